@@ -1,0 +1,37 @@
+# Helpers shared by the layer folders, the tests and the benchmarks.
+
+# Adds each listed folder that has a CMakeLists.txt, in the order given.
+function(tavrin_add_layers)
+  foreach(dir IN LISTS ARGN)
+    if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endfunction()
+
+# tavrin_library(<name> LINKS <libs...>)
+# One static library made of every .cpp of the calling folder. Its headers are
+# found by bare name from the folder itself; a layer sees only the headers of
+# the layers it links.
+function(tavrin_library name)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  file(GLOB headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  add_library(${name} STATIC ${sources} ${headers})
+  target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+endfunction()
+
+# tavrin_test(<name> LINKS <libs...>)
+# One GoogleTest executable made of every .cpp of the calling test folder.
+function(tavrin_test name)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/tests/support")
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock tavrin_test_support)
+  # One CTest entry per executable: each starts a QGuiApplication once, not once per case.
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TAVRIN_AV_TEST_SOURCE=${PROJECT_SOURCE_DIR}")
+endfunction()

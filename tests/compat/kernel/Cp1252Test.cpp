@@ -1,0 +1,90 @@
+// Windows-1252 conversion, classes and case.
+#include "CharClass.h"
+#include "Cp1252.h"
+
+#include <gtest/gtest.h>
+
+TEST(Cp1252, EveryByteSurvivesARoundTrip)
+{
+    std::string all;
+    for (int i = 0; i < 256; ++i)
+        all += static_cast<char>(i);
+    EXPECT_EQ(cp1252::FromUtf8(cp1252::ToUtf8(all)), all);
+    EXPECT_EQ(cp1252::FromQString(cp1252::ToQString(all)), all);
+}
+
+TEST(Cp1252, CodePoints)
+{
+    struct Row { const char* name; unsigned char byte; char32_t cp; };
+    const Row rows[] = {
+        {"ascii",              'A',  U'A'},
+        {"euro",               0x80, 0x20AC},
+        {"left double quote",  0x93, 0x201C},
+        {"right single quote", 0x92, 0x2019},
+        {"em dash",            0x97, 0x2014},
+        {"undefined 0x81",     0x81, 0x0081},
+        {"undefined 0x9D",     0x9D, 0x009D},
+        {"latin-1 e acute",    0xE9, 0x00E9},
+        {"y diaeresis",        0xFF, 0x00FF},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(cp1252::ToUnicode(r.byte), r.cp);
+        unsigned char back = 0;
+        ASSERT_TRUE(cp1252::FromUnicode(r.cp, back));
+        EXPECT_EQ(back, r.byte);
+    }
+}
+
+TEST(Cp1252, CharactersOutsideTheCodePageAndBadUtf8)
+{
+    unsigned char b = 0;
+    EXPECT_FALSE(cp1252::FromUnicode(0x0100, b));
+    EXPECT_FALSE(cp1252::FromUnicode(0x0080, b));  // C1 control that 0x80 does not stand for
+    EXPECT_EQ(cp1252::FromUtf8("a\xC4\x80z"), "a?z");
+    EXPECT_EQ(cp1252::FromUtf8("\xE2\x80\x9Cq\xE2\x80\x9D"), "\x93q\x94");
+    EXPECT_EQ(cp1252::FromUtf8("\xFF\xC3"), "??");  // malformed and truncated
+}
+
+TEST(Cp1252, ClassesAndCase)
+{
+    struct Row { const char* name; char c; bool upper, lower, alpha, space, punct; char up, low; };
+    const Row rows[] = {
+        {"A",            'A',    true,  false, true,  false, false, 'A',    'a'},
+        {"z",            'z',    false, true,  true,  false, false, 'Z',    'z'},
+        {"digit",        '7',    false, false, false, false, false, '7',    '7'},
+        {"tab",          '\t',   false, false, false, true,  false, '\t',   '\t'},
+        {"nbsp",         '\xA0', false, false, false, true,  false, '\xA0', '\xA0'},
+        {"apostrophe",   '\'',   false, false, false, false, true,  '\'',   '\''},
+        {"curly quote",  '\x92', false, false, false, false, true,  '\x92', '\x92'},
+        {"E acute",      '\xC9', true,  false, true,  false, false, '\xC9', '\xE9'},
+        {"e acute",      '\xE9', false, true,  true,  false, false, '\xC9', '\xE9'},
+        {"S caron",      '\x8A', true,  false, true,  false, false, '\x8A', '\x9A'},
+        {"oe",           '\x9C', false, true,  true,  false, false, '\x8C', '\x9C'},
+        {"y diaeresis",  '\xFF', false, true,  true,  false, false, '\x9F', '\xFF'},
+        {"sharp s",      '\xDF', false, true,  true,  false, false, '\xDF', '\xDF'},
+        {"times sign",   '\xD7', false, false, false, false, true,  '\xD7', '\xD7'},
+        {"divide sign",  '\xF7', false, false, false, false, true,  '\xF7', '\xF7'},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(cp1252::IsUpper(r.c), r.upper);
+        EXPECT_EQ(cp1252::IsLower(r.c), r.lower);
+        EXPECT_EQ(cp1252::IsAlpha(r.c), r.alpha);
+        EXPECT_EQ(cp1252::IsSpace(r.c), r.space);
+        EXPECT_EQ(cp1252::IsPunctuation(r.c), r.punct);
+        EXPECT_EQ(cp1252::ToUpper(r.c), r.up);
+        EXPECT_EQ(cp1252::ToLower(r.c), r.low);
+    }
+}
+
+TEST(Cp1252, CaseMappingIsAnInvolutionOnPairs)
+{
+    for (int i = 0; i < 256; ++i) {
+        const char c = static_cast<char>(i);
+        if (cp1252::IsUpper(c) && cp1252::ToLower(c) != c)
+            EXPECT_EQ(cp1252::ToUpper(cp1252::ToLower(c)), c) << i;
+        if (cp1252::IsLower(c) && cp1252::ToUpper(c) != c)
+            EXPECT_EQ(cp1252::ToLower(cp1252::ToUpper(c)), c) << i;
+    }
+}
