@@ -1,0 +1,43 @@
+// Points, sizes and rectangles of the core, in whole units of their coordinate system.
+#pragma once
+
+template <class T>
+struct QSGenericPoint {
+    T x{};
+    T y{};
+
+    QSGenericPoint() = default;
+    QSGenericPoint(T px, T py) : x(px), y(py) {}
+    bool operator==(const QSGenericPoint&) const = default;
+};
+
+template <class T>
+struct QSGenericSize {
+    T width{};
+    T height{};
+
+    QSGenericSize() = default;
+    QSGenericSize(T w, T h) : width(w), height(h) {}
+    bool operator==(const QSGenericSize&) const = default;
+};
+
+// Left, top, width, height; the right and bottom edges are excluded.
+template <class T>
+struct QSGenericRect {
+    T left{};
+    T top{};
+    T width{};
+    T height{};
+
+    QSGenericRect() = default;
+    QSGenericRect(T l, T t, T w, T h) : left(l), top(t), width(w), height(h) {}
+    bool operator==(const QSGenericRect&) const = default;
+
+    T GetRight() const { return left + width; }
+    T GetBottom() const { return top + height; }
+    bool IsEmpty() const { return width <= 0 || height <= 0; }
+};
+
+using QSPoint = QSGenericPoint<int>;
+using QSSize = QSGenericSize<int>;
+using QSRect = QSGenericRect<int>;
