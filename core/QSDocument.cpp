@@ -1,0 +1,63 @@
+// The platform-independent half of an open document: its undo history, messages and file state.
+#include "QSDocument.h"
+
+#include "QSDialogFactory.h"
+#include "QSException.h"
+#include "QSIStream.h"
+#include "QSMessageDispatcher.h"
+#include "QSOStream.h"
+#include "QSPlatformDocument.h"
+#include "QSStringResource.h"
+
+namespace {
+
+const std::int32_t kDiskFullTextBefore = 65010;
+const std::int32_t kDiskFullTextAfter = 65011;
+
+std::string NumberedText(std::int32_t id, const char* fallback) {
+    if (!QSStringResourceFactory::GetInstance())
+        return fallback;
+    return QSStringResource(id).GetText();
+}
+
+} // namespace
+
+void QSDocumentSecurity::ReadFromStream(QSIStream& stream) { stream.ReadBool(mValue); }
+
+void QSDocumentSecurity::WriteToStream(QSOStream& stream) const { stream.WriteBool(mValue); }
+
+QSDocument::QSDocument() = default;
+
+QSDocument::~QSDocument() { mDispatcher.reset(); }
+
+void QSDocument::SetSecurityValue(bool value) { mSecurity.SetValue(value); }
+
+void QSDocument::UpdateAllViews() { mPlatformDocument->UpdateAllViews(); }
+
+void QSDocument::AttachPlatformDocument(QSPlatformDocument* platformDocument) {
+    mPlatformDocument = platformDocument;
+    mReadOnly = true;
+    mInUseElsewhere = true;
+    mWriteAsTemplate = false;
+    mOpenedFromTemplate = false;
+}
+
+void QSDocument::SetModified(bool modified) { mPlatformDocument->SetModified(modified); }
+
+void QSDocument::SetTitle(const std::string& title) { mPlatformDocument->SetTitle(title); }
+
+std::string QSDocument::GetTitle() const { return mPlatformDocument->GetTitle(); }
+
+void QSDocument::SetMessageDispatcher(QSMessageDispatcher* dispatcher) { mDispatcher.reset(dispatcher); }
+
+void QSDocument::ReportDiskFull() {
+    ShowDiskFullMessage(GetTitle());
+    throw QSDiskFullException(0);
+}
+
+void ShowDiskFullMessage(const std::string& title) {
+    const std::string text = NumberedText(kDiskFullTextBefore, "Cannot save the file '") + title +
+                             NumberedText(kDiskFullTextAfter,
+                                          "'. The selected disk is full.\nSave the file to another location.");
+    ShowAlert(text, "", kAlertOK, QSDialogType::Stop, 0, "", "");
+}

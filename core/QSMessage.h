@@ -1,0 +1,71 @@
+// Named messages: the base, the plain named message and the progress messages.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+// A message's kind is its name; receivers compare names.
+class QSMessage {
+public:
+    QSMessage() = default;
+    virtual ~QSMessage();
+
+    virtual std::string GetName() const = 0;
+};
+
+class QSGenericMessage : public QSMessage {
+public:
+    explicit QSGenericMessage(const std::string& name) : mName(name) {}
+    ~QSGenericMessage() override;
+
+    std::string GetName() const override { return mName; }
+
+private:
+    std::string mName;
+};
+
+// The progress messages by which long operations drive a progress display.
+// The last three names have no message class: they are posted by name on the
+// global notification centre, without sender.
+namespace QSProgressMessages {
+
+inline constexpr const char kStartProgress[] = "Start Progress";
+inline constexpr const char kIncrementProgress[] = "Increment Progress";
+inline constexpr const char kStopProgress[] = "Stop Progress";
+inline constexpr const char kStartStatusBarProgress[] = "Start StatusBar Progress";
+inline constexpr const char kStopStatusBarProgress[] = "Stop StatusBar Progress";
+
+class QSStartProgressMessage : public QSMessage {
+public:
+    QSStartProgressMessage(const std::string& title, std::pair<std::int32_t, std::int32_t> range)
+        : mTitle(title), mMinimum(range.first), mMaximum(range.second) {}
+    ~QSStartProgressMessage() override;
+
+    std::string GetName() const override { return kStartProgress; }
+    const std::string& GetTitle() const { return mTitle; }
+    std::int32_t GetMinimum() const { return mMinimum; }
+    std::int32_t GetMaximum() const { return mMaximum; }
+
+private:
+    std::string mTitle;
+    std::int32_t mMinimum;
+    std::int32_t mMaximum;
+};
+
+class QSIncrementProgressMessage : public QSMessage {
+public:
+    QSIncrementProgressMessage(std::int32_t amount, const std::string& text)
+        : mText(text), mAmount(amount) {}
+    ~QSIncrementProgressMessage() override;
+
+    std::string GetName() const override { return kIncrementProgress; }
+    const std::string& GetText() const { return mText; }
+    std::int32_t GetAmount() const { return mAmount; }
+
+private:
+    std::string mText;
+    std::int32_t mAmount;
+};
+
+} // namespace QSProgressMessages

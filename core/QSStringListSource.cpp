@@ -1,0 +1,4 @@
+// Where the named string lists come from: the text files of the "Resources" folder.
+#include "QSStringListSource.h"
+
+QSStringListSource::~QSStringListSource() = default;

@@ -1,0 +1,160 @@
+// The undo and redo history of one document.
+#include "QSUndoMgr.h"
+
+#include "QSCoreStrings.h"
+#include "QSNotificationCenter.h"
+#include "QSNotificationNames.h"
+#include "QSUndoObject.h"
+#include "QSUndoable.h"
+
+namespace {
+
+// The menu format comes from a resource file, so it is never handed to
+// printf: "%s" is replaced by the name as it stands and "%%" gives "%".
+std::string FormatMenuText(const std::string& format, const std::string& name) {
+    std::string text;
+    bool substituted = false;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == '%' && i + 1 < format.size()) {
+            const char next = format[i + 1];
+            if (next == '%') {
+                text += '%';
+                ++i;
+                continue;
+            }
+            if (next == 's' && !substituted) {
+                text += name;
+                substituted = true;
+                ++i;
+                continue;
+            }
+        }
+        text += format[i];
+    }
+    return text;
+}
+
+} // namespace
+
+QSUndoMgr::QSUndoMgr() = default;
+
+QSUndoMgr::~QSUndoMgr() = default;
+
+void QSUndoMgr::BeginGroup(std::int32_t kind, bool forceMerge, QSUndoable* undoable) {
+    if (mOpenGroup) {
+        ++mNestingCount;
+        return;
+    }
+    if (!mUndoStack.empty()) {
+        QSUndoObject* newest = mUndoStack.back().get();
+        if (forceMerge || newest->CanMerge(kind, newest)) {
+            ClearRedo();
+            mOpenGroup = newest;
+            return;
+        }
+    }
+    mNewGroup.reset(undoable->CreateUndoObject(kind));
+    mOpenGroup = mNewGroup.get();
+}
+
+void QSUndoMgr::EndGroup(QSUndoable* undoable) {
+    if (!mOpenGroup)
+        return;
+    if (mNestingCount > 0) {
+        --mNestingCount;
+        return;
+    }
+    mOpenGroup = nullptr;
+    std::unique_ptr<QSUndoObject> record = std::move(mNewGroup);
+    if (!record || record->IsEmpty())
+        return;  // a merge, or nothing recorded
+    PushUndoObject(record.release());
+    QSNotificationCenter::GetCenter().PostByName(kUndoRedoChangedNotification,
+                                                 dynamic_cast<QSSubject*>(undoable));
+}
+
+void QSUndoMgr::RecordInput(std::int32_t first, std::int32_t second, const std::string& text) {
+    if (mOpenGroup) {
+        mOpenGroup->RecordInput(first, second, text);
+        return;
+    }
+    ClearUndo();
+    ClearRedo();
+}
+
+void QSUndoMgr::PushUndoObject(QSUndoObject* record) {
+    if (!record)
+        return;
+    mUndoStack.emplace_back(record);
+    Trim(mUndoStack);
+    ClearRedo();
+}
+
+void QSUndoMgr::Undo() { ApplyTop(mUndoStack, mRedoStack); }
+
+void QSUndoMgr::Redo() { ApplyTop(mRedoStack, mUndoStack); }
+
+void QSUndoMgr::ApplyTop(Stack& from, Stack& to) {
+    if (from.empty())
+        return;
+    // Off the stack before it runs, so whatever the record does to the
+    // history meanwhile cannot make us pop the wrong one.
+    const std::unique_ptr<QSUndoObject> record = std::move(from.back());
+    from.pop_back();
+    std::unique_ptr<QSUndoObject> reversing;
+    try {
+        reversing.reset(record->Apply());
+    } catch (...) {
+        // The data may be half undone; no record can be trusted any more.
+        ClearUndo();
+        ClearRedo();
+        throw;
+    }
+    if (reversing) {
+        to.push_back(std::move(reversing));
+        Trim(to);
+    }
+}
+
+QSUndoObject* QSUndoMgr::GetTopUndoObject() const {
+    return mUndoStack.empty() ? nullptr : mUndoStack.back().get();
+}
+
+void QSUndoMgr::ClearUndo() { ClearStack(mUndoStack); }
+
+void QSUndoMgr::ClearRedo() { ClearStack(mRedoStack); }
+
+void QSUndoMgr::ClearStack(Stack& stack) {
+    // A group merged into a record of this stack would point at a deleted record.
+    for (const auto& record : stack) {
+        if (record.get() == mOpenGroup) {
+            mOpenGroup = nullptr;
+            mNestingCount = 0;
+        }
+    }
+    stack.clear();
+}
+
+void QSUndoMgr::Trim(Stack& stack) {
+    if (mLevelLimit == 0)
+        return;
+    while (stack.size() > mLevelLimit) {
+        if (stack.front().get() == mOpenGroup) {
+            mOpenGroup = nullptr;
+            mNestingCount = 0;
+        }
+        stack.pop_front();
+    }
+}
+
+std::string QSUndoMgr::GetUndoName() const {
+    if (mUndoStack.empty())
+        return std::string();
+    return FormatMenuText(CoreStringID(kCoreUndoFormat).GetString(), mUndoStack.back()->GetName());
+}
+
+std::string QSUndoMgr::GetRedoName() const {
+    if (mRedoStack.empty())
+        return std::string();
+    return FormatMenuText(CoreStringID(kCoreRedoFormat).GetString(), mRedoStack.back()->GetName());
+}

@@ -1,0 +1,67 @@
+// The undo and redo history of one document.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+
+class QSUndoable;
+class QSUndoObject;
+
+class QSUndoMgr {
+public:
+    QSUndoMgr();
+    QSUndoMgr(const QSUndoMgr&) = delete;
+    QSUndoMgr& operator=(const QSUndoMgr&) = delete;
+    virtual ~QSUndoMgr();
+
+    // Opens a group: nested openings only count; otherwise the newest record
+    // takes the action when it accepts it (or forceMerge is set), else the
+    // undoable makes a new record.
+    void BeginGroup(std::int32_t kind, bool forceMerge, QSUndoable* undoable);
+    // The outermost close pushes a new, non-empty record and posts
+    // "Undo Redo Chnaged"; an empty one is dropped.
+    void EndGroup(QSUndoable* undoable);
+    // Gives an edit to the open record. With no open group the edit cannot be
+    // undone, and the history no longer matches the data: both stacks are cleared.
+    void RecordInput(std::int32_t first, std::int32_t second, const std::string& text);
+    // Takes ownership; null is ignored. Clears the redo stack.
+    void PushUndoObject(QSUndoObject* record);
+
+    // When applying the record throws, both stacks are cleared and the
+    // exception propagates, so the command can tell the user.
+    void Undo();
+    void Redo();
+    bool CanUndo() const { return !mUndoStack.empty(); }
+    bool CanRedo() const { return !mRedoStack.empty(); }
+    QSUndoObject* GetTopUndoObject() const;
+    void ClearUndo();
+    void ClearRedo();
+
+    // The menu texts for the newest records; empty when the stack is empty.
+    std::string GetUndoName() const;
+    std::string GetRedoName() const;
+
+    // 0 means unlimited.
+    void SetLevelLimit(std::uint32_t limit) { mLevelLimit = limit; }
+    std::uint32_t GetLevelLimit() const { return mLevelLimit; }
+    std::size_t GetUndoCount() const { return mUndoStack.size(); }
+    std::size_t GetRedoCount() const { return mRedoStack.size(); }
+    bool IsGroupOpen() const { return mOpenGroup != nullptr; }
+
+private:
+    using Stack = std::deque<std::unique_ptr<QSUndoObject>>;
+
+    void ApplyTop(Stack& from, Stack& to);
+    void Trim(Stack& stack);
+    void ClearStack(Stack& stack);
+
+    Stack mUndoStack;
+    Stack mRedoStack;
+    std::uint32_t mLevelLimit = 0;
+    // The record being recorded into: mNewGroup, or the newest undo record after a merge.
+    QSUndoObject* mOpenGroup = nullptr;
+    std::unique_ptr<QSUndoObject> mNewGroup;
+    std::int32_t mNestingCount = 0;
+};

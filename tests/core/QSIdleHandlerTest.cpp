@@ -1,0 +1,86 @@
+// The idle list: order, one call each, and handlers that change the list while it is walked.
+#include "QSIdleHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class Handler : public QSIdleHandler {
+public:
+    Handler(std::vector<std::string>& log, std::string name) : mLog(log), mName(std::move(name)) {}
+    void OnIdle() override {
+        mLog.push_back(mName);
+        if (onIdle)
+            onIdle();
+    }
+    bool WantsMoreIdleTime() override {
+        mLog.push_back("asked " + mName);
+        return wantsMore;
+    }
+
+    std::function<void()> onIdle;
+    bool wantsMore = false;
+
+private:
+    std::vector<std::string>& mLog;
+    std::string mName;
+};
+
+} // namespace
+
+TEST(QSIdleHandler, HandlersRunInConstructionOrderOnceEach) {
+    std::vector<std::string> log;
+    Handler a(log, "a");
+    auto b = std::make_unique<Handler>(log, "b");
+    Handler c(log, "c");
+    QSIdleHandler::RunAll();
+    b.reset();
+    QSIdleHandler::RunAll();
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "a", "c"}));
+}
+
+TEST(QSIdleHandler, ListMayChangeWhileItIsWalked) {
+    std::vector<std::string> log;
+    Handler first(log, "first");
+    auto victim = std::make_unique<Handler>(log, "victim");
+    std::unique_ptr<Handler> late;
+    first.onIdle = [&] {
+        victim.reset();
+        if (!late)
+            late = std::make_unique<Handler>(log, "late");
+    };
+
+    QSIdleHandler::RunAll();
+    EXPECT_EQ(log, (std::vector<std::string>{"first"})) << "destroyed handler skipped, new one waits";
+
+    log.clear();
+    QSIdleHandler::RunAll();
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "late"}));
+}
+
+TEST(QSIdleHandler, HandlerMayDestroyItselfDuringItsTurn) {
+    std::vector<std::string> log;
+    auto self = std::make_unique<Handler>(log, "self");
+    Handler after(log, "after");
+    self->onIdle = [&] { self.reset(); };
+    QSIdleHandler::RunAll();
+    EXPECT_EQ(log, (std::vector<std::string>{"self", "after"}));
+}
+
+TEST(QSIdleHandler, AnyWantsIdleTimeStopsAtFirstYes) {
+    std::vector<std::string> log;
+    EXPECT_FALSE(QSIdleHandler::AnyWantsIdleTime()) << "empty list";
+    Handler a(log, "a");
+    Handler b(log, "b");
+    Handler c(log, "c");
+    EXPECT_FALSE(QSIdleHandler::AnyWantsIdleTime());
+    log.clear();
+    b.wantsMore = true;
+    EXPECT_TRUE(QSIdleHandler::AnyWantsIdleTime());
+    EXPECT_EQ(log, (std::vector<std::string>{"asked a", "asked b"}));
+}
