@@ -1,0 +1,432 @@
+// Device contexts: targets, mapping, the state stack, selected objects, attributes and clipping.
+#include "DeviceContext.h"
+
+#include "DeviceCanvas.h"
+#include "MulDiv.h"
+#include "StockObjects.h"
+#include "WindowHost.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <cstdlib>
+
+namespace gdi {
+namespace {
+
+// num/den applied to a length; a zero on either side means no scaling.
+int Scale(int value, int num, int den)
+{
+    if (num == den || num == 0 || den == 0)
+        return value;
+    return MulDiv(value, num, den);
+}
+
+DeviceCaps ScreenCaps()
+{
+    DeviceCaps caps;
+    caps.horzRes = 1920;
+    caps.vertRes = 1080;
+    if (qGuiApp) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            caps.horzRes = screen->size().width();
+            caps.vertRes = screen->size().height();
+        }
+    }
+    caps.physicalWidth = caps.horzRes;
+    caps.physicalHeight = caps.vertRes;
+    return caps;
+}
+
+std::unique_ptr<DeviceContext> MakeRasterDevice(DeviceTarget::Kind kind)
+{
+    auto target = std::make_unique<DeviceTarget>();
+    target->kind = kind;
+    target->caps = ScreenCaps();
+    return std::make_unique<DeviceContext>(std::move(target));
+}
+
+} // namespace
+
+std::unique_ptr<DeviceContext> DeviceContext::CreateMemory()
+{
+    return MakeRasterDevice(DeviceTarget::Kind::Memory);
+}
+
+std::unique_ptr<DeviceContext> DeviceContext::CreateDisplay()
+{
+    return MakeRasterDevice(DeviceTarget::Kind::Display);
+}
+
+std::unique_ptr<DeviceContext> DeviceContext::ForWindow(WindowHost& host)
+{
+    auto dc = MakeRasterDevice(DeviceTarget::Kind::Window);
+    dc->target_->host = &host;
+    return dc;
+}
+
+DeviceContext::DeviceContext(std::unique_ptr<DeviceTarget> target) : target_(std::move(target))
+{
+    state_.font = DefaultGuiFont();
+    state_.pen = StockPen(BLACK_PEN);
+    state_.brush = StockBrush(WHITE_BRUSH);
+    if (target_->kind == DeviceTarget::Kind::Memory || target_->kind == DeviceTarget::Kind::Display)
+        state_.bitmap = Bitmap::Create(1, 1);
+}
+
+DeviceContext::~DeviceContext()
+{
+    if (target_->kind == DeviceTarget::Kind::Window && target_->host && !target_->dirty.isEmpty())
+        target_->host->BackBufferChanged(FromQRect(target_->dirty));
+}
+
+bool DeviceContext::IsRaster() const
+{
+    return target_->kind != DeviceTarget::Kind::Painter;
+}
+
+bool DeviceContext::IsPrinting() const
+{
+    return target_->kind == DeviceTarget::Kind::Painter;
+}
+
+int DeviceContext::GetDeviceCaps(int index) const
+{
+    const DeviceCaps& c = target_->caps;
+    switch (index) {
+    case HORZRES: return c.horzRes;  // a memory device answers for the screen, as on Windows
+    case VERTRES: return c.vertRes;
+    case BITSPIXEL: return c.bitsPixel;
+    case PLANES: return 1;
+    case LOGPIXELSX: return c.dpiX;
+    case LOGPIXELSY: return c.dpiY;
+    case PHYSICALWIDTH: return IsPrinting() ? c.physicalWidth : 0;
+    case PHYSICALHEIGHT: return IsPrinting() ? c.physicalHeight : 0;
+    case PHYSICALOFFSETX: return IsPrinting() ? c.physicalOffsetX : 0;
+    case PHYSICALOFFSETY: return IsPrinting() ? c.physicalOffsetY : 0;
+    default: return 0;
+    }
+}
+
+// Mapping ------------------------------------------------------------------
+
+int DeviceContext::SetMapMode(int mode)
+{
+    if (mode != MM_TEXT && mode != MM_ISOTROPIC && mode != MM_ANISOTROPIC)
+        return 0;
+    const int previous = state_.mapMode;
+    state_.mapMode = mode;
+    if (mode == MM_TEXT) {
+        state_.windowExt = {1, 1};
+        state_.viewportExt = {1, 1};
+    } else if (mode == MM_ISOTROPIC) {
+        AdjustIsotropic();
+    }
+    return previous;
+}
+
+Point DeviceContext::SetWindowOrg(int x, int y)
+{
+    const Point previous = state_.windowOrg;
+    state_.windowOrg = {x, y};
+    return previous;
+}
+
+Point DeviceContext::SetViewportOrg(int x, int y)
+{
+    const Point previous = state_.viewportOrg;
+    state_.viewportOrg = {x, y};
+    return previous;
+}
+
+bool DeviceContext::SetWindowExt(int cx, int cy, Size* previous)
+{
+    if (previous)
+        *previous = state_.windowExt;
+    if (state_.mapMode == MM_TEXT)
+        return true;
+    if (cx == 0 || cy == 0)
+        return false;
+    state_.windowExt = {cx, cy};
+    if (state_.mapMode == MM_ISOTROPIC)
+        AdjustIsotropic();
+    return true;
+}
+
+bool DeviceContext::SetViewportExt(int cx, int cy, Size* previous)
+{
+    if (previous)
+        *previous = state_.viewportExt;
+    if (state_.mapMode == MM_TEXT)
+        return true;
+    if (cx == 0 || cy == 0)
+        return false;
+    state_.viewportExt = {cx, cy};
+    if (state_.mapMode == MM_ISOTROPIC)
+        AdjustIsotropic();
+    return true;
+}
+
+// Isotropic mapping keeps units square: the axis that would be stretched more is
+// brought down to the other's scale, its sign kept.
+void DeviceContext::AdjustIsotropic()
+{
+    Size& w = state_.windowExt;
+    Size& v = state_.viewportExt;
+    if (w.cx == 0 || w.cy == 0 || v.cx == 0 || v.cy == 0)
+        return;
+    const long long ax = std::llabs(v.cx), ay = std::llabs(v.cy);
+    const long long bx = std::llabs(w.cx), by = std::llabs(w.cy);
+    const long long xScale = ax * by;  // compares ax/bx with ay/by
+    const long long yScale = ay * bx;
+    if (xScale < yScale) {
+        const int cy = MulDiv(static_cast<int>(by), static_cast<int>(ax), static_cast<int>(bx));
+        v.cy = (v.cy < 0 ? -1 : 1) * (cy > 0 ? cy : 1);
+    } else if (yScale < xScale) {
+        const int cx = MulDiv(static_cast<int>(bx), static_cast<int>(ay), static_cast<int>(by));
+        v.cx = (v.cx < 0 ? -1 : 1) * (cx > 0 ? cx : 1);
+    }
+}
+
+Point DeviceContext::LPtoDP(Point p) const
+{
+    const State& s = state_;
+    return {Scale(p.x - s.windowOrg.x, s.viewportExt.cx, s.windowExt.cx) + s.viewportOrg.x,
+            Scale(p.y - s.windowOrg.y, s.viewportExt.cy, s.windowExt.cy) + s.viewportOrg.y};
+}
+
+Point DeviceContext::DPtoLP(Point p) const
+{
+    const State& s = state_;
+    return {Scale(p.x - s.viewportOrg.x, s.windowExt.cx, s.viewportExt.cx) + s.windowOrg.x,
+            Scale(p.y - s.viewportOrg.y, s.windowExt.cy, s.viewportExt.cy) + s.windowOrg.y};
+}
+
+void DeviceContext::LPtoDP(Point* points, int count) const
+{
+    for (int i = 0; points && i < count; ++i)
+        points[i] = LPtoDP(points[i]);
+}
+
+void DeviceContext::DPtoLP(Point* points, int count) const
+{
+    for (int i = 0; points && i < count; ++i)
+        points[i] = DPtoLP(points[i]);
+}
+
+Rect DeviceContext::LPtoDP(const Rect& r) const
+{
+    const Point a = LPtoDP(Point{r.left, r.top});
+    const Point b = LPtoDP(Point{r.right, r.bottom});
+    return {a.x, a.y, b.x, b.y};
+}
+
+Rect DeviceContext::DPtoLP(const Rect& r) const
+{
+    const Point a = DPtoLP(Point{r.left, r.top});
+    const Point b = DPtoLP(Point{r.right, r.bottom});
+    return {a.x, a.y, b.x, b.y};
+}
+
+int DeviceContext::DeviceLengthX(int logical) const
+{
+    return std::abs(Scale(logical, state_.viewportExt.cx, state_.windowExt.cx));
+}
+
+int DeviceContext::DeviceLengthY(int logical) const
+{
+    return std::abs(Scale(logical, state_.viewportExt.cy, state_.windowExt.cy));
+}
+
+int DeviceContext::LogicalLengthX(int device) const
+{
+    return std::abs(Scale(device, state_.windowExt.cx, state_.viewportExt.cx));
+}
+
+int DeviceContext::LogicalLengthY(int device) const
+{
+    return std::abs(Scale(device, state_.windowExt.cy, state_.viewportExt.cy));
+}
+
+// Each rectangle is mapped by its corners, so regions and rectangles round alike.
+Region DeviceContext::ToDevice(const Region& logical) const
+{
+    QRegion device;
+    for (const Rect& r : logical.Rects()) {
+        Rect d = LPtoDP(r);
+        if (d.left > d.right)
+            std::swap(d.left, d.right);
+        if (d.top > d.bottom)
+            std::swap(d.top, d.bottom);
+        if (!d.IsEmpty())
+            device += ToQRect(d);
+    }
+    return FromQRegion(device);
+}
+
+// State stack ----------------------------------------------------------------
+
+int DeviceContext::SaveDC()
+{
+    saved_.push_back(state_);
+    return static_cast<int>(saved_.size());
+}
+
+bool DeviceContext::RestoreDC(int savedState)
+{
+    const int depth = static_cast<int>(saved_.size());
+    const int level = savedState < 0 ? depth + savedState + 1 : savedState;
+    if (level < 1 || level > depth)
+        return false;
+    state_ = saved_[static_cast<std::size_t>(level - 1)];
+    saved_.resize(static_cast<std::size_t>(level - 1));
+    return true;
+}
+
+// Objects and attributes -----------------------------------------------------
+
+Font DeviceContext::SelectFont(const Font& font)
+{
+    if (font.IsNull())
+        return {};
+    Font previous = state_.font;
+    state_.font = font;
+    return previous;
+}
+
+Pen DeviceContext::SelectPen(const Pen& pen)
+{
+    const Pen previous = state_.pen;
+    state_.pen = pen;
+    return previous;
+}
+
+Brush DeviceContext::SelectBrush(const Brush& brush)
+{
+    const Brush previous = state_.brush;
+    state_.brush = brush;
+    return previous;
+}
+
+Bitmap DeviceContext::SelectBitmap(const Bitmap& bitmap)
+{
+    if (target_->kind != DeviceTarget::Kind::Memory || bitmap.IsNull())
+        return {};
+    Bitmap previous = state_.bitmap;
+    state_.bitmap = bitmap;
+    return previous;
+}
+
+ColorRef DeviceContext::SetTextColor(ColorRef color)
+{
+    const ColorRef previous = state_.textColor;
+    state_.textColor = color;
+    return previous;
+}
+
+ColorRef DeviceContext::SetBkColor(ColorRef color)
+{
+    const ColorRef previous = state_.bkColor;
+    state_.bkColor = color;
+    return previous;
+}
+
+int DeviceContext::SetBkMode(int mode)
+{
+    if (mode != OPAQUE && mode != TRANSPARENT)
+        return 0;
+    const int previous = state_.bkMode;
+    state_.bkMode = mode;
+    return previous;
+}
+
+unsigned DeviceContext::SetTextAlign(unsigned align)
+{
+    const unsigned previous = state_.textAlign;
+    state_.textAlign = align;
+    return previous;
+}
+
+int DeviceContext::SetROP2(int mode)
+{
+    if (mode < R2_BLACK || mode > R2_WHITE)
+        return 0;
+    const int previous = state_.rop2;
+    state_.rop2 = mode;
+    return previous;
+}
+
+void DeviceContext::SetTextJustification(int extra, int breakCount)
+{
+    state_.justifyExtra = breakCount > 0 ? extra : 0;
+    state_.justifyBreaks = breakCount > 0 ? breakCount : 0;
+}
+
+// Clipping -------------------------------------------------------------------
+
+Rect DeviceContext::DeviceBounds() const
+{
+    const QImage* image = nullptr;
+    Bitmap pixels;
+    if (target_->kind == DeviceTarget::Kind::Window && target_->host)
+        pixels = target_->host->BackBuffer();
+    else if (target_->kind != DeviceTarget::Kind::Painter)
+        pixels = state_.bitmap;
+    if (pixels.Data())
+        image = &pixels.Data()->image;
+    return FromQRect(SurfaceBounds(*target_, image));
+}
+
+int DeviceContext::ClipKind() const
+{
+    Region drawable(DeviceBounds());
+    if (state_.clip)
+        drawable.Combine(drawable, *state_.clip, RGN_AND);
+    return drawable.GetBox(nullptr);
+}
+
+int DeviceContext::SelectClipRgn(const Region* region)
+{
+    if (region)
+        state_.clip = *region;
+    else
+        state_.clip.reset();
+    return ClipKind();
+}
+
+int DeviceContext::IntersectClipRect(const Rect& logical)
+{
+    const Region device = ToDevice(Region(logical));
+    Region clip = state_.clip ? *state_.clip : Region(DeviceBounds());
+    clip.Combine(clip, device, RGN_AND);
+    state_.clip = clip;
+    return ClipKind();
+}
+
+int DeviceContext::ExcludeClipRect(const Rect& logical)
+{
+    const Region device = ToDevice(Region(logical));
+    Region clip = state_.clip ? *state_.clip : Region(DeviceBounds());
+    clip.Combine(clip, device, RGN_DIFF);
+    state_.clip = clip;
+    return ClipKind();
+}
+
+int DeviceContext::GetClipBox(Rect* logical) const
+{
+    Region drawable(DeviceBounds());
+    if (state_.clip)
+        drawable.Combine(drawable, *state_.clip, RGN_AND);
+    Rect box;
+    const int kind = drawable.GetBox(&box);
+    if (logical) {
+        Rect r = kind == NULLREGION ? Rect{} : DPtoLP(box);
+        if (r.left > r.right)
+            std::swap(r.left, r.right);
+        if (r.top > r.bottom)
+            std::swap(r.top, r.bottom);
+        *logical = r;
+    }
+    return kind;
+}
+
+} // namespace gdi
