@@ -43,3 +43,12 @@ function(tavrin_test name)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TAVRIN_AV_TEST_SOURCE=${PROJECT_SOURCE_DIR}")
 endfunction()
+
+# tavrin_copy_program_data(<target>)
+# Copies the program data shipped in resources/ (the Data folder with its
+# Resources string lists) beside a program, so the build tree runs as installed.
+function(tavrin_copy_program_data target)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_directory
+            "${PROJECT_SOURCE_DIR}/resources/Data" "$<TARGET_FILE_DIR:${target}>/Data")
+endfunction()

@@ -2,6 +2,7 @@
 #include "QSApp.h"
 #include "QSAVConstants.h"
 #include "QSException.h"
+#include "QWPlatformServices.h"
 
 #include <cstdint>
 #include <exception>
@@ -23,6 +24,7 @@ public:
 };
 
 int Run() {
+    QWPlatformServices services;
     StartupApp app;
     app.Startup();
     std::cout << "Tavrin AV: the editor window is not built yet." << std::endl;

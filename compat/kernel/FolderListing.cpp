@@ -1,0 +1,44 @@
+// Folder listing on opendir/readdir.
+#include "FolderListing.h"
+
+#include "NativePath.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <sys/stat.h>
+
+namespace kernel {
+namespace {
+
+bool IsFolderEntry(DIR* dir, const dirent* entry)
+{
+    if (entry->d_type == DT_DIR)
+        return true;
+    if (entry->d_type != DT_UNKNOWN && entry->d_type != DT_LNK)
+        return false;
+    struct stat st {};
+    return ::fstatat(::dirfd(dir), entry->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+}
+
+} // namespace
+
+FileError ListFolder(const std::string& folderPath, std::vector<FolderEntry>& entries)
+{
+    entries.clear();
+    DIR* dir = ::opendir(ToNativePath(folderPath).c_str());
+    if (!dir)
+        return FileError::FromErrno(errno);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string native = entry->d_name;
+        if (native == "." || native == "..")
+            continue;
+        entries.push_back(FolderEntry{FromNativePath(native), IsFolderEntry(dir, entry)});
+    }
+    ::closedir(dir);
+    std::sort(entries.begin(), entries.end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+    return FileError{};
+}
+
+} // namespace kernel

@@ -1,0 +1,56 @@
+// An open file descriptor with the calls the file streams need, reporting errno instead of throwing.
+#pragma once
+
+#include "FileError.h"
+
+#include <cstdint>
+#include <string>
+
+namespace kernel {
+
+// How a file is opened. Writing takes an exclusive advisory lock on the
+// descriptor ("deny write to others"); reading takes a shared one, so a file
+// held for writing cannot be opened for reading and the other way round, as
+// with the sharing modes of the original platform.
+enum class OpenMode { ReadShared, WriteExclusive };
+
+class PosixFile {
+public:
+    PosixFile() = default;
+    PosixFile(const PosixFile&) = delete;
+    PosixFile& operator=(const PosixFile&) = delete;
+    virtual ~PosixFile();  // closes the descriptor when still open
+
+    // Opens an existing file; EWOULDBLOCK when another holder's lock conflicts.
+    FileError Open(const std::string& path, OpenMode mode);
+    FileError Close();
+    bool IsOpen() const { return mFd >= 0; }
+
+    // Writes all bytes at the current position; a short write is the disk-full case.
+    FileError Write(const void* bytes, std::int64_t count);
+    // Reads up to count bytes; fewer at the end of the file is no failure.
+    FileError Read(void* buffer, std::int64_t count, std::int64_t& done);
+    FileError Seek(std::int64_t position);
+    FileError Tell(std::int64_t& position) const;
+    FileError Length(std::int64_t& length) const;
+    FileError Truncate(std::int64_t length);
+    FileError Sync();
+
+private:
+    int mFd = -1;
+};
+
+// The whole content of a file; ENOENT when it is missing.
+FileError ReadWholeFile(const std::string& path, std::string& bytes);
+// Creates the file when missing and keeps its content when present.
+FileError TouchFile(const std::string& path);
+FileError RemoveFile(const std::string& path);
+// Creates one folder (mode 0700 for user data); an existing folder is no failure.
+FileError MakeFolder(const std::string& path);
+// Creates the folder and every missing folder above it.
+FileError MakeFolderPath(const std::string& path);
+bool PathExists(const std::string& path);
+bool IsFolder(const std::string& path);
+bool IsRegularFile(const std::string& path);
+
+} // namespace kernel

@@ -1,0 +1,28 @@
+// Listing the language folders of the spelling folder.
+#include "QSSpellingFolders.h"
+
+#include "QSDirectory.h"
+#include "QSDirectoryFactory.h"
+#include "QSDirectoryImp.h"
+#include "QSException.h"
+
+std::vector<std::string> ListLanguageFolders()
+{
+    std::vector<std::string> names;
+    QSDirectoryFactory* factory = QSDirectoryFactory::GetInstance();
+    if (!factory)
+        return names;
+    const QSDirectorySpec spelling = factory->GetSpellingFolderSpec();
+    if (!spelling.Exists())
+        return names;
+    try {
+        for (auto it = QSDirectory(spelling).NewIterator(false); !it->IsDone(); it->Advance()) {
+            if (!it->GetCurrent()->IsFile())
+                names.push_back(it->GetCurrent()->GetName());
+        }
+    } catch (const QSException&) {
+        // A folder that vanished while it was listed has no languages.
+        names.clear();
+    }
+    return names;
+}

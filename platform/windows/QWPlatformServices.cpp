@@ -1,0 +1,29 @@
+// Making and releasing the platform services of the core.
+#include "QWPlatformServices.h"
+
+#include "QWDirectoryFactory.h"
+#include "QWFileSystemFactory.h"
+#include "QWPreferencesFactory.h"
+#include "QWPrefsDataStore.h"
+#include "QWStringListSource.h"
+#include "QWStringResourceFactory.h"
+
+QWPlatformServices::QWPlatformServices()
+    : QWPlatformServices(std::make_unique<QWDirectoryFactory>(), std::make_unique<QWStringResourceFactory>())
+{
+}
+
+QWPlatformServices::QWPlatformServices(std::unique_ptr<QSDirectoryFactory> folders,
+                                       std::unique_ptr<QSStringResourceFactory> strings)
+    : mFileSystem(std::make_unique<QWFileSystemFactory>()),
+      mFolders(std::move(folders)),
+      mPreferences(std::make_unique<QWPreferencesFactory>()),
+      mDataStore(std::make_unique<QWPrefsDataStore>()),
+      mStrings(std::move(strings)),
+      mStringLists(std::make_unique<QWStringListSource>())
+{
+}
+
+// Members are destroyed in reverse order: the string lists and stored objects
+// go before the folders and the file system they use.
+QWPlatformServices::~QWPlatformServices() = default;

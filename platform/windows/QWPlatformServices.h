@@ -1,0 +1,34 @@
+// The platform services of the core, made in one place at start-up and released in reverse order at exit.
+#pragma once
+
+#include <memory>
+
+class QSDirectoryFactory;
+class QSFileSystemFactory;
+class QSPreferencesFactory;
+class QSPrefsDataStore;
+class QSStringListSource;
+class QSStringResourceFactory;
+
+// Owns the folders, file system, preferences, stored objects and string
+// sources of this platform. Made before the core application object starts
+// (it needs these to load its string lists) and destroyed after it shuts down.
+// The application may pass its own directory factory or string table in place
+// of the platform's.
+class QWPlatformServices {
+public:
+    QWPlatformServices();
+    QWPlatformServices(std::unique_ptr<QSDirectoryFactory> folders,
+                       std::unique_ptr<QSStringResourceFactory> strings);
+    QWPlatformServices(const QWPlatformServices&) = delete;
+    QWPlatformServices& operator=(const QWPlatformServices&) = delete;
+    virtual ~QWPlatformServices();
+
+private:
+    std::unique_ptr<QSFileSystemFactory> mFileSystem;
+    std::unique_ptr<QSDirectoryFactory> mFolders;
+    std::unique_ptr<QSPreferencesFactory> mPreferences;
+    std::unique_ptr<QSPrefsDataStore> mDataStore;
+    std::unique_ptr<QSStringResourceFactory> mStrings;
+    std::unique_ptr<QSStringListSource> mStringLists;
+};

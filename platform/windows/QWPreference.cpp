@@ -1,0 +1,185 @@
+// Preference values over the registry store.
+#include "QWPreference.h"
+
+#include "QSException.h"
+#include "QSFileSpec.h"
+#include "QWDirectorySpec.h"
+#include "QWFileSpec.h"
+#include "RegistryStore.h"
+
+#include <cstdint>
+
+using registry::RegistryStore;
+using registry::RegistryValue;
+using registry::ValueType;
+
+namespace {
+
+constexpr char kXPosition[] = "X Position";
+constexpr char kYPosition[] = "Y Position";
+constexpr char kWidth[] = "Width";
+constexpr char kHeight[] = "Height";
+
+std::string StorePath()
+{
+    return RegistryStore::DefaultFilePath();
+}
+
+bool ReadDword(const RegistryStore& store, const std::string& key, const std::string& name, int& value)
+{
+    RegistryValue stored;
+    std::int32_t n = 0;
+    if (!store.QueryValue(key, name, stored) || !stored.GetDword(n))
+        return false;
+    value = n;
+    return true;
+}
+
+void WriteValue(const std::string& key, const std::string& name, const RegistryValue& value)
+{
+    RegistryStore store(StorePath());
+    if (store.CreateKey(key))
+        store.SetValue(key, name, value);
+}
+
+// The size that keeps the far edge where it was when the near edge moves to
+// `to`. Stored values are outside input: the sum wraps instead of overflowing.
+int KeepEdge(int size, int from, int to)
+{
+    return static_cast<int>(static_cast<std::int64_t>(size) + from - to);
+}
+
+// Colours and fonts have no users on this platform yet: their value types
+// live in the text layer above the core.
+[[noreturn]] void NotAvailable(const char* what)
+{
+    throw QSUnimplementedException(std::string("Call to QWPreference::") + what + "() not supported");
+}
+
+} // namespace
+
+QWPreference::QWPreference(const std::string& keyPath) : QSPreferenceImp(keyPath) {}
+
+QWPreference::~QWPreference() = default;
+
+std::string QWPreference::SubKey(const std::string& name) const
+{
+    return GetKeyPath() + "\\" + name;
+}
+
+std::string QWPreference::ReadPreferenceString(const std::string& name) const
+{
+    RegistryStore store(StorePath());
+    RegistryValue value;
+    if (!store.QueryValue(GetKeyPath(), name, value) || value.type != ValueType::String)
+        return std::string();
+    return value.bytes.substr(0, value.bytes.find('\0'));
+}
+
+bool QWPreference::Exists(const std::string& name)
+{
+    RegistryStore store(StorePath());
+    RegistryValue value;
+    return store.KeyExists(GetKeyPath()) &&
+           (store.QueryValue(GetKeyPath(), name, value) || store.KeyExists(SubKey(name)));
+}
+
+void QWPreference::GetString(const std::string& name, std::string& value)
+{
+    if (Exists(name))
+        value = ReadPreferenceString(name);
+}
+
+void QWPreference::GetInteger(const std::string& name, int& value)
+{
+    ReadDword(RegistryStore(StorePath()), GetKeyPath(), name, value);
+}
+
+void QWPreference::GetBoolean(const std::string& name, bool& value)
+{
+    const std::string text = ReadPreferenceString(name);
+    if (text == "true")
+        value = true;
+    else if (text == "false")
+        value = false;
+}
+
+void QWPreference::GetFileSpec(const std::string& name, QSFileSpec& value)
+{
+    if (!Exists(name))
+        return;
+    const std::string path = ReadPreferenceString(name);
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    value = QSFileSpec(MakeDirectorySpec(folder), path.substr(folder.size()));
+}
+
+void QWPreference::GetDirectorySpec(const std::string& name, QSDirectorySpec& value)
+{
+    if (Exists(name))
+        value = MakeDirectorySpec(ReadPreferenceString(name));
+}
+
+// X and Y move the left and top edges keeping the right and bottom ones; Width
+// and Height then set the size. A value missing from the sub-key leaves its
+// coordinate as it was.
+void QWPreference::GetRect(const std::string& name, QSRect& value)
+{
+    RegistryStore store(StorePath());
+    const std::string key = SubKey(name);
+    if (!store.KeyExists(key))
+        return;
+    int n = 0;
+    if (ReadDword(store, key, kXPosition, n)) {
+        value.width = KeepEdge(value.width, value.left, n);
+        value.left = n;
+    }
+    if (ReadDword(store, key, kYPosition, n)) {
+        value.height = KeepEdge(value.height, value.top, n);
+        value.top = n;
+    }
+    ReadDword(store, key, kWidth, value.width);
+    ReadDword(store, key, kHeight, value.height);
+}
+
+void QWPreference::SetString(const std::string& name, const std::string& value)
+{
+    WriteValue(GetKeyPath(), name, RegistryValue::FromString(value.substr(0, value.find('\0'))));
+}
+
+void QWPreference::SetInteger(const std::string& name, int value)
+{
+    WriteValue(GetKeyPath(), name, RegistryValue::FromDword(value));
+}
+
+void QWPreference::SetBoolean(const std::string& name, bool value)
+{
+    SetString(name, value ? "true" : "false");
+}
+
+void QWPreference::SetFileSpec(const std::string& name, const QSFileSpec& value)
+{
+    SetString(name, value.GetFullPath());
+}
+
+void QWPreference::SetDirectorySpec(const std::string& name, const QSDirectorySpec& value)
+{
+    SetString(name, value.GetPath());
+}
+
+void QWPreference::SetRect(const std::string& name, const QSRect& value)
+{
+    RegistryStore store(StorePath());
+    const std::string key = SubKey(name);
+    if (!store.CreateKey(key))
+        return;
+    store.SetValue(key, kXPosition, RegistryValue::FromDword(value.left));
+    store.SetValue(key, kYPosition, RegistryValue::FromDword(value.top));
+    store.SetValue(key, kWidth, RegistryValue::FromDword(value.width));
+    store.SetValue(key, kHeight, RegistryValue::FromDword(value.height));
+}
+
+void QWPreference::GetFont(const std::string&, QSFontDesc&) { NotAvailable("GetFont"); }
+void QWPreference::GetColor(const std::string&, QSColor&) { NotAvailable("GetColor"); }
+void QWPreference::SetFont(const std::string&, const QSFontDesc&) { NotAvailable("SetFont"); }
+void QWPreference::SetColor(const std::string&, const QSColor&) { NotAvailable("SetColor"); }
