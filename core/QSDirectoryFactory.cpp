@@ -1,0 +1,70 @@
+// The well-known folders of the installation and of the user, made by the platform layer.
+#include "QSDirectoryFactory.h"
+
+#include "QSDirectoryImp.h"
+#include "QSException.h"
+#include "QSFileTypeTable.h"
+
+namespace {
+
+QSDirectory ProductFolderIn(const QSDirectorySpec& appData)
+{
+    return QSDirectory(appData).CreateSubDirectory("Tavrin").CreateSubDirectory("Tavrin AV 2");
+}
+
+QSDirectory FirstFolderBelow(const QSDirectory& folder)
+{
+    try {
+        for (auto it = folder.NewIterator(true); !it->IsDone(); it->Advance()) {
+            const auto entry = it->GetCurrent();
+            if (const auto* found = dynamic_cast<const QSDirectory*>(entry.get()))
+                return *found;
+        }
+    } catch (const QSException&) {
+    }
+    return QSDirectory();
+}
+
+} // namespace
+
+QSDirectoryFactory::~QSDirectoryFactory() = default;
+
+QSDirectoryFactory& QSDirectoryFactory::Get()
+{
+    QSDirectoryFactory* factory = GetInstance();
+    if (!factory)
+        throw QSException("No folders", 0);
+    return *factory;
+}
+
+QSDirectory QSDirectoryFactory::GetUserProductFolder() { return ProductFolderIn(GetUserAppDataFolder()); }
+
+QSDirectory QSDirectoryFactory::GetCommonProductFolder()
+{
+    return ProductFolderIn(GetCommonAppDataFolder());
+}
+
+QSDirectory QSDirectoryFactory::GetSpellingLanguageFolder(const std::string& language)
+{
+    const QSDirectorySpec spelling = GetSpellingFolder();
+    if (!spelling.Exists())
+        return QSDirectory();
+    const QSDirectory folder(spelling);
+    QSDirectory found;
+    try {
+        found = folder.GetSubDirectory(language);
+    } catch (const QSPathNotFoundException&) {
+        return FirstFolderBelow(folder);
+    }
+    return found.GetSpec().Exists() ? found : QSDirectory();
+}
+
+QSDirectory QSDirectoryFactory::GetDictionaryUserFolder(const std::string& dictionaryFileName)
+{
+    const std::string suffix = "." + GetExtensionForFileKind(kFileKindMainLexicon);
+    std::string name = dictionaryFileName;
+    const std::size_t at = name.rfind(suffix);
+    if (at != std::string::npos)
+        name.erase(at);
+    return GetUserProductFolder().CreateSubDirectory(name);
+}

@@ -1,0 +1,18 @@
+// The platform's maker of file specs, files, folders and open files.
+#include "QSFileSystemFactory.h"
+
+#include "QSDirectoryImp.h"
+#include "QSException.h"
+#include "QSFileImp.h"
+#include "QSFileSpecImp.h"
+#include "QSPlatformFileStreamImp.h"
+
+QSFileSystemFactory::~QSFileSystemFactory() = default;
+
+QSFileSystemFactory& QSFileSystemFactory::Get()
+{
+    QSFileSystemFactory* factory = GetInstance();
+    if (!factory)
+        throw QSException("No file system", 0);
+    return *factory;
+}

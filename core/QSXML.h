@@ -1,0 +1,70 @@
+// A small XML tree with a cursor: build it element by element, serialise it, parse it and read it by name.
+#pragma once
+
+#include "QSException.h"
+
+#include <cstdint>
+#include <string>
+
+class QSMemObject;
+class QSOStream;
+
+// A node of the tree, opaque outside the implementation.
+struct QSXMLNode;
+
+// A failed parse or serialisation. The message is for the user ("Corrupted
+// file" for a parse); the detail is the XML library's own text.
+class QSXMLException : public QSException {
+public:
+    QSXMLException(const std::string& message, const std::string& detail);
+    QSXMLException(const QSXMLException&) = default;
+    ~QSXMLException() override;
+
+    const std::string& GetDetail() const { return mDetail; }
+
+private:
+    std::string mDetail;
+};
+
+// Names and texts are Windows-1252 bytes; inside the tree they are Unicode.
+// Without a tree every search answers false and every text is empty.
+class QSXML {
+public:
+    QSXML() = default;
+    QSXML(const QSXML&) = delete;
+    QSXML& operator=(const QSXML&) = delete;
+    virtual ~QSXML() = default;
+
+    // A new tree whose root has that name; the cursor is the root.
+    virtual void CreateDocument(const std::string& rootName) = 0;
+    // Writes the whole tree, declaration first, into the stream from position
+    // 0; throws QSXMLException when the writer fails, and writes nothing then.
+    virtual void Serialize(QSOStream& stream) = 0;
+    virtual void AppendElement(const std::string& name) = 0;
+    // Characters XML 1.0 cannot hold (control bytes other than tab, line
+    // feed and carriage return) are dropped.
+    virtual void AppendText(const std::string& text) = 0;
+    virtual void SetAttribute(const std::string& name, const std::string& value) = 0;
+    // The parent, which becomes the cursor; none (cursor unchanged) at the top.
+    virtual QSXMLNode* MoveToParent() = 0;
+    virtual QSXMLNode* GetCurrentNode() const = 0;
+    virtual void SetCurrentNode(QSXMLNode* node) = 0;
+    // Replaces the tree by the one parsed from the bytes; the cursor is the
+    // root. A document type declaration is refused, nothing external is
+    // loaded. On failure there is no tree and QSXMLException is thrown.
+    virtual void Parse(const QSMemObject& memory) = 0;
+    // The first element of that name below the cursor, in document order.
+    virtual bool FindDescendant(const std::string& name) = 0;
+    // The first child element of that name.
+    virtual bool FindChild(const std::string& name) = 0;
+    // The cursor itself, else the nearest following sibling of that name,
+    // else the nearest preceding one.
+    virtual bool FindSibling(const std::string& name) = 0;
+    // The run of text at the cursor's first text child; "" when none.
+    virtual std::string GetText() const = 0;
+    virtual std::string GetAttribute(const std::string& name) const = 0;
+    // Element nodes of the whole tree, the root included; 0 without a tree.
+    virtual std::int32_t CountElements() const = 0;
+    // Element children of the cursor.
+    virtual std::int32_t CountChildElements() const = 0;
+};

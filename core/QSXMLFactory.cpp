@@ -1,0 +1,31 @@
+// The maker of XML trees; its Xerces form owns the XML library's start and end for the run.
+#include "QSXMLFactory.h"
+
+#include "QSException.h"
+#include "QSXercesXML.h"
+
+#include <xercesc/util/PlatformUtils.hpp>
+
+QSXMLFactory::~QSXMLFactory() = default;
+
+QSXMLFactory& QSXMLFactory::Get()
+{
+    QSXMLFactory* factory = GetInstance();
+    if (!factory)
+        throw QSException("No XML factory", 0);
+    return *factory;
+}
+
+QSXercesXMLFactory::QSXercesXMLFactory() { xercesc::XMLPlatformUtils::Initialize("en_US"); }
+
+QSXercesXMLFactory::~QSXercesXMLFactory() { xercesc::XMLPlatformUtils::Terminate(); }
+
+std::unique_ptr<QSXML> QSXercesXMLFactory::NewXML() { return std::make_unique<QSXercesXML>(); }
+
+std::unique_ptr<QSXML> QSXercesXMLFactory::NewXMLCopy(QSXML& xml)
+{
+    auto* xerces = dynamic_cast<QSXercesXML*>(&xml);
+    if (!xerces)
+        return nullptr;
+    return std::make_unique<QSXercesXML>(*xerces);
+}

@@ -1,0 +1,48 @@
+// The XML tree with a cursor over the Xerces-C DOM.
+#pragma once
+
+#include "QSXML.h"
+
+#include <xercesc/util/XercesDefs.hpp>
+
+#include <memory>
+
+XERCES_CPP_NAMESPACE_BEGIN
+class DOMDocument;
+class DOMImplementation;
+class DOMNode;
+XERCES_CPP_NAMESPACE_END
+
+class QSXercesXML : public QSXML {
+public:
+    QSXercesXML();
+    // Shares the other wrapper's tree and cursor; the tree is released with
+    // the last wrapper that holds it.
+    QSXercesXML(const QSXercesXML& other);
+    QSXercesXML& operator=(const QSXercesXML&) = delete;
+    ~QSXercesXML() override;
+
+    void CreateDocument(const std::string& rootName) override;
+    void Serialize(QSOStream& stream) override;
+    void AppendElement(const std::string& name) override;
+    void AppendText(const std::string& text) override;
+    void SetAttribute(const std::string& name, const std::string& value) override;
+    QSXMLNode* MoveToParent() override;
+    QSXMLNode* GetCurrentNode() const override;
+    void SetCurrentNode(QSXMLNode* node) override;
+    void Parse(const QSMemObject& memory) override;
+    bool FindDescendant(const std::string& name) override;
+    bool FindChild(const std::string& name) override;
+    bool FindSibling(const std::string& name) override;
+    std::string GetText() const override;
+    std::string GetAttribute(const std::string& name) const override;
+    std::int32_t CountElements() const override;
+    std::int32_t CountChildElements() const override;
+
+private:
+    void Adopt(xercesc::DOMDocument* document);
+
+    xercesc::DOMImplementation* mImplementation;
+    std::shared_ptr<xercesc::DOMDocument> mDocument;
+    xercesc::DOMNode* mCursor = nullptr;
+};

@@ -1,0 +1,98 @@
+// Helpers shared by the stream tests: byte strings, a started XML library and small persistent objects.
+#pragma once
+
+#include "QSException.h"
+#include "QSIStream.h"
+#include "QSMemObject.h"
+#include "QSNamedValue.h"
+#include "QSOStream.h"
+#include "QSStreamObject.h"
+#include "QSXMLFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+namespace streamtest {
+
+inline std::string Bytes(std::initializer_list<int> values)
+{
+    std::string bytes;
+    for (const int v : values)
+        bytes.push_back(static_cast<char>(v));
+    return bytes;
+}
+
+inline std::string Contents(const QSMemObject& memory)
+{
+    return std::string(memory.GetBytes(), static_cast<std::size_t>(memory.GetSize()));
+}
+
+inline void Fill(QSMemObject& memory, const std::string& bytes)
+{
+    memory.SetSize(0);
+    memory.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    memory.SetPosition(0);
+}
+
+// The XML library is started once for the test run, as the platform layer
+// does once at start-up.
+inline void StartXml()
+{
+    static std::unique_ptr<QSXercesXMLFactory> factory = [] {
+        return QSXMLFactory::GetInstance() ? nullptr : std::make_unique<QSXercesXMLFactory>();
+    }();
+}
+
+// Runs body and checks that it fails with the stream's "Corrupted file".
+template <class Body>
+void ExpectCorrupted(Body body)
+{
+    try {
+        body();
+        ADD_FAILURE() << "no exception";
+    } catch (const QSException& e) {
+        EXPECT_EQ(e.GetMessage(), "Corrupted file");
+        EXPECT_EQ(e.GetCode(), 0);
+    }
+}
+
+// A small object: an int and a string.
+struct Inner : QSStreamObject {
+    std::int32_t x = 0;
+    std::string s;
+    void ReadFromStream(QSIStream& stream) override
+    {
+        ReadNamedInt(stream, "X", x);
+        ReadNamedString(stream, "S", s);
+    }
+    void WriteToStream(QSOStream& stream) const override
+    {
+        WriteNamedInt(stream, "X", x);
+        WriteNamedString(stream, "S", s);
+    }
+};
+
+// An object with a nested object between two values.
+struct Outer : QSStreamObject {
+    std::int32_t a = 0;
+    Inner inner;
+    std::int32_t b = 0;
+    void ReadFromStream(QSIStream& stream) override
+    {
+        ReadNamedInt(stream, "A", a);
+        ReadNamedObject(stream, "Inner", inner);
+        ReadNamedInt(stream, "B", b);
+    }
+    void WriteToStream(QSOStream& stream) const override
+    {
+        WriteNamedInt(stream, "A", a);
+        WriteNamedObject(stream, "Inner", inner);
+        WriteNamedInt(stream, "B", b);
+    }
+};
+
+} // namespace streamtest
