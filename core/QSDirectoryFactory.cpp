@@ -12,19 +12,6 @@ QSDirectory ProductFolderIn(const QSDirectorySpec& appData)
     return QSDirectory(appData).CreateSubDirectory("Tavrin").CreateSubDirectory("Tavrin AV 2");
 }
 
-QSDirectory FirstFolderBelow(const QSDirectory& folder)
-{
-    try {
-        for (auto it = folder.NewIterator(true); !it->IsDone(); it->Advance()) {
-            const auto entry = it->GetCurrent();
-            if (const auto* found = dynamic_cast<const QSDirectory*>(entry.get()))
-                return *found;
-        }
-    } catch (const QSException&) {
-    }
-    return QSDirectory();
-}
-
 } // namespace
 
 QSDirectoryFactory::~QSDirectoryFactory() = default;
@@ -50,11 +37,14 @@ QSDirectory QSDirectoryFactory::GetSpellingLanguageFolder(const std::string& lan
     if (!spelling.Exists())
         return QSDirectory();
     const QSDirectory folder(spelling);
+    // A missing language is answered with an empty folder so the caller can
+    // report it; quietly checking words against another language would look
+    // like a working spell check that flags the wrong words.
     QSDirectory found;
     try {
         found = folder.GetSubDirectory(language);
     } catch (const QSPathNotFoundException&) {
-        return FirstFolderBelow(folder);
+        return QSDirectory();
     }
     return found.GetSpec().Exists() ? found : QSDirectory();
 }

@@ -45,8 +45,7 @@ public:
     QSDirectory GetUserProductFolder();
     QSDirectory GetCommonProductFolder();
 
-    // The folder of a spelling language; when it is missing, the first folder
-    // a depth-first walk of the spelling folder meets; empty when none.
+    // The folder of a spelling language; empty when it is not installed.
     QSDirectory GetSpellingLanguageFolder(const std::string& language);
     // The folder named after the dictionary file, without the dictionary
     // extension, inside the user product folder; created when missing.

@@ -88,7 +88,7 @@ TEST_F(QSFileTest, ProductAndDictionaryFoldersAreMadeWhenMissing)
     EXPECT_EQ(folders.GetDictionaryUserFolder("Medical").GetPath(), "/home/Tavrin/Tavrin AV 2/Medical/");
 }
 
-TEST_F(QSFileTest, SpellingLanguageFallsBackToTheFirstFolderFound)
+TEST_F(QSFileTest, SpellingLanguageIsFoundOnlyWhenInstalled)
 {
     EXPECT_TRUE(folders.GetSpellingLanguageFolder("English").IsEmpty());
     fs.disk.folders.insert("/common/Spelling/");
@@ -96,5 +96,5 @@ TEST_F(QSFileTest, SpellingLanguageFallsBackToTheFirstFolderFound)
     fs.disk.folders.insert("/common/Spelling/Deutsch/");
     fs.disk.folders.insert("/common/Spelling/Francais/");
     EXPECT_EQ(folders.GetSpellingLanguageFolder("Francais").GetName(), "Francais");
-    EXPECT_EQ(folders.GetSpellingLanguageFolder("English").GetName(), "Deutsch");
+    EXPECT_TRUE(folders.GetSpellingLanguageFolder("English").IsEmpty());
 }
