@@ -1,0 +1,126 @@
+// Tests of the font spec: its stored forms, style tests and the default-GUI-font marker.
+#include "QSFontSpec.h"
+
+#include "TextTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace texttest;
+
+namespace {
+
+QSFontSpec Sample()
+{
+    return QSFontSpec("Courier New", 10, kStyleBold | kStyleAllCaps, QSColor(1, 2, 3), QSColor(40000, 0, 65535), 5,
+                      kAdornmentFlagged);
+}
+
+std::string ColorBytes(std::int32_t r, std::int32_t g, std::int32_t b) { return Int32(r) + Int32(g) + Int32(b); }
+
+void ExpectSameSpec(const QSFontSpec& a, const QSFontSpec& b)
+{
+    EXPECT_EQ(a.GetName(), b.GetName());
+    EXPECT_EQ(a.GetSize(), b.GetSize());
+    EXPECT_EQ(a.GetStyle(), b.GetStyle());
+    EXPECT_TRUE(a.GetTextColor().IsEqual(b.GetTextColor()));
+    EXPECT_TRUE(a.GetBackgroundColor().IsEqual(b.GetBackgroundColor()));
+    EXPECT_EQ(a.GetCustomStyle(), b.GetCustomStyle());
+    EXPECT_EQ(a.GetAdornmentStyle(), b.GetAdornmentStyle());
+}
+
+QSFontSpec Blank() { return QSFontSpec("", 0, 0, QSColor(), QSColor(), 0, 0); }
+
+} // namespace
+
+TEST(QSFontSpec, BinaryFormIsGoldenAndRoundTrips)
+{
+    const std::string bytes = WriteBinary(Sample());
+    EXPECT_EQ(bytes, Framed(Str("Courier New") + Int32(10) + Int32(0x8001) + ColorBytes(1, 2, 3) +
+                            ColorBytes(40000, 0, 65535) + Int32(5) + Int32(-1)));
+    QSFontSpec back = Blank();
+    ReadBinary(bytes, back);
+    ExpectSameSpec(back, Sample());
+}
+
+TEST(QSFontSpec, XmlFormIsGoldenAndRoundTrips)
+{
+    const std::string xml = WriteXml("Font", Sample());
+    EXPECT_EQ(Compact(xml), Compact(XmlDocument(
+                                "<Font><Name>Courier New</Name><Size>10</Size><Style>32769</Style>"
+                                "<TextColor><Red>1</Red><Green>2</Green><Blue>3</Blue></TextColor>"
+                                "<BackgroundColor><Red>40000</Red><Green>0</Green><Blue>65535</Blue></BackgroundColor>"
+                                "<CustomStyle>5</CustomStyle><AdornmentStyle>-1</AdornmentStyle></Font>")));
+    QSFontSpec back = Blank();
+    ASSERT_TRUE(ReadXml(xml, "Font", back));
+    ExpectSameSpec(back, Sample());
+}
+
+TEST(QSFontSpec, ReadingLeavesAbsentValuesAlone)
+{
+    QSFontSpec back = Sample();
+    ASSERT_TRUE(ReadXml(XmlDocument("<Font><Size>24</Size><TextColor><Red>65535</Red></TextColor></Font>"), "Font",
+                        back));
+    EXPECT_EQ(back.GetSize(), 24);
+    EXPECT_TRUE(back.GetTextColor().IsEqual(QSColor(65535, 0, 0)));
+    EXPECT_EQ(back.GetName(), "Courier New");
+    EXPECT_TRUE(back.GetBackgroundColor().IsEqual(QSColor(40000, 0, 65535)));
+
+    // An older, shorter binary object: the members after its end keep their values.
+    QSFontSpec shorter = Sample();
+    ReadBinary(Framed(Str("Arial") + Int32(14)), shorter);
+    EXPECT_EQ(shorter.GetName(), "Arial");
+    EXPECT_EQ(shorter.GetSize(), 14);
+    EXPECT_EQ(shorter.GetStyle(), Sample().GetStyle());
+    EXPECT_TRUE(shorter.GetTextColor().IsEqual(QSColor(1, 2, 3)));
+}
+
+TEST(QSFontSpec, StoredNameLengthBeyondTheBytesIsCorrupted)
+{
+    struct Row {
+        const char* name;
+        std::string bytes;
+    };
+    const Row rows[] = {
+        {"length past the object", Framed(Int32(1000) + "Ari")},
+        {"negative length", Framed(Int32(-7) + "Ari")},
+        {"huge length", Framed(Int32(0x7FFFFFFF))},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QSFontSpec back = Sample();
+        ExpectCorrupted([&] { ReadBinary(r.bytes, back); });
+    }
+}
+
+TEST(QSFontSpec, HasStyleNeedsEveryBit)
+{
+    struct Row {
+        const char* name;
+        std::uint32_t style;
+        std::uint32_t asked;
+        bool want;
+    };
+    const Row rows[] = {
+        {"no bits asked, plain text", 0, 0, true},
+        {"no bits asked, bold text", kStyleBold, 0, true},
+        {"bold of bold", kStyleBold, kStyleBold, true},
+        {"bold italic of bold only", kStyleBold, kStyleBold | kStyleItalic, false},
+        {"bold of bold italic", kStyleBold | kStyleItalic, kStyleBold, true},
+        {"all capitals", kStyleAllCaps | kStyleUnderline, kStyleAllCaps, true},
+        {"all lower case absent", kStyleAllCaps, kStyleAllLower, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(QSFontSpec("Arial", 12, r.style, QSColor(), QSColor(), 0, 0).HasStyle(r.asked), r.want);
+    }
+}
+
+TEST(QSFontSpec, DefaultGuiFontMarker)
+{
+    const QSFontSpec& marker = QSFontSpec::GetDefaultGuiFont();
+    EXPECT_EQ(marker.GetName(), "DefaultGuiFont");
+    EXPECT_EQ(marker.GetSize(), -1);
+    EXPECT_EQ(marker.GetStyle(), 0u);
+    EXPECT_EQ(marker.GetCustomStyle(), 0);
+    EXPECT_EQ(marker.GetAdornmentStyle(), 0);
+}

@@ -1,0 +1,56 @@
+// The complete character attributes of a piece of text: font name, size, style bits, colours, custom and adornment style.
+#include "QSFontSpec.h"
+
+#include "QSNamedValue.h"
+
+QSFontSpec::QSFontSpec(const std::string& name, std::int32_t size, std::uint32_t style, const QSColor& textColor,
+                       const QSColor& backgroundColor, std::int32_t customStyle, std::int32_t adornmentStyle)
+    : mName(name),
+      mSize(size),
+      mStyle(style),
+      mTextColor(textColor),
+      mBackgroundColor(backgroundColor),
+      mCustomStyle(customStyle),
+      mAdornmentStyle(adornmentStyle)
+{
+}
+
+QSFontSpec::~QSFontSpec() = default;
+
+void QSFontSpec::ReadFromStream(QSIStream& stream)
+{
+    auto style = static_cast<std::int32_t>(mStyle);
+    ReadNamedString(stream, "Name", mName);
+    ReadNamedInt(stream, "Size", mSize);
+    ReadNamedInt(stream, "Style", style);
+    mStyle = static_cast<std::uint32_t>(style);
+    ReadNamedColor(stream, "TextColor", mTextColor);
+    ReadNamedColor(stream, "BackgroundColor", mBackgroundColor);
+    ReadNamedInt(stream, "CustomStyle", mCustomStyle);
+    ReadNamedInt(stream, "AdornmentStyle", mAdornmentStyle);
+}
+
+void QSFontSpec::WriteToStream(QSOStream& stream) const
+{
+    WriteNamedString(stream, "Name", mName);
+    WriteNamedInt(stream, "Size", mSize);
+    WriteNamedInt(stream, "Style", static_cast<std::int32_t>(mStyle));
+    WriteNamedColor(stream, "TextColor", mTextColor);
+    WriteNamedColor(stream, "BackgroundColor", mBackgroundColor);
+    WriteNamedInt(stream, "CustomStyle", mCustomStyle);
+    WriteNamedInt(stream, "AdornmentStyle", mAdornmentStyle);
+}
+
+void QSFontSpec::SetName(const std::string& name) { mName = name; }
+void QSFontSpec::SetSize(std::int32_t size) { mSize = size; }
+void QSFontSpec::SetStyle(std::uint32_t style) { mStyle = style; }
+void QSFontSpec::SetTextColor(const QSColor& color) { mTextColor = color; }
+void QSFontSpec::SetBackgroundColor(const QSColor& color) { mBackgroundColor = color; }
+void QSFontSpec::SetCustomStyle(std::int32_t value) { mCustomStyle = value; }
+void QSFontSpec::SetAdornmentStyle(std::int32_t value) { mAdornmentStyle = value; }
+
+const QSFontSpec& QSFontSpec::GetDefaultGuiFont()
+{
+    static const QSFontSpec marker("DefaultGuiFont", -1, 0, QSColor(), QSColor(), 0, 0);
+    return marker;
+}
