@@ -1,0 +1,105 @@
+// Test fixture: a pool, the engine globals and documents with text put straight into their chunks.
+#pragma once
+
+#include "TeChunks.h"
+#include "TeDocument.h"
+#include "TeFailure.h"
+#include "TeGlobals.h"
+#include "TeMemory.h"
+#include "TeRuns.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+class TeEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        te_init_memory_pool(&pool, 0);
+        te_init_globals(&globals, &pool);
+        startBytes = pool.bytesInUse;
+    }
+
+    void TearDown() override
+    {
+        for (TeMemHandle h : documents) {
+            te_dispose_document(h);
+        }
+        EXPECT_EQ(pool.bytesInUse, startBytes) << "every block made for the documents is freed";
+        te_dispose_globals(&globals);
+        te_dispose_all_memory(&pool);
+    }
+
+    TeMemHandle newDocument(std::uint32_t attributes = 0)
+    {
+        TeMemHandle h = te_new_document(&globals, kTeDeviceDefault, kTeNullHandle, kTeNullHandle, kTeNullHandle,
+                                        attributes);
+        documents.push_back(h);
+        return h;
+    }
+
+    // A document holding the text in its one chunk, every character in format 0.
+    TeDocument* documentWithText(const std::string& text)
+    {
+        TeDocument* d = te_lock_document(newDocument());
+        te_unlock_document(d->self);  // the record never moves: it is never purged or resized
+        putText(d, text);
+        return d;
+    }
+
+    static void putText(TeDocument* d, const std::string& text)
+    {
+        auto* chunk = static_cast<TeTextChunk*>(te_record_pointer(d->chunks, 0, false));
+        te_set_record_count(chunk->text, static_cast<std::int32_t>(text.size()));
+        std::memcpy(te_record_pointer(chunk->text, 0, false), text.data(), text.size());
+        chunk->end = static_cast<std::int32_t>(text.size());
+        d->textLength = static_cast<std::int32_t>(text.size());
+        auto* charRuns = static_cast<TeFormatRun*>(te_record_pointer(d->charRuns, 0, false));
+        charRuns[te_record_count(d->charRuns) - 1].offset = d->textLength + 2;
+        auto* paraRuns = static_cast<TeFormatRun*>(te_record_pointer(d->paraRuns, 0, false));
+        paraRuns[te_record_count(d->paraRuns) - 1].offset = d->textLength + 2;
+    }
+
+    // Runs as "offset:index" pairs, the sentinel included.
+    static std::vector<std::pair<std::int32_t, int>> runs(TeMemHandle list)
+    {
+        std::vector<std::pair<std::int32_t, int>> out;
+        const auto* records = static_cast<const TeFormatRun*>(te_record_pointer(list, 0, false));
+        for (std::int32_t i = 0; i < te_record_count(list); ++i) {
+            out.emplace_back(records[i].offset, records[i].index);
+        }
+        return out;
+    }
+
+    static std::string chunkText(TeDocument* d, std::int32_t index)
+    {
+        const auto* chunk = static_cast<const TeTextChunk*>(te_record_pointer(d->chunks, index, false));
+        const auto* bytes = static_cast<const char*>(te_record_pointer(chunk->text, 0, false));
+        return std::string(bytes, static_cast<std::size_t>(te_record_count(chunk->text)));
+    }
+
+    // Chunk invariants: in order, no gaps, first at 0, text blocks the size of their span.
+    static void expectChunksCover(TeDocument* d)
+    {
+        const std::int32_t count = te_record_count(d->chunks);
+        ASSERT_GE(count, 1);
+        const auto* chunks = static_cast<const TeTextChunk*>(te_record_pointer(d->chunks, 0, false));
+        EXPECT_EQ(chunks[0].begin, 0);
+        EXPECT_EQ(chunks[count - 1].end, d->textLength);
+        for (std::int32_t i = 0; i < count; ++i) {
+            SCOPED_TRACE(i);
+            if (i > 0) {
+                EXPECT_EQ(chunks[i].begin, chunks[i - 1].end);
+            }
+            EXPECT_EQ(te_record_count(chunks[i].text), chunks[i].end - chunks[i].begin);
+        }
+    }
+
+    TeMemPool pool{};
+    TeGlobals globals{};
+    std::int64_t startBytes = 0;
+    std::vector<TeMemHandle> documents;
+};

@@ -1,0 +1,369 @@
+// Text chunks: lookup by offset, text loading, split points and the maintenance pass.
+#include "TeChunks.h"
+
+#include "TeDocument.h"
+#include "TeFailure.h"
+#include "TeFormats.h"
+#include "TeGlobals.h"
+#include "TeRects.h"
+#include "TeRuns.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr std::uint32_t kClassBreakAfter = 0x100;
+constexpr std::uint32_t kClassBlank = 0x2;
+constexpr std::uint32_t kClassInSequence = 0x3000;
+
+TeTextChunk* chunkRecord(TeDocument* d, std::int32_t index)
+{
+    return static_cast<TeTextChunk*>(te_record_pointer(d->chunks, index, false));
+}
+
+// Runs the body with the document's memory id current, so new blocks belong to the document.
+template <class Body>
+void underDocumentId(TeDocument* d, Body&& body)
+{
+    TeMemPool* pool = d->globals->pool;
+    pool->currentId = d->memoryId;
+    te_under_frame(pool, body, [&] {
+        pool->currentId = pool->lastId;
+        te_reraise_last(pool);
+    });
+    pool->currentId = pool->lastId;
+}
+
+// Class words of a chunk's characters through the format in force at each of them.
+class ChunkClasses {
+public:
+    ChunkClasses(TeDocument* d, TeTextChunk* chunk) : d_(d), begin_(chunk->begin), length_(chunk->end - chunk->begin)
+    {
+        te_load_chunk_text(d, chunk);
+        text_ = chunk->text;
+        te_cursor_at(d, begin_, &cursor_, false);
+    }
+    ~ChunkClasses() { te_cursor_at(d_, 0, nullptr, false); }
+    ChunkClasses(const ChunkClasses&) = delete;
+    ChunkClasses& operator=(const ChunkClasses&) = delete;
+
+    std::int32_t length() const { return length_; }
+
+    std::uint32_t classAt(std::int32_t index, std::uint32_t query)
+    {
+        te_cursor_set(&cursor_, begin_ + index);
+        const auto* bytes = static_cast<const unsigned char*>(te_record_pointer(text_, 0, false));
+        TeCharClassProc proc = cursor_.charFormat->hooks.charClass;
+        return proc ? proc(d_, &cursor_, bytes, begin_, 0, length_, index, query) : 0;
+    }
+
+private:
+    TeDocument* d_;
+    std::int32_t begin_;
+    std::int32_t length_;
+    TeMemHandle text_ = kTeNullHandle;
+    TeFormatCursor cursor_{};
+};
+
+// After a character of the wanted class, past the rest of its multi-byte sequence; 0 when none
+// is found or the sequence runs out of the window.
+std::int32_t searchWindow(ChunkClasses& classes, std::int32_t from, std::int32_t count, std::uint32_t bits)
+{
+    const std::int32_t limit = std::min(from + std::max(count, 0), classes.length());
+    for (std::int32_t k = std::max(from, 0); k < limit; ++k) {
+        if (!(classes.classAt(k, bits) & bits)) {
+            continue;
+        }
+        std::int32_t split = k + 1;
+        while (split < classes.length() && (classes.classAt(split, kClassInSequence) & kClassInSequence)) {
+            ++split;
+        }
+        return split <= limit ? split : 0;
+    }
+    return 0;
+}
+
+// A split that keeps offsets inside what a line mark holds when no allowed break was found.
+std::int32_t forcedSplitPoint(TeDocument* d, TeTextChunk* chunk)
+{
+    ChunkClasses classes(d, chunk);
+    const std::int32_t preferred = d->globals->largestChunk > 0 ? d->globals->largestChunk : 4096;
+    std::int32_t split = preferred;
+    while (split > 1 && (classes.classAt(split, kClassInSequence) & kClassInSequence)) {
+        --split;
+    }
+    return split > 1 ? split : preferred;
+}
+
+void disposeChunkBlocks(TeTextChunk* chunk)
+{
+    te_dispose_memory_checked(chunk->lineMarks);
+    te_dispose_memory_checked(chunk->text);
+    te_dispose_memory_checked(chunk->extraLineData);
+    chunk->lineMarks = chunk->text = chunk->extraLineData = kTeNullHandle;
+}
+
+void prependToNext(TeDocument* d, std::int32_t index)
+{
+    TeTextChunk* chunk = chunkRecord(d, index);
+    TeTextChunk* next = chunkRecord(d, index + 1);
+    te_load_chunk_text(d, chunk);
+    te_load_chunk_text(d, next);
+    const std::int32_t moved = te_record_count(chunk->text);
+    // Both stay locked while bytes move: growing one may purge the other.
+    const char* from = static_cast<const char*>(te_lock_memory(chunk->text));
+    auto* at = static_cast<char*>(te_insert_records(next->text, 0, moved));
+    from = static_cast<const char*>(te_record_pointer(chunk->text, 0, false));
+    std::memcpy(at, from, static_cast<std::size_t>(moved));
+    te_unlock_memory(next->text);
+    te_unlock_memory(chunk->text);
+    chunk->secondFlags |= kTeChunkChangedSinceLoad;
+    next->secondFlags |= kTeChunkChangedSinceLoad;
+    next->begin = chunk->begin;
+    te_union_bounds(&chunk->bounds, &next->bounds, &next->bounds);
+    next->layoutFlags = kTeChunkRebuilt;
+    te_forget_chunk_positions(d, next);
+}
+
+void removeChunk(TeDocument* d, std::int32_t index)
+{
+    TeTextChunk* chunk = chunkRecord(d, index);
+    te_forget_chunk_positions(d, chunk);
+    disposeChunkBlocks(chunk);
+    te_delete_records(d->chunks, index, 1);
+    if (index < te_record_count(d->chunks)) {
+        chunkRecord(d, index)->layoutFlags = kTeChunkRebuilt;
+    }
+}
+
+std::int32_t chooseSplit(TeDocument* d, TeTextChunk* chunk)
+{
+    const std::int32_t length = chunk->end - chunk->begin;
+    std::int32_t split = d->hooks.splitPoint ? d->hooks.splitPoint(d, chunk) : 0;
+    if (split <= 0 || split >= length) {
+        split = 0;
+    }
+    if (length > kTeChunkHardLimit && (split == 0 || split > kTeChunkHardLimit)) {
+        split = forcedSplitPoint(d, chunk);
+    }
+    return split;
+}
+
+void splitChunk(TeDocument* d, std::int32_t index, std::int32_t split)
+{
+    underDocumentId(d, [&] {
+        te_invalidate_selection(d);
+        TeTextChunk* chunk = chunkRecord(d, index);
+        const std::int32_t length = chunk->end - chunk->begin;
+        const TeMemHandle tail = te_new_memory(d->globals->pool, 1, length - split, 32, false);
+        chunk = chunkRecord(d, index);
+        char* to = static_cast<char*>(te_lock_memory(tail));
+        const char* from = static_cast<const char*>(te_lock_memory(chunk->text));
+        std::memcpy(to, from + split, static_cast<std::size_t>(length - split));
+        te_unlock_memory(chunk->text);
+        te_unlock_memory(tail);
+        te_set_record_count(chunk->text, split);
+        chunk->end = chunk->begin + split;
+        chunk->layoutFlags = kTeChunkRebuilt;
+        const std::int32_t bottom = chunk->bounds.bottom;
+        TeTextChunk fresh{};
+        te_init_chunk(d, chunk->end, tail, &fresh, false);
+        fresh.bounds.top = bottom;
+        fresh.bounds.bottom = bottom;
+        *static_cast<TeTextChunk*>(te_insert_records(d->chunks, index + 1, 1)) = fresh;
+        te_unlock_memory(d->chunks);
+    });
+}
+
+} // namespace
+
+void te_init_chunk(TeDocument* d, std::int32_t begin, TeMemHandle text, TeTextChunk* chunk, bool noText)
+{
+    *chunk = TeTextChunk{};
+    chunk->begin = begin;
+    chunk->end = begin;
+    chunk->textState = 2;
+    chunk->layoutFlags = kTeChunkRebuilt;
+    underDocumentId(d, [&] {
+        if (text) {
+            chunk->text = text;
+            chunk->end += te_record_count(text);
+        } else if (!noText) {
+            chunk->text = te_new_memory(d->globals->pool, 1, 0, 32, true);
+        }
+        if (chunk->text) {
+            te_set_purge_level(chunk->text, 32, false);
+        }
+        chunk->lineMarks = te_new_memory(d->globals->pool, sizeof(TeLineMark), 2, 4, true);
+        te_set_purge_level(chunk->lineMarks, 64, false);
+        auto* marks = static_cast<TeLineMark*>(te_record_pointer(chunk->lineMarks, 0, false));
+        marks[0].flags = 0x8400;
+        marks[1].flags = 0xFFFF;
+    });
+}
+
+TeTextChunk* te_chunk_at_offset(TeDocument* d, std::int32_t offset, std::int32_t* index, bool, bool load)
+{
+    auto* chunks = static_cast<TeTextChunk*>(te_lock_memory(d->chunks));
+    const std::int32_t count = te_record_count(d->chunks);
+    const TeTextChunk* found =
+        std::upper_bound(chunks, chunks + count, offset, [](std::int32_t o, const TeTextChunk& c) { return o < c.end; });
+    const std::int32_t at = found == chunks + count ? count - 1 : static_cast<std::int32_t>(found - chunks);
+    if (index) {
+        *index = at;
+    }
+    // Laying out lines on request belongs to the line builder, which reads the chunk's flags itself.
+    if (load) {
+        te_load_chunk_text(d, &chunks[at]);
+    }
+    return static_cast<TeTextChunk*>(te_record_pointer(d->chunks, at, false));
+}
+
+char* te_chunk_text_at(TeDocument* d, std::int32_t offset, TeMemHandle* textHandle, std::int32_t* available)
+{
+    if (offset < 0 || offset >= d->textLength) {
+        return nullptr;
+    }
+    TeTextChunk* chunk = te_chunk_at_offset(d, offset, nullptr, false, true);
+    const TeMemHandle text = chunk->text;
+    if (available) {
+        *available = chunk->end - offset;
+    }
+    char* at = static_cast<char*>(te_lock_memory(text)) + (offset - chunk->begin);
+    te_unlock_memory(d->chunks);
+    if (textHandle) {
+        *textHandle = text;
+    }
+    return at;
+}
+
+void te_invalidate_selection(TeDocument* d)
+{
+    const std::int32_t ends = d->selectedRanges > 0 ? 2 * d->selectedRanges : 1;
+    const std::int32_t count = std::min(ends, te_record_count(d->selectionEnds));
+    auto* records = static_cast<TeSelectionEnd*>(te_record_pointer(d->selectionEnds, 0, false));
+    for (std::int32_t i = 0; i < count; ++i) {
+        records[i].flags |= kTeEndRecompute;
+    }
+}
+
+bool te_balance_chunks(TeDocument* d)
+{
+    bool changed = false;
+    const std::int32_t largest = d->globals->largestChunk > 0 ? d->globals->largestChunk : 4096;
+    for (std::int32_t i = 0; i < te_record_count(d->chunks);) {
+        TeTextChunk* chunk = chunkRecord(d, i);
+        if (changed) {
+            chunk->layoutFlags |= kTeChunkMoved;
+        }
+        const std::int32_t count = te_record_count(d->chunks);
+        const bool empty = chunk->begin == chunk->end;
+        if (empty || ((chunk->layoutFlags & kTeChunkMergeNext) && i < count - 1)) {
+            te_invalidate_selection(d);
+            if (!empty) {
+                prependToNext(d, i);
+            }
+            if (!(chunk->begin == 0 && count == 1)) {
+                removeChunk(d, i);
+                changed = true;
+                continue;
+            }
+        } else if (chunk->end - chunk->begin > largest) {
+            te_load_chunk_text(d, chunk);
+            chunk->secondFlags |= kTeChunkChangedSinceLoad;
+            const std::int32_t split = chooseSplit(d, chunk);
+            if (split > 0) {
+                splitChunk(d, i, split);
+                changed = true;
+            }
+        }
+        ++i;
+    }
+    d->pendingMaintenance = 0;
+    if (changed) {
+        te_compact_memory(d->chunks);
+    }
+    return changed;
+}
+
+void te_forget_chunk_positions(TeDocument* d, const TeTextChunk* chunk)
+{
+    for (TeCharPosSlot& slot : d->globals->charPosCache) {
+        if (slot.key == chunk->begin && slot.documentId == static_cast<std::int32_t>(d->memoryId)) {
+            slot.key = -1;
+        }
+    }
+}
+
+void te_default_load_chunk_text(TeDocument* d, TeTextChunk* chunk)
+{
+    // Nothing in this system gives a document a text source; chunk text is always resident.
+    if (!d->textReadProc || !d->textSource || chunk->text) {
+        return;
+    }
+}
+
+void te_load_chunk_text(TeDocument* d, TeTextChunk* chunk)
+{
+    if (!chunk->text && d->hooks.loadChunkText) {
+        d->hooks.loadChunkText(d, chunk);
+    }
+}
+
+std::int32_t te_default_split_point(TeDocument* d, TeTextChunk* chunk)
+{
+    ChunkClasses classes(d, chunk);
+    const std::int32_t length = classes.length();
+    const std::int32_t a = length / 4;
+    const std::int32_t e = length / 8;
+    if (std::int32_t split = searchWindow(classes, a + e, 2 * a - e, kClassBreakAfter)) {
+        return split;
+    }
+    if (std::int32_t split = searchWindow(classes, a, 2 * a, kClassBreakAfter)) {
+        return split;
+    }
+    if (std::int32_t split = searchWindow(classes, a + e, 2 * a - e, kClassBlank)) {
+        return split;
+    }
+    std::int32_t split = length / 2;
+    while (split < length && (classes.classAt(split, kClassInSequence) & kClassInSequence)) {
+        ++split;
+    }
+    return split < length ? split : 0;
+}
+
+std::int32_t te_text_state_of(std::int32_t encoding)
+{
+    const std::uint32_t bits = static_cast<std::uint32_t>(encoding) & 0x0FFFFF00u;
+    if (bits == 0) {
+        return 1;
+    }
+    if (bits == 0x100) {
+        return 2;
+    }
+    return bits == 0x100000 ? 3 : 2;
+}
+
+void te_mark_chunks_changed(TeDocument* d, std::int32_t begin, std::int32_t end)
+{
+    const std::int32_t count = te_record_count(d->chunks);
+    for (std::int32_t i = 0; i < count; ++i) {
+        TeTextChunk* chunk = chunkRecord(d, i);
+        const bool overlaps = end < 0 || (chunk->begin <= end && begin <= chunk->end);
+        if (overlaps) {
+            chunk->layoutFlags |= kTeChunkTextChanged;
+            chunk->layoutFlags &= static_cast<std::uint16_t>(~kTeChunkMarksValid);
+        }
+    }
+}
+
+void te_dispose_chunk(TeTextChunk* chunk)
+{
+    disposeChunkBlocks(chunk);
+}
+
+std::int32_t te_chunk_count(TeDocument* d)
+{
+    return te_record_count(d->chunks);
+}

@@ -1,0 +1,258 @@
+// Page containers and the routines the line builder uses to place lines in them.
+#include "TeContainers.h"
+
+#include "TeChunks.h"
+#include "TeDocument.h"
+#include "TeFormats.h"
+#include "TeRects.h"
+#include "TeScaling.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+namespace {
+
+constexpr std::uint32_t kRepeatDown = 1;
+constexpr std::uint32_t kRepeatAcross = 2;
+
+TePoint repetitionStep(TeDocument* d)
+{
+    TeRect bounds{};
+    te_rect_set_bounds(d->pageArea, &bounds);
+    return TePoint{bounds.bottom - bounds.top + d->layout.verticalGap, bounds.right - bounds.left + d->layout.horizontalGap};
+}
+
+TePoint repetitionShift(TeDocument* d, std::int32_t repetition)
+{
+    const TePoint step = repetitionStep(d);
+    return TePoint{(d->layout.flags & kRepeatDown) ? repetition * step.v : 0,
+                   (d->layout.flags & kRepeatAcross) ? repetition * step.h : 0};
+}
+
+bool repeats(TeDocument* d)
+{
+    return (d->layout.flags & (kRepeatDown | kRepeatAcross)) != 0 && te_rect_set_count(d->pageArea) > 0;
+}
+
+std::int32_t repetitionOf(std::int32_t position, std::int32_t origin, std::int32_t step)
+{
+    return step > 0 ? std::max((position - origin) / step, 0) : 0;
+}
+
+const TeLineMark* markHolding(const TeTextChunk* chunk, std::int32_t offset)
+{
+    const std::int32_t count = te_record_count(chunk->lineMarks);
+    const auto* marks = static_cast<const TeLineMark*>(te_record_pointer(chunk->lineMarks, 0, false));
+    const TeLineMark* found = &marks[0];
+    for (std::int32_t i = 0; i < count && marks[i].flags != 0xFFFF; ++i) {
+        if (marks[i].offset <= offset - chunk->begin) {
+            found = &marks[i];
+        }
+    }
+    return found;
+}
+
+bool nearSpan(const TeRect& span, const TeRect& cut, std::int32_t minimumWidth)
+{
+    return std::abs(span.left - cut.right) <= minimumWidth || std::abs(span.right - cut.left) <= minimumWidth ||
+           (span.left < cut.right && cut.left < span.right);
+}
+
+void scaleShape(TeRectSet shape, std::int32_t factor, const TePoint& origin)
+{
+    const std::int32_t count = te_record_count(shape);
+    auto* rects = static_cast<TeRect*>(te_record_pointer(shape, 0, false));
+    const TeScale scale{origin.h, origin.v, factor};
+    for (std::int32_t i = 1; i < count; ++i) {
+        te_scale_rect(&scale, nullptr, &rects[i]);
+    }
+    te_recompute_bounds(shape);
+}
+
+void scaleParaFormats(TeDocument* d, std::int32_t factor)
+{
+    for (std::int32_t i = 0; i < te_record_count(d->paraFormats); ++i) {
+        TeParaFormat* f = te_para_format_record(d, i);
+        for (std::int32_t* value : {&f->leftIndent, &f->rightIndent, &f->firstIndent, &f->spaceBefore, &f->spaceAfter,
+                                    &f->defaultTabInterval}) {
+            te_scale_value(factor, 0, value);
+        }
+        for (int t = 0; t < std::clamp<int>(f->tabCount, 0, kTeMaxTabs); ++t) {
+            te_scale_value(factor, 0, &f->tabs[t].position);
+        }
+    }
+}
+
+} // namespace
+
+std::int32_t te_container_offset(TeDocument* d, std::int32_t index, TePoint* offset)
+{
+    const std::int32_t perPage = te_rect_set_count(d->pageArea);
+    if (offset) {
+        *offset = TePoint{};
+    }
+    if (!repeats(d) || perPage <= 0 || index < 0) {
+        return index;
+    }
+    if (offset) {
+        *offset = repetitionShift(d, index / perPage);
+    }
+    return index % perPage;
+}
+
+void te_container_rect(TeDocument* d, std::int32_t index, TeRect* out)
+{
+    TePoint shift{};
+    const std::int32_t base = te_container_offset(d, index, &shift);
+    const std::int32_t count = te_rect_set_count(d->pageArea);
+    *out = count > 0 ? te_rect_set_rect(d->pageArea, std::clamp(base, 0, count - 1)) : TeRect{};
+    te_shift_rect(out, shift.h, shift.v);
+}
+
+void te_page_rect_at(TeDocument* d, std::int32_t offset, std::int32_t shift, TeRect* out)
+{
+    std::int32_t container = 0;
+    if (shift != -1) {
+        const TeTextChunk* chunk = te_chunk_at_offset(d, offset, nullptr, true, false);
+        container = markHolding(chunk, offset)->container;
+        te_unlock_memory(d->chunks);
+    }
+    te_container_rect(d, container, out);
+    if (shift >= 0) {
+        out->left += shift;
+        out->right += shift;
+    }
+}
+
+std::int32_t te_container_at(TeDocument* d, const TePoint* point, std::int32_t* index, TePoint* offset)
+{
+    const std::int32_t count = te_rect_set_count(d->pageArea);
+    TePoint shift{};
+    if (repeats(d)) {
+        TeRect bounds{};
+        te_rect_set_bounds(d->pageArea, &bounds);
+        const TePoint step = repetitionStep(d);
+        const std::int32_t down = (d->layout.flags & kRepeatDown) ? repetitionOf(point->v, bounds.top, step.v) : 0;
+        const std::int32_t across = (d->layout.flags & kRepeatAcross) ? repetitionOf(point->h, bounds.left, step.h) : 0;
+        shift = TePoint{down * step.v, across * step.h};
+    }
+    std::int32_t found = 0;
+    for (std::int32_t i = 0; i < count; ++i) {
+        TeRect r = te_rect_set_rect(d->pageArea, i);
+        te_shift_rect(&r, shift.h, shift.v);
+        if (te_point_in_rect(point, &r)) {
+            found = i;
+            break;
+        }
+    }
+    if (index) {
+        *index = found;
+    }
+    if (offset) {
+        *offset = shift;
+    }
+    return found;
+}
+
+bool te_fit_line_in_containers(TeRectSet pageArea, TeRect* line, std::int32_t minimumWidth, std::int32_t* container,
+                               const TePoint* offset)
+{
+    const std::int32_t count = te_rect_set_count(pageArea);
+    std::int32_t at = *container;
+    if (at < 0 || at >= count) {
+        return false;
+    }
+    const TePoint shift = offset ? *offset : TePoint{};
+    TeRect c = te_rect_set_rect(pageArea, at);
+    te_shift_rect(&c, shift.h, shift.v);
+    line->left = c.left;
+    line->right = c.right;
+    while (c.bottom < line->bottom) {
+        if (at + 1 >= count) {
+            return false;
+        }
+        TeRect next = te_rect_set_rect(pageArea, at + 1);
+        te_shift_rect(&next, shift.h, shift.v);
+        if (next.top != c.bottom) {
+            return false;
+        }
+        line->left = std::max(line->left, next.left);
+        line->right = std::min(line->right, next.right);
+        if (line->right - line->left < minimumWidth) {
+            return false;
+        }
+        c = next;
+        ++at;
+    }
+    return line->right - line->left >= minimumWidth;
+}
+
+std::int32_t te_exclusions_on_line(TeDocument* d, TeRect* line, std::int32_t minimumWidth, std::int32_t* lowestBottom,
+                                   const TePoint* offset, std::vector<TeRect>* spans)
+{
+    spans->clear();
+    TeRect bounds{};
+    te_rect_set_bounds(d->exclusionArea, &bounds);
+    const TePoint shift = offset ? *offset : TePoint{};
+    te_shift_rect(&bounds, shift.h, shift.v);
+    if (te_rect_set_is_empty(d->exclusionArea) || !te_sect_rect(&bounds, line, nullptr)) {
+        return 0;
+    }
+    const std::int32_t far = INT32_MAX - line->top;
+    spans->push_back(TeRect{far, line->right + 1, far, line->right + 1});
+    *lowestBottom = far;
+    for (std::int32_t i = 0; i < te_rect_set_count(d->exclusionArea); ++i) {
+        TeRect r = te_rect_set_rect(d->exclusionArea, i);
+        te_shift_rect(&r, shift.h, shift.v);
+        TeRect cut{};
+        if (!te_sect_rect(&r, line, &cut)) {
+            continue;
+        }
+        *lowestBottom = std::min(*lowestBottom, r.bottom);
+        if (cut.left - line->left < minimumWidth) {
+            line->left = cut.right;
+        }
+        if (line->right - cut.right < minimumWidth) {
+            line->right = cut.left;
+        }
+        const auto near = std::find_if(spans->begin(), spans->end() - 1,
+                                       [&](const TeRect& s) { return nearSpan(s, cut, minimumWidth); });
+        if (near != spans->end() - 1) {
+            te_union_rect(&*near, &cut, &*near);
+        } else {
+            const TeRect marker = spans->back();
+            spans->back() = cut;
+            spans->push_back(marker);
+        }
+    }
+    std::sort(spans->begin(), spans->end() - 1, [](const TeRect& a, const TeRect& b) { return a.left < b.left; });
+    return static_cast<std::int32_t>(spans->size()) - 1;
+}
+
+void te_rescale_document(TeDocument* d, std::int32_t oldResolution, std::int32_t newResolution, bool pages)
+{
+    if (oldResolution == newResolution || oldResolution <= 0 || newResolution <= 0 || oldResolution > 0x7FFF ||
+        newResolution > 0x7FFF) {
+        return;
+    }
+    const std::int32_t factor = te_make_scale_factor(static_cast<std::int16_t>(newResolution),
+                                                     static_cast<std::int16_t>(oldResolution));
+    const TePoint origin = d->target.deviceOrigin;
+    scaleShape(d->exclusionArea, factor, origin);
+    if (pages) {
+        scaleShape(d->pageArea, factor, origin);
+    }
+    scaleParaFormats(d, factor);
+    // Character metrics come from the font at the new resolution.
+    d->resolution = newResolution << 16 | newResolution;
+    for (std::int32_t i = 0; i < te_record_count(d->charFormats); ++i) {
+        te_refresh_char_metrics(d, te_char_format_record(d, i));
+    }
+    te_mark_chunks_changed(d, 0, -1);
+    TeRect page{};
+    te_rect_set_bounds(d->pageArea, &page);
+    d->bounds.top = page.top;
+    d->bounds.left = page.left;
+    d->bounds.right = page.right;
+}

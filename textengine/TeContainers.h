@@ -1,0 +1,23 @@
+// Page containers: repeated pages, the container of an offset or a point, fitting lines, exclusions, rescaling.
+#pragma once
+
+#include "TeRectSet.h"
+#include "TeTypes.h"
+
+#include <cstdint>
+#include <vector>
+
+struct TeDocument;
+
+// The index within one repetition; offset gets the repetition's shift (zero without repetition).
+std::int32_t te_container_offset(TeDocument* document, std::int32_t index, TePoint* offset);
+// Container index (counted through repetitions) with its repetition shift applied.
+void te_container_rect(TeDocument* document, std::int32_t index, TeRect* out);
+void te_page_rect_at(TeDocument* document, std::int32_t offset, std::int32_t shift, TeRect* out);
+std::int32_t te_container_at(TeDocument* document, const TePoint* point, std::int32_t* index, TePoint* offset);
+
+bool te_fit_line_in_containers(TeRectSet pageArea, TeRect* line, std::int32_t minimumWidth, std::int32_t* container,
+                               const TePoint* offset);
+std::int32_t te_exclusions_on_line(TeDocument* document, TeRect* line, std::int32_t minimumWidth,
+                                   std::int32_t* lowestBottom, const TePoint* offset, std::vector<TeRect>* spans);
+void te_rescale_document(TeDocument* document, std::int32_t oldResolution, std::int32_t newResolution, bool pages);

@@ -1,0 +1,670 @@
+// Engine documents: creation, disposal and the operations on their settings, areas and scale.
+#include "TeDocument.h"
+
+#include "TeChunks.h"
+#include "TeFailure.h"
+#include "TeFormats.h"
+#include "TeGlobals.h"
+#include "TeRects.h"
+#include "TeRuns.h"
+#include "TeScaling.h"
+
+#include <algorithm>
+
+namespace {
+
+TeMemHandle newList(TeMemPool* pool, int recordSize, std::int32_t count, int growth)
+{
+    return te_new_memory(pool, recordSize, count, growth, true);
+}
+
+TeRectSet copyOrEmpty(TeMemPool* pool, TeRectSet shape)
+{
+    return shape ? te_duplicate_memory(shape) : te_new_rect_set(pool, nullptr);
+}
+
+void refreshVisibleCorner(TeDocument* d)
+{
+    TeRect bounds{};
+    te_rect_set_bounds(d->visibleArea, &bounds);
+    d->visibleCorner = TePoint{bounds.top, bounds.left};
+}
+
+void setUpTarget(TeDocument* d, TeGlobals* globals, std::intptr_t device)
+{
+    if (device == kTeDeviceGlobalsTarget) {
+        d->target = globals->defaultTarget;
+        d->attributes |= kTeAttrBorrowedTarget;
+    } else {
+        // Without a window system there is no focus window to take: device 0 gets a target of its own.
+        te_init_draw_target(globals, device == kTeDeviceDefault ? 0 : device, 0, &d->target);
+    }
+    d->resolution = te_target_resolution(&d->target);
+}
+
+void makeLists(TeDocument* d, TeMemPool* pool, TeRectSet visible, TeRectSet page, TeRectSet exclusion)
+{
+    d->selectionEnds = newList(pool, sizeof(TeSelectionEnd), 2, 4);
+    d->visibleArea = copyOrEmpty(pool, visible);
+    d->pageArea = copyOrEmpty(pool, page);
+    d->exclusionArea = copyOrEmpty(pool, exclusion);
+    refreshVisibleCorner(d);
+    d->chunks = newList(pool, sizeof(TeTextChunk), 1, 4);
+    d->layoutChunks = d->chunks;
+    TeTextChunk first{};
+    te_init_chunk(d, 0, kTeNullHandle, &first, false);
+    *static_cast<TeTextChunk*>(te_record_pointer(d->chunks, 0, false)) = first;
+    d->hilite = te_new_rect_set(pool, nullptr);
+    d->previousHilite = te_new_rect_set(pool, nullptr);
+    d->charFormats = newList(pool, sizeof(TeCharFormat), 1, 1);
+    d->paraFormats = newList(pool, sizeof(TeParaFormat), 1, 1);
+    d->fonts = newList(pool, sizeof(TeFontEntry), 1, 1);
+    d->charRuns = newList(pool, sizeof(TeFormatRun), 2, 4);
+    d->paraRuns = newList(pool, sizeof(TeFormatRun), 2, 4);
+    d->rangeList = newList(pool, 8, 0, 2);
+    d->workingHandle = newList(pool, 1, 0, 0);
+    d->byteList = newList(pool, 1, 0, 24);
+    d->fileList = newList(pool, 4, 0, 4);
+    d->linkSources = newList(pool, sizeof(TeLinkSpan), 1, 2);
+    d->linkTargets = newList(pool, sizeof(TeLinkSpan), 1, 2);
+    d->pendingTyped = newList(pool, 1, 0, 16);
+    d->exclusionList = newList(pool, 4, 0, 4);
+    d->pageAreaList = newList(pool, 4, 0, 4);
+}
+
+void makeDefaultFormats(TeDocument* d, TeGlobals* globals)
+{
+    auto* font = static_cast<TeFontEntry*>(te_record_pointer(d->fonts, 0, false));
+    *font = globals->defaultFont;
+    if (d->hooks.fontSetup) {
+        d->hooks.fontSetup(d, font);
+    }
+    auto* charFormat = static_cast<TeCharFormat*>(te_record_pointer(d->charFormats, 0, false));
+    *charFormat = globals->defaultCharFormat;
+    if (charFormat->hooks.formatSetup) {
+        charFormat->hooks.formatSetup(d, charFormat, te_font_record(d, 0));
+    }
+    if (charFormat->hooks.formatNotice) {
+        charFormat->hooks.formatNotice(nullptr, d, kTeVerbNewDocument, d->charFormats, charFormat);
+    }
+    charFormat->useCount = 2;
+    auto* paraFormat = static_cast<TeParaFormat*>(te_record_pointer(d->paraFormats, 0, false));
+    *paraFormat = globals->defaultParaFormat;
+    if (paraFormat->hooks.formatNotice) {
+        paraFormat->hooks.formatNotice(nullptr, d, kTeVerbNewDocument, d->paraFormats, paraFormat);
+    }
+    paraFormat->useCount = 2;
+}
+
+void placeSentinels(TeDocument* d)
+{
+    static_cast<TeFormatRun*>(te_record_pointer(d->charRuns, 0, false))[1].offset = 2;
+    static_cast<TeFormatRun*>(te_record_pointer(d->paraRuns, 0, false))[1].offset = 2;
+    for (TeMemHandle links : {d->linkSources, d->linkTargets}) {
+        auto* link = static_cast<TeLinkSpan*>(te_record_pointer(links, 0, false));
+        link->begin = 2;
+        link->end = 2;
+    }
+}
+
+void setPurgeLevels(TeDocument* d)
+{
+    for (TeMemHandle h : {d->visibleArea, d->selectionEnds, d->hilite, d->chunks, d->self}) {
+        te_set_purge_level(h, kTeNeverPurged, false);
+    }
+    te_set_purge_level(d->charRuns, 160, false);
+    te_set_purge_level(d->paraRuns, 160, false);
+}
+
+void buildDocument(TeDocument* d, TeGlobals* globals, std::intptr_t device, TeRectSet visible, TeRectSet page,
+                   TeRectSet exclusion, std::uint32_t attributes)
+{
+    TeMemPool* pool = globals->pool;
+    d->globals = globals;
+    d->version = kTeDocumentVersion;
+    d->textEncoding = 257;
+    d->memoryId = pool->currentId;
+    d->attributes = attributes & ~kTeAttrBorrowedTarget;
+    if (attributes & kTeAttrWrapBits) {
+        d->attributes |= kTeAttrNoWrap | kTeAttrLineFeedInParagraph;
+    }
+    d->hiliteValues[0] = -1;
+    d->hiliteValues[1] = -1;
+    d->value9 = 9;
+    d->background = globals->defaultBackground;
+    d->hooks = globals->defaultDocHooks;
+    d->direction = 1;
+    setUpTarget(d, globals, device);
+    makeLists(d, pool, visible, page, exclusion);
+    makeDefaultFormats(d, globals);
+    placeSentinels(d);
+    setPurgeLevels(d);
+    d->layout.flags = 64;
+}
+
+void takeNewMemoryId(TeMemPool* pool)
+{
+    pool->currentId = ++pool->lastId;
+}
+
+bool inDocumentList(TeMemPool* pool, TeMemHandle document)
+{
+    if (!pool->documentList) {
+        return false;
+    }
+    const std::int32_t count = te_record_count(pool->documentList);
+    auto* handles = static_cast<TeMemHandle*>(te_record_pointer(pool->documentList, 0, false));
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (handles[i] == document) {
+            te_delete_records(pool->documentList, i, 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+void sendDisposalMessages(TeDocument* d)
+{
+    if (d->ownership & kTeOwnsSharedFormats) {
+        return;
+    }
+    te_send_format_message(d, d->globals, kTeMessageDisposed, d->charFormats, d->paraFormats);
+}
+
+void disposeContents(TeMemHandle handle)
+{
+    TeDocument* d = te_lock_document(handle);
+    TeMemPool* pool = d->globals->pool;
+    for (TeMemHandle sub : d->subordinates) {
+        if (sub) {
+            disposeContents(sub);
+        }
+    }
+    sendDisposalMessages(d);
+    if (d->linkedDocument) {
+        te_dispose_document(d->linkedDocument);
+    }
+    const bool ownTarget = !(d->attributes & kTeAttrBorrowedTarget) && !(d->ownership & kTeOwnsForeignTarget);
+    if (ownTarget) {
+        te_dispose_draw_target(d->globals, &d->target);
+    }
+    te_dispose_memory_of_id(pool, d->memoryId);
+}
+
+bool hiddenAt(TeDocument* d, std::int32_t offset)
+{
+    if (offset < 0 || offset >= d->textLength) {
+        return false;
+    }
+    const TeCharFormat* format = te_char_format_at(d, offset);
+    return format->styles[kTeStyleHidden] != 0 || (format->flags & kTeFormatHidden) != 0;
+}
+
+std::int32_t pastHidden(TeDocument* d, std::int32_t offset)
+{
+    while (hiddenAt(d, offset)) {
+        TeRange span{};
+        te_format_flags_at(d, offset, &span);
+        if (span.end <= offset) {
+            break;
+        }
+        offset = span.end;
+    }
+    return offset;
+}
+
+// Once hidden text is hidden no selection end may sit inside it; ranges left empty are dropped.
+void moveSelectionOutOfHidden(TeDocument* d)
+{
+    const std::int32_t ends = d->selectedRanges > 0 ? 2 * d->selectedRanges : 1;
+    auto* records = static_cast<TeSelectionEnd*>(te_record_pointer(d->selectionEnds, 0, false));
+    for (std::int32_t i = 0; i < ends && i < te_record_count(d->selectionEnds); ++i) {
+        records[i].offset = pastHidden(d, records[i].offset);
+    }
+    std::int32_t kept = 0;
+    for (std::int32_t pair = 0; pair < d->selectedRanges; ++pair) {
+        if (records[2 * pair].offset != records[2 * pair + 1].offset) {
+            records[2 * kept] = records[2 * pair];
+            records[2 * kept + 1] = records[2 * pair + 1];
+            ++kept;
+        }
+    }
+    if (kept == 0 && te_record_count(d->selectionEnds) > 1) {
+        records[1] = records[0];  // the caret's copy
+    }
+    d->selectedRanges = static_cast<std::int16_t>(kept);
+    te_update_insertion_format(d);
+}
+
+void invalidateAll(TeDocument* d)
+{
+    te_mark_chunks_changed(d, 0, -1);
+    ++d->changeCount;
+}
+
+bool layoutDiffers(const TeLayoutInfo& a, const TeLayoutInfo& b)
+{
+    return a.flags != b.flags || a.verticalGap != b.verticalGap || a.horizontalGap != b.horizontalGap ||
+           a.widows != b.widows || a.orphans != b.orphans;
+}
+
+void moveChunkMarks(TeTextChunk* chunk, std::int32_t dx, std::int32_t dy)
+{
+    const std::int32_t count = te_record_count(chunk->lineMarks);
+    auto* marks = static_cast<TeLineMark*>(te_record_pointer(chunk->lineMarks, 0, false));
+    for (std::int32_t i = 0; i < count; ++i) {
+        te_shift_rect(&marks[i].rect, dx, dy);
+    }
+}
+
+void moveChunks(TeDocument* d, std::int32_t dx, std::int32_t dy)
+{
+    const std::int32_t count = te_record_count(d->chunks);
+    for (std::int32_t i = 0; i < count; ++i) {
+        auto* chunk = static_cast<TeTextChunk*>(te_record_pointer(d->chunks, i, false));
+        te_shift_rect(&chunk->bounds, dx, dy);
+        te_shift_rect(&chunk->secondRect, dx, dy);
+        if (chunk->layoutFlags & kTeChunkFullRebuild) {
+            continue;
+        }
+        if (chunk->layoutFlags & kTeChunkMarksValid) {
+            moveChunkMarks(chunk, dx, dy);
+        } else {
+            chunk->layoutFlags |= kTeChunkTextChanged;
+        }
+    }
+}
+
+} // namespace
+
+TeDocument* te_lock_document(TeMemHandle document)
+{
+    return te_lock<TeDocument>(document);
+}
+
+void te_unlock_document(TeMemHandle document)
+{
+    te_unlock_memory(document);
+}
+
+TeMemHandle te_new_document(TeGlobals* globals, std::intptr_t device, TeRectSet visible, TeRectSet page,
+                            TeRectSet exclusion, std::uint32_t attributes)
+{
+    TeMemPool* pool = globals->pool;
+    takeNewMemoryId(pool);
+    const std::uint32_t id = pool->currentId;
+    TeMemHandle handle = kTeNullHandle;
+    te_under_frame(
+        pool,
+        [&] {
+            handle = te_new_memory(pool, sizeof(TeDocument), 1, 0, true);
+            TeDocument* d = te_lock_document(handle);
+            d->self = handle;
+            d->self2 = handle;
+            buildDocument(d, globals, device, visible, page, exclusion, attributes);
+            te_copy_scale_to_target(d);
+        },
+        [&] {
+            te_dispose_memory_of_id(pool, id);
+            handle = kTeNullHandle;
+        });
+    takeNewMemoryId(pool);
+    if (handle) {
+        te_unlock_document(handle);
+        globals->objectNotice(te_lock_document(handle), 1);
+        te_unlock_document(handle);
+    }
+    return handle;
+}
+
+TeMemHandle te_new_default_document(TeGlobals* globals)
+{
+    return te_new_document(globals, kTeDeviceGlobalsTarget, kTeNullHandle, kTeNullHandle, kTeNullHandle, 0);
+}
+
+TeMemHandle te_new_document_like(TeMemHandle document)
+{
+    TeDocument* d = te_lock_document(document);
+    TeMemHandle copy = te_new_document(d->globals, kTeDeviceGlobalsTarget, d->visibleArea, d->pageArea,
+                                       d->exclusionArea, d->attributes);
+    if (!copy) {
+        te_unlock_document(document);
+        te_raise_failure(d->globals->pool, kTeOutOfMemory, document);
+    }
+    TeDocument* c = te_lock_document(copy);
+    c->attributes2 = d->attributes2;
+    c->layout = d->layout;
+    te_unlock_document(copy);
+    te_unlock_document(document);
+    return copy;
+}
+
+void te_dispose_document(TeMemHandle document)
+{
+    TeDocument* d = te_lock_document(document);
+    d->globals->objectNotice(d, 2);
+    if (inDocumentList(d->globals->pool, document)) {
+        d->textSource = nullptr;
+    }
+    disposeContents(document);
+}
+
+std::int32_t te_text_length(TeMemHandle document)
+{
+    const std::int32_t length = te_lock_document(document)->textLength;
+    te_unlock_document(document);
+    return length;
+}
+
+std::uint32_t te_get_attributes(TeMemHandle document)
+{
+    const std::uint32_t word = te_lock_document(document)->attributes;
+    te_unlock_document(document);
+    return word;
+}
+
+std::uint32_t te_get_attributes2(TeMemHandle document)
+{
+    const std::uint32_t word = te_lock_document(document)->attributes2;
+    te_unlock_document(document);
+    return word;
+}
+
+bool te_set_attributes(TeMemHandle document, std::uint32_t word)
+{
+    TeDocument* d = te_lock_document(document);
+    if (word & kTeAttrWrapBits) {
+        word |= kTeAttrNoWrap | kTeAttrLineFeedInParagraph;
+    }
+    // Whether the target is borrowed is the document's own business, not the caller's.
+    word = (word & ~kTeAttrBorrowedTarget) | (d->attributes & kTeAttrBorrowedTarget);
+    const std::uint32_t changed = word ^ d->attributes;
+    d->attributes = word;
+    if (changed & (kTeAttrNoWrap | kTeAttrHideHidden)) {
+        invalidateAll(d);
+    }
+    if (changed & kTeAttrHideHidden) {
+        te_forget_document_positions(d);
+        if (word & kTeAttrHideHidden) {
+            moveSelectionOutOfHidden(d);
+        }
+    }
+    if (word & kTeAttrResetScroll) {
+        d->scrollH = 0;
+        d->scrollV = 0;
+    }
+    te_unlock_document(document);
+    return changed != 0;
+}
+
+bool te_set_attributes2(TeMemHandle document, std::uint32_t word)
+{
+    TeDocument* d = te_lock_document(document);
+    const bool changed = d->attributes2 != word;
+    d->attributes2 = word;
+    te_unlock_document(document);
+    return changed;
+}
+
+void te_get_layout_info(TeMemHandle document, TeLayoutInfo* out)
+{
+    *out = te_lock_document(document)->layout;
+    te_unlock_document(document);
+}
+
+void te_set_layout_info(TeMemHandle document, const TeLayoutInfo* info, bool relayout, int)
+{
+    TeDocument* d = te_lock_document(document);
+    const bool differs = layoutDiffers(*info, d->layout);
+    if (differs) {
+        d->target.changeBits |= kTeChangePageArea;
+    }
+    if (relayout) {
+        invalidateAll(d);
+        if (differs) {
+            d->attributes |= kTeAttrPageRelevant;
+        }
+    }
+    d->layout = *info;
+    if (!(d->layout.flags & 4)) {
+        d->layout.flags |= 0x40;
+    }
+    te_unlock_document(document);
+}
+
+void te_set_draw_target(TeMemHandle document, const TeDrawTarget* target)
+{
+    TeDocument* d = te_lock_document(document);
+    if (!(d->attributes & kTeAttrBorrowedTarget) && !(d->ownership & kTeOwnsForeignTarget)) {
+        te_dispose_draw_target(d->globals, &d->target);
+    }
+    d->target = *target;
+    d->attributes &= ~kTeAttrBorrowedTarget;
+    d->resolution = te_target_resolution(&d->target);
+    te_copy_scale_to_target(d);
+    d->target.changeBits |= kTeChangeDevice;
+    te_unlock_document(document);
+}
+
+void te_set_doc_hooks(TeMemHandle document, const TeDocHooks* hooks, bool relayout)
+{
+    TeDocument* d = te_lock_document(document);
+    d->hooks = *hooks;
+    if (relayout) {
+        invalidateAll(d);
+    }
+    te_unlock_document(document);
+}
+
+void te_get_doc_hooks(TeMemHandle document, TeDocHooks* out)
+{
+    *out = te_lock_document(document)->hooks;
+    te_unlock_document(document);
+}
+
+void te_get_device_origin(TeMemHandle document, TePoint* out)
+{
+    *out = te_lock_document(document)->target.deviceOrigin;
+    te_unlock_document(document);
+}
+
+void te_set_areas(TeMemHandle document, TeRectSet visible, TeRectSet page, TeRectSet exclusion)
+{
+    TeDocument* d = te_lock_document(document);
+    if (visible) {
+        te_copy_memory_into(visible, d->visibleArea);
+        d->target.changeBits |= kTeChangeVisibleArea;
+        refreshVisibleCorner(d);
+    }
+    if (page) {
+        te_copy_memory_into(page, d->pageArea);
+        d->target.changeBits |= kTeChangePageArea;
+    }
+    if (exclusion) {
+        te_copy_memory_into(exclusion, d->exclusionArea);
+        d->target.changeBits |= kTeChangeExclusionArea;
+    }
+    if (page || exclusion) {
+        // The lines must be laid out again; the document bounds follow when they are.
+        invalidateAll(d);
+    }
+    te_unlock_document(document);
+}
+
+void te_offset_areas(TeMemHandle document, std::int32_t dx, std::int32_t dy, bool movePage, bool moveVisible,
+                     bool moveExclusion)
+{
+    TeDocument* d = te_lock_document(document);
+    if (moveVisible) {
+        te_offset_rect_set(d->visibleArea, dx, dy);
+        d->target.changeBits |= kTeChangeVisibleArea;
+        refreshVisibleCorner(d);
+    }
+    if (moveExclusion) {
+        te_offset_rect_set(d->exclusionArea, dx, dy);
+        d->target.changeBits |= kTeChangeExclusionArea;
+    }
+    if (movePage) {
+        te_offset_rect_set(d->pageArea, dx, dy);
+        d->target.changeBits |= kTeChangePageArea;
+        d->bounds.bottom += dy;
+        // Laid-out lines keep their places relative to the pages only if nothing they wrap around stays behind.
+        if (moveExclusion || te_rect_set_is_empty(d->exclusionArea)) {
+            moveChunks(d, dx, dy);
+        } else {
+            invalidateAll(d);
+        }
+    }
+    te_unlock_document(document);
+}
+
+void te_set_scale(TeMemHandle document, const TeScale* scale, int)
+{
+    TeDocument* d = te_lock_document(document);
+    d->target.changeBits |= kTeChangeDevice;
+    d->scale = *scale;
+    d->givenScaleFactor = scale->factor;
+    std::int32_t num = 0;
+    std::int32_t den = 0;
+    if (!te_scale_ratio(scale->factor, &num, &den) || num == den) {
+        d->scale.factor = 0;
+    }
+    te_copy_scale_to_target(d);
+    te_unlock_document(document);
+}
+
+void te_get_scale(TeMemHandle document, TeScale* out)
+{
+    TeDocument* d = te_lock_document(document);
+    *out = TeScale{d->target.scale.originX, d->target.scale.originY, d->givenScaleFactor};
+    te_unlock_document(document);
+}
+
+void te_copy_scale_to_target(TeDocument* document)
+{
+    document->target.scale = document->scale;
+    document->scale.factor = 0;
+}
+
+std::int32_t te_document_height(TeMemHandle document, bool recompute)
+{
+    TeDocument* d = te_lock_document(document);
+    if (recompute) {
+        te_compute_document_bounds(d);
+    }
+    const std::int32_t height = d->bounds.bottom - d->bounds.top;
+    te_unlock_document(document);
+    return height;
+}
+
+void te_compute_document_bounds(TeDocument* d)
+{
+    const std::int32_t count = te_record_count(d->chunks);
+    if (count == 0) {
+        return;
+    }
+    const auto* chunks = static_cast<const TeTextChunk*>(te_record_pointer(d->chunks, 0, false));
+    d->bounds.top = chunks[0].bounds.top;
+    const bool repeats = (d->layout.flags & 3) != 0;
+    std::int32_t bottom = chunks[count - 1].bounds.bottom;
+    if (repeats) {
+        for (std::int32_t i = 0; i < count; ++i) {
+            bottom = std::max(bottom, chunks[i].bounds.bottom);
+        }
+    }
+    d->bounds.bottom = bottom;
+    d->lastLineBottom = chunks[count - 1].bounds.bottom;
+    const std::int32_t containers = te_rect_set_count(d->pageArea);
+    if (!(d->layout.flags & 4) && containers > 0 && !te_rect_set_is_empty(d->pageArea)) {
+        auto* rects = static_cast<TeRect*>(te_record_pointer(d->pageArea, 0, false));
+        TeRect& last = rects[containers];
+        const std::int32_t wanted = std::max(bottom, last.top + 1);
+        if (last.bottom != wanted) {
+            last.bottom = wanted;
+            te_recompute_bounds(d->pageArea);
+        }
+    }
+    TeRect page{};
+    te_rect_set_bounds(d->pageArea, &page);
+    d->bounds.left = page.left;
+    d->bounds.right = page.right;
+    if (d->attributes & 0x100) {
+        TeRect visible{};
+        te_rect_set_bounds(d->visibleArea, &visible);
+        te_union_rect(&d->bounds, &visible, &d->bounds);
+    }
+}
+
+void te_set_header_value(TeMemHandle document, std::int32_t value)
+{
+    te_lock_document(document)->headerValue = value;
+    te_unlock_document(document);
+}
+
+void te_set_scroll_steps(TeMemHandle document, std::int16_t hUnit, std::int16_t vUnit, std::int16_t hExtra,
+                         std::int16_t vExtra)
+{
+    TeDocument* d = te_lock_document(document);
+    // A unit is a divisor when scrolling: below 1 it can only mean the default (0).
+    d->scrollSteps[0] = std::max<std::int16_t>(hUnit, 0);
+    d->scrollSteps[1] = std::max<std::int16_t>(vUnit, 0);
+    d->scrollSteps[2] = hExtra;
+    d->scrollSteps[3] = vExtra;
+    te_unlock_document(document);
+}
+
+void te_get_scroll_steps(TeMemHandle document, std::int16_t* hUnit, std::int16_t* vUnit, std::int16_t* hExtra,
+                         std::int16_t* vExtra)
+{
+    const TeDocument* d = te_lock_document(document);
+    std::int16_t* outs[4] = {hUnit, vUnit, hExtra, vExtra};
+    for (int i = 0; i < 4; ++i) {
+        if (outs[i]) {
+            *outs[i] = d->scrollSteps[i];
+        }
+    }
+    te_unlock_document(document);
+}
+
+bool te_idle(TeMemHandle document)
+{
+    TeDocument* d = te_lock_document(document);
+    const std::int16_t typing = d->typingCount;
+    // No device blinks yet: the state is always "not blinking".
+    if (d->hooks.idleBlink) {
+        d->hooks.idleBlink(d, 2);
+    }
+    const bool changed = typing != d->typingCount;
+    te_unlock_document(document);
+    return changed;
+}
+
+std::int32_t te_free_other_text(TeMemPool* pool, TeMemHandle, std::int32_t)
+{
+    // Nothing gives a document a text source, so no chunk text can be dropped and read again.
+    (void)pool;
+    return 0;
+}
+
+std::int32_t te_next_embed_serial(TeMemHandle document)
+{
+    TeMemHandle top = document;
+    for (;;) {
+        const TeMemHandle parent = te_lock_document(top)->parent;
+        te_unlock_document(top);
+        if (!parent) {
+            break;
+        }
+        top = parent;
+    }
+    const std::int32_t serial = ++te_lock_document(top)->embedSerial;
+    te_unlock_document(top);
+    return serial;
+}
+
+std::uint32_t te_document_memory_id(TeMemHandle document)
+{
+    const std::uint32_t id = te_lock_document(document)->memoryId;
+    te_unlock_document(document);
+    return id;
+}

@@ -1,0 +1,184 @@
+// The engine document record and the operations on its settings, areas, scale and lifetime.
+#pragma once
+
+#include "TeDrawTarget.h"
+#include "TeHooks.h"
+#include "TeMemory.h"
+#include "TeRectSet.h"
+#include "TeTypes.h"
+
+#include <cstdint>
+
+struct TeGlobals;
+
+// The document's layout block.
+struct TeLayoutInfo {
+    std::uint32_t flags;  // 1 repeat vertically, 2 horizontally, 4 keep the last container, 0x40 set when 4 is clear
+    std::int16_t orphans;
+    std::int16_t widows;
+    std::int32_t verticalGap;
+    std::int32_t horizontalGap;
+    std::int32_t values[8];
+};
+
+// One end of a selected range (two per range) or the caret.
+struct TeSelectionEnd {
+    std::int32_t offset;
+    std::int32_t unitStart;
+    std::int32_t unitEnd;
+    std::int32_t hitV;
+    std::int32_t hitH;
+    std::uint16_t lineIndex;
+    std::uint16_t flags;  // 0x0001 geometry must be recomputed
+    std::int32_t pieceStart;
+    std::int32_t caretX;
+    std::int32_t caretXCopy;
+};
+
+constexpr std::uint16_t kTeEndRecompute = 0x0001;
+constexpr std::uint16_t kTeEndTrimBlanks = 0x0010;
+
+struct TeLinkSpan {
+    std::int32_t begin;
+    std::int32_t end;
+    char name[64];
+    TeMemHandle nameHandle;
+    TeHookProc procedure;
+    std::int16_t currentStyle;
+    std::int16_t stateStyles[3];
+};
+
+// Attribute word bits read by the engine.
+constexpr std::uint32_t kTeAttrNoWrap = 0x1;
+constexpr std::uint32_t kTeAttrLineFeedInParagraph = 0x2;
+constexpr std::uint32_t kTeAttrNoCaretWork = 0x8;
+constexpr std::uint32_t kTeAttrResetScroll = 0x10;
+constexpr std::uint32_t kTeAttrHideHidden = 0x40;
+constexpr std::uint32_t kTeAttrFormatsPending = 0x400;
+constexpr std::uint32_t kTeAttrKeepTrailingBlanks = 0x1000;
+constexpr std::uint32_t kTeAttrInactive1 = 0x10000;
+constexpr std::uint32_t kTeAttrInactive2 = 0x20000;
+constexpr std::uint32_t kTeAttrBorrowedTarget = 0x800000;
+constexpr std::uint32_t kTeAttrParaRunAtEnd = 0x1000000;
+constexpr std::uint32_t kTeAttrPageRelevant = 0x2000000;
+constexpr std::uint32_t kTeAttrWrapBits = 0x40000000;
+// Second attribute word bits read by the engine.
+constexpr std::uint32_t kTeAttr2ApplyingStyle = 0x100;
+constexpr std::uint32_t kTeAttr2KeepUnused = 0x1000;
+// Ownership bits.
+constexpr std::uint8_t kTeOwnsSharedFormats = 1;
+constexpr std::uint8_t kTeOwnsForeignTarget = 2;
+
+struct TeDocument {
+    TeGlobals* globals;
+    std::int32_t version;
+    std::int32_t textEncoding;
+    std::uint32_t attributes;
+    std::uint32_t attributes2;
+    std::uint8_t ownership;
+    TeMemHandle parent;
+    TeMemHandle self;
+    std::int32_t textLength;
+    std::int32_t headerValue;
+    std::int32_t scrollH;
+    std::int32_t scrollV;
+    TeRect bounds;
+    std::int32_t lastLineBottom;
+    TeScale scale;
+    TeColor background;
+    std::int32_t resolution;
+    std::int32_t givenScaleFactor;
+    std::int16_t scrollSteps[4];
+    std::int16_t insertionFormat;
+    std::int16_t selectedRanges;
+    std::int16_t typingCount;
+    std::int16_t value9;
+    std::int16_t secondFormatIndex;
+    std::int32_t hiliteValues[2];
+    TeDrawTarget target;
+    TeMemHandle self2;
+    TeMemHandle selectionEnds;
+    TeRectSet visibleArea;
+    TeRectSet exclusionArea;
+    TeRectSet pageArea;
+    TeRectSet hilite;
+    TeRectSet previousHilite;
+    std::int32_t forcedBreak;
+    TePoint visibleCorner;
+    TeMemHandle chunks;
+    TeMemHandle layoutChunks;
+    TeMemHandle charFormats;
+    TeMemHandle paraFormats;
+    TeMemHandle fonts;
+    TeMemHandle linkSources;
+    TeMemHandle linkTargets;
+    TeMemHandle charRuns;
+    TeMemHandle paraRuns;
+    TeMemHandle fileList;
+    TeMemHandle rangeList;
+    TeDocHooks hooks;
+    std::int32_t pendingMaintenance;
+    std::int32_t overflow;
+    TeMemHandle linkedDocument;
+    std::int32_t changeCount;
+    std::uint32_t memoryId;
+    TeMemHandle pendingTyped;
+    TeMemHandle copiedRanges;
+    TeMemHandle exclusionList;
+    TeLayoutInfo layout;
+    TeMemHandle pageAreaList;
+    std::int32_t direction;
+    std::int32_t embedSerial;
+    TeMemHandle subordinates[8];
+    TeMemHandle workingHandle;
+    TeMemHandle byteList;
+    void* textSource;
+    TeHookProc textReadProc;
+    TeMemHandle highCharTable;
+    void* application;
+};
+
+constexpr std::int32_t kTeDocumentVersion = 0x20001;
+constexpr std::intptr_t kTeDeviceDefault = 0;
+constexpr std::intptr_t kTeDeviceGlobalsTarget = -1;
+
+// Creation and disposal.
+TeMemHandle te_new_document(TeGlobals* globals, std::intptr_t device, TeRectSet visible, TeRectSet page,
+                            TeRectSet exclusion, std::uint32_t attributes);
+TeMemHandle te_new_default_document(TeGlobals* globals);
+TeMemHandle te_new_document_like(TeMemHandle document);
+void te_dispose_document(TeMemHandle document);
+
+// Settings.
+std::int32_t te_text_length(TeMemHandle document);
+std::uint32_t te_get_attributes(TeMemHandle document);
+std::uint32_t te_get_attributes2(TeMemHandle document);
+bool te_set_attributes(TeMemHandle document, std::uint32_t word);
+bool te_set_attributes2(TeMemHandle document, std::uint32_t word);
+void te_get_layout_info(TeMemHandle document, TeLayoutInfo* out);
+void te_set_layout_info(TeMemHandle document, const TeLayoutInfo* info, bool relayout, int drawMode);
+void te_set_draw_target(TeMemHandle document, const TeDrawTarget* target);
+void te_set_doc_hooks(TeMemHandle document, const TeDocHooks* hooks, bool relayout);
+void te_get_doc_hooks(TeMemHandle document, TeDocHooks* out);
+void te_get_device_origin(TeMemHandle document, TePoint* out);
+void te_set_areas(TeMemHandle document, TeRectSet visible, TeRectSet page, TeRectSet exclusion);
+void te_offset_areas(TeMemHandle document, std::int32_t dx, std::int32_t dy, bool movePage, bool moveVisible,
+                     bool moveExclusion);
+void te_set_scale(TeMemHandle document, const TeScale* scale, int drawMode);
+void te_get_scale(TeMemHandle document, TeScale* out);
+std::int32_t te_document_height(TeMemHandle document, bool recompute);
+void te_set_header_value(TeMemHandle document, std::int32_t value);
+void te_set_scroll_steps(TeMemHandle document, std::int16_t hUnit, std::int16_t vUnit, std::int16_t hExtra,
+                         std::int16_t vExtra);
+void te_get_scroll_steps(TeMemHandle document, std::int16_t* hUnit, std::int16_t* vUnit, std::int16_t* hExtra,
+                         std::int16_t* vExtra);
+bool te_idle(TeMemHandle document);
+std::int32_t te_free_other_text(TeMemPool* pool, TeMemHandle keep, std::int32_t bytesWanted);
+std::int32_t te_next_embed_serial(TeMemHandle document);
+std::uint32_t te_document_memory_id(TeMemHandle document);
+void te_copy_scale_to_target(TeDocument* document);
+
+// Locked access to the record for the engine's own operations.
+TeDocument* te_lock_document(TeMemHandle document);
+void te_unlock_document(TeMemHandle document);
+void te_compute_document_bounds(TeDocument* document);

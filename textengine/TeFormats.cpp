@@ -1,0 +1,348 @@
+// Adding, finding and counting formats and fonts; masks over format records.
+#include "TeFormats.h"
+
+#include "MulDiv.h"
+#include "TeDocument.h"
+#include "TeGlobals.h"
+#include "TeMeasureDevice.h"
+#include "TeRects.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <utility>
+
+namespace {
+
+struct Segment {
+    std::size_t begin;
+    std::size_t end;
+    std::size_t unit;
+};
+
+constexpr Segment kCharSegments[] = {
+    {0, offsetof(TeCharFormat, flags), 2},
+    {offsetof(TeCharFormat, flags), offsetof(TeCharFormat, hooks), 4},
+    {offsetof(TeCharFormat, hooks), offsetof(TeCharFormat, listFlags), sizeof(TeHookProc)},
+    {offsetof(TeCharFormat, listFlags), sizeof(TeCharFormat), 4},
+};
+
+constexpr Segment kParaSegments[] = {
+    {0, offsetof(TeParaFormat, tabs), 2},
+    {offsetof(TeParaFormat, tabs), offsetof(TeParaFormat, hooks), 4},
+    {offsetof(TeParaFormat, hooks), offsetof(TeParaFormat, listFlags), sizeof(TeHookProc)},
+    {offsetof(TeParaFormat, listFlags), sizeof(TeParaFormat), 4},
+};
+
+constexpr Segment kFontSegments[] = {
+    {offsetof(TeFontEntry, flags), offsetof(TeFontEntry, encoding), 2},
+    {offsetof(TeFontEntry, encoding), sizeof(TeFontEntry), 4},
+};
+
+void mergeUnits(const unsigned char* a, const unsigned char* b, unsigned char* mask, const Segment& s, int mode)
+{
+    for (std::size_t at = s.begin; at + s.unit <= s.end; at += s.unit) {
+        const bool equal = std::memcmp(a + at, b + at, s.unit) == 0;
+        const bool counted = !te_words_zero(mask + at, static_cast<std::int32_t>(s.unit));
+        if (mode == 0 && counted && !equal) {
+            std::memset(mask + at, 0, s.unit);
+        } else if (mode == 1 && equal) {
+            std::memset(mask + at, 0xFF, s.unit);
+        }
+    }
+}
+
+// A name as a plain string: length-prefixed unless the terminated flag says otherwise.
+std::string nameText(const unsigned char* field, bool terminated)
+{
+    if (terminated) {
+        return std::string(reinterpret_cast<const char*>(field), strnlen(reinterpret_cast<const char*>(field), 64));
+    }
+    const std::size_t length = std::min<std::size_t>(field[0], 63);
+    return std::string(reinterpret_cast<const char*>(field + 1), length);
+}
+
+void mergeFontNames(const TeFontEntry* a, const TeFontEntry* b, TeFontEntry* mask, int mode)
+{
+    const bool nameEqual = te_font_names_equal(a->name, a->flags & kTeFontNameTerminated, b->name,
+                                               b->flags & kTeFontNameTerminated);
+    const bool altEqual = te_font_names_equal(a->altName, a->flags & kTeFontAltTerminated, b->altName,
+                                              b->flags & kTeFontAltTerminated);
+    for (auto [field, equal] : {std::pair{mask->name, nameEqual}, std::pair{mask->altName, altEqual}}) {
+        if (mode == 0 && !equal) {
+            std::memset(field, 0, 64);
+        } else if (mode == 1 && equal) {
+            std::memset(field, 0xFF, 64);
+        }
+    }
+}
+
+template <class T>
+T* recordAt(TeMemHandle list, std::int32_t index)
+{
+    if (index < 0 || index >= te_record_count(list)) {
+        index = 0;
+    }
+    return static_cast<T*>(te_record_pointer(list, index, false));
+}
+
+template <class T>
+std::int32_t findEqual(TeMemHandle list, const T& format, std::size_t compareBytes)
+{
+    const std::int32_t count = te_record_count(list);
+    const auto* records = static_cast<const T*>(te_record_pointer(list, 0, false));
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (std::memcmp(&records[i], &format, compareBytes) == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+template <class T>
+std::int32_t appendRecord(TeMemHandle list, const T& format)
+{
+    *static_cast<T*>(te_append_records(list, 1, false)) = format;
+    te_unlock_memory(list);
+    return te_record_count(list) - 1;
+}
+
+std::int32_t relatedPercent(const TeCharFormat& format)
+{
+    return format.styles[kTeStyleSmallCaps] == -1 ? 75 : format.styles[kTeStyleSmallCaps];
+}
+
+std::int32_t makeRelated(TeDocument* d, TeDocument* source, int verb, const TeCharFormat& format)
+{
+    TeCharFormat related = format;
+    related.styles[kTeStyleAllCaps] = related.styles[kTeStyleLowerCase] = related.styles[kTeStyleSmallCaps] = 0;
+    related.flags = 0;
+    related.namedStyleKey = 0;
+    related.useCount = 0;
+    related.listFlags = 0;
+    related.relatedIndex = 0;
+    const std::int32_t size = format.metrics[kTeMetricPointSize] ? format.metrics[kTeMetricPointSize] : kTeDefaultPointSize;
+    related.metrics[kTeMetricPointSize] = MulDiv(size, relatedPercent(format), 100);
+    return te_add_char_format(d, source, verb, &related);
+}
+
+void normaliseIndents(TeParaFormat& format)
+{
+    format.leftIndent = std::max(format.leftIndent, 0);
+    format.rightIndent = std::max(format.rightIndent, 0);
+    if (format.leftIndent + format.firstIndent < 0) {
+        format.firstIndent = -format.leftIndent;
+    }
+}
+
+} // namespace
+
+bool te_font_names_equal(const unsigned char* a, bool aTerminated, const unsigned char* b, bool bTerminated)
+{
+    return nameText(a, aTerminated) == nameText(b, bTerminated);
+}
+
+TeCharFormat* te_char_format_record(TeDocument* d, std::int32_t index)
+{
+    return recordAt<TeCharFormat>(d->charFormats, index);
+}
+
+TeParaFormat* te_para_format_record(TeDocument* d, std::int32_t index)
+{
+    return recordAt<TeParaFormat>(d->paraFormats, index);
+}
+
+TeFontEntry* te_font_record(TeDocument* d, std::int32_t index)
+{
+    return recordAt<TeFontEntry>(d->fonts, index < 0 ? 0 : index);
+}
+
+void te_refresh_char_metrics(TeDocument* d, TeCharFormat* format)
+{
+    if (format->hooks.formatSetup) {
+        TeFontEntry font = *te_font_record(d, format->fontIndex);
+        format->hooks.formatSetup(d, format, &font);
+    }
+}
+
+std::int32_t te_add_char_format(TeDocument* d, TeDocument* source, int verb, const TeCharFormat* given)
+{
+    TeCharFormat format = *given;
+    if (te_words_zero(&format.hooks, sizeof(format.hooks))) {
+        format.hooks = d->globals->defaultCharFormat.hooks;
+    }
+    te_refresh_char_metrics(d, &format);
+    const bool definition = (format.listFlags & kTeListNamedStyle) != 0;
+    if (format.namedStyleKey > 0 && !definition) {
+        format.namedStyleKey = -format.namedStyleKey;
+    }
+    // The related index means something only with small capitals, and then it must be the format
+    // scaled from this one: an index carried over from another format would defeat the search.
+    format.relatedIndex = format.styles[kTeStyleSmallCaps] ? makeRelated(d, source, verb, format) : 0;
+    const std::int32_t found = findEqual(d->charFormats, format, kTeCharCompareBytes);
+    if (found >= 0) {
+        return found;
+    }
+    if (format.styles[kTeStyleSmallCaps] && definition) {
+        te_retain_char_format(d, format.relatedIndex);
+    }
+    format.useCount = definition ? 1 : 0;
+    const std::int32_t index = appendRecord(d->charFormats, format);
+    TeCharFormat* stored = te_char_format_record(d, index);
+    if (stored->hooks.formatNotice) {
+        stored->hooks.formatNotice(source, d, verb, d->charFormats, stored);
+    }
+    stored = te_char_format_record(d, index);
+    stored->listFlags &= kTeListKeptBits;
+    return index;
+}
+
+std::int32_t te_add_para_format(TeDocument* d, TeDocument* source, int verb, const TeParaFormat* given)
+{
+    TeParaFormat format = *given;
+    if (te_words_zero(&format.hooks, sizeof(format.hooks))) {
+        format.hooks = d->globals->defaultParaFormat.hooks;
+    }
+    const bool definition = (format.listFlags & kTeListNamedStyle) != 0;
+    if (format.namedStyleKey > 0 && !definition) {
+        format.namedStyleKey = -format.namedStyleKey;
+    }
+    // Normalised before the search too, so that a corrected format finds its stored twin.
+    normaliseIndents(format);
+    const std::int32_t found = findEqual(d->paraFormats, format, kTeParaCompareBytes);
+    if (found >= 0) {
+        return found;
+    }
+    format.useCount = definition ? 1 : 0;
+    const std::int32_t index = appendRecord(d->paraFormats, format);
+    TeParaFormat* stored = te_para_format_record(d, index);
+    if (stored->hooks.formatNotice) {
+        stored->hooks.formatNotice(source, d, verb, d->paraFormats, stored);
+    }
+    stored = te_para_format_record(d, index);
+    stored->listFlags &= kTeListKeptBits;
+    return index;
+}
+
+std::int32_t te_add_font(TeDocument* d, const TeFontEntry* given)
+{
+    TeFontEntry font = *given;
+    if (d->hooks.fontSetup) {
+        d->hooks.fontSetup(d, &font);
+    }
+    const std::string name = nameText(font.name, font.flags & kTeFontNameTerminated);
+    const std::string alternate = nameText(font.altName, font.flags & kTeFontAltTerminated);
+    if (name.empty() && alternate.empty()) {
+        return 0xFFFF;
+    }
+    const std::int32_t count = te_record_count(d->fonts);
+    for (std::int32_t i = 0; i < count; ++i) {
+        const TeFontEntry* entry = te_font_record(d, i);
+        if (nameText(entry->name, entry->flags & kTeFontNameTerminated) == name &&
+            nameText(entry->altName, entry->flags & kTeFontAltTerminated) == alternate) {
+            return i;
+        }
+    }
+    return appendRecord(d->fonts, font);
+}
+
+TeCharFormat* te_find_named_style(TeDocument* d, std::int32_t key, std::int32_t* index)
+{
+    if (key == 0) {
+        return nullptr;
+    }
+    const std::int32_t count = te_record_count(d->charFormats);
+    for (std::int32_t i = 0; i < count; ++i) {
+        TeCharFormat* format = te_char_format_record(d, i);
+        if (format->namedStyleKey == key) {
+            if (index) {
+                *index = i;
+            }
+            return format;
+        }
+    }
+    return nullptr;
+}
+
+void te_retain_char_format(TeDocument* d, std::int32_t index)
+{
+    TeCharFormat* format = te_char_format_record(d, index);
+    ++format->useCount;
+    if (format->styles[kTeStyleSmallCaps] && format->relatedIndex > 0) {
+        ++te_char_format_record(d, format->relatedIndex)->useCount;
+    }
+}
+
+void te_release_char_format(TeDocument* d, std::int32_t index)
+{
+    TeCharFormat* format = te_char_format_record(d, index);
+    if (format->useCount > 0) {
+        --format->useCount;
+    }
+    if (format->styles[kTeStyleSmallCaps] && format->relatedIndex > 0) {
+        TeCharFormat* related = te_char_format_record(d, format->relatedIndex);
+        if (related->useCount > 0) {
+            --related->useCount;
+        }
+    }
+}
+
+void te_retain_para_format(TeDocument* d, std::int32_t index)
+{
+    ++te_para_format_record(d, index)->useCount;
+}
+
+void te_release_para_format(TeDocument* d, std::int32_t index)
+{
+    TeParaFormat* format = te_para_format_record(d, index);
+    if (format->useCount > 0) {
+        --format->useCount;
+    }
+}
+
+void te_merge_mask(const void* record, const void* other, void* mask, int kind, int mode)
+{
+    const auto* a = static_cast<const unsigned char*>(record);
+    const auto* b = static_cast<const unsigned char*>(other);
+    auto* m = static_cast<unsigned char*>(mask);
+    if (kind == kTeMaskChar) {
+        for (const Segment& s : kCharSegments) {
+            mergeUnits(a, b, m, s, mode);
+        }
+    } else if (kind == kTeMaskPara) {
+        for (const Segment& s : kParaSegments) {
+            mergeUnits(a, b, m, s, mode);
+        }
+    } else {
+        mergeFontNames(static_cast<const TeFontEntry*>(record), static_cast<const TeFontEntry*>(other),
+                       static_cast<TeFontEntry*>(mask), mode);
+        for (const Segment& s : kFontSegments) {
+            mergeUnits(a, b, m, s, mode);
+        }
+    }
+}
+
+bool te_apply_masked(void* destination, const void* source, const void* mask, std::int32_t byteCount)
+{
+    auto* to = static_cast<unsigned char*>(destination);
+    const auto* from = static_cast<const unsigned char*>(source);
+    const auto* m = static_cast<const unsigned char*>(mask);
+    bool changed = false;
+    for (std::int32_t at = 0; at + 2 <= byteCount; at += 2) {
+        if ((m[at] | m[at + 1]) && std::memcmp(to + at, from + at, 2) != 0) {
+            std::memcpy(to + at, from + at, 2);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+void te_fill_char_mask(TeCharFormat* mask, unsigned char byte)
+{
+    std::memset(static_cast<void*>(mask), byte, sizeof(TeCharFormat));
+}
+
+void te_fill_para_mask(TeParaFormat* mask, unsigned char byte)
+{
+    std::memset(static_cast<void*>(mask), byte, sizeof(TeParaFormat));
+}

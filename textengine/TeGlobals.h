@@ -1,0 +1,86 @@
+// The engine's one globals record: pool, character codes, defaults, device part; start-up and shut-down.
+#pragma once
+
+#include "TeDrawTarget.h"
+#include "TeFormats.h"
+#include "TeHooks.h"
+#include "TeMemory.h"
+#include "TeTypes.h"
+
+#include <cstdint>
+
+class TeMeasureDevice;
+
+// The characters the engine gives a meaning, in this order.
+struct TeCharCodes {
+    std::uint16_t paragraphEnd;   // 13
+    std::uint16_t lineBreak;      // 10
+    std::uint16_t tab;            // 9
+    std::uint16_t code31;         // 31
+    std::uint16_t backspace;      // 8
+    std::uint16_t pageBreak;      // 12
+    std::uint16_t containerBreak; // 14
+    std::uint16_t left;           // 28
+    std::uint16_t right;          // 29
+    std::uint16_t up;             // 30
+    std::uint16_t down;           // 31
+    std::uint16_t del;            // 127
+    std::uint16_t escape;         // 27
+    std::uint16_t ignored;        // 0
+};
+
+constexpr int kTeDisplaySymbolCount = 17;
+
+// One slot of the character-position cache.
+struct TeCharPosSlot {
+    TeMemHandle positions;
+    TeMemHandle classWords;
+    std::int32_t key;  // the chunk's begin offset, -1 = free
+    std::int32_t end;
+    std::int32_t documentId;
+    std::int32_t useCount;
+};
+
+constexpr int kTeCharPosSlots = 3;
+
+// Told (globals, 0) once the default hooks are in, (document, 1) after creation, (document, 2) before disposal.
+using TeObjectNoticeProc = void (*)(void* object, int verb);
+
+struct TeGlobals {
+    TeMemPool* pool;
+    std::int32_t bandLimit;
+    std::int32_t largestChunk;
+    std::int32_t lineMinimumWidth;
+    std::int32_t lineValue24;
+    TeCharCodes codes;
+    unsigned char symbols[kTeDisplaySymbolCount][2];  // a length byte and the character
+    unsigned char extraSymbol[2];
+    TeFontEntry defaultFont;
+    TeCharFormat defaultCharFormat;
+    TeParaFormat defaultParaFormat;
+    TeColor defaultBackground;
+    TeColor secondBackground;
+    TeDocHooks defaultDocHooks;
+    TeMemHandle keyHandlers;
+    // Device part.
+    std::intptr_t memoryDC;
+    TeMemHandle workingShape;
+    TeDrawTarget defaultTarget;
+    TeDrawTarget* currentTarget;
+    std::int32_t offscreenActive;
+    std::int32_t marksFlag;
+    TeMemHandle fontTable;
+    TeMemHandle scratchList;
+    std::int32_t defaultResolution;
+    TeMeasureDevice* device;
+    TeCharPosSlot charPosCache[kTeCharPosSlots];
+    TeObjectNoticeProc objectNotice;
+};
+
+void te_init_globals(TeGlobals* globals, TeMemPool* pool);
+void te_install_default_hooks(TeGlobals* globals);
+void te_dispose_globals(TeGlobals* globals);
+// Joins a measuring device to the engine; formats made afterwards measure with it.
+void te_set_measure_device(TeGlobals* globals, TeMeasureDevice* device);
+void te_init_default_char_format(TeGlobals* globals, TeCharFormat* format, const TeFontEntry* font);
+void te_init_default_para_format(TeGlobals* globals, TeParaFormat* format);
