@@ -231,7 +231,7 @@ TEST_F(TeDocumentTest, ScrollStepsHeaderValueAndEmbedSerials)
     std::int16_t h = 0, v = 0, he = 0, ve = 0;
     te_get_scroll_steps(parent, &h, &v, &he, &ve);
     EXPECT_EQ(h, 8);
-    EXPECT_EQ(v, 0) << "a negative unit means the default";
+    EXPECT_EQ(v, -3) << "steps are signed and kept as given";
     EXPECT_EQ(he, 20);
     EXPECT_EQ(ve, -1);
     te_get_scroll_steps(parent, nullptr, &v, nullptr, nullptr);

@@ -1,0 +1,32 @@
+// The system clipboard as Windows offers it: numbered formats, registered by name, each holding a block of bytes.
+#pragma once
+
+// Quirks kept in mind here:
+// - Qt replaces the whole clipboard content on each set, while Windows adds one format
+//   after another between an empty and the next one; SetClipboardData copies the
+//   formats already there into the new content.
+// - Registered formats travel as private MIME types, so other programs of this system
+//   find them and nothing else mistakes them for its own.
+
+#include <optional>
+#include <string>
+
+namespace user {
+
+// The plain-text format: Windows-1252 bytes, converted at the clipboard edge.
+constexpr unsigned CF_TEXT = 1;
+
+// The number of a format registered by name; the same name gives the same number for
+// the run. Numbers start at 0xC000, as on Windows. An empty name gives 0.
+unsigned RegisterClipboardFormat(const std::string& name);
+// Whether the clipboard holds data in the format.
+bool IsClipboardFormatAvailable(unsigned format);
+// Adds (or replaces) the data of one format, keeping the others. False for an unknown
+// format or when there is no clipboard.
+bool SetClipboardData(unsigned format, const std::string& bytes);
+// The data of one format, or nothing when it is absent.
+std::optional<std::string> GetClipboardData(unsigned format);
+// Removes every format. False when there is no clipboard.
+bool EmptyClipboard();
+
+} // namespace user

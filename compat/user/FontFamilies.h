@@ -1,0 +1,22 @@
+// The font families installed on the desktop, as fontconfig knows them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace user {
+
+// Family classes, as a Windows pitch-and-family byte holds them in its high half.
+constexpr int FF_DONTCARE = 0x00;
+constexpr int FF_MODERN = 0x30;  // fixed pitch
+
+struct FontFamilyInfo {
+    std::string name;  // Windows-1252
+    int pitchAndFamily = FF_DONTCARE;
+};
+
+// Every installed family once, in the font database's order. Names the code page
+// cannot hold are left out: no document could name them.
+std::vector<FontFamilyInfo> ListFontFamilies();
+
+} // namespace user

@@ -1,0 +1,48 @@
+// What the desktop tells about itself, from Qt's style hints and primary screen.
+#include "UserMetrics.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyleHints>
+
+namespace user {
+
+namespace {
+
+QScreen* PrimaryScreen()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr;
+}
+
+} // namespace
+
+int GetDoubleClickTime()
+{
+    constexpr int kWindowsDefault = 500;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return kWindowsDefault;
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    return interval > 0 ? interval : kWindowsDefault;
+}
+
+gdi::Size GetScreenSize()
+{
+    QScreen* screen = PrimaryScreen();
+    if (!screen)
+        return {};
+    return {screen->geometry().width(), screen->geometry().height()};
+}
+
+bool GetScreenWorkArea(gdi::Rect& workArea)
+{
+    QScreen* screen = PrimaryScreen();
+    if (!screen)
+        return false;
+    const QRect area = screen->availableGeometry();
+    if (area.isEmpty())
+        return false;
+    workArea = {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+    return true;
+}
+
+} // namespace user

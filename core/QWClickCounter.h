@@ -1,0 +1,26 @@
+// Counts the clicks of a double or triple click: one counter per editing window.
+#pragma once
+
+#include "QSGenericRect.h"
+
+#include <cstdint>
+
+class QWClickCounter {
+public:
+    QWClickCounter() = default;
+    virtual ~QWClickCounter();
+
+    // Counts a click at the clock time now (milliseconds) with the double-click time
+    // given; answers the click count. A click at the same millisecond as the last one
+    // changes nothing.
+    std::int32_t RegisterClick(const QSPoint& point, std::int64_t now, std::int64_t doubleClickTime);
+    // The same at the current clock time with the desktop's double-click time.
+    std::int32_t RegisterClick(const QSPoint& point);
+
+    std::int32_t GetClickCount() const { return mClickCount; }
+
+private:
+    std::int32_t mClickCount = 0;
+    std::int64_t mLastClickTime = 0;
+    QSPoint mLastPoint;
+};

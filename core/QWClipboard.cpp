@@ -1,0 +1,52 @@
+// Clipboard transfer of memory objects.
+#include "QWClipboard.h"
+
+#include "Clipboard.h"
+#include "QSException.h"
+#include "QSMemObject.h"
+#include "QSTypeCode.h"
+
+#include <limits>
+#include <string>
+
+namespace {
+
+constexpr std::int32_t kGrowBy = 256;
+
+unsigned GetFormat(const QSTypeCode& type) { return static_cast<unsigned>(type.GetCode()); }
+
+} // namespace
+
+QSTypeCode QWClipboard::RegisterFormat(const std::string& name)
+{
+    return QSTypeCode(static_cast<std::int32_t>(user::RegisterClipboardFormat(name)));
+}
+
+bool QWClipboard::HasFormat(const QSTypeCode& type) { return user::IsClipboardFormatAvailable(GetFormat(type)); }
+
+void QWClipboard::PutMemObject(const QSTypeCode& type, QSMemObject& object)
+{
+    const std::int32_t position = object.GetPosition();
+    const std::int32_t count = object.GetSize() - position;
+    std::string bytes(static_cast<std::size_t>(count), '\0');
+    if (count > 0)
+        object.Read(bytes.data(), count);
+    object.SetPosition(position);
+    if (!user::SetClipboardData(GetFormat(type), bytes))
+        throw QSException("The clipboard could not take the data.", 0);
+}
+
+std::unique_ptr<QSMemObject> QWClipboard::GetMemObject(const QSTypeCode& type)
+{
+    auto object = std::make_unique<QSMemObject>(0, kGrowBy);
+    const std::optional<std::string> data = user::GetClipboardData(GetFormat(type));
+    // Another program's data: its size must fit a memory object before it is copied.
+    if (data && data->size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        throw QSException("Corrupted file", 0);
+    if (data && !data->empty())
+        object->Write(data->data(), static_cast<std::int32_t>(data->size()));
+    object->SetPosition(0);
+    return object;
+}
+
+void QWClipboard::Empty() { user::EmptyClipboard(); }

@@ -1,0 +1,24 @@
+// Clipboard transfer of memory objects in the formats named by type codes.
+#pragma once
+
+#include <memory>
+#include <string>
+
+class QSMemObject;
+class QSTypeCode;
+
+// A type code's number is its clipboard format: 1 for plain text, or the number a
+// registered format ("Tavrin AV 1") was given for the run.
+class QWClipboard {
+public:
+    // The type code of a format registered by name; the same name gives the same code.
+    static QSTypeCode RegisterFormat(const std::string& name);
+    static bool HasFormat(const QSTypeCode& type);
+    // Puts the bytes after the object's position. The caller empties the clipboard first.
+    // Throws QSException when the clipboard takes nothing.
+    static void PutMemObject(const QSTypeCode& type, QSMemObject& object);
+    // A new memory object holding the data of the format, at position 0; empty when
+    // the format is absent.
+    static std::unique_ptr<QSMemObject> GetMemObject(const QSTypeCode& type);
+    static void Empty();
+};

@@ -1,0 +1,123 @@
+// Tests of the drag in progress: sources, flavours, the move threshold and tracking a destination.
+#include "QSDragAndDrop.h"
+#include "QSKeyboardState.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TextSource : public QSDragSource {
+public:
+    std::vector<std::string> GetFlavors() override { return {"AV Scrap Text Drag Flavor", GetTextFlavorName()}; }
+    void RemoveDraggedData() override {}
+    std::unique_ptr<QSDragFlavorData> GetFlavorData(const std::string& flavor) override
+    {
+        if (flavor != GetTextFlavorName())
+            return nullptr;
+        return std::make_unique<QSDragFlavorValue<std::string>>("dragged");
+    }
+};
+
+class RecordingDestination : public QSDragDestination {
+public:
+    explicit RecordingDestination(bool accepts) : mAccepts(accepts) {}
+    void Drop(const QSPoint&) override {}
+    bool CanAcceptDrop(const QSPoint&) override { return mAccepts; }
+    void UpdateFeedback(const QSPoint& p) override { log += "show(" + std::to_string(p.x) + ")"; }
+    void ClearFeedback() override { log += "hide"; }
+    void SetDragPoint(const QSPoint& p) override { log += "track(" + std::to_string(p.x) + ")"; }
+    std::string log;
+
+private:
+    bool mAccepts;
+};
+
+class ControlKeyboard : public QSKeyboardState {
+public:
+    bool IsVirtualKeyDown(int key) const override { return key == 0x11 && down; }
+    bool down = false;
+};
+
+} // namespace
+
+TEST(QSDragAndDropSingleton, SourceAndFlavors)
+{
+    QSDragAndDropSingleton drag;
+    EXPECT_FALSE(drag.IsDragging());
+    EXPECT_FALSE(drag.HasFlavor(GetTextFlavorName())) << "nothing is offered while idle";
+
+    TextSource source;
+    drag.BeginDrag(source, QSPoint(100, 100));
+    EXPECT_TRUE(drag.IsDragging());
+    EXPECT_TRUE(drag.HasFlavor("Text Flavor"));
+    EXPECT_FALSE(drag.HasFlavor("text flavor")) << "names compare exactly";
+    auto data = drag.GetSource().GetFlavorData("Text Flavor");
+    auto* text = dynamic_cast<QSDragFlavorValue<std::string>*>(data.get());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Get(), "dragged");
+    EXPECT_FALSE(drag.IsCopyDrag());
+
+    drag.EndDrag();
+    EXPECT_FALSE(drag.IsDragging());
+    EXPECT_TRUE(drag.GetSource().GetFlavors().empty());
+}
+
+TEST(QSDragAndDropSingleton, MoveThresholdAndFirstMovePoint)
+{
+    QSDragAndDropSingleton drag;
+    TextSource source;
+    drag.BeginDrag(source, QSPoint(100, 100));
+
+    struct Row {
+        const char* name;
+        QSPoint point;
+        bool moved;
+    };
+    const Row rows[] = {
+        {"start", {100, 100}, false},      {"3 left", {97, 100}, false},  {"4 left", {96, 100}, true},
+        {"2 right", {102, 100}, false},    {"3 right", {103, 100}, true}, {"3 up", {100, 97}, false},
+        {"4 up", {100, 96}, true},         {"2 down", {100, 102}, false}, {"3 down", {100, 103}, true},
+        {"corner inside", {97, 102}, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(drag.HasMovedPastThreshold(r.point), r.moved);
+    }
+
+    drag.RecordFirstMovePoint(QSPoint(0, 0));
+    EXPECT_EQ(drag.GetFirstMovePoint(), QSPoint()) << "(0, 0) counts as none";
+    drag.RecordFirstMovePoint(QSPoint(101, 102));
+    drag.RecordFirstMovePoint(QSPoint(110, 120));
+    EXPECT_EQ(drag.GetFirstMovePoint(), QSPoint(101, 102));
+    drag.BeginDrag(source, QSPoint(5, 5));
+    EXPECT_EQ(drag.GetFirstMovePoint(), QSPoint()) << "a new drag forgets it";
+}
+
+TEST(QSDragDestination, TrackDragOverShowsOrHidesFeedback)
+{
+    RecordingDestination accepting(true);
+    EXPECT_TRUE(accepting.TrackDragOver(QSPoint(7, 1)));
+    EXPECT_EQ(accepting.log, "track(7)show(7)");
+
+    RecordingDestination refusing(false);
+    EXPECT_FALSE(refusing.TrackDragOver(QSPoint(8, 1)));
+    EXPECT_EQ(refusing.log, "track(8)hide");
+
+    QSUndroppableDragDestination& nowhere = QSUndroppableDragDestination::Get();
+    EXPECT_FALSE(nowhere.TrackDragOver(QSPoint(1, 1)));
+}
+
+TEST(QWDragAndDropSingleton, ControlMakesACopyDrag)
+{
+    ControlKeyboard keyboard;
+    QSKeyboardState::Install(&keyboard);
+    QWDragAndDropSingleton drag;
+    TextSource source;
+    drag.BeginDrag(source, QSPoint(1, 1));
+    EXPECT_FALSE(drag.IsCopyDrag());
+    keyboard.down = true;
+    EXPECT_TRUE(drag.IsCopyDrag());
+    drag.EndDrag();
+    EXPECT_FALSE(drag.IsDragging());
+    QSKeyboardState::Install(nullptr);
+}

@@ -1,0 +1,31 @@
+// Tests of the multi-click counter.
+#include "QWClickCounter.h"
+
+#include <gtest/gtest.h>
+
+TEST(QWClickCounter, CountsClicksCloseInTimeAndPlace)
+{
+    constexpr std::int64_t kDoubleClick = 500;
+    QWClickCounter counter;
+    struct Row {
+        const char* name;
+        QSPoint point;
+        std::int64_t time;
+        std::int32_t want;
+    };
+    const Row rows[] = {
+        {"first click", {10, 10}, 1000, 1},
+        {"3 pixels away, in time", {13, 10}, 1200, 2},
+        {"same millisecond changes nothing", {50, 50}, 1200, 2},
+        {"third in time", {13, 10}, 1600, 3},
+        {"sum of distances 5 restarts", {16, 12}, 1700, 1},
+        {"sum of distances 4 counts", {18, 14}, 1800, 2},
+        {"exactly the double-click time still counts", {18, 14}, 2300, 3},
+        {"later than the double-click time restarts", {18, 14}, 2801, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(counter.RegisterClick(r.point, r.time, kDoubleClick), r.want);
+        EXPECT_EQ(counter.GetClickCount(), r.want);
+    }
+}

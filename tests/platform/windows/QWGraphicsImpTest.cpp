@@ -1,0 +1,326 @@
+// Tests of the device-context graphics: mapping, shapes, text and offscreen drawing, on images.
+#include "DeviceContext.h"
+#include "QSFontSpec.h"
+#include "QSGraphics.h"
+#include "QSRegion.h"
+#include "QSException.h"
+#include "QWGraphicsFactory.h"
+#include "QWGraphicsImp.h"
+#include "StockObjects.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QSColor kBlack = QSColor::Black();
+const QSColor kRed = QSColor::Red();
+
+QSFontSpec Spec(const std::string& name, std::int32_t size, std::uint32_t style = 0, const QSColor& color = kBlack)
+{
+    return QSFontSpec(name, size, style, color, QSColor::White(), 0, 0);
+}
+
+// A white 300 x 200 image with a device drawing on it.
+struct Canvas {
+    Canvas() : device(gdi::DeviceContext::CreateMemory()), bitmap(gdi::Bitmap::Create(300, 200))
+    {
+        device->SelectBitmap(bitmap);
+        device->FillRect({0, 0, 300, 200}, gdi::SolidBrush(gdi::Rgb(255, 255, 255)));
+    }
+    bool IsWhite(int x, int y) const { return bitmap.PixelAt(x, y) == gdi::Rgb(255, 255, 255); }
+    // The bounds of every pixel that is not white.
+    gdi::Rect InkBounds() const
+    {
+        gdi::Rect box{1000, 1000, -1, -1};
+        for (int y = 0; y < bitmap.Height(); ++y)
+            for (int x = 0; x < bitmap.Width(); ++x)
+                if (!IsWhite(x, y))
+                    box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                           std::max(box.bottom, y + 1)};
+        return box;
+    }
+    std::unique_ptr<gdi::DeviceContext> device;
+    gdi::Bitmap bitmap;
+};
+
+} // namespace
+
+TEST(QWGraphicsImp, ScaleAndZeroScaleMeanNoScaling)
+{
+    Canvas canvas;
+    QWGraphicsImp graphics(*canvas.device);
+    EXPECT_EQ(graphics.GetScalePercent(), 100) << "unscaled device";
+    struct Row {
+        const char* name;
+        double scale;
+        int percent;
+    };
+    const Row rows[] = {
+        {"one and a half", 1.5, 150}, {"just below a half", 0.994, 99}, {"a half rounds up", 0.995, 100},
+        {"zero is no scaling", 0.0, 100}, {"a quarter", 0.25, 25},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        graphics.SetScale(r.scale);
+        EXPECT_EQ(graphics.GetScalePercent(), r.percent);
+        EXPECT_DOUBLE_EQ(graphics.GetScale(), r.percent / 100.0);
+        EXPECT_EQ(canvas.device->GetWindowExt(), (gdi::Size{100, 100}));
+    }
+    graphics.SetScalePercent(0);
+    EXPECT_EQ(graphics.GetScalePercent(), 100);
+    graphics.SetScalePercent(200);
+    graphics.FillRect(QSRect(10, 10, 5, 5), kBlack);
+    EXPECT_FALSE(canvas.IsWhite(20, 20));
+    EXPECT_FALSE(canvas.IsWhite(29, 29));
+    EXPECT_TRUE(canvas.IsWhite(30, 30));
+}
+
+TEST(QWGraphicsImp, OriginsAreRememberedAndReappliedBeforeDrawing)
+{
+    Canvas canvas;
+    QWGraphicsImp first(*canvas.device);
+    first.SetViewportOrigin(QSPoint(30, 40));
+    EXPECT_EQ(canvas.device->GetViewportOrg(), (gdi::Point{-30, -40}));
+    EXPECT_EQ(first.GetViewportOrigin(), QSPoint(30, 40));
+    first.SetViewportOrigin(QSPoint(0, 0));
+    first.SetOrigin(QSPoint(100, 100));
+    EXPECT_EQ(first.GetOrigin(), QSPoint(100, 100));
+
+    // A second graphics on the same device moves the origin; the first puts its own back.
+    QWGraphicsImp second(*canvas.device);
+    second.SetOrigin(QSPoint(0, 0));
+    first.FillRect(QSRect(100, 100, 2, 2), kBlack);
+    EXPECT_FALSE(canvas.IsWhite(0, 0));
+    EXPECT_TRUE(canvas.IsWhite(100, 100));
+}
+
+TEST(QWGraphicsImp, LinesAndShapeExtents)
+{
+    struct Row {
+        const char* name;
+        int width;
+        gdi::Rect want;
+    };
+    const Row rows[] = {
+        {"point, width 3", 3, {50, 60, 53, 63}},
+        {"point, width 0", 0, {1000, 1000, -1, -1}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Canvas canvas;
+        QWGraphicsImp graphics(*canvas.device);
+        graphics.DrawLine(QSPoint(50, 60), QSPoint(50, 60), QSPen(r.width, r.width, kBlack, 0));
+        EXPECT_EQ(canvas.InkBounds(), r.want);
+    }
+
+    const QSRect rect(10, 10, 100, 50);
+    const QSPen pen(2, 2, kBlack, 0);
+    Canvas rectangle, ellipse, rounded;
+    QWGraphicsImp(*rectangle.device).DrawRectangle(rect, pen, HollowBrush());
+    QWGraphicsImp(*ellipse.device).DrawEllipse(rect, pen, HollowBrush());
+    QWGraphicsImp(*rounded.device).DrawRoundRect(rect, QSPoint(8, 8), pen, HollowBrush());
+    EXPECT_EQ(ellipse.InkBounds().right, rectangle.InkBounds().right + 2) << "grown by the pen";
+    EXPECT_EQ(ellipse.InkBounds().bottom, rectangle.InkBounds().bottom + 2);
+    EXPECT_EQ(rounded.InkBounds(), ellipse.InkBounds());
+    EXPECT_TRUE(rectangle.IsWhite(60, 35)) << "a hollow brush fills nothing";
+}
+
+TEST(QWGraphicsImp, RegionsFillFrameAndInvert)
+{
+    Canvas canvas;
+    QWGraphicsImp graphics(*canvas.device);
+    QSRegion empty;
+    graphics.DrawRegion(empty, QSPen(kBlack, 0), QSBrush(kBlack, 0));
+    graphics.InvertRegion(empty);
+    EXPECT_EQ(canvas.InkBounds(), (gdi::Rect{1000, 1000, -1, -1})) << "an empty region draws nothing";
+
+    QSRegion region;
+    region.AddRect(QSRect(10, 10, 20, 20));
+    graphics.DrawRegion(region, QSPen(kBlack, 0), QSBrush(kRed, 0));
+    EXPECT_EQ(canvas.bitmap.PixelAt(20, 20), gdi::Rgb(255, 0, 0));
+    EXPECT_EQ(canvas.bitmap.PixelAt(10, 10), gdi::Rgb(0, 0, 0));
+    graphics.InvertRegion(region);
+    EXPECT_EQ(canvas.bitmap.PixelAt(20, 20), gdi::Rgb(0, 255, 255));
+
+    Canvas framed;
+    QWGraphicsImp(*framed.device).DrawRegion(region, QSPen(kBlack, 0), HollowBrush());
+    EXPECT_TRUE(framed.IsWhite(20, 20)) << "a hollow brush frames only";
+    EXPECT_FALSE(framed.IsWhite(10, 20));
+}
+
+TEST(QWGraphicsImp, MeasuresTextLikeThePointFontOfTheDevice)
+{
+    Canvas canvas;
+    QWGraphicsImp graphics(*canvas.device);
+    QSGraphics handle(std::make_shared<QWGraphicsImp>(*canvas.device));
+
+    gdi::LogFont logFont;
+    logFont.height = -16;  // 12 points at 96 dots per inch
+    logFont.faceName = "Arial";
+    const gdi::Font expected = gdi::Font::Create(logFont);
+    const gdi::Font previous = canvas.device->SelectFont(expected);
+    const gdi::Size hello = canvas.device->GetTextExtentPoint32("Hello");
+    const gdi::Size capitals = canvas.device->GetTextExtentPoint32("HELLO");
+    const gdi::TextMetrics metrics = canvas.device->GetTextMetrics();
+    canvas.device->SelectFont(previous);
+
+    EXPECT_EQ(handle.MeasureText("Hello", Spec("Arial", 12)), QSSize(hello.cx, hello.cy));
+    EXPECT_EQ(handle.MeasureText("Hello", Spec("Arial", 12, kStyleAllCaps)), QSSize(capitals.cx, capitals.cy));
+    EXPECT_EQ(handle.MeasureText("", Spec("Arial", 12)), QSSize());
+    EXPECT_EQ(handle.MeasureTextInWidth("", Spec("Arial", 12), QSRect(0, 0, 50, 50)), QSSize());
+
+    const QSFontMetrics got = handle.GetFontMetrics(Spec("Arial", 12));
+    EXPECT_EQ(got.ascent, metrics.ascent);
+    EXPECT_EQ(got.descent, metrics.descent);
+    EXPECT_EQ(got.leading, metrics.externalLeading);
+    EXPECT_EQ(got.GetHeight(), metrics.ascent + metrics.descent);
+
+    const QSSize wrapped = handle.MeasureTextInWidth("one two three four five six", Spec("Arial", 12),
+                                                      QSRect(0, 0, 60, 10));
+    EXPECT_LE(wrapped.width, 60);
+    EXPECT_GE(wrapped.height, 2 * metrics.height) << "wrapped onto several lines";
+    EXPECT_EQ(canvas.device->GetCurrentFont(), previous) << "the font is released after the call";
+}
+
+TEST(QWGraphicsImp, DefaultGuiFontIgnoresSizeAndStyle)
+{
+    Canvas canvas;
+    QWGraphicsImp graphics(*canvas.device);
+    canvas.device->SelectFont(gdi::DefaultGuiFont());
+    const gdi::Size want = canvas.device->GetTextExtentPoint32("Menu");
+    const QSFontSpec& gui = QSFontSpec::GetDefaultGuiFont();
+    EXPECT_EQ(graphics.MeasureText("Menu", Spec(gui.GetName(), 40, kStyleBold)), QSSize(want.cx, want.cy));
+}
+
+TEST(QWGraphicsImp, TextInRectangleIsInsideAndLeavesTheAlignment)
+{
+    Canvas canvas;
+    QWGraphicsImp graphics(*canvas.device);
+    EXPECT_EQ(canvas.device->GetTextAlign(), gdi::TA_BASELINE);
+    graphics.DrawTextInRect("Wrapped words in a box", QSRect(20, 20, 100, 80), 0, Spec("Arial", 12, 0, kRed));
+    const gdi::Rect ink = canvas.InkBounds();
+    EXPECT_GE(ink.left, 20);
+    EXPECT_GE(ink.top, 19);
+    EXPECT_LE(ink.right, 120);
+    EXPECT_LE(ink.bottom, 100);
+    EXPECT_GT(ink.bottom, ink.top + 20) << "more than one line";
+    EXPECT_EQ(canvas.device->GetTextAlign(), gdi::TA_BASELINE) << "alignment given back";
+    EXPECT_EQ(canvas.device->GetTextColor(), gdi::Rgb(0, 0, 0)) << "text colour given back";
+
+    Canvas line;
+    QWGraphicsImp lineGraphics(*line.device);
+    lineGraphics.DrawTextInRect("x", QSRect(0, 0, 50, 50), 0, Spec("Arial", 12));
+    Canvas fresh;
+    QWGraphicsImp(*fresh.device).DrawString("Baseline", QSPoint(10, 100), Spec("Arial", 12));
+    lineGraphics.DrawString("Baseline", QSPoint(10, 100), Spec("Arial", 12));
+    line.device->FillRect({0, 0, 50, 50}, gdi::SolidBrush(gdi::Rgb(255, 255, 255)));
+    EXPECT_EQ(line.InkBounds(), fresh.InkBounds()) << "one-line text still placed by its baseline";
+    EXPECT_LT(fresh.InkBounds().top, 100);
+}
+
+TEST(QWGraphicsImp, TextAlignmentInRectangle)
+{
+    struct Row {
+        const char* name;
+        int alignment;
+        bool nearLeft;
+    };
+    const Row rows[] = {{"left", 0, true}, {"centre", 1, false}, {"right", 2, false}, {"unknown is left", 7, true}};
+    int previousRight = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Canvas canvas;
+        QWGraphicsImp(*canvas.device).DrawTextInRect("ab", QSRect(0, 0, 300, 50), r.alignment, Spec("Arial", 12));
+        const gdi::Rect ink = canvas.InkBounds();
+        EXPECT_EQ(ink.left < 20, r.nearLeft);
+        if (r.alignment == 2) {
+            EXPECT_GT(ink.right, 280);
+            EXPECT_GT(ink.right, previousRight);
+        }
+        previousRight = ink.right;
+    }
+}
+
+TEST(QWGraphicsImp, AbbreviatesToTheWidth)
+{
+    Canvas canvas;
+    QWGraphicsImp graphics(*canvas.device);
+    const QSFontSpec font = Spec("Arial", 10);
+    EXPECT_EQ(graphics.AbbreviateText("short", 500, font, false), "short");
+    const std::string end = graphics.AbbreviateText("A long title that cannot fit", 60, font, false);
+    EXPECT_NE(end.find("..."), std::string::npos);
+    EXPECT_LE(graphics.MeasureText(end, font).width, 60);
+    EXPECT_EQ(canvas.InkBounds(), (gdi::Rect{1000, 1000, -1, -1})) << "nothing drawn where it shows";
+}
+
+TEST(QWGraphicsImp, OffscreenGraphicsDrawsInTheCoordinatesOfItsArea)
+{
+    QWGraphicsFactory factory;
+    const std::unique_ptr<QSGraphics> offscreen = QSGraphics::CreateOffscreen(QSRect(100, 200, 50, 40));
+    ASSERT_NE(offscreen, nullptr);
+    auto* imp = dynamic_cast<QWGraphicsImp*>(offscreen->GetImp());
+    ASSERT_NE(imp, nullptr);
+    EXPECT_EQ(imp->GetDeviceRect(), QSRect(100, 200, 50, 40));
+    const gdi::Bitmap bitmap = imp->GetCDC()->GetCurrentBitmap();
+    EXPECT_EQ(bitmap.Dimensions(), (gdi::Size{50, 40}));
+    imp->FillRect(QSRect(0, 0, 1000, 1000), QSColor::White());
+    offscreen->DrawLine(QSPoint(100, 200), QSPoint(100, 200), QSPen(kBlack, 0));
+    EXPECT_EQ(bitmap.PixelAt(0, 0), gdi::Rgb(0, 0, 0));
+    EXPECT_EQ(bitmap.PixelAt(1, 1), gdi::Rgb(255, 255, 255));
+
+    EXPECT_EQ(QSGraphics::CreateOffscreen(QSRect(0, 0, 0, 10)), nullptr) << "no bitmap, no graphics";
+
+    Canvas canvas;
+    QWGraphicsImp onDevice(*canvas.device);
+    const QSRect rect = onDevice.GetDeviceRect();
+    EXPECT_EQ(rect.left, 0);
+    EXPECT_EQ(rect.width, canvas.device->GetDeviceCaps(gdi::HORZRES));
+    onDevice.CopyBits(*offscreen, QSRect(100, 200, 50, 40), QSRect(5, 5, 50, 40));
+    EXPECT_EQ(canvas.bitmap.PixelAt(5, 5), gdi::Rgb(0, 0, 0));
+    EXPECT_EQ(canvas.bitmap.PixelAt(6, 6), gdi::Rgb(255, 255, 255));
+}
+
+TEST(QWGraphicsImp, DrawModesAndUnimplementedOperations)
+{
+    Canvas canvas;
+    QWGraphicsImp graphics(*canvas.device);
+    EXPECT_EQ(graphics.GetDrawMode(), 2);
+    const int modes[][2] = {{0, gdi::R2_XORPEN}, {1, gdi::R2_MERGEPEN}, {2, gdi::R2_COPYPEN}, {9, gdi::R2_COPYPEN}};
+    for (const auto& m : modes) {
+        graphics.SetDrawMode(m[0]);
+        EXPECT_EQ(canvas.device->GetROP2(), m[1]);
+        EXPECT_EQ(graphics.GetDrawMode(), m[0] == 9 ? 2 : m[0]);
+    }
+    EXPECT_EQ(graphics.GetBitsPerPixel(), 32);
+    EXPECT_FALSE(graphics.IsPrinting());
+    EXPECT_THROW(graphics.BlendGraphic(QSRect(), kBlack, kBlack), QSUnimplementedException);
+    EXPECT_THROW(graphics.DrawGraphics(1, QSRect()), QSUnimplementedException);
+}
+
+TEST(QWGraphicsImp, BorrowedDeviceStateIsGivenBack)
+{
+    Canvas canvas;
+    canvas.device->SetTextAlign(gdi::TA_TOP);
+    canvas.device->SetBkMode(gdi::OPAQUE);
+    {
+        QWGraphicsImp graphics(*canvas.device);
+        graphics.SetScalePercent(150);
+        EXPECT_EQ(canvas.device->GetBkMode(), gdi::TRANSPARENT);
+    }
+    EXPECT_EQ(canvas.device->GetTextAlign(), gdi::TA_TOP);
+    EXPECT_EQ(canvas.device->GetBkMode(), gdi::OPAQUE);
+    EXPECT_EQ(canvas.device->GetMapMode(), gdi::MM_TEXT);
+}
+
+TEST(InchConversions, RoundHalvesUpwards)
+{
+    EXPECT_EQ(InchesToPoints(0.0625), 5);
+    EXPECT_EQ(InchesToPoints(-0.0625), -4);
+    EXPECT_EQ(InchesToPoints(1.0), 72);
+    EXPECT_DOUBLE_EQ(PointsToInches(36), 0.5);
+    EXPECT_EQ(InchesToPointsRect(0.5, 0.5, 1.25, 1.25), QSRect(36, 36, 90, 90));
+    EXPECT_EQ(InchesToPointsRect(0.0625, 0, 0.0625, 1), QSRect(5, 0, 4, 72)) << "width between rounded edges";
+    EXPECT_EQ(InchesToPointsPair(0.5, -0.0625), QSPoint(36, -4));
+}

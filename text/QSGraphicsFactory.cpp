@@ -1,0 +1,4 @@
+// Makes graphics implementations and paint surfaces.
+#include "QSGraphicsFactory.h"
+
+QSGraphicsFactory::~QSGraphicsFactory() = default;
