@@ -4,6 +4,8 @@
 #include "QSException.h"
 #include "QWPlatformServices.h"
 
+#include <QGuiApplication>
+
 #include <cstdint>
 #include <exception>
 #include <iostream>
@@ -34,7 +36,9 @@ int Run() {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // Fonts and the clipboard need the Qt application before any service uses them.
+    QGuiApplication qtApp(argc, argv);
     try {
         return Run();
     } catch (const QSException& e) {

@@ -1,8 +1,12 @@
 // Making and releasing the platform services of the core.
 #include "QWPlatformServices.h"
 
+#include "QSDragAndDrop.h"
+#include "QSFontMappingMgr.h"
 #include "QWDirectoryFactory.h"
 #include "QWFileSystemFactory.h"
+#include "QWGraphicsFactory.h"
+#include "QWPicture.h"
 #include "QWPreferencesFactory.h"
 #include "QWPrefsDataStore.h"
 #include "QWStringListSource.h"
@@ -20,10 +24,15 @@ QWPlatformServices::QWPlatformServices(std::unique_ptr<QSDirectoryFactory> folde
       mPreferences(std::make_unique<QWPreferencesFactory>()),
       mDataStore(std::make_unique<QWPrefsDataStore>()),
       mStrings(std::move(strings)),
-      mStringLists(std::make_unique<QWStringListSource>())
+      mStringLists(std::make_unique<QWStringListSource>()),
+      mGraphics(std::make_unique<QWGraphicsFactory>()),
+      mPictures(std::make_unique<QWPictureFactory>()),
+      mDragAndDrop(std::make_unique<QWDragAndDropSingleton>()),
+      mFontMapping(std::make_unique<QSFontMappingMgr>()),
+      mFontMappingStore(std::make_unique<QSFontMappingStore>())
 {
 }
 
-// Members are destroyed in reverse order: the string lists and stored objects
-// go before the folders and the file system they use.
+// Members are destroyed in reverse order: the font table, pictures, string lists
+// and stored objects go before the folders and the file system they use.
 QWPlatformServices::~QWPlatformServices() = default;

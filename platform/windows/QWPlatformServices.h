@@ -4,14 +4,20 @@
 #include <memory>
 
 class QSDirectoryFactory;
+class QSDragAndDropSingleton;
+class QSFontMappingMgr;
+class QSFontSubstitutionStore;
+class QSGraphicsFactory;
+class QSPictureFactory;
 class QSFileSystemFactory;
 class QSPreferencesFactory;
 class QSPrefsDataStore;
 class QSStringListSource;
 class QSStringResourceFactory;
 
-// Owns the folders, file system, preferences, stored objects and string
-// sources of this platform. Made before the core application object starts
+// Owns the folders, file system, preferences, stored objects, string sources,
+// graphics, pictures, drag and drop and the font substitution table of this
+// platform. Made before the core application object starts
 // (it needs these to load its string lists) and destroyed after it shuts down.
 // The application may pass its own directory factory or string table in place
 // of the platform's.
@@ -31,4 +37,9 @@ private:
     std::unique_ptr<QSPrefsDataStore> mDataStore;
     std::unique_ptr<QSStringResourceFactory> mStrings;
     std::unique_ptr<QSStringListSource> mStringLists;
+    std::unique_ptr<QSGraphicsFactory> mGraphics;
+    std::unique_ptr<QSPictureFactory> mPictures;
+    std::unique_ptr<QSDragAndDropSingleton> mDragAndDrop;
+    std::unique_ptr<QSFontMappingMgr> mFontMapping;
+    std::unique_ptr<QSFontSubstitutionStore> mFontMappingStore;
 };

@@ -1,8 +1,10 @@
 // Preference values over the registry store.
 #include "QWPreference.h"
 
+#include "QSColor.h"
 #include "QSException.h"
 #include "QSFileSpec.h"
+#include "QSFontDesc.h"
 #include "QWDirectorySpec.h"
 #include "QWFileSpec.h"
 #include "RegistryStore.h"
@@ -19,6 +21,11 @@ constexpr char kXPosition[] = "X Position";
 constexpr char kYPosition[] = "Y Position";
 constexpr char kWidth[] = "Width";
 constexpr char kHeight[] = "Height";
+constexpr char kFontName[] = "Name";
+constexpr char kFontSize[] = "Size";
+constexpr char kFontStyle[] = "Style";
+constexpr char kFontTextColor[] = "Text Color";
+constexpr char kFontBackgroundColor[] = "Background Color";
 
 std::string StorePath()
 {
@@ -47,13 +54,6 @@ void WriteValue(const std::string& key, const std::string& name, const RegistryV
 int KeepEdge(int size, int from, int to)
 {
     return static_cast<int>(static_cast<std::int64_t>(size) + from - to);
-}
-
-// Colours and fonts have no users on this platform yet: their value types
-// live in the text layer above the core.
-[[noreturn]] void NotAvailable(const char* what)
-{
-    throw QSUnimplementedException(std::string("Call to QWPreference::") + what + "() not supported");
 }
 
 } // namespace
@@ -179,7 +179,54 @@ void QWPreference::SetRect(const std::string& name, const QSRect& value)
     store.SetValue(key, kHeight, RegistryValue::FromDword(value.height));
 }
 
-void QWPreference::GetFont(const std::string&, QSFontDesc&) { NotAvailable("GetFont"); }
-void QWPreference::GetColor(const std::string&, QSColor&) { NotAvailable("GetColor"); }
-void QWPreference::SetFont(const std::string&, const QSFontDesc&) { NotAvailable("SetFont"); }
-void QWPreference::SetColor(const std::string&, const QSColor&) { NotAvailable("SetColor"); }
+// Colours are stored as a COLORREF: one byte a channel, red lowest.
+void QWPreference::GetColor(const std::string& name, QSColor& value)
+{
+    int ref = 0;
+    if (ReadDword(RegistryStore(StorePath()), GetKeyPath(), name, ref))
+        value = QSColor::FromColorRef(static_cast<QSColorRef>(ref));
+}
+
+void QWPreference::SetColor(const std::string& name, const QSColor& value)
+{
+    WriteValue(GetKeyPath(), name, RegistryValue::FromDword(static_cast<std::int32_t>(value.ToColorRef())));
+}
+
+// A font is a sub-key of its five attributes. Each attribute read goes through
+// the description's setter, so it is marked valid; a missing number leaves its
+// attribute as it was, a missing name sets the empty name.
+void QWPreference::GetFont(const std::string& name, QSFontDesc& value)
+{
+    RegistryStore store(StorePath());
+    const std::string key = SubKey(name);
+    if (!store.KeyExists(key))
+        return;
+    RegistryValue text;
+    const bool hasName = store.QueryValue(key, kFontName, text) && text.type == ValueType::String;
+    value.SetName(hasName ? text.bytes.substr(0, text.bytes.find('\0')) : std::string());
+    int n = 0;
+    if (ReadDword(store, key, kFontSize, n))
+        value.SetSize(n);
+    if (ReadDword(store, key, kFontStyle, n))
+        value.SetStyle(static_cast<std::uint32_t>(n));
+    if (ReadDword(store, key, kFontTextColor, n))
+        value.SetTextColor(QSColor::FromColorRef(static_cast<QSColorRef>(n)));
+    if (ReadDword(store, key, kFontBackgroundColor, n))
+        value.SetBackgroundColor(QSColor::FromColorRef(static_cast<QSColorRef>(n)));
+}
+
+void QWPreference::SetFont(const std::string& name, const QSFontDesc& value)
+{
+    RegistryStore store(StorePath());
+    const std::string key = SubKey(name);
+    if (!store.CreateKey(key))
+        return;
+    const std::string fontName = value.GetName();
+    store.SetValue(key, kFontName, RegistryValue::FromString(fontName.substr(0, fontName.find('\0'))));
+    store.SetValue(key, kFontSize, RegistryValue::FromDword(value.GetSize()));
+    store.SetValue(key, kFontStyle, RegistryValue::FromDword(static_cast<std::int32_t>(value.GetStyle())));
+    store.SetValue(key, kFontTextColor,
+                   RegistryValue::FromDword(static_cast<std::int32_t>(value.GetTextColor().ToColorRef())));
+    store.SetValue(key, kFontBackgroundColor,
+                   RegistryValue::FromDword(static_cast<std::int32_t>(value.GetBackgroundColor().ToColorRef())));
+}

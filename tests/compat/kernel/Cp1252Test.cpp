@@ -82,9 +82,11 @@ TEST(Cp1252, CaseMappingIsAnInvolutionOnPairs)
 {
     for (int i = 0; i < 256; ++i) {
         const char c = static_cast<char>(i);
-        if (cp1252::IsUpper(c) && cp1252::ToLower(c) != c)
+        if (cp1252::IsUpper(c) && cp1252::ToLower(c) != c) {
             EXPECT_EQ(cp1252::ToUpper(cp1252::ToLower(c)), c) << i;
-        if (cp1252::IsLower(c) && cp1252::ToUpper(c) != c)
+        }
+        if (cp1252::IsLower(c) && cp1252::ToUpper(c) != c) {
             EXPECT_EQ(cp1252::ToLower(cp1252::ToUpper(c)), c) << i;
+        }
     }
 }

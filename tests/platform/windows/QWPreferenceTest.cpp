@@ -1,6 +1,8 @@
 // Tests of preference values in the registry store: typed round trips, missing values and the stored forms.
 #include "PlatformTestEnvironment.h"
+#include "QSColor.h"
 #include "QSFileSpec.h"
+#include "QSFontDesc.h"
 #include "QSPreference.h"
 #include "QWDirectorySpec.h"
 #include "QWPlatformServices.h"
@@ -197,4 +199,66 @@ TEST_F(PreferenceTest, EveryPreferenceWorksOnTheSameKey)
     std::unique_ptr<QSPreferenceImp> b(factory.NewPreference());
     EXPECT_EQ(a->GetKeyPath(), kPreferencesKeyPath);
     EXPECT_EQ(b->GetKeyPath(), factory.GetPreferencesKeyPath());
+}
+
+TEST_F(PreferenceTest, ColourIsStoredAsAColorRef)
+{
+    const QSPreference prefs;
+    prefs.WriteColor("Highlight", QSColor(0x12 * 257, 0x34 * 257, 0x56 * 257));
+    RegistryValue stored;
+    ASSERT_TRUE(Store().QueryValue(kPreferencesKeyPath, "Highlight", stored));
+    std::int32_t ref = 0;
+    ASSERT_TRUE(stored.GetDword(ref));
+    EXPECT_EQ(ref, 0x563412);
+
+    QSColor back;
+    prefs.ReadColor("Highlight", back);
+    EXPECT_TRUE(back.IsEqual(QSColor(0x12 * 257, 0x34 * 257, 0x56 * 257)));
+
+    QSColor untouched(1, 2, 3);
+    prefs.ReadColor("Missing", untouched);
+    EXPECT_TRUE(untouched.IsEqual(QSColor(1, 2, 3)));
+}
+
+TEST_F(PreferenceTest, FontIsASubKeyOfItsFiveAttributes)
+{
+    const QSPreference prefs;
+    QSFontDesc font;
+    font.SetName("Courier New");
+    font.SetSize(12);
+    font.SetStyle(0x8001);
+    font.SetTextColor(QSColor(65535, 0, 0));
+    font.SetBackgroundColor(QSColor::White());
+    prefs.WriteFont("Script Font", font);
+    EXPECT_TRUE(Store().KeyExists(std::string(kPreferencesKeyPath) + "\\Script Font"));
+
+    QSFontDesc back;
+    back.SetFontValid(false);
+    back.SetSizeValid(false);
+    prefs.ReadFont("Script Font", back);
+    EXPECT_EQ(back.GetName(), "Courier New");
+    EXPECT_EQ(back.GetSize(), 12);
+    EXPECT_EQ(back.GetStyle(), 0x8001u);
+    EXPECT_TRUE(back.GetTextColor().IsEqual(QSColor(65535, 0, 0)));
+    EXPECT_TRUE(back.GetBackgroundColor().IsEqual(QSColor::White()));
+    EXPECT_TRUE(back.IsFontValid());
+    EXPECT_TRUE(back.IsSizeValid());
+
+    // A sub-key holding only the size: the name becomes empty, the rest stays.
+    RegistryStore store(TestFolders().registryFile);
+    const std::string key = std::string(kPreferencesKeyPath) + "\\Partial Font";
+    ASSERT_TRUE(store.CreateKey(key));
+    ASSERT_TRUE(store.SetValue(key, "Size", RegistryValue::FromDword(9)));
+    QSFontDesc partial;
+    partial.SetName("Arial");
+    partial.SetStyle(0x1);
+    prefs.ReadFont("Partial Font", partial);
+    EXPECT_EQ(partial.GetName(), "");
+    EXPECT_EQ(partial.GetSize(), 9);
+    EXPECT_EQ(partial.GetStyle(), 0x1u);
+
+    QSFontDesc absent;
+    absent.SetName("Times New Roman");
+    prefs.ReadFont("No Such Font", absent);
+    EXPECT_EQ(absent.GetName(), "Times New Roman");
 }
