@@ -1,6 +1,7 @@
 // Helpers shared by the stream tests: byte strings, a started XML library and small persistent objects.
 #pragma once
 
+#include "PersistenceTestHelpers.h"
 #include "QSException.h"
 #include "QSIStream.h"
 #include "QSMemObject.h"
@@ -18,33 +19,16 @@
 
 namespace streamtest {
 
+using testsupport::Contents;
+using testsupport::Fill;
+using testsupport::StartXml;
+
 inline std::string Bytes(std::initializer_list<int> values)
 {
     std::string bytes;
     for (const int v : values)
         bytes.push_back(static_cast<char>(v));
     return bytes;
-}
-
-inline std::string Contents(const QSMemObject& memory)
-{
-    return std::string(memory.GetBytes(), static_cast<std::size_t>(memory.GetSize()));
-}
-
-inline void Fill(QSMemObject& memory, const std::string& bytes)
-{
-    memory.SetSize(0);
-    memory.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-    memory.SetPosition(0);
-}
-
-// The XML library is started once for the test run, as the platform layer
-// does once at start-up.
-inline void StartXml()
-{
-    static std::unique_ptr<QSXercesXMLFactory> factory = [] {
-        return QSXMLFactory::GetInstance() ? nullptr : std::make_unique<QSXercesXMLFactory>();
-    }();
 }
 
 // Runs body and checks that it fails with the stream's "Corrupted file".

@@ -1,6 +1,7 @@
 // Helpers shared by the text attribute tests: binary and XML round trips of persistent objects and a started XML library.
 #pragma once
 
+#include "PersistenceTestHelpers.h"
 #include "QSException.h"
 #include "QSIStream.h"
 #include "QSMemObject.h"
@@ -20,25 +21,9 @@
 
 namespace texttest {
 
-// The XML library is started once for the run, as the platform layer does at start-up.
-inline void StartXml()
-{
-    static std::unique_ptr<QSXercesXMLFactory> factory = [] {
-        return QSXMLFactory::GetInstance() ? nullptr : std::make_unique<QSXercesXMLFactory>();
-    }();
-}
-
-inline std::string Contents(const QSMemObject& memory)
-{
-    return std::string(memory.GetBytes(), static_cast<std::size_t>(memory.GetSize()));
-}
-
-inline void Fill(QSMemObject& memory, const std::string& bytes)
-{
-    memory.SetSize(0);
-    memory.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-    memory.SetPosition(0);
-}
+using testsupport::Contents;
+using testsupport::Fill;
+using testsupport::StartXml;
 
 // Big-endian byte builders for golden binary forms.
 inline std::string Int32(std::int32_t v)

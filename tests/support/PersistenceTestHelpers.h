@@ -1,0 +1,35 @@
+// Helpers for tests of persistent objects: memory-object contents and a started XML library.
+// Header only, for test executables that link core.
+#pragma once
+
+#include "QSMemObject.h"
+#include "QSXMLFactory.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace testsupport {
+
+inline std::string Contents(const QSMemObject& memory)
+{
+    return std::string(memory.GetBytes(), static_cast<std::size_t>(memory.GetSize()));
+}
+
+inline void Fill(QSMemObject& memory, const std::string& bytes)
+{
+    memory.SetSize(0);
+    memory.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    memory.SetPosition(0);
+}
+
+// The XML library is started once for the test run, as the platform layer
+// does once at start-up.
+inline void StartXml()
+{
+    static std::unique_ptr<QSXercesXMLFactory> factory = [] {
+        return QSXMLFactory::GetInstance() ? nullptr : std::make_unique<QSXercesXMLFactory>();
+    }();
+}
+
+} // namespace testsupport
