@@ -18,8 +18,9 @@ void QSMemObject::EnsureCapacity(std::int32_t capacity)
 {
     if (mCapacity >= capacity)
         return;
-    // Grow by at least the increment so a run of small writes reallocates rarely.
-    const std::int64_t grown = static_cast<std::int64_t>(mCapacity) + mGrowBy;
+    // Grow by at least the increment, and by half the capacity once that is
+    // larger: a fixed step alone makes writing a long script quadratic.
+    const std::int64_t grown = static_cast<std::int64_t>(mCapacity) + std::max<std::int64_t>(mGrowBy, mCapacity / 2);
     const std::int64_t wanted = std::max<std::int64_t>(capacity, grown);
     const std::int32_t newCapacity =
         static_cast<std::int32_t>(std::min<std::int64_t>(wanted, INT32_MAX));
