@@ -180,6 +180,8 @@ void disposeContents(TeMemHandle handle)
             disposeContents(sub);
         }
     }
+    // Runs that asked for messages hear of the disposal with their text, before their formats do.
+    te_run_messages(d, nullptr, kTeRunDisposed, 0, d->textLength, kTeRunMessage, 0, 0, 0);
     sendDisposalMessages(d);
     if (d->linkedDocument) {
         te_dispose_document(d->linkedDocument);
@@ -605,9 +607,9 @@ void te_set_scroll_steps(TeMemHandle document, std::int16_t hUnit, std::int16_t 
                          std::int16_t vExtra)
 {
     TeDocument* d = te_lock_document(document);
-    // A unit is a divisor when scrolling: below 1 it can only mean the default (0).
-    d->scrollSteps[0] = std::max<std::int16_t>(hUnit, 0);
-    d->scrollSteps[1] = std::max<std::int16_t>(vUnit, 0);
+    // Kept as given (0 = the default unit): scrolling makes a unit at least 1 where it uses one.
+    d->scrollSteps[0] = hUnit;
+    d->scrollSteps[1] = vUnit;
     d->scrollSteps[2] = hExtra;
     d->scrollSteps[3] = vExtra;
     te_unlock_document(document);
@@ -626,17 +628,57 @@ void te_get_scroll_steps(TeMemHandle document, std::int16_t* hUnit, std::int16_t
     te_unlock_document(document);
 }
 
+namespace {
+
+constexpr std::uint32_t kInactiveHilite = kTeAttrInactive1 | kTeAttrInactive2;
+
+std::int32_t caretEndOffset(const TeDocument* d)
+{
+    return static_cast<const TeSelectionEnd*>(te_record_pointer(d->selectionEnds, 0, false))->offset;
+}
+
+// The caret hook inside a begin and end of drawing on the document's own target.
+void runCaretHook(TeDocument* d, int verb)
+{
+    if (!d->hooks.caret) {
+        return;
+    }
+    if (d->hooks.beginEndDrawing) {
+        d->hooks.beginEndDrawing(d, 0, &d->target, nullptr);
+    }
+    d->hooks.caret(d, caretEndOffset(d), verb);
+    if (d->hooks.beginEndDrawing) {
+        d->hooks.beginEndDrawing(d, 1, &d->target, nullptr);
+    }
+}
+
+} // namespace
+
 bool te_idle(TeMemHandle document)
 {
     TeDocument* d = te_lock_document(document);
     const std::int16_t typing = d->typingCount;
     // No device blinks yet: the state is always "not blinking".
+    const int state = 2;
     if (d->hooks.idleBlink) {
-        d->hooks.idleBlink(d, 2);
+        d->hooks.idleBlink(d, state);
+    }
+    // Typed characters are inserted at once (nothing is buffered), so there is no typing to flush here.
+    if (!(d->attributes & (kTeAttrNoCaretWork | kInactiveHilite)) && d->selectedRanges == 0) {
+        runCaretHook(d, state);
     }
     const bool changed = typing != d->typingCount;
     te_unlock_document(document);
     return changed;
+}
+
+void te_caret_command(TeMemHandle document, int verb)
+{
+    TeDocument* d = te_lock_document(document);
+    if (!(d->attributes & kInactiveHilite) && d->selectedRanges == 0) {
+        runCaretHook(d, verb);
+    }
+    te_unlock_document(document);
 }
 
 std::int32_t te_free_other_text(TeMemPool* pool, TeMemHandle, std::int32_t)

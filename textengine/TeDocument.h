@@ -173,6 +173,8 @@ void te_set_scroll_steps(TeMemHandle document, std::int16_t hUnit, std::int16_t 
 void te_get_scroll_steps(TeMemHandle document, std::int16_t* hUnit, std::int16_t* vUnit, std::int16_t* hExtra,
                          std::int16_t* vExtra);
 bool te_idle(TeMemHandle document);
+// Runs the caret hook with the verb, unless the hilite is inactive or a range is selected.
+void te_caret_command(TeMemHandle document, int verb);
 std::int32_t te_free_other_text(TeMemPool* pool, TeMemHandle keep, std::int32_t bytesWanted);
 std::int32_t te_next_embed_serial(TeMemHandle document);
 std::uint32_t te_document_memory_id(TeMemHandle document);

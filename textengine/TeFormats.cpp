@@ -165,6 +165,31 @@ void te_refresh_char_metrics(TeDocument* d, TeCharFormat* format)
     }
 }
 
+std::int32_t te_related_format_index(TeDocument* d, TeDocument* source, int verb, const TeCharFormat* format)
+{
+    return format->styles[kTeStyleSmallCaps] ? makeRelated(d, source, verb, *format) : 0;
+}
+
+void te_move_related_uses(TeDocument* d, std::int32_t index, std::int32_t oldRelated)
+{
+    const TeCharFormat* format = te_char_format_record(d, index);
+    const std::int32_t newRelated = format->styles[kTeStyleSmallCaps] ? format->relatedIndex : 0;
+    if (newRelated == oldRelated) {
+        return;
+    }
+    // The related format counts one use for each use of the format that refers to it.
+    const std::int32_t uses = format->useCount;
+    for (std::int32_t i = 0; i < uses; ++i) {
+        if (oldRelated > 0) {
+            TeCharFormat* old = te_char_format_record(d, oldRelated);
+            old->useCount = std::max(old->useCount - 1, 0);
+        }
+        if (newRelated > 0) {
+            ++te_char_format_record(d, newRelated)->useCount;
+        }
+    }
+}
+
 std::int32_t te_add_char_format(TeDocument* d, TeDocument* source, int verb, const TeCharFormat* given)
 {
     TeCharFormat format = *given;
@@ -178,7 +203,7 @@ std::int32_t te_add_char_format(TeDocument* d, TeDocument* source, int verb, con
     }
     // The related index means something only with small capitals, and then it must be the format
     // scaled from this one: an index carried over from another format would defeat the search.
-    format.relatedIndex = format.styles[kTeStyleSmallCaps] ? makeRelated(d, source, verb, format) : 0;
+    format.relatedIndex = te_related_format_index(d, source, verb, &format);
     const std::int32_t found = findEqual(d->charFormats, format, kTeCharCompareBytes);
     if (found >= 0) {
         return found;

@@ -167,6 +167,12 @@ TeCharFormat* te_char_format_record(TeDocument* document, std::int32_t index);
 TeParaFormat* te_para_format_record(TeDocument* document, std::int32_t index);
 TeFontEntry* te_font_record(TeDocument* document, std::int32_t index);
 void te_refresh_char_metrics(TeDocument* document, TeCharFormat* format);
+// The scaled format a small-capitals format draws its lower case with (made when missing), 0 without
+// small capitals. Adding a format may move the list: hold no format pointer across the call.
+std::int32_t te_related_format_index(TeDocument* document, TeDocument* source, int verb, const TeCharFormat* format);
+// After a format's related index changed in place: its uses move from the old related format
+// (0 = none) to the one it now names.
+void te_move_related_uses(TeDocument* document, std::int32_t index, std::int32_t oldRelated);
 
 // Masks: a mask has the layout of its record; a nonzero field counts (input) or is equal (output).
 void te_merge_mask(const void* record, const void* other, void* mask, int kind, int mode);

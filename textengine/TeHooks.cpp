@@ -20,6 +20,7 @@ void te_default_char_format_hooks(TeCharFormatHooks* hooks)
     *hooks = TeCharFormatHooks{};
     hooks->formatSetup = te_default_format_setup;
     hooks->charClass = te_default_char_class;
+    hooks->insertionStyle = te_default_insertion_style;
 }
 
 void te_default_para_format_hooks(TeParaFormatHooks* hooks)

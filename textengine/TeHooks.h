@@ -13,6 +13,7 @@ struct TeCharFormat;
 struct TeParaFormat;
 struct TeFontEntry;
 struct TeFormatCursor;
+struct TeDrawTarget;
 
 // Slot type of hooks whose arguments belong to engine parts not built yet; each such part
 // gives its slot a typed signature when it lands. Kept a plain function pointer so that
@@ -22,6 +23,7 @@ using TeHookProc = void (*)();
 using TeLineNoticeProc = void (*)(TeDocument* document, void* builder, int verb);
 using TeLoadChunkTextProc = void (*)(TeDocument* document, TeTextChunk* chunk);
 using TeSplitPointProc = std::int32_t (*)(TeDocument* document, TeTextChunk* chunk);
+using TeCaretProc = void (*)(TeDocument* document, std::int32_t offset, int verb);
 using TeIdleBlinkProc = void (*)(TeDocument* document, int state);
 using TeFontSetupProc = void (*)(TeDocument* document, TeFontEntry* font);
 using TeScrollNoticeProc = void (*)(TeDocument* document, std::int32_t zero, std::int32_t dh, std::int32_t dv);
@@ -31,6 +33,8 @@ using TeParagraphBoundsProc = void (*)(TeDocument* document, TeRange* range);
 using TeTextChangedProc = void (*)(TeDocument* document, std::int32_t offset, std::int32_t delta);
 using TeNewPageProc = void (*)(TeDocument* document, std::int32_t page, TeRect* insets);
 using TeTypingBufferProc = std::int32_t (*)(TeDocument* document, std::int32_t a, std::int32_t b);
+// Verb 0 begins drawing on the target (the colour, when given, may become its background), verb 1 ends it.
+using TeBeginEndDrawingProc = void (*)(TeDocument* document, int verb, TeDrawTarget* target, const TeColor* colour);
 
 struct TeDocHooks {
     TeLineNoticeProc lineNotice;          // 0
@@ -43,7 +47,7 @@ struct TeDocHooks {
     TeHookProc drawHilite;                // 7
     TeLoadChunkTextProc loadChunkText;    // 8
     TeSplitPointProc splitPoint;          // 9
-    TeHookProc caret;                     // 10
+    TeCaretProc caret;                    // 10
     TeIdleBlinkProc idleBlink;            // 11
     TeHookProc hitTest;                   // 12
     TeFontSetupProc fontSetup;            // 13
@@ -61,7 +65,7 @@ struct TeDocHooks {
     TeHookProc paginationControl;         // 25
     TeTextChangedProc textChanged;        // 26
     TeHookProc trackNotice;               // 27
-    TeHookProc beginEndDrawing;           // 28
+    TeBeginEndDrawingProc beginEndDrawing;  // 28
     TeNewPageProc newPage;                // 29
     TeHookProc dbcsBreakClasses;          // 30
     TeHookProc charType;                  // 31
@@ -78,6 +82,17 @@ using TeCharFormatMessageProc = void (*)(TeDocument* document, TeGlobals* global
                                          TeCharFormat* format);
 using TePrepareSaveProc = void (*)(TeDocument* document, TeCharFormat* copy);
 using TeInsertionStyleProc = std::int32_t (*)(TeDocument* document, TeCharFormat* format, std::int32_t offset);
+// Run messages to formats that asked for them. The text is the part of the run inside the range
+// that lies in one chunk (a run crossing chunks is told once per chunk); offset is its place in
+// the document and value the first of the caller's values. Hook 10 also hears the source document.
+using TeRunTextMessageProc = void (*)(TeDocument* document, TeDocument* source, int message, TeCharFormat* format,
+                                      const unsigned char* text, std::int32_t length, std::int32_t offset,
+                                      std::int32_t value);
+using TeRunMessageProc = void (*)(TeDocument* document, int message, TeCharFormat* format, const unsigned char* text,
+                                  std::int32_t length, std::int32_t offset, std::int32_t value);
+// Activation notice: the run's span and the caller's three values.
+using TeActivationProc = void (*)(TeDocument* document, TeCharFormat* format, std::int32_t begin, std::int32_t end,
+                                  std::int32_t a, std::int32_t b, std::int32_t c);
 
 struct TeCharFormatHooks {
     TeFormatSetupProc formatSetup;         // 0
@@ -90,11 +105,11 @@ struct TeCharFormatHooks {
     TeCharFormatMessageProc formatMessage; // 7
     TeHookProc unused8;                    // 8
     TePrepareSaveProc prepareSave;         // 9
-    TeHookProc runMessage;                 // 10
-    TeHookProc runMessageKind1;            // 11
+    TeRunTextMessageProc runTextMessage;   // 10
+    TeRunMessageProc runMessage;           // 11
     TeInsertionStyleProc insertionStyle;   // 12
     TeHookProc mouseNotice;                // 13
-    TeHookProc activationNotice;           // 14
+    TeActivationProc activationNotice;     // 14
     TeHookProc textIn;                     // 15
     TeHookProc textOut;                    // 16
 };

@@ -48,6 +48,17 @@ Format stillEqualMask(const Format& format, const Format& oldStyle, int kind)
     return mask;
 }
 
+// A changed format may need another related (scaled) format: its size or small capitals changed,
+// or a related index came along with the fields copied from the style.
+void rederiveRelated(TeDocument* d, std::int32_t index, const TeCharFormat& before)
+{
+    const std::int32_t oldRelated = before.styles[kTeStyleSmallCaps] ? before.relatedIndex : 0;
+    const TeCharFormat changed = *te_char_format_record(d, index);
+    const std::int32_t related = te_related_format_index(d, nullptr, kTeVerbChanged, &changed);
+    te_char_format_record(d, index)->relatedIndex = related;
+    te_move_related_uses(d, index, oldRelated);
+}
+
 void finishStyleChange(TeDocument* d, bool paragraphs, std::int32_t key)
 {
     ++d->changeCount;
@@ -150,16 +161,19 @@ void te_change_named_style(TeDocument* d, std::int32_t key, const TeCharFormat* 
         }
     }
     te_refresh_char_metrics(d, style);
-    const TeCharFormat newStyle = *style;
+    rederiveRelated(d, styleIndex, oldStyle);
+    const TeCharFormat newStyle = *te_char_format_record(d, styleIndex);
     const std::int32_t count = te_record_count(d->charFormats);
     for (std::int32_t i = 0; i < count; ++i) {
         TeCharFormat* f = te_char_format_record(d, i);
         if (f->namedStyleKey != -key || f->unitValue > 0) {
             continue;
         }
-        const TeCharFormat mask = stillEqualMask(*f, oldStyle, kTeMaskChar);
+        const TeCharFormat before = *f;
+        const TeCharFormat mask = stillEqualMask(before, oldStyle, kTeMaskChar);
         te_apply_masked(f, &newStyle, &mask, static_cast<std::int32_t>(kTeCharCompareBytes));
         te_refresh_char_metrics(d, f);
+        rederiveRelated(d, i, before);
     }
     finishStyleChange(d, false, key);
 }

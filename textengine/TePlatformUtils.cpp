@@ -6,6 +6,7 @@
 #include "TeChunks.h"
 #include "TeDocument.h"
 #include "TeFormats.h"
+#include "TeGlobals.h"
 #include "TeRectSet.h"
 #include "TeRects.h"
 
@@ -50,6 +51,11 @@ std::uint32_t te_color_to_colorref(const TeColor* color)
 bool te_same_rgb(const TeColor* a, const TeColor* b)
 {
     return a->red == b->red && a->green == b->green && a->blue == b->blue;
+}
+
+bool te_is_transparent_colour(const TeGlobals* globals, const TeColor* colour)
+{
+    return te_same_rgb(colour, &globals->secondBackground);
 }
 
 std::uint32_t te_style_values_to_bits(const TeCharFormat* format)

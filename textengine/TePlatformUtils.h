@@ -11,6 +11,7 @@ struct TeDocument;
 struct TeCharFormat;
 struct TeFontEntry;
 struct TeTextChunk;
+struct TeGlobals;
 
 // A device rectangle in the system's left, top, right, bottom order.
 struct TeWinRect {
@@ -25,6 +26,9 @@ constexpr std::int32_t kTeDeviceLimit = 16380;
 void te_rgb_to_color(std::uint8_t red, std::uint8_t green, std::uint8_t blue, TeColor* out);
 std::uint32_t te_color_to_colorref(const TeColor* color);
 bool te_same_rgb(const TeColor* a, const TeColor* b);
+// Whether the colour is the globals' transparent background (the second default colour): a run
+// with that background is drawn without filling behind it.
+bool te_is_transparent_colour(const TeGlobals* globals, const TeColor* colour);
 std::uint32_t te_style_values_to_bits(const TeCharFormat* format);
 void te_style_bits_to_values(std::uint32_t mask, TeCharFormat* format);
 

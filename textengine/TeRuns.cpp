@@ -2,6 +2,7 @@
 #include "TeRuns.h"
 
 #include "TeChunks.h"
+#include "TeContainers.h"
 #include "TeDocument.h"
 #include "TeGlobals.h"
 #include "TeRects.h"
@@ -548,15 +549,27 @@ void te_set_para_format(TeDocument* d, const TeRange* range, const TeParaFormat*
     te_finish_format_change(d, ranges, changed);
 }
 
-void te_get_indents(TeDocument* d, const TeRange* range, TeIndents* out, TeIndents* mask)
+std::int32_t te_get_indents(TeDocument* d, const TeRange* range, TeIndents* out, TeIndents* mask, std::int32_t* left,
+                            std::int32_t* right)
 {
     TeParaFormat format{};
     TeParaFormat formatMask{};
-    te_get_para_format(d, range, false, &format, &formatMask);
+    const std::int32_t first = te_get_para_format(d, range, false, &format, &formatMask);
     *out = TeIndents{format.leftIndent, format.rightIndent, format.firstIndent};
     if (mask) {
         *mask = TeIndents{formatMask.leftIndent, formatMask.rightIndent, formatMask.firstIndent};
     }
+    if (left || right) {
+        TeRect page{};
+        te_page_rect_at(d, first, -2, &page);
+        if (left) {
+            *left = page.left;
+        }
+        if (right) {
+            *right = page.right;
+        }
+    }
+    return first;
 }
 
 void te_set_indents(TeDocument* d, const TeRange* range, const TeIndents* indents, const TeIndents* mask, int drawMode)
@@ -660,6 +673,15 @@ void te_update_insertion_format(TeDocument* d)
     d->insertionFormat = static_cast<std::int16_t>(index);
 }
 
+std::int32_t te_default_insertion_style(TeDocument* d, TeCharFormat* format, std::int32_t)
+{
+    if (!(d->attributes & kTeAttrHideHidden) || format->styles[kTeStyleHidden] == 0) {
+        return 0;
+    }
+    format->styles[kTeStyleHidden] = 0;
+    return 1;
+}
+
 // ---------------------------------------------------------------- clean-up and messages
 
 void te_clean_formats(TeDocument* d, int)
@@ -685,6 +707,68 @@ void te_send_format_message(TeDocument* d, TeGlobals* globals, int message, TeMe
         if (format->hooks.formatMessage) {
             format->hooks.formatMessage(d, message, paraFormats, format);
         }
+    }
+}
+
+namespace {
+
+// The text of [from, to) told piece by piece: a hook gets an address into one chunk's text, so it
+// must never be handed more bytes than that chunk holds from there.
+void tellRunText(TeDocument* d, TeDocument* source, int message, std::int32_t run, std::int32_t from, std::int32_t to,
+                 int kind, std::int32_t value)
+{
+    for (std::int32_t at = from; at < to;) {
+        TeMemHandle text = kTeNullHandle;
+        std::int32_t available = 0;
+        const char* bytes = te_chunk_text_at(d, at, &text, &available);
+        if (!bytes) {
+            return;
+        }
+        const std::int32_t length = std::min(available, to - at);
+        TeCharFormat* format = te_char_format_record(d, runRecords(d->charRuns)[run].index);
+        const auto* piece = reinterpret_cast<const unsigned char*>(bytes);
+        if (kind == kTeRunTextMessage && format->hooks.runTextMessage) {
+            format->hooks.runTextMessage(d, source, message, format, piece, length, at, value);
+        } else if (kind == kTeRunMessage && format->hooks.runMessage) {
+            format->hooks.runMessage(d, message, format, piece, length, at, value);
+        }
+        te_unlock_memory(text);
+        at += length;
+    }
+}
+
+} // namespace
+
+void te_run_messages(TeDocument* d, TeDocument* source, int message, std::int32_t begin, std::int32_t length, int kind,
+                     std::int32_t a, std::int32_t b, std::int32_t c)
+{
+    const std::uint32_t wanted = kind == kTeRunActivation ? kTeFormatActivation : kTeFormatRunMessages;
+    const std::int32_t from = std::clamp(begin, 0, d->textLength);
+    const std::int32_t to = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(static_cast<std::int64_t>(begin) + length, from, d->textLength));
+    std::int32_t run = 0;
+    te_char_run_at(d, from, &run);
+    // Runs are read again on every turn: a hook may add formats, which moves the lists.
+    for (; run + 1 < te_record_count(d->charRuns); ++run) {
+        const TeFormatRun current = runRecords(d->charRuns)[run];
+        const std::int32_t runEnd = std::min(runRecords(d->charRuns)[run + 1].offset, d->textLength);
+        if (current.offset >= to) {
+            break;
+        }
+        if (runEnd <= from || current.index == kNoIndex) {
+            continue;
+        }
+        TeCharFormat* format = te_char_format_record(d, current.index);
+        if (!(format->flags & wanted)) {
+            continue;
+        }
+        if (kind == kTeRunActivation) {
+            if (format->hooks.activationNotice) {
+                format->hooks.activationNotice(d, format, current.offset, runEnd, a, b, c);
+            }
+            continue;
+        }
+        tellRunText(d, source, message, run, std::max(current.offset, from), std::min(runEnd, to), kind, a);
     }
 }
 

@@ -75,7 +75,10 @@ struct TeIndents {
     std::int32_t right;
     std::int32_t first;
 };
-void te_get_indents(TeDocument* document, const TeRange* range, TeIndents* out, TeIndents* mask);
+// The indents of the paragraphs and, when asked, the left and right of the page container holding
+// the first of them; returns that paragraph's offset.
+std::int32_t te_get_indents(TeDocument* document, const TeRange* range, TeIndents* out, TeIndents* mask,
+                            std::int32_t* left = nullptr, std::int32_t* right = nullptr);
 void te_set_indents(TeDocument* document, const TeRange* range, const TeIndents* indents, const TeIndents* mask,
                     int drawMode);
 std::uint32_t te_format_flags_at(TeDocument* document, std::int32_t offset, TeRange* out);
@@ -89,11 +92,33 @@ void te_format_usage_add(TeDocument* document, std::int32_t offset, std::int32_t
 // Insertion (typing) format.
 void te_set_insertion_format(TeDocument* document, const TeCharFormat* format, const TeFontEntry* font);
 void te_update_insertion_format(TeDocument* document);
+// Char hook 12's default: while hidden text is hidden, typing never makes hidden text.
+std::int32_t te_default_insertion_style(TeDocument* document, TeCharFormat* format, std::int32_t offset);
 
 // Clean-up and messages.
 void te_clean_formats(TeDocument* document, int what);
 void te_send_format_message(TeDocument* document, TeGlobals* globals, int message, TeMemHandle charFormats,
                             TeMemHandle paraFormats);
+
+// Kinds of run message: the text to char hook 10 or 11 (formats flagged 0x200), or the span to the
+// activation hook 14 (formats flagged 0x800).
+enum TeRunMessageKind : int {
+    kTeRunTextMessage = 0,
+    kTeRunMessage = 1,
+    kTeRunActivation = 2,
+};
+// Run messages heard by the formats: restored by undo, copied into a scrap, pasted, document disposed,
+// removed characters given back by undo, text edited.
+enum TeRunMessageCode : int {
+    kTeRunRestored = 3,
+    kTeRunCopied = 5,
+    kTeRunPasted = 6,
+    kTeRunDisposed = 11,
+    kTeRunGivenBack = 12,
+    kTeRunEdited = 13,
+};
+void te_run_messages(TeDocument* document, TeDocument* source, int message, std::int32_t begin, std::int32_t length,
+                     int kind, std::int32_t a, std::int32_t b, std::int32_t c);
 
 // The ranges an operation works on: the given range, or every selected range; widened to whole
 // paragraphs on request. Empty when there is only a caret and no paragraph is asked for.

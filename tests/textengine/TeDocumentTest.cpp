@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
 using TeDocumentTest = TeEngineTest;
@@ -335,6 +338,103 @@ TEST_F(TeDocumentTest, HidingHiddenTextMovesTheSelectionOutOfIt)
         ends = static_cast<TeSelectionEnd*>(te_record_pointer(d->selectionEnds, 0, false));
         EXPECT_EQ(ends[0].offset, r.want[0]);
         EXPECT_EQ(ends[1].offset, r.want[1]);
+    }
+}
+
+std::vector<std::string> events;
+
+TEST_F(TeDocumentTest, DisposalTellsFlaggedRunsTheirTextBeforeTheFormatsHear)
+{
+    events.clear();
+    TeDocument* d = documentWithText("plain TOLD plain");
+    TeCharFormat told{};
+    told.flags = kTeFormatRunMessages;
+    told.hooks = globals.defaultCharFormat.hooks;
+    told.hooks.runMessage = [](TeDocument*, int message, TeCharFormat*, const unsigned char* text, std::int32_t length,
+                               std::int32_t offset, std::int32_t) {
+        events.push_back("run " + std::to_string(message) + " " + std::to_string(offset) + " " +
+                         std::string(reinterpret_cast<const char*>(text), length));
+    };
+    told.hooks.formatMessage = [](TeDocument*, TeGlobals*, int message, TeMemHandle, TeCharFormat*) {
+        events.push_back("format " + std::to_string(message));
+    };
+    TeCharFormat mask{};
+    te_fill_char_mask(&mask, 0xFF);
+    const TeRange middle{6, 10};
+    te_set_char_format(d, &middle, &told, &mask, 0);
+    ASSERT_TRUE(events.empty());
+    const TeMemHandle h = d->self;
+    documents.erase(std::find(documents.begin(), documents.end(), h));
+    te_dispose_document(h);
+    EXPECT_EQ(events, (std::vector<std::string>{"run 11 6 TOLD", "format 11"}));
+}
+
+TEST_F(TeDocumentTest, IdleAndCaretCommandsRunTheCaretHookInsideADrawingBracket)
+{
+    struct Row {
+        const char* name;
+        std::uint32_t attributes;
+        std::int16_t selectedRanges;
+        std::vector<std::string> wantIdle;
+        std::vector<std::string> wantCommand;
+    };
+    const Row rows[] = {
+        {"a caret blinks and is kept up", 0, 0, {"blink 2", "begin", "caret 3 2", "end"}, {"begin", "caret 3 5", "end"}},
+        {"no caret work in idle time", kTeAttrNoCaretWork, 0, {"blink 2"}, {"begin", "caret 3 5", "end"}},
+        {"an inactive hilite has no caret", kTeAttrInactive1, 0, {"blink 2"}, {}},
+        {"the other inactive state", kTeAttrInactive2, 0, {"blink 2"}, {}},
+        {"a selected range has no caret", 0, 1, {"blink 2"}, {}},
+    };
+    TeDocument* d = documentWithText("abcdef");
+    d->hooks.idleBlink = [](TeDocument*, int state) { events.push_back("blink " + std::to_string(state)); };
+    d->hooks.caret = [](TeDocument*, std::int32_t offset, int verb) {
+        events.push_back("caret " + std::to_string(offset) + " " + std::to_string(verb));
+    };
+    d->hooks.beginEndDrawing = [](TeDocument* doc, int verb, TeDrawTarget* target, const TeColor*) {
+        EXPECT_EQ(target, &doc->target);
+        events.push_back(verb == 0 ? "begin" : "end");
+    };
+    static_cast<TeSelectionEnd*>(te_record_pointer(d->selectionEnds, 0, false))->offset = 3;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        d->attributes = r.attributes;
+        d->selectedRanges = r.selectedRanges;
+        events.clear();
+        EXPECT_FALSE(te_idle(d->self));
+        EXPECT_EQ(events, r.wantIdle);
+        events.clear();
+        te_caret_command(d->self, 5);
+        EXPECT_EQ(events, r.wantCommand);
+    }
+    d->selectedRanges = 0;
+    d->attributes = 0;
+}
+
+TEST_F(TeDocumentTest, TypingNeverMakesHiddenTextWhileHiddenTextIsHidden)
+{
+    struct Row {
+        const char* name;
+        std::uint32_t attributes;
+        std::int16_t wantHidden;
+    };
+    const Row rows[] = {
+        {"hidden text hidden: typing after it is visible", kTeAttrHideHidden, 0},
+        {"hidden text shown: typing after it stays hidden", 0, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TeDocument* d = documentWithText("abHIDDEN");
+        TeCharFormat hidden{};
+        hidden.styles[kTeStyleHidden] = 1;
+        TeCharFormat mask{};
+        mask.styles[kTeStyleHidden] = -1;
+        const TeRange tail{2, 8};
+        te_set_char_format(d, &tail, &hidden, &mask, 0);
+        d->attributes = r.attributes;
+        static_cast<TeSelectionEnd*>(te_record_pointer(d->selectionEnds, 0, false))->offset = 8;
+        te_update_insertion_format(d);
+        EXPECT_EQ(te_char_format_record(d, d->insertionFormat)->styles[kTeStyleHidden], r.wantHidden);
+        EXPECT_EQ(te_char_format_at(d, 5)->styles[kTeStyleHidden], 1) << "the text itself keeps its format";
     }
 }
 

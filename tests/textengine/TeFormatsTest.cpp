@@ -2,6 +2,7 @@
 #include "TeTestEngine.h"
 
 #include "TeFormats.h"
+#include "TeRectSet.h"
 
 #include <gtest/gtest.h>
 
@@ -205,10 +206,18 @@ TEST_F(TeFormatsTest, IndentsAreNeverNegative)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         TeDocument* d = documentWithText("para");
+        const TeRect page{0, 72, 720, 540};
+        const TeRectSet pages = te_new_rect_set(&pool, &page);
+        te_set_areas(d->self, kTeNullHandle, pages, kTeNullHandle);
+        te_dispose_rect_set(pages);
         const TeRange all{0, 4};
         te_set_indents(d, &all, &r.given, nullptr, 0);
         TeIndents got{};
-        te_get_indents(d, &all, &got, nullptr);
+        std::int32_t pageLeft = -1;
+        std::int32_t pageRight = -1;
+        te_get_indents(d, &all, &got, nullptr, &pageLeft, &pageRight);
+        EXPECT_EQ(pageLeft, 72) << "the page container of the paragraph";
+        EXPECT_EQ(pageRight, 540);
         EXPECT_EQ(got.left, r.want.left);
         EXPECT_EQ(got.right, r.want.right);
         EXPECT_EQ(got.first, r.want.first);
@@ -383,6 +392,118 @@ TEST_F(TeFormatsTest, SelectedRangesAreOrderedSortedAndTrimmed)
     EXPECT_EQ(te_selection_ranges(d, nullptr, false, true).front().end, 10);
     d->selectedRanges = 0;
     EXPECT_TRUE(te_selection_ranges(d, nullptr, false, false).empty()) << "only a caret";
+}
+
+// What the run-message hooks heard.
+struct HeardRun {
+    int hook;
+    int message;
+    std::int32_t offset;
+    std::string text;
+    std::int32_t end;
+    std::int32_t values;
+};
+std::vector<HeardRun> heardRuns;
+
+void hearTextMessage(TeDocument*, TeDocument*, int message, TeCharFormat*, const unsigned char* text,
+                     std::int32_t length, std::int32_t offset, std::int32_t value)
+{
+    heardRuns.push_back({10, message, offset, std::string(reinterpret_cast<const char*>(text), length), 0, value});
+}
+
+void hearMessage(TeDocument*, int message, TeCharFormat*, const unsigned char* text, std::int32_t length,
+                 std::int32_t offset, std::int32_t value)
+{
+    heardRuns.push_back({11, message, offset, std::string(reinterpret_cast<const char*>(text), length), 0, value});
+}
+
+void hearActivation(TeDocument*, TeCharFormat*, std::int32_t begin, std::int32_t end, std::int32_t a, std::int32_t b,
+                    std::int32_t c)
+{
+    heardRuns.push_back({14, 0, begin, "", end, a * 100 + b * 10 + c});
+}
+
+// Gives [begin, end) a format with the flags and the three run hooks.
+void flagRange(TeDocument* d, TeGlobals* globals, TeRange range, std::uint32_t flags)
+{
+    TeCharFormat format{};
+    format.flags = flags;
+    format.hooks = globals->defaultCharFormat.hooks;
+    format.hooks.runTextMessage = hearTextMessage;
+    format.hooks.runMessage = hearMessage;
+    format.hooks.activationNotice = hearActivation;
+    TeCharFormat mask{};
+    std::memset(&mask.flags, 0xFF, sizeof(mask.flags));
+    std::memset(static_cast<void*>(&mask.hooks), 0xFF, sizeof(mask.hooks));
+    te_set_char_format(d, &range, &format, &mask, 0);
+}
+
+std::string documentText(TeDocument* d, std::int32_t begin, std::int32_t end)
+{
+    std::string text;
+    for (std::int32_t at = begin; at < end; ++at) {
+        text += static_cast<char>(te_text_byte(d, at));
+    }
+    return text;
+}
+
+TEST_F(TeFormatsTest, RunMessagesReachOnlyFlaggedRunsWithTheTextInsideTheRange)
+{
+    TeDocument* d = documentWithText("aaTOLDbbACTIVEcc");
+    flagRange(d, &globals, TeRange{2, 6}, kTeFormatRunMessages);
+    flagRange(d, &globals, TeRange{8, 14}, kTeFormatActivation);
+    struct Row {
+        const char* name;
+        std::int32_t begin;
+        std::int32_t length;
+        int kind;
+        std::vector<HeardRun> want;
+    };
+    const Row rows[] = {
+        {"kind 0: the flagged run's text", 0, 16, kTeRunTextMessage, {{10, 5, 2, "TOLD", 0, 7}}},
+        {"kind 1: cut to the range", 3, 2, kTeRunMessage, {{11, 5, 3, "OL", 0, 7}}},
+        {"a range beside the run hears nothing", 6, 10, kTeRunMessage, {}},
+        {"an empty range hears nothing", 3, 0, kTeRunTextMessage, {}},
+        {"a range past the text is cut to it", 4, 1000, kTeRunTextMessage, {{10, 5, 4, "LD", 0, 7}}},
+        {"kind 2: the activation run's span and the values", 10, 1, kTeRunActivation, {{14, 0, 8, "", 14, 789}}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        heardRuns.clear();
+        te_run_messages(d, nullptr, kTeRunCopied, r.begin, r.length, r.kind, 7, 8, 9);
+        ASSERT_EQ(heardRuns.size(), r.want.size());
+        for (std::size_t i = 0; i < r.want.size(); ++i) {
+            EXPECT_EQ(heardRuns[i].hook, r.want[i].hook);
+            EXPECT_EQ(heardRuns[i].message, r.want[i].message);
+            EXPECT_EQ(heardRuns[i].offset, r.want[i].offset);
+            EXPECT_EQ(heardRuns[i].text, r.want[i].text);
+            EXPECT_EQ(heardRuns[i].end, r.want[i].end);
+            EXPECT_EQ(heardRuns[i].values, r.want[i].values);
+        }
+    }
+}
+
+TEST_F(TeFormatsTest, ARunCrossingChunksIsToldOncePerChunk)
+{
+    std::string text;
+    for (int i = 0; text.size() < 9000; ++i) {
+        text += "word" + std::to_string(i) + " ";
+    }
+    TeDocument* d = documentWithText(text);
+    while (te_balance_chunks(d)) {
+    }
+    ASSERT_GT(te_chunk_count(d), 1);
+    const auto* chunks = static_cast<const TeTextChunk*>(te_record_pointer(d->chunks, 0, false));
+    const std::int32_t boundary = chunks[0].end;
+    const TeRange flagged{boundary - 100, boundary + 100};
+    flagRange(d, &globals, flagged, kTeFormatRunMessages);
+    heardRuns.clear();
+    te_run_messages(d, nullptr, kTeRunPasted, 0, d->textLength, kTeRunTextMessage, 0, 0, 0);
+    ASSERT_EQ(heardRuns.size(), 2u) << "no piece reaches past the end of its chunk";
+    EXPECT_EQ(heardRuns[0].offset, flagged.start);
+    EXPECT_EQ(heardRuns[0].text.size(), 100u);
+    EXPECT_EQ(heardRuns[1].offset, boundary);
+    EXPECT_EQ(heardRuns[0].text + heardRuns[1].text, documentText(d, flagged.start, flagged.end));
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using TeNamedStylesTest = TeEngineTest;
@@ -79,6 +82,90 @@ TEST_F(TeNamedStylesTest, ChangingAStyleReachesItsTextExceptWhatWasSetByHand)
     te_named_style_span(&span, d, false, key);
     EXPECT_EQ(span.start, 0);
     EXPECT_EQ(span.end, 17);
+}
+
+// Every small-capitals format names a related format of the right size, which counts one use for
+// each use of the formats that name it.
+void expectRelatedFormatsRight(TeDocument* d)
+{
+    const std::int32_t count = te_record_count(d->charFormats);
+    std::vector<std::int32_t> wantUses(static_cast<std::size_t>(count), 0);
+    for (std::int32_t i = 0; i < count; ++i) {
+        const TeCharFormat* f = te_char_format_record(d, i);
+        if (f->styles[kTeStyleSmallCaps] == 0) {
+            continue;
+        }
+        SCOPED_TRACE("format " + std::to_string(i));
+        ASSERT_GT(f->relatedIndex, 0);
+        ASSERT_LT(f->relatedIndex, count);
+        const std::int32_t percent = f->styles[kTeStyleSmallCaps] == -1 ? 75 : f->styles[kTeStyleSmallCaps];
+        EXPECT_EQ(te_char_format_record(d, f->relatedIndex)->metrics[kTeMetricPointSize],
+                  static_cast<std::int32_t>(std::int64_t{f->metrics[kTeMetricPointSize]} * percent / 100));
+        wantUses[static_cast<std::size_t>(f->relatedIndex)] += f->useCount;
+    }
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (wantUses[static_cast<std::size_t>(i)] > 0) {
+            EXPECT_EQ(te_char_format_record(d, i)->useCount, wantUses[static_cast<std::size_t>(i)]) << "format " << i;
+        }
+    }
+}
+
+TEST_F(TeNamedStylesTest, ChangingASmallCapitalsStyleGivesItsTextTheRightRelatedFormat)
+{
+    struct Row {
+        const char* name;
+        std::int32_t points;
+        std::int16_t smallCaps;
+        std::int32_t wantRelatedPoints;  // 0: no related format
+    };
+    const Row rows[] = {
+        {"a bigger size", 40, -1, 30},
+        {"another percent", 20, 50, 10},
+        {"small capitals dropped", 24, 0, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TeDocument* d = documentWithText("small capitals and plain");
+        TeCharFormat style = sized(20);
+        style.styles[kTeStyleSmallCaps] = -1;
+        const std::int32_t key = te_add_named_style(d, &style, nullptr);
+        // Two runs of one format: its related format holds a use for each.
+        const TeRange styled[] = {{0, 5}, {9, 14}};
+        for (const TeRange& range : styled) {
+            te_apply_named_style(d, &range, key, 0);
+        }
+        ASSERT_EQ(te_char_format_at(d, 3), te_char_format_at(d, 11));
+        expectRelatedFormatsRight(d);
+
+        TeCharFormat changed = sized(r.points);
+        changed.styles[kTeStyleSmallCaps] = r.smallCaps;
+        te_change_named_style(d, key, &changed, nullptr, 0);
+        te_clean_formats(d, 0);
+        expectRelatedFormatsRight(d);
+        const TeCharFormat* text = te_char_format_at(d, 3);
+        EXPECT_EQ(text->metrics[kTeMetricPointSize], r.points << 16);
+        if (r.wantRelatedPoints) {
+            EXPECT_EQ(te_char_format_record(d, text->relatedIndex)->metrics[kTeMetricPointSize], r.wantRelatedPoints << 16);
+        } else {
+            EXPECT_EQ(text->relatedIndex, 0);
+        }
+        for (std::int32_t i = 0; i < te_record_count(d->charFormats); ++i) {
+            EXPECT_NE(te_char_format_record(d, i)->metrics[kTeMetricPointSize], 15 << 16)
+                << "the old related format is given back and dropped";
+        }
+
+        // Taking the text back to plain leaves no format that nothing uses.
+        TeCharFormat plain = *te_char_format_record(d, 0);
+        TeCharFormat all{};
+        te_fill_char_mask(&all, 0xFF);
+        for (const TeRange& range : styled) {
+            te_set_char_format(d, &range, &plain, &all, 0);
+        }
+        expectRelatedFormatsRight(d);
+        for (std::int32_t i = 0; i < te_record_count(d->charFormats); ++i) {
+            EXPECT_GT(te_char_format_record(d, i)->useCount, 0) << "format " << i;
+        }
+    }
 }
 
 TEST_F(TeNamedStylesTest, ApplyingAStyleOverTextOfAnotherStyleKeepsItsOwnChanges)

@@ -185,4 +185,25 @@ TEST_F(TeCaseTest, ViewChangedUntilSaved)
     EXPECT_FALSE(te_view_changed(d, false));
 }
 
+TEST_F(TeCaseTest, TransparentColourIsTheSecondDefaultBackground)
+{
+    const TeColor yellow{0xFFFF, 0xFFFF, 0, 0};
+    struct Row {
+        const char* name;
+        TeColor colour;
+        bool want;
+    };
+    const Row rows[] = {
+        {"white", {0xFFFF, 0xFFFF, 0xFFFF, 0}, true},
+        {"the fourth value does not count", {0xFFFF, 0xFFFF, 0xFFFF, 0x1234}, true},
+        {"yellow is drawn", yellow, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(te_is_transparent_colour(&globals, &r.colour), r.want);
+    }
+    globals.secondBackground = yellow;
+    EXPECT_TRUE(te_is_transparent_colour(&globals, &yellow)) << "follows the globals, not a fixed white";
+}
+
 } // namespace
