@@ -2,6 +2,7 @@
 #include "QSFontSpec.h"
 
 #include "QSNamedValue.h"
+#include "QSStringUtils.h"
 
 QSFontSpec::QSFontSpec(const std::string& name, std::int32_t size, std::uint32_t style, const QSColor& textColor,
                        const QSColor& backgroundColor, std::int32_t customStyle, std::int32_t adornmentStyle)
@@ -53,4 +54,9 @@ const QSFontSpec& QSFontSpec::GetDefaultGuiFont()
 {
     static const QSFontSpec marker("DefaultGuiFont", -1, 0, QSColor(), QSColor(), 0, 0);
     return marker;
+}
+
+std::string DescribeFontSpec(const QSFontSpec& font)
+{
+    return DescribeFontSpec(font.GetName(), font.GetSize(), font.GetStyle());
 }

@@ -64,3 +64,7 @@ private:
     std::int32_t mCustomStyle;
     std::int32_t mAdornmentStyle;
 };
+
+// "Arial 12, Bold, Italic": the spec's name, size and style words, as the
+// core's string utilities describe a font.
+std::string DescribeFontSpec(const QSFontSpec& font);

@@ -15,6 +15,7 @@ public:
     // The range without value.
     QSRangeSpec() = default;
     QSRangeSpec(std::int32_t start, std::int32_t end);
+    explicit QSRangeSpec(const QSGenericRange<int>& range) : QSRangeSpec(range.start, range.end) {}
     // The empty range at the offset.
     explicit QSRangeSpec(std::int32_t offset);
     // The empty range at the position, resolved when used; borrowed, it must outlive the specifier.
