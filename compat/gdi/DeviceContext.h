@@ -152,6 +152,10 @@ public:
     TextMetrics GetTextMetrics() const;
     std::string GetTextFace() const;
     int GetTextCharset() const;
+    // What the selected font needs beyond plain character advances (the GCP_ flags).
+    // Text here is single-byte and laid out by per-character advances, with no
+    // kerning, reordering or glyph shaping: always 0.
+    unsigned GetFontLanguageInfo() const;
     // Text laid out in a rectangle (DT_ formats). Answers the height of the text; with
     // DT_CALCRECT only measures and sets the rectangle's right and bottom. With
     // DT_MODIFYSTRING and an ellipsis format the shortened text is stored in modified.

@@ -102,6 +102,11 @@ int DeviceContext::GetTextCharset() const
     return ANSI_CHARSET;
 }
 
+unsigned DeviceContext::GetFontLanguageInfo() const
+{
+    return 0;
+}
+
 bool DeviceContext::TextOut(int x, int y, std::string_view text)
 {
     return ExtTextOut(x, y, 0, nullptr, text, nullptr);

@@ -48,16 +48,16 @@ std::string MappedFaceName(const std::string& requested)
 } // namespace
 
 // Selects the spec's font and text colour for one call.
-class QWGraphicsImp::FontSwapper {
+class QWGraphicsImp::QWFontSwapper {
 public:
-    FontSwapper(QWGraphicsImp& graphics, const QSFontSpec& spec) : mDevice(*graphics.mDevice)
+    QWFontSwapper(QWGraphicsImp& graphics, const QSFontSpec& spec) : mDevice(*graphics.mDevice)
     {
         mPreviousColor = mDevice.SetTextColor(ToColorRef(spec.GetTextColor()));
         mPreviousFont = mDevice.SelectFont(MakeFont(graphics, spec));
     }
-    FontSwapper(const FontSwapper&) = delete;
-    FontSwapper& operator=(const FontSwapper&) = delete;
-    ~FontSwapper()
+    QWFontSwapper(const QWFontSwapper&) = delete;
+    QWFontSwapper& operator=(const QWFontSwapper&) = delete;
+    ~QWFontSwapper()
     {
         mDevice.SelectFont(mPreviousFont);
         mDevice.SetTextColor(mPreviousColor);
@@ -96,17 +96,17 @@ private:
 };
 
 // Selects a solid pen of the pen's width and a solid or hollow brush for one call.
-class QWGraphicsImp::PenBrushSwapper {
+class QWGraphicsImp::QWBrushPenSwapper {
 public:
-    PenBrushSwapper(gdi::DeviceContext& device, const QSPen& pen, const QSBrush& brush) : mDevice(device)
+    QWBrushPenSwapper(gdi::DeviceContext& device, const QSPen& pen, const QSBrush& brush) : mDevice(device)
     {
         const gdi::Brush logBrush{brush.IsHollow() ? gdi::BS_HOLLOW : gdi::BS_SOLID, ToColorRef(brush.GetColor())};
         mPreviousBrush = mDevice.SelectBrush(logBrush);
         mPreviousPen = mDevice.SelectPen(gdi::SolidPen(pen.GetWidth(), ToColorRef(pen.GetColor())));
     }
-    PenBrushSwapper(const PenBrushSwapper&) = delete;
-    PenBrushSwapper& operator=(const PenBrushSwapper&) = delete;
-    ~PenBrushSwapper()
+    QWBrushPenSwapper(const QWBrushPenSwapper&) = delete;
+    QWBrushPenSwapper& operator=(const QWBrushPenSwapper&) = delete;
+    ~QWBrushPenSwapper()
     {
         mDevice.SelectPen(mPreviousPen);
         mDevice.SelectBrush(mPreviousBrush);
@@ -127,9 +127,19 @@ QWGraphicsImp::~QWGraphicsImp()
     if (mOwnedDevice) {
         if (!mPreviousBitmap.IsNull())
             mOwnedDevice->SelectBitmap(mPreviousBitmap);
-    } else if (mDevice && mSavedState > 0) {
-        mDevice->RestoreDC(mSavedState);
+    } else {
+        DetachDevice();
     }
+}
+
+void QWGraphicsImp::DetachDevice()
+{
+    if (mOwnedDevice)
+        return;
+    if (mDevice && mSavedState > 0)
+        mDevice->RestoreDC(mSavedState);
+    mDevice = nullptr;
+    mSavedState = 0;
 }
 
 void QWGraphicsImp::AttachDevice(gdi::DeviceContext& device)
@@ -196,18 +206,29 @@ void QWGraphicsImp::DrawLine(const QSPoint& from, const QSPoint& to, const QSPen
         return;
     }
     // The pen's square is hung below and right of the line, as a one-pixel pen would be.
+    // Both end points belong to the line. Each pixel is drawn once, so that a line in
+    // the XOR mode shows whole instead of cancelling itself out where it doubles back.
     const int h = w / 2;
-    const gdi::Point points[3] = {{from.x + h, from.y + h}, {to.x + h, to.y + h}, {from.x + h, from.y + h}};
+    const gdi::Point start{from.x + h, from.y + h};
+    const gdi::Point end{to.x + h, to.y + h};
     const gdi::Pen linePen{gdi::PS_GEOMETRIC | gdi::PS_ENDCAP_SQUARE, w, color};
     const gdi::Pen previous = mDevice->SelectPen(linePen);
-    mDevice->Polyline(points, 3);
+    if (w <= 1) {
+        // A thin line leaves out its last pixel; a one-pixel step after it adds that pixel.
+        const gdi::Point points[3] = {start, end, {end.x + 1, end.y}};
+        mDevice->Polyline(points, 3);
+    } else {
+        // Square caps already reach half the pen past both ends.
+        const gdi::Point points[2] = {start, end};
+        mDevice->Polyline(points, 2);
+    }
     mDevice->SelectPen(previous);
 }
 
 void QWGraphicsImp::DrawEllipse(const QSRect& rect, const QSPen& pen, const QSBrush& brush)
 {
     Prepare();
-    PenBrushSwapper swapper(*mDevice, pen, brush);
+    QWBrushPenSwapper swapper(*mDevice, pen, brush);
     const int grow = pen.GetWidth();
     mDevice->Ellipse(rect.left, rect.top, rect.GetRight() + grow, rect.GetBottom() + grow);
 }
@@ -236,14 +257,14 @@ void QWGraphicsImp::DrawRegion(const QSRegion& region, const QSPen& pen, const Q
 void QWGraphicsImp::DrawRectangle(const QSRect& rect, const QSPen& pen, const QSBrush& brush)
 {
     Prepare();
-    PenBrushSwapper swapper(*mDevice, pen, brush);
+    QWBrushPenSwapper swapper(*mDevice, pen, brush);
     mDevice->Rectangle(rect.left, rect.top, rect.GetRight(), rect.GetBottom());
 }
 
 void QWGraphicsImp::DrawRoundRect(const QSRect& rect, const QSPoint& corner, const QSPen& pen, const QSBrush& brush)
 {
     Prepare();
-    PenBrushSwapper swapper(*mDevice, pen, brush);
+    QWBrushPenSwapper swapper(*mDevice, pen, brush);
     const int grow = pen.GetWidth();
     mDevice->RoundRect(rect.left, rect.top, rect.GetRight() + grow, rect.GetBottom() + grow, corner.x, corner.y);
 }
@@ -273,7 +294,7 @@ void QWGraphicsImp::DrawTextInRect(const std::string& text, const QSRect& rect, 
     if (styled.empty())
         return;
     Prepare();
-    FontSwapper swapper(*this, font);
+    QWFontSwapper swapper(*this, font);
     unsigned format = gdi::DT_WORDBREAK | gdi::DT_NOPREFIX;
     if (alignment == 1)
         format |= gdi::DT_CENTER;
@@ -292,7 +313,7 @@ void QWGraphicsImp::DrawString(const std::string& text, const QSPoint& point, co
     if (styled.empty())
         return;
     Prepare();
-    FontSwapper swapper(*this, font);
+    QWFontSwapper swapper(*this, font);
     mDevice->TextOut(point.x, point.y, styled);
 }
 
@@ -323,7 +344,7 @@ std::int32_t QWGraphicsImp::GetDrawMode()
 QSFontMetrics QWGraphicsImp::GetFontMetrics(const QSFontSpec& font)
 {
     Prepare();
-    FontSwapper swapper(*this, font);
+    QWFontSwapper swapper(*this, font);
     const gdi::TextMetrics metrics = mDevice->GetTextMetrics();
     return QSFontMetrics{metrics.ascent, metrics.descent, metrics.externalLeading};
 }
@@ -368,7 +389,7 @@ std::string QWGraphicsImp::AbbreviateText(const std::string& text, std::int32_t 
 {
     const std::string styled = ApplyFontCaseStyle(text, font);
     Prepare();
-    FontSwapper swapper(*this, font);
+    QWFontSwapper swapper(*this, font);
     gdi::Rect box{kAbbreviationOrigin, kAbbreviationOrigin, kAbbreviationOrigin + width, kAbbreviationBottom};
     const unsigned format = gdi::DT_SINGLELINE | gdi::DT_NOPREFIX | gdi::DT_MODIFYSTRING |
                             (isPath ? gdi::DT_PATH_ELLIPSIS : gdi::DT_END_ELLIPSIS);
@@ -437,7 +458,7 @@ void QWGraphicsImp::SetScale(double scale)
 QSSize QWGraphicsImp::MeasureTextInWidth(const std::string& text, const QSFontSpec& font, const QSRect& rect)
 {
     Prepare();
-    FontSwapper swapper(*this, font);
+    QWFontSwapper swapper(*this, font);
     gdi::Rect box = ToGdiRect(rect);
     mDevice->DrawText(text, &box, gdi::DT_CALCRECT | gdi::DT_WORDBREAK);
     return QSSize(box.Width(), box.Height());
@@ -446,7 +467,7 @@ QSSize QWGraphicsImp::MeasureTextInWidth(const std::string& text, const QSFontSp
 QSSize QWGraphicsImp::MeasureText(const std::string& text, const QSFontSpec& font)
 {
     Prepare();
-    FontSwapper swapper(*this, font);
+    QWFontSwapper swapper(*this, font);
     const gdi::Size size = mDevice->GetTextExtentPoint32(text);
     return QSSize(size.cx, size.cy);
 }

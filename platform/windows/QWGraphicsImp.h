@@ -72,10 +72,13 @@ protected:
     void AttachDevice(gdi::DeviceContext& device);
     // Transparent background and baseline alignment; the device's state is saved first.
     void PrepareDevice();
+    // For a subclass whose borrowed device goes before the graphics does: restores the
+    // device's saved state now and draws on nothing afterwards.
+    void DetachDevice();
 
 private:
-    class FontSwapper;
-    class PenBrushSwapper;
+    class QWFontSwapper;
+    class QWBrushPenSwapper;
 
     // Applies the remembered origin, viewport origin and drawing mode again.
     void Prepare();

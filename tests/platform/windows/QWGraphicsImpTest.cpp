@@ -127,6 +127,43 @@ TEST(QWGraphicsImp, LinesAndShapeExtents)
     EXPECT_TRUE(rectangle.IsWhite(60, 35)) << "a hollow brush fills nothing";
 }
 
+TEST(QWGraphicsImp, LinesReachBothEndsAndShowWholeInXorMode)
+{
+    struct Row {
+        const char* name;
+        QSPoint from;
+        QSPoint to;
+        int width;
+    };
+    const Row rows[] = {
+        {"thin horizontal", {10, 20}, {30, 20}, 1},
+        {"thin diagonal", {10, 20}, {25, 32}, 1},
+        {"thin leftwards", {40, 20}, {12, 20}, 1},
+        {"wide horizontal", {10, 20}, {30, 20}, 3},
+        {"wide vertical", {50, 10}, {50, 40}, 2},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Canvas copy;
+        QWGraphicsImp(*copy.device).DrawLine(r.from, r.to, QSPen(r.width, r.width, kBlack, 0));
+        if (r.width == 1) {
+            EXPECT_FALSE(copy.IsWhite(r.from.x, r.from.y)) << "first end";
+            EXPECT_FALSE(copy.IsWhite(r.to.x, r.to.y)) << "last end";
+        }
+        // White XORed onto white gives black wherever a pixel is drawn an odd number of times.
+        Canvas xored;
+        QWGraphicsImp graphics(*xored.device);
+        graphics.SetDrawMode(0);
+        graphics.DrawLine(r.from, r.to, QSPen(r.width, r.width, QSColor::White(), 0));
+        EXPECT_EQ(xored.InkBounds(), copy.InkBounds());
+        int differing = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 300; ++x)
+                differing += copy.IsWhite(x, y) != xored.IsWhite(x, y);
+        EXPECT_EQ(differing, 0) << "pixels drawn twice (cancelled) or missing";
+    }
+}
+
 TEST(QWGraphicsImp, RegionsFillFrameAndInvert)
 {
     Canvas canvas;
