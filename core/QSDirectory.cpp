@@ -2,6 +2,7 @@
 #include "QSDirectory.h"
 
 #include "QSDirectoryImp.h"
+#include "QSDirectoryIterator.h"
 #include "QSException.h"
 #include "QSFile.h"
 #include "QSFileSystemFactory.h"
@@ -41,15 +42,10 @@ std::int32_t QSDirectory::GetKind() const { return kFileKindFolder; }
 
 bool QSDirectory::IsFile() const { return false; }
 
-bool QSDirectory::IsSameAs(const QSFileSysObj& other) const
+bool QSDirectory::IsSame(const QSFileSysObj& other) const
 {
     const auto* folder = dynamic_cast<const QSDirectory*>(&other);
-    return folder && IsSame(*folder);
-}
-
-bool QSDirectory::IsSame(const QSDirectory& other) const
-{
-    return mImp && other.mImp && mImp->IsSame(*other.mImp);
+    return folder && mImp && folder->mImp && mImp->IsSame(*folder->mImp);
 }
 
 QSFile QSDirectory::CreateFile(const std::string& name) const { return Imp().CreateFile(name); }
@@ -64,7 +60,20 @@ QSDirectory QSDirectory::CreateSubDirectory(const std::string& name) const
     return Imp().CreateSubDirectory(name);
 }
 
-std::unique_ptr<QSDirectoryIterator> QSDirectory::NewIterator(bool recursive) const
+QSFile QSDirectory::GetFile(const std::string& name) const
 {
-    return Imp().NewIterator(recursive);
+    Imp();
+    return QSFile(*this, name);
+}
+
+QSDirectoryIterator QSDirectory::GetIterator(bool recursive) const
+{
+    auto walk = std::make_shared<QSFileSysObjIterator>(*this, recursive);
+    walk->Start(*this);
+    return QSDirectoryIterator(std::move(walk));
+}
+
+QSDirectoryIterator QSDirectory::GetEndIterator() const
+{
+    return QSDirectoryIterator(std::make_shared<QSFileSysObjIterator>(*this, false));
 }

@@ -1,6 +1,7 @@
 // A handle to a folder; copies share the platform's implementation.
 #pragma once
 
+#include "QSDirectoryIterator.h"
 #include "QSFileSysObj.h"
 
 #include <boost/shared_ptr.hpp>
@@ -8,7 +9,6 @@
 #include <memory>
 
 class QSDirectoryImp;
-class QSDirectoryIterator;
 class QSFile;
 
 // A default folder is empty; operations on an empty handle are not allowed.
@@ -29,12 +29,19 @@ public:
     std::string GetName() const override;
     std::int32_t GetKind() const override;
     bool IsFile() const override;
-    bool IsSameAs(const QSFileSysObj& other) const override;
-    bool IsSame(const QSDirectory& other) const;
+    // A folder with an equal folder spec; never the same as a file.
+    bool IsSame(const QSFileSysObj& other) const override;
     QSFile CreateFile(const std::string& name) const;
     QSDirectory GetSubDirectory(const std::string& name) const;
     QSDirectory CreateSubDirectory(const std::string& name) const;
-    std::unique_ptr<QSDirectoryIterator> NewIterator(bool recursive) const;
+    // A file of that name in the folder; nothing is created.
+    QSFile GetFile(const std::string& name) const;
+    // A walk started at this folder (entries of its sub-folders too when
+    // recursive), and the end marker to compare it with. Both refer to this
+    // object, which must outlive them; iterators taken from two folder objects
+    // never compare equal.
+    QSDirectoryIterator GetIterator(bool recursive) const;
+    QSDirectoryIterator GetEndIterator() const;
 
 private:
     QSDirectoryImp& Imp() const;

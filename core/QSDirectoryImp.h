@@ -1,29 +1,36 @@
-// The platform's folder and its entry iterator.
+// The platform's folder and the listing state of one folder.
 #pragma once
 
+#include "QSDirectory.h"
 #include "QSDirectorySpec.h"
+#include "QSFile.h"
 
 #include <boost/shared_ptr.hpp>
 
 #include <memory>
 #include <string>
 
-class QSDirectory;
-class QSFile;
-class QSFileSysObj;
-
-// Walks the entries of a folder, depth first when recursive.
-class QSDirectoryIterator {
+// The listing of one folder, made by the file-system factory. Next moves to
+// the following entry; the current entry is read only after Next answered true.
+class QSIterationState {
 public:
-    QSDirectoryIterator() = default;
-    QSDirectoryIterator(const QSDirectoryIterator&) = delete;
-    QSDirectoryIterator& operator=(const QSDirectoryIterator&) = delete;
-    virtual ~QSDirectoryIterator() = default;
+    explicit QSIterationState(const QSDirectory& folder);
+    QSIterationState(const QSIterationState&) = delete;
+    QSIterationState& operator=(const QSIterationState&) = delete;
+    virtual ~QSIterationState();
 
-    virtual bool IsDone() const = 0;
-    virtual void Advance() = 0;
-    // A QSFile or a QSDirectory.
-    virtual boost::shared_ptr<QSFileSysObj> GetCurrent() const = 0;
+    // False at the end of the listing.
+    virtual bool Next() = 0;
+    // The folder entry as a QSDirectory, else the file entry as a QSFile.
+    virtual boost::shared_ptr<QSFileSysObj> GetCurrent() const;
+    virtual QSDirectory GetCurrentDirectory() const = 0;
+    virtual QSFile GetCurrentFile() const = 0;
+    virtual bool IsDirectory() const = 0;
+
+    const QSDirectory& GetDirectory() const { return mFolder; }
+
+private:
+    QSDirectory mFolder;
 };
 
 // Failures throw QSFileException or QSPathNotFoundException.
@@ -45,5 +52,4 @@ public:
     virtual QSDirectory GetSubDirectory(const std::string& name) = 0;
     // An existing folder is fine.
     virtual QSDirectory CreateSubDirectory(const std::string& name) = 0;
-    virtual std::unique_ptr<QSDirectoryIterator> NewIterator(bool recursive) = 0;
 };

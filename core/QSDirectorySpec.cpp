@@ -19,5 +19,5 @@ std::string QSDirectorySpec::GetPath() const { return mImp ? mImp->GetPath() : s
 
 bool QSDirectorySpec::IsSameAs(const QSDirectorySpec& other) const
 {
-    return mImp && other.mImp && mImp->IsSameAs(*other.mImp);
+    return mImp && other.mImp && mImp->IsEqual(*other.mImp);
 }

@@ -13,5 +13,5 @@ public:
     virtual bool Exists() const = 0;
     // Ends with the path separator.
     virtual std::string GetPath() const = 0;
-    virtual bool IsSameAs(const QSDirectorySpecImp& other) const = 0;
+    virtual bool IsEqual(const QSDirectorySpecImp& other) const = 0;
 };

@@ -60,7 +60,7 @@ std::int32_t QSFile::GetKind() const
 
 bool QSFile::IsFile() const { return true; }
 
-bool QSFile::IsSameAs(const QSFileSysObj& other) const
+bool QSFile::IsSame(const QSFileSysObj& other) const
 {
     if (!other.IsFile())
         return false;

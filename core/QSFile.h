@@ -31,7 +31,7 @@ public:
     std::int32_t GetKind() const override;
     bool IsFile() const override;
     // Same folder and names equal ignoring case; never the same as a folder.
-    bool IsSameAs(const QSFileSysObj& other) const override;
+    bool IsSame(const QSFileSysObj& other) const override;
 
 private:
     const QSFileImp& Imp() const;

@@ -20,5 +20,5 @@ public:
     // A kind of the file-type table; kFileKindFolder for a folder.
     virtual std::int32_t GetKind() const = 0;
     virtual bool IsFile() const = 0;
-    virtual bool IsSameAs(const QSFileSysObj& other) const = 0;
+    virtual bool IsSame(const QSFileSysObj& other) const = 0;
 };

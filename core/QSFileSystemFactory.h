@@ -12,6 +12,7 @@ class QSDirectorySpec;
 class QSFile;
 class QSFileImp;
 class QSFileSpecImp;
+class QSIterationState;
 class QSPlatformFileStreamImp;
 
 // Made by the platform layer at start-up. Nothing here touches the disk
@@ -28,6 +29,8 @@ public:
     virtual std::unique_ptr<QSFileImp> NewFile(const QSDirectory& folder, const std::string& name) = 0;
     virtual std::unique_ptr<QSDirectoryImp> NewDirectory(const QSDirectorySpec& spec) = 0;
     virtual std::unique_ptr<QSPlatformFileStreamImp> NewFileStreamImp(const QSFile& file) = 0;
+    // The listing of one folder. Throws QSFileException when it cannot be listed.
+    virtual std::unique_ptr<QSIterationState> NewIterationState(const QSDirectory& folder) = 0;
 
 protected:
     QSFileSystemFactory() = default;

@@ -16,9 +16,10 @@ std::vector<std::string> ListLanguageFolders()
     if (!spelling.Exists())
         return names;
     try {
-        for (auto it = QSDirectory(spelling).NewIterator(false); !it->IsDone(); it->Advance()) {
-            if (!it->GetCurrent()->IsFile())
-                names.push_back(it->GetCurrent()->GetName());
+        const QSDirectory folder(spelling);
+        for (auto it = folder.GetIterator(false), end = folder.GetEndIterator(); it.IsNotEqual(end); it.Advance()) {
+            if (!it.GetCurrent()->IsFile())
+                names.push_back(it.GetCurrent()->GetName());
         }
     } catch (const QSException&) {
         // A folder that vanished while it was listed has no languages.

@@ -25,6 +25,8 @@ public:
     FileError Open(const std::string& path, OpenMode mode);
     FileError Close();
     bool IsOpen() const { return mFd >= 0; }
+    // The descriptor, -1 when closed.
+    int GetDescriptor() const { return mFd; }
 
     // Writes all bytes at the current position; a short write is the disk-full case.
     FileError Write(const void* bytes, std::int64_t count);

@@ -1,11 +1,10 @@
-// Folders: names, files, sub-folders and iteration.
+// Folders: names, files and sub-folders.
 #include "QWDirectory.h"
 
 #include "NativePath.h"
 #include "PosixFile.h"
 #include "QSException.h"
 #include "QSFile.h"
-#include "QWDirectoryIterator.h"
 #include "QWDirectorySpec.h"
 #include "QWFileSpec.h"
 
@@ -59,11 +58,6 @@ QSDirectory QWDirectory::CreateSubDirectory(const std::string& name)
     // The user's data folder itself may be missing on a fresh account.
     kernel::MakeFolderPath(path);
     return MakeDirectory(path);
-}
-
-std::unique_ptr<QSDirectoryIterator> QWDirectory::NewIterator(bool recursive)
-{
-    return std::make_unique<QWDirectoryIterator>(QSDirectory(std::make_unique<QWDirectory>(mSpec)), recursive);
 }
 
 QSDirectory MakeDirectory(const std::string& path)

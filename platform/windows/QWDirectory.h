@@ -24,7 +24,6 @@ public:
     // Creates missing folders above it too. A failure (such as an existing
     // folder) is ignored; a later use of the folder fails instead.
     QSDirectory CreateSubDirectory(const std::string& name) override;
-    std::unique_ptr<QSDirectoryIterator> NewIterator(bool recursive) override;
 
     bool DeleteFile(const std::string& name);
 

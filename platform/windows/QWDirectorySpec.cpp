@@ -15,7 +15,7 @@ bool QWDirectorySpec::Exists() const
     return !mPath.empty() && kernel::PathExists(mPath);
 }
 
-bool QWDirectorySpec::IsSameAs(const QSDirectorySpecImp& other) const
+bool QWDirectorySpec::IsEqual(const QSDirectorySpecImp& other) const
 {
     const auto* spec = dynamic_cast<const QWDirectorySpec*>(&other);
     return spec && spec->mPath == mPath;

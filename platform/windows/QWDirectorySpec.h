@@ -16,7 +16,7 @@ public:
     bool Exists() const override;
     std::string GetPath() const override { return mPath; }
     // The other is a QWDirectorySpec with the same path, compared byte for byte.
-    bool IsSameAs(const QSDirectorySpecImp& other) const override;
+    bool IsEqual(const QSDirectorySpecImp& other) const override;
 
 private:
     std::string mPath;

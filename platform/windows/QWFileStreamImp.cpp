@@ -85,3 +85,18 @@ void QWFileStreamImp::Close()
 {
     ThrowOnFailure(mFile.Close());
 }
+
+void QWFileStreamImp::GetChunk(std::int32_t, std::string&)
+{
+    throw QSUnimplementedException("Call to QWFileImp::GetChunk() not supported");
+}
+
+void QWFileStreamImp::AddChunk(std::int32_t, const std::string&)
+{
+    throw QSUnimplementedException("Call to QWFileImp::AddChunk() not supported");
+}
+
+void QWFileStreamImp::RemoveChunk(std::int32_t)
+{
+    throw QSUnimplementedException("Call to QWFileImp::RemoveChunk() not supported");
+}

@@ -5,6 +5,9 @@
 #include "QSFile.h"
 #include "QSPlatformFileStreamImp.h"
 
+#include <cstdint>
+#include <string>
+
 // Every failing call throws QSFileException with errno as its code; a write
 // that cannot store every byte (ENOSPC, EDQUOT or a short write) throws
 // QSDiskFullException. Writing holds an exclusive advisory lock on the file,
@@ -27,6 +30,13 @@ public:
     void Close() override;
 
     bool IsOpen() const { return mFile.IsOpen(); }
+    // The open descriptor, -1 when closed.
+    int GetHandle() const { return mFile.GetDescriptor(); }
+
+    // Files here have no typed chunks: each throws QSUnimplementedException.
+    void GetChunk(std::int32_t type, std::string& data);
+    void AddChunk(std::int32_t type, const std::string& data);
+    void RemoveChunk(std::int32_t type);
 
 private:
     QSFile mHeld;

@@ -4,6 +4,7 @@
 #include "QSDirectory.h"
 #include "QSFile.h"
 #include "QWDirectory.h"
+#include "QWDirectoryIterator.h"
 #include "QWFileSpec.h"
 #include "QWFileStreamImp.h"
 
@@ -27,4 +28,9 @@ std::unique_ptr<QSDirectoryImp> QWFileSystemFactory::NewDirectory(const QSDirect
 std::unique_ptr<QSPlatformFileStreamImp> QWFileSystemFactory::NewFileStreamImp(const QSFile& file)
 {
     return std::make_unique<QWFileStreamImp>(file);
+}
+
+std::unique_ptr<QSIterationState> QWFileSystemFactory::NewIterationState(const QSDirectory& folder)
+{
+    return std::make_unique<QWIterationState>(folder);
 }

@@ -12,4 +12,5 @@ public:
     std::unique_ptr<QSFileImp> NewFile(const QSDirectory& folder, const std::string& name) override;
     std::unique_ptr<QSDirectoryImp> NewDirectory(const QSDirectorySpec& spec) override;
     std::unique_ptr<QSPlatformFileStreamImp> NewFileStreamImp(const QSFile& file) override;
+    std::unique_ptr<QSIterationState> NewIterationState(const QSDirectory& folder) override;
 };

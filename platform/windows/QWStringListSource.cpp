@@ -19,9 +19,10 @@ std::vector<std::string> QWStringListSource::ListFiles()
     const QSDirectorySpec spec = QSDirectoryFactory::Get().GetResourcesFolder();
     if (!spec.Exists())
         return names;
-    for (auto it = QSDirectory(spec).NewIterator(false); !it->IsDone(); it->Advance()) {
-        if (it->GetCurrent()->IsFile())
-            names.push_back(it->GetCurrent()->GetName());
+    const QSDirectory folder(spec);
+    for (auto it = folder.GetIterator(false), end = folder.GetEndIterator(); it.IsNotEqual(end); it.Advance()) {
+        if (it.GetCurrent()->IsFile())
+            names.push_back(it.GetCurrent()->GetName());
     }
     return names;
 }

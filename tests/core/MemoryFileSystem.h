@@ -38,7 +38,7 @@ public:
     DirSpecImp(Disk& disk, std::string path) : mDisk(disk), mPath(std::move(path)) {}
     bool Exists() const override { return mDisk.folders.count(mPath) > 0; }
     std::string GetPath() const override { return mPath; }
-    bool IsSameAs(const QSDirectorySpecImp& other) const override { return mPath == other.GetPath(); }
+    bool IsEqual(const QSDirectorySpecImp& other) const override { return mPath == other.GetPath(); }
 
 private:
     Disk& mDisk;
@@ -77,18 +77,6 @@ private:
     std::string mName;
 };
 
-class Iterator : public QSDirectoryIterator {
-public:
-    explicit Iterator(std::vector<boost::shared_ptr<QSFileSysObj>> entries) : mEntries(std::move(entries)) {}
-    bool IsDone() const override { return mAt >= mEntries.size(); }
-    void Advance() override { ++mAt; }
-    boost::shared_ptr<QSFileSysObj> GetCurrent() const override { return mEntries[mAt]; }
-
-private:
-    std::vector<boost::shared_ptr<QSFileSysObj>> mEntries;
-    std::size_t mAt = 0;
-};
-
 class DirectoryImp : public QSDirectoryImp {
 public:
     DirectoryImp(Disk& disk, std::string path) : mDisk(disk), mPath(std::move(path)) {}
@@ -116,11 +104,20 @@ public:
         mDisk.folders.insert(mPath + name + "/");
         return Folder(mPath + name + "/");
     }
-    std::unique_ptr<QSDirectoryIterator> NewIterator(bool recursive) override
+    // The entries directly in the folder: its sub-folders, then its files.
+    std::vector<boost::shared_ptr<QSFileSysObj>> List()
     {
         std::vector<boost::shared_ptr<QSFileSysObj>> entries;
-        Collect(mPath, recursive, entries);
-        return std::make_unique<Iterator>(std::move(entries));
+        for (const std::string& folder : mDisk.folders) {
+            if (IsDirectChild(mPath, folder, true))
+                entries.push_back(boost::make_shared<QSDirectory>(Folder(folder)));
+        }
+        for (const auto& [file, bytes] : mDisk.files) {
+            if (IsDirectChild(mPath, file, false))
+                entries.push_back(boost::make_shared<QSFile>(
+                    std::make_unique<FileImp>(Spec(mDisk, mPath), file.substr(mPath.size()))));
+        }
+        return entries;
     }
 
 private:
@@ -134,25 +131,30 @@ private:
         return rest.find('/') == std::string::npos;
     }
 
-    // Depth first: each folder, then what it holds, then the files of the level.
-    void Collect(const std::string& path, bool recursive, std::vector<boost::shared_ptr<QSFileSysObj>>& out)
-    {
-        for (const std::string& folder : mDisk.folders) {
-            if (!IsDirectChild(path, folder, true))
-                continue;
-            out.push_back(boost::make_shared<QSDirectory>(Folder(folder)));
-            if (recursive)
-                Collect(folder, true, out);
-        }
-        for (const auto& [file, bytes] : mDisk.files) {
-            if (IsDirectChild(path, file, false))
-                out.push_back(boost::make_shared<QSFile>(
-                    std::make_unique<FileImp>(Spec(mDisk, path), file.substr(path.size()))));
-        }
-    }
-
     Disk& mDisk;
     std::string mPath;
+};
+
+class IterationState : public QSIterationState {
+public:
+    IterationState(const QSDirectory& folder, std::vector<boost::shared_ptr<QSFileSysObj>> entries)
+        : QSIterationState(folder), mEntries(std::move(entries)) {}
+    bool Next() override
+    {
+        if (mAt >= mEntries.size())
+            return false;
+        ++mAt;
+        return true;
+    }
+    bool IsDirectory() const override { return !Current().IsFile(); }
+    QSDirectory GetCurrentDirectory() const override { return static_cast<const QSDirectory&>(Current()); }
+    QSFile GetCurrentFile() const override { return static_cast<const QSFile&>(Current()); }
+
+private:
+    const QSFileSysObj& Current() const { return *mEntries[mAt - 1]; }
+
+    std::vector<boost::shared_ptr<QSFileSysObj>> mEntries;
+    std::size_t mAt = 0;
 };
 
 class PlatformFileStream : public QSPlatformFileStreamImp {
@@ -214,6 +216,12 @@ public:
     std::unique_ptr<QSPlatformFileStreamImp> NewFileStreamImp(const QSFile& file) override
     {
         return std::make_unique<PlatformFileStream>(disk, file.GetPath());
+    }
+    std::unique_ptr<QSIterationState> NewIterationState(const QSDirectory& folder) override
+    {
+        if (!disk.folders.count(folder.GetPath()))
+            throw QSFileException(ENOENT);
+        return std::make_unique<IterationState>(folder, DirectoryImp(disk, folder.GetPath()).List());
     }
 
     Disk disk;

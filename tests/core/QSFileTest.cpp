@@ -58,9 +58,9 @@ TEST_F(QSFileTest, KindComesFromTheLowerCasedExtension)
 
 TEST_F(QSFileTest, SamenessIgnoresCaseAndNeverMatchesAFolder)
 {
-    EXPECT_TRUE(File("/a/", "Script.txt").IsSameAs(File("/a/", "SCRIPT.TXT")));
-    EXPECT_FALSE(File("/a/", "Script.txt").IsSameAs(File("/b/", "Script.txt")));
-    EXPECT_FALSE(File("/a/", "a").IsSameAs(QSDirectory(memfs::Spec(fs.disk, "/a/"))));
+    EXPECT_TRUE(File("/a/", "Script.txt").IsSame(File("/a/", "SCRIPT.TXT")));
+    EXPECT_FALSE(File("/a/", "Script.txt").IsSame(File("/b/", "Script.txt")));
+    EXPECT_FALSE(File("/a/", "a").IsSame(QSDirectory(memfs::Spec(fs.disk, "/a/"))));
 }
 
 TEST_F(QSFileTest, EmptySpecsAnswerNothing)

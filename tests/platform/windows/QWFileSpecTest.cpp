@@ -48,8 +48,8 @@ TEST(QWDirectorySpec, TrailingSeparatorAndExactComparison)
     EXPECT_EQ(QWDirectorySpec("/a/b").GetPath(), "/a/b/");
     EXPECT_EQ(QWDirectorySpec("/a/b/").GetPath(), "/a/b/");
     EXPECT_EQ(QWDirectorySpec("").GetPath(), "");
-    EXPECT_TRUE(QWDirectorySpec("/a/b").IsSameAs(QWDirectorySpec("/a/b/")));
-    EXPECT_FALSE(QWDirectorySpec("/a/B/").IsSameAs(QWDirectorySpec("/a/b/")));
+    EXPECT_TRUE(QWDirectorySpec("/a/b").IsEqual(QWDirectorySpec("/a/b/")));
+    EXPECT_FALSE(QWDirectorySpec("/a/B/").IsEqual(QWDirectorySpec("/a/b/")));
 }
 
 TEST_F(FileSpecTest, KindsOfFilesAndFolders)
@@ -78,9 +78,9 @@ TEST_F(FileSpecTest, SameFileIgnoresCaseOfTheNameOnly)
     const QSFile a(MakeDirectory("/A/"), "Report.RTF");
     const QSFile b(MakeDirectory("/A/"), "report.rtf");
     const QSFile c(MakeDirectory("/a/"), "report.rtf");
-    EXPECT_TRUE(a.IsSameAs(b));
-    EXPECT_FALSE(a.IsSameAs(c));
-    EXPECT_FALSE(a.IsSameAs(MakeDirectory("/A/")));
+    EXPECT_TRUE(a.IsSame(b));
+    EXPECT_FALSE(a.IsSame(c));
+    EXPECT_FALSE(a.IsSame(MakeDirectory("/A/")));
 }
 
 TEST_F(FileSpecTest, FolderNames)

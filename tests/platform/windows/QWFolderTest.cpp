@@ -5,6 +5,7 @@
 #include "QSDirectoryImp.h"
 #include "QSException.h"
 #include "QSFile.h"
+#include "QSFileSpec.h"
 #include "QSSpellingFolders.h"
 #include "QWDirectory.h"
 #include "QWDirectoryFactory.h"
@@ -34,8 +35,10 @@ protected:
     std::vector<std::string> Walk(const std::string& folder, bool recursive) const
     {
         std::vector<std::string> seen;
-        for (auto it = MakeDirectory(folder).NewIterator(recursive); !it->IsDone(); it->Advance()) {
-            std::string path = it->GetCurrent()->GetPath();
+        const QSDirectory directory = MakeDirectory(folder);
+        for (auto it = directory.GetIterator(recursive), end = directory.GetEndIterator(); it.IsNotEqual(end);
+             it.Advance()) {
+            std::string path = it.GetCurrent()->GetPath();
             seen.push_back(path.substr(folder.size()));
         }
         return seen;
@@ -135,7 +138,39 @@ TEST_F(FolderTest, Listing)
 
 TEST_F(FolderTest, ListingAMissingFolderThrows)
 {
-    EXPECT_THROW(MakeDirectory(Root() + "gone/").NewIterator(false), QSFileException);
+    EXPECT_THROW(MakeDirectory(Root() + "gone/").GetIterator(false), QSFileException);
+}
+
+// Iterators compare by the folder object they came from, then by their entry,
+// or, at the end, by their depth.
+TEST_F(FolderTest, IteratorsCompareByFolderObjectAndEntry)
+{
+    for (const char* file : {"a.txt", "b.txt"})
+        WriteTestFile(Root() + file, "x");
+    QDir().mkpath(QString::fromStdString(Root() + "empty"));
+    const QSDirectory root = MakeDirectory(Root());
+    const QSDirectory sameFolder = MakeDirectory(Root());
+
+    auto walk = root.GetIterator(false);
+    auto other = root.GetIterator(false);
+    EXPECT_FALSE(walk.IsNotEqual(other)) << "both on a.txt";
+    EXPECT_TRUE(walk.IsNotEqual(root.GetEndIterator()));
+    EXPECT_TRUE(walk.IsNotEqual(sameFolder.GetIterator(false))) << "another folder object";
+    walk.Advance();
+    EXPECT_TRUE(walk.IsNotEqual(other));
+    walk.Advance();
+    walk.Advance();
+    EXPECT_FALSE(walk.IsNotEqual(root.GetEndIterator()));
+    EXPECT_TRUE(walk.IsNotEqual(sameFolder.GetEndIterator()));
+    walk.Advance();
+    EXPECT_FALSE(walk.IsNotEqual(root.GetEndIterator())) << "advancing past the end stays at the end";
+
+    const QSDirectory empty = root.GetSubDirectory("empty");
+    EXPECT_FALSE(empty.GetIterator(true).IsNotEqual(empty.GetEndIterator()));
+
+    const QSFile file = root.GetFile("later.txt");
+    EXPECT_EQ(file.GetPath(), Root() + "later.txt");
+    EXPECT_FALSE(QSFileSpec(root.GetSpec(), "later.txt").Exists()) << "GetFile creates nothing";
 }
 
 namespace {
