@@ -75,7 +75,8 @@ private:
     QSPlatformDocument* mPlatformDocument = nullptr;
     QSDocumentSecurity mSecurity;
     bool mReadOnly = true;
-    bool mInUseElsewhere = false;
+    // Both flags stay set until the platform's open code has the file open.
+    bool mInUseElsewhere = true;
     bool mWriteAsTemplate = false;
     bool mOpenedFromTemplate = false;
     std::unique_ptr<QSMessageDispatcher> mDispatcher;

@@ -101,6 +101,12 @@ void QSUndoMgr::ApplyTop(Stack& from, Stack& to) {
     // history meanwhile cannot make us pop the wrong one.
     const std::unique_ptr<QSUndoObject> record = std::move(from.back());
     from.pop_back();
+    // A group still open on the newest record would go on recording into a
+    // deleted record; the undo ends that group.
+    if (record.get() == mOpenGroup) {
+        mOpenGroup = nullptr;
+        mNestingCount = 0;
+    }
     std::unique_ptr<QSUndoObject> reversing;
     try {
         reversing.reset(record->Apply());

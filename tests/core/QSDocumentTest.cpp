@@ -44,7 +44,10 @@ public:
 TEST(QSDocument, AttachingResetsTheFileStateUntilTheOpenSetsIt) {
     FakePlatformDocument platform;
     TestDocument doc;
+    EXPECT_TRUE(doc.IsReadOnly());
+    EXPECT_TRUE(doc.IsInUseElsewhere());
     doc.SetReadOnly(false);
+    doc.SetInUseElsewhere(false);
     doc.SetOpenedFromTemplate(true);
     doc.AttachPlatformDocument(&platform);
     EXPECT_TRUE(doc.IsReadOnly()) << "a document without a file saves through Save As";

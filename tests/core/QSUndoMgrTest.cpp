@@ -111,6 +111,7 @@ TEST(QSUndoMgr, GroupsMergeAndNest) {
         {"redo re-applies", "B1 R E U D", 1, 0, 1},
         {"new action clears redo", "B1 R E U B2 R E", 1, 0, 2},
         {"record without counterpart", "B9 R E U", 0, 0, 1},
+        {"undo of a merged open group ends the group", "B1 R E B1 U R E", 0, 0, 1},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
