@@ -1,10 +1,9 @@
 // The plain-text input stream: lines, white-space separated tokens and decimal numbers.
 #include "QSITextStream.h"
 
-#include "QSDecimalText.h"
-
 #include <algorithm>
 #include <array>
+#include <charconv>
 
 namespace {
 
@@ -13,6 +12,20 @@ bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 constexpr std::int32_t kLineChunk = 100;
+
+// An optional sign and digits. Plain text is not a stored file: a run of
+// digits too long for 32 bits cannot be converted and reads as -1, like
+// a text without a number, rather than failing the whole import.
+std::int32_t ToNumber(const std::string& text)
+{
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (first != last && *first == '+')
+        ++first;
+    std::int32_t number = -1;
+    const auto [end, error] = std::from_chars(first, last, number);
+    return error == std::errc() && end == last ? number : -1;
+}
 
 } // namespace
 
@@ -70,7 +83,7 @@ QSIStream& QSITextStream::ReadInt32(std::int32_t& value)
         }
         text.push_back(c);
     }
-    value = ParseLeadingInt32(text).value_or(-1);
+    value = ToNumber(text);
     return *this;
 }
 

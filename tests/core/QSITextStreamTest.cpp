@@ -70,6 +70,13 @@ TEST(QSITextStream, ReadsTokensAndNumbers)
         {"no number", " abc", [](QSITextStream& s) { std::int32_t v = 0; s.ReadInt32(v); EXPECT_EQ(v, -1); }},
         {"sign only where it starts", "+5-3",
          [](QSITextStream& s) { std::int32_t v = 0; s.ReadInt32(v); EXPECT_EQ(v, 5); EXPECT_EQ(s.GetPosition(), 2); }},
+        {"number too long for 32 bits reads as none", "99999999999 x",
+         [](QSITextStream& s) {
+             std::int32_t v = 0;
+             s.ReadInt32(v);
+             EXPECT_EQ(v, -1);
+             EXPECT_EQ(s.GetPosition(), 11);
+         }},
         {"int16 cut to 16 bits", "65538", [](QSITextStream& s) { std::int16_t v = 0; s.ReadInt16(v); EXPECT_EQ(v, 2); }},
         {"tokens append and stop at white space", " ab\tcd",
          [](QSITextStream& s) {
@@ -99,11 +106,6 @@ TEST(QSITextStream, ReadsTokensAndNumbers)
         QSITextStream in(imp);
         r.check(in);
     }
-    std::string overflow = "99999999999";
-    QSStringStreamIMP imp(overflow);
-    QSITextStream in(imp);
-    std::int32_t v = 0;
-    ExpectCorrupted([&] { in.ReadInt32(v); });
 }
 
 TEST(QSOTextStream, WritesCharactersOnly)
