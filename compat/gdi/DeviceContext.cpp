@@ -140,27 +140,25 @@ Point DeviceContext::SetViewportOrg(int x, int y)
 
 bool DeviceContext::SetWindowExt(int cx, int cy, Size* previous)
 {
-    if (previous)
-        *previous = state_.windowExt;
-    if (state_.mapMode == MM_TEXT)
-        return true;
-    if (cx == 0 || cy == 0)
-        return false;
-    state_.windowExt = {cx, cy};
-    if (state_.mapMode == MM_ISOTROPIC)
-        AdjustIsotropic();
-    return true;
+    return SetExtent(state_.windowExt, cx, cy, previous);
 }
 
 bool DeviceContext::SetViewportExt(int cx, int cy, Size* previous)
 {
+    return SetExtent(state_.viewportExt, cx, cy, previous);
+}
+
+// Extents count only in the scaling map modes; a zero extent is refused and the
+// mapping kept, so nothing downstream divides by it.
+bool DeviceContext::SetExtent(Size& extent, int cx, int cy, Size* previous)
+{
     if (previous)
-        *previous = state_.viewportExt;
+        *previous = extent;
     if (state_.mapMode == MM_TEXT)
         return true;
     if (cx == 0 || cy == 0)
         return false;
-    state_.viewportExt = {cx, cy};
+    extent = {cx, cy};
     if (state_.mapMode == MM_ISOTROPIC)
         AdjustIsotropic();
     return true;

@@ -204,6 +204,7 @@ private:
     Region ToDevice(const Region& logical) const;
     Rect DeviceBounds() const;
     void AdjustIsotropic();
+    bool SetExtent(Size& extent, int cx, int cy, Size* previous);
     int ClipKind() const;
     bool DrawRectangleShape(const Rect& device, bool rounded, int cornerWidth, int cornerHeight);
     void DrawLineSegment(Point from, Point to);

@@ -20,6 +20,7 @@
 namespace streamtest {
 
 using testsupport::Contents;
+using testsupport::ExpectCorrupted;
 using testsupport::Fill;
 using testsupport::StartXml;
 
@@ -29,19 +30,6 @@ inline std::string Bytes(std::initializer_list<int> values)
     for (const int v : values)
         bytes.push_back(static_cast<char>(v));
     return bytes;
-}
-
-// Runs body and checks that it fails with the stream's "Corrupted file".
-template <class Body>
-void ExpectCorrupted(Body body)
-{
-    try {
-        body();
-        ADD_FAILURE() << "no exception";
-    } catch (const QSException& e) {
-        EXPECT_EQ(e.GetMessage(), "Corrupted file");
-        EXPECT_EQ(e.GetCode(), 0);
-    }
 }
 
 // A small object: an int and a string.

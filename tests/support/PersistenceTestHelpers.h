@@ -2,8 +2,11 @@
 // Header only, for test executables that link core.
 #pragma once
 
+#include "QSException.h"
 #include "QSMemObject.h"
 #include "QSXMLFactory.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
@@ -30,6 +33,19 @@ inline void StartXml()
     static std::unique_ptr<QSXercesXMLFactory> factory = [] {
         return QSXMLFactory::GetInstance() ? nullptr : std::make_unique<QSXercesXMLFactory>();
     }();
+}
+
+// Runs body and checks that it fails with the streams' "Corrupted file".
+template <class Body>
+void ExpectCorrupted(Body body)
+{
+    try {
+        body();
+        ADD_FAILURE() << "no exception";
+    } catch (const QSException& e) {
+        EXPECT_EQ(e.GetMessage(), "Corrupted file");
+        EXPECT_EQ(e.GetCode(), 0);
+    }
 }
 
 } // namespace testsupport

@@ -22,6 +22,7 @@
 namespace texttest {
 
 using testsupport::Contents;
+using testsupport::ExpectCorrupted;
 using testsupport::Fill;
 using testsupport::StartXml;
 
@@ -112,18 +113,6 @@ inline std::string Compact(const std::string& xml)
 inline std::string XmlDocument(const std::string& body)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n<Test>" + body + "</Test>\n";
-}
-
-// Runs body and checks that it fails with the stream's "Corrupted file".
-template <class Body>
-void ExpectCorrupted(Body body)
-{
-    try {
-        body();
-        ADD_FAILURE() << "no exception";
-    } catch (const QSException& e) {
-        EXPECT_EQ(e.GetMessage(), "Corrupted file");
-    }
 }
 
 } // namespace texttest
