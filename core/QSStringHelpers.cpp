@@ -65,12 +65,18 @@ char ChangeCaseOfByte(char c, std::int32_t mode, bool atWordStart, bool atSenten
     }
 }
 
+// Scripts are usually typed with smart quotes, so the right single quote stands
+// for the apostrophe as often as the straight one: "it\x92s" must not become "It\x92S".
+namespace {
+bool IsApostrophe(char c) { return c == '\'' || c == '\x92'; }
+} // namespace
+
 void ChangeCaseOfBytes(std::int32_t mode, std::span<char> bytes)
 {
     bool atWordStart = true;
     bool atSentenceStart = true;
     for (char& c : bytes) {
-        if (!cp1252::IsAlphaNumeric(c) && c != '\'')
+        if (!cp1252::IsAlphaNumeric(c) && !IsApostrophe(c))
             atWordStart = true;
         if (c == '!' || c == '.' || c == '?')
             atSentenceStart = true;

@@ -18,6 +18,7 @@ TEST(ChangeCaseOfBytes, Modes)
     struct Row { const char* name; std::int32_t mode; std::string text; std::string want; };
     const Row rows[] = {
         {"words, apostrophe stays inside",  0, "the cat's hat", "The Cat's Hat"},
+        {"words, curly apostrophe too",     0, "it\x92s here", "It\x92s Here"},
         {"words from mixed case",           0, "hELLO wORLD", "Hello World"},
         {"words after leading digit",       0, "3rd place", "3rd Place"},
         {"words after hyphen",              0, "well-known", "Well-Known"},
