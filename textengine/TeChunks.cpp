@@ -150,30 +150,47 @@ std::int32_t chooseSplit(TeDocument* d, TeTextChunk* chunk)
     return split;
 }
 
+// Everything the split needs is made and filled before the chunk is cut, so that a failure on the
+// way leaves the chunk whole instead of losing its tail.
 void splitChunk(TeDocument* d, std::int32_t index, std::int32_t split)
 {
+    TeTextChunk fresh{};
     underDocumentId(d, [&] {
-        te_invalidate_selection(d);
-        TeTextChunk* chunk = chunkRecord(d, index);
-        const std::int32_t length = chunk->end - chunk->begin;
-        const TeMemHandle tail = te_new_memory(d->globals->pool, 1, length - split, 32, false);
-        chunk = chunkRecord(d, index);
-        char* to = static_cast<char*>(te_lock_memory(tail));
-        const char* from = static_cast<const char*>(te_lock_memory(chunk->text));
-        std::memcpy(to, from + split, static_cast<std::size_t>(length - split));
-        te_unlock_memory(chunk->text);
-        te_unlock_memory(tail);
-        te_set_record_count(chunk->text, split);
-        chunk->end = chunk->begin + split;
-        chunk->layoutFlags = kTeChunkRebuilt;
-        const std::int32_t bottom = chunk->bounds.bottom;
-        TeTextChunk fresh{};
-        te_init_chunk(d, chunk->end, tail, &fresh, false);
-        fresh.bounds.top = bottom;
-        fresh.bounds.bottom = bottom;
-        *static_cast<TeTextChunk*>(te_insert_records(d->chunks, index + 1, 1)) = fresh;
-        te_unlock_memory(d->chunks);
+        const TeMemHandle tail = [&] {
+            const TeTextChunk* chunk = chunkRecord(d, index);
+            return te_new_memory(d->globals->pool, 1, chunk->end - chunk->begin - split, 32, false);
+        }();
+        te_under_frame(
+            d->globals->pool,
+            [&] {
+                te_init_chunk(d, chunkRecord(d, index)->begin + split, tail, &fresh, false);
+                // Both stay locked while bytes move: reloading one may purge the other.
+                char* to = static_cast<char*>(te_lock_memory(fresh.text));
+                const TeMemHandle text = chunkRecord(d, index)->text;
+                const char* from = static_cast<const char*>(te_lock_memory(text));
+                std::memcpy(to, from + split, static_cast<std::size_t>(te_record_count(fresh.text)));
+                te_unlock_memory(text);
+                te_unlock_memory(fresh.text);
+                te_insert_records(d->chunks, index + 1, 1);
+                te_unlock_memory(d->chunks);
+            },
+            [&] {
+                if (fresh.text) {
+                    te_dispose_chunk(&fresh);
+                } else {
+                    te_dispose_memory(tail);
+                }
+                te_reraise_last(d->globals->pool);
+            });
     });
+    te_invalidate_selection(d);
+    TeTextChunk* chunk = chunkRecord(d, index);
+    te_set_record_count(chunk->text, split);
+    chunk->end = chunk->begin + split;
+    chunk->layoutFlags = kTeChunkRebuilt;
+    fresh.bounds.top = chunk->bounds.bottom;
+    fresh.bounds.bottom = chunk->bounds.bottom;
+    *chunkRecord(d, index + 1) = fresh;
 }
 
 } // namespace

@@ -173,18 +173,18 @@ std::int32_t te_related_format_index(TeDocument* d, TeDocument* source, int verb
 void te_move_related_uses(TeDocument* d, std::int32_t index, std::int32_t oldRelated)
 {
     const TeCharFormat* format = te_char_format_record(d, index);
-    const std::int32_t newRelated = format->styles[kTeStyleSmallCaps] ? format->relatedIndex : 0;
+    const std::int32_t newRelated = format->styles[kTeStyleSmallCaps] ? format->relatedIndex : -1;
     if (newRelated == oldRelated) {
         return;
     }
     // The related format counts one use for each use of the format that refers to it.
     const std::int32_t uses = format->useCount;
     for (std::int32_t i = 0; i < uses; ++i) {
-        if (oldRelated > 0) {
+        if (oldRelated >= 0) {
             TeCharFormat* old = te_char_format_record(d, oldRelated);
             old->useCount = std::max(old->useCount - 1, 0);
         }
-        if (newRelated > 0) {
+        if (newRelated >= 0) {
             ++te_char_format_record(d, newRelated)->useCount;
         }
     }
@@ -293,7 +293,8 @@ void te_retain_char_format(TeDocument* d, std::int32_t index)
 {
     TeCharFormat* format = te_char_format_record(d, index);
     ++format->useCount;
-    if (format->styles[kTeStyleSmallCaps] && format->relatedIndex > 0) {
+    // Index 0 is a related format like any other once the default format has been dropped.
+    if (format->styles[kTeStyleSmallCaps]) {
         ++te_char_format_record(d, format->relatedIndex)->useCount;
     }
 }
@@ -304,7 +305,7 @@ void te_release_char_format(TeDocument* d, std::int32_t index)
     if (format->useCount > 0) {
         --format->useCount;
     }
-    if (format->styles[kTeStyleSmallCaps] && format->relatedIndex > 0) {
+    if (format->styles[kTeStyleSmallCaps]) {
         TeCharFormat* related = te_char_format_record(d, format->relatedIndex);
         if (related->useCount > 0) {
             --related->useCount;

@@ -171,7 +171,7 @@ void te_refresh_char_metrics(TeDocument* document, TeCharFormat* format);
 // small capitals. Adding a format may move the list: hold no format pointer across the call.
 std::int32_t te_related_format_index(TeDocument* document, TeDocument* source, int verb, const TeCharFormat* format);
 // After a format's related index changed in place: its uses move from the old related format
-// (0 = none) to the one it now names.
+// (-1 = none) to the one it now names.
 void te_move_related_uses(TeDocument* document, std::int32_t index, std::int32_t oldRelated);
 
 // Masks: a mask has the layout of its record; a nonzero field counts (input) or is equal (output).

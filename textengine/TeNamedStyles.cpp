@@ -52,7 +52,7 @@ Format stillEqualMask(const Format& format, const Format& oldStyle, int kind)
 // or a related index came along with the fields copied from the style.
 void rederiveRelated(TeDocument* d, std::int32_t index, const TeCharFormat& before)
 {
-    const std::int32_t oldRelated = before.styles[kTeStyleSmallCaps] ? before.relatedIndex : 0;
+    const std::int32_t oldRelated = before.styles[kTeStyleSmallCaps] ? before.relatedIndex : -1;
     const TeCharFormat changed = *te_char_format_record(d, index);
     const std::int32_t related = te_related_format_index(d, nullptr, kTeVerbChanged, &changed);
     te_char_format_record(d, index)->relatedIndex = related;

@@ -73,6 +73,11 @@ void applyToRange(TeDocument* d, bool paragraphs, TeRange range, TeRunProc proc,
     if (first->offset < range.start) {
         insertRun(d, paragraphs, runs, run, range.start, first->index);
         ++run;
+        // The empty paragraph after a final paragraph end has no text to carry its format; its own
+        // run takes the format (clean-up keeps that run only where the document allows it).
+        if (range.start == range.end && range.start == d->textLength) {
+            setRunIndex(d, paragraphs, runs, run, proc(d, first->index, context), changed);
+        }
     }
     const std::int32_t last = te_record_count(runs) - 1;  // the sentinel is never changed here
     for (; run < last && runRecords(runs)[run].offset < range.end; ++run) {

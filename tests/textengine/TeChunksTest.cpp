@@ -211,6 +211,58 @@ TEST_F(TeChunksTest, TextStateOfEncodings)
 }
 
 
+int failAfterCalls = -1;
+
+// Puts the pool's limit and free-memory procedure back when a case ends.
+struct TeMemFreeProcSaver {
+    explicit TeMemFreeProcSaver(TeMemPool& p) : pool(p), proc(p.freeMemoryProc), maximum(p.maximumBytes) {}
+    ~TeMemFreeProcSaver()
+    {
+        pool.freeMemoryProc = proc;
+        pool.maximumBytes = maximum;
+    }
+    TeMemFreeProcSaver(const TeMemFreeProcSaver&) = delete;
+    TeMemFreeProcSaver& operator=(const TeMemFreeProcSaver&) = delete;
+    TeMemPool& pool;
+    TeFreeMemoryProc proc;
+    std::int64_t maximum;
+};
+
+// A free-memory procedure that runs out of memory on its given call: every allocation past the
+// pool's maximum asks it first.
+std::int32_t runOutOfMemory(TeMemPool* pool, TeMemHandle keep, std::int32_t)
+{
+    if (failAfterCalls-- == 0) {
+        te_raise_failure(pool, kTeOutOfMemory, keep);
+    }
+    return 0;
+}
+
+TEST_F(TeChunksTest, ASplitThatRunsOutOfMemoryLeavesTheChunkWhole)
+{
+    globals.largestChunk = 16;
+    const std::string text = "one two three four five six seven eight";
+    bool failed = true;
+    for (int failAt = 0; failed && failAt < 50; ++failAt) {
+        SCOPED_TRACE("failing allocation " + std::to_string(failAt));
+        TeDocument* d = documentWithText(text);
+        const TeMemFreeProcSaver saved{pool};
+        pool.maximumBytes = pool.bytesInUse;
+        pool.freeMemoryProc = runOutOfMemory;
+        failAfterCalls = failAt;
+        failed = false;
+        te_under_frame(&pool, [&] { te_balance_chunks(d); }, [&] { failed = true; });
+        failAfterCalls = -1;
+        expectChunksCover(d);
+        std::string joined;
+        for (std::int32_t i = 0; i < te_record_count(d->chunks); ++i) {
+            joined += chunkText(d, i);
+        }
+        EXPECT_EQ(joined, text);
+    }
+    EXPECT_FALSE(failed) << "a balancing pass with memory enough finishes";
+}
+
 TEST_F(TeChunksTest, BalancingUnderMemoryPressureKeepsTheText)
 {
     char name[] = "/tmp/te_chunks_test_XXXXXX";

@@ -190,6 +190,33 @@ TEST_F(TeFormatsTest, ParagraphFormatsCoverWholeParagraphs)
     EXPECT_EQ(gotMask.alignment, 0) << "alignment differs over the text";
 }
 
+TEST_F(TeFormatsTest, TheEmptyLastParagraphTakesItsFormatWhereARunMayBeginAtTheEnd)
+{
+    TeParaFormat centred{};
+    centred.alignment = 1;
+    TeParaFormat mask{};
+    mask.alignment = -1;
+    struct Row {
+        const char* name;
+        std::uint32_t attributes;
+        Runs want;
+    };
+    const Row rows[] = {
+        {"a run at the end is allowed", kTeAttrParaRunAtEnd, Runs{{0, 0}, {4, 1}, {6, 1}}},
+        {"no run begins at the end", 0, Runs{{0, 0}, {6, 0}}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TeDocument* d = documentWithText("one\r");
+        d->attributes |= r.attributes;
+        const TeRange end{4, 4};
+        te_set_para_format(d, &end, &centred, &mask, 0);
+        EXPECT_EQ(runs(d->paraRuns), r.want);
+        EXPECT_EQ(te_para_format_at(d, 4)->alignment, r.attributes ? 1 : 0);
+        EXPECT_EQ(te_para_format_at(d, 0)->alignment, 0) << "the paragraph before keeps its format";
+    }
+}
+
 TEST_F(TeFormatsTest, IndentsAreNeverNegative)
 {
     struct Row {
