@@ -14,6 +14,8 @@
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 using namespace xercesc;
@@ -170,7 +172,8 @@ QSXercesXML::QSXercesXML()
 }
 
 QSXercesXML::QSXercesXML(const QSXercesXML& other)
-    : QSXML(), mImplementation(other.mImplementation), mDocument(other.mDocument), mCursor(other.mCursor)
+    : QSXML(), mImplementation(other.mImplementation), mDocument(other.mDocument), mCursor(other.mCursor),
+      mChildIndexes(other.mChildIndexes)
 {
 }
 
@@ -178,6 +181,8 @@ QSXercesXML::~QSXercesXML() = default;
 
 void QSXercesXML::Adopt(DOMDocument* document)
 {
+    // Copies that still hold the old tree keep its index.
+    mChildIndexes = std::make_shared<ChildIndexes>();
     mDocument.reset(document, Releaser<DOMDocument>());
     mCursor = document ? document->getDocumentElement() : nullptr;
 }
@@ -216,6 +221,7 @@ void QSXercesXML::AppendElement(const std::string& name)
 {
     if (!mCursor)
         return;
+    mChildIndexes->clear();
     TranslatingLibraryErrors(kSaveFailed, [&] {
         mCursor = mCursor->appendChild(mDocument->createElement(ToXml(name).c_str()));
     });
@@ -223,8 +229,10 @@ void QSXercesXML::AppendElement(const std::string& name)
 
 void QSXercesXML::AppendText(const std::string& text)
 {
-    if (mCursor)
-        mCursor->appendChild(mDocument->createTextNode(ToXml(text).c_str()));
+    if (!mCursor)
+        return;
+    mChildIndexes->clear();
+    mCursor->appendChild(mDocument->createTextNode(ToXml(text).c_str()));
 }
 
 void QSXercesXML::SetAttribute(const std::string& name, const std::string& value)
@@ -289,11 +297,43 @@ bool QSXercesXML::FindDescendant(const std::string& name)
     return false;
 }
 
+const QSXercesXML::ChildIndex* QSXercesXML::IndexOf(DOMNode* parent)
+{
+    // Up to this many children a search one by one is as quick as the index.
+    constexpr std::size_t kIndexedChildren = 16;
+    if (!parent)
+        return nullptr;
+    if (const auto found = mChildIndexes->find(parent); found != mChildIndexes->end())
+        return &found->second;
+    std::size_t elements = 0;
+    for (DOMNode* node = parent->getFirstChild(); node; node = node->getNextSibling())
+        elements += node->getNodeType() == DOMNode::ELEMENT_NODE;
+    if (elements <= kIndexedChildren)
+        return nullptr;
+    ChildIndex& index = (*mChildIndexes)[parent];
+    std::size_t place = 0;
+    for (DOMNode* node = parent->getFirstChild(); node; node = node->getNextSibling()) {
+        if (node->getNodeType() != DOMNode::ELEMENT_NODE)
+            continue;
+        index.places.emplace(node, place);
+        index.byName[node->getNodeName()].emplace_back(place, node);
+        ++place;
+    }
+    return &index;
+}
+
 bool QSXercesXML::FindChild(const std::string& name)
 {
     if (!mCursor)
         return false;
     const XString wanted = ToXml(name);
+    if (const ChildIndex* index = IndexOf(mCursor)) {
+        const auto found = index->byName.find(wanted);
+        if (found == index->byName.end())
+            return false;
+        mCursor = found->second.front().second;
+        return true;
+    }
     for (DOMNode* node = mCursor->getFirstChild(); node; node = node->getNextSibling()) {
         if (IsElementNamed(node, wanted)) {
             mCursor = node;
@@ -308,6 +348,19 @@ bool QSXercesXML::FindSibling(const std::string& name)
     if (!mCursor)
         return false;
     const XString wanted = ToXml(name);
+    if (const ChildIndex* index = IndexOf(mCursor->getParentNode())) {
+        if (const auto place = index->places.find(mCursor); place != index->places.end()) {
+            const auto found = index->byName.find(wanted);
+            if (found == index->byName.end())
+                return false;
+            // Places ascend: the cursor itself or the nearest following, else the nearest preceding.
+            const auto& named = found->second;
+            const auto next = std::lower_bound(named.begin(), named.end(), place->second,
+                                               [](const auto& entry, std::size_t at) { return entry.first < at; });
+            mCursor = next != named.end() ? next->second : std::prev(next)->second;
+            return true;
+        }
+    }
     auto matches = [&](DOMNode* node) { return wanted == node->getNodeName(); };
     DOMNode* found = matches(mCursor) ? mCursor : nullptr;
     for (DOMNode* node = mCursor->getNextSibling(); node && !found; node = node->getNextSibling())

@@ -5,7 +5,11 @@
 
 #include <xercesc/util/XercesDefs.hpp>
 
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 XERCES_CPP_NAMESPACE_BEGIN
 class DOMDocument;
@@ -40,9 +44,23 @@ public:
     std::int32_t CountChildElements() const override;
 
 private:
+    // The element children of one node by name, each with its place among
+    // them, so a look-up costs the same whatever the order of the elements
+    // and however many names a damaged document lacks.
+    struct ChildIndex {
+        std::map<const xercesc::DOMNode*, std::size_t> places;
+        std::map<std::basic_string<XMLCh>, std::vector<std::pair<std::size_t, xercesc::DOMNode*>>> byName;
+    };
+
     void Adopt(xercesc::DOMDocument* document);
+    // The index of the node's children; none when it has few enough to search one by one.
+    const ChildIndex* IndexOf(xercesc::DOMNode* parent);
 
     xercesc::DOMImplementation* mImplementation;
     std::shared_ptr<xercesc::DOMDocument> mDocument;
     xercesc::DOMNode* mCursor = nullptr;
+    // Built on first look-up and shared, like the tree, with the copies;
+    // dropped when any of them changes the tree.
+    using ChildIndexes = std::map<const xercesc::DOMNode*, ChildIndex>;
+    std::shared_ptr<ChildIndexes> mChildIndexes = std::make_shared<ChildIndexes>();
 };

@@ -5,7 +5,9 @@
 #include "UserMetrics.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -13,12 +15,38 @@ constexpr const char* kSettingsKey = "Software\\Tavrin\\Tavrin AV\\2.5\\Settings
 constexpr const char* kPlacementValue = "WindowPos";
 constexpr int kFieldCount = 10;
 
-// One edge pair kept inside [low, high): the length shrinks to fit, then the pair moves in.
+// One edge pair kept inside [low, high): the length shrinks to fit, then the
+// pair moves in. Stored edges may lie at the ends of the range, so the
+// distances are taken in 64 bits.
 void ClampSpan(int& start, int& end, int low, int high)
 {
-    const int length = std::min(std::max(end - start, 0), high - low);
-    start = std::clamp(start, low, high - length);
-    end = start + length;
+    const std::int64_t length = std::min<std::int64_t>(std::max<std::int64_t>(std::int64_t{end} - start, 0),
+                                                       std::int64_t{high} - low);
+    const std::int64_t clamped = std::clamp<std::int64_t>(start, low, high - length);
+    start = static_cast<int>(clamped);
+    end = static_cast<int>(clamped + length);
+}
+
+// One number of the stored text, as scanf's conversion reads it: white space,
+// an optional sign, digits. A value outside [lowest, highest] is refused
+// rather than converted, which scanf leaves undefined.
+bool ReadNumber(const char*& p, std::int64_t lowest, std::int64_t highest, std::int64_t& value)
+{
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
+        ++p;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+')
+        ++p;
+    if (*p < '0' || *p > '9')
+        return false;
+    std::int64_t magnitude = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        magnitude = magnitude * 10 + (*p - '0');
+        if (magnitude > highest - lowest)
+            return false;
+    }
+    value = negative ? -magnitude : magnitude;
+    return value >= lowest && value <= highest;
 }
 
 } // namespace
@@ -35,12 +63,27 @@ std::string FormatWindowPlacement(const QWWindowPlacement& p)
 bool ParseWindowPlacement(const std::string& text, QWWindowPlacement& placement)
 {
     QWWindowPlacement read;
-    const int fields = std::sscanf(text.c_str(), "%u,%u,%d,%d,%d,%d,%d,%d,%d,%d", &read.flags, &read.showCommand,
-                                   &read.minPosition.x, &read.minPosition.y, &read.maxPosition.x,
-                                   &read.maxPosition.y, &read.normalPosition.left, &read.normalPosition.top,
-                                   &read.normalPosition.right, &read.normalPosition.bottom);
-    if (fields != kFieldCount)
-        return false;
+    std::uint32_t* const unsignedFields[] = {&read.flags, &read.showCommand};
+    int* const signedFields[] = {&read.minPosition.x,        &read.minPosition.y,     &read.maxPosition.x,
+                                 &read.maxPosition.y,        &read.normalPosition.left, &read.normalPosition.top,
+                                 &read.normalPosition.right, &read.normalPosition.bottom};
+    static_assert(std::size(unsignedFields) + std::size(signedFields) == kFieldCount);
+    // The fields are separated by single commas; whatever follows the last is ignored.
+    const char* p = text.c_str();
+    for (int field = 0; field < kFieldCount; ++field) {
+        if (field > 0 && *p++ != ',')
+            return false;
+        std::int64_t value = 0;
+        if (field < 2) {
+            if (!ReadNumber(p, 0, UINT32_MAX, value))
+                return false;
+            *unsignedFields[field] = static_cast<std::uint32_t>(value);
+        } else {
+            if (!ReadNumber(p, INT32_MIN, INT32_MAX, value))
+                return false;
+            *signedFields[field - 2] = static_cast<int>(value);
+        }
+    }
     read.length = 44;
     placement = read;
     return true;

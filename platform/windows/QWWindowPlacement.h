@@ -19,7 +19,8 @@ struct QWWindowPlacement {
 // "%u,%u,%d,%d,%d,%d,%d,%d,%d,%d": flags, show command, minimised x and y, maximised
 // x and y, normal left, top, right, bottom.
 std::string FormatWindowPlacement(const QWWindowPlacement& placement);
-// True only when all ten numbers are there; the placement is left alone otherwise.
+// True only when all ten numbers are there and each fits its field (the first two
+// unsigned 32-bit, the rest signed); the placement is left alone otherwise.
 bool ParseWindowPlacement(const std::string& text, QWWindowPlacement& placement);
 // Keeps the normal rectangle on the work area: no larger than it, moved inside it.
 void ClampWindowPlacement(QWWindowPlacement& placement, const gdi::Rect& workArea);
