@@ -1,6 +1,9 @@
 // Points, sizes and rectangles of the core, in whole units of their coordinate system.
 #pragma once
 
+#include <cstdint>
+#include <type_traits>
+
 template <class T>
 struct QSGenericPoint {
     T x{};
@@ -33,9 +36,20 @@ struct QSGenericRect {
     QSGenericRect(T l, T t, T w, T h) : left(l), top(t), width(w), height(h) {}
     bool operator==(const QSGenericRect&) const = default;
 
-    T GetRight() const { return left + width; }
-    T GetBottom() const { return top + height; }
+    T GetRight() const { return Edge(left, width); }
+    T GetBottom() const { return Edge(top, height); }
     bool IsEmpty() const { return width <= 0 || height <= 0; }
+
+private:
+    // Rectangles read from files may hold any values: integer edges wrap like
+    // the 32-bit arithmetic they come from instead of overflowing.
+    static T Edge(T origin, T extent)
+    {
+        if constexpr (std::is_integral_v<T>)
+            return static_cast<T>(static_cast<std::int64_t>(origin) + static_cast<std::int64_t>(extent));
+        else
+            return origin + extent;
+    }
 };
 
 using QSPoint = QSGenericPoint<int>;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -273,4 +274,23 @@ TEST(QSIStream, MalformedInputFailsAsCorruptedFile)
         QSIStream in(memory);
         ExpectCorrupted([&] { r.read(in); });
     }
+}
+
+// Edges far apart wrap like the 32-bit values they were stored as; reading a
+// second rectangle over the first must not overflow either.
+TEST(QSIStream, RectanglesWithExtremeEdgesReadWithoutOverflow)
+{
+    QSMemObject memory;
+    {
+        QSOStream out(memory);
+        for (int i = 0; i < 2; ++i)
+            out.WriteInt32(std::int32_t{INT32_MIN}).WriteInt32(std::int32_t{INT32_MIN})
+               .WriteInt32(std::int32_t{INT32_MAX}).WriteInt32(std::int32_t{INT32_MAX});
+    }
+    QSIStream in(memory);
+    QSRect rect;
+    in.ReadRect(rect).ReadRect(rect);
+    EXPECT_EQ(rect.left, INT32_MIN);
+    EXPECT_EQ(rect.GetRight(), INT32_MAX);
+    EXPECT_EQ(rect.GetBottom(), INT32_MAX);
 }
