@@ -544,7 +544,13 @@ void te_get_scale(TeMemHandle document, TeScale* out)
 
 void te_copy_scale_to_target(TeDocument* document)
 {
+    // The factor as last given, not the document's own (cleared after every copy): a target set
+    // later must draw at the same scale. Equal or zero halves mean no scaling.
+    std::int32_t num = 0;
+    std::int32_t den = 0;
+    const std::int32_t given = document->givenScaleFactor;
     document->target.scale = document->scale;
+    document->target.scale.factor = te_scale_ratio(given, &num, &den) && num != den ? given : 0;
     document->scale.factor = 0;
 }
 

@@ -112,7 +112,7 @@ TEST_F(TeDocumentTest, AttributeWords)
     te_unlock_document(h);
 }
 
-TEST_F(TeDocumentTest, ScaleOfEqualHalvesOrZeroHalvesIsStoredAsNone)
+TEST_F(TeDocumentTest, ScaleReachesEveryTargetAndEqualOrZeroHalvesMeanNone)
 {
     struct Row {
         const char* name;
@@ -137,6 +137,14 @@ TEST_F(TeDocumentTest, ScaleOfEqualHalvesOrZeroHalvesIsStoredAsNone)
         TeDocument* d = te_lock_document(h);
         EXPECT_EQ(d->target.scale.factor, r.wantTarget);
         EXPECT_TRUE(d->target.changeBits & kTeChangeDevice);
+        // A new drawing target takes the same scale.
+        TeDrawTarget target{};
+        te_init_draw_target(&globals, 0, 0, &target);
+        te_unlock_document(h);
+        te_set_draw_target(h, &target);
+        d = te_lock_document(h);
+        EXPECT_EQ(d->target.scale.factor, r.wantTarget);
+        EXPECT_EQ(d->target.scale.originX, 5);
         te_unlock_document(h);
     }
 }
