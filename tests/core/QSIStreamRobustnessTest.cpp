@@ -1,5 +1,6 @@
 // Damaged binary images of persistent objects: every read either succeeds or fails with "Corrupted file".
 #include "MutationSweep.h"
+#include "PersistenceTestHelpers.h"
 #include "QSApp.h"
 #include "QSIDataStream.h"
 #include "StreamSamples.h"
@@ -23,19 +24,7 @@ std::string Encode(const QSStreamObject& object)
     return Contents(memory);
 }
 
-// Runs a read of damaged input: success and "Corrupted file" are the only
-// acceptable ends; the sanitizers catch the rest.
-void ExpectReadsOrCorrupted(const std::string& name, const std::function<void()>& read)
-{
-    SCOPED_TRACE(name);
-    try {
-        read();
-    } catch (const QSException& e) {
-        EXPECT_EQ(e.GetMessage(), "Corrupted file");
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "unexpected exception: " << e.what();
-    }
-}
+using testsupport::ExpectReadsOrCorrupted;
 
 void ReadEverything(const std::string& bytes)
 {

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -45,6 +47,20 @@ void ExpectCorrupted(Body body)
     } catch (const QSException& e) {
         EXPECT_EQ(e.GetMessage(), "Corrupted file");
         EXPECT_EQ(e.GetCode(), 0);
+    }
+}
+
+// Runs a read of damaged input: success and "Corrupted file" are the only
+// acceptable ends; the sanitizers catch the rest.
+inline void ExpectReadsOrCorrupted(const std::string& name, const std::function<void()>& read)
+{
+    SCOPED_TRACE(name);
+    try {
+        read();
+    } catch (const QSException& e) {
+        EXPECT_EQ(e.GetMessage(), "Corrupted file");
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "unexpected exception: " << e.what();
     }
 }
 

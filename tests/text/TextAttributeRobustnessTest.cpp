@@ -125,17 +125,7 @@ const Reader& ReaderAt(std::size_t i)
 
 constexpr std::size_t kReaders = 3;
 
-void ExpectReadsOrCorrupted(const std::string& name, const std::function<void()>& read)
-{
-    SCOPED_TRACE(name);
-    try {
-        read();
-    } catch (const QSException& e) {
-        EXPECT_EQ(e.GetMessage(), "Corrupted file");
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "unexpected exception: " << e.what();
-    }
-}
+using testsupport::ExpectReadsOrCorrupted;
 
 } // namespace
 
