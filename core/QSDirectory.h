@@ -15,7 +15,7 @@ class QSFile;
 class QSDirectory : public QSFileSysObj {
 public:
     QSDirectory();
-    // Asks the file-system factory for the folder of the spec.
+    // Asks the file-system factory for the folder that folder spec names.
     explicit QSDirectory(const QSDirectorySpec& spec);
     explicit QSDirectory(std::unique_ptr<QSDirectoryImp> imp);
     ~QSDirectory() override;

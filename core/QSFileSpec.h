@@ -13,7 +13,7 @@ class QSFileSpecImp;
 class QSFileSpec {
 public:
     QSFileSpec();
-    // Asks the file-system factory for the specification of that file.
+    // Asks the file-system factory for a file spec of that file.
     QSFileSpec(const QSDirectorySpec& folder, const std::string& name);
     virtual ~QSFileSpec();
     QSFileSpec(const QSFileSpec&);

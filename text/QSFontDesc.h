@@ -16,7 +16,7 @@ public:
     QSFontDesc& operator=(const QSFontDesc&) = default;
     ~QSFontDesc() override;
 
-    // A copy of the spec with everything valid.
+    // A copy of the font spec with everything valid.
     static QSFontDesc FromFontSpec(const QSFontSpec& spec);
     static QSFontDesc MakeWithName(const std::string& name);
     static QSFontDesc MakeWithSize(std::int32_t size);

@@ -65,6 +65,6 @@ private:
     std::int32_t mAdornmentStyle;
 };
 
-// "Arial 12, Bold, Italic": the spec's name, size and style words, as the
+// "Arial 12, Bold, Italic": the font spec's name, size and style words, as the
 // core's string utilities describe a font.
 std::string DescribeFontSpec(const QSFontSpec& font);

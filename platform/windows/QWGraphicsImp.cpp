@@ -47,7 +47,7 @@ std::string MappedFaceName(const std::string& requested)
 
 } // namespace
 
-// Selects the spec's font and text colour for one call.
+// Selects the font spec's font and text colour for one call.
 class QWGraphicsImp::QWFontSwapper {
 public:
     QWFontSwapper(QWGraphicsImp& graphics, const QSFontSpec& spec) : mDevice(*graphics.mDevice)

@@ -107,7 +107,7 @@ TEST(QSFontDesc, SettersMarkValidAndFlagSettersChangeOnlyTheFlag)
     EXPECT_FALSE(desc.IsBackgroundColorValid());
     EXPECT_TRUE(desc.GetBackgroundColor().IsEqual(QSColor::Red()));
 
-    // Through the spec's interface the description still keeps its flags.
+    // Through the QSFontSpec interface the description still keeps its flags.
     QSFontSpec& asSpec = desc;
     asSpec.SetSize(30);
     EXPECT_TRUE(desc.IsSizeValid());
