@@ -254,3 +254,26 @@ TEST_F(TextOutput, UnderlineRunsAcrossTheMeasuredWidth)
     EXPECT_EQ(ink.right, 3 + width);
     EXPECT_GT(ink.top, 2 + dc->GetTextMetrics().ascent - 1);
 }
+
+// Pagination depends on these numbers: they come from the faces' design metrics
+// (no hinting), so they are the same on every machine with the metric twins
+// installed. A change here changes page breaks of existing scripts.
+TEST(Fonts, TwelvePointMetricsOfTheScriptFacesArePinned)
+{
+    struct Row { const char* face; int ascent, descent, leading, sampleWidth; };
+    const Row rows[] = {
+        {"Arial",           14, 3, 1, 143},
+        {"Times New Roman", 14, 3, 1, 134},
+        {"Courier New",     13, 5, 0, 190},
+    };
+    auto dc = DeviceContext::CreateMemory();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.face);
+        dc->SelectFont(MakeFont(r.face, -16));
+        const TextMetrics tm = dc->GetTextMetrics();
+        EXPECT_EQ(tm.ascent, r.ascent);
+        EXPECT_EQ(tm.descent, r.descent);
+        EXPECT_EQ(tm.externalLeading, r.leading);
+        EXPECT_EQ(dc->GetTextExtentPoint32("The quick brown fox").cx, r.sampleWidth);
+    }
+}
