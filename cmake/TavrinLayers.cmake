@@ -1,5 +1,26 @@
 # Helpers shared by the layer folders, the tests and the benchmarks.
 
+# The source folders from the bottom layer up; the tests mirror them. A folder
+# is built once it has its own CMakeLists.txt.
+set(TAVRIN_LAYERS
+  compat/kernel
+  compat/registry
+  compat/gdi
+  compat/user
+  compat/mfc
+  compat/linguistic
+  compat/pdfdriver
+  core
+  textengine
+  text
+  av/model
+  av/layout
+  av/editing
+  spelling
+  platform/windows
+  app/windows
+)
+
 # Adds each listed folder that has a CMakeLists.txt, in the order given.
 function(tavrin_add_layers)
   foreach(dir IN LISTS ARGN)
@@ -41,7 +62,7 @@ function(tavrin_test name)
   # One CTest entry per executable: each starts a QGuiApplication once, not once per case.
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TAVRIN_AV_TEST_SOURCE=${PROJECT_SOURCE_DIR}")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # tavrin_copy_program_data(<target>)
