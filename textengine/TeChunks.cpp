@@ -1,6 +1,7 @@
 // Text chunks: lookup by offset, text loading, split points and the maintenance pass.
 #include "TeChunks.h"
 
+#include "TeCharClass.h"
 #include "TeDocument.h"
 #include "TeFailure.h"
 #include "TeFormats.h"
@@ -13,13 +14,18 @@
 
 namespace {
 
-constexpr std::uint32_t kClassBreakAfter = 0x100;
-constexpr std::uint32_t kClassBlank = 0x2;
-constexpr std::uint32_t kClassInSequence = 0x3000;
+// The class bit of characters a chunk may be split after when no paragraph end is near.
+constexpr std::uint32_t kClassSplitBlank = 0x2;
 
 TeTextChunk* chunkRecord(TeDocument* d, std::int32_t index)
 {
     return static_cast<TeTextChunk*>(te_record_pointer(d->chunks, index, false));
+}
+
+// The length balancing keeps chunks under, and the split aims at when no break is found.
+std::int32_t largestChunk(const TeDocument* d)
+{
+    return d->globals->largestChunk > 0 ? d->globals->largestChunk : 4096;
 }
 
 // Runs the body with the document's memory id current, so new blocks belong to the document.
@@ -76,7 +82,7 @@ std::int32_t searchWindow(ChunkClasses& classes, std::int32_t from, std::int32_t
             continue;
         }
         std::int32_t split = k + 1;
-        while (split < classes.length() && (classes.classAt(split, kClassInSequence) & kClassInSequence)) {
+        while (split < classes.length() && (classes.classAt(split, kTeClassInSequence) & kTeClassInSequence)) {
             ++split;
         }
         return split <= limit ? split : 0;
@@ -88,9 +94,9 @@ std::int32_t searchWindow(ChunkClasses& classes, std::int32_t from, std::int32_t
 std::int32_t forcedSplitPoint(TeDocument* d, TeTextChunk* chunk)
 {
     ChunkClasses classes(d, chunk);
-    const std::int32_t preferred = d->globals->largestChunk > 0 ? d->globals->largestChunk : 4096;
+    const std::int32_t preferred = largestChunk(d);
     std::int32_t split = preferred;
-    while (split > 1 && (classes.classAt(split, kClassInSequence) & kClassInSequence)) {
+    while (split > 1 && (classes.classAt(split, kTeClassInSequence) & kTeClassInSequence)) {
         --split;
     }
     return split > 1 ? split : preferred;
@@ -268,7 +274,7 @@ void te_invalidate_selection(TeDocument* d)
 bool te_balance_chunks(TeDocument* d)
 {
     bool changed = false;
-    const std::int32_t largest = d->globals->largestChunk > 0 ? d->globals->largestChunk : 4096;
+    const std::int32_t largest = largestChunk(d);
     for (std::int32_t i = 0; i < te_record_count(d->chunks);) {
         TeTextChunk* chunk = chunkRecord(d, i);
         if (changed) {
@@ -313,12 +319,9 @@ void te_forget_chunk_positions(TeDocument* d, const TeTextChunk* chunk)
     }
 }
 
-void te_default_load_chunk_text(TeDocument* d, TeTextChunk* chunk)
+void te_default_load_chunk_text(TeDocument*, TeTextChunk*)
 {
     // Nothing in this system gives a document a text source; chunk text is always resident.
-    if (!d->textReadProc || !d->textSource || chunk->text) {
-        return;
-    }
 }
 
 void te_load_chunk_text(TeDocument* d, TeTextChunk* chunk)
@@ -334,17 +337,17 @@ std::int32_t te_default_split_point(TeDocument* d, TeTextChunk* chunk)
     const std::int32_t length = classes.length();
     const std::int32_t a = length / 4;
     const std::int32_t e = length / 8;
-    if (std::int32_t split = searchWindow(classes, a + e, 2 * a - e, kClassBreakAfter)) {
+    if (std::int32_t split = searchWindow(classes, a + e, 2 * a - e, kTeClassBreakAfter)) {
         return split;
     }
-    if (std::int32_t split = searchWindow(classes, a, 2 * a, kClassBreakAfter)) {
+    if (std::int32_t split = searchWindow(classes, a, 2 * a, kTeClassBreakAfter)) {
         return split;
     }
-    if (std::int32_t split = searchWindow(classes, a + e, 2 * a - e, kClassBlank)) {
+    if (std::int32_t split = searchWindow(classes, a + e, 2 * a - e, kClassSplitBlank)) {
         return split;
     }
     std::int32_t split = length / 2;
-    while (split < length && (classes.classAt(split, kClassInSequence) & kClassInSequence)) {
+    while (split < length && (classes.classAt(split, kTeClassInSequence) & kTeClassInSequence)) {
         ++split;
     }
     return split < length ? split : 0;
@@ -355,9 +358,6 @@ std::int32_t te_text_state_of(std::int32_t encoding)
     const std::uint32_t bits = static_cast<std::uint32_t>(encoding) & 0x0FFFFF00u;
     if (bits == 0) {
         return 1;
-    }
-    if (bits == 0x100) {
-        return 2;
     }
     return bits == 0x100000 ? 3 : 2;
 }

@@ -30,6 +30,14 @@ TePoint repetitionShift(TeDocument* d, std::int32_t repetition)
                    (d->layout.flags & kRepeatAcross) ? repetition * step.h : 0};
 }
 
+// A rectangle of the shape moved by a repetition's shift.
+TeRect shiftedRect(TeRectSet shape, std::int32_t index, const TePoint& shift)
+{
+    TeRect r = te_rect_set_rect(shape, index);
+    te_shift_rect(&r, shift.h, shift.v);
+    return r;
+}
+
 bool repeats(TeDocument* d)
 {
     return (d->layout.flags & (kRepeatDown | kRepeatAcross)) != 0 && te_rect_set_count(d->pageArea) > 0;
@@ -139,8 +147,7 @@ std::int32_t te_container_at(TeDocument* d, const TePoint* point, std::int32_t* 
     }
     std::int32_t found = 0;
     for (std::int32_t i = 0; i < count; ++i) {
-        TeRect r = te_rect_set_rect(d->pageArea, i);
-        te_shift_rect(&r, shift.h, shift.v);
+        const TeRect r = shiftedRect(d->pageArea, i, shift);
         if (te_point_in_rect(point, &r)) {
             found = i;
             break;
@@ -164,16 +171,14 @@ bool te_fit_line_in_containers(TeRectSet pageArea, TeRect* line, std::int32_t mi
         return false;
     }
     const TePoint shift = offset ? *offset : TePoint{};
-    TeRect c = te_rect_set_rect(pageArea, at);
-    te_shift_rect(&c, shift.h, shift.v);
+    TeRect c = shiftedRect(pageArea, at, shift);
     line->left = c.left;
     line->right = c.right;
     while (c.bottom < line->bottom) {
         if (at + 1 >= count) {
             return false;
         }
-        TeRect next = te_rect_set_rect(pageArea, at + 1);
-        te_shift_rect(&next, shift.h, shift.v);
+        const TeRect next = shiftedRect(pageArea, at + 1, shift);
         if (next.top != c.bottom) {
             return false;
         }
@@ -203,8 +208,7 @@ std::int32_t te_exclusions_on_line(TeDocument* d, TeRect* line, std::int32_t min
     spans->push_back(TeRect{far, line->right + 1, far, line->right + 1});
     *lowestBottom = far;
     for (std::int32_t i = 0; i < te_rect_set_count(d->exclusionArea); ++i) {
-        TeRect r = te_rect_set_rect(d->exclusionArea, i);
-        te_shift_rect(&r, shift.h, shift.v);
+        const TeRect r = shiftedRect(d->exclusionArea, i, shift);
         TeRect cut{};
         if (!te_sect_rect(&r, line, &cut)) {
             continue;

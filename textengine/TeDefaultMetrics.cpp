@@ -8,18 +8,13 @@
 #include "TeMeasureDevice.h"
 #include "TePlatformUtils.h"
 
-#include <algorithm>
-#include <cstring>
 
 std::string te_font_face(const TeFontEntry* font)
 {
     const bool alternate = (font->flags & kTeFontUseAlternate) != 0;
     const unsigned char* field = alternate ? font->altName : font->name;
     const bool terminated = (font->flags & (alternate ? kTeFontAltTerminated : kTeFontNameTerminated)) != 0;
-    if (terminated) {
-        return std::string(reinterpret_cast<const char*>(field), strnlen(reinterpret_cast<const char*>(field), 64));
-    }
-    return std::string(reinterpret_cast<const char*>(field + 1), std::min<std::size_t>(field[0], 63));
+    return te_font_name_text(field, terminated);
 }
 
 void te_default_font_setup(TeDocument* d, TeFontEntry* font)
@@ -33,8 +28,9 @@ void te_default_font_setup(TeDocument* d, TeFontEntry* font)
     }
     font->flags &= static_cast<std::uint16_t>(~(kTeFontUseAlternate | 0x02 | 0x08));
     const TeMeasureDevice* device = d->globals->device;
-    const std::string name(reinterpret_cast<const char*>(font->name + 1), font->name[0]);
-    const std::string alternate(reinterpret_cast<const char*>(font->altName + 1), font->altName[0]);
+    // Both names are length-prefixed once normalised.
+    const std::string name = te_font_name_text(font->name, false);
+    const std::string alternate = te_font_name_text(font->altName, false);
     if (device->isTrueTypeFamily(name.c_str())) {
         font->flags |= 0x04;
     } else if (!alternate.empty() && device->isTrueTypeFamily(alternate.c_str())) {

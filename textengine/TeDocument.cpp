@@ -163,6 +163,12 @@ bool inDocumentList(TeMemPool* pool, TeMemHandle document)
     return false;
 }
 
+// A borrowed target belongs to the globals and a foreign one to its maker: neither is disposed here.
+bool ownsTarget(const TeDocument* d)
+{
+    return !(d->attributes & kTeAttrBorrowedTarget) && !(d->ownership & kTeOwnsForeignTarget);
+}
+
 void sendDisposalMessages(TeDocument* d)
 {
     if (d->ownership & kTeOwnsSharedFormats) {
@@ -186,8 +192,7 @@ void disposeContents(TeMemHandle handle)
     if (d->linkedDocument) {
         te_dispose_document(d->linkedDocument);
     }
-    const bool ownTarget = !(d->attributes & kTeAttrBorrowedTarget) && !(d->ownership & kTeOwnsForeignTarget);
-    if (ownTarget) {
+    if (ownsTarget(d)) {
         te_dispose_draw_target(d->globals, &d->target);
     }
     te_dispose_memory_of_id(pool, d->memoryId);
@@ -437,7 +442,7 @@ void te_set_layout_info(TeMemHandle document, const TeLayoutInfo* info, bool rel
 void te_set_draw_target(TeMemHandle document, const TeDrawTarget* target)
 {
     TeDocument* d = te_lock_document(document);
-    if (!(d->attributes & kTeAttrBorrowedTarget) && !(d->ownership & kTeOwnsForeignTarget)) {
+    if (ownsTarget(d)) {
         te_dispose_draw_target(d->globals, &d->target);
     }
     d->target = *target;
@@ -526,11 +531,6 @@ void te_set_scale(TeMemHandle document, const TeScale* scale, int)
     d->target.changeBits |= kTeChangeDevice;
     d->scale = *scale;
     d->givenScaleFactor = scale->factor;
-    std::int32_t num = 0;
-    std::int32_t den = 0;
-    if (!te_scale_ratio(scale->factor, &num, &den) || num == den) {
-        d->scale.factor = 0;
-    }
     te_copy_scale_to_target(d);
     te_unlock_document(document);
 }
@@ -634,14 +634,14 @@ void te_get_scroll_steps(TeMemHandle document, std::int16_t* hUnit, std::int16_t
     te_unlock_document(document);
 }
 
-namespace {
-
-constexpr std::uint32_t kInactiveHilite = kTeAttrInactive1 | kTeAttrInactive2;
-
-std::int32_t caretEndOffset(const TeDocument* d)
+std::int32_t te_caret_offset(const TeDocument* d)
 {
     return static_cast<const TeSelectionEnd*>(te_record_pointer(d->selectionEnds, 0, false))->offset;
 }
+
+namespace {
+
+constexpr std::uint32_t kInactiveHilite = kTeAttrInactive1 | kTeAttrInactive2;
 
 // The caret hook inside a begin and end of drawing on the document's own target.
 void runCaretHook(TeDocument* d, int verb)
@@ -652,7 +652,7 @@ void runCaretHook(TeDocument* d, int verb)
     if (d->hooks.beginEndDrawing) {
         d->hooks.beginEndDrawing(d, 0, &d->target, nullptr);
     }
-    d->hooks.caret(d, caretEndOffset(d), verb);
+    d->hooks.caret(d, te_caret_offset(d), verb);
     if (d->hooks.beginEndDrawing) {
         d->hooks.beginEndDrawing(d, 1, &d->target, nullptr);
     }

@@ -184,3 +184,5 @@ void te_copy_scale_to_target(TeDocument* document);
 TeDocument* te_lock_document(TeMemHandle document);
 void te_unlock_document(TeMemHandle document);
 void te_compute_document_bounds(TeDocument* document);
+// The offset of the first selection end: the caret when nothing is selected.
+std::int32_t te_caret_offset(const TeDocument* document);

@@ -52,16 +52,6 @@ void mergeUnits(const unsigned char* a, const unsigned char* b, unsigned char* m
     }
 }
 
-// A name as a plain string: length-prefixed unless the terminated flag says otherwise.
-std::string nameText(const unsigned char* field, bool terminated)
-{
-    if (terminated) {
-        return std::string(reinterpret_cast<const char*>(field), strnlen(reinterpret_cast<const char*>(field), 64));
-    }
-    const std::size_t length = std::min<std::size_t>(field[0], 63);
-    return std::string(reinterpret_cast<const char*>(field + 1), length);
-}
-
 void mergeFontNames(const TeFontEntry* a, const TeFontEntry* b, TeFontEntry* mask, int mode)
 {
     const bool nameEqual = te_font_names_equal(a->name, a->flags & kTeFontNameTerminated, b->name,
@@ -126,6 +116,14 @@ std::int32_t makeRelated(TeDocument* d, TeDocument* source, int verb, const TeCh
     return te_add_char_format(d, source, verb, &related);
 }
 
+// Counts never go below zero: clean-up drops a format at zero, and a negative count would keep it for good.
+void dropUse(std::int32_t& useCount)
+{
+    if (useCount > 0) {
+        --useCount;
+    }
+}
+
 void normaliseIndents(TeParaFormat& format)
 {
     format.leftIndent = std::max(format.leftIndent, 0);
@@ -137,9 +135,25 @@ void normaliseIndents(TeParaFormat& format)
 
 } // namespace
 
+std::string te_font_name_text(const unsigned char* field, bool terminated)
+{
+    if (terminated) {
+        return std::string(reinterpret_cast<const char*>(field), strnlen(reinterpret_cast<const char*>(field), 64));
+    }
+    const std::size_t length = std::min<std::size_t>(field[0], 63);
+    return std::string(reinterpret_cast<const char*>(field + 1), length);
+}
+
+void te_store_font_name(unsigned char* field, const char* name)
+{
+    const std::size_t length = std::min<std::size_t>(std::strlen(name), 63);
+    field[0] = static_cast<unsigned char>(length);
+    std::memcpy(field + 1, name, length);
+}
+
 bool te_font_names_equal(const unsigned char* a, bool aTerminated, const unsigned char* b, bool bTerminated)
 {
-    return nameText(a, aTerminated) == nameText(b, bTerminated);
+    return te_font_name_text(a, aTerminated) == te_font_name_text(b, bTerminated);
 }
 
 TeCharFormat* te_char_format_record(TeDocument* d, std::int32_t index)
@@ -181,8 +195,7 @@ void te_move_related_uses(TeDocument* d, std::int32_t index, std::int32_t oldRel
     const std::int32_t uses = format->useCount;
     for (std::int32_t i = 0; i < uses; ++i) {
         if (oldRelated >= 0) {
-            TeCharFormat* old = te_char_format_record(d, oldRelated);
-            old->useCount = std::max(old->useCount - 1, 0);
+            dropUse(te_char_format_record(d, oldRelated)->useCount);
         }
         if (newRelated >= 0) {
             ++te_char_format_record(d, newRelated)->useCount;
@@ -255,16 +268,16 @@ std::int32_t te_add_font(TeDocument* d, const TeFontEntry* given)
     if (d->hooks.fontSetup) {
         d->hooks.fontSetup(d, &font);
     }
-    const std::string name = nameText(font.name, font.flags & kTeFontNameTerminated);
-    const std::string alternate = nameText(font.altName, font.flags & kTeFontAltTerminated);
+    const std::string name = te_font_name_text(font.name, font.flags & kTeFontNameTerminated);
+    const std::string alternate = te_font_name_text(font.altName, font.flags & kTeFontAltTerminated);
     if (name.empty() && alternate.empty()) {
         return 0xFFFF;
     }
     const std::int32_t count = te_record_count(d->fonts);
     for (std::int32_t i = 0; i < count; ++i) {
         const TeFontEntry* entry = te_font_record(d, i);
-        if (nameText(entry->name, entry->flags & kTeFontNameTerminated) == name &&
-            nameText(entry->altName, entry->flags & kTeFontAltTerminated) == alternate) {
+        if (te_font_name_text(entry->name, entry->flags & kTeFontNameTerminated) == name &&
+            te_font_name_text(entry->altName, entry->flags & kTeFontAltTerminated) == alternate) {
             return i;
         }
     }
@@ -302,14 +315,9 @@ void te_retain_char_format(TeDocument* d, std::int32_t index)
 void te_release_char_format(TeDocument* d, std::int32_t index)
 {
     TeCharFormat* format = te_char_format_record(d, index);
-    if (format->useCount > 0) {
-        --format->useCount;
-    }
+    dropUse(format->useCount);
     if (format->styles[kTeStyleSmallCaps]) {
-        TeCharFormat* related = te_char_format_record(d, format->relatedIndex);
-        if (related->useCount > 0) {
-            --related->useCount;
-        }
+        dropUse(te_char_format_record(d, format->relatedIndex)->useCount);
     }
 }
 
@@ -320,10 +328,7 @@ void te_retain_para_format(TeDocument* d, std::int32_t index)
 
 void te_release_para_format(TeDocument* d, std::int32_t index)
 {
-    TeParaFormat* format = te_para_format_record(d, index);
-    if (format->useCount > 0) {
-        --format->useCount;
-    }
+    dropUse(te_para_format_record(d, index)->useCount);
 }
 
 void te_merge_mask(const void* record, const void* other, void* mask, int kind, int mode)
@@ -361,6 +366,14 @@ bool te_apply_masked(void* destination, const void* source, const void* mask, st
         }
     }
     return changed;
+}
+
+bool te_char_format_matches(const TeCharFormat* format, const TeCharFormat* values, const TeCharFormat* mask)
+{
+    // Merging clears the counted fields that differ: a match leaves the mask as it was.
+    TeCharFormat probe = *mask;
+    te_merge_mask(format, values, &probe, kTeMaskChar, 0);
+    return std::memcmp(&probe, mask, sizeof(TeCharFormat)) == 0;
 }
 
 void te_fill_char_mask(TeCharFormat* mask, unsigned char byte)

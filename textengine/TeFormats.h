@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <type_traits>
 
 // Style values of a character format (index into TeCharFormat::styles).
@@ -177,6 +178,12 @@ void te_move_related_uses(TeDocument* document, std::int32_t index, std::int32_t
 // Masks: a mask has the layout of its record; a nonzero field counts (input) or is equal (output).
 void te_merge_mask(const void* record, const void* other, void* mask, int kind, int mode);
 bool te_apply_masked(void* destination, const void* source, const void* mask, std::int32_t byteCount);
+// Whether the format has the values in every field the mask counts.
+bool te_char_format_matches(const TeCharFormat* format, const TeCharFormat* values, const TeCharFormat* mask);
 void te_fill_char_mask(TeCharFormat* mask, unsigned char byte);
 void te_fill_para_mask(TeParaFormat* mask, unsigned char byte);
 bool te_font_names_equal(const unsigned char* a, bool aTerminated, const unsigned char* b, bool bTerminated);
+// A font-name field as plain text: length-prefixed unless the terminated flag says otherwise.
+std::string te_font_name_text(const unsigned char* field, bool terminated);
+// Writes the name length-prefixed, cut to the 63 characters a field holds.
+void te_store_font_name(unsigned char* field, const char* name);

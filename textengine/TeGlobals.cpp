@@ -6,7 +6,6 @@
 #include "TeMeasureDevice.h"
 #include "TeRectSet.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -16,13 +15,6 @@ void emptyObjectNotice(void*, int) {}
 const TeCharCodes kCodes{13, 10, 9, 31, 8, 12, 14, 28, 29, 30, 31, 127, 27, 0};
 const unsigned char kSymbols[kTeDisplaySymbolCount] = {45, 46, 182, 181, 149, 181, 165, 165, 46,
                                                        39, 34, 145, 146, 147, 148, 133, 131};
-
-void setName(unsigned char* field, const char* name)
-{
-    const std::size_t length = std::min<std::size_t>(std::strlen(name), 63);
-    field[0] = static_cast<unsigned char>(length);
-    std::memcpy(field + 1, name, length);
-}
 
 void initDefaultFont(TeGlobals* globals)
 {
@@ -36,7 +28,7 @@ void initDefaultFont(TeGlobals* globals)
     font.charsetAsked = 1;
     font.codePage = 1252;
     font.locale = 1024;
-    setName(font.name, globals->device->defaultFace());
+    te_store_font_name(font.name, globals->device->defaultFace());
 }
 
 // Character constants, default font and formats, default target: what the device layer sets up.

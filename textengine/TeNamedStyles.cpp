@@ -215,9 +215,7 @@ std::int32_t te_find_matching_named_style(TeDocument* d, const TeCharFormat* val
         if (style->namedStyleKey <= 0) {
             continue;
         }
-        TeCharFormat probe = mask;
-        te_merge_mask(style, values, &probe, kTeMaskChar, 0);
-        if (std::memcmp(&probe, &mask, sizeof(mask)) == 0) {
+        if (te_char_format_matches(style, values, &mask)) {
             return style->namedStyleKey;
         }
     }

@@ -68,12 +68,6 @@ bool canMerge(const TeRect& r, const TeRect& s)
     return canAbsorb(r, s) || canAbsorb(s, r);
 }
 
-TeRect unionOf(const TeRect& a, const TeRect& b)
-{
-    return TeRect{std::min(a.top, b.top), std::min(a.left, b.left), std::max(a.bottom, b.bottom),
-                  std::max(a.right, b.right)};
-}
-
 bool overlaps(const TeRect& a, const TeRect& b)
 {
     return te_sect_rect(&a, &b, nullptr);
@@ -110,7 +104,7 @@ void simplify(std::vector<TeRect>& rects)
         for (std::size_t i = 0; i < rects.size() && !merged; ++i) {
             for (std::size_t j = i + 1; j < rects.size() && !merged; ++j) {
                 if (canMerge(rects[i], rects[j])) {
-                    rects[i] = unionOf(rects[i], rects[j]);
+                    rects[i] = te_hull_rect(&rects[i], &rects[j]);
                     rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
                     merged = true;
                 }
@@ -201,7 +195,7 @@ void te_add_rect_to_set(TeRectSet shape, const TeRect* rect)
     std::vector<TeRect> rects = readRects(shape);
     auto absorber = std::find_if(rects.begin(), rects.end(), [&](const TeRect& r) { return canMerge(r, *rect); });
     if (absorber != rects.end()) {
-        *absorber = unionOf(*absorber, *rect);
+        *absorber = te_hull_rect(&*absorber, rect);
     } else {
         rects.push_back(*rect);
     }

@@ -42,12 +42,6 @@ bool te_sect_rect(const TeRect* a, const TeRect* b, TeRect* out)
 
 namespace {
 
-TeRect unionOf(const TeRect* a, const TeRect* b)
-{
-    return TeRect{std::min(a->top, b->top), std::min(a->left, b->left), std::max(a->bottom, b->bottom),
-                  std::max(a->right, b->right)};
-}
-
 bool flat(const TeRect* r)
 {
     return r->top == r->bottom && r->left == r->right;
@@ -55,14 +49,20 @@ bool flat(const TeRect* r)
 
 } // namespace
 
+TeRect te_hull_rect(const TeRect* a, const TeRect* b)
+{
+    return TeRect{std::min(a->top, b->top), std::min(a->left, b->left), std::max(a->bottom, b->bottom),
+                  std::max(a->right, b->right)};
+}
+
 void te_union_rect(const TeRect* a, const TeRect* b, TeRect* out)
 {
     if (flat(a)) {
         *out = *b;
-    } else if (b->top == b->bottom || b->left == b->right) {
+    } else if (te_rect_is_empty(b)) {
         *out = *a;
     } else {
-        *out = unionOf(a, b);
+        *out = te_hull_rect(a, b);
     }
 }
 
@@ -73,7 +73,7 @@ void te_union_bounds(const TeRect* a, const TeRect* b, TeRect* out)
     } else if (flat(b)) {
         *out = *a;
     } else {
-        *out = unionOf(a, b);
+        *out = te_hull_rect(a, b);
     }
 }
 

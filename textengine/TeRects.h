@@ -11,6 +11,8 @@ void te_inset_rect(TeRect* rect, std::int32_t dx, std::int32_t dy);
 bool te_sect_rect(const TeRect* a, const TeRect* b, TeRect* out);
 void te_union_rect(const TeRect* a, const TeRect* b, TeRect* out);
 void te_union_bounds(const TeRect* a, const TeRect* b, TeRect* out);
+// The smallest rectangle holding both, flat ones included.
+TeRect te_hull_rect(const TeRect* a, const TeRect* b);
 bool te_point_in_rect(const TePoint* point, const TeRect* rect);
 bool te_point_in_scaled_rect(const TePoint* point, const TeRect* rect, const TePoint* inset, const TeScale* scale);
 bool te_rect_contains(const TeRect* outer, const TeRect* inner);

@@ -294,9 +294,13 @@ std::vector<TeRange> caretOrRanges(TeDocument* d, const TeRange* range, bool par
     return te_selection_ranges(d, range, paragraphs, false);
 }
 
-std::int32_t caretOffset(TeDocument* d)
+// The insertion format holds a use like a run does; the new one is retained before the old is
+// released, so taking the same format again never lets its count touch zero on the way.
+void takeInsertionFormat(TeDocument* d, std::int32_t index)
 {
-    return static_cast<const TeSelectionEnd*>(te_record_pointer(d->selectionEnds, 0, false))->offset;
+    te_retain_char_format(d, index);
+    te_release_char_format(d, d->insertionFormat);
+    d->insertionFormat = static_cast<std::int16_t>(index);
 }
 
 } // namespace
@@ -466,7 +470,7 @@ std::int32_t te_get_char_format(TeDocument* d, const TeRange* range, bool merge,
         } else {
             *out = *insertion;
         }
-        return caretOffset(d);
+        return te_caret_offset(d);
     }
     return mergeOverRuns(d, d->charRuns, ranges, merge, out, mask, kTeMaskChar, te_char_format_record);
 }
@@ -479,12 +483,10 @@ void te_set_char_format(TeDocument* d, const TeRange* range, const TeCharFormat*
         TeCharFormat insertion = *te_char_format_record(d, d->insertionFormat);
         te_apply_masked(&insertion, format, mask, static_cast<std::int32_t>(kTeCharCompareBytes));
         if (insertion.hooks.insertionStyle) {
-            insertion.hooks.insertionStyle(d, &insertion, caretOffset(d));
+            insertion.hooks.insertionStyle(d, &insertion, te_caret_offset(d));
         }
         const std::int32_t index = te_add_char_format(d, nullptr, kTeVerbChanged, &insertion);
-        te_retain_char_format(d, index);
-        te_release_char_format(d, d->insertionFormat);
-        d->insertionFormat = static_cast<std::int16_t>(index);
+        takeInsertionFormat(d, index);
         if (d->textLength == 0 && insertion.unitValue == 0) {
             bool changed = false;
             setRunIndex(d, false, d->charRuns, 0, index, changed);
@@ -517,9 +519,7 @@ void te_set_font_name(TeDocument* d, const char* name, const TeRange* range, int
     std::memset(font.name, 0, sizeof(font.name));
     std::memset(font.altName, 0, sizeof(font.altName));
     font.flags &= static_cast<std::uint16_t>(~(kTeFontNameTerminated | kTeFontAltTerminated | kTeFontUseAlternate));
-    const std::size_t length = std::min<std::size_t>(std::strlen(name), 63);
-    font.name[0] = static_cast<unsigned char>(length);
-    std::memcpy(font.name + 1, name, length);
+    te_store_font_name(font.name, name);
     te_set_font(d, range, &font, nullptr, drawMode);
 }
 
@@ -605,9 +605,7 @@ bool te_find_format_run(TeDocument* d, std::int32_t* offset, std::int32_t* end, 
                         const TeCharFormat* mask)
 {
     auto matches = [&](std::int32_t index) {
-        TeCharFormat probe = *mask;
-        te_merge_mask(te_char_format_record(d, index), values, &probe, kTeMaskChar, 0);
-        return std::memcmp(&probe, mask, sizeof(TeCharFormat)) == 0;
+        return te_char_format_matches(te_char_format_record(d, index), values, mask);
     };
     std::int32_t run = 0;
     te_char_run_at(d, *offset, &run);
@@ -655,9 +653,7 @@ void te_set_insertion_format(TeDocument* d, const TeCharFormat* format, const Te
         }
     }
     const std::int32_t index = te_add_char_format(d, nullptr, kTeVerbInsertion, &insertion);
-    te_retain_char_format(d, index);
-    te_release_char_format(d, d->insertionFormat);
-    d->insertionFormat = static_cast<std::int16_t>(index);
+    takeInsertionFormat(d, index);
 }
 
 void te_update_insertion_format(TeDocument* d)
@@ -665,7 +661,7 @@ void te_update_insertion_format(TeDocument* d)
     if (d->selectedRanges > 0) {
         return;
     }
-    const std::int32_t caret = caretOffset(d);
+    const std::int32_t caret = te_caret_offset(d);
     const bool paragraphStart = caret == 0 || te_text_byte(d, caret - 1) == d->globals->codes.paragraphEnd;
     const std::int32_t index = te_char_run_at(d, paragraphStart ? caret : caret - 1, nullptr)->index;
     TeCharFormat format = *te_char_format_record(d, index);
@@ -673,9 +669,7 @@ void te_update_insertion_format(TeDocument* d)
         te_set_insertion_format(d, &format, nullptr);
         return;
     }
-    te_retain_char_format(d, index);
-    te_release_char_format(d, d->insertionFormat);
-    d->insertionFormat = static_cast<std::int16_t>(index);
+    takeInsertionFormat(d, index);
 }
 
 std::int32_t te_default_insertion_style(TeDocument* d, TeCharFormat* format, std::int32_t)
@@ -797,7 +791,7 @@ std::vector<TeRange> te_selection_ranges(TeDocument* d, const TeRange* range, bo
             ranges.push_back(r);
         }
     } else if (wholeParagraphs) {
-        const std::int32_t caret = caretOffset(d);
+        const std::int32_t caret = te_caret_offset(d);
         ranges.push_back(TeRange{caret, caret});
     }
     for (TeRange& r : ranges) {

@@ -2,6 +2,7 @@
 #include "TeScaling.h"
 
 #include "MulDiv.h"
+#include "TeRects.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -90,10 +91,7 @@ void te_copy_scaled_rect(const TeScale* scale, const TeRect* source, TeRect* out
 {
     *out = *source;
     if (offset) {
-        out->top += offset->v;
-        out->bottom += offset->v;
-        out->left += offset->h;
-        out->right += offset->h;
+        te_shift_rect(out, offset->h, offset->v);
     }
     te_scale_rect(scale, nullptr, out);
 }

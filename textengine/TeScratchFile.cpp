@@ -1,19 +1,17 @@
 // The private scratch file for purged blocks.
 #include "TeScratchFile.h"
 
-#include <cstdlib>
+#include "KnownFolders.h"
+#include "NativePath.h"
+
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 std::int32_t te_open_scratch_file()
 {
-    const char* folder = std::getenv("TMPDIR");
-    std::string path = (folder && *folder) ? folder : "/tmp";
-    if (path.back() != '/') {
-        path += '/';
-    }
-    path += "Virtual.Mem.XXXXXX";
+    // The temporary folder as the rest of the system finds it, ending with the separator.
+    std::string path = kernel::ToNativePath(kernel::TempFolder() + "Virtual.Mem.XXXXXX");
     const mode_t previous = ::umask(077);
     const int file = ::mkstemp(path.data());
     ::umask(previous);

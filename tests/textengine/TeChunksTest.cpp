@@ -1,9 +1,9 @@
 // Tests of text chunks: lookup, the split point, and the maintenance pass that splits and merges.
 #include "TeTestEngine.h"
 
-#include <gtest/gtest.h>
+#include "TeScratchFile.h"
 
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -254,21 +254,15 @@ TEST_F(TeChunksTest, ASplitThatRunsOutOfMemoryLeavesTheChunkWhole)
         te_under_frame(&pool, [&] { te_balance_chunks(d); }, [&] { failed = true; });
         failAfterCalls = -1;
         expectChunksCover(d);
-        std::string joined;
-        for (std::int32_t i = 0; i < te_record_count(d->chunks); ++i) {
-            joined += chunkText(d, i);
-        }
-        EXPECT_EQ(joined, text);
+        EXPECT_EQ(allChunkText(d), text);
     }
     EXPECT_FALSE(failed) << "a balancing pass with memory enough finishes";
 }
 
 TEST_F(TeChunksTest, BalancingUnderMemoryPressureKeepsTheText)
 {
-    char name[] = "/tmp/te_chunks_test_XXXXXX";
-    const int file = ::mkstemp(name);
+    const int file = te_open_scratch_file();
     ASSERT_GT(file, 0);
-    ::unlink(name);
     te_set_purge_proc(&pool, nullptr, file);
     te_set_purge_level(globals.scratchList, kTeNeverPurged, false);  // keeps the pool's count comparable
     std::string text;
@@ -287,11 +281,7 @@ TEST_F(TeChunksTest, BalancingUnderMemoryPressureKeepsTheText)
     }
     EXPECT_GT(purged, 0) << "the pressure did write text out";
     expectChunksCover(d);
-    std::string joined;
-    for (std::int32_t i = 0; i < te_record_count(d->chunks); ++i) {
-        joined += chunkText(d, i);
-    }
-    EXPECT_EQ(joined, text);
+    EXPECT_EQ(allChunkText(d), text);
     for (TeMemHandle h : documents) {
         te_dispose_document(h);
     }
@@ -300,7 +290,7 @@ TEST_F(TeChunksTest, BalancingUnderMemoryPressureKeepsTheText)
     pool.freeRanges = kTeNullHandle;
     pool.purgeProc = nullptr;
     pool.maximumBytes = INT32_MAX;
-    ::close(file);
+    te_close_scratch_file(file);
 }
 
 } // namespace

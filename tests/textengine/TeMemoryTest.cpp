@@ -29,10 +29,8 @@ protected:
 
     void useScratchFile()
     {
-        char name[] = "/tmp/te_memory_test_XXXXXX";
-        file = ::mkstemp(name);
+        file = te_open_scratch_file();
         ASSERT_GT(file, 0);
-        ::unlink(name);
         te_set_purge_proc(&pool, nullptr, file);
     }
 

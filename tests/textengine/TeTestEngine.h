@@ -81,6 +81,16 @@ protected:
         return std::string(bytes, static_cast<std::size_t>(te_record_count(chunk->text)));
     }
 
+    // The text of every chunk, in order.
+    static std::string allChunkText(TeDocument* d)
+    {
+        std::string all;
+        for (std::int32_t i = 0; i < te_record_count(d->chunks); ++i) {
+            all += chunkText(d, i);
+        }
+        return all;
+    }
+
     // Chunk invariants: in order, no gaps, first at 0, text blocks the size of their span.
     static void expectChunksCover(TeDocument* d)
     {
