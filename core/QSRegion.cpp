@@ -3,11 +3,9 @@
 
 #include "Region.h"
 
-namespace {
-
 gdi::Rect ToGdiRect(const QSRect& rect) { return {rect.left, rect.top, rect.GetRight(), rect.GetBottom()}; }
 
-} // namespace
+QSRect FromGdiRect(const gdi::Rect& rect) { return QSRect(rect.left, rect.top, rect.Width(), rect.Height()); }
 
 QSRegion::QSRegion() : mRegion(std::make_unique<gdi::Region>()) {}
 

@@ -1,6 +1,7 @@
 // A clipping and filling region built from rectangles, over the device layer's region.
 #pragma once
 
+#include "GdiTypes.h"
 #include "QSGenericRect.h"
 
 #include <memory>
@@ -8,6 +9,11 @@
 namespace gdi {
 class Region;
 }
+
+// The core's rectangle as the device layer's and back: the one conversion the
+// region and the graphics classes share.
+gdi::Rect ToGdiRect(const QSRect& rect);
+QSRect FromGdiRect(const gdi::Rect& rect);
 
 class QSRegion {
 public:

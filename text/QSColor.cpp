@@ -4,6 +4,7 @@
 #include "QSIStream.h"
 #include "QSNamedValue.h"
 #include "QSOStream.h"
+#include "StockObjects.h"
 
 #include <array>
 
@@ -29,18 +30,18 @@ constexpr std::array<Kind, 7> kCapturedKinds = {Kind::Light3D,    Kind::ButtonSh
                                                 Kind::Light3D,    Kind::WindowText,   Kind::Window,
                                                 Kind::AppWorkspace};
 
-// The classic desktop scheme, used while no platform source is installed.
+// The classic desktop scheme of the device layer, used while no platform source is installed.
 class DefaultSystemColors : public QSSystemColorSource {
 public:
     QSColorRef GetSystemColor(Kind kind) const override
     {
         switch (kind) {
-        case Kind::Light3D: return 0x00E3E3E3;
-        case Kind::ButtonShadow: return 0x00A0A0A0;
-        case Kind::ButtonFace: return 0x00F0F0F0;
-        case Kind::WindowText: return 0x00000000;
-        case Kind::Window: return 0x00FFFFFF;
-        case Kind::AppWorkspace: return 0x00ABABAB;
+        case Kind::Light3D: return gdi::GetSysColor(gdi::COLOR_3DLIGHT);
+        case Kind::ButtonShadow: return gdi::GetSysColor(gdi::COLOR_BTNSHADOW);
+        case Kind::ButtonFace: return gdi::GetSysColor(gdi::COLOR_BTNFACE);
+        case Kind::WindowText: return gdi::GetSysColor(gdi::COLOR_WINDOWTEXT);
+        case Kind::Window: return gdi::GetSysColor(gdi::COLOR_WINDOW);
+        case Kind::AppWorkspace: return gdi::GetSysColor(gdi::COLOR_APPWORKSPACE);
         }
         return 0;
     }

@@ -1,11 +1,15 @@
 // Opening a device's pixels for one operation.
 #include "DeviceCanvas.h"
 
-#include "WindowHost.h"
-
 #include <limits>
 
 namespace gdi {
+
+QRect DeviceBox(const Rect& device)
+{
+    const Rect n = Normalised(device);
+    return QRect(QPoint(n.left, n.top), QPoint(n.right - 1, n.bottom - 1));
+}
 
 QRect SurfaceBounds(const DeviceTarget& target, const QImage* image)
 {
@@ -17,20 +21,10 @@ QRect SurfaceBounds(const DeviceTarget& target, const QImage* image)
     return QRect(-big, -big, 2 * big, 2 * big);
 }
 
-DeviceCanvas::DeviceCanvas(const DeviceContext& dc) : dc_(dc), target_(*dc.target_)
+DeviceCanvas::DeviceCanvas(const DeviceContext& dc) : dc_(dc), target_(*dc.target_), pixels_(dc.Pixels())
 {
-    switch (target_.kind) {
-    case DeviceTarget::Kind::Memory:
-    case DeviceTarget::Kind::Display:
-        pixels_ = dc.state_.bitmap;
-        break;
-    case DeviceTarget::Kind::Window:
-        pixels_ = target_.host ? target_.host->BackBuffer() : Bitmap{};
-        break;
-    case DeviceTarget::Kind::Painter:
+    if (target_.kind == DeviceTarget::Kind::Painter)
         foreign_ = target_.painter;
-        break;
-    }
     if (pixels_.Data() && !pixels_.Data()->image.isNull())
         image_ = &pixels_.Data()->image;
     drawable_ = QRegion(SurfaceBounds(target_, image_));

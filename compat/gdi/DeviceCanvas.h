@@ -51,6 +51,10 @@ private:
     bool painterReady_ = false;
 };
 
+// The pixels of a device rectangle given corner to corner in any order, without
+// its right column and bottom row.
+QRect DeviceBox(const Rect& device);
+
 // Device pixels of the device's surface; an unbounded area for a printed page.
 QRect SurfaceBounds(const DeviceTarget& target, const QImage* image);
 

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <cstdlib>
+#include <utility>
 
 namespace gdi {
 namespace {
@@ -113,8 +114,7 @@ int DeviceContext::SetMapMode(int mode)
 {
     if (mode != MM_TEXT && mode != MM_ISOTROPIC && mode != MM_ANISOTROPIC)
         return 0;
-    const int previous = state_.mapMode;
-    state_.mapMode = mode;
+    const int previous = std::exchange(state_.mapMode, mode);
     if (mode == MM_TEXT) {
         state_.windowExt = {1, 1};
         state_.viewportExt = {1, 1};
@@ -126,16 +126,12 @@ int DeviceContext::SetMapMode(int mode)
 
 Point DeviceContext::SetWindowOrg(int x, int y)
 {
-    const Point previous = state_.windowOrg;
-    state_.windowOrg = {x, y};
-    return previous;
+    return std::exchange(state_.windowOrg, Point{x, y});
 }
 
 Point DeviceContext::SetViewportOrg(int x, int y)
 {
-    const Point previous = state_.viewportOrg;
-    state_.viewportOrg = {x, y};
-    return previous;
+    return std::exchange(state_.viewportOrg, Point{x, y});
 }
 
 bool DeviceContext::SetWindowExt(int cx, int cy, Size* previous)
@@ -250,11 +246,7 @@ Region DeviceContext::ToDevice(const Region& logical) const
 {
     QRegion device;
     for (const Rect& r : logical.Rects()) {
-        Rect d = LPtoDP(r);
-        if (d.left > d.right)
-            std::swap(d.left, d.right);
-        if (d.top > d.bottom)
-            std::swap(d.top, d.bottom);
+        const Rect d = Normalised(LPtoDP(r));
         if (!d.IsEmpty())
             device += ToQRect(d);
     }
@@ -286,71 +278,53 @@ Font DeviceContext::SelectFont(const Font& font)
 {
     if (font.IsNull())
         return {};
-    Font previous = state_.font;
-    state_.font = font;
-    return previous;
+    return std::exchange(state_.font, font);
 }
 
 Pen DeviceContext::SelectPen(const Pen& pen)
 {
-    const Pen previous = state_.pen;
-    state_.pen = pen;
-    return previous;
+    return std::exchange(state_.pen, pen);
 }
 
 Brush DeviceContext::SelectBrush(const Brush& brush)
 {
-    const Brush previous = state_.brush;
-    state_.brush = brush;
-    return previous;
+    return std::exchange(state_.brush, brush);
 }
 
 Bitmap DeviceContext::SelectBitmap(const Bitmap& bitmap)
 {
     if (target_->kind != DeviceTarget::Kind::Memory || bitmap.IsNull())
         return {};
-    Bitmap previous = state_.bitmap;
-    state_.bitmap = bitmap;
-    return previous;
+    return std::exchange(state_.bitmap, bitmap);
 }
 
 ColorRef DeviceContext::SetTextColor(ColorRef color)
 {
-    const ColorRef previous = state_.textColor;
-    state_.textColor = color;
-    return previous;
+    return std::exchange(state_.textColor, color);
 }
 
 ColorRef DeviceContext::SetBkColor(ColorRef color)
 {
-    const ColorRef previous = state_.bkColor;
-    state_.bkColor = color;
-    return previous;
+    return std::exchange(state_.bkColor, color);
 }
 
 int DeviceContext::SetBkMode(int mode)
 {
     if (mode != OPAQUE && mode != TRANSPARENT)
         return 0;
-    const int previous = state_.bkMode;
-    state_.bkMode = mode;
-    return previous;
+    return std::exchange(state_.bkMode, mode);
 }
 
 unsigned DeviceContext::SetTextAlign(unsigned align)
 {
-    const unsigned previous = state_.textAlign;
-    state_.textAlign = align;
-    return previous;
+    return std::exchange(state_.textAlign, align);
 }
 
 int DeviceContext::SetROP2(int mode)
 {
     if (mode < R2_BLACK || mode > R2_WHITE)
         return 0;
-    const int previous = state_.rop2;
-    state_.rop2 = mode;
-    return previous;
+    return std::exchange(state_.rop2, mode);
 }
 
 void DeviceContext::SetTextJustification(int extra, int breakCount)
@@ -361,25 +335,39 @@ void DeviceContext::SetTextJustification(int extra, int breakCount)
 
 // Clipping -------------------------------------------------------------------
 
-Rect DeviceContext::DeviceBounds() const
+// A window draws on its host's back buffer, a memory or display device on its
+// selected bitmap, a printed page on no pixels of ours.
+Bitmap DeviceContext::Pixels() const
 {
-    const QImage* image = nullptr;
-    Bitmap pixels;
-    if (target_->kind == DeviceTarget::Kind::Window && target_->host)
-        pixels = target_->host->BackBuffer();
-    else if (target_->kind != DeviceTarget::Kind::Painter)
-        pixels = state_.bitmap;
-    if (pixels.Data())
-        image = &pixels.Data()->image;
-    return FromQRect(SurfaceBounds(*target_, image));
+    switch (target_->kind) {
+    case DeviceTarget::Kind::Memory:
+    case DeviceTarget::Kind::Display:
+        return state_.bitmap;
+    case DeviceTarget::Kind::Window:
+        return target_->host ? target_->host->BackBuffer() : Bitmap{};
+    case DeviceTarget::Kind::Painter:
+        break;
+    }
+    return {};
 }
 
-int DeviceContext::ClipKind() const
+Rect DeviceContext::DeviceBounds() const
+{
+    const Bitmap pixels = Pixels();
+    return FromQRect(SurfaceBounds(*target_, pixels.Data() ? &pixels.Data()->image : nullptr));
+}
+
+Region DeviceContext::DrawableRegion() const
 {
     Region drawable(DeviceBounds());
     if (state_.clip)
         drawable.Combine(drawable, *state_.clip, RGN_AND);
-    return drawable.GetBox(nullptr);
+    return drawable;
+}
+
+int DeviceContext::ClipKind() const
+{
+    return DrawableRegion().GetBox(nullptr);
 }
 
 int DeviceContext::SelectClipRgn(const Region* region)
@@ -391,39 +379,32 @@ int DeviceContext::SelectClipRgn(const Region* region)
     return ClipKind();
 }
 
-int DeviceContext::IntersectClipRect(const Rect& logical)
+// Without a clip of its own the device starts from its whole surface.
+int DeviceContext::CombineClip(const Rect& logical, int op)
 {
     const Region device = ToDevice(Region(logical));
     Region clip = state_.clip ? *state_.clip : Region(DeviceBounds());
-    clip.Combine(clip, device, RGN_AND);
+    clip.Combine(clip, device, op);
     state_.clip = clip;
     return ClipKind();
+}
+
+int DeviceContext::IntersectClipRect(const Rect& logical)
+{
+    return CombineClip(logical, RGN_AND);
 }
 
 int DeviceContext::ExcludeClipRect(const Rect& logical)
 {
-    const Region device = ToDevice(Region(logical));
-    Region clip = state_.clip ? *state_.clip : Region(DeviceBounds());
-    clip.Combine(clip, device, RGN_DIFF);
-    state_.clip = clip;
-    return ClipKind();
+    return CombineClip(logical, RGN_DIFF);
 }
 
 int DeviceContext::GetClipBox(Rect* logical) const
 {
-    Region drawable(DeviceBounds());
-    if (state_.clip)
-        drawable.Combine(drawable, *state_.clip, RGN_AND);
     Rect box;
-    const int kind = drawable.GetBox(&box);
-    if (logical) {
-        Rect r = kind == NULLREGION ? Rect{} : DPtoLP(box);
-        if (r.left > r.right)
-            std::swap(r.left, r.right);
-        if (r.top > r.bottom)
-            std::swap(r.top, r.bottom);
-        *logical = r;
-    }
+    const int kind = DrawableRegion().GetBox(&box);
+    if (logical)
+        *logical = kind == NULLREGION ? Rect{} : Normalised(DPtoLP(box));
     return kind;
 }
 

@@ -202,7 +202,10 @@ private:
     int LogicalLengthX(int device) const;
     int LogicalLengthY(int device) const;
     Region ToDevice(const Region& logical) const;
+    Bitmap Pixels() const;
     Rect DeviceBounds() const;
+    Region DrawableRegion() const;
+    int CombineClip(const Rect& logical, int op);
     void AdjustIsotropic();
     bool SetExtent(Size& extent, int cx, int cy, Size* previous);
     int ClipKind() const;

@@ -3,18 +3,7 @@
 
 #include "DeviceCanvas.h"
 
-#include <algorithm>
-
 namespace gdi {
-namespace {
-
-QRect DeviceBox(const Rect& d)
-{
-    return QRect(QPoint(std::min(d.left, d.right), std::min(d.top, d.bottom)),
-                 QPoint(std::max(d.left, d.right) - 1, std::max(d.top, d.bottom) - 1));
-}
-
-} // namespace
 
 bool DeviceContext::BitBlt(int x, int y, int width, int height, const DeviceContext& source, int sx, int sy,
                            std::uint32_t rop)

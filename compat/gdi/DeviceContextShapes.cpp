@@ -10,12 +10,6 @@
 namespace gdi {
 namespace {
 
-QRect Normalised(const Rect& r)
-{
-    return QRect(QPoint(std::min(r.left, r.right), std::min(r.top, r.bottom)),
-                 QPoint(std::max(r.left, r.right) - 1, std::max(r.top, r.bottom) - 1));
-}
-
 void FillArea(QPainter& painter, const QRegion& area, const QColor& color)
 {
     for (const QRect& r : area)
@@ -74,7 +68,7 @@ bool DeviceContext::FillRect(const Rect& r, const Brush& brush)
         return false;
     if (brush.style == BS_NULL)
         return true;
-    const QRect device = Normalised(LPtoDP(r));
+    const QRect device = DeviceBox(LPtoDP(r));
     if (device.isEmpty())
         return true;
     canvas.Painter().fillRect(device, ToQColor(brush.color));
@@ -89,14 +83,13 @@ bool DeviceContext::FrameRect(const Rect& r, const Brush& brush)
         return false;
     if (brush.style == BS_NULL)
         return true;
-    const QRect outer = Normalised(LPtoDP(r));
+    const QRect outer = DeviceBox(LPtoDP(r));
     if (outer.isEmpty())
         return true;
-    const Rect n{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
-                 std::max(r.top, r.bottom)};
+    const Rect n = Normalised(r);
     QRegion frame(outer);
     if (n.Width() > 2 && n.Height() > 2)
-        frame -= QRegion(Normalised(LPtoDP(Rect{n.left + 1, n.top + 1, n.right - 1, n.bottom - 1})));
+        frame -= QRegion(DeviceBox(LPtoDP(Rect{n.left + 1, n.top + 1, n.right - 1, n.bottom - 1})));
     FillArea(canvas.Painter(), frame, ToQColor(brush.color));
     canvas.Touch(outer);
     return true;
@@ -107,7 +100,7 @@ bool DeviceContext::InvertRect(const Rect& r)
     DeviceCanvas canvas(*this);
     if (!canvas.IsRaster())
         return false;
-    const QRect device = Normalised(LPtoDP(r));
+    const QRect device = DeviceBox(LPtoDP(r));
     InvertPixels(*canvas.Image(), canvas.Drawable().intersected(device));
     canvas.Touch(device);
     return true;
@@ -121,7 +114,7 @@ bool DeviceContext::DrawRectangleShape(const Rect& device, bool rounded, int cor
     DeviceCanvas canvas(*this);
     if (!canvas.Usable())
         return false;
-    const QRect outer = Normalised(device);
+    const QRect outer = DeviceBox(device);
     if (outer.isEmpty())
         return true;
     const Pen& pen = state_.pen;

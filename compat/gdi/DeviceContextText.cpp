@@ -120,11 +120,8 @@ bool DeviceContext::ExtTextOut(int x, int y, unsigned options, const Rect* rect,
         return false;
     QPainter& painter = canvas.Painter();
     QRect box;
-    if (rect) {
-        const Rect d = LPtoDP(*rect);
-        box = QRect(QPoint(std::min(d.left, d.right), std::min(d.top, d.bottom)),
-                    QPoint(std::max(d.left, d.right) - 1, std::max(d.top, d.bottom) - 1));
-    }
+    if (rect)
+        box = DeviceBox(LPtoDP(*rect));
     if ((options & ETO_OPAQUE) && rect && !box.isEmpty()) {
         painter.fillRect(box, ToQColor(state_.bkColor));
         canvas.Touch(box);

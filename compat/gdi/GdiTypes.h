@@ -34,6 +34,8 @@ Rect Intersect(const Rect& a, const Rect& b);
 // The smallest rectangle holding both; an empty operand does not count.
 Rect Union(const Rect& a, const Rect& b);
 Rect Offset(const Rect& r, int dx, int dy);
+// The same rectangle with left <= right and top <= bottom (a mapping may flip an axis).
+Rect Normalised(const Rect& r);
 bool Contains(const Rect& r, Point p);
 
 // 0x00bbggrr. The top byte carries flags (such as the palette-relative flag) and is ignored.

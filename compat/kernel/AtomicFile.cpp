@@ -2,11 +2,12 @@
 #include "AtomicFile.h"
 
 #include "NativePath.h"
+#include "PosixFile.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
-#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -23,25 +24,6 @@ int MakeUniqueFile(const std::string& nativeFolder, const std::string& nativePre
     if (fd >= 0)
         nativePath.assign(buffer.data());
     return fd;
-}
-
-FileError WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return FileError::FromErrno(errno);
-        }
-        if (n == 0) {
-            FileError e;
-            e.diskFull = true;
-            return e;
-        }
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return FileError{};
 }
 
 std::string FolderOf(const std::string& nativePath)
@@ -76,7 +58,7 @@ FileError ReplaceFileAtomically(const std::string& path, const std::string& byte
     const int fd = MakeUniqueFile(folder, "." + NameOf(target) + ".", temp);
     if (fd < 0)
         return FileError::FromErrno(errno);
-    FileError e = WriteAll(fd, bytes);
+    FileError e = WriteAllToDescriptor(fd, bytes.data(), static_cast<std::int64_t>(bytes.size()));
     if (!e.Failed() && ::fsync(fd) != 0)
         e = FileError::FromErrno(errno);
     if (::close(fd) != 0 && !e.Failed())

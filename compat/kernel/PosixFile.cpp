@@ -22,6 +22,12 @@ FileError Ok()
     return FileError{};
 }
 
+// Follows links, as opening the path would.
+bool StatPath(const std::string& path, struct stat& st)
+{
+    return ::stat(ToNativePath(path).c_str(), &st) == 0;
+}
+
 } // namespace
 
 PosixFile::~PosixFile()
@@ -58,9 +64,14 @@ FileError PosixFile::Close()
 
 FileError PosixFile::Write(const void* bytes, std::int64_t count)
 {
+    return WriteAllToDescriptor(mFd, bytes, count);
+}
+
+FileError WriteAllToDescriptor(int fd, const void* bytes, std::int64_t count)
+{
     const char* p = static_cast<const char*>(bytes);
     while (count > 0) {
-        const ssize_t n = ::write(mFd, p, static_cast<size_t>(count));
+        const ssize_t n = ::write(fd, p, static_cast<size_t>(count));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -180,19 +191,19 @@ FileError MakeFolderPath(const std::string& path)
 bool PathExists(const std::string& path)
 {
     struct stat st {};
-    return ::stat(ToNativePath(path).c_str(), &st) == 0;
+    return StatPath(path, st);
 }
 
 bool IsFolder(const std::string& path)
 {
     struct stat st {};
-    return ::stat(ToNativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return StatPath(path, st) && S_ISDIR(st.st_mode);
 }
 
 bool IsRegularFile(const std::string& path)
 {
     struct stat st {};
-    return ::stat(ToNativePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return StatPath(path, st) && S_ISREG(st.st_mode);
 }
 
 } // namespace kernel

@@ -42,6 +42,9 @@ private:
     int mFd = -1;
 };
 
+// Writes every byte to an open descriptor, again after an interrupting signal; a
+// short write is the disk-full case.
+FileError WriteAllToDescriptor(int fd, const void* bytes, std::int64_t count);
 // The whole content of a file; ENOENT when it is missing.
 FileError ReadWholeFile(const std::string& path, std::string& bytes);
 // Creates the file when missing and keeps its content when present.

@@ -54,12 +54,19 @@ std::string Join(const std::vector<std::string>& parts, std::size_t count)
     return path;
 }
 
+// The key's place in the tree: its normalised path, folded.
+std::string KeyId(const std::string& keyPath)
+{
+    const auto parts = Components(keyPath);
+    return Fold(Join(parts, parts.size()));
+}
+
 // Creates the folders of the store's path that are missing.
 void MakeParentFolders(const std::string& filePath)
 {
-    for (auto slash = filePath.find(kernel::kPathSeparator, 1); slash != std::string::npos;
-         slash = filePath.find(kernel::kPathSeparator, slash + 1))
-        kernel::MakeFolder(filePath.substr(0, slash));
+    const auto slash = filePath.rfind(kernel::kPathSeparator);
+    if (slash != std::string::npos && slash > 0)
+        kernel::MakeFolderPath(filePath.substr(0, slash));
 }
 
 } // namespace
@@ -90,8 +97,7 @@ void RegistryStore::Load()
     std::vector<StoredKey> keys;
     mDamaged = !DecodeRegistryFile(bytes, keys);
     for (const StoredKey& stored : keys) {
-        const auto parts = Components(stored.path);
-        Key& key = mKeys[Fold(Join(parts, parts.size()))];
+        Key& key = mKeys[KeyId(stored.path)];
         key.path = stored.path;
         for (const auto& [name, value] : stored.values)
             key.values[Fold(name)] = {name, value};
@@ -121,8 +127,7 @@ bool RegistryStore::CommitOrRevert(std::map<std::string, Key> previous)
 
 bool RegistryStore::KeyExists(const std::string& keyPath) const
 {
-    const auto parts = Components(keyPath);
-    return mKeys.count(Fold(Join(parts, parts.size()))) != 0;
+    return mKeys.count(KeyId(keyPath)) != 0;
 }
 
 bool RegistryStore::CreateKey(const std::string& keyPath)
@@ -142,8 +147,7 @@ bool RegistryStore::CreateKey(const std::string& keyPath)
 
 bool RegistryStore::QueryValue(const std::string& keyPath, const std::string& name, RegistryValue& value) const
 {
-    const auto parts = Components(keyPath);
-    const auto key = mKeys.find(Fold(Join(parts, parts.size())));
+    const auto key = mKeys.find(KeyId(keyPath));
     if (key == mKeys.end())
         return false;
     const auto found = key->second.values.find(Fold(name));
@@ -155,8 +159,7 @@ bool RegistryStore::QueryValue(const std::string& keyPath, const std::string& na
 
 bool RegistryStore::SetValue(const std::string& keyPath, const std::string& name, const RegistryValue& value)
 {
-    const auto parts = Components(keyPath);
-    const auto key = mKeys.find(Fold(Join(parts, parts.size())));
+    const auto key = mKeys.find(KeyId(keyPath));
     if (key == mKeys.end())
         return false;
     auto previous = mKeys;

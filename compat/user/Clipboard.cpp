@@ -2,6 +2,7 @@
 #include "Clipboard.h"
 
 #include "Cp1252.h"
+#include "GuiApplication.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -23,7 +24,7 @@ std::map<std::string, unsigned>& FormatsByName()
 
 QClipboard* SystemClipboard()
 {
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+    return HasGuiApplication() ? QGuiApplication::clipboard() : nullptr;
 }
 
 // The MIME type a registered format travels under; empty for an unknown number.

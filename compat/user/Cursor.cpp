@@ -1,6 +1,8 @@
 // The mouse pointer on Qt's application-wide override cursor.
 #include "Cursor.h"
 
+#include "GuiApplication.h"
+
 #include <QCursor>
 #include <QImage>
 #include <QGuiApplication>
@@ -28,7 +30,7 @@ Qt::CursorShape ShapeOf(StandardCursor shape)
 // pointer the way SetCursor does.
 void Show(const QCursor& cursor)
 {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    if (!HasGuiApplication())
         return;
     if (QGuiApplication::overrideCursor())
         QGuiApplication::changeOverrideCursor(cursor);
@@ -61,7 +63,7 @@ void SetStandardCursor(StandardCursor shape) { Show(QCursor(ShapeOf(shape))); }
 
 void SetArtCursor(const CursorArt& art)
 {
-    if (art.rows.empty() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    if (art.rows.empty() || !HasGuiApplication()) {
         SetStandardCursor(StandardCursor::Arrow);
         return;
     }

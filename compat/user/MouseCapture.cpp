@@ -1,6 +1,8 @@
 // Mouse capture on QWindow's mouse grab.
 #include "MouseCapture.h"
 
+#include "GuiApplication.h"
+
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWindow>
@@ -22,7 +24,7 @@ CaptureOwner OwnerOf(const QWindow* window) { return reinterpret_cast<CaptureOwn
 
 CaptureOwner CaptureMouseForFocusWindow()
 {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    if (!HasGuiApplication())
         return 0;
     QWindow* window = QGuiApplication::focusWindow();
     if (!window)

@@ -1,6 +1,9 @@
 // What the desktop tells about itself, from Qt's style hints and primary screen.
 #include "UserMetrics.h"
 
+#include "GdiQt.h"
+#include "GuiApplication.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyleHints>
@@ -11,7 +14,7 @@ namespace {
 
 QScreen* PrimaryScreen()
 {
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr;
+    return HasGuiApplication() ? QGuiApplication::primaryScreen() : nullptr;
 }
 
 } // namespace
@@ -19,7 +22,7 @@ QScreen* PrimaryScreen()
 int GetDoubleClickTime()
 {
     constexpr int kWindowsDefault = 500;
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    if (!HasGuiApplication())
         return kWindowsDefault;
     const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
     return interval > 0 ? interval : kWindowsDefault;
@@ -41,7 +44,7 @@ bool GetScreenWorkArea(gdi::Rect& workArea)
     const QRect area = screen->availableGeometry();
     if (area.isEmpty())
         return false;
-    workArea = {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+    workArea = gdi::FromQRect(area);
     return true;
 }
 

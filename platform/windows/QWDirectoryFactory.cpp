@@ -9,15 +9,6 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
-
-std::string Folder(const std::string& name)
-{
-    return name + "/";
-}
-
-} // namespace
-
 QWDirectoryFactory::~QWDirectoryFactory() = default;
 
 QSDirectorySpec QWDirectoryFactory::GetApplicationFolder()
@@ -27,17 +18,17 @@ QSDirectorySpec QWDirectoryFactory::GetApplicationFolder()
 
 QSDirectorySpec QWDirectoryFactory::GetDataFolder()
 {
-    return MakeDirectorySpec(kernel::ProgramFolder() + Folder("Data"));
+    return MakeDirectorySpec(kernel::ProgramFolder() + kernel::WithTrailingSeparator("Data"));
 }
 
 QSDirectorySpec QWDirectoryFactory::GetTemplatesFolder()
 {
-    return MakeDirectorySpec(kernel::ProgramFolder() + Folder(kTemplatesFolderName));
+    return MakeDirectorySpec(kernel::ProgramFolder() + kernel::WithTrailingSeparator(kTemplatesFolderName));
 }
 
 QSDirectorySpec QWDirectoryFactory::GetResourcesFolder()
 {
-    return MakeDirectorySpec(GetDataFolder().GetPath() + Folder(kResourcesFolderName));
+    return MakeDirectorySpec(GetDataFolder().GetPath() + kernel::WithTrailingSeparator(kResourcesFolderName));
 }
 
 QSDirectorySpec QWDirectoryFactory::GetTempFolder()
@@ -76,12 +67,13 @@ QSDirectorySpec QWDirectoryFactory::GetHelpFolder()
 
 QSDirectorySpec QWDirectoryFactory::GetMiscFolder()
 {
-    return MakeDirectorySpec(QSDirectoryFactory::GetDataDirectory().GetPath() + Folder(kMiscFolderName));
+    return MakeDirectorySpec(QSDirectoryFactory::GetDataDirectory().GetPath() +
+                             kernel::WithTrailingSeparator(kMiscFolderName));
 }
 
 QSDirectorySpec QWDirectoryFactory::GetTutorialFolder()
 {
-    return MakeDirectorySpec(kernel::ProgramFolder() + Folder(kTutorialFolderName));
+    return MakeDirectorySpec(kernel::ProgramFolder() + kernel::WithTrailingSeparator(kTutorialFolderName));
 }
 
 QSDirectorySpec QWDirectoryFactory::GetSpellingFolder()

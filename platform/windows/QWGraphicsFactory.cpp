@@ -3,6 +3,7 @@
 
 #include "DeviceContext.h"
 #include "QSGraphics.h"
+#include "QSRegion.h"
 #include "QWGraphicsImp.h"
 #include "QWPaintSurface.h"
 #include "UserMetrics.h"
@@ -38,7 +39,7 @@ QSRect QWGraphicsFactory::GetScreenWorkArea()
 {
     gdi::Rect area;
     if (user::GetScreenWorkArea(area))
-        return QSRect(area.left, area.top, area.Width(), area.Height());
+        return FromGdiRect(area);
     const gdi::Size screen = user::GetScreenSize();
     return QSRect(0, 0, screen.cx, screen.cy);
 }

@@ -7,7 +7,6 @@
 #include "QSFontMappingMgr.h"
 #include "QSFontSpec.h"
 #include "QSGraphics.h"
-#include "QSGraphicsFactory.h"
 #include "QSRegion.h"
 #include "QSStringUtils.h"
 #include "StockObjects.h"
@@ -22,12 +21,6 @@ constexpr int kTenthsPerInch = 720;
 // Where abbreviation lays its text out: far from anything drawn.
 constexpr int kAbbreviationOrigin = 20000;
 constexpr int kAbbreviationBottom = 21000;
-
-gdi::ColorRef ToColorRef(const QSColor& color) { return color.ToColorRef(); }
-
-gdi::Rect ToGdiRect(const QSRect& r) { return {r.left, r.top, r.GetRight(), r.GetBottom()}; }
-
-QSRect FromGdiRect(const gdi::Rect& r) { return QSRect(r.left, r.top, r.Width(), r.Height()); }
 
 int RopOfMode(std::int32_t mode)
 {
@@ -52,7 +45,7 @@ class QWGraphicsImp::QWFontSwapper {
 public:
     QWFontSwapper(QWGraphicsImp& graphics, const QSFontSpec& spec) : mDevice(*graphics.mDevice)
     {
-        mPreviousColor = mDevice.SetTextColor(ToColorRef(spec.GetTextColor()));
+        mPreviousColor = mDevice.SetTextColor(spec.GetTextColor().ToColorRef());
         mPreviousFont = mDevice.SelectFont(MakeFont(graphics, spec));
     }
     QWFontSwapper(const QWFontSwapper&) = delete;
@@ -100,9 +93,9 @@ class QWGraphicsImp::QWBrushPenSwapper {
 public:
     QWBrushPenSwapper(gdi::DeviceContext& device, const QSPen& pen, const QSBrush& brush) : mDevice(device)
     {
-        const gdi::Brush logBrush{brush.IsHollow() ? gdi::BS_HOLLOW : gdi::BS_SOLID, ToColorRef(brush.GetColor())};
+        const gdi::Brush logBrush{brush.IsHollow() ? gdi::BS_HOLLOW : gdi::BS_SOLID, brush.GetColor().ToColorRef()};
         mPreviousBrush = mDevice.SelectBrush(logBrush);
-        mPreviousPen = mDevice.SelectPen(gdi::SolidPen(pen.GetWidth(), ToColorRef(pen.GetColor())));
+        mPreviousPen = mDevice.SelectPen(gdi::SolidPen(pen.GetWidth(), pen.GetColor().ToColorRef()));
     }
     QWBrushPenSwapper(const QWBrushPenSwapper&) = delete;
     QWBrushPenSwapper& operator=(const QWBrushPenSwapper&) = delete;
@@ -198,7 +191,7 @@ void QWGraphicsImp::DrawLine(const QSPoint& from, const QSPoint& to, const QSPen
 {
     Prepare();
     const int w = pen.GetWidth();
-    const gdi::ColorRef color = ToColorRef(pen.GetColor());
+    const gdi::ColorRef color = pen.GetColor().ToColorRef();
     if (from == to) {
         for (int y = from.y; y < from.y + w; ++y)
             for (int x = from.x; x < from.x + w; ++x)
@@ -249,8 +242,8 @@ void QWGraphicsImp::DrawRegion(const QSRegion& region, const QSPen& pen, const Q
     if (region.GetPlatformRegion().IsEmpty())
         return;
     if (!brush.IsHollow())
-        mDevice->FillRgn(region.GetPlatformRegion(), gdi::SolidBrush(ToColorRef(brush.GetColor())));
-    mDevice->FrameRgn(region.GetPlatformRegion(), gdi::SolidBrush(ToColorRef(pen.GetColor())), pen.GetWidth(),
+        mDevice->FillRgn(region.GetPlatformRegion(), gdi::SolidBrush(brush.GetColor().ToColorRef()));
+    mDevice->FrameRgn(region.GetPlatformRegion(), gdi::SolidBrush(pen.GetColor().ToColorRef()), pen.GetWidth(),
                       pen.GetHeight());
 }
 
@@ -272,14 +265,14 @@ void QWGraphicsImp::DrawRoundRect(const QSRect& rect, const QSPoint& corner, con
 void QWGraphicsImp::FillRect(const QSRect& rect, const QSColor& color)
 {
     Prepare();
-    mDevice->FillRect(ToGdiRect(rect), gdi::SolidBrush(ToColorRef(color)));
+    mDevice->FillRect(ToGdiRect(rect), gdi::SolidBrush(color.ToColorRef()));
 }
 
 void QWGraphicsImp::Draw3dRect(const QSRect& rect, const QSColor& topLeft, const QSColor& bottomRight)
 {
     Prepare();
-    const gdi::Brush light = gdi::SolidBrush(ToColorRef(topLeft));
-    const gdi::Brush dark = gdi::SolidBrush(ToColorRef(bottomRight));
+    const gdi::Brush light = gdi::SolidBrush(topLeft.ToColorRef());
+    const gdi::Brush dark = gdi::SolidBrush(bottomRight.ToColorRef());
     const int l = rect.left, t = rect.top, r = rect.GetRight(), b = rect.GetBottom();
     mDevice->FillRect({l, t, r - 1, t + 1}, light);
     mDevice->FillRect({l, t, l + 1, b - 1}, light);

@@ -4,6 +4,7 @@
 #include "QSColor.h"
 #include "QSException.h"
 #include "QSFileSpec.h"
+#include "NativePath.h"
 #include "QSFontDesc.h"
 #include "QWDirectorySpec.h"
 #include "QWFileSpec.h"
@@ -30,6 +31,12 @@ constexpr char kFontBackgroundColor[] = "Background Color";
 std::string StorePath()
 {
     return RegistryStore::DefaultFilePath();
+}
+
+// A stored text ends at its first zero byte, as the registry's string values do.
+std::string UpToNul(const std::string& text)
+{
+    return text.substr(0, text.find('\0'));
 }
 
 bool ReadDword(const RegistryStore& store, const std::string& key, const std::string& name, int& value)
@@ -73,7 +80,7 @@ std::string QWPreference::ReadPreferenceString(const std::string& name) const
     RegistryValue value;
     if (!store.QueryValue(GetKeyPath(), name, value) || value.type != ValueType::String)
         return std::string();
-    return value.bytes.substr(0, value.bytes.find('\0'));
+    return UpToNul(value.bytes);
 }
 
 bool QWPreference::Exists(const std::string& name)
@@ -109,7 +116,7 @@ void QWPreference::GetFileSpec(const std::string& name, QSFileSpec& value)
     if (!Exists(name))
         return;
     const std::string path = ReadPreferenceString(name);
-    const std::size_t slash = path.rfind('/');
+    const std::size_t slash = path.rfind(kernel::kPathSeparator);
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     value = QSFileSpec(MakeDirectorySpec(folder), path.substr(folder.size()));
 }
@@ -144,7 +151,7 @@ void QWPreference::GetRect(const std::string& name, QSRect& value)
 
 void QWPreference::SetString(const std::string& name, const std::string& value)
 {
-    WriteValue(GetKeyPath(), name, RegistryValue::FromString(value.substr(0, value.find('\0'))));
+    WriteValue(GetKeyPath(), name, RegistryValue::FromString(UpToNul(value)));
 }
 
 void QWPreference::SetInteger(const std::string& name, int value)
@@ -203,7 +210,7 @@ void QWPreference::GetFont(const std::string& name, QSFontDesc& value)
         return;
     RegistryValue text;
     const bool hasName = store.QueryValue(key, kFontName, text) && text.type == ValueType::String;
-    value.SetName(hasName ? text.bytes.substr(0, text.bytes.find('\0')) : std::string());
+    value.SetName(hasName ? UpToNul(text.bytes) : std::string());
     int n = 0;
     if (ReadDword(store, key, kFontSize, n))
         value.SetSize(n);
@@ -221,8 +228,7 @@ void QWPreference::SetFont(const std::string& name, const QSFontDesc& value)
     const std::string key = SubKey(name);
     if (!store.CreateKey(key))
         return;
-    const std::string fontName = value.GetName();
-    store.SetValue(key, kFontName, RegistryValue::FromString(fontName.substr(0, fontName.find('\0'))));
+    store.SetValue(key, kFontName, RegistryValue::FromString(UpToNul(value.GetName())));
     store.SetValue(key, kFontSize, RegistryValue::FromDword(value.GetSize()));
     store.SetValue(key, kFontStyle, RegistryValue::FromDword(static_cast<std::int32_t>(value.GetStyle())));
     store.SetValue(key, kFontTextColor,
