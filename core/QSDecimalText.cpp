@@ -1,13 +1,12 @@
 // Decimal numbers read from stored text, with the C library's leniency but without its overflow.
 #include "QSDecimalText.h"
 
+#include "CharClass.h"
 #include "QSIStream.h"
 
 #include <cstddef>
 
-namespace {
 bool IsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-} // namespace
 
 std::optional<std::int32_t> ParseLeadingInt32(std::string_view text)
 {
@@ -19,7 +18,7 @@ std::optional<std::int32_t> ParseLeadingInt32(std::string_view text)
         negative = text[i++] == '-';
     const std::size_t firstDigit = i;
     std::int64_t value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    for (; i < text.size() && cp1252::IsDigit(text[i]); ++i) {
         value = value * 10 + (text[i] - '0');
         if (value > std::int64_t{INT32_MAX} + 1)
             QSThrowCorruptedFile();

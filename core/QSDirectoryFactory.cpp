@@ -1,7 +1,6 @@
 // The well-known folders of the installation and of the user, made by the platform layer.
 #include "QSDirectoryFactory.h"
 
-#include "QSDirectoryImp.h"
 #include "QSException.h"
 #include "QSFileTypeTable.h"
 

@@ -27,7 +27,7 @@ QSFileSysObjIterator::~QSFileSysObjIterator() = default;
 
 void QSFileSysObjIterator::Start(const QSDirectory& folder)
 {
-    mStates.push_back(std::shared_ptr<QSIterationState>(QSFileSystemFactory::Get().NewIterationState(folder)));
+    mStates.push_back(QSFileSystemFactory::Get().NewIterationState(folder));
     if (!TryCurrent())
         AfterExhaustedState();
 }

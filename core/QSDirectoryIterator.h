@@ -43,7 +43,7 @@ private:
     void AfterExhaustedState();
 
     const QSDirectory* mRoot;
-    std::deque<std::shared_ptr<QSIterationState>> mStates;
+    std::deque<std::unique_ptr<QSIterationState>> mStates;
     bool mRecursive;
     boost::shared_ptr<QSFileSysObj> mCurrent;
 };

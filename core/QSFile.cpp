@@ -1,23 +1,13 @@
 // A handle to a file; copies share the platform's implementation.
 #include "QSFile.h"
 
-#include "CharClass.h"
 #include "QSDirectory.h"
 #include "QSException.h"
 #include "QSFileImp.h"
 #include "QSFileSpec.h"
 #include "QSFileSystemFactory.h"
 #include "QSFileTypeTable.h"
-
-#include <algorithm>
-
-namespace {
-bool EqualIgnoringCase(const std::string& a, const std::string& b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return cp1252::ToLower(x) == cp1252::ToLower(y); });
-}
-} // namespace
+#include "QSStringUtils.h"
 
 QSFile::QSFile() = default;
 
@@ -54,7 +44,7 @@ std::int32_t QSFile::GetKind() const
     const std::string path = GetPath();
     const std::size_t dot = path.rfind('.');
     std::string extension = dot == std::string::npos ? path : path.substr(dot + 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(), cp1252::ToLower);
+    MakeLower(extension);
     return GetFileKindForExtension(extension);
 }
 
@@ -64,6 +54,6 @@ bool QSFile::IsSame(const QSFileSysObj& other) const
 {
     if (!other.IsFile())
         return false;
-    return EqualIgnoringCase(GetName(), other.GetName()) &&
+    return EqualsIgnoringCase(GetName(), other.GetName()) &&
            GetDirectorySpec().IsSameAs(other.GetDirectorySpec());
 }

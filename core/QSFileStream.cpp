@@ -24,10 +24,7 @@ QSFileStream::~QSFileStream()
     // A destructor must not throw: callers that need to know whether the last
     // bytes reached the disk call Flush first.
     try {
-        if (mMode == kWrite && mWriteLength > 0) {
-            mPlatform->SetPosition(mWriteStart);
-            mPlatform->Write(mWriteBuffer.get(), mWriteLength);
-        }
+        FlushBuffer();
     } catch (...) {
     }
     try {

@@ -1,11 +1,7 @@
 // The platform's maker of file specs, files, folders and open files.
 #include "QSFileSystemFactory.h"
 
-#include "QSDirectoryImp.h"
 #include "QSException.h"
-#include "QSFileImp.h"
-#include "QSFileSpecImp.h"
-#include "QSPlatformFileStreamImp.h"
 
 QSFileSystemFactory::~QSFileSystemFactory() = default;
 

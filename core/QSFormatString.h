@@ -10,7 +10,7 @@
 // and conversions that do not fit their value.
 namespace qs_format {
 
-enum class ArgKind { Int, Long, LongLong, SizeT, Double, String, Pointer, Invalid };
+enum class ArgKind { Int, Long, LongLong, Double, String, Pointer, Invalid };
 
 template <class T>
 consteval ArgKind KindOf()
@@ -48,7 +48,7 @@ consteval bool Contains(const char* set, char c)
 
 consteval bool Takes(ArgKind wanted, ArgKind given)
 {
-    if (wanted == ArgKind::LongLong || wanted == ArgKind::Long || wanted == ArgKind::SizeT)
+    if (wanted == ArgKind::LongLong || wanted == ArgKind::Long)
         return given == ArgKind::LongLong;
     return wanted == given;
 }

@@ -126,12 +126,9 @@ QSIStream& QSIStream::ReadInt32(std::int32_t& value)
 
 QSIStream& QSIStream::ReadLong(long& value)
 {
-    std::int32_t v = 0;
     std::array<unsigned char, 4> b;
-    if (ReadExact(b.data(), 4)) {
-        v = static_cast<std::int32_t>(BigEndian32(b.data()));
-        value = v;
-    }
+    if (ReadExact(b.data(), 4))
+        value = static_cast<std::int32_t>(BigEndian32(b.data()));
     return *this;
 }
 
@@ -267,13 +264,11 @@ void QSIStream::ReadFramedObject(QSStreamObject& object)
     if (length < 0)
         return;
     const std::int32_t end = GetPosition() + length;
-    {
-        ReadLimitScope scope(mReadLimit, end);
-        object.ReadFromStream(*this);
-        // A longer stored object: skip what this reader does not know.
-        if (GetPosition() != end)
-            mImp->SetPosition(end);
-    }
+    ReadLimitScope scope(mReadLimit, end);
+    object.ReadFromStream(*this);
+    // A longer stored object: skip what this reader does not know.
+    if (GetPosition() != end)
+        mImp->SetPosition(end);
 }
 
 bool QSIStream::BeginNamedItem(const std::string&) { return true; }

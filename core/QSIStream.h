@@ -83,8 +83,6 @@ protected:
     // The object's length, then the object read within it; unread trailing
     // bytes of a longer stored object are skipped.
     void ReadFramedObject(QSStreamObject& object);
-    void SetReadLimit(std::int32_t limit) { mReadLimit = limit; }
-    std::int32_t GetRawReadLimit() const { return mReadLimit; }
 
 private:
     void ReportProgress(std::int32_t position);

@@ -1,15 +1,16 @@
 // The plain-text input stream: lines, white-space separated tokens and decimal numbers.
 #include "QSITextStream.h"
 
+#include "CharClass.h"
+#include "QSDecimalText.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 
 namespace {
 
-bool IsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 constexpr std::int32_t kLineChunk = 100;
 
@@ -77,7 +78,7 @@ QSIStream& QSITextStream::ReadInt32(std::int32_t& value)
     char c = 0;
     while (NextChar(c)) {
         const bool sign = text.empty() && (c == '+' || c == '-');
-        if (!sign && !IsDigit(c)) {
+        if (!sign && !cp1252::IsDigit(c)) {
             PutBack();
             break;
         }

@@ -19,10 +19,7 @@ bool IsListed(const QSIdleHandler* handler) {
 
 } // namespace
 
-QSIdleHandler::QSIdleHandler() {
-    if (!IsListed(this))
-        IdleList().push_back(this);
-}
+QSIdleHandler::QSIdleHandler() { IdleList().push_back(this); }
 
 QSIdleHandler::~QSIdleHandler() { IdleList().remove(this); }
 

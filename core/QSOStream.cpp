@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <new>
 
 namespace {
@@ -128,8 +127,8 @@ QSOStream& QSOStream::WriteRect(const QSRect& rect)
 {
     WriteInt32(rect.left);
     WriteInt32(rect.top);
-    WriteInt32(static_cast<std::uint32_t>(rect.left) + static_cast<std::uint32_t>(rect.width));
-    return WriteInt32(static_cast<std::uint32_t>(rect.top) + static_cast<std::uint32_t>(rect.height));
+    WriteInt32(static_cast<std::uint32_t>(rect.GetRight()));
+    return WriteInt32(static_cast<std::uint32_t>(rect.GetBottom()));
 }
 
 QSOStream& QSOStream::WriteString(const std::string& text)

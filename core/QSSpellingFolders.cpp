@@ -3,7 +3,6 @@
 
 #include "QSDirectory.h"
 #include "QSDirectoryFactory.h"
-#include "QSDirectoryImp.h"
 #include "QSException.h"
 
 std::vector<std::string> ListLanguageFolders()

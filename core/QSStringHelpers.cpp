@@ -45,6 +45,10 @@ std::int32_t Saturate(std::int64_t value)
     return static_cast<std::int32_t>(std::clamp(value, low, high));
 }
 
+// Scripts are usually typed with smart quotes, so the right single quote stands
+// for the apostrophe as often as the straight one: "it\x92s" must not become "It\x92S".
+bool IsApostrophe(char c) { return c == '\'' || c == '\x92'; }
+
 } // namespace
 
 char ChangeCaseOfByte(char c, std::int32_t mode, bool atWordStart, bool atSentenceStart)
@@ -64,12 +68,6 @@ char ChangeCaseOfByte(char c, std::int32_t mode, bool atWordStart, bool atSenten
         return cp1252::IsLower(c) ? cp1252::ToUpper(c) : cp1252::ToLower(c);
     }
 }
-
-// Scripts are usually typed with smart quotes, so the right single quote stands
-// for the apostrophe as often as the straight one: "it\x92s" must not become "It\x92S".
-namespace {
-bool IsApostrophe(char c) { return c == '\'' || c == '\x92'; }
-} // namespace
 
 void ChangeCaseOfBytes(std::int32_t mode, std::span<char> bytes)
 {

@@ -1,9 +1,9 @@
 // Named string lists loaded at start-up, and the identifiers that look texts up in them.
 #include "QSStringResourceMgr.h"
 
-#include "CharClass.h"
 #include "QSFileTypeTable.h"
 #include "QSStringListSource.h"
+#include "QSStringUtils.h"
 
 #include <exception>
 
@@ -16,8 +16,7 @@ bool IsTextFile(const std::string& fileName) {
     if (dot == std::string::npos)
         return false;
     std::string extension = fileName.substr(dot + 1);
-    for (char& c : extension)
-        c = cp1252::ToLower(c);
+    MakeLower(extension);
     return GetFileKindForExtension(extension) == kFileKindText;
 }
 

@@ -134,14 +134,7 @@ QSGenericRange<int> FindWordBounds(const std::string& text, std::int32_t positio
 
 bool EqualsIgnoringCase(const std::string& a, const std::string& b) { return CompareIgnoringCase(a, b) == 0; }
 
-int CompareIgnoringCase(const std::string& a, const std::string& b)
-{
-    std::string upperA = a;
-    std::string upperB = b;
-    MakeUpper(upperA);
-    MakeUpper(upperB);
-    return upperA.compare(upperB);
-}
+int CompareIgnoringCase(const std::string& a, const std::string& b) { return CompareCaseInsensitive(a, b); }
 
 std::string RemoveAmpersands(const std::string& text)
 {

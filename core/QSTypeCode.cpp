@@ -16,12 +16,10 @@ std::int32_t PackPadded(const std::string& text) {
 
 QSTypeCode::QSTypeCode(std::int32_t number) : mNumber(number) {}
 
-// The number is packed like GetCode so that the order of a map keyed by type
+// Packed once here: GetCode answers it, and the order of a map keyed by type
 // codes agrees with the codes written to files.
 QSTypeCode::QSTypeCode(const std::string& text)
     : mText(text.substr(0, 4)), mNumber(PackPadded(mText)) {}
-
-std::int32_t QSTypeCode::GetCode() const { return mText.empty() ? mNumber : PackPadded(mText); }
 
 bool QSTypeCode::Equals(const QSTypeCode& other) const {
     return mText == other.mText && mNumber == other.mNumber;

@@ -15,7 +15,7 @@ public:
     const std::string& GetText() const { return mText; }
     // The number, or the text padded with blanks to four characters and
     // packed with the first character most significant.
-    std::int32_t GetCode() const;
+    std::int32_t GetCode() const { return mNumber; }
     bool Equals(const QSTypeCode& other) const;
 
     bool operator==(const QSTypeCode& other) const { return Equals(other); }

@@ -35,14 +35,11 @@ QSTypedColleague* QSTypedMediator::FindColleague(std::int32_t type) const {
     return found == mColleagues.end() ? nullptr : *found;
 }
 
+// Every listed colleague names this mediator (Add and Remove follow its
+// SetMediator), so forgetting both sides is all a detach needs.
 void QSTypedMediator::DetachAllColleagues() {
-    const std::vector<QSTypedColleague*> colleagues = mColleagues;
-    for (QSTypedColleague* colleague : colleagues) {
-        if (colleague->mMediator) {
-            colleague->mMediator->Remove(colleague);
-            colleague->mMediator = nullptr;
-        }
-    }
+    for (QSTypedColleague* colleague : mColleagues)
+        colleague->mMediator = nullptr;
     mColleagues.clear();
 }
 

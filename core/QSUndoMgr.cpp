@@ -103,10 +103,7 @@ void QSUndoMgr::ApplyTop(Stack& from, Stack& to) {
     from.pop_back();
     // A group still open on the newest record would go on recording into a
     // deleted record; the undo ends that group.
-    if (record.get() == mOpenGroup) {
-        mOpenGroup = nullptr;
-        mNestingCount = 0;
-    }
+    CloseGroupIfOpenOn(record.get());
     std::unique_ptr<QSUndoObject> reversing;
     try {
         reversing.reset(record->Apply());
@@ -132,23 +129,25 @@ void QSUndoMgr::ClearRedo() { ClearStack(mRedoStack); }
 
 void QSUndoMgr::ClearStack(Stack& stack) {
     // A group merged into a record of this stack would point at a deleted record.
-    for (const auto& record : stack) {
-        if (record.get() == mOpenGroup) {
-            mOpenGroup = nullptr;
-            mNestingCount = 0;
-        }
-    }
+    for (const auto& record : stack)
+        CloseGroupIfOpenOn(record.get());
     stack.clear();
+}
+
+// Every path that deletes a record comes here first, so the open group never
+// outlives the record it records into.
+void QSUndoMgr::CloseGroupIfOpenOn(const QSUndoObject* record) {
+    if (record != mOpenGroup)
+        return;
+    mOpenGroup = nullptr;
+    mNestingCount = 0;
 }
 
 void QSUndoMgr::Trim(Stack& stack) {
     if (mLevelLimit == 0)
         return;
     while (stack.size() > mLevelLimit) {
-        if (stack.front().get() == mOpenGroup) {
-            mOpenGroup = nullptr;
-            mNestingCount = 0;
-        }
+        CloseGroupIfOpenOn(stack.front().get());
         stack.pop_front();
     }
 }

@@ -56,6 +56,7 @@ private:
     void ApplyTop(Stack& from, Stack& to);
     void Trim(Stack& stack);
     void ClearStack(Stack& stack);
+    void CloseGroupIfOpenOn(const QSUndoObject* record);
 
     Stack mUndoStack;
     Stack mRedoStack;

@@ -3,6 +3,7 @@
 
 #include "Clipboard.h"
 #include "QSException.h"
+#include "QSIStream.h"
 #include "QSMemObject.h"
 #include "QSTypeCode.h"
 
@@ -42,7 +43,7 @@ std::unique_ptr<QSMemObject> QWClipboard::GetMemObject(const QSTypeCode& type)
     const std::optional<std::string> data = user::GetClipboardData(GetFormat(type));
     // Another program's data: its size must fit a memory object before it is copied.
     if (data && data->size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-        throw QSException("Corrupted file", 0);
+        QSThrowCorruptedFile();
     if (data && !data->empty())
         object->Write(data->data(), static_cast<std::int32_t>(data->size()));
     object->SetPosition(0);

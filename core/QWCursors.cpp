@@ -29,8 +29,6 @@ const std::map<int, user::CursorArt>& ResourceCursors()
     return cursors;
 }
 
-bool gCursorsLoaded = false;
-
 bool ShowStandard(int shape)
 {
     static const std::map<int, user::StandardCursor> standard = {
@@ -63,13 +61,7 @@ int GetCursorResourceId(int shape)
     }
 }
 
-void LoadResourceCursors()
-{
-    if (gCursorsLoaded)
-        return;
-    ResourceCursors();
-    gCursorsLoaded = true;
-}
+void LoadResourceCursors() { ResourceCursors(); }
 
 void SetCursorShape(int shape)
 {
