@@ -14,16 +14,6 @@ using namespace streamtest;
 
 namespace {
 
-std::string Encode(const QSStreamObject& object)
-{
-    QSMemObject memory;
-    {
-        QSOStream out(memory);
-        out.WriteObject(object);
-    }
-    return Contents(memory);
-}
-
 using testsupport::ExpectReadsOrCorrupted;
 
 void ReadEverything(const std::string& bytes)
@@ -52,7 +42,7 @@ TEST(QSIStreamRobustness, SampleReadsBackWhole)
     RegisterShape();
     const Everything sample = MakeSample();
     QSMemObject memory;
-    Fill(memory, Encode(sample));
+    Fill(memory, WriteBinary(sample));
     QSIStream in(memory);
     Everything read;
     in.ReadObject(read);
@@ -71,7 +61,7 @@ TEST(QSIStreamRobustness, SampleReadsBackWhole)
 TEST(QSIStreamRobustness, EveryTruncationAndByteChangeReadsOrIsCorrupted)
 {
     RegisterShape();
-    const std::string sample = Encode(MakeSample());
+    const std::string sample = WriteBinary(MakeSample());
     testsupport::ForEachMutation(sample, [](const std::string& name, const std::string& bytes) {
         ExpectReadsOrCorrupted(name, [&] { ReadEverything(bytes); });
     });
@@ -82,7 +72,7 @@ TEST(QSIStreamRobustness, DataStreamWithDamagedWordsAndObject)
     RegisterShape();
     SignatureApp app;
     const std::string sample = Bytes({0xFA, 0xFA, 0xFA, 0xFA, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0, 2}) +
-                               Encode(MakeSample());
+                               WriteBinary(MakeSample());
     testsupport::ForEachMutation(sample, [](const std::string& name, const std::string& bytes) {
         ExpectReadsOrCorrupted(name, [&] {
             QSMemObject memory;

@@ -1,5 +1,5 @@
 // String utilities: quotes, trimming, case, word bounds, replacing, splitting, formatting, rounding.
-#include "QSStringListSource.h"
+#include "CoreServiceDoubles.h"
 #include "QSStringResourceMgr.h"
 #include "QSStringUtils.h"
 
@@ -257,26 +257,14 @@ TEST(GetCurrentDateString, NotEmptyAndBounded)
     EXPECT_LE(date.size(), 255u);
 }
 
-namespace {
-
-// A "Core" list whose entry N reads "wN".
-class CoreWordsSource : public QSStringListSource {
-public:
-    std::vector<std::string> ListFiles() override { return {"Core.txt"}; }
-    bool ReadLines(const std::string&, std::vector<std::string>& lines) override
-    {
-        lines = {"##Core"};
-        for (int i = 0; i <= 16; ++i)
-            lines.push_back("w" + std::to_string(i));
-        return true;
-    }
-};
-
-} // namespace
-
 TEST(DescribeFontSpec, StyleWordsInTableOrder)
 {
-    CoreWordsSource source;
+    // A "Core" list whose entry N reads "wN".
+    std::vector<std::string> words = {"##Core"};
+    for (int i = 0; i <= 16; ++i)
+        words.push_back("w" + std::to_string(i));
+    FakeStringListSource source;
+    source.AddFile("Core.txt", words);
     ASSERT_EQ(QSStringListSource::GetInstance(), &source);
     QSStringResourceMgr strings;
 

@@ -1,7 +1,6 @@
 // Damaged and hostile XML images of persistent objects: every read either succeeds or fails with "Corrupted file".
 #include "MutationSweep.h"
 #include "QSXMLIStream.h"
-#include "QSXMLOStream.h"
 #include "StreamSamples.h"
 
 #include <gtest/gtest.h>
@@ -22,34 +21,18 @@ protected:
     }
 };
 
-std::string EncodeXml(const QSStreamObject& object)
-{
-    QSMemObject memory;
-    {
-        QSXMLOStream out("Script", memory);
-        out.WriteObject(object);
-        out.Close();
-    }
-    return Contents(memory);
-}
-
 // Parses and reads the sample class from the text; any exception other than
 // the streams' "Corrupted file" is a failure.
-void ExpectReadsOrCorrupted(const std::string& name, const std::string& text)
+void ParseAndReadSample(const std::string& name, const std::string& text)
 {
-    SCOPED_TRACE(name);
-    try {
+    testsupport::ExpectReadsOrCorrupted(name, [&] {
         QSMemObject memory;
         Fill(memory, text);
         QSXMLIStream in(memory);
         in.CountElements();
         Everything read(MakeSample(false));
         in.ReadObject(read);
-    } catch (const QSException& e) {
-        EXPECT_EQ(e.GetMessage(), "Corrupted file");
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "unexpected exception: " << e.what();
-    }
+    });
 }
 
 std::string Nested(const std::string& name, int depth, const std::string& inside = "")
@@ -127,7 +110,7 @@ TEST_F(QSXMLIStreamRobustness, SampleReadsBackWhole)
 {
     const Everything sample = MakeSample(false);
     QSMemObject memory;
-    Fill(memory, EncodeXml(sample));
+    Fill(memory, WriteXmlDocument("Script", sample));
     QSXMLIStream in(memory);
     Everything read;
     read.withBlock = false;
@@ -143,8 +126,8 @@ TEST_F(QSXMLIStreamRobustness, SampleReadsBackWhole)
 
 TEST_F(QSXMLIStreamRobustness, TruncationsAndByteChangesReadOrAreCorrupted)
 {
-    const std::string sample = EncodeXml(MakeSample(false));
-    testsupport::ForEachMutation(sample, ExpectReadsOrCorrupted, 1500);
+    const std::string sample = WriteXmlDocument("Script", MakeSample(false));
+    testsupport::ForEachMutation(sample, ParseAndReadSample, 1500);
 }
 
 TEST_F(QSXMLIStreamRobustness, HostileDocuments)

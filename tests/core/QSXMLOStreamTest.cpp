@@ -61,14 +61,7 @@ struct Texts : QSStreamObject {
     }
 };
 
-std::string Store(const QSStreamObject& object)
-{
-    QSMemObject memory;
-    QSXMLOStream out("AV", memory);
-    out.WriteObject(object);
-    out.Close();
-    return Contents(memory);
-}
+std::string Store(const QSStreamObject& object) { return WriteXmlDocument("AV", object); }
 
 template <class T>
 T Load(const std::string& text)

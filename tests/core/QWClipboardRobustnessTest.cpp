@@ -17,23 +17,13 @@ using namespace streamtest;
 
 namespace {
 
-std::string EncodeBinary(const QSStreamObject& object)
-{
-    QSMemObject memory;
-    {
-        QSOStream out(memory);
-        out.WriteObject(object);
-    }
-    return Contents(memory);
-}
-
 } // namespace
 
 TEST(QWClipboardRobustness, DamagedObjectImagesFromTheClipboardReadOrAreCorrupted)
 {
     RegisterShape();
     const QSTypeCode native = QWClipboard::RegisterFormat("Tavrin AV 1");
-    const std::string sample = EncodeBinary(MakeSample());
+    const std::string sample = WriteBinary(MakeSample());
     testsupport::ForEachMutation(
         sample,
         [&](const std::string& name, const std::string& bytes) {

@@ -1,4 +1,5 @@
 // Tests of clipboard transfer of memory objects under the offscreen platform.
+#include "PersistenceTestHelpers.h"
 #include "QSMemObject.h"
 #include "QSTypeCode.h"
 #include "QWClipboard.h"
@@ -7,14 +8,7 @@
 
 #include <string>
 
-namespace {
-
-std::string ContentsOf(QSMemObject& memory)
-{
-    return std::string(memory.GetBytes(), static_cast<std::size_t>(memory.GetSize()));
-}
-
-} // namespace
+using testsupport::Contents;
 
 TEST(QWClipboard, RegisteredFormatRoundTripsTheBytesAfterThePosition)
 {
@@ -37,7 +31,7 @@ TEST(QWClipboard, RegisteredFormatRoundTripsTheBytesAfterThePosition)
     EXPECT_FALSE(QWClipboard::HasFormat(other));
     const std::unique_ptr<QSMemObject> read = QWClipboard::GetMemObject(native);
     EXPECT_EQ(read->GetPosition(), 0);
-    EXPECT_EQ(ContentsOf(*read), bytes.substr(4));
+    EXPECT_EQ(Contents(*read), bytes.substr(4));
 
     QWClipboard::Empty();
     EXPECT_FALSE(QWClipboard::HasFormat(native));
@@ -62,6 +56,6 @@ TEST(QWClipboard, FormatsAccumulateUntilEmptied)
     EXPECT_TRUE(QWClipboard::HasFormat(native)) << "putting text keeps the native data";
     EXPECT_TRUE(QWClipboard::HasFormat(text));
     const std::unique_ptr<QSMemObject> readText = QWClipboard::GetMemObject(text);
-    EXPECT_EQ(ContentsOf(*readText), "caf\xe9 \x93quoted\x94") << "Windows-1252 survives the Unicode clipboard";
+    EXPECT_EQ(Contents(*readText), "caf\xe9 \x93quoted\x94") << "Windows-1252 survives the Unicode clipboard";
     QWClipboard::Empty();
 }

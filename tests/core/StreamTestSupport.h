@@ -23,6 +23,8 @@ using testsupport::Contents;
 using testsupport::ExpectCorrupted;
 using testsupport::Fill;
 using testsupport::StartXml;
+using testsupport::WriteBinary;
+using testsupport::WriteXmlDocument;
 
 inline std::string Bytes(std::initializer_list<int> values)
 {

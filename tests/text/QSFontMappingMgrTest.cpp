@@ -1,4 +1,5 @@
 // Tests of the font substitution table: mapping, the alternate-font question and the stored "FmaP" form.
+#include "PersistenceTestHelpers.h"
 #include "QSAltFontDialog.h"
 #include "QSFontMappingMgr.h"
 #include "QSIStream.h"
@@ -46,12 +47,8 @@ public:
     std::string lastProposed;
 };
 
-std::string Bytes(const QSMemObject& memory) { return std::string(memory.GetBytes(), static_cast<std::size_t>(memory.GetSize())); }
-
-std::string Int32(std::int32_t v)
-{
-    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
-}
+using testsupport::Contents;
+using testsupport::Int32;
 
 std::vector<std::pair<std::string, std::string>> Pairs(const QSFontMappingMgr& manager)
 {
@@ -158,7 +155,7 @@ TEST(QSFontMappingMgr, StoredFormBytes)
         QSMemObject written;
         QSOStream out(written);
         one.WriteToStream(out);
-        EXPECT_EQ(Bytes(written), image);
+        EXPECT_EQ(Contents(written), image);
     }
 }
 

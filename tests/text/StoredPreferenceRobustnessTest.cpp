@@ -27,20 +27,12 @@ public:
         const auto found = mValues.find(tag);
         if (found == mValues.end() || found->second.empty())
             return false;
-        QSMemObject memory;
-        Fill(memory, found->second);
-        QSIStream in(memory);
-        in.ReadObject(object);
+        ReadBinary(found->second, object);
         return true;
     }
     void WriteObject(const QSStreamObject& object, const std::string& tag) override
     {
-        QSMemObject memory;
-        {
-            QSOStream out(memory);
-            out.WriteObject(object);
-        }
-        mValues[tag] = Contents(memory);
+        mValues[tag] = WriteBinary(object);
     }
 
     std::map<std::string, std::string> mValues;

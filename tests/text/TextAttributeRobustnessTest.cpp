@@ -50,27 +50,6 @@ QSTextStyleRun SampleRun()
                           std::make_shared<QSCoreStringEmbeddedRef>("page 3", kCorePageEmbed));
 }
 
-std::string EncodeBinary(const QSStreamObject& object)
-{
-    QSMemObject memory;
-    {
-        QSOStream out(memory);
-        out.WriteObject(object);
-    }
-    return Contents(memory);
-}
-
-std::string EncodeXml(const QSStreamObject& object)
-{
-    QSMemObject memory;
-    {
-        QSXMLOStream out("Attributes", memory);
-        out.WriteObject(object);
-        out.Close();
-    }
-    return Contents(memory);
-}
-
 // The uses of a read value that compute from its numbers.
 void Use(const QSFontDesc& desc)
 {
@@ -105,7 +84,7 @@ template <class T>
 Reader MakeReader(const char* name, std::function<T()> sample)
 {
     return Reader{name,
-                  [sample](bool xml) { return xml ? EncodeXml(sample()) : EncodeBinary(sample()); },
+                  [sample](bool xml) { return xml ? WriteXmlDocument("Attributes", sample()) : WriteBinary(sample()); },
                   [](QSIStream& in) {
                       T value;
                       in.ReadObject(value);

@@ -15,47 +15,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <initializer_list>
-#include <memory>
 #include <string>
 
 namespace texttest {
 
+using testsupport::Bool;
 using testsupport::Contents;
 using testsupport::ExpectCorrupted;
 using testsupport::Fill;
+using testsupport::Framed;
+using testsupport::Int16;
+using testsupport::Int32;
 using testsupport::StartXml;
-
-// Big-endian byte builders for golden binary forms.
-inline std::string Int32(std::int32_t v)
-{
-    const auto u = static_cast<std::uint32_t>(v);
-    return {static_cast<char>(u >> 24), static_cast<char>(u >> 16), static_cast<char>(u >> 8), static_cast<char>(u)};
-}
-
-inline std::string Int16(std::int16_t v)
-{
-    const auto u = static_cast<std::uint16_t>(v);
-    return {static_cast<char>(u >> 8), static_cast<char>(u)};
-}
-
-inline std::string Bool(bool v) { return Int16(v ? 1 : 0); }
-
-inline std::string Str(const std::string& s) { return Int32(static_cast<std::int32_t>(s.size())) + s; }
-
-// An object's body framed by its length, as the binary stream writes a nested object.
-inline std::string Framed(const std::string& body) { return Int32(static_cast<std::int32_t>(body.size())) + body; }
-
-// The bytes of an object written to a binary stream (framed).
-inline std::string WriteBinary(const QSStreamObject& object)
-{
-    QSMemObject memory;
-    {
-        QSOStream out(memory);
-        out.WriteObject(object);
-    }
-    return Contents(memory);
-}
+using testsupport::Str;
+using testsupport::WriteBinary;
+using testsupport::WriteXmlDocument;
 
 inline void ReadBinary(const std::string& bytes, QSStreamObject& object)
 {

@@ -1,5 +1,6 @@
 // Damaged registry files: every decode either refuses the file with no keys or gives back exactly its bytes.
 #include "MutationSweep.h"
+#include "RegistryFileBytes.h"
 #include "RegistryFileFormat.h"
 #include "RegistryStore.h"
 
@@ -14,6 +15,8 @@ using registry::DecodeRegistryFile;
 using registry::EncodeRegistryFile;
 using registry::RegistryValue;
 using registry::StoredKey;
+using registrytest::U32;
+using registrytest::WithChecksum;
 
 namespace {
 
@@ -28,25 +31,6 @@ std::string Sample()
           {"Count", RegistryValue::FromDword(-2)},
           {"SpeL", RegistryValue::FromBinary(std::string("\0\0\0\x0a\xff", 5))}}},
     });
-}
-
-std::string U32(std::uint32_t v)
-{
-    std::string out;
-    for (int i = 0; i < 4; ++i)
-        out += static_cast<char>((v >> (8 * i)) & 0xFF);
-    return out;
-}
-
-// The header with the right checksum for the body, so the damage reaches the parser.
-std::string WithChecksum(const std::string& body)
-{
-    std::uint32_t h = 2166136261u;
-    for (char c : body) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 16777619u;
-    }
-    return "TAVRREG1" + U32(h) + body;
 }
 
 // A decode that answers true took the file whole: encoding its keys again

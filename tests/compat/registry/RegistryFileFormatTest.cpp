@@ -1,4 +1,5 @@
 // Tests of the registry store's file bytes: round trips and damaged files.
+#include "RegistryFileBytes.h"
 #include "RegistryFileFormat.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@ using registry::DecodeRegistryFile;
 using registry::EncodeRegistryFile;
 using registry::RegistryValue;
 using registry::StoredKey;
+using registrytest::U32;
+using registrytest::WithChecksum;
 
 namespace {
 
@@ -21,28 +24,6 @@ std::vector<StoredKey> SampleKeys()
           {"TeleprompterLineBreaks", RegistryValue::FromDword(-7)},
           {"SpeL", RegistryValue::FromBinary(std::string("\0\0\0\x0a\xff", 5))}}},
     };
-}
-
-// The file for a body whose checksum is right, so that only the body is judged.
-std::string WithChecksum(const std::string& body)
-{
-    std::uint32_t h = 2166136261u;
-    for (char c : body) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 16777619u;
-    }
-    std::string out = "TAVRREG1";
-    for (int i = 0; i < 4; ++i)
-        out += static_cast<char>((h >> (8 * i)) & 0xFF);
-    return out + body;
-}
-
-std::string U32(std::uint32_t v)
-{
-    std::string s;
-    for (int i = 0; i < 4; ++i)
-        s += static_cast<char>((v >> (8 * i)) & 0xFF);
-    return s;
 }
 
 } // namespace

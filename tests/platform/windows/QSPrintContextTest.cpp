@@ -1,5 +1,5 @@
 // Tests of the print-context handle: graphics whose origin is the page offset, shared contexts, no context.
-#include "DeviceContext.h"
+#include "GdiCanvas.h"
 #include "QSException.h"
 #include "QSPrintContext.h"
 #include "QWGraphicsImp.h"
@@ -14,24 +14,18 @@ namespace {
 // and 27 points down from the paper corner.
 class ImageContext : public QSPrintContextImp {
 public:
-    ImageContext() : device(gdi::DeviceContext::CreateMemory()), bitmap(gdi::Bitmap::Create(100, 100))
-    {
-        device->SelectBitmap(bitmap);
-        device->FillRect({0, 0, 100, 100}, gdi::SolidBrush(gdi::Rgb(255, 255, 255)));
-    }
     ~ImageContext() override { ++*destroyed; }
 
     bool StartDoc(const std::string&) override { return true; }
     bool EndDoc() override { return true; }
     void StartPage(std::int32_t) override {}
     std::int32_t EndPage() override { return 1; }
-    QSGraphics GetGraphics() override { return QSGraphics(new QWGraphicsImp(*device)); }
+    QSGraphics GetGraphics() override { return QSGraphics(new QWGraphicsImp(*canvas.dc)); }
     void GetPrintableRect(QSRect& rect) override { rect = QSRect(0, 0, 100, 100); }
     void GetPageOffset(QSPoint& offset) override { offset = QSPoint(18, 27); }
     void GetViewportExtent(QSSize& extent) override { extent = QSSize(100, 100); }
 
-    std::unique_ptr<gdi::DeviceContext> device;
-    gdi::Bitmap bitmap;
+    testsupport::GdiCanvas canvas{100, 100};
     int* destroyed = nullptr;
 };
 
@@ -51,8 +45,8 @@ TEST(QSPrintContext, GraphicsDrawFromThePaperCornerAsTheContextDefinesIt)
             // The printable area's corner is (18, 27) on the page: the device's first pixel.
             graphics.DrawRectangle(QSRect(18, 27, 2, 2), QSPen(QSColor::Black(), 0), QSBrush(QSColor::Black(), 0));
         }
-        EXPECT_NE(imp->bitmap.PixelAt(0, 0), gdi::Rgb(255, 255, 255));
-        EXPECT_EQ(imp->bitmap.PixelAt(5, 5), gdi::Rgb(255, 255, 255));
+        EXPECT_NE(imp->canvas.bitmap.PixelAt(0, 0), gdi::Rgb(255, 255, 255));
+        EXPECT_EQ(imp->canvas.bitmap.PixelAt(5, 5), gdi::Rgb(255, 255, 255));
         EXPECT_EQ(destroyed, 0);
     }
     EXPECT_EQ(destroyed, 1) << "the context goes with the last handle";

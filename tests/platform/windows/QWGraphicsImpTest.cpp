@@ -1,5 +1,6 @@
 // Tests of the device-context graphics: mapping, shapes, text and offscreen drawing, on images.
 #include "DeviceContext.h"
+#include "GdiCanvas.h"
 #include "QSFontSpec.h"
 #include "QSGraphics.h"
 #include "QSRegion.h"
@@ -23,26 +24,9 @@ QSFontSpec Spec(const std::string& name, std::int32_t size, std::uint32_t style 
 }
 
 // A white 300 x 200 image with a device drawing on it.
-struct Canvas {
-    Canvas() : device(gdi::DeviceContext::CreateMemory()), bitmap(gdi::Bitmap::Create(300, 200))
-    {
-        device->SelectBitmap(bitmap);
-        device->FillRect({0, 0, 300, 200}, gdi::SolidBrush(gdi::Rgb(255, 255, 255)));
-    }
-    bool IsWhite(int x, int y) const { return bitmap.PixelAt(x, y) == gdi::Rgb(255, 255, 255); }
-    // The bounds of every pixel that is not white.
-    gdi::Rect InkBounds() const
-    {
-        gdi::Rect box{1000, 1000, -1, -1};
-        for (int y = 0; y < bitmap.Height(); ++y)
-            for (int x = 0; x < bitmap.Width(); ++x)
-                if (!IsWhite(x, y))
-                    box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
-                           std::max(box.bottom, y + 1)};
-        return box;
-    }
-    std::unique_ptr<gdi::DeviceContext> device;
-    gdi::Bitmap bitmap;
+struct Canvas : testsupport::GdiCanvas {
+    Canvas() : GdiCanvas(300, 200) {}
+    bool IsWhite(int x, int y) const { return !Inked(x, y); }
 };
 
 } // namespace
@@ -50,7 +34,7 @@ struct Canvas {
 TEST(QWGraphicsImp, ScaleAndZeroScaleMeanNoScaling)
 {
     Canvas canvas;
-    QWGraphicsImp graphics(*canvas.device);
+    QWGraphicsImp graphics(*canvas.dc);
     EXPECT_EQ(graphics.GetScalePercent(), 100) << "unscaled device";
     struct Row {
         const char* name;
@@ -66,7 +50,7 @@ TEST(QWGraphicsImp, ScaleAndZeroScaleMeanNoScaling)
         graphics.SetScale(r.scale);
         EXPECT_EQ(graphics.GetScalePercent(), r.percent);
         EXPECT_DOUBLE_EQ(graphics.GetScale(), r.percent / 100.0);
-        EXPECT_EQ(canvas.device->GetWindowExt(), (gdi::Size{100, 100}));
+        EXPECT_EQ(canvas.dc->GetWindowExt(), (gdi::Size{100, 100}));
     }
     graphics.SetScalePercent(0);
     EXPECT_EQ(graphics.GetScalePercent(), 100);
@@ -80,16 +64,16 @@ TEST(QWGraphicsImp, ScaleAndZeroScaleMeanNoScaling)
 TEST(QWGraphicsImp, OriginsAreRememberedAndReappliedBeforeDrawing)
 {
     Canvas canvas;
-    QWGraphicsImp first(*canvas.device);
+    QWGraphicsImp first(*canvas.dc);
     first.SetViewportOrigin(QSPoint(30, 40));
-    EXPECT_EQ(canvas.device->GetViewportOrg(), (gdi::Point{-30, -40}));
+    EXPECT_EQ(canvas.dc->GetViewportOrg(), (gdi::Point{-30, -40}));
     EXPECT_EQ(first.GetViewportOrigin(), QSPoint(30, 40));
     first.SetViewportOrigin(QSPoint(0, 0));
     first.SetOrigin(QSPoint(100, 100));
     EXPECT_EQ(first.GetOrigin(), QSPoint(100, 100));
 
     // A second graphics on the same device moves the origin; the first puts its own back.
-    QWGraphicsImp second(*canvas.device);
+    QWGraphicsImp second(*canvas.dc);
     second.SetOrigin(QSPoint(0, 0));
     first.FillRect(QSRect(100, 100, 2, 2), kBlack);
     EXPECT_FALSE(canvas.IsWhite(0, 0));
@@ -105,12 +89,12 @@ TEST(QWGraphicsImp, LinesAndShapeExtents)
     };
     const Row rows[] = {
         {"point, width 3", 3, {50, 60, 53, 63}},
-        {"point, width 0", 0, {1000, 1000, -1, -1}},
+        {"point, width 0", 0, {}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         Canvas canvas;
-        QWGraphicsImp graphics(*canvas.device);
+        QWGraphicsImp graphics(*canvas.dc);
         graphics.DrawLine(QSPoint(50, 60), QSPoint(50, 60), QSPen(r.width, r.width, kBlack, 0));
         EXPECT_EQ(canvas.InkBounds(), r.want);
     }
@@ -118,9 +102,9 @@ TEST(QWGraphicsImp, LinesAndShapeExtents)
     const QSRect rect(10, 10, 100, 50);
     const QSPen pen(2, 2, kBlack, 0);
     Canvas rectangle, ellipse, rounded;
-    QWGraphicsImp(*rectangle.device).DrawRectangle(rect, pen, HollowBrush());
-    QWGraphicsImp(*ellipse.device).DrawEllipse(rect, pen, HollowBrush());
-    QWGraphicsImp(*rounded.device).DrawRoundRect(rect, QSPoint(8, 8), pen, HollowBrush());
+    QWGraphicsImp(*rectangle.dc).DrawRectangle(rect, pen, HollowBrush());
+    QWGraphicsImp(*ellipse.dc).DrawEllipse(rect, pen, HollowBrush());
+    QWGraphicsImp(*rounded.dc).DrawRoundRect(rect, QSPoint(8, 8), pen, HollowBrush());
     EXPECT_EQ(ellipse.InkBounds().right, rectangle.InkBounds().right + 2) << "grown by the pen";
     EXPECT_EQ(ellipse.InkBounds().bottom, rectangle.InkBounds().bottom + 2);
     EXPECT_EQ(rounded.InkBounds(), ellipse.InkBounds());
@@ -145,14 +129,14 @@ TEST(QWGraphicsImp, LinesReachBothEndsAndShowWholeInXorMode)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         Canvas copy;
-        QWGraphicsImp(*copy.device).DrawLine(r.from, r.to, QSPen(r.width, r.width, kBlack, 0));
+        QWGraphicsImp(*copy.dc).DrawLine(r.from, r.to, QSPen(r.width, r.width, kBlack, 0));
         if (r.width == 1) {
             EXPECT_FALSE(copy.IsWhite(r.from.x, r.from.y)) << "first end";
             EXPECT_FALSE(copy.IsWhite(r.to.x, r.to.y)) << "last end";
         }
         // White XORed onto white gives black wherever a pixel is drawn an odd number of times.
         Canvas xored;
-        QWGraphicsImp graphics(*xored.device);
+        QWGraphicsImp graphics(*xored.dc);
         graphics.SetDrawMode(0);
         graphics.DrawLine(r.from, r.to, QSPen(r.width, r.width, QSColor::White(), 0));
         EXPECT_EQ(xored.InkBounds(), copy.InkBounds());
@@ -167,11 +151,11 @@ TEST(QWGraphicsImp, LinesReachBothEndsAndShowWholeInXorMode)
 TEST(QWGraphicsImp, RegionsFillFrameAndInvert)
 {
     Canvas canvas;
-    QWGraphicsImp graphics(*canvas.device);
+    QWGraphicsImp graphics(*canvas.dc);
     QSRegion empty;
     graphics.DrawRegion(empty, QSPen(kBlack, 0), QSBrush(kBlack, 0));
     graphics.InvertRegion(empty);
-    EXPECT_EQ(canvas.InkBounds(), (gdi::Rect{1000, 1000, -1, -1})) << "an empty region draws nothing";
+    EXPECT_EQ(canvas.InkBounds(), gdi::Rect{}) << "an empty region draws nothing";
 
     QSRegion region;
     region.AddRect(QSRect(10, 10, 20, 20));
@@ -182,7 +166,7 @@ TEST(QWGraphicsImp, RegionsFillFrameAndInvert)
     EXPECT_EQ(canvas.bitmap.PixelAt(20, 20), gdi::Rgb(0, 255, 255));
 
     Canvas framed;
-    QWGraphicsImp(*framed.device).DrawRegion(region, QSPen(kBlack, 0), HollowBrush());
+    QWGraphicsImp(*framed.dc).DrawRegion(region, QSPen(kBlack, 0), HollowBrush());
     EXPECT_TRUE(framed.IsWhite(20, 20)) << "a hollow brush frames only";
     EXPECT_FALSE(framed.IsWhite(10, 20));
 }
@@ -190,18 +174,18 @@ TEST(QWGraphicsImp, RegionsFillFrameAndInvert)
 TEST(QWGraphicsImp, MeasuresTextLikeThePointFontOfTheDevice)
 {
     Canvas canvas;
-    QWGraphicsImp graphics(*canvas.device);
-    QSGraphics handle(std::make_shared<QWGraphicsImp>(*canvas.device));
+    QWGraphicsImp graphics(*canvas.dc);
+    QSGraphics handle(std::make_shared<QWGraphicsImp>(*canvas.dc));
 
     gdi::LogFont logFont;
     logFont.height = -16;  // 12 points at 96 dots per inch
     logFont.faceName = "Arial";
     const gdi::Font expected = gdi::Font::Create(logFont);
-    const gdi::Font previous = canvas.device->SelectFont(expected);
-    const gdi::Size hello = canvas.device->GetTextExtentPoint32("Hello");
-    const gdi::Size capitals = canvas.device->GetTextExtentPoint32("HELLO");
-    const gdi::TextMetrics metrics = canvas.device->GetTextMetrics();
-    canvas.device->SelectFont(previous);
+    const gdi::Font previous = canvas.dc->SelectFont(expected);
+    const gdi::Size hello = canvas.dc->GetTextExtentPoint32("Hello");
+    const gdi::Size capitals = canvas.dc->GetTextExtentPoint32("HELLO");
+    const gdi::TextMetrics metrics = canvas.dc->GetTextMetrics();
+    canvas.dc->SelectFont(previous);
 
     EXPECT_EQ(handle.MeasureText("Hello", Spec("Arial", 12)), QSSize(hello.cx, hello.cy));
     EXPECT_EQ(handle.MeasureText("Hello", Spec("Arial", 12, kStyleAllCaps)), QSSize(capitals.cx, capitals.cy));
@@ -218,15 +202,15 @@ TEST(QWGraphicsImp, MeasuresTextLikeThePointFontOfTheDevice)
                                                       QSRect(0, 0, 60, 10));
     EXPECT_LE(wrapped.width, 60);
     EXPECT_GE(wrapped.height, 2 * metrics.height) << "wrapped onto several lines";
-    EXPECT_EQ(canvas.device->GetCurrentFont(), previous) << "the font is released after the call";
+    EXPECT_EQ(canvas.dc->GetCurrentFont(), previous) << "the font is released after the call";
 }
 
 TEST(QWGraphicsImp, DefaultGuiFontIgnoresSizeAndStyle)
 {
     Canvas canvas;
-    QWGraphicsImp graphics(*canvas.device);
-    canvas.device->SelectFont(gdi::DefaultGuiFont());
-    const gdi::Size want = canvas.device->GetTextExtentPoint32("Menu");
+    QWGraphicsImp graphics(*canvas.dc);
+    canvas.dc->SelectFont(gdi::DefaultGuiFont());
+    const gdi::Size want = canvas.dc->GetTextExtentPoint32("Menu");
     const QSFontSpec& gui = QSFontSpec::GetDefaultGuiFont();
     EXPECT_EQ(graphics.MeasureText("Menu", Spec(gui.GetName(), 40, kStyleBold)), QSSize(want.cx, want.cy));
 }
@@ -234,8 +218,8 @@ TEST(QWGraphicsImp, DefaultGuiFontIgnoresSizeAndStyle)
 TEST(QWGraphicsImp, TextInRectangleIsInsideAndLeavesTheAlignment)
 {
     Canvas canvas;
-    QWGraphicsImp graphics(*canvas.device);
-    EXPECT_EQ(canvas.device->GetTextAlign(), gdi::TA_BASELINE);
+    QWGraphicsImp graphics(*canvas.dc);
+    EXPECT_EQ(canvas.dc->GetTextAlign(), gdi::TA_BASELINE);
     graphics.DrawTextInRect("Wrapped words in a box", QSRect(20, 20, 100, 80), 0, Spec("Arial", 12, 0, kRed));
     const gdi::Rect ink = canvas.InkBounds();
     EXPECT_GE(ink.left, 20);
@@ -243,16 +227,16 @@ TEST(QWGraphicsImp, TextInRectangleIsInsideAndLeavesTheAlignment)
     EXPECT_LE(ink.right, 120);
     EXPECT_LE(ink.bottom, 100);
     EXPECT_GT(ink.bottom, ink.top + 20) << "more than one line";
-    EXPECT_EQ(canvas.device->GetTextAlign(), gdi::TA_BASELINE) << "alignment given back";
-    EXPECT_EQ(canvas.device->GetTextColor(), gdi::Rgb(0, 0, 0)) << "text colour given back";
+    EXPECT_EQ(canvas.dc->GetTextAlign(), gdi::TA_BASELINE) << "alignment given back";
+    EXPECT_EQ(canvas.dc->GetTextColor(), gdi::Rgb(0, 0, 0)) << "text colour given back";
 
     Canvas line;
-    QWGraphicsImp lineGraphics(*line.device);
+    QWGraphicsImp lineGraphics(*line.dc);
     lineGraphics.DrawTextInRect("x", QSRect(0, 0, 50, 50), 0, Spec("Arial", 12));
     Canvas fresh;
-    QWGraphicsImp(*fresh.device).DrawString("Baseline", QSPoint(10, 100), Spec("Arial", 12));
+    QWGraphicsImp(*fresh.dc).DrawString("Baseline", QSPoint(10, 100), Spec("Arial", 12));
     lineGraphics.DrawString("Baseline", QSPoint(10, 100), Spec("Arial", 12));
-    line.device->FillRect({0, 0, 50, 50}, gdi::SolidBrush(gdi::Rgb(255, 255, 255)));
+    line.dc->FillRect({0, 0, 50, 50}, gdi::SolidBrush(gdi::Rgb(255, 255, 255)));
     EXPECT_EQ(line.InkBounds(), fresh.InkBounds()) << "one-line text still placed by its baseline";
     EXPECT_LT(fresh.InkBounds().top, 100);
 }
@@ -269,7 +253,7 @@ TEST(QWGraphicsImp, TextAlignmentInRectangle)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         Canvas canvas;
-        QWGraphicsImp(*canvas.device).DrawTextInRect("ab", QSRect(0, 0, 300, 50), r.alignment, Spec("Arial", 12));
+        QWGraphicsImp(*canvas.dc).DrawTextInRect("ab", QSRect(0, 0, 300, 50), r.alignment, Spec("Arial", 12));
         const gdi::Rect ink = canvas.InkBounds();
         EXPECT_EQ(ink.left < 20, r.nearLeft);
         if (r.alignment == 2) {
@@ -283,13 +267,13 @@ TEST(QWGraphicsImp, TextAlignmentInRectangle)
 TEST(QWGraphicsImp, AbbreviatesToTheWidth)
 {
     Canvas canvas;
-    QWGraphicsImp graphics(*canvas.device);
+    QWGraphicsImp graphics(*canvas.dc);
     const QSFontSpec font = Spec("Arial", 10);
     EXPECT_EQ(graphics.AbbreviateText("short", 500, font, false), "short");
     const std::string end = graphics.AbbreviateText("A long title that cannot fit", 60, font, false);
     EXPECT_NE(end.find("..."), std::string::npos);
     EXPECT_LE(graphics.MeasureText(end, font).width, 60);
-    EXPECT_EQ(canvas.InkBounds(), (gdi::Rect{1000, 1000, -1, -1})) << "nothing drawn where it shows";
+    EXPECT_EQ(canvas.InkBounds(), gdi::Rect{}) << "nothing drawn where it shows";
 }
 
 TEST(QWGraphicsImp, OffscreenGraphicsDrawsInTheCoordinatesOfItsArea)
@@ -310,10 +294,10 @@ TEST(QWGraphicsImp, OffscreenGraphicsDrawsInTheCoordinatesOfItsArea)
     EXPECT_EQ(QSGraphics::CreateOffscreen(QSRect(0, 0, 0, 10)), nullptr) << "no bitmap, no graphics";
 
     Canvas canvas;
-    QWGraphicsImp onDevice(*canvas.device);
+    QWGraphicsImp onDevice(*canvas.dc);
     const QSRect rect = onDevice.GetDeviceRect();
     EXPECT_EQ(rect.left, 0);
-    EXPECT_EQ(rect.width, canvas.device->GetDeviceCaps(gdi::HORZRES));
+    EXPECT_EQ(rect.width, canvas.dc->GetDeviceCaps(gdi::HORZRES));
     onDevice.CopyBits(*offscreen, QSRect(100, 200, 50, 40), QSRect(5, 5, 50, 40));
     EXPECT_EQ(canvas.bitmap.PixelAt(5, 5), gdi::Rgb(0, 0, 0));
     EXPECT_EQ(canvas.bitmap.PixelAt(6, 6), gdi::Rgb(255, 255, 255));
@@ -322,12 +306,12 @@ TEST(QWGraphicsImp, OffscreenGraphicsDrawsInTheCoordinatesOfItsArea)
 TEST(QWGraphicsImp, DrawModesAndUnimplementedOperations)
 {
     Canvas canvas;
-    QWGraphicsImp graphics(*canvas.device);
+    QWGraphicsImp graphics(*canvas.dc);
     EXPECT_EQ(graphics.GetDrawMode(), 2);
     const int modes[][2] = {{0, gdi::R2_XORPEN}, {1, gdi::R2_MERGEPEN}, {2, gdi::R2_COPYPEN}, {9, gdi::R2_COPYPEN}};
     for (const auto& m : modes) {
         graphics.SetDrawMode(m[0]);
-        EXPECT_EQ(canvas.device->GetROP2(), m[1]);
+        EXPECT_EQ(canvas.dc->GetROP2(), m[1]);
         EXPECT_EQ(graphics.GetDrawMode(), m[0] == 9 ? 2 : m[0]);
     }
     EXPECT_EQ(graphics.GetBitsPerPixel(), 32);
@@ -339,16 +323,16 @@ TEST(QWGraphicsImp, DrawModesAndUnimplementedOperations)
 TEST(QWGraphicsImp, BorrowedDeviceStateIsGivenBack)
 {
     Canvas canvas;
-    canvas.device->SetTextAlign(gdi::TA_TOP);
-    canvas.device->SetBkMode(gdi::OPAQUE);
+    canvas.dc->SetTextAlign(gdi::TA_TOP);
+    canvas.dc->SetBkMode(gdi::OPAQUE);
     {
-        QWGraphicsImp graphics(*canvas.device);
+        QWGraphicsImp graphics(*canvas.dc);
         graphics.SetScalePercent(150);
-        EXPECT_EQ(canvas.device->GetBkMode(), gdi::TRANSPARENT);
+        EXPECT_EQ(canvas.dc->GetBkMode(), gdi::TRANSPARENT);
     }
-    EXPECT_EQ(canvas.device->GetTextAlign(), gdi::TA_TOP);
-    EXPECT_EQ(canvas.device->GetBkMode(), gdi::OPAQUE);
-    EXPECT_EQ(canvas.device->GetMapMode(), gdi::MM_TEXT);
+    EXPECT_EQ(canvas.dc->GetTextAlign(), gdi::TA_TOP);
+    EXPECT_EQ(canvas.dc->GetBkMode(), gdi::OPAQUE);
+    EXPECT_EQ(canvas.dc->GetMapMode(), gdi::MM_TEXT);
 }
 
 TEST(InchConversions, RoundHalvesUpwards)

@@ -1,5 +1,5 @@
 // Tests of the program's pictures: substitution, drawing at their own size, and the factory cache.
-#include "DeviceContext.h"
+#include "GdiCanvas.h"
 #include "QSGraphics.h"
 #include "QWGraphicsImp.h"
 #include "QWPicture.h"
@@ -10,15 +10,12 @@
 
 namespace {
 
-struct PictureCanvas {
-    PictureCanvas() : device(gdi::DeviceContext::CreateMemory()), bitmap(gdi::Bitmap::Create(100, 100))
+// A grey ground, so that a picture's own white shows.
+struct PictureCanvas : testsupport::GdiCanvas {
+    PictureCanvas()
+        : GdiCanvas(100, 100, gdi::Rgb(200, 200, 200)), graphics(std::make_unique<QSGraphics>(new QWGraphicsImp(*dc)))
     {
-        device->SelectBitmap(bitmap);
-        device->FillRect({0, 0, 100, 100}, gdi::SolidBrush(gdi::Rgb(200, 200, 200)));
-        graphics = std::make_unique<QSGraphics>(new QWGraphicsImp(*device));
     }
-    std::unique_ptr<gdi::DeviceContext> device;
-    gdi::Bitmap bitmap;
     std::unique_ptr<QSGraphics> graphics;
 };
 

@@ -1,4 +1,5 @@
 // Tests of stored preference objects and of the spelling options stored as "SpeL".
+#include "PersistenceTestHelpers.h"
 #include "PlatformTestEnvironment.h"
 #include "QSException.h"
 #include "QSIStream.h"
@@ -35,10 +36,7 @@ struct Sample : QSStreamObject {
     }
 };
 
-std::string BigEndian(std::uint32_t v)
-{
-    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
-}
+using testsupport::Int32;
 
 class DataStoreTest : public ::testing::Test {
 protected:
@@ -110,7 +108,7 @@ TEST_F(DataStoreTest, WrittenObjectReadsBackWithItsLengthFirst)
     written.number = 0x01020304;
     Store().WriteObject(written, "FmaP");
 
-    EXPECT_EQ(StoredBytes("FmaP"), BigEndian(11) + BigEndian(3) + "abc" + BigEndian(0x01020304));
+    EXPECT_EQ(StoredBytes("FmaP"), Int32(11) + Int32(3) + "abc" + Int32(0x01020304));
     Sample read;
     ASSERT_TRUE(Store().ReadObject(read, "FmaP"));
     EXPECT_EQ(read.name, "abc");
@@ -121,7 +119,7 @@ TEST_F(DataStoreTest, StoredImages)
 {
     struct Row { const char* name; std::string bytes; bool found; const char* wantName; std::int32_t wantNumber; };
     const Row rows[] = {
-        {"length -1: nothing read", BigEndian(0xffffffff), true, "default", 1},
+        {"length -1: nothing read", Int32(-1), true, "default", 1},
         {"empty value: not found", "", false, "default", 1},
     };
     for (const Row& r : rows) {
@@ -138,8 +136,8 @@ TEST_F(DataStoreTest, DamagedImageThrowsFromReadAndIsKeptUntilReplaced)
 {
     struct Row { const char* name; std::string bytes; };
     const Row rows[] = {
-        {"string longer than the value", BigEndian(8) + BigEndian(1000) + "ab"},
-        {"object longer than the value", BigEndian(100) + BigEndian(1) + "z"},
+        {"string longer than the value", Int32(8) + Int32(1000) + "ab"},
+        {"object longer than the value", Int32(100) + Int32(1) + "z"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -175,7 +173,7 @@ TEST_F(DataStoreTest, SpellingOptionsDefaultOnFirstRunAndSurviveARestart)
     }
     // An empty text, then capitalisation, repeated words, automatic.
     const std::string flags = std::string("\0\0\0\0", 4) + std::string("\0\1\0\0\0\1", 6);
-    EXPECT_EQ(StoredBytes("SpeL"), BigEndian(10) + flags);
+    EXPECT_EQ(StoredBytes("SpeL"), Int32(10) + flags);
 
     TestEngine second;
     EXPECT_FALSE(second.IsCheckRepeatedWordsOn());
@@ -187,9 +185,9 @@ TEST_F(DataStoreTest, SpellingOptionsFromShortOrDamagedValues)
 {
     struct Row { const char* name; std::string stored; bool capitalization, repeated, automatic; };
     const Row rows[] = {
-        {"only capitalisation stored", BigEndian(6) + std::string("\0\0\0\0\0\0", 6), false, true, true},
-        {"string longer than the value", BigEndian(10) + BigEndian(5000) + std::string("\0\0\0\0\0\0", 6), true, true, true},
-        {"flag cut in half", BigEndian(7) + std::string("\0\0\0\0\0\0\0", 7), true, true, true},
+        {"only capitalisation stored", Int32(6) + std::string("\0\0\0\0\0\0", 6), false, true, true},
+        {"string longer than the value", Int32(10) + Int32(5000) + std::string("\0\0\0\0\0\0", 6), true, true, true},
+        {"flag cut in half", Int32(7) + std::string("\0\0\0\0\0\0\0", 7), true, true, true},
         {"garbage", "\x01", true, true, true},
     };
     for (const Row& r : rows) {
