@@ -3,7 +3,7 @@
 #include "MutationSweep.h"
 #include "QSFontMappingMgr.h"
 #include "QSPrefsDataStore.h"
-#include "QSSpellCheckEngineImp.h"
+#include "SpellCheckEngineDouble.h"
 #include "TextTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -38,19 +38,7 @@ public:
     std::map<std::string, std::string> mValues;
 };
 
-class Engine : public QSSpellCheckEngineImp {
-public:
-    bool IsUserDictionaryAvailable() override { return false; }
-    QSUserDictionary* GetUserDictionary() override { return nullptr; }
-    bool IgnoreWord(const std::string&) override { return true; }
-    bool IsSpellingAvailable() override { return false; }
-    bool IsThesaurusAvailable() override { return false; }
-    std::vector<std::string> GetSuggestions(const std::string&) override { return {}; }
-    int CheckWord(const std::string&, bool) override { return kSpellNoProblem; }
-    std::set<std::string> ListLanguages() override { return {}; }
-    std::vector<QSThesaurusMeaning> LookUpThesaurus(const std::string&) override { return {}; }
-    std::set<std::string> ListRelatedEntries(const std::string&) override { return {}; }
-};
+using Engine = testsupport::SpellCheckEngineDouble;
 
 using Table = std::vector<std::pair<std::string, std::string>>;
 

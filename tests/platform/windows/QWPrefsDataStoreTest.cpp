@@ -8,6 +8,7 @@
 #include "QSOStream.h"
 #include "QSPrefsDataStore.h"
 #include "QSSpellCheckEngineImp.h"
+#include "SpellCheckEngineDouble.h"
 #include "QSStreamObject.h"
 #include "QWPlatformServices.h"
 #include "QWRegistryStreamIMP.h"
@@ -64,25 +65,7 @@ protected:
 };
 
 // A spelling engine without lexicons: enough to exercise the options and languages.
-class TestEngine : public QSSpellCheckEngineImp {
-public:
-    int opens = 0;
-    int closes = 0;
-    std::set<std::string> thesaurusLanguages;
-
-    bool IsUserDictionaryAvailable() override { return false; }
-    QSUserDictionary* GetUserDictionary() override { return nullptr; }
-    bool IgnoreWord(const std::string&) override { return true; }
-    void Open() override { ++opens; }
-    void Close() override { ++closes; }
-    bool IsSpellingAvailable() override { return false; }
-    bool IsThesaurusAvailable() override { return false; }
-    std::vector<std::string> GetSuggestions(const std::string&) override { return {}; }
-    int CheckWord(const std::string&, bool) override { return kSpellNoProblem; }
-    std::set<std::string> ListLanguages() override { return thesaurusLanguages; }
-    std::vector<QSThesaurusMeaning> LookUpThesaurus(const std::string&) override { return {}; }
-    std::set<std::string> ListRelatedEntries(const std::string&) override { return {}; }
-};
+using TestEngine = testsupport::SpellCheckEngineDouble;
 
 class CountingObserver : public QSObserver {
 public:
