@@ -1,4 +1,5 @@
 // The application object: start-up and shut-down hooks, failures during start-up, the idle turn.
+#include "AppDouble.h"
 #include "CoreServiceDoubles.h"
 #include "QSApp.h"
 #include "QSCoreStrings.h"
@@ -16,15 +17,9 @@
 
 namespace {
 
-class TestApp : public QSApp {
+class TestApp : public testsupport::AppDouble {
 public:
     ~TestApp() override { Shutdown(); }
-
-    std::string GetDefaultFontName() override { return "Arial"; }
-    std::uint32_t GetDataFileSignature() override { return 0xFAFAFAFA; }
-    std::uint32_t GetAltDataFileSignature() override { return 0xFAFAFAFA; }
-    QSDocument* GetActiveDocument() override { return nullptr; }
-    bool QueryAppFlag() override { return false; }
 
     int startups = 0;
     int shutdowns = 0;

@@ -1,4 +1,5 @@
 // Tests of the input stream of the older data files: signatures, the 128-byte prefix and object words.
+#include "AppDouble.h"
 #include "QSApp.h"
 #include "QSIDataStream.h"
 #include "StreamTestSupport.h"
@@ -9,14 +10,7 @@ using namespace streamtest;
 
 namespace {
 
-class SignatureApp : public QSApp {
-public:
-    std::string GetDefaultFontName() override { return "Arial"; }
-    std::uint32_t GetDataFileSignature() override { return 0xFAFAFAFA; }
-    std::uint32_t GetAltDataFileSignature() override { return 0xFAFAFAFA; }
-    QSDocument* GetActiveDocument() override { return nullptr; }
-    bool QueryAppFlag() override { return false; }
-};
+using SignatureApp = testsupport::AppDouble;
 
 const std::string kSignature = Bytes({0xFA, 0xFA, 0xFA, 0xFA});
 const std::string kVersion = Bytes({0, 0, 0, 3});

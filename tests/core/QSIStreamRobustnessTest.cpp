@@ -1,4 +1,5 @@
 // Damaged binary images of persistent objects: every read either succeeds or fails with "Corrupted file".
+#include "AppDouble.h"
 #include "MutationSweep.h"
 #include "PersistenceTestHelpers.h"
 #include "QSApp.h"
@@ -25,15 +26,7 @@ void ReadEverything(const std::string& bytes)
     in.ReadObject(read);
 }
 
-class SignatureApp : public QSApp {
-public:
-    std::string GetDefaultFontName() override { return "Arial"; }
-    // The same words as the data-stream tests: the signatures are asked once a run.
-    std::uint32_t GetDataFileSignature() override { return 0xFAFAFAFA; }
-    std::uint32_t GetAltDataFileSignature() override { return 0xFAFAFAFA; }
-    QSDocument* GetActiveDocument() override { return nullptr; }
-    bool QueryAppFlag() override { return false; }
-};
+using SignatureApp = testsupport::AppDouble;
 
 } // namespace
 

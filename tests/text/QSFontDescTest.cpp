@@ -1,4 +1,5 @@
 // Tests of the font description: defaults and builders, equality, what applying one means, and its stored forms.
+#include "AppDouble.h"
 #include "QSFontDesc.h"
 
 #include "QSApp.h"
@@ -27,14 +28,7 @@ void ExpectFlags(const QSFontDesc& d, const Flags& f)
     EXPECT_EQ(d.IsAdornmentStyleValid(), f.adornment);
 }
 
-class TestApp : public QSApp {
-public:
-    std::string GetDefaultFontName() override { return "Arial"; }
-    std::uint32_t GetDataFileSignature() override { return 0; }
-    std::uint32_t GetAltDataFileSignature() override { return 0; }
-    QSDocument* GetActiveDocument() override { return nullptr; }
-    bool QueryAppFlag() override { return false; }
-};
+using TestApp = testsupport::AppDouble;
 
 QSFontSpec BoldItalicText()
 {

@@ -1,4 +1,5 @@
 // The core application object started and shut down over the real platform services, twice.
+#include "AppDouble.h"
 #include "PlatformTestEnvironment.h"
 #include "QSApp.h"
 #include "QSPreference.h"
@@ -13,15 +14,7 @@
 
 namespace {
 
-class TestApp : public QSApp {
-public:
-    ~TestApp() override { Shutdown(); }
-    std::string GetDefaultFontName() override { return "Arial"; }
-    std::uint32_t GetDataFileSignature() override { return 0; }
-    std::uint32_t GetAltDataFileSignature() override { return 0; }
-    QSDocument* GetActiveDocument() override { return nullptr; }
-    bool QueryAppFlag() override { return false; }
-};
+using TestApp = testsupport::AppDouble;
 
 // The string lists shipped with the program, copied beside the test's program folder.
 void InstallShippedResources()
