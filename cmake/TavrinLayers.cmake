@@ -59,6 +59,9 @@ function(tavrin_test name)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/tests/support")
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock tavrin_test_support)
+  # Fixtures in the source tree are found through this, never through __FILE__
+  # (a compiler cache may record relative source paths).
+  target_compile_definitions(${name} PRIVATE TAVRIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   # One CTest entry per executable: each starts a QGuiApplication once, not once per case.
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES

@@ -9,7 +9,6 @@
 #include "RegistryStore.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,7 +18,7 @@ using TestApp = testsupport::AppDouble;
 // The string lists shipped with the program, copied beside the test's program folder.
 void InstallShippedResources()
 {
-    const QString source = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../../resources/Data/Resources";
+    const QString source = QStringLiteral(TAVRIN_SOURCE_DIR "/resources/Data/Resources");
     const QString target = QString::fromStdString(TestFolders().programDir) + "Data/Resources";
     QDir().mkpath(target);
     for (const QString& name : QDir(source).entryList(QDir::Files))
