@@ -59,14 +59,67 @@ QFont MakeQFont(const LogFont& lf, int pixelSize)
     return font;
 }
 
+// The face's own ascent and descent in font units, as Windows takes them: the OS/2
+// table's usWinAscent and usWinDescent over the em square. Qt prefers other tables
+// and rounds to nearest, which makes lines a pixel or two shorter than on Windows.
+struct DesignMetrics {
+    int ascent = 0;
+    int descent = 0;
+    int unitsPerEm = 0;
+};
+
+int BigEndian16(const QByteArray& table, int offset)
+{
+    return (static_cast<unsigned char>(table[offset]) << 8) | static_cast<unsigned char>(table[offset + 1]);
+}
+
+DesignMetrics DesignMetricsOf(const QRawFont& raw)
+{
+    constexpr int kWinAscentOffset = 74;
+    constexpr int kWinDescentOffset = 76;
+    DesignMetrics m;
+    const QByteArray os2 = raw.fontTable("OS/2");
+    const int unitsPerEm = static_cast<int>(raw.unitsPerEm());
+    if (os2.size() < kWinDescentOffset + 2 || unitsPerEm <= 0)
+        return m;
+    m.ascent = BigEndian16(os2, kWinAscentOffset);
+    m.descent = BigEndian16(os2, kWinDescentOffset);
+    m.unitsPerEm = m.ascent + m.descent > 0 ? unitsPerEm : 0;
+    return m;
+}
+
+// Scaled to the em height and rounded up, as Windows does (Arial at 16 pixels: 15 + 4).
+int ScaledUp(int designUnits, int pixelSize, int unitsPerEm)
+{
+    const long long scaled = static_cast<long long>(designUnits) * pixelSize;
+    return static_cast<int>((scaled + unitsPerEm - 1) / unitsPerEm);
+}
+
 // The em height that gives the asked cell height (ascent + descent) in this face.
 int EmForCellHeight(const LogFont& lf, int cellHeight)
 {
     const QRawFont probe = QRawFont::fromFont(MakeQFont(lf, 1000));
-    const double cell = probe.ascent() + probe.descent();
+    const DesignMetrics design = DesignMetricsOf(probe);
+    const double cell = design.unitsPerEm > 0
+                            ? (design.ascent + design.descent) * 1000.0 / design.unitsPerEm
+                            : probe.ascent() + probe.descent();
     if (cell <= 0)
         return cellHeight;
     return std::max(1, static_cast<int>(std::lround(cellHeight * 1000.0 / cell)));
+}
+
+// Ascent and descent of a realised face; a face without the Windows metrics takes
+// Qt's own, rounded up the same way.
+void SetVerticalMetrics(FontFace& face)
+{
+    const DesignMetrics design = DesignMetricsOf(face.raw);
+    if (design.unitsPerEm > 0) {
+        face.ascent = ScaledUp(design.ascent, face.pixelSize, design.unitsPerEm);
+        face.descent = ScaledUp(design.descent, face.pixelSize, design.unitsPerEm);
+        return;
+    }
+    face.ascent = static_cast<int>(std::ceil(face.raw.ascent()));
+    face.descent = static_cast<int>(std::ceil(face.raw.descent()));
 }
 
 std::unique_ptr<FontFace> Realise(const LogFont& lf, int pixelSize)
@@ -78,8 +131,7 @@ std::unique_ptr<FontFace> Realise(const LogFont& lf, int pixelSize)
     face->raw = QRawFont::fromFont(face->font);
     face->pixelSize = pixelSize;
     const QFontMetrics metrics(face->font);
-    face->ascent = metrics.ascent();
-    face->descent = metrics.descent();
+    SetVerticalMetrics(*face);
     face->leading = std::max(0, metrics.leading());
     face->underlinePos = metrics.underlinePos();
     face->strikeOutPos = metrics.strikeOutPos();

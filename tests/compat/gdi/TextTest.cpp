@@ -255,16 +255,16 @@ TEST_F(TextOutput, UnderlineRunsAcrossTheMeasuredWidth)
     EXPECT_GT(ink.top, 2 + dc->GetTextMetrics().ascent - 1);
 }
 
-// Pagination depends on these numbers: they come from the faces' design metrics
-// (no hinting), so they are the same on every machine with the metric twins
-// installed. A change here changes page breaks of existing scripts.
+// Pagination depends on these numbers: ascent and descent are each the face's own
+// Windows metric rounded up, as Windows rounds them, so line heights equal those of
+// documents made on Windows. A change here changes page breaks of existing scripts.
 TEST(Fonts, TwelvePointMetricsOfTheScriptFacesArePinned)
 {
-    struct Row { const char* face; int ascent, descent, leading, sampleWidth; };
+    struct Row { const char* face; int ascent, descent, internalLeading, leading, sampleWidth; };
     const Row rows[] = {
-        {"Arial",           14, 3, 1, 143},
-        {"Times New Roman", 14, 3, 1, 134},
-        {"Courier New",     13, 5, 0, 190},
+        {"Arial",           15, 4, 3, 1, 143},
+        {"Times New Roman", 15, 4, 3, 1, 134},
+        {"Courier New",     14, 5, 3, 0, 190},
     };
     auto dc = DeviceContext::CreateMemory();
     for (const Row& r : rows) {
@@ -273,7 +273,10 @@ TEST(Fonts, TwelvePointMetricsOfTheScriptFacesArePinned)
         const TextMetrics tm = dc->GetTextMetrics();
         EXPECT_EQ(tm.ascent, r.ascent);
         EXPECT_EQ(tm.descent, r.descent);
+        EXPECT_EQ(tm.height, r.ascent + r.descent);
+        EXPECT_EQ(tm.internalLeading, r.internalLeading);
         EXPECT_EQ(tm.externalLeading, r.leading);
+        EXPECT_EQ(dc->GetTextExtentPoint32("The quick brown fox").cy, r.ascent + r.descent);
         EXPECT_EQ(dc->GetTextExtentPoint32("The quick brown fox").cx, r.sampleWidth);
     }
 }
