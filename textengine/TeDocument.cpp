@@ -10,6 +10,8 @@
 #include "TeScaling.h"
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -249,6 +251,26 @@ void invalidateAll(TeDocument* d)
     ++d->changeCount;
 }
 
+// The copy gets blocks of its own, made with its memory id, so that each document frees only its own.
+void copyLayoutHandles(const TeDocument* d, TeDocument* c)
+{
+    for (int i = 0; i < kTeLayoutHandles; ++i) {
+        c->layout.handles[i] = kTeNullHandle;
+        const TeMemHandle h = d->layout.handles[i];
+        if (h == kTeNullHandle) {
+            continue;
+        }
+        const std::int32_t count = te_record_count(h);
+        const TeMemHandle block = te_new_memory_with_id(d->globals->pool, te_record_size(h), count, 0, c->memoryId);
+        if (count > 0) {
+            std::memcpy(te_lock_memory(block), te_lock_memory(h), static_cast<std::size_t>(te_memory_byte_size(h)));
+            te_unlock_memory(h);
+            te_unlock_memory(block);
+        }
+        c->layout.handles[i] = block;
+    }
+}
+
 bool layoutDiffers(const TeLayoutInfo& a, const TeLayoutInfo& b)
 {
     return a.flags != b.flags || a.verticalGap != b.verticalGap || a.horizontalGap != b.horizontalGap ||
@@ -341,6 +363,7 @@ TeMemHandle te_new_document_like(TeMemHandle document)
     TeDocument* c = te_lock_document(copy);
     c->attributes2 = d->attributes2;
     c->layout = d->layout;
+    copyLayoutHandles(d, c);
     te_unlock_document(copy);
     te_unlock_document(document);
     return copy;
@@ -432,7 +455,9 @@ void te_set_layout_info(TeMemHandle document, const TeLayoutInfo* info, bool rel
             d->attributes |= kTeAttrPageRelevant;
         }
     }
+    const TeLayoutInfo own = d->layout;
     d->layout = *info;
+    std::copy(std::begin(own.handles), std::end(own.handles), std::begin(d->layout.handles));
     if (!(d->layout.flags & 4)) {
         d->layout.flags |= 0x40;
     }

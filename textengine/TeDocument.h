@@ -11,14 +11,48 @@
 
 struct TeGlobals;
 
-// The document's layout block.
+// The document's layout block, field by field in the order the file format stores it. The values
+// without a name are the application's: the engine stores and restores them and reads nothing else.
+constexpr int kTeLayoutHandles = 7;
+
 struct TeLayoutInfo {
-    std::uint32_t flags;  // 1 repeat vertically, 2 horizontally, 4 keep the last container, 0x40 set when 4 is clear
-    std::int16_t orphans;
-    std::int16_t widows;
-    std::int32_t verticalGap;
+    // 1 repeat vertically, 2 horizontally, 4 keep the last container, 0x10 lines never move to the next
+    // container, 0x20 the scroll extent is the page area, 0x40 set when 4 is clear, 0x80 hilite from the
+    // area's edge, 0x400 the caret keeps its place while scrolling, 0x10000000 the visible area is the
+    // only container
+    std::uint32_t flags;
+    std::int16_t borderInset;     // of the visible area, kept clear when scrolling
+    std::int32_t charsPerLine;    // most characters a line takes; 0 = no limit
+    std::int32_t verticalGap;     // between repeated pages (a point: vertical, horizontal)
     std::int32_t horizontalGap;
+    TeRect rects[2];
+    std::int16_t caretWidth;      // the caret is one unit wider than this
+    std::int32_t value1;
     std::int32_t values[8];
+    std::int32_t value2;
+    std::int16_t widows;
+    std::int16_t orphans;
+    // Stored by versions above 0x1000F.
+    std::int32_t value3;
+    std::int16_t value4;
+    std::int16_t value5;
+    TeRect rect3;
+    std::int16_t values16[3];
+    std::uint8_t bytes1[2];
+    TePoint point;
+    std::int32_t value6;
+    std::int16_t values16b[4];
+    std::int32_t values32[2];
+    std::uint8_t bytes2[2];
+    std::int16_t value7;
+    std::int32_t values32b[2];
+    std::int32_t pairs[10][2];
+    // Stored by versions above 0x10010.
+    std::int32_t value8;
+    std::int32_t values32c[6];
+    std::int32_t value9;
+    // Blocks of the application, owned by the document (made with its memory id).
+    TeMemHandle handles[kTeLayoutHandles];
 };
 
 // One end of a selected range (two per range) or the caret.
@@ -155,6 +189,9 @@ std::uint32_t te_get_attributes(TeMemHandle document);
 std::uint32_t te_get_attributes2(TeMemHandle document);
 bool te_set_attributes(TeMemHandle document, std::uint32_t word);
 bool te_set_attributes2(TeMemHandle document, std::uint32_t word);
+// Getting copies the whole block out, its handles included (they stay the document's). Setting copies
+// every value in but keeps the document's own handles, so that a block read, changed and set again
+// never leaves two owners of one handle.
 void te_get_layout_info(TeMemHandle document, TeLayoutInfo* out);
 void te_set_layout_info(TeMemHandle document, const TeLayoutInfo* info, bool relayout, int drawMode);
 void te_set_draw_target(TeMemHandle document, const TeDrawTarget* target);

@@ -125,11 +125,12 @@ struct TeFontEntry {
     unsigned char name[64];       // length byte + up to 63 characters, or terminated under flag 0x01
     unsigned char altName[64];    // the same under flag 0x40
     std::uint16_t flags;
-    std::uint16_t pitchFamily;
+    // The five 16-bit values, numbered from 1 after the flag word; the file format stores them by number.
+    std::uint16_t value1;
+    std::uint16_t pitchFamily;    // value 2: pitch and family in the low byte
     std::uint16_t value3;
-    std::uint16_t charsetWord;
-    std::uint16_t codePage;
-    std::uint16_t value6;
+    std::uint16_t charsetWord;    // value 4
+    std::uint16_t codePage;       // value 5
     std::int32_t encoding;        // 257 by default
     std::int32_t locale;
     std::int32_t outputPrecision;

@@ -30,6 +30,10 @@ struct TeCharCodes {
 };
 
 constexpr int kTeDisplaySymbolCount = 17;
+// A display symbol: a length byte and up to two characters, in four bytes; the file format stores
+// the seventeen of them as one 68-byte block.
+constexpr int kTeDisplaySymbolBytes = 4;
+using TeDisplaySymbol = unsigned char[kTeDisplaySymbolBytes];
 
 // One slot of the character-position cache.
 struct TeCharPosSlot {
@@ -53,8 +57,8 @@ struct TeGlobals {
     std::int32_t lineMinimumWidth;
     std::int32_t lineValue24;
     TeCharCodes codes;
-    unsigned char symbols[kTeDisplaySymbolCount][2];  // a length byte and the character
-    unsigned char extraSymbol[2];
+    TeDisplaySymbol symbols[kTeDisplaySymbolCount];
+    TeDisplaySymbol extraSymbol;
     TeFontEntry defaultFont;
     TeCharFormat defaultCharFormat;
     TeParaFormat defaultParaFormat;
