@@ -5,6 +5,7 @@
 
 #include <QPolygon>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace gdi {
@@ -14,6 +15,27 @@ void FillArea(QPainter& painter, const QRegion& area, const QColor& color)
 {
     for (const QRect& r : area)
         painter.fillRect(r, color);
+}
+
+// Every pixel whose centre lies inside the ellipse that fills the box, one row at a
+// time so that no pixel is painted twice under a mix mode. Qt's sampling of the same
+// ellipse (as a path or a region) drops the top row.
+void FillEllipse(QPainter& painter, const QRect& box, const QColor& color)
+{
+    if (box.isEmpty())
+        return;
+    const double rx = box.width() / 2.0;
+    const double ry = box.height() / 2.0;
+    const double cx = box.left() + rx;
+    const double cy = box.top() + ry;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        const double dy = (y + 0.5 - cy) / ry;
+        const double half = rx * std::sqrt(std::max(0.0, 1.0 - dy * dy));
+        const int first = static_cast<int>(std::ceil(cx - half - 0.5));
+        const int last = static_cast<int>(std::floor(cx + half - 0.5));
+        if (first <= last)
+            painter.fillRect(QRect(first, y, last - first + 1, 1), color);
+    }
 }
 
 // Inverting flips the colour bits of each pixel and leaves alpha alone.
@@ -125,14 +147,23 @@ bool DeviceContext::DrawRectangleShape(const Rect& device, bool rounded, int cor
     QPainter& painter = canvas.Painter();
 
     if (rounded) {
-        const QRectF box(outer.left(), outer.top(), outer.width() - 1, outer.height() - 1);
+        // The outline runs through the centres of the box's first and last pixels, as
+        // the rectangle's band does: an odd wide pen is centred on a pixel, an even one
+        // on the line between two.
+        const qreal shift = pw % 2 == 1 && pw > 1 ? 0.5 : 0.0;
+        const QRectF box(outer.left() + shift, outer.top() + shift, outer.width() - 1, outer.height() - 1);
         const qreal rx = DeviceLengthX(cornerWidth) / 2.0;
         const qreal ry = DeviceLengthY(cornerHeight) / 2.0;
+        const bool ellipse = cornerWidth == 0 && cornerHeight == 0;
         QColor fill = ToQColor(brush.color);
         if (brush.style != BS_NULL && canvas.ApplyMix(state_.rop2, fill)) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(fill);
-            if (cornerWidth == 0 && cornerHeight == 0)
+            if (nullPen && ellipse)
+                // Without a pen only the right column and bottom row go, as for a
+                // rectangle; Qt's sampling of the path would drop the top row too.
+                FillEllipse(painter, outer.adjusted(0, 0, -1, -1), fill);
+            else if (ellipse)
                 painter.drawEllipse(box);
             else
                 painter.drawRoundedRect(box, rx, ry, Qt::AbsoluteSize);
@@ -141,7 +172,7 @@ bool DeviceContext::DrawRectangleShape(const Rect& device, bool rounded, int cor
         if (!nullPen && canvas.ApplyMix(state_.rop2, line)) {
             painter.setPen(QPen(line, pw == 1 ? 0 : pw));
             painter.setBrush(Qt::NoBrush);
-            if (cornerWidth == 0 && cornerHeight == 0)
+            if (ellipse)
                 painter.drawEllipse(box);
             else
                 painter.drawRoundedRect(box, rx, ry, Qt::AbsoluteSize);
@@ -253,7 +284,10 @@ void DeviceContext::DrawLineSegment(Point from, Point to)
     } else {
         const Qt::PenCapStyle cap = (pen.style & PS_ENDCAP_SQUARE) ? Qt::SquareCap : Qt::RoundCap;
         painter.setPen(QPen(color, pw, Qt::SolidLine, cap, Qt::RoundJoin));
-        painter.drawLine(QPointF(a) + QPointF(0.5, 0.5), QPointF(b) + QPointF(0.5, 0.5));
+        // As GDI centres a wide pen: an odd width on the pixel, an even width on the
+        // pixel's top-left corner (2 wide at y = 10 covers rows 9 and 10).
+        const QPointF centre = pw % 2 == 1 ? QPointF(0.5, 0.5) : QPointF(0, 0);
+        painter.drawLine(QPointF(a) + centre, QPointF(b) + centre);
     }
     canvas.Touch(QRect(a, b).normalized().adjusted(-pw, -pw, pw, pw));
 }

@@ -191,3 +191,86 @@ TEST_F(Shapes, WidePensStraddleTheEdge)
     EXPECT_EQ(InkBounds(), (Rect{4, 4, 16, 13})) << Picture();
     EXPECT_FALSE(Inked(7, 7));
 }
+
+// An ellipse reaches exactly as far as the rectangle of the same box and pen; without a
+// pen both lose only their right column and bottom row.
+TEST_F(Shapes, EllipseCoversTheRectangleOfTheSameBoxAndPen)
+{
+    struct Row {
+        const char* name;
+        Pen pen;
+        Rect ink;
+    };
+    const Row rows[] = {
+        {"null pen", StockPen(NULL_PEN), {5, 5, 24, 19}},
+        {"thin pen", SolidPen(1, kBlack), {5, 5, 25, 20}},
+        {"2 wide", SolidPen(2, kBlack), {4, 4, 25, 20}},
+        {"3 wide", SolidPen(3, kBlack), {4, 4, 26, 21}},
+        {"4 wide", SolidPen(4, kBlack), {3, 3, 26, 21}},
+        {"5 wide", SolidPen(5, kBlack), {3, 3, 27, 22}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        for (const bool ellipse : {false, true}) {
+            SCOPED_TRACE(ellipse ? "ellipse" : "rectangle");
+            SetUp();
+            dc->SelectPen(r.pen);
+            dc->SelectBrush(SolidBrush(Rgb(255, 0, 0)));
+            if (ellipse)
+                dc->Ellipse(5, 5, 25, 20);
+            else
+                dc->Rectangle(5, 5, 25, 20);
+            EXPECT_EQ(InkBounds(), r.ink) << Picture();
+        }
+    }
+}
+
+TEST_F(Shapes, NullPenEllipseIsSymmetricAndPaintsEachPixelOnce)
+{
+    dc->SelectPen(StockPen(NULL_PEN));
+    dc->SelectBrush(SolidBrush(kBlack));
+    dc->Ellipse(5, 5, 25, 20);
+    const Rect ink = InkBounds();
+    for (int y = ink.top; y < ink.bottom; ++y)
+        for (int x = ink.left; x < ink.right; ++x) {
+            SCOPED_TRACE(testing::Message() << "(" << x << ", " << y << ")");
+            EXPECT_EQ(Inked(x, y), Inked(ink.left + ink.right - 1 - x, y)) << Picture();
+            EXPECT_EQ(Inked(x, y), Inked(x, ink.top + ink.bottom - 1 - y)) << Picture();
+        }
+
+    // In the XOR mode a second ellipse takes the first away again.
+    dc->SetROP2(R2_XORPEN);
+    dc->SelectBrush(SolidBrush(kWhite));
+    dc->Ellipse(5, 5, 25, 20);
+    dc->Ellipse(5, 5, 25, 20);
+    const int once = InkCount();
+    dc->Ellipse(5, 5, 25, 20);
+    EXPECT_EQ(InkCount(), 0) << Picture();
+    EXPECT_GT(once, 0);
+}
+
+// GDI centres a wide pen on the line: an odd width on the pixel row, an even width
+// with the extra row above; square caps reach half the width past each end.
+TEST_F(Shapes, WideLinesLandWhereGdiPutsThem)
+{
+    struct Row {
+        const char* name;
+        int width;
+        Point from, to;
+        Rect ink;
+    };
+    const Row rows[] = {
+        {"2 wide horizontal", 2, {11, 11}, {21, 11}, {10, 10, 22, 12}},
+        {"2 wide vertical", 2, {11, 11}, {11, 21}, {10, 10, 12, 22}},
+        {"3 wide horizontal", 3, {11, 11}, {21, 11}, {10, 10, 23, 13}},
+        {"4 wide horizontal", 4, {11, 11}, {21, 11}, {9, 9, 23, 13}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        SetUp();
+        dc->SelectPen(Pen{PS_GEOMETRIC | PS_ENDCAP_SQUARE, r.width, kBlack});
+        dc->MoveTo(r.from.x, r.from.y);
+        dc->LineTo(r.to.x, r.to.y);
+        EXPECT_EQ(InkBounds(), r.ink) << Picture();
+    }
+}
