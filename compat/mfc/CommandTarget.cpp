@@ -1,0 +1,126 @@
+// Command tables of the routing targets and the router over them.
+#include "CommandTarget.h"
+
+#include "CmdUI.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QWidget>
+
+namespace mfc {
+
+CommandTarget::~CommandTarget() = default;
+
+bool CommandTarget::OnCommand(int id)
+{
+    const Entry* entry = FindHandler(id);
+    if (!entry)
+        return false;
+    entry->handler(id);
+    return true;
+}
+
+CommandTarget::Update CommandTarget::OnUpdateCommand(CmdUI& ui)
+{
+    if (const Entry* entry = FindUpdate(ui.GetID())) {
+        entry->update(ui);
+        return Update::Updated;
+    }
+    return FindHandler(ui.GetID()) ? Update::HandlerOnly : Update::None;
+}
+
+void CommandTarget::MapCommand(int id, std::function<void()> handler, UpdateHandler update)
+{
+    mEntries.push_back({id, id, [handler = std::move(handler)](int) { handler(); }, std::move(update)});
+}
+
+void CommandTarget::MapCommandRange(int first, int last, Handler handler, UpdateHandler update)
+{
+    mEntries.push_back({first, last, std::move(handler), std::move(update)});
+}
+
+void CommandTarget::MapUpdate(int id, UpdateHandler update) { mEntries.push_back({id, id, {}, std::move(update)}); }
+
+const CommandTarget::Entry* CommandTarget::FindHandler(int id) const
+{
+    for (const Entry& e : mEntries) {
+        if (id >= e.first && id <= e.last && e.handler)
+            return &e;
+    }
+    return nullptr;
+}
+
+const CommandTarget::Entry* CommandTarget::FindUpdate(int id) const
+{
+    for (const Entry& e : mEntries) {
+        if (id >= e.first && id <= e.last && e.update)
+            return &e;
+    }
+    return nullptr;
+}
+
+bool CommandRouter::Execute(int id)
+{
+    for (CommandTarget* target : mChain()) {
+        if (target && target->OnCommand(id))
+            return true;
+    }
+    return false;
+}
+
+void CommandRouter::Update(CmdUI& ui)
+{
+    for (CommandTarget* target : mChain()) {
+        if (!target)
+            continue;
+        switch (target->OnUpdateCommand(ui)) {
+        case CommandTarget::Update::Updated:
+            return;
+        case CommandTarget::Update::HandlerOnly:
+            ui.Enable(true);
+            return;
+        case CommandTarget::Update::None:
+            break;
+        }
+    }
+    ui.Enable(false);
+}
+
+void CommandRouter::UpdateAction(QAction& action)
+{
+    const int id = GetCommandId(action);
+    if (id == 0)
+        return;
+    ActionCmdUI ui(action, id);
+    Update(ui);
+}
+
+void CommandRouter::UpdateActions(QWidget& widget)
+{
+    for (QAction* action : widget.actions()) {
+        if (QMenu* sub = action->menu())
+            UpdateActions(*sub);
+        else if (!action->isSeparator())
+            UpdateAction(*action);
+    }
+}
+
+void CommandRouter::UpdateBeforeShowing(QMenu& menu)
+{
+    QObject::connect(&menu, &QMenu::aboutToShow, &menu, [this, &menu] { UpdateActions(menu); });
+}
+
+void CommandRouter::Connect(QAction& action)
+{
+    QObject::connect(&action, &QAction::triggered, &action, [this, &action] { Execute(GetCommandId(action)); });
+}
+
+namespace {
+CommandRouter* gRouter = nullptr;
+}
+
+void SetCommandRouter(CommandRouter* router) { gRouter = router; }
+
+CommandRouter* GetCommandRouter() { return gRouter; }
+
+} // namespace mfc

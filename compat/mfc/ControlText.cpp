@@ -1,0 +1,85 @@
+// Reading and writing the text of a control.
+#include "ControlText.h"
+
+#include "Cp1252.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QWidget>
+
+namespace mfc {
+
+namespace {
+
+void SetComboText(QComboBox* combo, const QString& text)
+{
+    if (combo->isEditable()) {
+        combo->setEditText(text);
+        return;
+    }
+    combo->setCurrentIndex(combo->findText(text, Qt::MatchFixedString));
+}
+
+void SetListText(QListWidget* list, const QString& text)
+{
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchFixedString);
+    list->setCurrentItem(found.isEmpty() ? nullptr : found.first());
+}
+
+QString ListText(const QListWidget* list)
+{
+    const QListWidgetItem* item = list->currentItem();
+    return item && item->isSelected() ? item->text() : QString();
+}
+
+} // namespace
+
+void SetControlText(QWidget* control, const std::string& bytes)
+{
+    const QString text = cp1252::ToQString(bytes);
+    if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(text);
+    else if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->setText(text);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(control))
+        plain->setPlainText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(text);
+    else if (auto* group = qobject_cast<QGroupBox*>(control))
+        group->setTitle(text);
+    else if (auto* combo = qobject_cast<QComboBox*>(control))
+        SetComboText(combo, text);
+    else if (auto* list = qobject_cast<QListWidget*>(control))
+        SetListText(list, text);
+    else if (control)
+        control->setWindowTitle(text);
+}
+
+std::string GetControlText(const QWidget* control)
+{
+    QString text;
+    if (auto* label = qobject_cast<const QLabel*>(control))
+        text = label->text();
+    else if (auto* edit = qobject_cast<const QLineEdit*>(control))
+        text = edit->text();
+    else if (auto* plain = qobject_cast<const QPlainTextEdit*>(control))
+        text = plain->toPlainText();
+    else if (auto* button = qobject_cast<const QAbstractButton*>(control))
+        text = button->text();
+    else if (auto* group = qobject_cast<const QGroupBox*>(control))
+        text = group->title();
+    else if (auto* combo = qobject_cast<const QComboBox*>(control))
+        text = combo->currentText();
+    else if (auto* list = qobject_cast<const QListWidget*>(control))
+        text = ListText(list);
+    else if (control)
+        text = control->windowTitle();
+    return cp1252::FromQString(text);
+}
+
+} // namespace mfc

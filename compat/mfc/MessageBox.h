@@ -1,0 +1,17 @@
+// The system message box: a text, a caption, buttons and an icon chosen by style bits.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class QWidget;
+
+namespace mfc {
+
+// Shows the box modally over the owner (the safe owner when null) and answers
+// the id of the button that closed it: IDOK, IDCANCEL, IDYES or IDNO. Escape
+// answers IDCANCEL when the box has a Cancel button and IDOK for an OK-only
+// box; a Yes/No box ignores it. Answers 0 when no box can be shown.
+int MessageBox(QWidget* owner, const std::string& text, const std::string& caption, std::uint32_t style);
+
+} // namespace mfc
