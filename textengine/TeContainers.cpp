@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <numeric>
 #include <cstdlib>
 
 namespace {
@@ -78,18 +79,22 @@ void scaleShape(TeRectSet shape, std::int32_t factor, const TePoint& origin)
     te_recompute_bounds(shape);
 }
 
-void scaleParaFormats(TeDocument* d, std::int32_t factor)
+// The factor from one packed resolution to another by their horizontal halves, reduced so that
+// both fit a factor's 16-bit halves; 0 when there is nothing to scale.
+std::int32_t resolutionFactor(std::int32_t oldResolution, std::int32_t newResolution)
 {
-    for (std::int32_t i = 0; i < te_record_count(d->paraFormats); ++i) {
-        TeParaFormat* f = te_para_format_record(d, i);
-        for (std::int32_t* value : {&f->leftIndent, &f->rightIndent, &f->firstIndent, &f->spaceBefore, &f->spaceAfter,
-                                    &f->defaultTabInterval}) {
-            te_scale_value(factor, 0, value);
-        }
-        for (int t = 0; t < std::clamp<int>(f->tabCount, 0, kTeMaxTabs); ++t) {
-            te_scale_value(factor, 0, &f->tabs[t].position);
-        }
+    std::int32_t from = (static_cast<std::uint32_t>(oldResolution) >> 16) & 0xFFFF;
+    std::int32_t to = (static_cast<std::uint32_t>(newResolution) >> 16) & 0xFFFF;
+    if (from == 0 || to == 0 || from == to) {
+        return 0;
     }
+    const std::int32_t common = std::gcd(from, to);
+    from /= common;
+    to /= common;
+    if (from > 0x7FFF || to > 0x7FFF) {
+        return 0;
+    }
+    return te_make_scale_factor(static_cast<std::int16_t>(to), static_cast<std::int16_t>(from));
 }
 
 } // namespace
@@ -236,22 +241,20 @@ std::int32_t te_exclusions_on_line(TeDocument* d, TeRect* line, std::int32_t min
 
 void te_rescale_document(TeDocument* d, std::int32_t oldResolution, std::int32_t newResolution, bool pages)
 {
-    if (oldResolution == newResolution || oldResolution <= 0 || newResolution <= 0 || oldResolution > 0x7FFF ||
-        newResolution > 0x7FFF) {
+    const std::int32_t factor = resolutionFactor(oldResolution, newResolution);
+    if (factor == 0) {
         return;
     }
-    const std::int32_t factor = te_make_scale_factor(static_cast<std::int16_t>(newResolution),
-                                                     static_cast<std::int16_t>(oldResolution));
     const TePoint origin = d->target.deviceOrigin;
     scaleShape(d->exclusionArea, factor, origin);
     if (pages) {
         scaleShape(d->pageArea, factor, origin);
     }
-    scaleParaFormats(d, factor);
-    // Character metrics come from the font at the new resolution.
-    d->resolution = newResolution << 16 | newResolution;
+    for (std::int32_t i = 0; i < te_record_count(d->paraFormats); ++i) {
+        te_scale_para_format(te_para_format_record(d, i), factor);
+    }
     for (std::int32_t i = 0; i < te_record_count(d->charFormats); ++i) {
-        te_refresh_char_metrics(d, te_char_format_record(d, i));
+        te_scale_char_format(te_char_format_record(d, i), factor);
     }
     te_mark_chunks_changed(d, 0, -1);
     TeRect page{};

@@ -20,4 +20,7 @@ bool te_fit_line_in_containers(TeRectSet pageArea, TeRect* line, std::int32_t mi
                                const TePoint* offset);
 std::int32_t te_exclusions_on_line(TeDocument* document, TeRect* line, std::int32_t minimumWidth,
                                    std::int32_t* lowestBottom, const TePoint* offset, std::vector<TeRect>* spans);
+// Resolutions are packed as documents and targets keep them (horizontal dots per inch << 16 |
+// vertical); lengths scale by the ratio of the horizontal halves. The document's own resolution
+// is left to the caller, which sets it once the document is rescaled.
 void te_rescale_document(TeDocument* document, std::int32_t oldResolution, std::int32_t newResolution, bool pages);

@@ -95,7 +95,8 @@ void makeDefaultFormats(TeDocument* d, TeGlobals* globals)
     if (paraFormat->hooks.formatNotice) {
         paraFormat->hooks.formatNotice(nullptr, d, kTeVerbNewDocument, d->paraFormats, paraFormat);
     }
-    paraFormat->useCount = 2;
+    // Char format 0 is used by run 0 and the insertion format; para format 0 only by run 0.
+    paraFormat->useCount = 1;
 }
 
 void placeSentinels(TeDocument* d)

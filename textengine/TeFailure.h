@@ -35,9 +35,14 @@ void te_default_failure_proc(int code, int value);
 
 // Runs body under a frame. When a failure reaches the frame, onFailure runs with the frame
 // already closed; it may clean up and re-raise (te_reraise_last) or swallow the failure.
+// A frame that closes normally gives the pool back the failure it had before: a handler that
+// cleans up through operations with frames of their own (freeing a purged block opens the purge
+// procedure's) must still re-raise the failure it is handling, not the code 0 of a later frame.
 template <class Body, class OnFailure>
 void te_under_frame(TeMemPool* pool, Body&& body, OnFailure&& onFailure)
 {
+    const std::uint16_t enclosingCode = pool->lastCode;
+    const TeMemHandle enclosingHandle = pool->lastFailureHandle;
     TeFailFrame frame{};
     te_push_fail_frame(pool, &frame);
     try {
@@ -53,4 +58,6 @@ void te_under_frame(TeMemPool* pool, Body&& body, OnFailure&& onFailure)
         throw;
     }
     te_pop_fail_frame(pool);
+    pool->lastCode = enclosingCode;
+    pool->lastFailureHandle = enclosingHandle;
 }

@@ -97,6 +97,40 @@ std::int32_t appendRecord(TeMemHandle list, const T& format)
     return te_record_count(list) - 1;
 }
 
+// A format without hooks takes the defaults; a plain format keeps its named style's key negated.
+template <class Format, class Hooks>
+void prepareForList(Format& format, const Hooks& defaults)
+{
+    if (te_words_zero(&format.hooks, sizeof(format.hooks))) {
+        format.hooks = defaults;
+    }
+    if (format.namedStyleKey > 0 && !(format.listFlags & kTeListNamedStyle)) {
+        format.namedStyleKey = -format.namedStyleKey;
+    }
+}
+
+// The index of an equal format, or of the format appended with its first use count and told
+// through its notice hook; only the kept list flags stay. The notice may add formats, which
+// moves the list: the record is looked up again after it.
+template <class Format>
+std::int32_t addOrFind(TeDocument* d, TeDocument* source, int verb, TeMemHandle list, Format format,
+                       std::size_t compareBytes)
+{
+    const std::int32_t found = findEqual(list, format, compareBytes);
+    if (found >= 0) {
+        return found;
+    }
+    format.useCount = (format.listFlags & kTeListNamedStyle) ? 1 : 0;
+    const std::int32_t index = appendRecord(list, format);
+    Format* stored = static_cast<Format*>(te_record_pointer(list, index, false));
+    if (stored->hooks.formatNotice) {
+        stored->hooks.formatNotice(source, d, verb, list, stored);
+    }
+    stored = static_cast<Format*>(te_record_pointer(list, index, false));
+    stored->listFlags &= kTeListKeptBits;
+    return index;
+}
+
 std::int32_t relatedPercent(const TeCharFormat& format)
 {
     return format.styles[kTeStyleSmallCaps] == -1 ? 75 : format.styles[kTeStyleSmallCaps];
@@ -206,60 +240,26 @@ void te_move_related_uses(TeDocument* d, std::int32_t index, std::int32_t oldRel
 std::int32_t te_add_char_format(TeDocument* d, TeDocument* source, int verb, const TeCharFormat* given)
 {
     TeCharFormat format = *given;
-    if (te_words_zero(&format.hooks, sizeof(format.hooks))) {
-        format.hooks = d->globals->defaultCharFormat.hooks;
-    }
+    prepareForList(format, d->globals->defaultCharFormat.hooks);
     te_refresh_char_metrics(d, &format);
     const bool definition = (format.listFlags & kTeListNamedStyle) != 0;
-    if (format.namedStyleKey > 0 && !definition) {
-        format.namedStyleKey = -format.namedStyleKey;
-    }
     // The related index means something only with small capitals, and then it must be the format
     // scaled from this one: an index carried over from another format would defeat the search.
     format.relatedIndex = te_related_format_index(d, source, verb, &format);
-    const std::int32_t found = findEqual(d->charFormats, format, kTeCharCompareBytes);
-    if (found >= 0) {
-        return found;
-    }
-    if (format.styles[kTeStyleSmallCaps] && definition) {
+    // A named style counts one use of its related format for itself.
+    if (format.styles[kTeStyleSmallCaps] && definition && findEqual(d->charFormats, format, kTeCharCompareBytes) < 0) {
         te_retain_char_format(d, format.relatedIndex);
     }
-    format.useCount = definition ? 1 : 0;
-    const std::int32_t index = appendRecord(d->charFormats, format);
-    TeCharFormat* stored = te_char_format_record(d, index);
-    if (stored->hooks.formatNotice) {
-        stored->hooks.formatNotice(source, d, verb, d->charFormats, stored);
-    }
-    stored = te_char_format_record(d, index);
-    stored->listFlags &= kTeListKeptBits;
-    return index;
+    return addOrFind(d, source, verb, d->charFormats, format, kTeCharCompareBytes);
 }
 
 std::int32_t te_add_para_format(TeDocument* d, TeDocument* source, int verb, const TeParaFormat* given)
 {
     TeParaFormat format = *given;
-    if (te_words_zero(&format.hooks, sizeof(format.hooks))) {
-        format.hooks = d->globals->defaultParaFormat.hooks;
-    }
-    const bool definition = (format.listFlags & kTeListNamedStyle) != 0;
-    if (format.namedStyleKey > 0 && !definition) {
-        format.namedStyleKey = -format.namedStyleKey;
-    }
+    prepareForList(format, d->globals->defaultParaFormat.hooks);
     // Normalised before the search too, so that a corrected format finds its stored twin.
     normaliseIndents(format);
-    const std::int32_t found = findEqual(d->paraFormats, format, kTeParaCompareBytes);
-    if (found >= 0) {
-        return found;
-    }
-    format.useCount = definition ? 1 : 0;
-    const std::int32_t index = appendRecord(d->paraFormats, format);
-    TeParaFormat* stored = te_para_format_record(d, index);
-    if (stored->hooks.formatNotice) {
-        stored->hooks.formatNotice(source, d, verb, d->paraFormats, stored);
-    }
-    stored = te_para_format_record(d, index);
-    stored->listFlags &= kTeListKeptBits;
-    return index;
+    return addOrFind(d, source, verb, d->paraFormats, format, kTeParaCompareBytes);
 }
 
 std::int32_t te_add_font(TeDocument* d, const TeFontEntry* given)

@@ -82,7 +82,7 @@ void te_init_default_char_format(TeGlobals* globals, TeCharFormat* format, const
 
 void te_init_default_para_format(TeGlobals* globals, TeParaFormat* format)
 {
-    format->value32 = globals->lineValue24;
+    format->defaultTabInterval = globals->lineValue24;
     format->hooks = globals->defaultParaFormat.hooks;
 }
 

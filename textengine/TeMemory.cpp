@@ -376,12 +376,29 @@ void dropEqualNeighbours(TeMemPool* pool)
     }
 }
 
+// Growing the free-range list may pass the pool's maximum, and the purge that follows writes
+// another block out, taking a range from this same list while its new count is not yet stored
+// and its records not yet moved. Purging waits while the list is being edited; the next
+// allocation enforces the maximum again.
+class PurgeSuspended {
+public:
+    explicit PurgeSuspended(TeMemPool* pool) : pool_(pool), proc_(pool->purgeProc) { pool->purgeProc = nullptr; }
+    ~PurgeSuspended() { pool_->purgeProc = proc_; }
+    PurgeSuspended(const PurgeSuspended&) = delete;
+    PurgeSuspended& operator=(const PurgeSuspended&) = delete;
+
+private:
+    TeMemPool* pool_;
+    TePurgeProc proc_;
+};
+
 // An empty range is never inserted: it would only be merged away again, or worse, split a pair.
 void giveBackRange(TeMemPool* pool, std::int32_t begin, std::int32_t end)
 {
     if (!pool->freeRanges || begin >= end) {
         return;
     }
+    const PurgeSuspended suspended(pool);
     std::int32_t count = 0;
     const std::int32_t* offsets = rangeOffsets(pool, count);
     std::int32_t pair = 0;

@@ -193,7 +193,9 @@ void te_add_rect_to_set(TeRectSet shape, const TeRect* rect)
         return;
     }
     std::vector<TeRect> rects = readRects(shape);
-    auto absorber = std::find_if(rects.begin(), rects.end(), [&](const TeRect& r) { return canMerge(r, *rect); });
+    // Only a record that can take the rectangle in grows: one inside the new rectangle is not
+    // replaced by it, so containers keep their records.
+    auto absorber = std::find_if(rects.begin(), rects.end(), [&](const TeRect& r) { return canAbsorb(r, *rect); });
     if (absorber != rects.end()) {
         *absorber = te_hull_rect(&*absorber, rect);
     } else {

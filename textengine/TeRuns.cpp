@@ -63,20 +63,21 @@ void applyToRange(TeDocument* d, bool paragraphs, TeRange range, TeRunProc proc,
     std::int32_t atEnd = 0;
     const std::uint16_t noted = te_find_run(runs, range.end, &atEnd)->index;
     std::int32_t run = 0;
-    const TeFormatRun* first = te_find_run(runs, range.start, &run);
+    // A copy: inserting a run may move the list.
+    const TeFormatRun first = *te_find_run(runs, range.start, &run);
     const bool onlyRunZero = d->textLength == 0 ||
-                             (range.start == range.end && range.end == first->offset && range.start == d->textLength);
+                             (range.start == range.end && range.end == first.offset && range.start == d->textLength);
     if (onlyRunZero) {
-        setRunIndex(d, paragraphs, runs, run, proc(d, first->index, context), changed);
+        setRunIndex(d, paragraphs, runs, run, proc(d, first.index, context), changed);
         return;
     }
-    if (first->offset < range.start) {
-        insertRun(d, paragraphs, runs, run, range.start, first->index);
+    if (first.offset < range.start) {
+        insertRun(d, paragraphs, runs, run, range.start, first.index);
         ++run;
         // The empty paragraph after a final paragraph end has no text to carry its format; its own
         // run takes the format (clean-up keeps that run only where the document allows it).
         if (range.start == range.end && range.start == d->textLength) {
-            setRunIndex(d, paragraphs, runs, run, proc(d, first->index, context), changed);
+            setRunIndex(d, paragraphs, runs, run, proc(d, first.index, context), changed);
         }
     }
     const std::int32_t last = te_record_count(runs) - 1;  // the sentinel is never changed here
@@ -528,7 +529,9 @@ void te_get_font(TeDocument* d, const TeRange* range, bool merge, TeFontEntry* o
     std::vector<TeRange> ranges = caretOrRanges(d, range, false);
     std::memset(static_cast<void*>(mask), 0xFF, sizeof(TeFontEntry));
     auto fontOf = [](TeDocument* doc, std::int32_t index) { return te_font_record(doc, te_char_format_record(doc, index)->fontIndex); };
-    if (ranges.empty()) {
+    if (ranges.empty() && merge) {
+        te_merge_mask(out, fontOf(d, d->insertionFormat), mask, kTeMaskFont, 0);
+    } else if (ranges.empty()) {
         *out = *fontOf(d, d->insertionFormat);
     } else {
         mergeOverRuns(d, d->charRuns, ranges, merge, out, mask, kTeMaskFont, fontOf);

@@ -2,6 +2,7 @@
 #include "TeScaling.h"
 
 #include "MulDiv.h"
+#include "TeFormats.h"
 #include "TeRects.h"
 
 #include <algorithm>
@@ -94,4 +95,25 @@ void te_copy_scaled_rect(const TeScale* scale, const TeRect* source, TeRect* out
         te_shift_rect(out, offset->h, offset->v);
     }
     te_scale_rect(scale, nullptr, out);
+}
+
+void te_scale_char_format(TeCharFormat* format, std::int32_t factor)
+{
+    for (std::int16_t* value : {&format->ascent, &format->descent, &format->leading}) {
+        te_scale_value16(factor, 0, value);
+    }
+    for (int i : {kTeMetricWidth, kTeMetricOverhang, kTeMetricSpacing}) {
+        te_scale_value(factor, 0, &format->metrics[i]);
+    }
+}
+
+void te_scale_para_format(TeParaFormat* format, std::int32_t factor)
+{
+    for (std::int32_t* value : {&format->leftIndent, &format->rightIndent, &format->firstIndent, &format->spaceBefore,
+                                &format->spaceAfter, &format->defaultTabInterval}) {
+        te_scale_value(factor, 0, value);
+    }
+    for (int t = 0; t < std::clamp<int>(format->tabCount, 0, kTeMaxTabs); ++t) {
+        te_scale_value(factor, 0, &format->tabs[t].position);
+    }
 }

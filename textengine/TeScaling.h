@@ -13,3 +13,12 @@ void te_scale_value16(std::int32_t factor, std::int32_t origin, std::int16_t* va
 void te_scale_point(const TeScale* scale, const TePoint* offset, TePoint* point);
 void te_scale_rect(const TeScale* scale, const TePoint* offset, TeRect* rect);
 void te_copy_scaled_rect(const TeScale* scale, const TeRect* source, TeRect* out, const TePoint* offset);
+
+struct TeCharFormat;
+struct TeParaFormat;
+// The device-unit values of a format, scaled by a factor around 0 (a resolution change): the
+// character width, ascent, descent, leading, overhang and character spacing. The point size is
+// not a device length and stays.
+void te_scale_char_format(TeCharFormat* format, std::int32_t factor);
+// The indents, spacings, tab interval and tab positions of a paragraph format.
+void te_scale_para_format(TeParaFormat* format, std::int32_t factor);

@@ -153,13 +153,16 @@ TEST_F(TeContainersTest, RescalingScalesAreasAndParagraphLengths)
     const TeRange all{0, 4};
     te_set_para_format(d, &all, &indented, &mask, 0);
     const std::int16_t ascentBefore = te_char_format_record(d, 0)->ascent;
-    te_rescale_document(d, 96, 192, true);
+    const std::int32_t resolution = d->resolution;
+    // Resolutions packed as documents keep them (horizontal << 16 | vertical).
+    te_rescale_document(d, 96 << 16 | 96, 192 << 16 | 192, true);
     EXPECT_TRUE(sameRect(te_rect_set_rect(d->pageArea, 1), TeRect{40, 0, 400, 200}));
     EXPECT_EQ(te_para_format_at(d, 0)->leftIndent, 72);
     EXPECT_EQ(te_char_format_record(d, 0)->ascent, 2 * ascentBefore);
-    te_rescale_document(d, 0, 96, true);
-    te_rescale_document(d, 96, 96, true);
-    EXPECT_EQ(te_para_format_at(d, 0)->leftIndent, 72) << "equal or zero resolutions change nothing";
+    EXPECT_EQ(d->resolution, resolution) << "the caller sets the new resolution";
+    te_rescale_document(d, 0, 96 << 16 | 96, true);
+    te_rescale_document(d, 96 << 16 | 96, 96 << 16 | 72, true);
+    EXPECT_EQ(te_para_format_at(d, 0)->leftIndent, 72) << "equal horizontal halves or a zero resolution change nothing";
 }
 
 

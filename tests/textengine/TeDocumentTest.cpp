@@ -42,7 +42,8 @@ TEST_F(TeDocumentTest, NewDocumentInvariants)
     EXPECT_EQ(te_record_count(d->paraFormats), 1);
     EXPECT_EQ(te_record_count(d->fonts), 1);
     EXPECT_EQ(te_char_format_record(d, 0)->useCount, 2);
-    EXPECT_EQ(te_para_format_record(d, 0)->useCount, 2);
+    EXPECT_EQ(te_para_format_record(d, 0)->useCount, 1);
+    EXPECT_EQ(te_para_format_record(d, 0)->defaultTabInterval, 24) << "the globals' tab interval";
     EXPECT_EQ(runs(d->charRuns), (std::vector<std::pair<std::int32_t, int>>{{0, 0}, {2, 0}}));
     EXPECT_EQ(runs(d->paraRuns), (std::vector<std::pair<std::int32_t, int>>{{0, 0}, {2, 0}}));
     for (TeMemHandle links : {d->linkSources, d->linkTargets}) {

@@ -285,8 +285,6 @@ public:
         for (std::int32_t i = 0; i < paras; ++i) {
             paraUses[static_cast<std::size_t>(i)] += te_para_format_record(d, i)->namedStyleKey > 0 ? 1 : 0;
         }
-        // A new document's default paragraph format is made with a second use that nothing gives back.
-        ++paraUses[0];
         for (std::int32_t i = 0; i < chars; ++i) {
             const TeCharFormat* f = te_char_format_record(d, i);
             if (f->styles[kTeStyleSmallCaps] == 0) {

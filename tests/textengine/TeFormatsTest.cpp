@@ -159,6 +159,17 @@ TEST_F(TeFormatsTest, FontsAreSharedAndNamesCut)
     EXPECT_EQ(index, 1);
     EXPECT_EQ(te_add_font(d, &courier), index) << "the same names find the same entry";
 
+    // Merging at the caret compares with the insertion format's font and keeps the caller's font.
+    TeFontEntry merged = *te_font_record(d, 0);
+    std::memset(merged.name, 0, sizeof(merged.name));
+    merged.flags |= kTeFontNameTerminated;
+    std::strcpy(reinterpret_cast<char*>(merged.name), "Courier New");
+    TeFontEntry mergedMask{};
+    te_get_font(d, nullptr, true, &merged, &mergedMask);
+    EXPECT_STREQ(reinterpret_cast<const char*>(merged.name), "Courier New");
+    EXPECT_EQ(mergedMask.name[0], 0) << "the insertion format's font has another name";
+    EXPECT_NE(mergedMask.encoding, 0) << "fields equal in both stay counted";
+
     const std::string longName(70, 'n');
     const TeRange all{0, 3};
     te_set_font_name(d, longName.c_str(), &all, 0);
@@ -209,12 +220,29 @@ TEST_F(TeFormatsTest, TheEmptyLastParagraphTakesItsFormatWhereARunMayBeginAtTheE
         SCOPED_TRACE(r.name);
         TeDocument* d = documentWithText("one\r");
         d->attributes |= r.attributes;
+        // The run list has no spare room, so the run inserted at the end moves it.
+        te_compact_memory(d->paraRuns);
         const TeRange end{4, 4};
         te_set_para_format(d, &end, &centred, &mask, 0);
         EXPECT_EQ(runs(d->paraRuns), r.want);
         EXPECT_EQ(te_para_format_at(d, 4)->alignment, r.attributes ? 1 : 0);
         EXPECT_EQ(te_para_format_at(d, 0)->alignment, 0) << "the paragraph before keeps its format";
     }
+}
+
+TEST_F(TeFormatsTest, TheDefaultParagraphFormatIsDroppedOnceNoRunUsesIt)
+{
+    TeDocument* d = documentWithText("one\rtwo");
+    EXPECT_EQ(te_para_format_record(d, 0)->useCount, 1) << "run 0 is its only user";
+    TeParaFormat centred{};
+    centred.alignment = 1;
+    TeParaFormat mask{};
+    mask.alignment = -1;
+    const TeRange all{0, 7};
+    te_set_para_format(d, &all, &centred, &mask, 0);
+    ASSERT_EQ(te_record_count(d->paraFormats), 1);
+    EXPECT_EQ(te_para_format_record(d, 0)->alignment, 1);
+    EXPECT_EQ(te_para_format_record(d, 0)->useCount, 1);
 }
 
 TEST_F(TeFormatsTest, IndentsAreNeverNegative)

@@ -415,6 +415,51 @@ TEST_F(TeMemoryTest, PurgedBlockResizedReadsBackAtMostWhatWasStored)
     te_unlock_all_and_dispose(h);
 }
 
+TEST_F(TeMemoryTest, GivingARangeBackWhileTheListGrowsPastTheMaximumKeepsItSorted)
+{
+    useScratchFile();
+    using Pairs = std::vector<std::pair<std::int32_t, std::int32_t>>;
+    // A purged block whose copy lies at [7000, 8000), and an unlocked block that a purge would take.
+    TeMemHandle gone = filledBlock(1000, 'g');
+    setFreeRanges({{7000, INT32_MAX}});
+    ASSERT_EQ(te_default_purge_proc(gone, &pool, kTePurgeWrite), 0);
+    TeMemHandle bystander = filledBlock(300, 'b');
+    te_set_purge_level(bystander, 0, false);
+    // The first pair is exactly the bystander's size; the list has no room to grow into.
+    setFreeRanges({{0, 300}, {5000, 6000}, {9000, INT32_MAX}});
+    te_compact_memory(pool.freeRanges);
+    pool.purgeSlack = 0;
+    pool.maximumBytes = pool.bytesInUse;
+    te_dispose_memory(gone);
+    const Pairs got = freeRanges();
+    for (std::size_t i = 1; i < got.size(); ++i) {
+        EXPECT_LT(got[i - 1].second, got[i].first) << "pairs stay sorted and apart at " << i;
+    }
+    EXPECT_EQ(got, (Pairs{{0, 300}, {5000, 6000}, {7000, 8000}, {9000, INT32_MAX}}));
+    EXPECT_EQ(static_cast<const char*>(te_record_pointer(bystander, 0, false))[299], static_cast<char>('b' + 299));
+    te_dispose_memory(bystander);
+}
+
+TEST_F(TeMemoryTest, AHandlerThatFreesAPurgedBlockReRaisesTheCodeItHandles)
+{
+    useScratchFile();
+    TeMemHandle purgedBlock = filledBlock(400, 'p');
+    ASSERT_EQ(te_default_purge_proc(purgedBlock, &pool, kTePurgeWrite), 0);
+    std::uint16_t reached = 0;
+    te_under_frame(
+        &pool,
+        [&] {
+            te_under_frame(
+                &pool, [&] { te_raise_failure(&pool, kTeOutOfMemory, kTeNullHandle); },
+                [&] {
+                    te_dispose_memory(purgedBlock);  // the purge procedure opens a frame of its own
+                    te_reraise_last(&pool);
+                });
+        },
+        [&] { reached = pool.lastCode; });
+    EXPECT_EQ(reached, kTeOutOfMemory);
+}
+
 TEST_F(TeMemoryTest, PurgeVerbsWithoutScratchFileAnswer258)
 {
     te_set_purge_proc(&pool, nullptr, 0);

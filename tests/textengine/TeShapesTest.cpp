@@ -95,6 +95,8 @@ TEST_F(TeShapesTest, AddingRectanglesMergesWhereAnEdgeIsShared)
         {"continues below with the same sides", {{0, 0, 10, 20}, {10, 0, 30, 20}}, {{0, 0, 30, 20}}, {0, 0, 30, 20}},
         {"continues to the right", {{0, 0, 10, 20}, {0, 20, 10, 25}}, {{0, 0, 10, 25}}, {0, 0, 10, 25}},
         {"contained", {{0, 0, 10, 20}, {2, 2, 5, 5}}, {{0, 0, 10, 20}}, {0, 0, 10, 20}},
+        {"a record inside the new rectangle stays", {{2, 2, 5, 5}, {0, 0, 10, 20}}, {{2, 2, 5, 5}, {0, 0, 10, 20}},
+         {0, 0, 10, 20}},
         {"apart", {{0, 0, 10, 20}, {50, 0, 60, 10}}, {{0, 0, 10, 20}, {50, 0, 60, 10}}, {0, 0, 60, 20}},
         {"empty rectangle ignored", {{0, 0, 10, 20}, {5, 5, 5, 9}}, {{0, 0, 10, 20}}, {0, 0, 10, 20}},
     };
