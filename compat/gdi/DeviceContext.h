@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace gdi {
@@ -136,6 +137,15 @@ public:
     bool MoveTo(int x, int y, Point* previous = nullptr);
     bool LineTo(int x, int y);
     bool Polyline(const Point* points, int count);
+    // Paths: between BeginPath and EndPath, LineTo and Polyline record their segments
+    // instead of drawing. StrokePath draws the recorded path with the selected pen and
+    // forgets it; every pixel is painted once, so a path that doubles back shows whole
+    // in the XOR mode. A thin pen leaves out each segment's last point, as LineTo does;
+    // a wide one follows the pen's end caps. False while the path is still open or
+    // when there is none.
+    bool BeginPath();
+    bool EndPath();
+    bool StrokePath();
     ColorRef SetPixel(int x, int y, ColorRef color);  // the colour set, CLR_INVALID when not
     ColorRef GetPixel(int x, int y) const;
     bool FillRgn(const Region& region, const Brush& brush);
@@ -211,12 +221,16 @@ private:
     int ClipKind() const;
     bool DrawRectangleShape(const Rect& device, bool rounded, int cornerWidth, int cornerHeight);
     void DrawLineSegment(Point from, Point to);
+    void AddLineSegment(Point from, Point to);
     const FontFace& Face() const;
     std::vector<int> DeviceAdvances(std::string_view text) const;
 
     std::unique_ptr<DeviceTarget> target_;
     State state_;
     std::vector<State> saved_;
+    // Device-pixel segments of the path being recorded or waiting to be stroked.
+    std::vector<std::pair<Point, Point>> path_;
+    bool recordingPath_ = false;
 };
 
 } // namespace gdi

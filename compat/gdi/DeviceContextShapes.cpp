@@ -3,10 +3,13 @@
 
 #include "DeviceCanvas.h"
 
+#include <QPainterPath>
 #include <QPolygon>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace gdi {
 namespace {
@@ -53,6 +56,18 @@ void InvertPixels(QImage& image, const QRegion& area)
 bool IsNullPen(const Pen& pen)
 {
     return (pen.style & PS_STYLE_MASK) == PS_NULL;
+}
+
+Qt::PenCapStyle CapOf(const Pen& pen)
+{
+    return (pen.style & PS_ENDCAP_SQUARE) ? Qt::SquareCap : Qt::RoundCap;
+}
+
+// Where a wide pen's centre line runs, as GDI centres it: an odd width on the pixel,
+// an even width on the pixel's top-left corner (2 wide at y = 10 covers rows 9 and 10).
+QPointF WidePenCentre(int width)
+{
+    return width % 2 == 1 ? QPointF(0.5, 0.5) : QPointF(0, 0);
 }
 
 // The pixels of a one-pixel line from a up to, not including, b.
@@ -231,7 +246,7 @@ bool DeviceContext::MoveTo(int x, int y, Point* previous)
 
 bool DeviceContext::LineTo(int x, int y)
 {
-    DrawLineSegment(LPtoDP(state_.currentPosition), LPtoDP(Point{x, y}));
+    AddLineSegment(LPtoDP(state_.currentPosition), LPtoDP(Point{x, y}));
     state_.currentPosition = {x, y};
     return true;
 }
@@ -241,7 +256,78 @@ bool DeviceContext::Polyline(const Point* points, int count)
     if (!points || count < 2)
         return false;
     for (int i = 1; i < count; ++i)
-        DrawLineSegment(LPtoDP(points[i - 1]), LPtoDP(points[i]));
+        AddLineSegment(LPtoDP(points[i - 1]), LPtoDP(points[i]));
+    return true;
+}
+
+void DeviceContext::AddLineSegment(Point from, Point to)
+{
+    if (recordingPath_)
+        path_.emplace_back(from, to);
+    else
+        DrawLineSegment(from, to);
+}
+
+bool DeviceContext::BeginPath()
+{
+    path_.clear();
+    recordingPath_ = true;
+    return true;
+}
+
+bool DeviceContext::EndPath()
+{
+    if (!recordingPath_)
+        return false;
+    recordingPath_ = false;
+    return true;
+}
+
+bool DeviceContext::StrokePath()
+{
+    if (recordingPath_ || path_.empty())
+        return false;
+    const std::vector<std::pair<Point, Point>> segments = std::exchange(path_, {});
+    const Pen& pen = state_.pen;
+    if (IsNullPen(pen))
+        return true;
+    DeviceCanvas canvas(*this);
+    if (!canvas.Usable())
+        return false;
+    QColor color = ToQColor(pen.color);
+    if (!canvas.ApplyMix(state_.rop2, color))
+        return true;
+    QPainter& painter = canvas.Painter();
+    const int pw = pen.width == 0 ? 1 : std::max(1, DeviceLengthX(pen.width));
+    QRect touched;
+    if (pw == 1) {
+        std::vector<QPoint> pixels;
+        for (const auto& [from, to] : segments)
+            for (const QPoint& p : LinePixels(QPoint(from.x, from.y), QPoint(to.x, to.y)))
+                pixels.push_back(p);
+        std::sort(pixels.begin(), pixels.end(),
+                  [](const QPoint& a, const QPoint& b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
+        pixels.erase(std::unique(pixels.begin(), pixels.end()), pixels.end());
+        painter.setPen(QPen(color, 0));
+        painter.drawPoints(pixels.data(), static_cast<int>(pixels.size()));
+        for (const QPoint& p : pixels)
+            touched |= QRect(p, QSize(1, 1));
+    } else {
+        // One outline for the whole path, filled once: overlapping strokes do not add up.
+        const QPointF centre = WidePenCentre(pw);
+        QPainterPath outline;
+        for (const auto& [from, to] : segments) {
+            const QPointF a = QPointF(from.x, from.y) + centre;
+            if (outline.isEmpty() || outline.currentPosition() != a)
+                outline.moveTo(a);
+            outline.lineTo(QPointF(to.x, to.y) + centre);
+        }
+        painter.setPen(QPen(color, pw, Qt::SolidLine, CapOf(pen), Qt::RoundJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(outline);
+        touched = outline.boundingRect().toAlignedRect().adjusted(-pw, -pw, pw, pw);
+    }
+    canvas.Touch(touched);
     return true;
 }
 
@@ -282,11 +368,8 @@ void DeviceContext::DrawLineSegment(Point from, Point to)
             painter.drawPoints(pixels);
         }
     } else {
-        const Qt::PenCapStyle cap = (pen.style & PS_ENDCAP_SQUARE) ? Qt::SquareCap : Qt::RoundCap;
-        painter.setPen(QPen(color, pw, Qt::SolidLine, cap, Qt::RoundJoin));
-        // As GDI centres a wide pen: an odd width on the pixel, an even width on the
-        // pixel's top-left corner (2 wide at y = 10 covers rows 9 and 10).
-        const QPointF centre = pw % 2 == 1 ? QPointF(0.5, 0.5) : QPointF(0, 0);
+        painter.setPen(QPen(color, pw, Qt::SolidLine, CapOf(pen), Qt::RoundJoin));
+        const QPointF centre = WidePenCentre(pw);
         painter.drawLine(QPointF(a) + centre, QPointF(b) + centre);
     }
     canvas.Touch(QRect(a, b).normalized().adjusted(-pw, -pw, pw, pw));

@@ -12,6 +12,7 @@
 #include "StockObjects.h"
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -36,6 +37,39 @@ std::string MappedFaceName(const std::string& requested)
     if (face.size() > kMaxFaceNameLength)
         face.resize(kMaxFaceNameLength);
     return face;
+}
+
+// The graphics attached to one borrowed device, and the depth of the save made when
+// the first of them came. The device is given back only when the last one goes, so
+// graphics sharing a device may go in any order without taking the scale, background
+// mode or alignment from under the ones that remain.
+struct DeviceUsers {
+    int count = 0;
+    int savedState = 0;
+};
+
+std::map<const gdi::DeviceContext*, DeviceUsers>& UsersOfDevices()
+{
+    static std::map<const gdi::DeviceContext*, DeviceUsers> users;
+    return users;
+}
+
+void AddDeviceUser(gdi::DeviceContext& device)
+{
+    DeviceUsers& users = UsersOfDevices()[&device];
+    if (users.count++ == 0)
+        users.savedState = device.SaveDC();
+}
+
+void RemoveDeviceUser(gdi::DeviceContext& device)
+{
+    auto& all = UsersOfDevices();
+    const auto found = all.find(&device);
+    if (found == all.end() || --found->second.count > 0)
+        return;
+    if (found->second.savedState > 0)
+        device.RestoreDC(found->second.savedState);
+    all.erase(found);
 }
 
 } // namespace
@@ -127,17 +161,17 @@ QWGraphicsImp::~QWGraphicsImp()
 
 void QWGraphicsImp::DetachDevice()
 {
-    if (mOwnedDevice)
+    if (mOwnedDevice || !mDevice)
         return;
-    if (mDevice && mSavedState > 0)
-        mDevice->RestoreDC(mSavedState);
+    RemoveDeviceUser(*mDevice);
     mDevice = nullptr;
-    mSavedState = 0;
 }
 
 void QWGraphicsImp::AttachDevice(gdi::DeviceContext& device)
 {
+    DetachDevice();
     mDevice = &device;
+    AddDeviceUser(device);
     PrepareDevice();
 }
 
@@ -145,19 +179,21 @@ void QWGraphicsImp::PrepareDevice()
 {
     if (!mDevice)
         return;
-    mSavedState = mDevice->SaveDC();
     mDevice->SetBkMode(gdi::TRANSPARENT);
     mDevice->SetTextAlign(gdi::TA_BASELINE);
 }
 
-void QWGraphicsImp::Prepare()
+bool QWGraphicsImp::Prepare()
 {
+    if (!mDevice)
+        return false;
     if (mHasOrigin)
         SetOrigin(mOrigin);
     if (mHasViewportOrigin)
         SetViewportOrigin(mViewportOrigin);
     if (mHasDrawMode)
         SetDrawMode(mDrawMode);
+    return true;
 }
 
 void QWGraphicsImp::BlendGraphic(const QSRect&, const QSColor&, const QSColor&)
@@ -189,7 +225,8 @@ bool QWGraphicsImp::CreateOffscreenBitmap(const QSRect& rect)
 
 void QWGraphicsImp::DrawLine(const QSPoint& from, const QSPoint& to, const QSPen& pen)
 {
-    Prepare();
+    if (!Prepare())
+        return;
     const int w = pen.GetWidth();
     const gdi::ColorRef color = pen.GetColor().ToColorRef();
     if (from == to) {
@@ -199,28 +236,25 @@ void QWGraphicsImp::DrawLine(const QSPoint& from, const QSPoint& to, const QSPen
         return;
     }
     // The pen's square is hung below and right of the line, as a one-pixel pen would be.
-    // Both end points belong to the line. Each pixel is drawn once, so that a line in
-    // the XOR mode shows whole instead of cancelling itself out where it doubles back.
+    // The path runs there and back, so both end points belong to the line at every
+    // scale. It is stroked rather than drawn, so each pixel is painted once and a line
+    // in the XOR mode shows whole instead of cancelling itself out on the way back.
     const int h = w / 2;
     const gdi::Point start{from.x + h, from.y + h};
     const gdi::Point end{to.x + h, to.y + h};
-    const gdi::Pen linePen{gdi::PS_GEOMETRIC | gdi::PS_ENDCAP_SQUARE, w, color};
-    const gdi::Pen previous = mDevice->SelectPen(linePen);
-    if (w <= 1) {
-        // A thin line leaves out its last pixel; a one-pixel step after it adds that pixel.
-        const gdi::Point points[3] = {start, end, {end.x + 1, end.y}};
-        mDevice->Polyline(points, 3);
-    } else {
-        // Square caps already reach half the pen past both ends.
-        const gdi::Point points[2] = {start, end};
-        mDevice->Polyline(points, 2);
-    }
+    const gdi::Point path[3] = {start, end, start};
+    mDevice->BeginPath();
+    mDevice->Polyline(path, 3);
+    mDevice->EndPath();
+    const gdi::Pen previous = mDevice->SelectPen(gdi::Pen{gdi::PS_GEOMETRIC | gdi::PS_ENDCAP_SQUARE, w, color});
+    mDevice->StrokePath();
     mDevice->SelectPen(previous);
 }
 
 void QWGraphicsImp::DrawEllipse(const QSRect& rect, const QSPen& pen, const QSBrush& brush)
 {
-    Prepare();
+    if (!Prepare())
+        return;
     QWBrushPenSwapper swapper(*mDevice, pen, brush);
     const int grow = pen.GetWidth();
     mDevice->Ellipse(rect.left, rect.top, rect.GetRight() + grow, rect.GetBottom() + grow);
@@ -228,7 +262,8 @@ void QWGraphicsImp::DrawEllipse(const QSRect& rect, const QSPen& pen, const QSBr
 
 void QWGraphicsImp::CopyBits(QSGraphics& source, const QSRect& sourceRect, const QSRect& destRect)
 {
-    Prepare();
+    if (!Prepare())
+        return;
     auto* sourceImp = dynamic_cast<QWGraphicsImp*>(source.GetImp());
     if (!sourceImp || !sourceImp->mDevice)
         return;
@@ -238,7 +273,8 @@ void QWGraphicsImp::CopyBits(QSGraphics& source, const QSRect& sourceRect, const
 
 void QWGraphicsImp::DrawRegion(const QSRegion& region, const QSPen& pen, const QSBrush& brush)
 {
-    Prepare();
+    if (!Prepare())
+        return;
     if (region.GetPlatformRegion().IsEmpty())
         return;
     if (!brush.IsHollow())
@@ -249,14 +285,16 @@ void QWGraphicsImp::DrawRegion(const QSRegion& region, const QSPen& pen, const Q
 
 void QWGraphicsImp::DrawRectangle(const QSRect& rect, const QSPen& pen, const QSBrush& brush)
 {
-    Prepare();
+    if (!Prepare())
+        return;
     QWBrushPenSwapper swapper(*mDevice, pen, brush);
     mDevice->Rectangle(rect.left, rect.top, rect.GetRight(), rect.GetBottom());
 }
 
 void QWGraphicsImp::DrawRoundRect(const QSRect& rect, const QSPoint& corner, const QSPen& pen, const QSBrush& brush)
 {
-    Prepare();
+    if (!Prepare())
+        return;
     QWBrushPenSwapper swapper(*mDevice, pen, brush);
     const int grow = pen.GetWidth();
     mDevice->RoundRect(rect.left, rect.top, rect.GetRight() + grow, rect.GetBottom() + grow, corner.x, corner.y);
@@ -264,13 +302,15 @@ void QWGraphicsImp::DrawRoundRect(const QSRect& rect, const QSPoint& corner, con
 
 void QWGraphicsImp::FillRect(const QSRect& rect, const QSColor& color)
 {
-    Prepare();
+    if (!Prepare())
+        return;
     mDevice->FillRect(ToGdiRect(rect), gdi::SolidBrush(color.ToColorRef()));
 }
 
 void QWGraphicsImp::Draw3dRect(const QSRect& rect, const QSColor& topLeft, const QSColor& bottomRight)
 {
-    Prepare();
+    if (!Prepare())
+        return;
     const gdi::Brush light = gdi::SolidBrush(topLeft.ToColorRef());
     const gdi::Brush dark = gdi::SolidBrush(bottomRight.ToColorRef());
     const int l = rect.left, t = rect.top, r = rect.GetRight(), b = rect.GetBottom();
@@ -284,9 +324,8 @@ void QWGraphicsImp::DrawTextInRect(const std::string& text, const QSRect& rect, 
                                    const QSFontSpec& font)
 {
     const std::string styled = ApplyFontCaseStyle(text, font);
-    if (styled.empty())
+    if (styled.empty() || !Prepare())
         return;
-    Prepare();
     QWFontSwapper swapper(*this, font);
     unsigned format = gdi::DT_WORDBREAK | gdi::DT_NOPREFIX;
     if (alignment == 1)
@@ -303,9 +342,8 @@ void QWGraphicsImp::DrawTextInRect(const std::string& text, const QSRect& rect, 
 void QWGraphicsImp::DrawString(const std::string& text, const QSPoint& point, const QSFontSpec& font)
 {
     const std::string styled = ApplyFontCaseStyle(text, font);
-    if (styled.empty())
+    if (styled.empty() || !Prepare())
         return;
-    Prepare();
     QWFontSwapper swapper(*this, font);
     mDevice->TextOut(point.x, point.y, styled);
 }
@@ -336,7 +374,8 @@ std::int32_t QWGraphicsImp::GetDrawMode()
 
 QSFontMetrics QWGraphicsImp::GetFontMetrics(const QSFontSpec& font)
 {
-    Prepare();
+    if (!Prepare())
+        return QSFontMetrics{};
     QWFontSwapper swapper(*this, font);
     const gdi::TextMetrics metrics = mDevice->GetTextMetrics();
     return QSFontMetrics{metrics.ascent, metrics.descent, metrics.externalLeading};
@@ -381,7 +420,8 @@ std::string QWGraphicsImp::AbbreviateText(const std::string& text, std::int32_t 
                                           bool isPath)
 {
     const std::string styled = ApplyFontCaseStyle(text, font);
-    Prepare();
+    if (!Prepare())
+        return styled;
     QWFontSwapper swapper(*this, font);
     gdi::Rect box{kAbbreviationOrigin, kAbbreviationOrigin, kAbbreviationOrigin + width, kAbbreviationBottom};
     const unsigned format = gdi::DT_SINGLELINE | gdi::DT_NOPREFIX | gdi::DT_MODIFYSTRING |
@@ -393,7 +433,8 @@ std::string QWGraphicsImp::AbbreviateText(const std::string& text, std::int32_t 
 
 void QWGraphicsImp::InvertRegion(const QSRegion& region)
 {
-    Prepare();
+    if (!Prepare())
+        return;
     if (!region.GetPlatformRegion().IsEmpty())
         mDevice->InvertRgn(region.GetPlatformRegion());
 }
@@ -450,7 +491,8 @@ void QWGraphicsImp::SetScale(double scale)
 
 QSSize QWGraphicsImp::MeasureTextInWidth(const std::string& text, const QSFontSpec& font, const QSRect& rect)
 {
-    Prepare();
+    if (!Prepare())
+        return QSSize();
     QWFontSwapper swapper(*this, font);
     gdi::Rect box = ToGdiRect(rect);
     mDevice->DrawText(text, &box, gdi::DT_CALCRECT | gdi::DT_WORDBREAK);
@@ -459,7 +501,8 @@ QSSize QWGraphicsImp::MeasureTextInWidth(const std::string& text, const QSFontSp
 
 QSSize QWGraphicsImp::MeasureText(const std::string& text, const QSFontSpec& font)
 {
-    Prepare();
+    if (!Prepare())
+        return QSSize();
     QWFontSwapper swapper(*this, font);
     const gdi::Size size = mDevice->GetTextExtentPoint32(text);
     return QSSize(size.cx, size.cy);

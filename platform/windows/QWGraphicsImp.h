@@ -19,7 +19,8 @@ public:
     // Without a device; CreateOffscreenBitmap gives it one.
     QWGraphicsImp();
     // On a borrowed device, prepared at once (transparent background, baseline
-    // alignment); the device's state is given back when the graphics goes.
+    // alignment). The device's state is given back when the last graphics on it goes,
+    // whatever order they go in.
     explicit QWGraphicsImp(gdi::DeviceContext& device);
     ~QWGraphicsImp() override;
 
@@ -70,24 +71,25 @@ public:
 protected:
     // For a subclass that attaches its device later: borrows the device and prepares it.
     void AttachDevice(gdi::DeviceContext& device);
-    // Transparent background and baseline alignment; the device's state is saved first.
+    // Transparent background and baseline alignment.
     void PrepareDevice();
-    // For a subclass whose borrowed device goes before the graphics does: restores the
-    // device's saved state now and draws on nothing afterwards.
+    // For a subclass whose borrowed device goes before the graphics does: lets go of the
+    // device now (giving its state back if no other graphics uses it) and draws,
+    // measures and reads metrics on nothing afterwards.
     void DetachDevice();
 
 private:
     class QWFontSwapper;
     class QWBrushPenSwapper;
 
-    // Applies the remembered origin, viewport origin and drawing mode again.
-    void Prepare();
+    // Applies the remembered origin, viewport origin and drawing mode again; false
+    // when there is no device to draw on.
+    bool Prepare();
 
     gdi::DeviceContext* mDevice = nullptr;
     std::unique_ptr<gdi::DeviceContext> mOwnedDevice;
     gdi::Bitmap mOffscreenBitmap;
     gdi::Bitmap mPreviousBitmap;
-    int mSavedState = 0;
     QSPoint mOrigin;
     bool mHasOrigin = false;
     QSPoint mViewportOrigin;

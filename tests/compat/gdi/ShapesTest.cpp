@@ -274,3 +274,37 @@ TEST_F(Shapes, WideLinesLandWhereGdiPutsThem)
         EXPECT_EQ(InkBounds(), r.ink) << Picture();
     }
 }
+
+// A stroked path paints each pixel once: there and back shows whole in the XOR mode,
+// where a polyline cancels itself out.
+TEST_F(Shapes, StrokedPathPaintsEachPixelOnce)
+{
+    struct Row {
+        const char* name;
+        int width;
+        int zoom;
+        Rect ink;
+    };
+    const Row rows[] = {
+        {"thin", 1, 100, {2, 3, 13, 4}},
+        {"thin at 200%", 1, 200, {3, 5, 25, 7}},
+        {"3 wide", 3, 100, {1, 2, 14, 5}},
+    };
+    const Point there_and_back[] = {{2, 3}, {12, 3}, {2, 3}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        SetUp();
+        Zoom(r.zoom);
+        dc->SelectPen(Pen{PS_GEOMETRIC | PS_ENDCAP_SQUARE, r.width, kWhite});
+        dc->SetROP2(R2_XORPEN);
+        EXPECT_TRUE(dc->BeginPath());
+        dc->Polyline(there_and_back, 3);
+        EXPECT_EQ(InkCount(), 0) << "recorded, not drawn";
+        EXPECT_FALSE(dc->StrokePath()) << "still open";
+        EXPECT_TRUE(dc->EndPath());
+        EXPECT_TRUE(dc->StrokePath());
+        EXPECT_EQ(InkBounds(), r.ink) << Picture();
+        EXPECT_EQ(InkCount(), r.ink.Width() * r.ink.Height()) << Picture();
+        EXPECT_FALSE(dc->StrokePath()) << "the path is used up";
+    }
+}

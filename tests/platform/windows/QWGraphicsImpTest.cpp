@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -111,35 +112,44 @@ TEST(QWGraphicsImp, LinesAndShapeExtents)
     EXPECT_TRUE(rectangle.IsWhite(60, 35)) << "a hollow brush fills nothing";
 }
 
+// The pen's w x w square hung below and right of every point from one end to the
+// other, at every scale (a thin pen is as wide as one logical unit maps to), each pixel
+// painted once.
 TEST(QWGraphicsImp, LinesReachBothEndsAndShowWholeInXorMode)
 {
     struct Row {
         const char* name;
+        int zoom;
         QSPoint from;
         QSPoint to;
         int width;
+        gdi::Rect ink;
     };
     const Row rows[] = {
-        {"thin horizontal", {10, 20}, {30, 20}, 1},
-        {"thin diagonal", {10, 20}, {25, 32}, 1},
-        {"thin leftwards", {40, 20}, {12, 20}, 1},
-        {"wide horizontal", {10, 20}, {30, 20}, 3},
-        {"wide vertical", {50, 10}, {50, 40}, 2},
+        {"thin horizontal", 100, {10, 20}, {30, 20}, 1, {10, 20, 31, 21}},
+        {"thin diagonal", 100, {10, 20}, {25, 32}, 1, {10, 20, 26, 33}},
+        {"thin leftwards", 100, {40, 20}, {12, 20}, 1, {12, 20, 41, 21}},
+        {"thin horizontal at 200%", 200, {10, 20}, {30, 20}, 1, {19, 39, 61, 41}},
+        {"thin vertical at 200%", 200, {10, 20}, {10, 40}, 1, {19, 39, 21, 81}},
+        {"thin horizontal at 150%", 150, {10, 20}, {30, 20}, 1, {14, 29, 46, 31}},
+        {"thin horizontal at 50%", 50, {10, 20}, {30, 20}, 1, {5, 10, 16, 11}},
+        {"2 wide horizontal", 100, {10, 10}, {20, 10}, 2, {10, 10, 22, 12}},
+        {"2 wide vertical", 100, {50, 10}, {50, 40}, 2, {50, 10, 52, 42}},
+        {"3 wide horizontal", 100, {10, 20}, {30, 20}, 3, {10, 20, 33, 23}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         Canvas copy;
-        QWGraphicsImp(*copy.dc).DrawLine(r.from, r.to, QSPen(r.width, r.width, kBlack, 0));
-        if (r.width == 1) {
-            EXPECT_FALSE(copy.IsWhite(r.from.x, r.from.y)) << "first end";
-            EXPECT_FALSE(copy.IsWhite(r.to.x, r.to.y)) << "last end";
-        }
+        QWGraphicsImp graphics(*copy.dc);
+        graphics.SetScalePercent(r.zoom);
+        graphics.DrawLine(r.from, r.to, QSPen(r.width, r.width, kBlack, 0));
+        EXPECT_EQ(copy.InkBounds(), r.ink);
         // White XORed onto white gives black wherever a pixel is drawn an odd number of times.
         Canvas xored;
-        QWGraphicsImp graphics(*xored.dc);
-        graphics.SetDrawMode(0);
-        graphics.DrawLine(r.from, r.to, QSPen(r.width, r.width, QSColor::White(), 0));
-        EXPECT_EQ(xored.InkBounds(), copy.InkBounds());
+        QWGraphicsImp xoring(*xored.dc);
+        xoring.SetScalePercent(r.zoom);
+        xoring.SetDrawMode(0);
+        xoring.DrawLine(r.from, r.to, QSPen(r.width, r.width, QSColor::White(), 0));
         int differing = 0;
         for (int y = 0; y < 200; ++y)
             for (int x = 0; x < 300; ++x)
@@ -320,19 +330,85 @@ TEST(QWGraphicsImp, DrawModesAndUnimplementedOperations)
     EXPECT_THROW(graphics.DrawGraphics(1, QSRect()), QSUnimplementedException);
 }
 
-TEST(QWGraphicsImp, BorrowedDeviceStateIsGivenBack)
+// Graphics sharing a device may go in any order: the ones that remain keep drawing
+// with their scale, background mode and alignment, and the device gets its own state
+// back when the last one goes.
+TEST(QWGraphicsImp, BorrowedDeviceStateIsGivenBackWhenTheLastGraphicsGoes)
+{
+    for (const bool firstGoesFirst : {true, false}) {
+        SCOPED_TRACE(firstGoesFirst ? "first goes first" : "second goes first");
+        Canvas canvas;
+        canvas.dc->SetTextAlign(gdi::TA_TOP);
+        canvas.dc->SetBkMode(gdi::OPAQUE);
+        auto first = std::make_unique<QWGraphicsImp>(*canvas.dc);
+        auto second = std::make_unique<QWGraphicsImp>(*canvas.dc);
+        second->SetScalePercent(200);
+        std::unique_ptr<QWGraphicsImp>& goer = firstGoesFirst ? first : second;
+        std::unique_ptr<QWGraphicsImp>& stayer = firstGoesFirst ? second : first;
+        goer.reset();
+        EXPECT_EQ(stayer->GetScalePercent(), 200);
+        EXPECT_EQ(canvas.dc->GetBkMode(), gdi::TRANSPARENT);
+        EXPECT_EQ(canvas.dc->GetTextAlign(), gdi::TA_BASELINE);
+        stayer->FillRect(QSRect(10, 10, 5, 5), kBlack);
+        EXPECT_EQ(canvas.InkBounds(), (gdi::Rect{20, 20, 30, 30}));
+        stayer.reset();
+        EXPECT_EQ(canvas.dc->GetTextAlign(), gdi::TA_TOP);
+        EXPECT_EQ(canvas.dc->GetBkMode(), gdi::OPAQUE);
+        EXPECT_EQ(canvas.dc->GetMapMode(), gdi::MM_TEXT);
+    }
+}
+
+namespace {
+
+// A graphics whose borrowed device may go first, as a print page's does.
+class DetachableGraphics : public QWGraphicsImp {
+public:
+    explicit DetachableGraphics(gdi::DeviceContext& device) : QWGraphicsImp(device) {}
+    using QWGraphicsImp::DetachDevice;
+};
+
+} // namespace
+
+TEST(QWGraphicsImp, DetachedGraphicsDrawsOnNothing)
 {
     Canvas canvas;
-    canvas.dc->SetTextAlign(gdi::TA_TOP);
-    canvas.dc->SetBkMode(gdi::OPAQUE);
-    {
-        QWGraphicsImp graphics(*canvas.dc);
-        graphics.SetScalePercent(150);
-        EXPECT_EQ(canvas.dc->GetBkMode(), gdi::TRANSPARENT);
+    DetachableGraphics graphics(*canvas.dc);
+    graphics.SetScalePercent(150);
+    graphics.DetachDevice();
+    EXPECT_EQ(canvas.dc->GetMapMode(), gdi::MM_TEXT) << "the device is given back";
+    EXPECT_EQ(graphics.GetCDC(), nullptr);
+
+    const QSFontSpec font = Spec("Arial", 12);
+    const QSPen pen(2, 2, kBlack, 0);
+    const QSBrush brush(kBlack, 0);
+    QSRegion region;
+    region.AddRect(QSRect(1, 1, 5, 5));
+    QSGraphics source(new QWGraphicsImp(*canvas.dc));
+    struct Row { const char* name; std::function<void()> call; };
+    const Row rows[] = {
+        {"DrawLine", [&] { graphics.DrawLine(QSPoint(1, 1), QSPoint(9, 9), pen); }},
+        {"DrawEllipse", [&] { graphics.DrawEllipse(QSRect(1, 1, 9, 9), pen, brush); }},
+        {"CopyBits", [&] { graphics.CopyBits(source, QSRect(0, 0, 5, 5), QSRect(1, 1, 5, 5)); }},
+        {"DrawRegion", [&] { graphics.DrawRegion(region, pen, brush); }},
+        {"DrawRectangle", [&] { graphics.DrawRectangle(QSRect(1, 1, 9, 9), pen, brush); }},
+        {"DrawRoundRect", [&] { graphics.DrawRoundRect(QSRect(1, 1, 9, 9), QSPoint(2, 2), pen, brush); }},
+        {"FillRect", [&] { graphics.FillRect(QSRect(1, 1, 9, 9), kBlack); }},
+        {"Draw3dRect", [&] { graphics.Draw3dRect(QSRect(1, 1, 9, 9), kBlack, kBlack); }},
+        {"DrawTextInRect", [&] { graphics.DrawTextInRect("Text", QSRect(1, 1, 90, 30), 0, font); }},
+        {"DrawString", [&] { graphics.DrawString("Text", QSPoint(5, 20), font); }},
+        {"GetFontMetrics", [&] { EXPECT_EQ(graphics.GetFontMetrics(font).GetHeight(), 0); }},
+        {"AbbreviateText", [&] { EXPECT_EQ(graphics.AbbreviateText("Text", 5, font, false), "Text"); }},
+        {"InvertRegion", [&] { graphics.InvertRegion(region); }},
+        {"MeasureTextInWidth", [&] { EXPECT_EQ(graphics.MeasureTextInWidth("Text", font, QSRect(0, 0, 50, 50)).width, 0); }},
+        {"MeasureText", [&] { EXPECT_EQ(graphics.MeasureText("Text", font).width, 0); }},
+        {"SetClipRegion", [&] { graphics.SetClipRegion(&region); }},
+        {"GetClipRect", [&] { EXPECT_EQ(graphics.GetClipRect(), QSRect()); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        r.call();
+        EXPECT_EQ(canvas.InkCount(), 0);
     }
-    EXPECT_EQ(canvas.dc->GetTextAlign(), gdi::TA_TOP);
-    EXPECT_EQ(canvas.dc->GetBkMode(), gdi::OPAQUE);
-    EXPECT_EQ(canvas.dc->GetMapMode(), gdi::MM_TEXT);
 }
 
 TEST(InchConversions, RoundHalvesUpwards)
