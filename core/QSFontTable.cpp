@@ -34,7 +34,7 @@ QSFontTable& QSFontTable::GetTable()
         auto made = std::make_unique<QSFontTable>(EnumerateFamilies());
         for (const char* face : kTwinnedFaces) {
             if (!made->HasFont(face) && gdi::IsFontFamilyInstalled(face))
-                made->mEntries.push_back({face, 0, 0});
+                made->mEntries.push_back({face, 0, user::FamilyClassOf(face) & ~kPitchBits});
         }
         return made;
     }();

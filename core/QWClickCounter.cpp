@@ -17,13 +17,14 @@ QWClickCounter::~QWClickCounter() = default;
 
 std::int32_t QWClickCounter::RegisterClick(const QSPoint& point, std::int64_t now, std::int64_t doubleClickTime)
 {
-    if (now == mLastClickTime)
+    if (mHasLastClick && now == mLastClickTime)
         return mClickCount;
     const int distance = std::abs(point.x - mLastPoint.x) + std::abs(point.y - mLastPoint.y);
-    if (now - mLastClickTime > doubleClickTime || distance > kClickDistance)
+    if (!mHasLastClick || now - mLastClickTime > doubleClickTime || distance > kClickDistance)
         mClickCount = 1;
     else
         ++mClickCount;
+    mHasLastClick = true;
     mLastClickTime = now;
     mLastPoint = point;
     return mClickCount;

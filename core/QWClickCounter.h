@@ -21,6 +21,9 @@ public:
 
 private:
     std::int32_t mClickCount = 0;
+    // The clock starts at 0 on first use, so a click may come at time 0 and near
+    // (0, 0): before the first click there is no last click to compare with.
+    bool mHasLastClick = false;
     std::int64_t mLastClickTime = 0;
     QSPoint mLastPoint;
 };

@@ -21,7 +21,28 @@ bool FitsCodePage(const QString& name)
     return true;
 }
 
+struct KnownFamily {
+    const char* name;  // lower case
+    int familyClass;
+};
+
+constexpr KnownFamily kKnownFamilies[] = {
+    {"arial", FF_SWISS},          {"liberation sans", FF_SWISS},
+    {"times new roman", FF_ROMAN}, {"liberation serif", FF_ROMAN},
+    {"courier new", FF_MODERN},    {"liberation mono", FF_MODERN},
+};
+
 } // namespace
+
+int FamilyClassOf(const std::string& name)
+{
+    const QString asked = cp1252::ToQString(name);
+    for (const KnownFamily& known : kKnownFamilies) {
+        if (asked.compare(QLatin1String(known.name), Qt::CaseInsensitive) == 0)
+            return known.familyClass;
+    }
+    return !asked.isEmpty() && QFontDatabase::isFixedPitch(asked) ? FF_MODERN : FF_DONTCARE;
+}
 
 std::vector<FontFamilyInfo> ListFontFamilies()
 {
@@ -29,8 +50,8 @@ std::vector<FontFamilyInfo> ListFontFamilies()
     for (const QString& family : QFontDatabase::families()) {
         if (family.isEmpty() || !FitsCodePage(family))
             continue;
-        const int klass = QFontDatabase::isFixedPitch(family) ? FF_MODERN : FF_DONTCARE;
-        families.push_back({cp1252::FromQString(family), klass});
+        const std::string name = cp1252::FromQString(family);
+        families.push_back({name, FamilyClassOf(name)});
     }
     return families;
 }

@@ -21,6 +21,25 @@ TEST(QSFontTable, ListsTheWindowsFacesThroughTheirMetricTwins)
     EXPECT_EQ(first->family & 0x0F, 0) << "pitch bits cleared";
 }
 
+// Font mapping and the font dialog tell faces apart by their class: the script faces
+// and their stand-ins have the classes Windows gives them.
+TEST(QSFontTable, ScriptFacesAndTheirStandInsHaveTheirFamilyClasses)
+{
+    const QSFontTable& table = QSFontTable::GetTable();
+    struct Row { const char* face; std::int32_t family; };
+    const Row rows[] = {
+        {"Arial", 0x20},           {"Liberation Sans", 0x20},
+        {"Times New Roman", 0x10}, {"Liberation Serif", 0x10},
+        {"Courier New", 0x30},     {"Liberation Mono", 0x30},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.face);
+        const QSFontTableEntry* entry = table.GetFamily(table.FindFont(r.face));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->family, r.family);
+    }
+}
+
 TEST(QSFontTable, FindFontComparesWholeNamesWithCase)
 {
     const QSFontTable table({{"Arial", 0, 0x20}, {"Times New Roman", 0, 0x10}, {"Arial Black", 0, 0x20}});

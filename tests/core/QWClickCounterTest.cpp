@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+namespace {
+constexpr std::int64_t kDoubleClick = 500;
+}
+
 TEST(QWClickCounter, CountsClicksCloseInTimeAndPlace)
 {
-    constexpr std::int64_t kDoubleClick = 500;
     QWClickCounter counter;
     struct Row {
         const char* name;
@@ -27,5 +32,24 @@ TEST(QWClickCounter, CountsClicksCloseInTimeAndPlace)
         SCOPED_TRACE(r.name);
         EXPECT_EQ(counter.RegisterClick(r.point, r.time, kDoubleClick), r.want);
         EXPECT_EQ(counter.GetClickCount(), r.want);
+    }
+}
+
+// The clock starts at 0 on first use: the first click of a window is a single click
+// whenever and wherever it comes.
+TEST(QWClickCounter, FirstClickIsSingleWhateverItsTimeAndPlace)
+{
+    struct Click { QSPoint point; std::int64_t time; std::int32_t want; };
+    struct Row { const char* name; std::vector<Click> clicks; };
+    const Row rows[] = {
+        {"first click at tick 0", {{{40, 40}, 0, 1}, {{41, 40}, 100, 2}}},
+        {"first click near (0, 0) early", {{{2, 1}, 300, 1}}},
+        {"first click at (0, 0) at tick 0", {{{0, 0}, 0, 1}, {{0, 0}, 0, 1}, {{1, 0}, 50, 2}}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QWClickCounter counter;
+        for (const Click& c : r.clicks)
+            EXPECT_EQ(counter.RegisterClick(c.point, c.time, kDoubleClick), c.want);
     }
 }
