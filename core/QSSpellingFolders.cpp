@@ -5,8 +5,26 @@
 #include "QSDirectoryFactory.h"
 #include "QSException.h"
 
+namespace {
+
+QSSpellingLanguageSource* gLanguageSource = nullptr;
+
+} // namespace
+
+QSSpellingLanguageSource::~QSSpellingLanguageSource()
+{
+    if (gLanguageSource == this)
+        gLanguageSource = nullptr;
+}
+
+QSSpellingLanguageSource* QSSpellingLanguageSource::GetInstalled() { return gLanguageSource; }
+
+void QSSpellingLanguageSource::Install(QSSpellingLanguageSource* source) { gLanguageSource = source; }
+
 std::vector<std::string> ListLanguageFolders()
 {
+    if (gLanguageSource)
+        return gLanguageSource->ListLanguages();
     std::vector<std::string> names;
     QSDirectoryFactory* factory = QSDirectoryFactory::GetInstance();
     if (!factory)
