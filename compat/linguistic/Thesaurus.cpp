@@ -13,6 +13,7 @@
 #include <QChar>
 #include <algorithm>
 #include <mythes.hxx>
+#include <utility>
 
 namespace linguistic {
 namespace {

@@ -31,7 +31,9 @@ std::vector<std::string> ParseUserWords(std::string_view bytes)
         const std::size_t end = std::min(bytes.find('\n'), bytes.size());
         std::string_view line = bytes.substr(0, end);
         bytes.remove_prefix(std::min(end + 1, bytes.size()));
-        if (!line.empty() && line.back() == '\r')
+        // Every carriage return at the end, so that what is read writes back
+        // to a file that reads the same.
+        while (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         if (!line.empty() && seen.insert(line).second)
             words.emplace_back(line);

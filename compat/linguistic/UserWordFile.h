@@ -12,7 +12,7 @@
 namespace linguistic {
 
 // The words of a user-dictionary file in file order: lines split at line
-// feeds, a carriage return before one dropped, a leading byte-order mark,
+// feeds, carriage returns before one dropped, a leading byte-order mark,
 // empty lines and repeated words skipped. Any length, any bytes.
 std::vector<std::string> ParseUserWords(std::string_view bytes);
 // The file form of the words, each followed by a line feed.

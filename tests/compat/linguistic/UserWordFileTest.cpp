@@ -36,7 +36,8 @@ TEST(UserWordFile, ParseUserWords)
         {"empty lines", "\n\none\n\n", {"one"}},
         {"byte-order mark", "\xEF\xBB\xBFone\n", {"one"}},
         {"repeats kept once", "a\nb\na\n", {"a", "b"}},
-        {"a lone carriage return is a word", "\r\n", {}},
+        {"a lone carriage return is no word", "\r\n", {}},
+        {"fuzz: word ending in two carriage returns", "a\r\r", {"a"}},
         {"long word", std::string(1000, 'x') + "\n", {std::string(1000, 'x')}},
         {"nul bytes kept", std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
     };
