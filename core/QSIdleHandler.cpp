@@ -19,7 +19,12 @@ bool IsListed(const QSIdleHandler* handler) {
 
 } // namespace
 
-QSIdleHandler::QSIdleHandler() { IdleList().push_back(this); }
+// A handler is listed once, also when an object is made again at the address of one
+// whose lifetime ended without its destructor.
+QSIdleHandler::QSIdleHandler() {
+    if (!IsListed(this))
+        IdleList().push_back(this);
+}
 
 QSIdleHandler::~QSIdleHandler() { IdleList().remove(this); }
 

@@ -29,19 +29,18 @@ void QSMessageHandler::DetachFrom(const QSMessageDispatcher* dispatcher) {
 }
 
 QSMessageDispatcher::~QSMessageDispatcher() {
-    std::set<QSMessageHandler*> all;
-    for (const auto& entry : mHandlers)
-        all.insert(entry.second.begin(), entry.second.end());
-    for (QSMessageHandler* handler : all)
+    for (QSMessageHandler* handler : mRegistered)
         handler->DetachFrom(this);
 }
 
 void QSMessageDispatcher::Register(QSMessageHandler* handler) {
+    mRegistered.insert(handler);
     for (const std::string& name : handler->GetHandledMessageNames())
         mHandlers[name].insert(handler);
 }
 
 void QSMessageDispatcher::Unregister(QSMessageHandler* handler) {
+    mRegistered.erase(handler);
     for (auto& entry : mHandlers)
         entry.second.erase(handler);
 }

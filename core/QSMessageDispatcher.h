@@ -63,4 +63,7 @@ public:
 
 private:
     std::map<std::string, std::set<QSMessageHandler*>> mHandlers;
+    // Every handler registered, also one that listed no names: each must forget this
+    // dispatcher when it goes.
+    std::set<QSMessageHandler*> mRegistered;
 };

@@ -36,19 +36,19 @@ bool QWStringListSource::ReadLines(const std::string& fileName, std::vector<std:
     return true;
 }
 
+// A line ends at CR LF, at LF or at a lone CR, as the text stream reads lines.
 std::vector<std::string> SplitLines(const std::string& text)
 {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        const std::size_t next = end == std::string::npos ? text.size() : end + 1;
+        std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string::npos)
             end = text.size();
-        if (end > start && text[end - 1] == '\r')
-            --end;
         lines.push_back(text.substr(start, end - start));
-        start = next;
+        start = end + 1;
+        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n')
+            ++start;
     }
     return lines;
 }

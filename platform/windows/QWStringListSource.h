@@ -4,7 +4,7 @@
 #include "QSStringListSource.h"
 
 // Lists the files of the Resources folder of the directory factory in use, in
-// name order, and reads a file's lines (a line ends at LF or CR LF).
+// name order, and reads a file's lines (a line ends at CR LF, LF or CR).
 class QWStringListSource : public QSStringListSource {
 public:
     QWStringListSource() = default;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -83,4 +84,31 @@ TEST(QSIdleHandler, AnyWantsIdleTimeStopsAtFirstYes) {
     b.wantsMore = true;
     EXPECT_TRUE(QSIdleHandler::AnyWantsIdleTime());
     EXPECT_EQ(log, (std::vector<std::string>{"asked a", "asked b"}));
+}
+
+namespace {
+
+class CountingHandler : public QSIdleHandler {
+public:
+    explicit CountingHandler(int& calls) : mCalls(calls) {}
+    void OnIdle() override { ++mCalls; }
+
+private:
+    int& mCalls;
+};
+
+} // namespace
+
+// A handler made again at the address of one whose lifetime ended without its
+// destructor (storage reused in place) is listed once, not twice.
+TEST(QSIdleHandler, HandlerMadeTwiceAtOneAddressIsListedOnce) {
+    int calls = 0;
+    alignas(CountingHandler) unsigned char storage[sizeof(CountingHandler)];
+    new (storage) CountingHandler(calls);
+    auto* handler = new (storage) CountingHandler(calls);
+    QSIdleHandler::RunAll();
+    EXPECT_EQ(calls, 1);
+    handler->~CountingHandler();
+    QSIdleHandler::RunAll();
+    EXPECT_EQ(calls, 1) << "gone from the list with its one destruction";
 }

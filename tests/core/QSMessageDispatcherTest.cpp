@@ -65,13 +65,17 @@ TEST(QSMessageDispatcher, MovedHandlerLeavesTheFirstDispatcher) {
 
 TEST(QSMessageDispatcher, EitherSideMayGoFirst) {
     std::vector<std::string> log;
-    auto handler = std::make_unique<Handler>(log, "h", std::vector<std::string>{"A"});
-    {
-        QSMessageDispatcher dispatcher;
-        handler->SetDispatcher(&dispatcher);
+    // A handler that listed no names when it was attached is attached all the same.
+    for (const auto& names : {std::vector<std::string>{"A"}, std::vector<std::string>{}}) {
+        SCOPED_TRACE(names.empty() ? "no names" : "one name");
+        auto handler = std::make_unique<Handler>(log, "h", names);
+        {
+            QSMessageDispatcher dispatcher;
+            handler->SetDispatcher(&dispatcher);
+        }
+        EXPECT_EQ(handler->GetDispatcher(), nullptr);
+        handler.reset();  // must not touch the destroyed dispatcher
     }
-    EXPECT_EQ(handler->GetDispatcher(), nullptr);
-    handler.reset();  // must not touch the destroyed dispatcher
 
     QSMessageDispatcher dispatcher;
     {

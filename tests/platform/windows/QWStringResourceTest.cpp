@@ -38,7 +38,9 @@ TEST(StringListLines, LineEnds)
         {"LF", "a\nb\n", {"a", "b"}},
         {"CR LF", "##Core\r\nA\\tB\r\n\r\nx", {"##Core", "A\\tB", "", "x"}},
         {"no final line end", "only", {"only"}},
-        {"lone CR stays in the line", "a\rb\n", {"a\rb"}},
+        {"lone CR ends a line", "a\rb\n", {"a", "b"}},
+        {"CR only, as old Mac files", "##Core\rBold\rItalic\r", {"##Core", "Bold", "Italic"}},
+        {"LF CR is two line ends", "a\n\rb", {"a", "", "b"}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
