@@ -50,6 +50,8 @@ bool QSDirectory::IsSame(const QSFileSysObj& other) const
 
 QSFile QSDirectory::CreateFile(const std::string& name) const { return Imp().CreateFile(name); }
 
+bool QSDirectory::DeleteFile(const std::string& name) const { return Imp().DeleteFile(name); }
+
 QSDirectory QSDirectory::GetSubDirectory(const std::string& name) const
 {
     return Imp().GetSubDirectory(name);

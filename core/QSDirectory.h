@@ -32,6 +32,8 @@ public:
     // A folder with an equal folder spec; never the same as a file.
     bool IsSame(const QSFileSysObj& other) const override;
     QSFile CreateFile(const std::string& name) const;
+    // Deletes the file of that name in the folder; false when it cannot.
+    bool DeleteFile(const std::string& name) const;
     QSDirectory GetSubDirectory(const std::string& name) const;
     QSDirectory CreateSubDirectory(const std::string& name) const;
     // A file of that name in the folder; nothing is created.

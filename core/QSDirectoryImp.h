@@ -26,6 +26,9 @@ public:
     virtual QSDirectory GetCurrentDirectory() const = 0;
     virtual QSFile GetCurrentFile() const = 0;
     virtual bool IsDirectory() const = 0;
+    // A folder entry reached through a link: a recursive walk lists it but does not
+    // enter it, so a link to a folder above cannot make the walk go round for ever.
+    virtual bool IsLinkedDirectory() const { return false; }
 
     const QSDirectory& GetDirectory() const { return mFolder; }
 
@@ -48,6 +51,8 @@ public:
     virtual bool IsSame(const QSDirectoryImp& other) const = 0;
     // Creates the file or opens an existing one.
     virtual QSFile CreateFile(const std::string& name) = 0;
+    // Deletes the file of that name in the folder; false when it cannot.
+    virtual bool DeleteFile(const std::string& name) = 0;
     // Throws QSPathNotFoundException when the folder does not exist.
     virtual QSDirectory GetSubDirectory(const std::string& name) = 0;
     // An existing folder is fine.

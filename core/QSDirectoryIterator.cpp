@@ -36,7 +36,7 @@ void QSFileSysObjIterator::Advance()
 {
     if (!mCurrent || mStates.empty())
         return;
-    if (mRecursive && !mCurrent->IsFile()) {
+    if (mRecursive && !mCurrent->IsFile() && !mStates.back()->IsLinkedDirectory()) {
         // Copied first: Start replaces the current entry.
         const QSDirectory folder = static_cast<const QSDirectory&>(*mCurrent);
         Start(folder);

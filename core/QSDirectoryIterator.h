@@ -27,7 +27,8 @@ public:
     // Lists the folder and moves to its first entry. Throws QSFileException
     // when the folder cannot be listed.
     void Start(const QSDirectory& folder);
-    // Descends into a folder entry of a recursive walk, else moves on.
+    // Descends into a folder entry of a recursive walk (not one reached through a
+    // link), else moves on.
     void Advance();
     // Same root, and the same current entry, or none and the same depth.
     bool IsEqual(const QSFileSysObjIterator& other) const;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace kernel {
@@ -21,6 +22,14 @@ bool IsFolderEntry(DIR* dir, const dirent* entry)
     return ::fstatat(::dirfd(dir), entry->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool IsLinkEntry(DIR* dir, const dirent* entry)
+{
+    if (entry->d_type != DT_UNKNOWN)
+        return entry->d_type == DT_LNK;
+    struct stat st {};
+    return ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+}
+
 } // namespace
 
 FileError ListFolder(const std::string& folderPath, std::vector<FolderEntry>& entries)
@@ -33,7 +42,7 @@ FileError ListFolder(const std::string& folderPath, std::vector<FolderEntry>& en
         const std::string native = entry->d_name;
         if (native == "." || native == "..")
             continue;
-        entries.push_back(FolderEntry{FromNativePath(native), IsFolderEntry(dir, entry)});
+        entries.push_back(FolderEntry{FromNativePath(native), IsFolderEntry(dir, entry), IsLinkEntry(dir, entry)});
     }
     ::closedir(dir);
     std::sort(entries.begin(), entries.end(),

@@ -25,7 +25,8 @@ public:
     // folder) is ignored; a later use of the folder fails instead.
     QSDirectory CreateSubDirectory(const std::string& name) override;
 
-    bool DeleteFile(const std::string& name);
+    // True when the file was deleted.
+    bool DeleteFile(const std::string& name) override;
 
 private:
     QSDirectorySpec mSpec;

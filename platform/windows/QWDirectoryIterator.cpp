@@ -31,6 +31,11 @@ bool QWIterationState::IsDirectory() const
     return mNext > 0 && mEntries[mNext - 1].isFolder;
 }
 
+bool QWIterationState::IsLinkedDirectory() const
+{
+    return IsDirectory() && mEntries[mNext - 1].isLink;
+}
+
 QSDirectory QWIterationState::GetCurrentDirectory() const
 {
     return MakeDirectory(GetDirectory().GetPath() + mEntries[mNext - 1].name + kernel::kPathSeparator);

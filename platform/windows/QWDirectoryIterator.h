@@ -18,6 +18,7 @@ public:
 
     bool Next() override;
     bool IsDirectory() const override;
+    bool IsLinkedDirectory() const override;
     QSDirectory GetCurrentDirectory() const override;
     QSFile GetCurrentFile() const override;
 

@@ -93,6 +93,7 @@ public:
         mDisk.files.emplace(mPath + name, std::string());
         return QSFile(std::make_unique<FileImp>(GetSpec(), name));
     }
+    bool DeleteFile(const std::string& name) override { return mDisk.files.erase(mPath + name) > 0; }
     QSDirectory GetSubDirectory(const std::string& name) override
     {
         if (!mDisk.folders.count(mPath + name + "/"))

@@ -118,6 +118,12 @@ TEST_F(FolderTest, SubFoldersAndFiles)
     EXPECT_EQ(root.CreateFile("new.txt").GetKind(), 17);
     EXPECT_EQ(ReadTestFile(Root() + "new.txt"), "");
     EXPECT_THROW(MakeDirectory(Root() + "no/such/").CreateFile("x.txt"), QSFileException);
+
+    EXPECT_TRUE(root.DeleteFile("kept.txt"));
+    EXPECT_FALSE(QSFileSpec(root.GetSpec(), "kept.txt").Exists());
+    EXPECT_FALSE(root.DeleteFile("kept.txt")) << "no longer there";
+    EXPECT_FALSE(root.DeleteFile("made")) << "a folder is not a file";
+    EXPECT_TRUE(made.GetSpec().Exists());
 }
 
 TEST_F(FolderTest, Listing)
@@ -134,6 +140,19 @@ TEST_F(FolderTest, Listing)
                                         "sub/nothing/", "sub/one.txt", "z/", "z/last.txt"}));
     EXPECT_TRUE(Walk(Root() + "empty/", true).empty());
     EXPECT_EQ(QDir::currentPath(), before);
+}
+
+// A link to a folder is listed as a folder but not entered: a link to a folder above
+// would otherwise make the walk go round until the system refuses, losing the listing.
+TEST_F(FolderTest, RecursiveListingDoesNotEnterLinks)
+{
+    WriteTestFile(Root() + "sub/one.txt", "x");
+    WriteTestFile(Root() + "z/last.txt", "x");
+    ASSERT_TRUE(QFile::link(QString::fromStdString(Root()), QString::fromStdString(Root() + "sub/up")));
+    ASSERT_TRUE(QFile::link(QString::fromStdString(Root() + "z"), QString::fromStdString(Root() + "to-z")));
+    EXPECT_EQ(Walk(Root(), true),
+              (std::vector<std::string>{"sub/", "sub/one.txt", "sub/up/", "to-z/", "z/", "z/last.txt"}));
+    EXPECT_EQ(Walk(Root() + "to-z/", true), (std::vector<std::string>{"last.txt"})) << "a walk may start at a link";
 }
 
 TEST_F(FolderTest, ListingAMissingFolderThrows)
