@@ -23,3 +23,11 @@ private:
     // Kept for the layers above; the core neither reads nor changes it.
     std::int32_t mStreamObjectWord = -1;
 };
+
+// The item a stored vector or list starts from before it reads one
+// (QSStreamObjectVector, QSStreamObjectList): a default-made item. A class without
+// a default constructor specialises it beside its own declaration.
+template <class T>
+struct QSStreamItemDefault {
+    static T Make() { return T{}; }
+};

@@ -46,7 +46,7 @@ struct QSStreamItem<QSRect> {
 
 // A sequence owned elsewhere, stored as the count under countName and item i
 // (from 1) under itemPrefix + i. Reading clears the sequence, then appends
-// each item, left at its default when its element is absent.
+// each item, left at its default (QSStreamItemDefault) when its element is absent.
 template <class Sequence>
 class QSStreamObjectSequence : public QSStreamObject {
 public:
@@ -81,7 +81,7 @@ public:
         stream.CheckItemCount(count, QSStreamItem<Item>::kMinBytes);
         mItems->clear();
         for (std::int32_t i = 1; i <= count; ++i) {
-            Item item{};
+            Item item = QSStreamItemDefault<Item>::Make();
             QSStreamItem<Item>::Read(stream, ItemName(i), item);
             mItems->push_back(std::move(item));
         }

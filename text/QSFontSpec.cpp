@@ -1,6 +1,7 @@
 // The complete character attributes of a piece of text: font name, size, style bits, colours, custom and adornment style.
 #include "QSFontSpec.h"
 
+#include "QSFontDesc.h"
 #include "QSNamedValue.h"
 #include "QSStringUtils.h"
 
@@ -59,4 +60,9 @@ const QSFontSpec& QSFontSpec::GetDefaultGuiFont()
 std::string DescribeFontSpec(const QSFontSpec& font)
 {
     return DescribeFontSpec(font.GetName(), font.GetSize(), font.GetStyle());
+}
+
+QSFontSpec QSStreamItemDefault<QSFontSpec>::Make()
+{
+    return QSFontDesc();
 }

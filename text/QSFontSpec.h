@@ -65,6 +65,13 @@ private:
     std::int32_t mAdornmentStyle;
 };
 
+// A font spec has no default constructor: an item of a stored vector of font specs
+// starts from the default font, the values of a default font description.
+template <>
+struct QSStreamItemDefault<QSFontSpec> {
+    static QSFontSpec Make();
+};
+
 // "Arial 12, Bold, Italic": the font spec's name, size and style words, as the
 // core's string utilities describe a font.
 std::string DescribeFontSpec(const QSFontSpec& font);

@@ -1,5 +1,6 @@
 // Tests of the font spec: its stored forms, style tests and the default-GUI-font marker.
 #include "QSFontSpec.h"
+#include "QSStreamObjectVector.h"
 
 #include "TextTestSupport.h"
 
@@ -123,4 +124,38 @@ TEST(QSFontSpec, DefaultGuiFontMarker)
     EXPECT_EQ(marker.GetStyle(), 0u);
     EXPECT_EQ(marker.GetCustomStyle(), 0);
     EXPECT_EQ(marker.GetAdornmentStyle(), 0);
+}
+
+// Font specs are stored in vectors (field rules); reading one makes each item from
+// the default font, as the class has no default constructor.
+TEST(QSFontSpec, VectorsOfFontSpecsReadBack)
+{
+    const std::vector<QSFontSpec> written = {Sample(), QSFontSpec("Arial", 12, 0, QSColor(), QSColor(), 0, 0),
+                                             QSFontSpec("Times New Roman", 9, kStyleItalic, QSColor(), QSColor(), 1, 0)};
+    for (const bool xml : {false, true}) {
+        SCOPED_TRACE(xml ? "XML" : "binary");
+        std::vector<QSFontSpec> read = {Blank()};
+        QSStreamObjectVector<QSFontSpec> image(read);
+        if (xml)
+            EXPECT_TRUE(ReadXml(WriteXml("Fonts", QSStreamObjectVector<QSFontSpec>(written)), "Fonts", image));
+        else
+            ReadBinary(WriteBinary(QSStreamObjectVector<QSFontSpec>(written)), image);
+        ASSERT_EQ(read.size(), written.size());
+        for (std::size_t i = 0; i < read.size(); ++i)
+            ExpectSameSpec(read[i], written[i]);
+    }
+
+    // An item missing from the document keeps the default font's values.
+    std::string document = WriteXml("Fonts", QSStreamObjectVector<QSFontSpec>(written));
+    const std::size_t from = document.find("<Object_2>");
+    const std::size_t to = document.find("</Object_2>");
+    ASSERT_NE(to, std::string::npos);
+    document.erase(from, to + std::string("</Object_2>").size() - from);
+    std::vector<QSFontSpec> read;
+    QSStreamObjectVector<QSFontSpec> image(read);
+    EXPECT_TRUE(ReadXml(document, "Fonts", image));
+    ASSERT_EQ(read.size(), 3u);
+    ExpectSameSpec(read[1], QSStreamItemDefault<QSFontSpec>::Make());
+    EXPECT_EQ(read[1].GetSize(), 12);
+    ExpectSameSpec(read[2], written[2]);
 }
