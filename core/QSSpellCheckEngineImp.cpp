@@ -1,6 +1,7 @@
 // The spelling engine object's options, their stored form and the language preferences.
 #include "QSSpellCheckEngineImp.h"
 
+#include "QSAtExit.h"
 #include "QSIStream.h"
 #include "QSNotificationCenter.h"
 #include "QSNotificationNames.h"
@@ -30,6 +31,7 @@ std::string StoredLanguage(const char* preference)
 
 QSSpellCheckEngineImp::QSSpellCheckEngineImp()
 {
+    QSAtExit::Register(this, [this] { delete this; });
     SetDefaultOptions();
     if (!TryReadStoredObject(*this, kSpellingOptionsTag))
         SetDefaultOptions();
@@ -37,6 +39,7 @@ QSSpellCheckEngineImp::QSSpellCheckEngineImp()
 
 QSSpellCheckEngineImp::~QSSpellCheckEngineImp()
 {
+    QSAtExit::Withdraw(this);
     if (QSPrefsDataStore* store = QSPrefsDataStore::GetInstance()) {
         try {
             store->WriteObject(*this, kSpellingOptionsTag);

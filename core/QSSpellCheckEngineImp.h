@@ -19,16 +19,20 @@ enum QSSpellCheckResult : int {
     kSpellNoProblem = 3,
 };
 
-// The one engine object, made at start-up after the preferences data store.
-// Its options persist as the stored object "SpeL"; the languages as the
-// preferences "Spelling Language" and "Thesaurus Language". The lexical work
-// is the implementation's, over the linguistic engine.
+// The one engine object, made with new at start-up after the platform services
+// (the preferences data store among them). It registers its deletion at exit, which
+// the platform services run before the store goes, so the options it writes then
+// are kept. Its options persist as the stored object "SpeL"; the languages as the
+// preferences "Spelling Language" and "Thesaurus Language". The lexical work is the
+// implementation's, over the linguistic engine.
 class QSSpellCheckEngineImp : public QSAbstractSingleton<QSSpellCheckEngineImp>, public QSStreamObject {
 public:
     // All three options on, then the stored "SpeL" over them. A damaged stored
     // value is ignored (the defaults stay) and replaced when the engine is destroyed.
+    // Registers the engine's deletion at exit (QSAtExit).
     QSSpellCheckEngineImp();
-    // Writes "SpeL".
+    // Writes "SpeL" while the data store exists; a subclass's destructor has already
+    // run and must leave the store alone.
     ~QSSpellCheckEngineImp() override;
 
     virtual bool IsUserDictionaryAvailable() = 0;

@@ -1,8 +1,10 @@
 // Making and releasing the platform services of the core.
 #include "QWPlatformServices.h"
 
+#include "QSAtExit.h"
 #include "QSDragAndDrop.h"
 #include "QSFontMappingMgr.h"
+#include "QSXMLFactory.h"
 #include "QWDirectoryFactory.h"
 #include "QWFileSystemFactory.h"
 #include "QWGraphicsFactory.h"
@@ -19,7 +21,8 @@ QWPlatformServices::QWPlatformServices()
 
 QWPlatformServices::QWPlatformServices(std::unique_ptr<QSDirectoryFactory> folders,
                                        std::unique_ptr<QSStringResourceFactory> strings)
-    : mFileSystem(std::make_unique<QWFileSystemFactory>()),
+    : mXml(std::make_unique<QSXercesXMLFactory>()),
+      mFileSystem(std::make_unique<QWFileSystemFactory>()),
       mFolders(std::move(folders)),
       mPreferences(std::make_unique<QWPreferencesFactory>()),
       mDataStore(std::make_unique<QWPrefsDataStore>()),
@@ -33,6 +36,10 @@ QWPlatformServices::QWPlatformServices(std::unique_ptr<QSDirectoryFactory> folde
 {
 }
 
-// Members are destroyed in reverse order: the font table, pictures, string lists
-// and stored objects go before the folders and the file system they use.
-QWPlatformServices::~QWPlatformServices() = default;
+// What stores at exit goes while the store is there; then the members are destroyed
+// in reverse order: the font table, pictures, string lists and stored objects go
+// before the folders and the file system they use, the XML library last.
+QWPlatformServices::~QWPlatformServices()
+{
+    QSAtExit::RunDeletions();
+}

@@ -14,13 +14,16 @@ class QSPreferencesFactory;
 class QSPrefsDataStore;
 class QSStringListSource;
 class QSStringResourceFactory;
+class QSXMLFactory;
 
-// Owns the folders, file system, preferences, stored objects, string sources,
-// graphics, pictures, drag and drop and the font substitution table of this
-// platform. Made before the core application object starts
-// (it needs these to load its string lists) and destroyed after it shuts down.
-// The application may pass its own directory factory or string table in place
-// of the platform's.
+// Owns the XML library (through the XML factory), the folders, file system,
+// preferences, stored objects, string sources, graphics, pictures, drag and drop
+// and the font substitution table of this platform. Made before the core
+// application object starts (it needs these to load its string lists) and
+// destroyed after it shuts down. Going, it first deletes the objects registered
+// for deletion at exit (QSAtExit), which may still store preferences, then the
+// services in reverse order. The application may pass its own directory factory
+// or string table in place of the platform's.
 class QWPlatformServices {
 public:
     QWPlatformServices();
@@ -31,6 +34,8 @@ public:
     virtual ~QWPlatformServices();
 
 private:
+    // Made first and gone last: every XML tree must be gone before the library ends.
+    std::unique_ptr<QSXMLFactory> mXml;
     std::unique_ptr<QSFileSystemFactory> mFileSystem;
     std::unique_ptr<QSDirectoryFactory> mFolders;
     std::unique_ptr<QSPreferencesFactory> mPreferences;

@@ -74,13 +74,13 @@ inline std::string WriteXmlDocument(const std::string& root, const QSStreamObjec
     return Contents(memory);
 }
 
-// The XML library is started once for the test run, as the platform layer
-// does once at start-up.
+// The XML library is started for the test run, as the platform services start it
+// for the program's. When a test's platform services made the factory and have gone
+// since, a new one is made; the singleton's own clean-up deletes it at exit.
 inline void StartXml()
 {
-    static std::unique_ptr<QSXercesXMLFactory> factory = [] {
-        return QSXMLFactory::GetInstance() ? nullptr : std::make_unique<QSXercesXMLFactory>();
-    }();
+    if (!QSXMLFactory::GetInstance())
+        new QSXercesXMLFactory;
 }
 
 // Runs body and checks that it fails with the streams' "Corrupted file".

@@ -7,6 +7,11 @@
 #include "QSStringResourceMgr.h"
 #include "QWPlatformServices.h"
 #include "RegistryStore.h"
+#include "SpellCheckEngineDouble.h"
+#include "QSMemObject.h"
+#include "QSNamedValue.h"
+#include "QSXMLIStream.h"
+#include "QSXMLOStream.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -88,4 +93,69 @@ TEST_F(AppStartupTest, MissingResourcesFolderGivesNoLists)
     app.Startup();
     EXPECT_EQ(QSStringResourceMgr::GetInstance()->GetListCount(), 0u);
     EXPECT_EQ(GetResourceString({"Core", 1}), "");
+}
+
+namespace {
+
+struct Scene : QSStreamObject {
+    std::string title;
+    std::int32_t number = 0;
+    void ReadFromStream(QSIStream& s) override
+    {
+        ReadNamedString(s, "Title", title);
+        ReadNamedInt(s, "Number", number);
+    }
+    void WriteToStream(QSOStream& s) const override
+    {
+        WriteNamedString(s, "Title", title);
+        WriteNamedInt(s, "Number", number);
+    }
+};
+
+} // namespace
+
+// Documents and templates are XML: the started program has the XML library of its own.
+TEST_F(AppStartupTest, StartedProgramWritesAndReadsXmlObjects)
+{
+    QWPlatformServices services;
+    TestApp app;
+    app.Startup();
+    Scene written;
+    written.title = "Opening \x93shot\x94";
+    written.number = 7;
+    QSMemObject memory;
+    {
+        QSXMLOStream out("AV", memory);
+        WriteNamedObject(out, "Scene", written);
+        out.Close();
+    }
+    memory.SetPosition(0);
+    Scene read;
+    QSXMLIStream in(memory);
+    EXPECT_TRUE(ReadNamedObject(in, "Scene", read));
+    EXPECT_EQ(read.title, written.title);
+    EXPECT_EQ(read.number, 7);
+    app.Shutdown();
+}
+
+// The spelling engine writes its options when it goes at exit; that must happen while
+// the preferences store is still there.
+TEST_F(AppStartupTest, ChangedSpellingOptionSurvivesARestart)
+{
+    {
+        QWPlatformServices services;
+        TestApp app;
+        app.Startup();
+        auto* engine = new testsupport::SpellCheckEngineDouble;  // deleted at exit, as the program's
+        EXPECT_TRUE(engine->IsCheckRepeatedWordsOn());
+        engine->SetCheckRepeatedWords(false);
+        app.Shutdown();
+    }
+    QWPlatformServices services;
+    TestApp app;
+    app.Startup();
+    auto* engine = new testsupport::SpellCheckEngineDouble;
+    EXPECT_FALSE(engine->IsCheckRepeatedWordsOn());
+    EXPECT_TRUE(engine->IsCheckCapitalizationOn());
+    app.Shutdown();
 }

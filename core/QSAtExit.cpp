@@ -1,0 +1,45 @@
+// Objects deleted at exit while the services they store through still exist.
+#include "QSAtExit.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct Deletion {
+    const void* object;
+    std::function<void()> deleteObject;
+};
+
+std::vector<Deletion>& Deletions()
+{
+    static std::vector<Deletion> deletions;
+    return deletions;
+}
+
+} // namespace
+
+void QSAtExit::Register(const void* object, std::function<void()> deleteObject)
+{
+    Withdraw(object);
+    Deletions().push_back({object, std::move(deleteObject)});
+}
+
+void QSAtExit::Withdraw(const void* object)
+{
+    auto& all = Deletions();
+    all.erase(std::remove_if(all.begin(), all.end(), [object](const Deletion& d) { return d.object == object; }),
+              all.end());
+}
+
+void QSAtExit::RunDeletions()
+{
+    auto& all = Deletions();
+    while (!all.empty()) {
+        // Taken off the list first: the object's destructor withdraws it again.
+        const Deletion next = std::move(all.back());
+        all.pop_back();
+        next.deleteObject();
+    }
+}
