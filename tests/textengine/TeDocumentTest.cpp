@@ -246,7 +246,9 @@ TEST_F(TeDocumentTest, ScrollStepsHeaderValueAndEmbedSerials)
     EXPECT_EQ(v, -3) << "steps are signed and kept as given";
     EXPECT_EQ(he, 20);
     EXPECT_EQ(ve, -1);
+    v = 0;
     te_get_scroll_steps(parent, nullptr, &v, nullptr, nullptr);
+    EXPECT_EQ(v, -3) << "the outputs asked for are filled, the null ones skipped";
     te_set_header_value(parent, -2);
     EXPECT_EQ(te_lock_document(parent)->headerValue, -2);
     te_unlock_document(parent);
