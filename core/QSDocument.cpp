@@ -14,12 +14,6 @@ namespace {
 const std::int32_t kDiskFullTextBefore = 65010;
 const std::int32_t kDiskFullTextAfter = 65011;
 
-std::string NumberedText(std::int32_t id, const char* fallback) {
-    if (!QSStringResourceFactory::GetInstance())
-        return fallback;
-    return QSStringResource(id).GetText();
-}
-
 } // namespace
 
 void QSDocumentSecurity::ReadFromStream(QSIStream& stream) { stream.ReadBool(mValue); }
@@ -56,8 +50,8 @@ void QSDocument::ReportDiskFull() {
 }
 
 void ShowDiskFullMessage(const std::string& title) {
-    const std::string text = NumberedText(kDiskFullTextBefore, "Cannot save the file '") + title +
-                             NumberedText(kDiskFullTextAfter,
+    const std::string text = GetNumberedText(kDiskFullTextBefore, "Cannot save the file '") + title +
+                             GetNumberedText(kDiskFullTextAfter,
                                           "'. The selected disk is full.\nSave the file to another location.");
     ShowAlert(text, "", kAlertOK, QSDialogType::Stop, 0, "", "");
 }

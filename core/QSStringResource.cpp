@@ -16,3 +16,9 @@ std::string QSStringResource::GetText() const {
     assert(mImp && "string resource used without a platform implementation");
     return mImp ? mImp->GetText() : std::string();
 }
+
+std::string GetNumberedText(std::int32_t id, const char* fallback) {
+    if (!QSStringResourceFactory::GetInstance())
+        return fallback;
+    return QSStringResource(id).GetText();
+}

@@ -36,3 +36,7 @@ public:
 private:
     std::shared_ptr<QSStringResourceImp> mImp;
 };
+
+// The numbered text, or the fallback in a run without the platform's string
+// table (tools and tests without a platform layer).
+std::string GetNumberedText(std::int32_t id, const char* fallback);

@@ -1,6 +1,7 @@
 // Test doubles of the platform services the core framework calls.
 #pragma once
 
+#include "DialogFactoryDouble.h"
 #include "QSDialogFactory.h"
 #include "QSProgressUpdater.h"
 #include "QSStringListSource.h"
@@ -39,23 +40,3 @@ private:
     bool mFolderMissing = false;
 };
 
-// Records every alert and answers a fixed result.
-class RecordingDialogFactory : public QSDialogFactory {
-public:
-    struct Alerted {
-        std::string message;
-        std::string detail;
-        std::int32_t alertType;
-        std::int32_t dialogCode;
-    };
-
-    QSProgressUpdaterImp* NewProgressUpdater() override { return nullptr; }
-    std::int32_t Alert(const std::string& message, const std::string& detail, std::int32_t alertType,
-                       const QSDialogType& dialogType, const std::string&, const std::string&) override {
-        alerts.push_back({message, detail, alertType, dialogType.GetCode()});
-        return answer;
-    }
-
-    std::vector<Alerted> alerts;
-    std::int32_t answer = kAlertResultOK;
-};
