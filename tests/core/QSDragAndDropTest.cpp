@@ -1,6 +1,12 @@
 // Tests of the drag in progress: sources, flavours, the move threshold and tracking a destination.
 #include "QSDragAndDrop.h"
 #include "QSKeyboardState.h"
+#include "QWCursors.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -93,18 +99,66 @@ TEST(QSDragAndDropSingleton, MoveThresholdAndFirstMovePoint)
     EXPECT_EQ(drag.GetFirstMovePoint(), QSPoint()) << "a new drag forgets it";
 }
 
-TEST(QSDragDestination, TrackDragOverShowsOrHidesFeedback)
+namespace {
+
+// The picture of the pointer the desktop shows now.
+QImage ShownPointer()
 {
-    RecordingDestination accepting(true);
-    EXPECT_TRUE(accepting.TrackDragOver(QSPoint(7, 1)));
-    EXPECT_EQ(accepting.log, "track(7)show(7)");
+    const QCursor* shown = QGuiApplication::overrideCursor();
+    return shown ? shown->pixmap().toImage() : QImage();
+}
 
-    RecordingDestination refusing(false);
-    EXPECT_FALSE(refusing.TrackDragOver(QSPoint(8, 1)));
-    EXPECT_EQ(refusing.log, "track(8)hide");
+QImage PointerOf(int shape)
+{
+    SetCursorShape(shape);
+    return ShownPointer();
+}
 
+} // namespace
+
+// While tracking, the pointer tells what a drop would do: move, copy (Control held)
+// or nothing.
+TEST(QSDragDestination, TrackDragOverShowsOrHidesFeedbackAndPointsTheWay)
+{
+    const QImage move = PointerOf(kCursorDragMove);
+    const QImage copy = PointerOf(kCursorDragCopy);
+    const QImage noDrop = PointerOf(kCursorNoDrop);
+    ControlKeyboard keyboard;
+    QSKeyboardState::Install(&keyboard);
+    QWDragAndDropSingleton drag;
+    TextSource source;
+    drag.BeginDrag(source, QSPoint(1, 1));
+    struct Row {
+        const char* name;
+        bool accepts;
+        bool control;
+        bool answer;
+        const char* log;
+        const QImage& pointer;
+    };
+    const Row rows[] = {
+        {"accepted move", true, false, true, "track(7)show(7)", move},
+        {"accepted copy", true, true, true, "track(7)show(7)", copy},
+        {"refused", false, false, false, "track(7)hide", noDrop},
+        {"refused with Control", false, true, false, "track(7)hide", noDrop},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        SetCursorShape(kCursorArrow);
+        keyboard.down = r.control;
+        RecordingDestination destination(r.accepts);
+        EXPECT_EQ(destination.TrackDragOver(QSPoint(7, 1)), r.answer);
+        EXPECT_EQ(destination.log, r.log);
+        EXPECT_EQ(ShownPointer(), r.pointer);
+    }
+    drag.EndDrag();
+    QSKeyboardState::Install(nullptr);
+
+    SetCursorShape(kCursorArrow);
     QSUndroppableDragDestination& nowhere = QSUndroppableDragDestination::Get();
     EXPECT_FALSE(nowhere.TrackDragOver(QSPoint(1, 1)));
+    EXPECT_EQ(ShownPointer(), noDrop);
+    QGuiApplication::restoreOverrideCursor();
 }
 
 TEST(QWDragAndDropSingleton, ControlMakesACopyDrag)

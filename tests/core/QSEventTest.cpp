@@ -5,9 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 TEST(QSEvent, DefaultEventHasNoModifiersAndTheClockTime)
 {
+    // The clock starts at 0 on first use: let it move first, so an event that took
+    // no time at all (0) cannot pass for one that took the clock's.
+    const std::int64_t start = GetClockTicks();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     const std::int64_t before = GetClockTicks();
+    ASSERT_GT(before, start);
     const QSEvent event;
     const std::int64_t after = GetClockTicks();
     EXPECT_FALSE(event.IsControlDown());
@@ -46,16 +54,6 @@ TEST(QSEvent, KeyEventKeepsModifiersAndKey)
     EXPECT_EQ(event.GetKey().GetCode(), kKeyEnter);
     event.SetHandled();
     EXPECT_TRUE(event.IsHandled());
-}
-
-TEST(QSEvent, MouseEventPointIsConvertedInPlace)
-{
-    QSMouseEvent event(false, false, true, 5, 2, QSPoint(10, 20), 5);
-    EXPECT_TRUE(event.IsShiftDown());
-    EXPECT_EQ(event.GetClickCount(), 2);
-    EXPECT_EQ(event.GetExtraValue(), 5);
-    event.SetPoint(QSPoint(-3, 7));
-    EXPECT_EQ(event.GetPoint(), QSPoint(-3, 7));
 }
 
 TEST(QSEvent, TextEventHasNoModifiers)

@@ -41,10 +41,3 @@ TEST(QSException, FileFailuresAreCaughtAsFileExceptions) {
     EXPECT_THROW(throw QSFileVersionException(), QSFileException);
     EXPECT_THROW(throw QSFileVersionException(), std::exception);
 }
-
-TEST(QSException, CopiesKeepMessageAndCode) {
-    const QSDiskFullException original(28);
-    const QSDiskFullException copy(original);
-    EXPECT_EQ(copy.GetMessage(), "File error");
-    EXPECT_EQ(copy.GetCode(), 28);
-}

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 using streamtest::Contents;
 
@@ -22,6 +23,35 @@ TEST(QSMemObject, GrowsByIncrementOrToWhatIsNeeded)
     stepped.Write("abcde", 5);
     EXPECT_EQ(stepped.GetCapacity(), 260);
     EXPECT_EQ(stepped.GetPosition(), 5);
+}
+
+// Growing by a fixed step alone makes writing a long script quadratic: once half
+// the capacity is more than the step, the buffer grows by half its capacity.
+TEST(QSMemObject, GrowsByHalfItsCapacityOnceThatIsMoreThanTheStep)
+{
+    struct Row { const char* name; std::int32_t capacity, growBy, write, want; };
+    const Row rows[] = {
+        {"step larger than half", 100, 256, 101, 356},
+        {"half larger than the step", 1000, 256, 1001, 1500},
+        {"what is needed larger than both", 1000, 256, 3000, 3000},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QSMemObject memory(r.capacity, r.growBy);
+        const std::string bytes(static_cast<std::size_t>(r.write), 'x');
+        memory.Write(bytes.data(), r.write);
+        EXPECT_EQ(memory.GetCapacity(), r.want);
+    }
+
+    QSMemObject script;
+    int growths = 0;
+    const std::string line(100, 'x');
+    for (int i = 0; i < 10000; ++i) {
+        const std::int32_t before = script.GetCapacity();
+        script.Write(line.data(), 100);
+        growths += script.GetCapacity() != before;
+    }
+    EXPECT_LT(growths, 40) << "a megabyte in 100-byte writes";
 }
 
 TEST(QSMemObject, EditsAtThePosition)
