@@ -75,3 +75,13 @@ void WriteColor(QSOStream& stream, const QSColor& color);
 // The same inside a named value of the owner; an absent value leaves the colour unchanged.
 bool ReadNamedColor(QSIStream& stream, const std::string& name, QSColor& color);
 void WriteNamedColor(QSOStream& stream, const std::string& name, const QSColor& color);
+
+// The same for the stored-field tables of the classes that hold colours.
+inline bool ReadStoredValue(QSIStream& stream, const std::string& name, QSColor& color)
+{
+    return ReadNamedColor(stream, name, color);
+}
+inline void WriteStoredValue(QSOStream& stream, const std::string& name, const QSColor& color)
+{
+    WriteNamedColor(stream, name, color);
+}

@@ -2,7 +2,6 @@
 #include "QSFontDesc.h"
 
 #include "QSApp.h"
-#include "QSNamedValue.h"
 
 namespace {
 
@@ -88,30 +87,30 @@ QSFontDesc QSFontDesc::MakeWithAdornmentStyle(std::int32_t value)
     return desc;
 }
 
+const QSStoredFields<QSFontDesc>& QSFontDesc::StoredFields()
+{
+    static const QSStoredFields<QSFontDesc> fields = {
+        StoredField<QSFontDesc, &QSFontDesc::mFontValid>("FontValid"),
+        StoredField<QSFontDesc, &QSFontDesc::mSizeValid>("SizeValid"),
+        StoredField<QSFontDesc, &QSFontDesc::mValidStyles>("ValidStyles"),
+        StoredField<QSFontDesc, &QSFontDesc::mTextColorValid>("TextColorValid"),
+        StoredField<QSFontDesc, &QSFontDesc::mBackgroundColorValid>("BackgroundColorValid"),
+        StoredField<QSFontDesc, &QSFontDesc::mCustomStyleValid>("CustomStyleValid"),
+        StoredField<QSFontDesc, &QSFontDesc::mAdornmentStyleValid>("AdornmentStyleValid"),
+    };
+    return fields;
+}
+
 void QSFontDesc::ReadFromStream(QSIStream& stream)
 {
     QSFontSpec::ReadFromStream(stream);
-    auto validStyles = static_cast<std::int32_t>(mValidStyles);
-    ReadNamedBool(stream, "FontValid", mFontValid);
-    ReadNamedBool(stream, "SizeValid", mSizeValid);
-    ReadNamedInt(stream, "ValidStyles", validStyles);
-    mValidStyles = static_cast<std::uint32_t>(validStyles);
-    ReadNamedBool(stream, "TextColorValid", mTextColorValid);
-    ReadNamedBool(stream, "BackgroundColorValid", mBackgroundColorValid);
-    ReadNamedBool(stream, "CustomStyleValid", mCustomStyleValid);
-    ReadNamedBool(stream, "AdornmentStyleValid", mAdornmentStyleValid);
+    ReadStoredFields(stream, StoredFields(), *this);
 }
 
 void QSFontDesc::WriteToStream(QSOStream& stream) const
 {
     QSFontSpec::WriteToStream(stream);
-    WriteNamedBool(stream, "FontValid", mFontValid);
-    WriteNamedBool(stream, "SizeValid", mSizeValid);
-    WriteNamedInt(stream, "ValidStyles", static_cast<std::int32_t>(mValidStyles));
-    WriteNamedBool(stream, "TextColorValid", mTextColorValid);
-    WriteNamedBool(stream, "BackgroundColorValid", mBackgroundColorValid);
-    WriteNamedBool(stream, "CustomStyleValid", mCustomStyleValid);
-    WriteNamedBool(stream, "AdornmentStyleValid", mAdornmentStyleValid);
+    WriteStoredFields(stream, StoredFields(), *this);
 }
 
 void QSFontDesc::SetName(const std::string& name)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "QSFontSpec.h"
+#include "QSStoredFields.h"
 
 #include <cstdint>
 #include <string>
@@ -72,6 +73,9 @@ public:
     void ApplyTo(QSFontSpec& target) const;
 
 private:
+    // The stored values in their stored order: the one list reading and writing follow.
+    static const QSStoredFields<QSFontDesc>& StoredFields();
+
     bool mFontValid = false;
     bool mSizeValid = false;
     std::uint32_t mValidStyles = 0;

@@ -2,7 +2,6 @@
 #include "QSFontSpec.h"
 
 #include "QSFontDesc.h"
-#include "QSNamedValue.h"
 #include "QSStringUtils.h"
 
 QSFontSpec::QSFontSpec(const std::string& name, std::int32_t size, std::uint32_t style, const QSColor& textColor,
@@ -19,28 +18,28 @@ QSFontSpec::QSFontSpec(const std::string& name, std::int32_t size, std::uint32_t
 
 QSFontSpec::~QSFontSpec() = default;
 
+const QSStoredFields<QSFontSpec>& QSFontSpec::StoredFields()
+{
+    static const QSStoredFields<QSFontSpec> fields = {
+        StoredField<QSFontSpec, &QSFontSpec::mName>("Name"),
+        StoredField<QSFontSpec, &QSFontSpec::mSize>("Size"),
+        StoredField<QSFontSpec, &QSFontSpec::mStyle>("Style"),
+        StoredField<QSFontSpec, &QSFontSpec::mTextColor>("TextColor"),
+        StoredField<QSFontSpec, &QSFontSpec::mBackgroundColor>("BackgroundColor"),
+        StoredField<QSFontSpec, &QSFontSpec::mCustomStyle>("CustomStyle"),
+        StoredField<QSFontSpec, &QSFontSpec::mAdornmentStyle>("AdornmentStyle"),
+    };
+    return fields;
+}
+
 void QSFontSpec::ReadFromStream(QSIStream& stream)
 {
-    auto style = static_cast<std::int32_t>(mStyle);
-    ReadNamedString(stream, "Name", mName);
-    ReadNamedInt(stream, "Size", mSize);
-    ReadNamedInt(stream, "Style", style);
-    mStyle = static_cast<std::uint32_t>(style);
-    ReadNamedColor(stream, "TextColor", mTextColor);
-    ReadNamedColor(stream, "BackgroundColor", mBackgroundColor);
-    ReadNamedInt(stream, "CustomStyle", mCustomStyle);
-    ReadNamedInt(stream, "AdornmentStyle", mAdornmentStyle);
+    ReadStoredFields(stream, StoredFields(), *this);
 }
 
 void QSFontSpec::WriteToStream(QSOStream& stream) const
 {
-    WriteNamedString(stream, "Name", mName);
-    WriteNamedInt(stream, "Size", mSize);
-    WriteNamedInt(stream, "Style", static_cast<std::int32_t>(mStyle));
-    WriteNamedColor(stream, "TextColor", mTextColor);
-    WriteNamedColor(stream, "BackgroundColor", mBackgroundColor);
-    WriteNamedInt(stream, "CustomStyle", mCustomStyle);
-    WriteNamedInt(stream, "AdornmentStyle", mAdornmentStyle);
+    WriteStoredFields(stream, StoredFields(), *this);
 }
 
 void QSFontSpec::SetName(const std::string& name) { mName = name; }

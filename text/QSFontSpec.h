@@ -2,6 +2,7 @@
 #pragma once
 
 #include "QSColor.h"
+#include "QSStoredFields.h"
 #include "QSStreamObject.h"
 
 #include <cstdint>
@@ -56,6 +57,9 @@ public:
     static const QSFontSpec& GetDefaultGuiFont();
 
 private:
+    // The stored values in their stored order: the one list reading and writing follow.
+    static const QSStoredFields<QSFontSpec>& StoredFields();
+
     std::string mName;
     std::int32_t mSize;
     std::uint32_t mStyle;

@@ -1,7 +1,6 @@
 // Paragraph attributes with a validity flag each: the common attributes of several paragraphs or a partial change.
 #include "QSParagraphDesc.h"
 
-#include "QSNamedValue.h"
 
 QSParagraphDesc::~QSParagraphDesc() = default;
 
@@ -47,30 +46,31 @@ QSParagraphDesc QSParagraphDesc::MakeWithAlignment(std::int32_t value)
     return desc;
 }
 
+const QSStoredFields<QSParagraphDesc>& QSParagraphDesc::StoredFields()
+{
+    static const QSStoredFields<QSParagraphDesc> fields = {
+        StoredField<QSParagraphDesc, &QSParagraphDesc::mStyleSheetIDValid>("StyleSheetIDValid"),
+        StoredField<QSParagraphDesc, &QSParagraphDesc::mLeftIndentValid>("LeftIndentValid"),
+        StoredField<QSParagraphDesc, &QSParagraphDesc::mRightIndentValid>("RightIndentValid"),
+        StoredField<QSParagraphDesc, &QSParagraphDesc::mFirstIndentValid>("FirstIndentValid"),
+        StoredField<QSParagraphDesc, &QSParagraphDesc::mSpaceBeforeValid>("SpaceBeforeValid"),
+        StoredField<QSParagraphDesc, &QSParagraphDesc::mSpacingValid>("SpacingValid"),
+        StoredField<QSParagraphDesc, &QSParagraphDesc::mPageBreakValid>("PageBreakValid"),
+        StoredField<QSParagraphDesc, &QSParagraphDesc::mAlignmentValid>("AlignmentValid"),
+    };
+    return fields;
+}
+
 void QSParagraphDesc::ReadFromStream(QSIStream& stream)
 {
     QSParagraphSpec::ReadFromStream(stream);
-    ReadNamedBool(stream, "StyleSheetIDValid", mStyleSheetIDValid);
-    ReadNamedBool(stream, "LeftIndentValid", mLeftIndentValid);
-    ReadNamedBool(stream, "RightIndentValid", mRightIndentValid);
-    ReadNamedBool(stream, "FirstIndentValid", mFirstIndentValid);
-    ReadNamedBool(stream, "SpaceBeforeValid", mSpaceBeforeValid);
-    ReadNamedBool(stream, "SpacingValid", mSpacingValid);
-    ReadNamedBool(stream, "PageBreakValid", mPageBreakValid);
-    ReadNamedBool(stream, "AlignmentValid", mAlignmentValid);
+    ReadStoredFields(stream, StoredFields(), *this);
 }
 
 void QSParagraphDesc::WriteToStream(QSOStream& stream) const
 {
     QSParagraphSpec::WriteToStream(stream);
-    WriteNamedBool(stream, "StyleSheetIDValid", mStyleSheetIDValid);
-    WriteNamedBool(stream, "LeftIndentValid", mLeftIndentValid);
-    WriteNamedBool(stream, "RightIndentValid", mRightIndentValid);
-    WriteNamedBool(stream, "FirstIndentValid", mFirstIndentValid);
-    WriteNamedBool(stream, "SpaceBeforeValid", mSpaceBeforeValid);
-    WriteNamedBool(stream, "SpacingValid", mSpacingValid);
-    WriteNamedBool(stream, "PageBreakValid", mPageBreakValid);
-    WriteNamedBool(stream, "AlignmentValid", mAlignmentValid);
+    WriteStoredFields(stream, StoredFields(), *this);
 }
 
 void QSParagraphDesc::SetStyleSheetID(const QSStyleSheetID& id)

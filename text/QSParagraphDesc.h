@@ -2,6 +2,7 @@
 #pragma once
 
 #include "QSParagraphSpec.h"
+#include "QSStoredFields.h"
 
 #include <cstdint>
 
@@ -71,6 +72,9 @@ public:
     void ApplyTo(QSParagraphSpec& target) const;
 
 private:
+    // The stored values in their stored order: the one list reading and writing follow.
+    static const QSStoredFields<QSParagraphDesc>& StoredFields();
+
     bool mStyleSheetIDValid = false;
     bool mLeftIndentValid = false;
     bool mRightIndentValid = false;

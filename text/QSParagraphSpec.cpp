@@ -1,32 +1,32 @@
 // The paragraph attributes of a text: named styles, indents, space before, spacing, new page and alignment.
 #include "QSParagraphSpec.h"
 
-#include "QSNamedValue.h"
 
 QSParagraphSpec::~QSParagraphSpec() = default;
 
+const QSStoredFields<QSParagraphSpec>& QSParagraphSpec::StoredFields()
+{
+    static const QSStoredFields<QSParagraphSpec> fields = {
+        StoredField<QSParagraphSpec, &QSParagraphSpec::mStyleSheetID>("StyleSheetID"),
+        StoredField<QSParagraphSpec, &QSParagraphSpec::mFirstIndent>("FirstIndent"),
+        StoredField<QSParagraphSpec, &QSParagraphSpec::mLeftIndent>("LeftIndent"),
+        StoredField<QSParagraphSpec, &QSParagraphSpec::mRightIndent>("SpaceAfter"),
+        StoredField<QSParagraphSpec, &QSParagraphSpec::mSpaceBefore>("SpaceBefore"),
+        StoredField<QSParagraphSpec, &QSParagraphSpec::mSpacing>("Spacing"),
+        StoredField<QSParagraphSpec, &QSParagraphSpec::mNewPage>("NewPage"),
+        StoredField<QSParagraphSpec, &QSParagraphSpec::mAlignment>("Alignment"),
+    };
+    return fields;
+}
+
 void QSParagraphSpec::ReadFromStream(QSIStream& stream)
 {
-    ReadNamedObject(stream, "StyleSheetID", mStyleSheetID);
-    ReadNamedInt(stream, "FirstIndent", mFirstIndent);
-    ReadNamedInt(stream, "LeftIndent", mLeftIndent);
-    ReadNamedInt(stream, "SpaceAfter", mRightIndent);
-    ReadNamedInt(stream, "SpaceBefore", mSpaceBefore);
-    ReadNamedInt(stream, "Spacing", mSpacing);
-    ReadNamedBool(stream, "NewPage", mNewPage);
-    ReadNamedInt(stream, "Alignment", mAlignment);
+    ReadStoredFields(stream, StoredFields(), *this);
 }
 
 void QSParagraphSpec::WriteToStream(QSOStream& stream) const
 {
-    WriteNamedObject(stream, "StyleSheetID", mStyleSheetID);
-    WriteNamedInt(stream, "FirstIndent", mFirstIndent);
-    WriteNamedInt(stream, "LeftIndent", mLeftIndent);
-    WriteNamedInt(stream, "SpaceAfter", mRightIndent);
-    WriteNamedInt(stream, "SpaceBefore", mSpaceBefore);
-    WriteNamedInt(stream, "Spacing", mSpacing);
-    WriteNamedBool(stream, "NewPage", mNewPage);
-    WriteNamedInt(stream, "Alignment", mAlignment);
+    WriteStoredFields(stream, StoredFields(), *this);
 }
 
 void QSParagraphSpec::SetStyleSheetID(const QSStyleSheetID& id) { mStyleSheetID = id; }

@@ -1,6 +1,7 @@
 // The paragraph attributes of a text: named styles, indents, space before, spacing, new page and alignment.
 #pragma once
 
+#include "QSStoredFields.h"
 #include "QSStreamObject.h"
 #include "QSStyleSheetID.h"
 
@@ -50,6 +51,9 @@ public:
     std::int32_t GetAlignment() const { return mAlignment; }
 
 private:
+    // The stored values in their stored order: the one list reading and writing follow.
+    static const QSStoredFields<QSParagraphSpec>& StoredFields();
+
     QSStyleSheetID mStyleSheetID;
     std::int32_t mFirstIndent = 0;
     std::int32_t mLeftIndent = 0;

@@ -1,7 +1,6 @@
 // The pair of named engine styles (character and paragraph) that a text keeps for a paragraph description.
 #include "QSStyleSheetID.h"
 
-#include "QSNamedValue.h"
 
 QSStyleSheetID::QSStyleSheetID(std::int32_t styleID, std::int32_t paragraphStyleID, bool consistent)
     : mConsistent(consistent), mStyleID(styleID), mParagraphStyleID(paragraphStyleID)
@@ -10,18 +9,24 @@ QSStyleSheetID::QSStyleSheetID(std::int32_t styleID, std::int32_t paragraphStyle
 
 QSStyleSheetID::~QSStyleSheetID() = default;
 
+const QSStoredFields<QSStyleSheetID>& QSStyleSheetID::StoredFields()
+{
+    static const QSStoredFields<QSStyleSheetID> fields = {
+        StoredField<QSStyleSheetID, &QSStyleSheetID::mStyleID>("StyleID"),
+        StoredField<QSStyleSheetID, &QSStyleSheetID::mParagraphStyleID>("ParagraphStyleID"),
+        StoredField<QSStyleSheetID, &QSStyleSheetID::mConsistent>("Consistent"),
+    };
+    return fields;
+}
+
 void QSStyleSheetID::ReadFromStream(QSIStream& stream)
 {
-    ReadNamedInt(stream, "StyleID", mStyleID);
-    ReadNamedInt(stream, "ParagraphStyleID", mParagraphStyleID);
-    ReadNamedBool(stream, "Consistent", mConsistent);
+    ReadStoredFields(stream, StoredFields(), *this);
 }
 
 void QSStyleSheetID::WriteToStream(QSOStream& stream) const
 {
-    WriteNamedInt(stream, "StyleID", mStyleID);
-    WriteNamedInt(stream, "ParagraphStyleID", mParagraphStyleID);
-    WriteNamedBool(stream, "Consistent", mConsistent);
+    WriteStoredFields(stream, StoredFields(), *this);
 }
 
 bool QSStyleSheetID::HasSameParagraphStyle(const QSStyleSheetID& other) const

@@ -1,6 +1,7 @@
 // The pair of named engine styles (character and paragraph) that a text keeps for a paragraph description.
 #pragma once
 
+#include "QSStoredFields.h"
 #include "QSStreamObject.h"
 
 #include <cstdint>
@@ -28,6 +29,9 @@ public:
     bool HasSameParagraphStyle(const QSStyleSheetID& other) const;
 
 private:
+    // The stored values in their stored order: the one list reading and writing follow.
+    static const QSStoredFields<QSStyleSheetID>& StoredFields();
+
     bool mConsistent = true;
     std::int32_t mStyleID = 0;
     std::int32_t mParagraphStyleID = 0;
