@@ -16,22 +16,22 @@ CmdUI::~CmdUI() = default;
 
 ActionCmdUI::~ActionCmdUI() = default;
 
-void ActionCmdUI::Enable(bool enable) { mAction.setEnabled(enable); }
+void ActionCmdUI::DoEnable(bool enable) { mAction.setEnabled(enable); }
 
-void ActionCmdUI::SetCheck(int check)
+void ActionCmdUI::DoSetCheck(int check)
 {
     mAction.setCheckable(true);
     mAction.setChecked(check != 0);
 }
 
-void ActionCmdUI::SetRadio(bool on)
+void ActionCmdUI::DoSetRadio(bool on)
 {
     // Qt draws a radio mark only inside an exclusive group; the checked state is what counts.
     mAction.setCheckable(true);
     mAction.setChecked(on);
 }
 
-void ActionCmdUI::SetText(const std::string& text) { mAction.setText(cp1252::ToQString(text)); }
+void ActionCmdUI::DoSetText(const std::string& text) { mAction.setText(cp1252::ToQString(text)); }
 
 void SetCommandId(QAction& action, int id) { action.setProperty(kCommandIdProperty, id); }
 

@@ -17,14 +17,28 @@ public:
 
     int GetID() const { return mId; }
 
-    virtual void Enable(bool enable) = 0;
+    void Enable(bool enable)
+    {
+        mEnableChanged = true;
+        DoEnable(enable);
+    }
     // 0 unchecked, 1 checked, 2 indeterminate (shown as checked on a menu item).
-    virtual void SetCheck(int check) = 0;
-    virtual void SetRadio(bool on) = 0;
-    virtual void SetText(const std::string& text) = 0;
+    void SetCheck(int check) { DoSetCheck(check); }
+    void SetRadio(bool on) { DoSetRadio(on); }
+    void SetText(const std::string& text) { DoSetText(text); }
+
+    // Whether an update handler said anything about enabling.
+    bool EnableChanged() const { return mEnableChanged; }
+
+protected:
+    virtual void DoEnable(bool enable) = 0;
+    virtual void DoSetCheck(int check) = 0;
+    virtual void DoSetRadio(bool on) = 0;
+    virtual void DoSetText(const std::string& text) = 0;
 
 private:
     int mId;
+    bool mEnableChanged = false;
 };
 
 // The update request of a QAction: the same action serves the menu item, the
@@ -34,11 +48,12 @@ public:
     ActionCmdUI(QAction& action, int id) : CmdUI(id), mAction(action) {}
     ~ActionCmdUI() override;
 
-    void Enable(bool enable) override;
-    void SetCheck(int check) override;
-    void SetRadio(bool on) override;
+protected:
+    void DoEnable(bool enable) override;
+    void DoSetCheck(int check) override;
+    void DoSetRadio(bool on) override;
     // The text after a tab is shown as the item's shortcut text.
-    void SetText(const std::string& text) override;
+    void DoSetText(const std::string& text) override;
 
 private:
     QAction& mAction;

@@ -68,13 +68,15 @@ bool CommandRouter::Execute(int id)
     return false;
 }
 
-void CommandRouter::Update(CmdUI& ui)
+void CommandRouter::Update(CmdUI& ui, bool disableUnhandled)
 {
     for (CommandTarget* target : mChain()) {
         if (!target)
             continue;
         switch (target->OnUpdateCommand(ui)) {
         case CommandTarget::Update::Updated:
+            if (disableUnhandled && !ui.EnableChanged() && !AnyHandler(ui.GetID()))
+                ui.Enable(false);
             return;
         case CommandTarget::Update::HandlerOnly:
             ui.Enable(true);
@@ -83,7 +85,17 @@ void CommandRouter::Update(CmdUI& ui)
             break;
         }
     }
-    ui.Enable(false);
+    if (disableUnhandled)
+        ui.Enable(false);
+}
+
+bool CommandRouter::AnyHandler(int id)
+{
+    for (CommandTarget* target : mChain()) {
+        if (target && target->HasHandler(id))
+            return true;
+    }
+    return false;
 }
 
 void CommandRouter::UpdateAction(QAction& action)

@@ -31,6 +31,7 @@ public:
     // Runs the command; false when this target has no handler for it.
     virtual bool OnCommand(int id);
     virtual Update OnUpdateCommand(CmdUI& ui);
+    bool HasHandler(int id) const { return FindHandler(id) != nullptr; }
 
 protected:
     using Handler = std::function<void(int id)>;
@@ -64,8 +65,10 @@ public:
     // Runs the command in the first target that handles it; false when none does.
     bool Execute(int id);
     // The first target that knows the command updates it. A command some target
-    // handles without an update handler is enabled; one nobody handles is disabled.
-    void Update(CmdUI& ui);
+    // handles without an update handler is enabled. With disableUnhandled (menus
+    // and toolbars) a command nobody handles is disabled, unless its update
+    // handler enabled it; status panes leave that alone.
+    void Update(CmdUI& ui, bool disableUnhandled = true);
     // Every action with a command id: of a menu (with its sub-menus), a toolbar or any widget.
     void UpdateActions(QWidget& widget);
     void UpdateAction(QAction& action);
@@ -75,6 +78,8 @@ public:
     void Connect(QAction& action);
 
 private:
+    bool AnyHandler(int id);
+
     Chain mChain;
 };
 
