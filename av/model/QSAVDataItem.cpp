@@ -1,0 +1,88 @@
+// One paragraph of script text: its element, text, style runs and paragraph formatting, and its stored form.
+#include "QSAVDataItem.h"
+
+#include "QSNamedValue.h"
+#include "QSStreamObjectVector.h"
+#include "QSStringUtils.h"
+
+namespace {
+
+// Marks a font description whose valid-style mask was widened for the spelling adornment.
+constexpr std::uint32_t kAdornmentStyleBit = 0x20000000;
+
+} // namespace
+
+bool ParagraphDescsEqual(const QSParagraphDesc& a, const QSParagraphDesc& b)
+{
+    const QSStyleSheetID idA = a.GetStyleSheetID();
+    const QSStyleSheetID idB = b.GetStyleSheetID();
+    return idA.GetStyleID() == idB.GetStyleID() && idA.GetParagraphStyleID() == idB.GetParagraphStyleID() &&
+           a.GetFirstIndent() == b.GetFirstIndent() && a.GetLeftIndent() == b.GetLeftIndent() &&
+           a.GetRightIndent() == b.GetRightIndent() && a.GetSpaceBefore() == b.GetSpaceBefore() &&
+           a.GetSpacing() == b.GetSpacing() && a.GetNewPage() == b.GetNewPage() &&
+           a.GetAlignment() == b.GetAlignment();
+}
+
+void NormalizeStyleRuns(QSAVStyleRunVector& runs)
+{
+    for (QSTextStyleRun& run : runs) {
+        QSFontDesc desc = run.GetFontDesc();
+        const bool maskMarked = (desc.GetValidStyles() & kAdornmentStyleBit) != 0;
+        if (!desc.IsAdornmentStyleValid() && !maskMarked)
+            continue;
+        desc.SetAdornmentStyle(0);
+        desc.SetAdornmentStyleValid(false);
+        if (maskMarked)
+            desc.SetValidStyles(desc.GetValidStyles() & ~kAdornmentStyleBit);
+        run.SetFontDesc(desc);
+    }
+}
+
+QSAVDataItem::QSAVDataItem() = default;
+
+QSAVDataItem::QSAVDataItem(const std::string& type, const std::string& data, bool isSceneSeparator,
+                           const QSAVStyleRunVector& styleRuns, std::int32_t uniqueID,
+                           const QSParagraphDesc& paragraphDesc)
+    : mType(type),
+      mData(data),
+      mUniqueID(uniqueID),
+      mIsSceneSeparator(isSceneSeparator),
+      mStyleRuns(styleRuns),
+      mParagraphDesc(paragraphDesc)
+{
+}
+
+QSAVDataItem::~QSAVDataItem() = default;
+
+void QSAVDataItem::SetParagraphDesc(const QSParagraphDesc& desc)
+{
+    if (!ParagraphDescsEqual(mParagraphDesc, desc))
+        mParagraphDesc = desc;
+}
+
+void QSAVDataItem::ReadFromStream(QSIStream& stream)
+{
+    ReadNamedString(stream, "Type", mType);
+    ReadNamedString(stream, "Data", mData);
+    ReadNamedString(stream, "MetaData", mMetaData);
+    ReadNamedInt(stream, "UniqueID", mUniqueID);
+    QSStreamObjectVector<QSTextStyleRun> runs(mStyleRuns);
+    ReadNamedObject(stream, "StyleRunVector", runs);
+    ReadNamedBool(stream, "IsSceneSeparator", mIsSceneSeparator);
+    ReadNamedObject(stream, "ParagraphDesc", mParagraphDesc);
+    NormalizeStyleRuns(mStyleRuns);
+    mData = ReplaceControlCharacters(mData);
+}
+
+void QSAVDataItem::WriteToStream(QSOStream& stream) const
+{
+    QSAVStyleRunVector runs = mStyleRuns;
+    NormalizeStyleRuns(runs);
+    WriteNamedString(stream, "Type", mType);
+    WriteNamedString(stream, "Data", ReplaceControlCharacters(mData));
+    WriteNamedString(stream, "MetaData", mMetaData);
+    WriteNamedInt(stream, "UniqueID", mUniqueID);
+    WriteNamedObject(stream, "StyleRunVector", QSStreamObjectVector<QSTextStyleRun>(runs));
+    WriteNamedBool(stream, "IsSceneSeparator", mIsSceneSeparator);
+    WriteNamedObject(stream, "ParagraphDesc", mParagraphDesc);
+}

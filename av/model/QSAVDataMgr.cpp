@@ -1,0 +1,111 @@
+// The script data of a document: one ordered list of data items, reached and changed through handles.
+#include "QSAVDataMgr.h"
+
+#include "QSAVUndoMessage.h"
+#include "QSNamedValue.h"
+#include "QSStreamObjectVector.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+QSAVDataMgr::QSAVDataMgr() = default;
+
+QSAVDataMgr::~QSAVDataMgr() = default;
+
+void QSAVDataMgr::ReadFromStream(QSIStream& stream)
+{
+    // Read aside, so that a damaged file leaves the list as it was.
+    std::list<QSAVDataItem> items;
+    QSStreamObjectList<QSAVDataItem> stored(items);
+    ReadNamedObject(stream, "DataItemList", stored);
+    std::int32_t nextUniqueID = mNextUniqueID;
+    ReadNamedInt(stream, "NextUniqueID", nextUniqueID);
+
+    mItems.clear();
+    for (QSAVDataItem& item : items)
+        mItems.push_back(std::make_shared<QSAVDataItem>(std::move(item)));
+    mNextUniqueID = nextUniqueID;
+}
+
+void QSAVDataMgr::WriteToStream(QSOStream& stream) const
+{
+    std::list<QSAVDataItem> items;
+    for (const auto& item : mItems)
+        items.push_back(*item);
+    WriteNamedObject(stream, "DataItemList", QSStreamObjectList<QSAVDataItem>(items));
+    WriteNamedInt(stream, "NextUniqueID", mNextUniqueID);
+}
+
+QSAVDataItemHandle QSAVDataMgr::AppendItem(const QSAVDataItem& item)
+{
+    return Inserted(Link(mItems.end(), item));
+}
+
+std::int32_t QSAVDataMgr::TakeNextUniqueID()
+{
+    if (mNextUniqueID < std::numeric_limits<std::int32_t>::max())
+        return mNextUniqueID++;
+    return FindUnusedUniqueID();
+}
+
+std::int32_t QSAVDataMgr::FindUnusedUniqueID() const
+{
+    std::vector<std::int32_t> used;
+    used.reserve(mItems.size());
+    for (const auto& item : mItems) {
+        if (item->GetUniqueID() >= 0)
+            used.push_back(item->GetUniqueID());
+    }
+    std::sort(used.begin(), used.end());
+    std::int32_t candidate = 0;
+    for (std::int32_t id : used) {
+        if (id > candidate)
+            break;
+        if (id == candidate)
+            ++candidate;
+    }
+    return candidate;
+}
+
+QSAVDataItemHandle QSAVDataMgr::GetItemAt(std::int32_t index)
+{
+    if (mItems.empty() || index < 0 || index > GetItemCount())
+        return HandleAt(mItems.end(), false);
+    return HandleAt(std::next(mItems.begin(), index), true);
+}
+
+QSAVDataItemHandle QSAVDataMgr::FindFirstItemOfType(const std::string& type)
+{
+    const auto found = std::find_if(mItems.begin(), mItems.end(),
+                                    [&](const auto& item) { return item->GetType() == type; });
+    return HandleAt(found, found != mItems.end());
+}
+
+void QSAVDataMgr::Clear() { mItems.clear(); }
+
+QSAVDataMgr::ItemList::iterator QSAVDataMgr::Link(ItemList::iterator before, const QSAVDataItem& item)
+{
+    auto copy = std::make_shared<QSAVDataItem>(item);
+    copy->SetUniqueID(TakeNextUniqueID());
+    return mItems.insert(before, std::move(copy));
+}
+
+void QSAVDataMgr::Announce(std::int32_t changeCode, QSAVDataItemHandle& handle)
+{
+    QSAVUndoMessage message(changeCode, handle);
+    QSNotification notification{&message, this};
+    QSNotificationCenter::GetCenter().Post(notification);
+}
+
+QSAVDataItemHandle QSAVDataMgr::HandleAt(ItemList::iterator position, bool valid)
+{
+    return QSAVDataItemHandle(*this, position, position == mItems.end(), valid);
+}
+
+QSAVDataItemHandle QSAVDataMgr::Inserted(ItemList::iterator position)
+{
+    QSAVDataItemHandle handle = HandleAt(position, true);
+    Announce(kAVItemInserted, handle);
+    return handle;
+}

@@ -1,0 +1,60 @@
+// The script data of a document: one ordered list of data items, reached and changed through handles.
+#pragma once
+
+#include "QSAVDataItem.h"
+#include "QSAVDataItemHandle.h"
+#include "QSNotificationCenter.h"
+#include "QSStreamObject.h"
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+
+// Items are held by shared pointers that only the list owns, so a handle can
+// tell through a weak pointer that its item was deleted meanwhile. The list is
+// the sender of the change notices of its handles.
+class QSAVDataMgr : public QSStreamObject, public QSSubject {
+public:
+    using ItemList = std::list<std::shared_ptr<QSAVDataItem>>;
+
+    QSAVDataMgr();
+    QSAVDataMgr(const QSAVDataMgr&) = delete;
+    QSAVDataMgr& operator=(const QSAVDataMgr&) = delete;
+    ~QSAVDataMgr() override;
+
+    // "DataItemList" (a list of items, "Size" and "ListItem_" + n), then
+    // "NextUniqueID". Items read keep their stored UniqueIDs and nothing is
+    // announced. A failed read leaves the list as it was.
+    void ReadFromStream(QSIStream& stream) override;
+    void WriteToStream(QSOStream& stream) const override;
+
+    // Appends a copy with a fresh UniqueID and announces the insertion.
+    QSAVDataItemHandle AppendItem(const QSAVDataItem& item);
+    // Never overflows: once the counter has reached the largest 32-bit value,
+    // the smallest non-negative UniqueID no item uses is handed out.
+    std::int32_t TakeNextUniqueID();
+    std::int32_t GetNextUniqueID() const { return mNextUniqueID; }
+    // Valid for 0 to the count (the count gives the end position, before which
+    // an insertion appends); invalid on an empty list or beyond the count.
+    QSAVDataItemHandle GetItemAt(std::int32_t index);
+    // The first item whose Type matches exactly, else an invalid handle at the end.
+    QSAVDataItemHandle FindFirstItemOfType(const std::string& type);
+    // Empties the list without any notice.
+    void Clear();
+    std::int32_t GetItemCount() const { return static_cast<std::int32_t>(mItems.size()); }
+
+private:
+    friend class QSAVDataItemHandle;
+
+    // Links a copy of the item before the position with a fresh UniqueID.
+    ItemList::iterator Link(ItemList::iterator before, const QSAVDataItem& item);
+    // Posts the notice of a change made through the handle.
+    void Announce(std::int32_t changeCode, QSAVDataItemHandle& handle);
+    QSAVDataItemHandle HandleAt(ItemList::iterator position, bool valid);
+    QSAVDataItemHandle Inserted(ItemList::iterator position);
+    std::int32_t FindUnusedUniqueID() const;
+
+    ItemList mItems;
+    std::int32_t mNextUniqueID = 0;
+};

@@ -1,0 +1,24 @@
+// The default font of the AV specifications and rules, and the substitution of stored font names.
+#include "QSAVFontDefaults.h"
+
+#include "QSApp.h"
+#include "QSFontMappingMgr.h"
+
+namespace {
+
+constexpr std::int32_t kDefaultFontSize = 12;
+
+} // namespace
+
+QSFontSpec MakeDefaultAVFontSpec()
+{
+    QSApp* app = QSApp::GetApp();
+    const std::string name = app ? app->GetDefaultFontName() : std::string();
+    return QSFontSpec(name, kDefaultFontSize, 0, QSColor::Black(), QSColor::White(), 0, 0);
+}
+
+std::string MapStoredFontName(const std::string& name)
+{
+    QSFontMappingMgr* mapper = QSFontMappingMgr::GetInstance();
+    return mapper ? mapper->MapFont(name) : name;
+}
