@@ -1,0 +1,242 @@
+// Damaged stored script data and formats: every read either succeeds or fails with "Corrupted file",
+// and what was read can be used.
+#include "MutationSweep.h"
+#include "ModelTestSupport.h"
+#include "QSAVDataMgr.h"
+#include "QSAVElementList.h"
+#include "QSAVFormat.h"
+#include "QSAVFormatFactory.h"
+#include "QSAVComplexAVHeaderContainerSpec.h"
+#include "QSAVMultiColumnContainerSpec.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace modeltest;
+
+namespace {
+
+// The uses of what was read that compute from its numbers.
+void Use(QSAVFormat& format)
+{
+    const QSAVFieldRulesMgr& rules = format.GetFieldRulesMgr();
+    for (std::int32_t a = -1; a <= 8; ++a) {
+        rules.GetRelation(a, 3);
+        format.GetChildElements(a);
+    }
+    format.IsCharacterInOwnColumn();
+    QSAVPageContainerSpec& page = format.GetPageContainerSpec();
+    if (QSAVMultiColumnContainerSpec* body = page.GetMultiColumnSpec()) {
+        body->SetFirstPageLocation(body->GetFirstPageLocation());
+        FixedMetrics metrics;
+        body->CenterColumnLabels({{0, 0}, {1, body->GetNumberOfColumns() - 1}}, metrics);
+        for (std::int32_t column = 0; column < body->GetColumnLabelCount(); ++column)
+            body->GetColumnRect(column);
+    }
+    if (QSAVComplexAVHeaderContainerSpec* header = page.GetDetailedHeaderSpec()) {
+        header->LocationChanged();
+        header->RemoveHeaderRow(0);
+        header->GetColumnInfo(header->GetNumberOfColumns() - 1);
+    }
+    WriteBinary(format);
+}
+
+void Use(QSAVDataMgr& list)
+{
+    for (QSAVDataItemHandle h = list.GetItemAt(0); h.IsValid() && h.GetIndex() < list.GetItemCount(); h = h.Next()) {
+        h.SetRange(0, static_cast<std::int32_t>(h.GetText().size()));
+        h.GetStyleRuns();
+        h.GetOrdinalOfType();
+    }
+    list.AppendItem(QSAVDataItem());
+    WriteBinary(list);
+}
+
+struct Sample {
+    const char* name;
+    std::function<std::string(bool xml)> encode;
+    std::function<void(QSIStream&)> read;
+};
+
+std::vector<Sample> Samples()
+{
+    auto format = [](bool xml) {
+        FixedMetrics metrics;
+        QSAVFormatFactory factory(metrics);
+        const auto av = factory.CreateTwoColumnAVFormat();
+        return xml ? WriteXmlDocument("Format", *av) : WriteBinary(*av);
+    };
+    auto script = [](bool xml) {
+        QSAVDataMgr list;
+        QSFontDesc bold = QSFontDesc::MakeWithStylesOn(kStyleBold);
+        list.AppendItem(QSAVDataItem("QSHDR", "Page \t#", false, {QSTextStyleRun(bold, {5, 7})}, 0,
+                                     QSParagraphDesc::MakeWithAlignment(kAlignCentre)));
+        list.AppendItem(QSAVDataItem("V", "FADE IN:", true, {}, 0, QSParagraphDesc()));
+        return xml ? WriteXmlDocument("Script", list) : WriteBinary(list);
+    };
+    auto elements = [](bool xml) {
+        QSAVElementList list;
+        list.AddElement(QSAVElement("V", true));
+        list.AddElement(QSAVElement("D", false));
+        return xml ? WriteXmlDocument("Elements", list) : WriteBinary(list);
+    };
+    return {
+        {"format", format,
+         [](QSIStream& in) {
+             QSAVFormat read;
+             in.ReadObject(read);
+             Use(read);
+         }},
+        {"script data", script,
+         [](QSIStream& in) {
+             QSAVDataMgr read;
+             in.ReadObject(read);
+             Use(read);
+         }},
+        {"element list", elements,
+         [](QSIStream& in) {
+             QSAVElementList read;
+             in.ReadObject(read);
+             read.FindElement("V");
+         }},
+    };
+}
+
+using testsupport::ExpectReadsOrCorrupted;
+
+} // namespace
+
+TEST(ModelRobustness, DamagedBinaryImages)
+{
+    StartModel();
+    for (const Sample& sample : Samples()) {
+        SCOPED_TRACE(sample.name);
+        testsupport::ForEachMutation(
+            sample.encode(false),
+            [&](const std::string& name, const std::string& bytes) {
+                ExpectReadsOrCorrupted(name, [&] {
+                    QSMemObject memory;
+                    Fill(memory, bytes);
+                    QSIStream in(memory);
+                    sample.read(in);
+                });
+            },
+            3000);
+    }
+}
+
+TEST(ModelRobustness, DamagedXmlImages)
+{
+    StartModel();
+    for (const Sample& sample : Samples()) {
+        SCOPED_TRACE(sample.name);
+        const std::string image = sample.encode(true);
+        const testsupport::MutationVisitor read = [&](const std::string& name, const std::string& bytes) {
+            ExpectReadsOrCorrupted(name, [&] {
+                QSMemObject memory;
+                Fill(memory, bytes);
+                QSXMLIStream in(memory);
+                sample.read(in);
+            });
+        };
+        testsupport::ForEachByteChange(image, read, 300);
+        // A format's document is long: every prefix of it would take minutes to parse, a spread of them does.
+        const std::size_t step = std::max<std::size_t>(image.size() / 200, 1);
+        for (std::size_t length = 0; length < image.size(); length += step)
+            read("cut at " + std::to_string(length), image.substr(0, length));
+    }
+}
+
+// Hand-made stored values a writer of ours never makes.
+TEST(ModelRobustness, MalformedStoredValues)
+{
+    StartModel();
+    struct Row {
+        const char* name;
+        std::string body;
+        bool corrupted;
+    };
+    const Row rows[] = {
+        {"rules count larger than the file", "<F><FieldRules><Size>2000000000</Size></FieldRules></F>", true},
+        {"area count larger than the file",
+         "<F><PageContainerSpec><Size>2147483647</Size></PageContainerSpec></F>", true},
+        {"hierarchy count larger than the file",
+         "<F><ElementHierarchy><VectorSize>100000</VectorSize></ElementHierarchy></F>", true},
+        {"negative hierarchy count", "<F><ElementHierarchy><VectorSize>-1</VectorSize></ElementHierarchy></F>", true},
+        {"column count beyond 32 bits",
+         "<F><PageContainerSpec><Size>1</Size><DynamicObject_1><Type>QSAVMultiColumnContainerSpec</Type>"
+         "<NumberOfColumns>99999999999</NumberOfColumns></DynamicObject_1></PageContainerSpec></F>",
+         true},
+        {"parent chain looping through three kinds",
+         "<F><FieldRules><Size>3</Size>"
+         "<DynamicObject_3><Type>QSAVBodyTextFieldRules</Type><FieldID>1</FieldID><ParentFieldID>3</ParentFieldID>"
+         "</DynamicObject_3>"
+         "<DynamicObject_2><Type>QSAVBodyTextFieldRules</Type><FieldID>2</FieldID><ParentFieldID>1</ParentFieldID>"
+         "</DynamicObject_2>"
+         "<DynamicObject_1><Type>QSAVBodyTextFieldRules</Type><FieldID>3</FieldID><ParentFieldID>2</ParentFieldID>"
+         "</DynamicObject_1></FieldRules></F>",
+         false},
+        {"rules of an unknown class",
+         "<F><FieldRules><Size>1</Size><DynamicObject_1><Type>Unknown</Type></DynamicObject_1></FieldRules></F>",
+         false},
+        {"body labels, rectangles and fonts of different lengths",
+         "<F><PageContainerSpec><Size>1</Size><DynamicObject_1><Type>QSAVMultiColumnContainerSpec</Type>"
+         "<NumberOfColumns>5</NumberOfColumns><ColumnLabelVector><VectorSize>3</VectorSize><Object_1>A</Object_1>"
+         "<Object_2>B</Object_2><Object_3>C</Object_3></ColumnLabelVector>"
+         "<ColumnLabelRectVector><VectorSize>1</VectorSize><Object_1 Left=\"1\" Top=\"2\" Width=\"3\" Height=\"4\"/>"
+         "</ColumnLabelRectVector></DynamicObject_1></PageContainerSpec></F>",
+         false},
+        {"detailed header without columns and a negative row height",
+         "<F><PageContainerSpec><Size>1</Size><DynamicObject_1><Type>QSAVComplexAVHeaderContainerSpec</Type>"
+         "<NumberOfColumns>0</NumberOfColumns><RowHeight>-2147483648</RowHeight><HeaderEntryVector>"
+         "<VectorSize>2</VectorSize><Object_1>A</Object_1><Object_2>B</Object_2></HeaderEntryVector>"
+         "</DynamicObject_1></PageContainerSpec></F>",
+         false},
+        {"locations at the ends of the range",
+         "<F><PageContainerSpec><Size>1</Size><DynamicObject_1><Type>QSAVMultiColumnContainerSpec</Type>"
+         "<FirstPageLocation Left=\"-2147483648\" Top=\"2147483647\" Width=\"2147483647\" Height=\"-2147483648\"/>"
+         "<ColumnRectVector><VectorSize>1</VectorSize><Object_1 Left=\"2147483647\" Width=\"2147483647\"/>"
+         "</ColumnRectVector></DynamicObject_1></PageContainerSpec></F>",
+         false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QSAVFormat format;
+        auto read = [&] {
+            ASSERT_TRUE(ReadXml(XmlDocument(r.body), "F", format));
+            Use(format);
+        };
+        if (r.corrupted)
+            ExpectCorrupted(read);
+        else
+            EXPECT_NO_THROW(read());
+    }
+}
+
+TEST(ModelRobustness, HugeCountsInBinaryScriptData)
+{
+    StartModel();
+    struct Row {
+        const char* name;
+        std::string bytes;
+    };
+    // DataItemList framed: Size, then items; NextUniqueID.
+    const Row rows[] = {
+        {"item count beyond the file", Framed(Framed(Int32(2147483647)) + Int32(0))},
+        {"negative item count", Framed(Framed(Int32(-5)) + Int32(0))},
+        {"run count beyond the item", Framed(Framed(Int32(1) + Framed(Str("V") + Str("x") + Str("") + Int32(0) +
+                                                                     Framed(Int32(1000000)))) +
+                                             Int32(0))},
+        {"item shorter than its frame says", Framed(Framed(Int32(1) + Int32(400) + Str("V")) + Int32(0))},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QSAVDataMgr list;
+        list.AppendItem(QSAVDataItem("V", "kept", false, {}, 0, QSParagraphDesc()));
+        ExpectCorrupted([&] { ReadBinary(r.bytes, list); });
+        // A failed read leaves the list as it was.
+        ASSERT_EQ(list.GetItemCount(), 1);
+        EXPECT_EQ(list.GetItemAt(0).GetText(), "kept");
+    }
+}

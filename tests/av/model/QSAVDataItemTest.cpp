@@ -1,0 +1,186 @@
+// Tests of the script data item: its values, the clean-ups on reading and writing, and its stored forms.
+#include "QSAVDataItem.h"
+
+#include "ModelTestSupport.h"
+#include "QSCoreEmbeddedRef.h"
+
+#include <gtest/gtest.h>
+
+using namespace modeltest;
+
+namespace {
+
+using Range = QSGenericRange<int>;
+
+// A run as the spell checker leaves it: flagged, with the valid-style bit that marks the adornment.
+QSTextStyleRun FlaggedRun(const Range& range)
+{
+    QSFontDesc desc = QSFontDesc::MakeWithStylesOn(kStyleBold);
+    desc.SetAdornmentStyle(kAdornmentFlagged);
+    desc.SetValidStyles(desc.GetValidStyles() | 0x20000000);
+    return QSTextStyleRun(desc, range);
+}
+
+QSParagraphDesc Centred()
+{
+    QSParagraphDesc desc = QSParagraphDesc::MakeWithAlignment(kAlignCentre);
+    desc.SetLeftIndent(18);
+    return desc;
+}
+
+QSAVDataItem SampleItem(const std::string& data)
+{
+    QSAVDataItem item("D", data, true, {FlaggedRun(Range(0, 3))}, 7, Centred());
+    item.SetMetaData("meta");
+    return item;
+}
+
+void ExpectSameValues(const QSAVDataItem& back, const QSAVDataItem& want)
+{
+    EXPECT_EQ(back.GetType(), want.GetType());
+    EXPECT_EQ(back.GetMetaData(), want.GetMetaData());
+    EXPECT_EQ(back.GetUniqueID(), want.GetUniqueID());
+    EXPECT_EQ(back.IsSceneSeparator(), want.IsSceneSeparator());
+    EXPECT_TRUE(ParagraphDescsEqual(back.GetParagraphDesc(), want.GetParagraphDesc()));
+    EXPECT_EQ(back.GetParagraphDesc().IsAlignmentValid(), want.GetParagraphDesc().IsAlignmentValid());
+}
+
+} // namespace
+
+TEST(QSAVDataItem, RoundTripsCleanTextAndRunsWithoutAdornment)
+{
+    StartModel();
+    struct Row {
+        const char* name;
+        std::string data;
+        std::string stored;
+        // XML 1.0 cannot hold BEL: the XML writer drops it.
+        std::string storedInXml;
+    };
+    const Row rows[] = {
+        {"plain text", "Fade in.", "Fade in.", "Fade in."},
+        {"form feed becomes a blank", "a\x0C" "b", "a b", "a b"},
+        {"BEL, tab, line feed, carriage return kept", "a\x07\t\n\rb", "a\x07\t\n\rb", "a\t\n\rb"},
+        {"NUL and escape become blanks", std::string("a\0b\x1B", 4), "a b ", "a b "},
+        {"curly quotes and accented letters unchanged", "\x93" "caf\xE9\x94", "\x93" "caf\xE9\x94",
+         "\x93" "caf\xE9\x94"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QSAVDataItem item = SampleItem(r.data);
+        for (bool xml : {false, true}) {
+            SCOPED_TRACE(xml ? "XML" : "binary");
+            QSAVDataItem back;
+            if (xml)
+                ASSERT_TRUE(ReadXml(WriteXml("Item", item), "Item", back));
+            else
+                ReadBinary(WriteBinary(item), back);
+            ExpectSameValues(back, item);
+            EXPECT_EQ(back.GetData(), xml ? r.storedInXml : r.stored);
+            ASSERT_EQ(back.GetStyleRuns().size(), 1u);
+            const QSFontDesc desc = back.GetStyleRuns()[0].GetFontDesc();
+            EXPECT_EQ(back.GetStyleRuns()[0].GetRange(), Range(0, 3));
+            EXPECT_FALSE(desc.IsAdornmentStyleValid());
+            EXPECT_EQ(desc.GetAdornmentStyle(), 0);
+            EXPECT_EQ(desc.GetValidStyles(), kStyleBold);
+        }
+        // Writing cleans copies only.
+        EXPECT_EQ(item.GetData(), r.data);
+        EXPECT_TRUE(item.GetStyleRuns()[0].GetFontDesc().IsAdornmentStyleValid());
+    }
+}
+
+TEST(QSAVDataItem, StoredFormHasSevenValuesInOrder)
+{
+    StartModel();
+    const QSAVDataItem item("V", "x", false, {}, 3, QSParagraphDesc());
+    const std::string xml = Compact(WriteXml("Item", item));
+    const char* const names[] = {"<Type>V</Type>", "<Data>x</Data>", "<MetaData", "<UniqueID>3</UniqueID>",
+                                 "<StyleRunVector><VectorSize>0</VectorSize></StyleRunVector>",
+                                 "<IsSceneSeparator>false</IsSceneSeparator>", "<ParagraphDesc>"};
+    std::size_t at = 0;
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        const std::size_t found = xml.find(name, at);
+        ASSERT_NE(found, std::string::npos) << xml;
+        at = found;
+    }
+    // The leading word is carried, never stored.
+    QSAVDataItem marked = item;
+    marked.SetLeadingWord(99);
+    EXPECT_EQ(WriteBinary(marked), WriteBinary(item));
+    EXPECT_EQ(marked.GetLeadingWord(), 99);
+    EXPECT_EQ(QSAVDataItem().GetLeadingWord(), -1);
+}
+
+TEST(QSAVDataItem, PartialElementsKeepTheReadersDefaults)
+{
+    StartModel();
+    struct Row {
+        const char* name;
+        std::string body;
+        std::size_t runs;
+        std::int32_t uniqueID;
+    };
+    const Row rows[] = {
+        {"only Type and Data", "<Item><Type>C</Type><Data>BOB</Data></Item>", 0, 5},
+        {"two runs counted, one stored",
+         "<Item><Type>C</Type><Data>BOB</Data><StyleRunVector><VectorSize>2</VectorSize>"
+         "<Object_1><Range Start=\"0\" End=\"3\"/></Object_1></StyleRunVector></Item>",
+         2, 5},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QSAVDataItem item("P", "old", true, {}, 5, Centred());
+        ASSERT_TRUE(ReadXml(XmlDocument(r.body), "Item", item));
+        EXPECT_EQ(item.GetType(), "C");
+        EXPECT_EQ(item.GetData(), "BOB");
+        EXPECT_EQ(item.GetUniqueID(), r.uniqueID);
+        EXPECT_TRUE(item.IsSceneSeparator());
+        EXPECT_EQ(item.GetParagraphDesc().GetAlignment(), kAlignCentre);
+        EXPECT_EQ(item.GetStyleRuns().size(), r.runs);
+    }
+}
+
+TEST(QSAVDataItem, CopiesShareEmbeddedReferences)
+{
+    auto page = std::make_shared<QSCoreStringEmbeddedRef>("#", kCorePageEmbed);
+    std::weak_ptr<QSCoreStringEmbeddedRef> watch = page;
+    auto original = std::make_unique<QSAVDataItem>(
+        "QSHDR", "Page ", false, QSAVStyleRunVector{QSTextStyleRun(QSFontDesc(), Range(5, 6), page)}, 0,
+        QSParagraphDesc());
+    page.reset();
+    QSAVDataItem copy;
+    copy.CopyFrom(*original);
+    EXPECT_EQ(copy.GetStyleRuns()[0].GetEmbeddedRef(), original->GetStyleRuns()[0].GetEmbeddedRef());
+    original.reset();
+    EXPECT_FALSE(watch.expired());
+    EXPECT_EQ(copy.GetStyleRuns()[0].GetEmbedType(), kCorePageEmbed);
+}
+
+TEST(QSAVDataItem, ParagraphDescriptionChangesOnlyWithItsValues)
+{
+    QSAVDataItem item;
+    QSParagraphDesc onlyFlags = item.GetParagraphDesc();
+    onlyFlags.SetAlignmentValid(true);
+    item.SetParagraphDesc(onlyFlags);
+    EXPECT_FALSE(item.GetParagraphDesc().IsAlignmentValid());
+    item.SetParagraphDesc(Centred());
+    EXPECT_EQ(item.GetParagraphDesc().GetAlignment(), kAlignCentre);
+    EXPECT_TRUE(item.GetParagraphDesc().IsAlignmentValid());
+}
+
+TEST(QSAVDataItem, NormalisationTouchesOnlyAdornedRuns)
+{
+    QSFontDesc maskOnly = QSFontDesc::MakeWithStylesOn(kStyleItalic);
+    maskOnly.SetValidStyles(maskOnly.GetValidStyles() | 0x20000000);
+    QSFontDesc adornmentOnly = QSFontDesc::MakeWithAdornmentStyle(4);
+    const QSFontDesc plain = QSFontDesc::MakeWithStylesOn(kStyleUnderline);
+    QSAVStyleRunVector runs{QSTextStyleRun(maskOnly, Range(0, 1)), QSTextStyleRun(adornmentOnly, Range(1, 2)),
+                            QSTextStyleRun(plain, Range(2, 3))};
+    NormalizeStyleRuns(runs);
+    EXPECT_EQ(runs[0].GetFontDesc().GetValidStyles(), kStyleItalic);
+    EXPECT_FALSE(runs[1].GetFontDesc().IsAdornmentStyleValid());
+    EXPECT_EQ(runs[1].GetFontDesc().GetAdornmentStyle(), 0);
+    EXPECT_TRUE(runs[2].GetFontDesc().IsEqual(plain));
+}
