@@ -30,7 +30,8 @@ struct TeTextChunk {
     std::int32_t textState;
     TeRect secondRect;
     TeMemHandle extraLineData;
-    std::int32_t layoutValues[6];
+    std::int32_t layoutValues[6];  // [0] to [3] the four line-count values the file format stores
+    TeLineMark lastLine;           // a copy of the last line's mark
 };
 
 // Layout flags.

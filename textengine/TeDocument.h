@@ -72,12 +72,18 @@ struct TeSelectionEnd {
 constexpr std::uint16_t kTeEndRecompute = 0x0001;
 constexpr std::uint16_t kTeEndTrimBlanks = 0x0010;
 
+struct TeDocument;
+struct TeLinkSpan;
+// Called with verbs 0 (press), 1 (press with modifier 0x0002), 2 (release) and 3 (the span was removed).
+using TeLinkProc = void (*)(TeDocument* document, const TeLinkSpan* span, int verb, std::int32_t begin,
+                            const char* name);
+
 struct TeLinkSpan {
     std::int32_t begin;
     std::int32_t end;
-    char name[64];
-    TeMemHandle nameHandle;
-    TeHookProc procedure;
+    char name[64];  // NUL-terminated when shorter than 64 characters
+    TeMemHandle nameHandle;  // longer names, NUL-terminated
+    TeLinkProc procedure;
     std::int16_t currentStyle;
     std::int16_t stateStyles[3];
 };
@@ -170,6 +176,25 @@ struct TeDocument {
     TeHookProc textReadProc;
     TeMemHandle highCharTable;
     void* application;
+    // Kept for the file format: values stored and restored without meaning to the engine.
+    std::int32_t spareValues[8];
+    std::int16_t spareValue9;
+    TePoint sparePoints[2];
+    TeMemHandle markedRanges;  // pairs of offsets (TeRange), kept in step with edits; null when none
+    TeMemHandle nameRecords;   // TeNameRecord records of the file format
+};
+
+// A record of the document's range list: an offset with its 16-bit key.
+struct TeRangeKey {
+    std::int32_t offset;
+    std::int16_t key;
+    std::int16_t spare;
+};
+
+// A record of the file format's 68-byte list: a name and two values.
+struct TeNameRecord {
+    unsigned char name[64];
+    std::int16_t values[2];
 };
 
 constexpr std::int32_t kTeDocumentVersion = 0x20001;

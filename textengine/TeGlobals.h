@@ -2,6 +2,7 @@
 #pragma once
 
 #include "TeDrawTarget.h"
+#include "TeEditingSeam.h"
 #include "TeFormats.h"
 #include "TeHooks.h"
 #include "TeMemory.h"
@@ -50,6 +51,18 @@ constexpr int kTeCharPosSlots = 3;
 // Told (globals, 0) once the default hooks are in, (document, 1) after creation, (document, 2) before disposal.
 using TeObjectNoticeProc = void (*)(void* object, int verb);
 
+struct TeDocument;
+struct TeEmbedItem;
+struct TeKeyedReading;
+struct TeGlobals;
+// Everything an embedded object needs from its application: (document, locked item, type, verb,
+// application value, first and second arguments of the verb) -> result.
+using TeEmbedCallback = std::int32_t (*)(TeDocument* document, TeEmbedItem* item, int type, int verb,
+                                         std::int32_t appValue, std::intptr_t first, std::intptr_t second);
+// Told after each embedded object read from a file: (document, globals, document, item, 1).
+using TeEmbedReadNotice = void (*)(TeDocument* document, TeGlobals* globals, TeDocument* same, TeMemHandle item,
+                                   int verb);
+
 struct TeGlobals {
     TeMemPool* pool;
     std::int32_t bandLimit;
@@ -79,6 +92,11 @@ struct TeGlobals {
     TeMeasureDevice* device;
     TeCharPosSlot charPosCache[kTeCharPosSlots];
     TeObjectNoticeProc objectNotice;
+    // Embedded objects read from files take this callback (null: the engine's default).
+    TeEmbedCallback embedCallback;
+    TeEmbedReadNotice embedReadNotice;
+    TeKeyedReading* keyedReading;  // the state of the file being read, while one is
+    TeEditingCore editing;         // null procedures until the editing core is there
 };
 
 void te_init_globals(TeGlobals* globals, TeMemPool* pool);

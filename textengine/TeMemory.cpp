@@ -851,6 +851,11 @@ std::uint32_t te_memory_id(TeMemHandle handle)
     return header(handle)->memoryId;
 }
 
+void te_set_memory_id(TeMemHandle handle, std::uint32_t memoryId)
+{
+    header(handle)->memoryId = memoryId;
+}
+
 TeMemPool* te_memory_pool(TeMemHandle handle)
 {
     return header(handle)->pool;

@@ -97,6 +97,8 @@ std::int64_t te_memory_byte_size(TeMemHandle handle);
 int te_lock_count(TeMemHandle handle);
 std::uint16_t te_purge_state(TeMemHandle handle);  // purge level << 8 | state
 std::uint32_t te_memory_id(TeMemHandle handle);
+// Gives the block to another owner: it is freed with that owner's memory id from then on.
+void te_set_memory_id(TeMemHandle handle, std::uint32_t memoryId);
 TeMemPool* te_memory_pool(TeMemHandle handle);
 std::int32_t te_allocated_count(TeMemHandle handle);
 void te_set_purge_level(TeMemHandle handle, int level, bool discard);

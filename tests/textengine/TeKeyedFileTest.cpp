@@ -1,0 +1,351 @@
+// Tests of the keyed file format: stored bytes, round trips, damaged input and the repairs of reading.
+#include "TeKeyedFixture.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace {
+
+std::string fixturePath(const char* name)
+{
+    return std::string(TAVRIN_SOURCE_DIR) + "/tests/textengine/data/" + name;
+}
+
+std::string fixture(const char* name)
+{
+    std::ifstream in(fixturePath(name), std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+using TeKeyedFileTest = TeKeyedTest;
+
+TEST_F(TeKeyedFileTest, EmptyDocumentIsStoredByteForByte)
+{
+    const std::string bytes = saved(plainDocument());
+    const std::vector<Item> list = items(bytes);
+    std::vector<std::int16_t> keys;
+    for (const Item& item : list) {
+        keys.push_back(item.key);
+    }
+    EXPECT_EQ(keys, (std::vector<std::int16_t>{-1, 0, 1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 19, 296, 297, -2}))
+        << "no text item for the empty chunk, nothing for empty lists";
+    EXPECT_EQ(bytes.substr(0, 26), std::string("FFFF0000000600020001\x01" "77AA\x03", 26));
+    EXPECT_EQ(bytes.substr(bytes.size() - 26), std::string("FFFE0000000600020001\x01" "77AA\x03", 26));
+    EXPECT_EQ(find(const_cast<std::vector<Item>&>(list), 12)->value, 1u) << "the caret is one selection end";
+    EXPECT_EQ(find(const_cast<std::vector<Item>&>(list), 4)->value, 2u) << "run 0 and the sentinel";
+    EXPECT_EQ(bytes, fixture("EmptyDocument.keyed"));
+}
+
+TEST_F(TeKeyedFileTest, SmallStyledDocumentIsStoredByteForByte)
+{
+    const TeMemHandle h = styledDocument();
+    const std::string bytes = saved(h);
+    std::vector<Item> list = items(bytes);
+    ASSERT_NE(find(list, 2), nullptr);
+    EXPECT_EQ(find(list, 2)->data, std::string("\x00" "16,Fade in.\rA quiet room.\x03", 27));
+    EXPECT_EQ(find(list, 6)->value, 2u) << "plain and bold";
+    EXPECT_EQ(find(list, 7)->value, 2u) << "left and centred";
+    EXPECT_EQ(bytes, fixture("StyledDocument.keyed"));
+}
+
+TEST_F(TeKeyedFileTest, ReadingGivesBackTextFormatsAndSelection)
+{
+    const TeMemHandle h = styledDocument();
+    TeDocument* d = te_lock_document(h);
+    auto* ends = static_cast<TeSelectionEnd*>(te_record_pointer(d->selectionEnds, 0, false));
+    ends[0].offset = 5;
+    ends[1].offset = 12;
+    d->selectedRanges = 1;
+    te_unlock_document(h);
+    const std::string bytes = saved(h);
+
+    const TeMemHandle back = plainDocument();
+    ASSERT_EQ(readInto(back, bytes), 0);
+    TeDocument* b = te_lock_document(back);
+    EXPECT_EQ(text(b), "Fade in.\rA quiet room.");
+    EXPECT_EQ(b->textLength, 22);
+    expectChunksCover(b);
+    EXPECT_EQ(runs(b->charRuns), runs(d->charRuns));
+    EXPECT_EQ(runs(b->paraRuns), runs(d->paraRuns));
+    EXPECT_EQ(te_char_format_record(b, runs(b->charRuns)[0].second)->styles[kTeStyleBold], 1);
+    EXPECT_EQ(te_para_format_record(b, runs(b->paraRuns)[1].second)->alignment, 1);
+    EXPECT_EQ(b->selectedRanges, 1);
+    EXPECT_EQ(te_record_count(b->selectionEnds), 4) << "the stored two and two more";
+    const auto* got = static_cast<const TeSelectionEnd*>(te_record_pointer(b->selectionEnds, 0, false));
+    EXPECT_EQ(got[0].offset, 5);
+    EXPECT_EQ(got[1].offset, 12);
+    EXPECT_TRUE(got[0].flags & kTeEndRecompute) << "geometry is worked out again";
+    for (std::int32_t i = 0; i < te_record_count(b->charFormats); ++i) {
+        const TeCharFormat* f = te_char_format_record(b, i);
+        std::int32_t uses = 0;
+        for (const auto& run : runs(b->charRuns)) {
+            uses += run.second == i;
+        }
+        uses -= runs(b->charRuns).back().second == i;  // the sentinel holds no use
+        uses += b->insertionFormat == i;
+        EXPECT_EQ(f->useCount, uses) << "use counts come from the runs, not from the file";
+    }
+    te_unlock_document(back);
+    te_unlock_document(h);
+}
+
+TEST_F(TeKeyedFileTest, CaretAloneReadsAsThreeEnds)
+{
+    const std::string bytes = saved(plainDocument());
+    const TeMemHandle back = plainDocument();
+    ASSERT_EQ(readInto(back, bytes), 0);
+    TeDocument* b = te_lock_document(back);
+    EXPECT_EQ(te_record_count(b->selectionEnds), 3);
+    EXPECT_EQ(b->selectedRanges, 0);
+    te_unlock_document(back);
+}
+
+// Random documents: what is read writes back the same, and the second round changes nothing more.
+TEST_F(TeKeyedFileTest, RandomDocumentsSurviveWriteAndRead)
+{
+    std::mt19937 random(20261214);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        const TeMemHandle h = plainDocument();
+        TeDocument* d = te_lock_document(h);
+        std::string content;
+        const int length = static_cast<int>(random() % 9000);
+        for (int i = 0; i < length; ++i) {
+            content += random() % 13 == 0 ? '\r' : static_cast<char>('a' + random() % 26);
+        }
+        putText(d, content);
+        te_balance_chunks(d);
+        for (int i = 0; i < 6 && length > 2; ++i) {
+            const std::int32_t a = static_cast<std::int32_t>(random() % length);
+            const std::int32_t b = a + 1 + static_cast<std::int32_t>(random() % (length - a));
+            makeBold(d, a, std::min<std::int32_t>(b, length));
+        }
+        if (length > 10) {
+            addLink(d, d->linkSources, 2, 5, std::string(random() % 2 ? 70 : 10, 'n'));
+            addLink(d, d->linkTargets, 6, 9, "target");
+            d->markedRanges = te_new_memory_with_id(&pool, sizeof(TeRange), 1, 4, d->memoryId);
+            *static_cast<TeRange*>(te_record_pointer(d->markedRanges, 0, false)) = TeRange{1, 7};
+        }
+        TeLayoutInfo layout{};
+        te_get_layout_info(h, &layout);
+        layout.charsPerLine = static_cast<std::int32_t>(random() % 80);
+        layout.widows = 2;
+        layout.pairs[3][1] = -static_cast<std::int32_t>(random());
+        layout.bytes2[1] = 200;
+        te_set_layout_info(h, &layout, false, 0);
+        const TeRect page{0, 0, 720, 540};
+        TeRectSet pageShape = te_new_rect_set(&pool, &page);
+        te_set_areas(h, kTeNullHandle, pageShape, kTeNullHandle);
+        te_dispose_rect_set(pageShape);
+        te_unlock_document(h);
+
+        const std::string first = saved(h);
+        const TeMemHandle back = plainDocument();
+        ASSERT_EQ(readInto(back, first), 0);
+        const std::string second = saved(back);
+        const TeMemHandle again = plainDocument();
+        ASSERT_EQ(readInto(again, second), 0);
+        EXPECT_EQ(saved(again), second);
+
+        TeDocument* b = te_lock_document(back);
+        d = te_lock_document(h);
+        EXPECT_EQ(text(b), content);
+        expectChunksCover(b);
+        EXPECT_EQ(runs(b->charRuns), runs(d->charRuns));
+        EXPECT_EQ(te_record_count(b->linkSources), te_record_count(d->linkSources));
+        if (te_record_count(b->linkSources) > 1) {
+            EXPECT_STREQ(te_link_name(static_cast<TeLinkSpan*>(te_record_pointer(b->linkSources, 0, false))),
+                         te_link_name(static_cast<TeLinkSpan*>(te_record_pointer(d->linkSources, 0, false))));
+        }
+        EXPECT_EQ(b->layout.charsPerLine, layout.charsPerLine);
+        EXPECT_EQ(b->layout.pairs[3][1], layout.pairs[3][1]);
+        EXPECT_EQ(b->layout.bytes2[1], 200);
+        TeRect bounds{};
+        te_rect_set_bounds(b->pageArea, &bounds);
+        EXPECT_EQ(bounds.bottom, 720);
+        te_unlock_document(h);
+        te_unlock_document(back);
+        // Each round's documents go: the pool's slot tables would otherwise grow past the fixture's count.
+        for (TeMemHandle each : documents) {
+            te_dispose_document(each);
+        }
+        documents.clear();
+    }
+}
+
+// Every damaged file fails with the bad-file code and leaves the document exactly as it was.
+TEST_F(TeKeyedFileTest, DamagedFilesFailAndChangeNothing)
+{
+    const TeMemHandle model = styledDocument();
+    const std::string good = saved(model);
+    auto edited = [&](auto change) {
+        std::vector<Item> list = items(good);
+        change(list);
+        return assemble(list);
+    };
+    struct Row {
+        const char* name;
+        std::string bytes;
+    };
+    const Row rows[] = {
+        {"empty input", ""},
+        {"first item has key 1", edited([](std::vector<Item>& l) { l.erase(l.begin(), l.begin() + 2); })},
+        {"signature number wrong", edited([](std::vector<Item>& l) { l[0].data = "\x01" "77AB\x03"; })},
+        {"lower-case header", "ffff0000000600020001\x01" "77AA\x03" + good.substr(26)},
+        {"item longer than the file", good.substr(0, 4) + "7FFFFFFF" + good.substr(12)},
+        {"header cut short", good.substr(0, 26 + 10)},
+        {"no terminator", good.substr(0, good.size() - 26)},
+        {"terminator cut short", good.substr(0, good.size() - 6 - 10)},
+        {"chunk text shorter than its span",
+         edited([](std::vector<Item>& l) { find(l, 2)->data = std::string("\x00" "4,Fade\x03", 8); })},
+        {"chunk count beyond the data", edited([](std::vector<Item>& l) { find(l, 1)->value = 0x7FFFFFFF; })},
+        {"run count beyond the data", edited([](std::vector<Item>& l) { find(l, 4)->value = 0x1000000; })},
+        {"runs without their sentinel", edited([&](std::vector<Item>& l) {
+             find(l, 4)->value = 1;
+             find(l, 4)->data = packed({0});
+         })},
+        {"too little data for the formats", edited([](std::vector<Item>& l) { find(l, 6)->value = 1000; })},
+        {"text block overruns its item",
+         edited([](std::vector<Item>& l) { find(l, 2)->data = std::string("\x00" "FFFF,Fade\x03", 11); })},
+        {"negative selection count", edited([](std::vector<Item>& l) { find(l, 12)->value = 0x80000000u; })},
+        {"number text beyond 32 bits",
+         edited([](std::vector<Item>& l) { find(l, 0)->data = std::string("\x02" "123456789ABC\x03", 14); })},
+        {"chunk too long for line marks", edited([&](std::vector<Item>& l) {
+             std::vector<std::int32_t> record(24, 0);
+             record[1] = 40000;
+             find(l, 1)->data = packed(record);
+             find(l, 2)->data = std::string(1, '\0') + "9C40," + std::string(40000, 'x') + "\x03";
+         })},
+    };
+    const TeMemHandle target = styledDocument();
+    const std::string before = saved(target);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(readInto(target, r.bytes), kTeBadFile);
+        EXPECT_EQ(saved(target), before);
+    }
+}
+
+// Every byte of a stored document flipped in turn: each read succeeds or fails cleanly, never half-done.
+TEST_F(TeKeyedFileTest, FlippedBytesNeverLeaveAHalfReadDocument)
+{
+    const TeMemHandle model = styledDocument();
+    TeDocument* m = te_lock_document(model);
+    addLink(m, m->linkSources, 0, 4, "fade");
+    te_unlock_document(model);
+    const std::string good = saved(model);
+    const TeMemHandle target = plainDocument();
+    const std::string empty = saved(target);
+    ASSERT_EQ(readInto(target, empty), 0);
+    const std::string baseline = saved(target);
+    for (std::size_t i = 0; i < good.size(); ++i) {
+        std::string bytes = good;
+        bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
+        SCOPED_TRACE(i);
+        const std::uint16_t code = readInto(target, bytes);
+        TeDocument* d = te_lock_document(target);
+        expectChunksCover(d);
+        const auto r = runs(d->charRuns);
+        EXPECT_EQ(r.front().first, 0);
+        EXPECT_EQ(r.back().first, d->textLength + 2);
+        te_unlock_document(target);
+        if (code != 0) {
+            EXPECT_EQ(saved(target), baseline);
+            continue;
+        }
+        EXPECT_EQ(readInto(target, saved(target)), 0) << "what was read writes and reads back";
+        ASSERT_EQ(readInto(target, empty), 0);
+    }
+}
+
+TEST_F(TeKeyedFileTest, ReadingRepairsWhatIsOutOfRange)
+{
+    const TeMemHandle model = styledDocument();
+    const std::string good = saved(model);
+    std::vector<Item> list = items(good);
+    // An item of a key nobody reads, before the text: passed over, the rest read.
+    list.insert(list.begin() + 2, Item{25, 0, packed({1, 2, 3})});
+    find(list, 4)->value = 3;
+    find(list, 4)->data = packed({0, 77, 2, 0, 24, 0});  // run 0 names format 77
+    find(list, 12)->data = packed({999, 0, 0, 0, 0, 0, 0, 0, 0});  // a caret past the text
+    TeMemHandle h = plainDocument();
+    ASSERT_EQ(readInto(h, assemble(list)), 0);
+    TeDocument* d = te_lock_document(h);
+    EXPECT_EQ(text(d), "Fade in.\rA quiet room.");
+    EXPECT_EQ(runs(d->charRuns).front().second, 0) << "an index beyond the formats becomes 0";
+    EXPECT_EQ(runs(d->charRuns).back().first, d->textLength + 2);
+    EXPECT_EQ(static_cast<const TeSelectionEnd*>(te_record_pointer(d->selectionEnds, 0, false))->offset, 22);
+    te_unlock_document(h);
+}
+
+TEST_F(TeKeyedFileTest, LinksOutsideTheTextAreDropped)
+{
+    const TeMemHandle model = styledDocument();
+    TeDocument* m = te_lock_document(model);
+    addLink(m, m->linkSources, 0, 4, "ok");
+    addLink(m, m->linkSources, 2, 6, "overlaps");
+    addLink(m, m->linkSources, 10, 99, "past the end");
+    te_unlock_document(model);
+    TeMemHandle h = plainDocument();
+    ASSERT_EQ(readInto(h, saved(model)), 0);
+    TeDocument* d = te_lock_document(h);
+    ASSERT_EQ(te_record_count(d->linkSources), 2);
+    const auto* spans = static_cast<const TeLinkSpan*>(te_record_pointer(d->linkSources, 0, false));
+    EXPECT_STREQ(spans[0].name, "ok");
+    EXPECT_EQ(spans[0].procedure, te_default_link_proc);
+    EXPECT_EQ(spans[1].begin, d->textLength + 2);
+    te_unlock_document(h);
+}
+
+TEST_F(TeKeyedFileTest, ResolutionOfTheFileGivesWayToTheDevice)
+{
+    for (std::int32_t stored : {0, 0x7FFF0000, static_cast<std::int32_t>(0xFFFF0000u), 144 << 16 | 144}) {
+        SCOPED_TRACE(stored);
+        const TeMemHandle model = plainDocument();
+        te_lock_document(model)->resolution = stored;
+        te_unlock_document(model);
+        TeMemHandle h = plainDocument();
+        ASSERT_EQ(readInto(h, saved(model)), 0);
+        TeDocument* d = te_lock_document(h);
+        EXPECT_EQ(d->resolution, te_target_resolution(&d->target));
+        te_unlock_document(h);
+    }
+}
+
+TEST_F(TeKeyedFileTest, FormatsItemOfNoRecordsLeavesTheListsAlone)
+{
+    std::vector<Item> list = items(saved(styledDocument()));
+    for (std::int16_t key : {6, 7, 8}) {
+        find(list, key)->value = 0;
+        find(list, key)->data = "\x03";
+    }
+    TeMemHandle h = plainDocument();
+    ASSERT_EQ(readInto(h, assemble(list)), 0);
+    TeDocument* d = te_lock_document(h);
+    EXPECT_EQ(te_record_count(d->charFormats), 1) << "the document's own default";
+    EXPECT_EQ(runs(d->charRuns).front().second, 0);
+    te_unlock_document(h);
+}
+
+TEST_F(TeKeyedFileTest, ShortWriteIsAFailure)
+{
+    struct Failing {
+        static std::uint16_t write(void*, int verb, std::int32_t* position, std::int32_t length, std::intptr_t)
+        {
+            if (verb == kTeFileHandle && *position > 100) {
+                return kTeScratchIoFailed;
+            }
+            *position += length;
+            return 0;
+        }
+    };
+    std::int32_t position = 0;
+    const TeMemHandle h = styledDocument();
+    EXPECT_EQ(te_save_document(h, &position, nullptr, 0, Failing::write, 0, 0), kTeScratchIoFailed);
+    EXPECT_EQ(te_lock_count(h), 0) << "the document is given back after a failed save";
+}
+
+} // namespace
