@@ -2,6 +2,7 @@
 #include "TeChunks.h"
 
 #include "TeCharClass.h"
+#include "TeCharPosCache.h"
 #include "TeDocument.h"
 #include "TeFailure.h"
 #include "TeFormats.h"
@@ -312,9 +313,10 @@ bool te_balance_chunks(TeDocument* d)
 
 void te_forget_chunk_positions(TeDocument* d, const TeTextChunk* chunk)
 {
-    for (TeCharPosSlot& slot : d->globals->charPosCache) {
+    for (std::int32_t i = 0; i < kTeCharPosSlots; ++i) {
+        const TeCharPosSlot& slot = d->globals->charPosCache[i];
         if (slot.key == chunk->begin && slot.documentId == static_cast<std::int32_t>(d->memoryId)) {
-            slot.key = -1;
+            te_free_measure_slot(d, i);
         }
     }
 }

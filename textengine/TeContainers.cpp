@@ -68,6 +68,18 @@ bool nearSpan(const TeRect& span, const TeRect& cut, std::int32_t minimumWidth)
            (span.left < cut.right && cut.left < span.right);
 }
 
+bool anchoredAt(TeDocument* d, std::int32_t key, std::int32_t textOffset)
+{
+    const std::int32_t count = te_record_count(d->rangeList);
+    const auto* entries = static_cast<const TeRangeKey*>(te_record_pointer(d->rangeList, 0, false));
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (entries[i].offset == textOffset && entries[i].key == key) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void scaleShape(TeRectSet shape, std::int32_t factor, const TePoint& origin)
 {
     const std::int32_t count = te_record_count(shape);
@@ -199,13 +211,12 @@ bool te_fit_line_in_containers(TeRectSet pageArea, TeRect* line, std::int32_t mi
 }
 
 std::int32_t te_exclusions_on_line(TeDocument* d, TeRect* line, std::int32_t minimumWidth, std::int32_t* lowestBottom,
-                                   const TePoint* offset, std::vector<TeRect>* spans)
+                                   std::int32_t textOffset, std::vector<TeRect>* spans)
 {
     spans->clear();
     TeRect bounds{};
     te_rect_set_bounds(d->exclusionArea, &bounds);
-    const TePoint shift = offset ? *offset : TePoint{};
-    te_shift_rect(&bounds, shift.h, shift.v);
+    const TePoint shift{};
     if (te_rect_set_is_empty(d->exclusionArea) || !te_sect_rect(&bounds, line, nullptr)) {
         return 0;
     }
@@ -213,6 +224,9 @@ std::int32_t te_exclusions_on_line(TeDocument* d, TeRect* line, std::int32_t min
     spans->push_back(TeRect{far, line->right + 1, far, line->right + 1});
     *lowestBottom = far;
     for (std::int32_t i = 0; i < te_rect_set_count(d->exclusionArea); ++i) {
+        if (anchoredAt(d, i, textOffset)) {
+            continue;
+        }
         const TeRect r = shiftedRect(d->exclusionArea, i, shift);
         TeRect cut{};
         if (!te_sect_rect(&r, line, &cut)) {

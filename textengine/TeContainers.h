@@ -18,8 +18,11 @@ std::int32_t te_container_at(TeDocument* document, const TePoint* point, std::in
 
 bool te_fit_line_in_containers(TeRectSet pageArea, TeRect* line, std::int32_t minimumWidth, std::int32_t* container,
                                const TePoint* offset);
+// The spans of the line's band blocked by the exclusion area, sorted by left, then an end marker;
+// answers their number. An exclusion rectangle that the document's range list anchors at the text
+// offset (the line's first character) travels with that line and blocks nothing on it.
 std::int32_t te_exclusions_on_line(TeDocument* document, TeRect* line, std::int32_t minimumWidth,
-                                   std::int32_t* lowestBottom, const TePoint* offset, std::vector<TeRect>* spans);
+                                   std::int32_t* lowestBottom, std::int32_t textOffset, std::vector<TeRect>* spans);
 // Resolutions are packed as documents and targets keep them (horizontal dots per inch << 16 |
 // vertical); lengths scale by the ratio of the horizontal halves. The document's own resolution
 // is left to the caller, which sets it once the document is rescaled.

@@ -1,7 +1,9 @@
 // Engine documents: creation, disposal and the operations on their settings, areas and scale.
 #include "TeDocument.h"
 
+#include "Region.h"
 #include "TeChunks.h"
+#include "TeDirection.h"
 #include "TeFailure.h"
 #include "TeFormats.h"
 #include "TeGlobals.h"
@@ -38,8 +40,10 @@ void setUpTarget(TeDocument* d, TeGlobals* globals, std::intptr_t device)
         d->target = globals->defaultTarget;
         d->attributes |= kTeAttrBorrowedTarget;
     } else {
-        // Without a window system there is no focus window to take: device 0 gets a target of its own.
-        te_init_draw_target(globals, device == kTeDeviceDefault ? 0 : device, 0, &d->target);
+        // No window here has a keyboard focus the engine could ask for: device 0 gets a target of its
+        // own, without a window; any other device is the window (its host) to draw in.
+        auto* window = device == kTeDeviceDefault ? nullptr : reinterpret_cast<gdi::WindowHost*>(device);
+        te_init_draw_target(globals, window, nullptr, &d->target);
     }
     d->resolution = te_target_resolution(&d->target);
 }
@@ -136,13 +140,24 @@ void buildDocument(TeDocument* d, TeGlobals* globals, std::intptr_t device, TeRe
     d->value9 = 9;
     d->background = globals->defaultBackground;
     d->hooks = globals->defaultDocHooks;
-    d->direction = 1;
+    d->direction = te_system_direction();
+    d->forcedBreak = -1;
     setUpTarget(d, globals, device);
     makeLists(d, pool, visible, page, exclusion);
     makeDefaultFormats(d, globals);
     placeSentinels(d);
     setPurgeLevels(d);
     d->layout.flags = 64;
+}
+
+// The document's bounds follow the page area; its lines are laid out there when first needed.
+void updateAreas(TeDocument* d)
+{
+    TeRect page{};
+    te_rect_set_bounds(d->pageArea, &page);
+    d->bounds.top = page.top;
+    d->bounds.left = page.left;
+    d->bounds.right = page.right;
 }
 
 void takeNewMemoryId(TeMemPool* pool)
@@ -333,8 +348,17 @@ TeMemHandle te_new_document(TeGlobals* globals, std::intptr_t device, TeRectSet 
             d->self2 = handle;
             buildDocument(d, globals, device, visible, page, exclusion, attributes);
             te_copy_scale_to_target(d);
+            updateAreas(d);
         },
         [&] {
+            if (handle) {
+                // The target's regions are not blocks of the pool: they go with the target.
+                TeDocument* d = te_lock_document(handle);
+                if (ownsTarget(d)) {
+                    delete d->target.clipRegion;
+                    delete d->target.extraClipRegion;
+                }
+            }
             te_dispose_memory_of_id(pool, id);
             handle = kTeNullHandle;
         });

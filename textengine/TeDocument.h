@@ -95,6 +95,7 @@ constexpr std::uint32_t kTeAttrNoCaretWork = 0x8;
 constexpr std::uint32_t kTeAttrResetScroll = 0x10;
 constexpr std::uint32_t kTeAttrHideHidden = 0x40;
 constexpr std::uint32_t kTeAttrFormatsPending = 0x400;
+constexpr std::uint32_t kTeAttrShowInvisibles = 0x4000;  // the marks of invisible characters are drawn
 constexpr std::uint32_t kTeAttrKeepTrailingBlanks = 0x1000;
 constexpr std::uint32_t kTeAttrInactive1 = 0x10000;
 constexpr std::uint32_t kTeAttrInactive2 = 0x20000;
@@ -182,6 +183,8 @@ struct TeDocument {
     TePoint sparePoints[2];
     TeMemHandle markedRanges;  // pairs of offsets (TeRange), kept in step with edits; null when none
     TeMemHandle nameRecords;   // TeNameRecord records of the file format
+    TePoint caretPoint;        // where the caret was last placed, for moving it up and down; cleared by edits
+    std::int32_t blinkTime;    // the second of the document's last blink
 };
 
 // A record of the document's range list: an offset with its 16-bit key.

@@ -4,7 +4,6 @@
 #include "MulDiv.h"
 #include "TeDocument.h"
 #include "TeGlobals.h"
-#include "TeMeasureDevice.h"
 #include "TeRects.h"
 
 #include <algorithm>

@@ -10,7 +10,9 @@
 
 #include <cstdint>
 
-class TeMeasureDevice;
+namespace gdi {
+class Bitmap;
+} // namespace gdi
 
 // The characters the engine gives a meaning, in this order.
 struct TeCharCodes {
@@ -48,6 +50,17 @@ struct TeCharPosSlot {
 
 constexpr int kTeCharPosSlots = 3;
 
+// Off-screen drawing of one band of the page area at a time.
+struct TeOffscreenState {
+    TeRect wholeRect;  // what is to be drawn
+    TeRect bandRect;   // the band being drawn
+    gdi::DeviceContext* dc;
+    gdi::Bitmap* bitmap;
+    std::int32_t active;   // 1 while a band is being drawn
+    std::int32_t nesting;  // only the outermost begin and end act
+    TeDocument* document;
+};
+
 // Told (globals, 0) once the default hooks are in, (document, 1) after creation, (document, 2) before disposal.
 using TeObjectNoticeProc = void (*)(void* object, int verb);
 
@@ -80,16 +93,23 @@ struct TeGlobals {
     TeDocHooks defaultDocHooks;
     TeMemHandle keyHandlers;
     // Device part.
-    std::intptr_t memoryDC;
+    gdi::DeviceContext* memoryDC;  // the measuring device at 96 dots per inch
     TeMemHandle workingShape;
     TeDrawTarget defaultTarget;
     TeDrawTarget* currentTarget;
-    std::int32_t offscreenActive;
+    TeOffscreenState offscreen;
     std::int32_t marksFlag;
-    TeMemHandle fontTable;
+    TeMemHandle fontTable;       // TeFontRecord records, one per logical font made
+    TeMemHandle fontFlushList;   // fonts made while a page prints in font-flush mode
+    std::int32_t fontFlushSwitch;
+    std::int32_t fontFlushMode;
+    std::int32_t marksFontIndex;  // the font of invisible-character marks, -1 until made
+    std::int32_t marksFontScale;  // the scale factor it was made for
     TeMemHandle scratchList;
     std::int32_t defaultResolution;
-    TeMeasureDevice* device;
+    std::int32_t blinkPhase;
+    std::int32_t blinkVisible;
+    std::int32_t lineSpacingMode;  // set: line spacing is not applied to a paragraph's first line
     TeCharPosSlot charPosCache[kTeCharPosSlots];
     TeObjectNoticeProc objectNotice;
     // Embedded objects read from files take this callback (null: the engine's default).
@@ -102,7 +122,5 @@ struct TeGlobals {
 void te_init_globals(TeGlobals* globals, TeMemPool* pool);
 void te_install_default_hooks(TeGlobals* globals);
 void te_dispose_globals(TeGlobals* globals);
-// Joins a measuring device to the engine; formats made afterwards measure with it.
-void te_set_measure_device(TeGlobals* globals, TeMeasureDevice* device);
 void te_init_default_char_format(TeGlobals* globals, TeCharFormat* format, const TeFontEntry* font);
 void te_init_default_para_format(TeGlobals* globals, TeParaFormat* format);

@@ -14,6 +14,11 @@ struct TeParaFormat;
 struct TeFontEntry;
 struct TeFormatCursor;
 struct TeDrawTarget;
+struct TeLineBuilder;
+struct TeLineMark;
+struct TeDrawContext;
+struct TeChangedRange;
+struct TeTab;
 
 // Slot type of hooks whose arguments belong to engine parts not built yet; each such part
 // gives its slot a typed signature when it lands. Kept a plain function pointer so that
@@ -35,40 +40,72 @@ using TeNewPageProc = void (*)(TeDocument* document, std::int32_t page, TeRect* 
 using TeTypingBufferProc = std::int32_t (*)(TeDocument* document, std::int32_t a, std::int32_t b);
 // Verb 0 begins drawing on the target (the colour, when given, may become its background), verb 1 ends it.
 using TeBeginEndDrawingProc = void (*)(TeDocument* document, int verb, TeDrawTarget* target, const TeColor* colour);
+// Line building: one line at the builder's position; spacing and alignment of a built line; whether
+// a built line may stay where it is; how much of a run a piece may hold; where an overflowing line
+// breaks (the overflow offset in and out; true for a break inside a word, with the width of the
+// character before it).
+using TeBuildLineProc = void (*)(TeDocument* document, TeLineBuilder* builder);
+using TeLineAdjustProc = void (*)(TeDocument* document, TeLineBuilder* builder, TeLineMark* marks, std::int32_t count,
+                                  TeRect* line, const TeParaFormat* format);
+using TeFinishLineProc = std::int32_t (*)(TeDocument* document, TeLineBuilder* builder);
+using TePieceLimitProc = std::int32_t (*)(TeDocument* document, TeLineBuilder* builder, const unsigned char* text,
+                                          TeLineMark* mark, std::int32_t first, std::int32_t count);
+using TeBreakWalkProc = bool (*)(TeDocument* document, TeLineBuilder* builder, std::int32_t lineFirst,
+                                 std::int32_t* overflow, std::int32_t* width, bool exclusionGap);
+// Told after a chunk was laid out: how it was built (0 re-placed, 1 empty or hidden, 3 beyond the
+// page area, 4 rebuilt from a changed line, 5 rebuilt whole) and the span of chunk offsets laid out.
+using TePaginationControlProc = void (*)(TeDocument* document, TeTextChunk* chunk, TeChangedRange* changed,
+                                         std::int32_t begin, std::int32_t end, int how);
+using TeDrawHiliteProc = void (*)(TeDocument* document, TeMemHandle hiliteShape);
+// After a piece of text was drawn: the marks of its invisible characters.
+using TeTextOutputProc = void (*)(TeDocument* document, TeDrawContext* context, std::int32_t offset,
+                                  std::int32_t pieceStart, std::int32_t length);
+// Before (verb 0) and after (verb 1) drawing into a device of the engine's own.
+using TeDrawNoticeProc = void (*)(TeDocument* document, TeDrawTarget* target, int verb, const TeRect* area);
+// One container of the page area: verb 0 before, 2 with its rectangle (device coordinates of the
+// document), 1 after the last.
+using TePageAreaProc = void (*)(TeDocument* document, int verb, std::int32_t index, const TeRect* rect);
+using TeSmartQuotesProc = void (*)(TeDocument* document, std::int32_t offset, std::uint32_t cls, unsigned char* out,
+                                   std::int32_t* outLength);
+using TeDbcsBreakClassesProc = std::uint32_t (*)(TeDocument* document, const unsigned char* character,
+                                                 std::int32_t length, const TeCharFormat* format,
+                                                 const TeFontEntry* font, std::uint32_t cls);
+using TeCharTypeProc = std::uint16_t (*)(TeDocument* document, const unsigned char* character, std::int32_t length,
+                                         const TeCharFormat* format, const TeFontEntry* font);
 
 struct TeDocHooks {
     TeLineNoticeProc lineNotice;          // 0
-    TeHookProc buildLines;                // 1
-    TeHookProc lineAdjust;                // 2
-    TeHookProc finishLine;                // 3
-    TeHookProc pieceLimit;                // 4
-    TeHookProc breakWalk;                 // 5
+    TeBuildLineProc buildLines;           // 1
+    TeLineAdjustProc lineAdjust;          // 2
+    TeFinishLineProc finishLine;          // 3
+    TePieceLimitProc pieceLimit;          // 4
+    TeBreakWalkProc breakWalk;            // 5
     TeHookProc hiliteRegion;              // 6
-    TeHookProc drawHilite;                // 7
+    TeDrawHiliteProc drawHilite;          // 7
     TeLoadChunkTextProc loadChunkText;    // 8
     TeSplitPointProc splitPoint;          // 9
     TeCaretProc caret;                    // 10
     TeIdleBlinkProc idleBlink;            // 11
     TeHookProc hitTest;                   // 12
     TeFontSetupProc fontSetup;            // 13
-    TeHookProc textOutput;                // 14
+    TeTextOutputProc textOutput;          // 14
     TeHookProc autoScroll;                // 15
     TeScrollNoticeProc scrollNotice;      // 16
     TeExposedBracketProc exposedBracket;  // 17
     TeHookProc pageExtras;                // 18
-    TeHookProc drawNotice;                // 19
+    TeDrawNoticeProc drawNotice;          // 19
     TeProgressProc progress;              // 20
     TeHookProc undoNotice;                // 21
     TeParagraphBoundsProc paragraphBounds;  // 22
-    TeHookProc pageArea;                  // 23
-    TeHookProc smartQuotes;               // 24
-    TeHookProc paginationControl;         // 25
+    TePageAreaProc pageArea;              // 23
+    TeSmartQuotesProc smartQuotes;        // 24
+    TePaginationControlProc paginationControl;  // 25
     TeTextChangedProc textChanged;        // 26
     TeHookProc trackNotice;               // 27
     TeBeginEndDrawingProc beginEndDrawing;  // 28
     TeNewPageProc newPage;                // 29
-    TeHookProc dbcsBreakClasses;          // 30
-    TeHookProc charType;                  // 31
+    TeDbcsBreakClassesProc dbcsBreakClasses;  // 30
+    TeCharTypeProc charType;              // 31
     TeTypingBufferProc typingBuffer;      // 32
 };
 
@@ -94,13 +131,30 @@ using TeRunMessageProc = void (*)(TeDocument* document, int message, TeCharForma
 using TeActivationProc = void (*)(TeDocument* document, TeCharFormat* format, std::int32_t begin, std::int32_t end,
                                   std::int32_t a, std::int32_t b, std::int32_t c);
 
+// Selects the format's font into the current target's device; the format actually used (its size
+// resolved) is copied out when asked.
+using TeSelectFontProc = void (*)(TeDocument* document, const TeCharFormat* format, const TeFontEntry* font,
+                                  TeCharFormat* usedCopy, bool alsoOffscreen);
+// Measures count characters of one run: positions[0] is given (the pen before the first character)
+// and positions[1..count] are written; class words, when asked, get the line builder's classes.
+using TeMeasureProc = void (*)(TeDocument* document, TeDrawContext* context, const unsigned char* text,
+                               std::int32_t count, std::int32_t extra, std::int32_t* positions,
+                               std::uint16_t* classWords, std::int32_t callNumber);
+// Draws one run of a piece at the context's pen, spreading the extra width over its blanks.
+using TeDrawTextProc = void (*)(TeDocument* document, TeDrawContext* context, const unsigned char* text,
+                                std::int32_t offset, std::int32_t length, std::int32_t extra, int drawMode);
+using TeTextInProc = std::int32_t (*)(const unsigned char* source, std::uint16_t* destination,
+                                      const TeCharFormat* format, std::int32_t byteCount);
+using TeTextOutProc = std::int32_t (*)(const std::uint16_t* source, unsigned char* destination,
+                                       const TeCharFormat* format, std::int32_t unitCount);
+
 struct TeCharFormatHooks {
     TeFormatSetupProc formatSetup;         // 0
-    TeHookProc selectFont;                 // 1
-    TeHookProc measure;                    // 2
+    TeSelectFontProc selectFont;           // 1
+    TeMeasureProc measure;                 // 2
     TeHookProc unused3;                    // 3
     TeCharClassProc charClass;             // 4
-    TeHookProc drawText;                   // 5
+    TeDrawTextProc drawText;               // 5
     TeCharFormatNoticeProc formatNotice;   // 6
     TeCharFormatMessageProc formatMessage; // 7
     TeHookProc unused8;                    // 8
@@ -110,18 +164,26 @@ struct TeCharFormatHooks {
     TeInsertionStyleProc insertionStyle;   // 12
     TeHookProc mouseNotice;                // 13
     TeActivationProc activationNotice;     // 14
-    TeHookProc textIn;                     // 15
-    TeHookProc textOut;                    // 16
+    TeTextInProc textIn;                   // 15
+    TeTextOutProc textOut;                 // 16
 };
 
 using TeParaFormatNoticeProc = void (*)(TeDocument* source, TeDocument* document, int verb, TeMemHandle list,
                                         TeParaFormat* format);
 using TeParaFormatMessageProc = void (*)(TeDocument* document, int message, TeMemHandle list, TeParaFormat* format);
 
+// The pen position after a tab at the position (offset: the tab's document offset; the characters
+// after it, their count and positions for centre, right and decimal tabs); the tab used is given back.
+using TeTabMeasureProc = std::int32_t (*)(TeDocument* document, TeLineBuilder* context, std::int32_t position,
+                                          std::int32_t offset, std::int32_t leftEdge, const unsigned char* text,
+                                          std::int32_t count, const std::int32_t* positions, std::int32_t* tabIndex);
+using TeDrawSymbolsProc = void (*)(TeDocument* document, TeDrawContext* context, const TeTab* tab,
+                                   const TeRect* tabRect);
+
 struct TeParaFormatHooks {
     TeHookProc drawNotice;                 // 0
-    TeHookProc tabMeasure;                 // 1
-    TeHookProc drawSymbols;                // 2
+    TeTabMeasureProc tabMeasure;           // 1
+    TeDrawSymbolsProc drawSymbols;         // 2
     TeParaFormatNoticeProc formatNotice;   // 3
     TeParaFormatMessageProc formatMessage; // 4
     TeHookProc unused5;                    // 5

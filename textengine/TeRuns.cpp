@@ -1,6 +1,8 @@
 // Format runs: search, cursor, applying formats to ranges, masked reads, insertion format and clean-up.
 #include "TeRuns.h"
 
+#include "TeBoundaries.h"
+#include "TeCharPosCache.h"
 #include "TeChunks.h"
 #include "TeContainers.h"
 #include "TeDocument.h"
@@ -834,35 +836,7 @@ void te_paragraph_bounds(TeDocument* d, TeRange* range)
     }
 }
 
-// A paragraph runs from after one paragraph end up to and including the next.
-void te_default_paragraph_bounds(TeDocument* d, TeRange* range)
-{
-    if (!range) {
-        return;
-    }
-    const unsigned char end = static_cast<unsigned char>(d->globals->codes.paragraphEnd);
-    std::int32_t begin = range->start;
-    while (begin > 0 && te_text_byte(d, begin - 1) != end) {
-        --begin;
-    }
-    std::int32_t stop = std::max(range->end, range->start);
-    if (stop > range->start && te_text_byte(d, stop - 1) == end) {
-        range->start = begin;
-        range->end = stop;
-        return;
-    }
-    while (stop < d->textLength && te_text_byte(d, stop) != end) {
-        ++stop;
-    }
-    range->start = begin;
-    range->end = std::min(stop + 1, d->textLength);
-}
-
 void te_forget_document_positions(TeDocument* d)
 {
-    for (TeCharPosSlot& slot : d->globals->charPosCache) {
-        if (slot.documentId == static_cast<std::int32_t>(d->memoryId)) {
-            slot.key = -1;
-        }
-    }
+    te_forget_measures(d);
 }

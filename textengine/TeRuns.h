@@ -125,7 +125,6 @@ void te_run_messages(TeDocument* document, TeDocument* source, int message, std:
 std::vector<TeRange> te_selection_ranges(TeDocument* document, const TeRange* range, bool wholeParagraphs,
                                          bool trim);
 void te_paragraph_bounds(TeDocument* document, TeRange* range);
-void te_default_paragraph_bounds(TeDocument* document, TeRange* range);
 unsigned char te_text_byte(TeDocument* document, std::int32_t offset);
 void te_forget_document_positions(TeDocument* document);
 

@@ -130,7 +130,7 @@ TEST_F(TeContainersTest, ExclusionsBlockSpansOfALine)
     TeRect line{10, 0, 22, 100};
     std::int32_t lowest = 0;
     std::vector<TeRect> spans;
-    EXPECT_EQ(te_exclusions_on_line(d, &line, 16, &lowest, nullptr, &spans), 2);
+    EXPECT_EQ(te_exclusions_on_line(d, &line, 16, &lowest, -1, &spans), 2);
     EXPECT_EQ(lowest, 30) << "the nearest bottom among the exclusions met";
     EXPECT_EQ(line.left, 10) << "the narrow space left of the first exclusion is given up";
     ASSERT_EQ(spans.size(), 3u);
@@ -140,7 +140,13 @@ TEST_F(TeContainersTest, ExclusionsBlockSpansOfALine)
     EXPECT_EQ(spans[1].right, 70);
     EXPECT_EQ(spans[2].left, 101) << "the end marker";
     TeRect below{300, 0, 310, 100};
-    EXPECT_EQ(te_exclusions_on_line(d, &below, 16, &lowest, nullptr, &spans), 0);
+    EXPECT_EQ(te_exclusions_on_line(d, &below, 16, &lowest, -1, &spans), 0);
+    // A rectangle the range list anchors at the line's first character moves with that line.
+    *static_cast<TeRangeKey*>(te_append_records(d->rangeList, 1, true)) = TeRangeKey{5, 2, 0};
+    te_unlock_memory(d->rangeList);
+    TeRect anchoredLine{10, 0, 22, 100};
+    EXPECT_EQ(te_exclusions_on_line(d, &anchoredLine, 16, &lowest, 5, &spans), 1);
+    EXPECT_EQ(spans[0].left, 40) << "the rectangle at the left no longer blocks the line";
 }
 
 TEST_F(TeContainersTest, RescalingScalesAreasAndParagraphLengths)

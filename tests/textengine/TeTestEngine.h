@@ -19,17 +19,20 @@ protected:
     void SetUp() override
     {
         te_init_memory_pool(&pool, 0);
+        bytesBeforeGlobals = pool.bytesInUse;
         te_init_globals(&globals, &pool);
         startBytes = pool.bytesInUse;
     }
 
+    // The globals' own blocks grow with the documents (fonts made, chunks measured) and go with
+    // the globals: once both are disposed, everything the documents made must be gone too.
     void TearDown() override
     {
         for (TeMemHandle h : documents) {
             te_dispose_document(h);
         }
-        EXPECT_EQ(pool.bytesInUse, startBytes) << "every block made for the documents is freed";
         te_dispose_globals(&globals);
+        EXPECT_EQ(pool.bytesInUse, bytesBeforeGlobals) << "every block made for the documents and the globals is freed";
         te_dispose_all_memory(&pool);
     }
 
@@ -110,6 +113,7 @@ protected:
 
     TeMemPool pool{};
     TeGlobals globals{};
+    std::int64_t bytesBeforeGlobals = 0;
     std::int64_t startBytes = 0;
     std::vector<TeMemHandle> documents;
 };

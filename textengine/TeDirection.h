@@ -1,0 +1,38 @@
+// Text direction: of the system and of paragraphs, reordering and mirroring built lines, caret and hilite where directions meet.
+#pragma once
+
+#include "TeTypes.h"
+
+#include <cstdint>
+
+struct TeDocument;
+struct TeLineMark;
+struct TeParaFormat;
+struct TeSelectionEnd;
+struct TeTextChunk;
+
+constexpr std::uint16_t kTeMarkRightToLeft = 0x1000;
+
+// 1 left to right, -1 right to left: by the system's default language (Arabic and Hebrew are
+// right to left). The language is that of the user's locale settings (LC_ALL, LANG).
+std::int32_t te_system_direction();
+std::int32_t te_paragraph_direction(const TeParaFormat* format);
+// Brings the document's direction up to the system's; true when it changed, and then every chunk
+// and selection end is marked for its geometry to be redone.
+bool te_update_direction(TeDocument* document);
+
+bool te_line_has_rtl(const TeLineMark* first, std::int32_t count);
+void te_reverse_rtl_runs(TeLineMark* first, std::int32_t count);
+void te_run_extent(const TeLineMark* first, std::int32_t count, std::int32_t* left, std::int32_t* right);
+// marks: the chunk's marks; piece: the index of a piece in them.
+std::int32_t te_run_mirror_shift(const TeRect* rect, const TeLineMark* marks, std::int32_t piece);
+void te_mirror_line_runs(const TeRect* rect, TeLineMark* first, std::int32_t count);
+std::int32_t te_mirror_rect(const TeRect* outer, TeRect* inner);
+bool te_order_rect(TeRect* rect);
+
+// The caret x of an end at a boundary between directions (Part of computing a selection end).
+void te_rtl_adjust_end(TeDocument* document, TeTextChunk* chunk, TeSelectionEnd* end);
+// The hilite of one selected range on one display line, added to the region.
+void te_rtl_hilite_range(TeDocument* document, TeTextChunk* chunk, TeMemHandle region, const TeSelectionEnd* first,
+                         const TeSelectionEnd* second, std::int32_t top, const TeRect* container,
+                         std::int32_t lastOffset);

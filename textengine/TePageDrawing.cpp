@@ -1,0 +1,327 @@
+// Drawing lines piece by piece, page areas through their hook, and printing a page into another device.
+#include "TePageDrawing.h"
+
+#include "DeviceContext.h"
+#include "TeBoundaries.h"
+#include "TeChunks.h"
+#include "TeContainers.h"
+#include "TeDeviceDrawing.h"
+#include "TeDocument.h"
+#include "TeFonts.h"
+#include "TeFormats.h"
+#include "TeGlobals.h"
+#include "TeLineBuilder.h"
+#include "TeRectSet.h"
+#include "TeRects.h"
+#include "TeRuns.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::uint32_t kRepeat = 1 | 2;
+constexpr std::uint32_t kLayoutVisibleOnly = 0x10000000;
+constexpr std::int32_t kMostContainersDrawn = 100000;
+
+TeTextChunk* chunkAt(TeDocument* d, std::int32_t index)
+{
+    return static_cast<TeTextChunk*>(te_record_pointer(d->chunks, index, false));
+}
+
+TeRect containerRect(TeDocument* d, std::int32_t index)
+{
+    TeRect r{};
+    if (d->layout.flags & kLayoutVisibleOnly) {
+        te_rect_set_bounds(d->visibleArea, &r);
+    } else {
+        te_container_rect(d, index, &r);
+    }
+    return r;
+}
+
+// Control characters end pieces (paragraph ends, tabs, breaks) but are never drawn as glyphs.
+std::int32_t drawnCount(const unsigned char* text, std::int32_t count)
+{
+    while (count > 0 && text[count - 1] < 32) {
+        --count;
+    }
+    return count;
+}
+
+void drawPiece(TeDocument* d, TeTextChunk* chunk, const TeLineMark* marks, std::int32_t k, const unsigned char* text,
+               int drawMode)
+{
+    const TeLineMark piece = marks[k];
+    const std::int32_t count = marks[k + 1].offset - piece.offset;
+    if ((piece.flags & kTeMarkHidden) || count < 0) {
+        return;
+    }
+    TeFormatCursor cursor{};
+    te_cursor_at(d, chunk->begin + piece.offset, &cursor, true);
+    const TePoint offset = te_drawing_offset(d);
+    TeLineMark mark = piece;
+    TeDrawContext context{&cursor, cursor.charFormat, cursor.font, &mark, piece.rect.left + offset.h,
+                          piece.rect.top + piece.baseline + offset.v, piece.rect.top + offset.v,
+                          piece.rect.bottom + offset.v, piece.rect.right + offset.h};
+    const std::int32_t penStart = context.penH;
+    const unsigned char* bytes = text + piece.offset;
+    const std::int32_t shown = drawnCount(bytes, count);
+    const TeCharFormat* format = cursor.charFormat;
+    if (format->hooks.drawText && shown > 0) {
+        format->hooks.drawText(d, &context, bytes, chunk->begin + piece.offset, shown, te_piece_extra(&piece), drawMode);
+    }
+    const TeParaFormat* para = cursor.paraFormat;
+    if ((piece.flags & kTeMarkTab) && para && para->hooks.drawSymbols && (piece.pieceValue & 0x8000)) {
+        const std::int32_t tab = piece.pieceValue & 0x7FFF;
+        if (tab < std::min<std::int32_t>(para->tabCount, kTeMaxTabs)) {
+            const TeRect tabRect{context.top, context.penH, context.bottom, context.pieceRight};
+            para->hooks.drawSymbols(d, &context, &para->tabs[tab], &tabRect);
+        }
+    }
+    if (d->hooks.textOutput) {
+        d->hooks.textOutput(d, &context, chunk->begin + piece.offset, penStart, count);
+    }
+    te_cursor_at(d, 0, nullptr, false);
+}
+
+bool meets(const TeRect& line, const TeRect* area)
+{
+    return !area || (line.bottom > area->top && line.top < area->bottom);
+}
+
+} // namespace
+
+void te_draw_line_pieces(TeDocument* d, TeTextChunk* chunk, std::int32_t mark, int drawMode)
+{
+    te_load_chunk_text(d, chunk);
+    const TeMemHandle textHandle = chunk->text;
+    const auto* text = static_cast<const unsigned char*>(te_lock_memory(textHandle));
+    const TeMemHandle markHandle = chunk->lineMarks;
+    const auto* marks = static_cast<const TeLineMark*>(te_lock_memory(markHandle));
+    std::int32_t start = 0;
+    std::int32_t end = 0;
+    std::int32_t count = 0;
+    const std::int32_t first = te_line_pieces(marks, mark, &start, &end, &count);
+    for (std::int32_t k = first; k < first + count && marks[k].flags != kTeMarkTerminator; ++k) {
+        drawPiece(d, chunk, marks, k, text, drawMode);
+    }
+    te_unlock_memory(markHandle);
+    te_unlock_memory(textHandle);
+}
+
+std::int32_t te_draw_lines(TeDocument* d, std::int32_t first, std::int32_t last, const TeRect* area,
+                           bool wholeLinesOnly, int drawMode)
+{
+    te_compute_lines_through(d, last >= 0 ? std::min(last, d->textLength) : -1);
+    const TePoint offset = te_drawing_offset(d);
+    std::int32_t index = 0;
+    te_chunk_at_offset(d, std::clamp(first, 0, d->textLength), &index, false, false);
+    te_unlock_memory(d->chunks);
+    bool drawnAny = false;
+    for (; index < te_record_count(d->chunks); ++index) {
+        TeTextChunk* chunk = chunkAt(d, index);
+        te_compute_chunk_lines(d, chunk, nullptr, false);
+        chunk = chunkAt(d, index);
+        if (chunk->layoutFlags & kTeChunkBeyondPage) {
+            return chunk->begin;
+        }
+        if (chunk->layoutFlags & kTeChunkAllHidden) {
+            continue;
+        }
+        const std::int32_t markCount = te_record_count(chunk->lineMarks);
+        for (std::int32_t m = 0; m < markCount; ++m) {
+            const TeLineMark mark = static_cast<const TeLineMark*>(te_record_pointer(chunk->lineMarks, 0, false))[m];
+            if (mark.flags == kTeMarkTerminator) {
+                break;
+            }
+            if (!(mark.flags & kTeMarkLineFirst)) {
+                continue;
+            }
+            std::int32_t start = 0;
+            std::int32_t end = 0;
+            std::int32_t pieces = 0;
+            te_line_pieces(static_cast<const TeLineMark*>(te_record_pointer(chunk->lineMarks, 0, false)), m, &start,
+                           &end, &pieces);
+            const std::int32_t lineStart = chunk->begin + start;
+            const std::int32_t lineEnd = chunk->begin + end;
+            if (lineEnd <= first && lineEnd < d->textLength && lineStart < first) {
+                continue;
+            }
+            if (last >= 0 && lineStart > last) {
+                return lineStart;
+            }
+            TeRect logical = mark.rect;
+            te_shift_rect(&logical, offset.h, offset.v);
+            if (wholeLinesOnly && area && drawnAny && logical.bottom > area->bottom) {
+                return lineStart;
+            }
+            if (meets(logical, area) || (wholeLinesOnly && !drawnAny)) {
+                te_draw_line_pieces(d, chunkAt(d, index), m, drawMode);
+                drawnAny = true;
+            }
+        }
+    }
+    return d->textLength;
+}
+
+void te_draw_text_range(TeDocument* d, std::int32_t first, std::int32_t last, int drawMode)
+{
+    if (d->hooks.beginEndDrawing) {
+        d->hooks.beginEndDrawing(d, 0, &d->target, nullptr);
+    }
+    te_draw_lines(d, first, last, nullptr, false, drawMode);
+    if (d->hooks.beginEndDrawing) {
+        d->hooks.beginEndDrawing(d, 1, &d->target, nullptr);
+    }
+}
+
+void te_call_page_area_hook(TeDocument* d, std::int32_t index, const TeRect* rect, int verb)
+{
+    if (d->hooks.pageArea) {
+        d->hooks.pageArea(d, verb, index, rect);
+    }
+}
+
+void te_draw_page_containers(TeDocument* d, const TeRect* area, std::int32_t fromIndex, std::int32_t fromV,
+                             std::int32_t toIndex, std::int32_t toV)
+{
+    const std::int32_t count = (d->layout.flags & kLayoutVisibleOnly) ? 1 : te_rect_set_count(d->pageArea);
+    if (count == 0) {
+        return;
+    }
+    const bool repeats = (d->layout.flags & kRepeat) && !(d->layout.flags & kLayoutVisibleOnly);
+    const std::int32_t from = std::max(fromIndex, 0);
+    std::int32_t to = toIndex;
+    if (to < 0) {
+        to = count - 1;
+        if (repeats) {
+            // Through the repetitions that the visible area shows.
+            TeRect visible{};
+            te_rect_set_bounds(d->visibleArea, &visible);
+            const TePoint offset = te_drawing_offset(d);
+            to = from;
+            while (to + 1 < from + kMostContainersDrawn && containerRect(d, to + 1).top + offset.v < visible.bottom) {
+                ++to;
+            }
+        }
+    }
+    std::int32_t lastDrawn = -1;
+    for (std::int32_t c = from; c <= to; ++c) {
+        TeRect r = containerRect(d, c);
+        if (c == from && fromIndex >= 0) {
+            r.top = std::max(r.top, fromV);
+        }
+        if (c == to && toIndex >= 0) {
+            r.bottom = std::min(r.bottom, toV);
+        }
+        if (area && !te_sect_rect(&r, area, &r)) {
+            continue;
+        }
+        if (r.top >= r.bottom || r.left >= r.right) {
+            continue;
+        }
+        te_call_page_area_hook(d, c, &r, 0);
+        te_call_page_area_hook(d, c, &r, 2);
+        lastDrawn = c;
+    }
+    if (lastDrawn >= 0) {
+        te_call_page_area_hook(d, lastDrawn, nullptr, 1);
+    }
+}
+
+void te_draw_page_areas(TeDocument* d, TeMemHandle shape)
+{
+    TeRect area{};
+    te_rect_set_bounds(shape ? shape : d->visibleArea, &area);
+    const TePoint offset = te_drawing_offset(d);
+    te_shift_rect(&area, -offset.h, -offset.v);
+    const bool empty = te_rect_is_empty(&area);
+    te_draw_page_containers(d, empty ? nullptr : &area, -1, 0, -1, 0);
+}
+
+void te_default_erase_page_area(TeDocument* d, int verb, std::int32_t, const TeRect* rect)
+{
+    if (verb != 2 || !rect || te_rect_is_empty(rect)) {
+        return;
+    }
+    TeGlobals* g = d->globals;
+    const TePoint offset = te_drawing_offset(d);
+    if (!(d->attributes & kTeAttrFullRedraw) || g->offscreen.active) {
+        te_fill_background(g, rect, (d->attributes & kTeAttrScaled) ? &d->target.scale : nullptr, &offset);
+        return;
+    }
+    TeRect device = *rect;
+    te_shift_rect(&device, offset.h, offset.v);
+    TeRect visible{};
+    te_rect_set_bounds(d->visibleArea, &visible);
+    if (!te_sect_rect(&device, &visible, &device)) {
+        return;
+    }
+    TeRect band{};
+    te_begin_offscreen_band(d, &device, &band, nullptr, 0);
+    do {
+        te_fill_background(g, &band, nullptr, nullptr);
+        band = g->offscreen.bandRect;
+    } while (!te_end_offscreen_band(d, 0));
+}
+
+std::int32_t te_line_top_at(TeDocument* d, std::int32_t offset)
+{
+    offset = std::clamp(offset, 0, d->textLength);
+    te_compute_lines_through(d, offset);
+    TeTextChunk* chunk = te_chunk_at_offset(d, offset, nullptr, false, false);
+    te_unlock_memory(d->chunks);
+    const auto* marks = static_cast<const TeLineMark*>(te_record_pointer(chunk->lineMarks, 0, false));
+    std::int32_t mark = 0;
+    for (std::int32_t i = 0; marks[i].flags != kTeMarkTerminator && marks[i].offset <= offset - chunk->begin; ++i) {
+        mark = i;
+    }
+    TeRect page{};
+    te_rect_set_bounds(d->pageArea, &page);
+    return marks[mark].rect.top - page.top;
+}
+
+std::int32_t te_draw_page_to(TeDocument* d, TeDrawTarget* target, std::int32_t first, const TeRect* destination,
+                             int drawMode)
+{
+    TeDrawTarget* print = target ? target : &d->target;
+    first = std::clamp(first, 0, d->textLength);
+    gdi::DeviceContext* own = te_acquire_dc(&d->target);
+    if (print != &d->target) {
+        print->savedDC = own;
+    }
+    te_compute_lines_through(d, -1);
+    gdi::DeviceContext* dc = te_acquire_dc(print);
+    if (print->resolution == 0) {
+        print->resolution = static_cast<std::uint32_t>(dc->GetDeviceCaps(gdi::LOGPIXELSX)) << 16 |
+                            static_cast<std::uint32_t>(dc->GetDeviceCaps(gdi::LOGPIXELSY));
+    }
+    const auto documentRes = static_cast<std::uint32_t>(d->resolution);
+    dc->SetMapMode(gdi::MM_ISOTROPIC);
+    dc->SetWindowExt(std::max<int>(documentRes >> 16, 1), std::max<int>(documentRes & 0xFFFF, 1));
+    dc->SetViewportExt(std::max<int>(print->resolution >> 16, 1), std::max<int>(print->resolution & 0xFFFF, 1));
+    te_begin_font_flush(d->globals);
+    const int mode = drawMode == 1 ? 3 : drawMode;
+    TeRect page{};
+    te_rect_set_bounds(d->pageArea, &page);
+    const std::int32_t lineTop = te_line_top_at(d, first) + page.top;
+    print->deviceOrigin = TePoint{d->scrollV + destination->top - lineTop, d->scrollH + destination->left - page.left};
+    const TeDrawTarget saved = d->target;
+    d->target = *print;
+    d->attributes |= kTeAttrPrinting;
+    if (d->hooks.beginEndDrawing) {
+        d->hooks.beginEndDrawing(d, 0, &d->target, nullptr);
+    }
+    const std::int32_t stop = te_draw_lines(d, first, -1, destination, true, mode);
+    if (d->hooks.beginEndDrawing) {
+        d->hooks.beginEndDrawing(d, 1, &d->target, nullptr);
+    }
+    d->attributes &= ~kTeAttrPrinting;
+    *print = d->target;
+    d->target = saved;
+    te_release_dc(print);
+    te_release_dc(&d->target);
+    te_end_font_flush(d->globals);
+    // A page always takes at least one line, so the next page starts after this one's first.
+    return stop >= d->textLength ? 0 : std::max(stop, first + 1);
+}
