@@ -41,6 +41,24 @@ protected:
         return 0;
     }
 
+    // The text straight into the chunk, with the link sentinels where an edit would have put them.
+    static void putText(TeDocument* d, const std::string& text)
+    {
+        TeEngineTest::putText(d, text);
+        for (TeMemHandle list : {d->linkSources, d->linkTargets}) {
+            auto* sentinel = static_cast<TeLinkSpan*>(te_record_pointer(list, te_record_count(list) - 1, false));
+            sentinel->begin = sentinel->end = d->textLength + 2;
+        }
+    }
+
+    TeDocument* documentWithText(const std::string& text)
+    {
+        TeDocument* d = te_lock_document(plainDocument());
+        te_unlock_document(d->self);
+        putText(d, text);
+        return d;
+    }
+
     // A document whose font 0 has a fixed name.
     TeMemHandle plainDocument()
     {

@@ -1,0 +1,280 @@
+// Tests of undo steps, scraps, copy and paste, over a stand-in editing core.
+#include "TeEditingDouble.h"
+#include "TeKeyedFixture.h"
+#include "TeScrap.h"
+#include "TeUndo.h"
+
+namespace {
+
+class TeUndoTest : public TeKeyedTest {
+protected:
+    void SetUp() override
+    {
+        TeKeyedTest::SetUp();
+        TeEditingDouble::install(&globals);
+    }
+
+    TeMemHandle withText(const std::string& content)
+    {
+        const TeMemHandle h = plainDocument();
+        TeDocument* d = te_lock_document(h);
+        putText(d, content);
+        te_unlock_document(h);
+        return h;
+    }
+
+    void caret(TeMemHandle h, std::int32_t at) { select(h, at, at); }
+
+    void select(TeMemHandle h, std::int32_t a, std::int32_t b)
+    {
+        const TeRange r{a, b};
+        globals.editing.setSelection(h, &r, 1, 0);
+    }
+
+    void type(TeMemHandle h, const char* c) { globals.editing.insertText(h, c, 1, -1, 0); }
+
+    void removeAt(TeMemHandle h, std::int32_t a, std::int32_t b)
+    {
+        const TeRange r{a, b};
+        globals.editing.deleteText(h, &r, 1, 0);
+    }
+
+    std::string textOf(TeMemHandle h)
+    {
+        TeDocument* d = te_lock_document(h);
+        std::string t = text(d);
+        te_unlock_document(h);
+        return t;
+    }
+
+    bool boldAt(TeMemHandle h, std::int32_t at)
+    {
+        TeDocument* d = te_lock_document(h);
+        const bool bold = te_char_format_at(d, at)->styles[kTeStyleBold] != 0;
+        te_unlock_document(h);
+        return bold;
+    }
+
+    // Undoes, checks, redoes, checks, and disposes everything.
+    void undoRedo(TeMemHandle h, TeMemHandle step, const std::string& undone, const std::string& redone)
+    {
+        ASSERT_NE(step, kTeNullHandle);
+        const TeMemHandle reverse = te_perform_undo(h, step, true, 0);
+        EXPECT_EQ(textOf(h), undone);
+        ASSERT_NE(reverse, kTeNullHandle);
+        EXPECT_EQ(te_undo_verb(reverse), -te_undo_verb(step));
+        const TeMemHandle again = te_perform_undo(h, reverse, true, 0);
+        EXPECT_EQ(textOf(h), redone);
+        te_dispose_undo(step);
+        te_dispose_undo(reverse);
+        te_dispose_undo(again);
+    }
+};
+
+TEST_F(TeUndoTest, TypingAccumulatesIntoOneStep)
+{
+    const TeMemHandle h = withText("ab");
+    caret(h, 1);
+    TeMemHandle step = kTeNullHandle;
+    for (const char* c : {"x", "y", "z"}) {
+        step = te_prepare_undo(h, kTeUndoTyping, static_cast<std::intptr_t>(step));
+        type(h, c);
+    }
+    EXPECT_EQ(textOf(h), "axyzb");
+    const TeUndoStep* s = static_cast<const TeUndoStep*>(te_record_pointer(step, 0, false));
+    EXPECT_EQ(s->begin, 1);
+    EXPECT_EQ(s->end, 4);
+    undoRedo(h, step, "ab", "axyzb");
+}
+
+TEST_F(TeUndoTest, TypingOverASelectionGivesItBack)
+{
+    const TeMemHandle h = withText("one two");
+    TeDocument* d = te_lock_document(h);
+    makeBold(d, 4, 7);
+    te_unlock_document(h);
+    select(h, 4, 7);
+    TeMemHandle step = te_prepare_undo(h, kTeUndoTyping, 0);
+    removeAt(h, 4, 7);
+    type(h, "x");
+    EXPECT_EQ(textOf(h), "one x");
+    const TeMemHandle reverse = te_perform_undo(h, step, true, 0);
+    EXPECT_EQ(textOf(h), "one two");
+    EXPECT_TRUE(boldAt(h, 5)) << "the replaced text comes back with its format";
+    const TeMemHandle again = te_perform_undo(h, reverse, false, 0);
+    EXPECT_EQ(again, kTeNullHandle);
+    EXPECT_EQ(textOf(h), "one x");
+    te_dispose_undo(step);
+    te_dispose_undo(reverse);
+}
+
+TEST_F(TeUndoTest, BackspacesRestoreCharactersWithTheirFormats)
+{
+    const TeMemHandle h = withText("abcdef");
+    TeDocument* d = te_lock_document(h);
+    makeBold(d, 3, 4);
+    te_unlock_document(h);
+    caret(h, 5);
+    TeMemHandle step = kTeNullHandle;
+    for (int i = 0; i < 3; ++i) {
+        step = te_prepare_undo(h, kTeUndoBackspace, static_cast<std::intptr_t>(step));
+        d = te_lock_document(h);
+        const std::int32_t at = te_caret_offset(d);
+        te_unlock_document(h);
+        removeAt(h, at - 1, at);
+    }
+    EXPECT_EQ(textOf(h), "abf");
+    EXPECT_EQ(te_record_count(static_cast<const TeUndoStep*>(te_record_pointer(step, 0, false))->typing), 3);
+    const TeMemHandle reverse = te_perform_undo(h, step, true, 0);
+    EXPECT_EQ(textOf(h), "abcdef");
+    EXPECT_FALSE(boldAt(h, 2));
+    EXPECT_TRUE(boldAt(h, 3));
+    EXPECT_FALSE(boldAt(h, 4));
+    te_dispose_undo(te_perform_undo(h, reverse, false, 0));
+    EXPECT_EQ(textOf(h), "abf");
+    te_dispose_undo(step);
+    te_dispose_undo(reverse);
+}
+
+TEST_F(TeUndoTest, NothingToRemoveRecordsNothing)
+{
+    const TeMemHandle h = withText("ab");
+    caret(h, 0);
+    EXPECT_EQ(te_prepare_undo(h, kTeUndoBackspace, 0), kTeNullHandle);
+    caret(h, 2);
+    EXPECT_EQ(te_prepare_undo(h, kTeUndoDelete, 0), kTeNullHandle);
+}
+
+TEST_F(TeUndoTest, ForwardDeletesRestoreInOrder)
+{
+    const TeMemHandle h = withText("abcdef");
+    caret(h, 1);
+    TeMemHandle step = kTeNullHandle;
+    for (int i = 0; i < 3; ++i) {
+        step = te_prepare_undo(h, kTeUndoDelete, static_cast<std::intptr_t>(step));
+        removeAt(h, 1, 2);
+    }
+    EXPECT_EQ(textOf(h), "aef");
+    undoRedo(h, step, "abcdef", "aef");
+}
+
+TEST_F(TeUndoTest, ClearAndPasteUndoAndRedo)
+{
+    const TeMemHandle h = withText("alpha beta gamma");
+    const TeRange beta{6, 11};
+    TeMemHandle step = te_prepare_undo(h, kTeUndoClear, reinterpret_cast<std::intptr_t>(&beta));
+    removeAt(h, 6, 11);
+    EXPECT_EQ(textOf(h), "alpha gamma");
+    undoRedo(h, step, "alpha beta gamma", "alpha gamma");
+
+    const TeMemHandle source = withText("NEW ");
+    TeDocument* s = te_lock_document(source);
+    makeBold(s, 0, 3);
+    te_unlock_document(source);
+    const TeRange all{0, 4};
+    const TeMemHandle scrap = te_copy_selection(source, &all);
+    ASSERT_NE(scrap, kTeNullHandle);
+    caret(h, 0);
+    const TeMemHandle paste = te_prepare_undo(h, kTeUndoPaste, static_cast<std::intptr_t>(scrap));
+    te_paste_document(h, scrap, -1, false, 0);
+    EXPECT_EQ(textOf(h), "NEW alpha gamma");
+    EXPECT_TRUE(boldAt(h, 0));
+    EXPECT_FALSE(boldAt(h, 3));
+    undoRedo(h, paste, "alpha gamma", "NEW alpha gamma");
+    EXPECT_TRUE(boldAt(h, 1)) << "the redone paste keeps its formats";
+    te_dispose_document(scrap);
+}
+
+TEST_F(TeUndoTest, FormatChangesAreUndone)
+{
+    const TeMemHandle h = withText("plain words");
+    const TeMemHandle step = te_prepare_undo(h, kTeUndoFormats, 0);
+    TeDocument* d = te_lock_document(h);
+    makeBold(d, 0, 5);
+    te_unlock_document(h);
+    EXPECT_TRUE(boldAt(h, 2));
+    const TeMemHandle reverse = te_perform_undo(h, step, true, 0);
+    EXPECT_FALSE(boldAt(h, 2));
+    te_dispose_undo(te_perform_undo(h, reverse, false, 0));
+    EXPECT_TRUE(boldAt(h, 2));
+    te_dispose_undo(step);
+    te_dispose_undo(reverse);
+}
+
+TEST_F(TeUndoTest, AreasAndLayoutAreUndone)
+{
+    const TeMemHandle h = withText("text");
+    const TeRect first{0, 0, 100, 200};
+    TeRectSet shape = te_new_rect_set(&pool, &first);
+    te_set_areas(h, shape, kTeNullHandle, kTeNullHandle);
+    const TeMemHandle visible = te_prepare_undo(h, kTeUndoVisibleArea, 0);
+    const TeMemHandle layout = te_prepare_undo(h, kTeUndoLayout, 0);
+    const TeRect second{10, 10, 50, 60};
+    te_set_rect_set_single(shape, &second);
+    te_set_areas(h, shape, kTeNullHandle, kTeNullHandle);
+    TeLayoutInfo info{};
+    te_get_layout_info(h, &info);
+    info.widows = 3;
+    te_set_layout_info(h, &info, false, 0);
+
+    auto visibleBounds = [&] {
+        TeDocument* d = te_lock_document(h);
+        TeRect b{};
+        te_rect_set_bounds(d->visibleArea, &b);
+        te_unlock_document(h);
+        return b;
+    };
+    const TeMemHandle reverse = te_perform_undo(h, visible, true, 0);
+    EXPECT_EQ(visibleBounds().bottom, 100);
+    te_dispose_undo(te_perform_undo(h, reverse, false, 0));
+    EXPECT_EQ(visibleBounds().bottom, 50) << "the reverse step puts back the newer area";
+    te_dispose_undo(te_perform_undo(h, layout, false, 0));
+    te_get_layout_info(h, &info);
+    EXPECT_EQ(info.widows, 0);
+    for (TeMemHandle s : {visible, reverse, layout}) {
+        te_dispose_undo(s);
+    }
+    te_dispose_rect_set(shape);
+}
+
+TEST_F(TeUndoTest, ScrapsHoldTheirRangesFromZero)
+{
+    const TeMemHandle h = withText("0123456789");
+    TeDocument* d = te_lock_document(h);
+    addLink(d, d->linkSources, 2, 4, "link");
+    te_unlock_document(h);
+    caret(h, 3);
+    EXPECT_EQ(te_copy_selection(h, nullptr), kTeNullHandle) << "nothing selected";
+
+    const TeRange ranges[] = {{1, 5}, {7, 9}};
+    globals.editing.setSelection(h, ranges, 2, 0);
+    const TeMemHandle scrap = te_copy_selection(h, nullptr);
+    ASSERT_NE(scrap, kTeNullHandle);
+    EXPECT_EQ(textOf(scrap), "123478");
+    EXPECT_EQ(te_scrap_range_count(scrap), 2);
+    EXPECT_EQ(te_scrap_range(scrap, 0).start, 0);
+    EXPECT_EQ(te_scrap_range(scrap, 1).start, 4);
+    TeDocument* s = te_lock_document(scrap);
+    const auto* link = static_cast<const TeLinkSpan*>(te_record_pointer(s->linkSources, 0, false));
+    EXPECT_EQ(link->begin, 1) << "a link inside a range comes along, shifted";
+    EXPECT_EQ(link->end, 3);
+    te_unlock_document(scrap);
+
+    const TeMemHandle target = withText("--");
+    te_paste_document(target, scrap, 1, false, 0);
+    EXPECT_EQ(textOf(target), "-123478-");
+    te_dispose_document(scrap);
+}
+
+TEST_F(TeUndoTest, WithoutTheEditingCoreTextStepsGiveNothing)
+{
+    const TeMemHandle h = withText("abc");
+    caret(h, 1);
+    const TeMemHandle step = te_prepare_undo(h, kTeUndoTyping, 0);
+    type(h, "x");
+    globals.editing = TeEditingCore{};
+    EXPECT_EQ(te_perform_undo(h, step, true, 0), kTeNullHandle);
+    te_dispose_undo(step);
+}
+
+} // namespace

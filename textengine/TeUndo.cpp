@@ -1,0 +1,671 @@
+// Undo steps: preparing what each kind of change destroys, restoring it, and the step that redoes it.
+#include "TeUndo.h"
+
+#include "TeChunks.h"
+#include "TeFailure.h"
+#include "TeFormats.h"
+#include "TeGlobals.h"
+#include "TeKeyedItems.h"
+#include "TeRuns.h"
+#include "TeScrap.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t kAttr2Recording = 0x200000;
+constexpr std::uint32_t kAttrHideHidden = 0x40;
+constexpr int kVerbToldOnCopy = 1;
+constexpr int kMessageReplaced = 4;
+constexpr int kMessageGivenBack = 12;
+constexpr int kFullRedraw = 5;
+constexpr std::uint16_t kNone = 0xFFFF;
+
+TeUndoStep* stepOf(TeMemHandle h)
+{
+    return static_cast<TeUndoStep*>(te_record_pointer(h, 0, false));
+}
+
+template <class T>
+T* recordAt(TeMemHandle list, std::int32_t index)
+{
+    return static_cast<T*>(te_record_pointer(list, index, false));
+}
+
+const TeEditingCore& coreOf(TeDocument* d)
+{
+    const TeEditingCore& core = d->globals->editing;
+    if (!core.insertText || !core.deleteText || !core.setSelection) {
+        te_raise_failure(d->globals->pool, kTeNoEditingCore, d->self);
+    }
+    return core;
+}
+
+TeMemHandle newStep(TeDocument* d, int verb)
+{
+    const TeMemHandle h = te_new_memory(d->globals->pool, sizeof(TeUndoStep), 1, 0, true);
+    TeUndoStep* step = stepOf(h);
+    step->verb = step->actingVerb = static_cast<std::int16_t>(verb);
+    step->globals = d->globals;
+    return h;
+}
+
+void disposeStep(TeMemHandle h);
+
+// A new step filled by the body; a failure while filling disposes it and goes on outward.
+template <class Fill>
+TeMemHandle madeStep(TeDocument* d, int verb, Fill&& fill)
+{
+    TeMemPool* pool = d->globals->pool;
+    const TeMemHandle h = newStep(d, verb);
+    te_under_frame(pool, [&] { fill(h); },
+                   [&] {
+                       disposeStep(h);
+                       te_reraise_last(pool);
+                   });
+    return h;
+}
+
+TeMemHandle rangeList(TeMemPool* pool, const std::vector<TeRange>& ranges)
+{
+    const TeMemHandle list = te_new_memory(pool, sizeof(TeRange), static_cast<std::int32_t>(ranges.size()), 4, false);
+    if (!ranges.empty()) {
+        std::memcpy(te_record_pointer(list, 0, false), ranges.data(), ranges.size() * sizeof(TeRange));
+    }
+    return list;
+}
+
+std::vector<TeRange> rangesOf(TeMemHandle list)
+{
+    std::vector<TeRange> out;
+    for (std::int32_t i = 0; list && i < te_record_count(list); ++i) {
+        out.push_back(*recordAt<TeRange>(list, i));
+    }
+    return out;
+}
+
+std::int32_t textLengthOf(TeMemHandle scrap)
+{
+    return scrap ? te_text_length(scrap) : 0;
+}
+
+// ---- the step's own formats of removed characters
+
+// Format messages to the step's own formats; an embedded object's format gives its use back.
+void giveBackFormats(TeUndoStep* step)
+{
+    for (std::int32_t i = 0; step->charFormats && i < te_record_count(step->charFormats); ++i) {
+        TeCharFormat* f = recordAt<TeCharFormat>(step->charFormats, i);
+        if (f->hooks.formatMessage) {
+            f->hooks.formatMessage(nullptr, step->globals, kMessageGivenBack, step->charFormats, f);
+        }
+    }
+}
+
+void disposeContents(TeUndoStep* step)
+{
+    giveBackFormats(step);
+    if (step->scrap) {
+        te_dispose_document(step->scrap);
+    }
+    for (TeMemHandle h : {step->typing, step->charFormats, step->paraFormats, step->ranges, step->shape, step->list,
+                          step->layout}) {
+        te_dispose_memory_checked(h);
+    }
+    const std::int16_t verb = step->verb;
+    TeGlobals* globals = step->globals;
+    *step = TeUndoStep{};
+    step->verb = step->actingVerb = verb;
+    step->globals = globals;
+}
+
+template <class Format>
+std::uint16_t ownIndex(TeMemHandle list, const Format& format, std::size_t compareBytes)
+{
+    for (std::int32_t i = 0; i < te_record_count(list); ++i) {
+        if (std::memcmp(recordAt<Format>(list, i), &format, compareBytes) == 0) {
+            return static_cast<std::uint16_t>(i);
+        }
+    }
+    *static_cast<Format*>(te_append_zeroed(list, 1)) = format;
+    return static_cast<std::uint16_t>(te_record_count(list) - 1);
+}
+
+// One removed character, its formats kept in the step's own lists (an embed's format holds a use).
+void recordCharacter(TeDocument* d, TeUndoStep* step, std::int32_t offset)
+{
+    TeMemPool* pool = d->globals->pool;
+    if (!step->typing) {
+        step->typing = te_new_memory(pool, sizeof(TeTypingRecord), 0, 16, true);
+        step->charFormats = te_new_memory(pool, sizeof(TeCharFormat), 0, 2, true);
+        step->paraFormats = te_new_memory(pool, sizeof(TeParaFormat), 0, 2, true);
+    }
+    const TeCharFormat charFormat = *te_char_format_at(d, offset);
+    const TeParaFormat paraFormat = *te_para_format_at(d, offset);
+    const std::int32_t before = te_record_count(step->charFormats);
+    TeTypingRecord record{te_text_byte(d, offset), 0, ownIndex(step->charFormats, charFormat, kTeCharCompareBytes),
+                          ownIndex(step->paraFormats, paraFormat, kTeParaCompareBytes)};
+    if (te_record_count(step->charFormats) > before) {
+        TeCharFormat* own = recordAt<TeCharFormat>(step->charFormats, record.charFormat);
+        if (own->hooks.formatNotice) {
+            own->hooks.formatNotice(d, d, kVerbToldOnCopy, step->charFormats, own);
+        }
+    }
+    *static_cast<TeTypingRecord*>(te_append_zeroed(step->typing, 1)) = record;
+}
+
+bool hiddenAt(TeDocument* d, std::int32_t offset)
+{
+    return (d->attributes & kAttrHideHidden) && te_char_format_at(d, offset)->styles[kTeStyleHidden];
+}
+
+// ---- preparing
+
+void saveSelection(TeDocument* d, TeUndoStep* step)
+{
+    const std::vector<TeRange> selected = te_selection_ranges(d, nullptr, false, false);
+    step->scrap = te_copy_range(d->self, kTeNullHandle, nullptr);
+    step->ranges = rangeList(d->globals->pool, selected);
+    step->replaced = TeRange{selected.front().start, selected.back().end};
+    step->begin = step->end = selected.front().start;
+}
+
+TeMemHandle prepareTyping(TeDocument* d, int verb, TeMemHandle given)
+{
+    const bool selected = d->selectedRanges > 0;
+    const std::int32_t position = te_caret_offset(d) + (d->pendingTyped ? te_record_count(d->pendingTyped) : 0);
+    if (!selected && ((verb == kTeUndoBackspace && position <= 0) || (verb == kTeUndoDelete && position >= d->textLength))) {
+        return given;
+    }
+    TeMemHandle h = given;
+    if (given && stepOf(given)->verb == verb && stepOf(given)->end == position && !selected) {
+        // The same kind of typing goes on where the step ends: it grows.
+    } else {
+        if (given) {
+            disposeContents(stepOf(given));
+            stepOf(given)->verb = stepOf(given)->actingVerb = static_cast<std::int16_t>(verb);
+        } else {
+            h = newStep(d, verb);
+        }
+        stepOf(h)->begin = stepOf(h)->end = position;
+    }
+    if (selected) {
+        saveSelection(d, stepOf(h));
+        if (verb != kTeUndoTyping) {
+            stepOf(h)->actingVerb = kTeUndoBackspace;
+            return h;
+        }
+    }
+    TeUndoStep* step = stepOf(h);
+    if (verb == kTeUndoTyping) {
+        ++step->end;
+    } else {
+        const std::int32_t at = verb == kTeUndoBackspace ? step->end - 1 : step->end;
+        if (at < 0 || at >= d->textLength || hiddenAt(d, at)) {
+            return h;
+        }
+        recordCharacter(d, step, at);
+        step = stepOf(h);
+        step->begin = step->end = at;
+    }
+    return h;
+}
+
+// A scrap document holding copies of the run lists, the format lists and the fonts.
+TeMemHandle copyFormats(TeDocument* d)
+{
+    const TeMemHandle scrap = te_new_default_document(d->globals);
+    if (!scrap) {
+        te_raise_failure(d->globals->pool, kTeOutOfMemory, d->self);
+    }
+    TeDocument* s = te_lock_document(scrap);
+    TeMemPool* pool = d->globals->pool;
+    const std::uint32_t saved = pool->currentId;
+    pool->currentId = s->memoryId;
+    te_send_format_message(s, s->globals, kTeMessageDisposed, s->charFormats, s->paraFormats);
+    for (auto field : {&TeDocument::charRuns, &TeDocument::paraRuns, &TeDocument::charFormats, &TeDocument::paraFormats,
+                       &TeDocument::fonts}) {
+        te_dispose_memory(s->*field);
+        s->*field = te_duplicate_memory(d->*field);
+    }
+    pool->currentId = saved;
+    for (std::int32_t i = 0; i < te_record_count(s->charFormats); ++i) {
+        TeCharFormat* f = te_char_format_record(s, i);
+        if (f->hooks.formatNotice) {
+            f->hooks.formatNotice(d, s, kVerbToldOnCopy, s->charFormats, f);
+        }
+    }
+    s->insertionFormat = d->insertionFormat;
+    te_unlock_document(scrap);
+    return scrap;
+}
+
+TeMemHandle duplicateIn(TeMemPool* pool, TeMemHandle h)
+{
+    const std::uint32_t saved = pool->currentId;
+    pool->currentId = pool->lastId;
+    const TeMemHandle copy = h ? te_duplicate_memory(h) : kTeNullHandle;
+    pool->currentId = saved;
+    return copy;
+}
+
+void saveAreas(TeDocument* d, TeUndoStep* step, int verb)
+{
+    TeMemPool* pool = d->globals->pool;
+    switch (std::abs(verb)) {
+    case kTeUndoPageArea:
+        step->shape = duplicateIn(pool, d->pageArea);
+        step->list = duplicateIn(pool, d->pageAreaList);
+        break;
+    case kTeUndoVisibleArea:
+        step->shape = duplicateIn(pool, d->visibleArea);
+        break;
+    case kTeUndoExclusionArea:
+        step->shape = duplicateIn(pool, d->exclusionArea);
+        step->list = duplicateIn(pool, d->exclusionList);
+        break;
+    default:
+        step->shape = duplicateIn(pool, d->pageArea);
+        step->list = duplicateIn(pool, d->pageAreaList);
+        step->layout = te_new_memory(pool, sizeof(TeLayoutInfo), 1, 0, true);
+        *recordAt<TeLayoutInfo>(step->layout, 0) = d->layout;
+        break;
+    }
+}
+
+// Inserting: the selection it replaces is saved, and the span the new text will take.
+void saveInsertion(TeDocument* d, TeUndoStep* step, std::int32_t at, std::int32_t length)
+{
+    if (d->selectedRanges > 0) {
+        saveSelection(d, step);
+        at = step->begin;
+    }
+    step->begin = at;
+    step->end = at + length;
+}
+
+void fillStep(TeDocument* d, TeMemHandle h, int verb, std::intptr_t data)
+{
+    switch (verb) {
+    case kTeUndoClear: {
+        const auto* range = reinterpret_cast<const TeRange*>(data);
+        const std::vector<TeRange> ranges = te_selection_ranges(d, range, false, false);
+        stepOf(h)->scrap = te_copy_range(d->self, kTeNullHandle, range);
+        stepOf(h)->ranges = rangeList(d->globals->pool, ranges);
+        break;
+    }
+    case kTeUndoPaste:
+        saveInsertion(d, stepOf(h), te_caret_offset(d), textLengthOf(static_cast<TeMemHandle>(data)));
+        break;
+    case kTeUndoFormats:
+        stepOf(h)->scrap = copyFormats(d);
+        break;
+    case kTeUndoInsertion:
+        saveInsertion(d, stepOf(h), te_caret_offset(d), *reinterpret_cast<const std::int32_t*>(data));
+        break;
+    case kTeUndoEmbed:
+        saveInsertion(d, stepOf(h), *reinterpret_cast<const std::int32_t*>(data), 2);
+        break;
+    case kTeUndoInsertionAt: {
+        const auto* pair = reinterpret_cast<const TeRange*>(data);
+        saveInsertion(d, stepOf(h), pair->start, pair->end);
+        stepOf(h)->actingVerb = kTeUndoInsertion;
+        break;
+    }
+    default:
+        saveAreas(d, stepOf(h), verb);
+        break;
+    }
+}
+
+TeMemHandle prepare(TeDocument* d, int verb, std::intptr_t data)
+{
+    if (verb == kTeUndoTyping || verb == kTeUndoBackspace || verb == kTeUndoDelete) {
+        return prepareTyping(d, verb, static_cast<TeMemHandle>(data));
+    }
+    return madeStep(d, verb, [&](TeMemHandle h) { fillStep(d, h, verb, data); });
+}
+
+// ---- restoring
+
+void select(TeDocument* d, const std::vector<TeRange>& ranges)
+{
+    coreOf(d).setSelection(d->self, ranges.data(), static_cast<std::int32_t>(ranges.size()), 0);
+}
+
+void caretAt(TeDocument* d, std::int32_t at)
+{
+    select(d, {TeRange{at, at}});
+}
+
+void deleteRanges(TeDocument* d, const std::vector<TeRange>& ranges)
+{
+    std::vector<TeRange> some;
+    for (const TeRange& r : ranges) {
+        if (r.end > r.start) {
+            some.push_back(r);
+        }
+    }
+    if (!some.empty()) {
+        coreOf(d).deleteText(d->self, some.data(), static_cast<std::int32_t>(some.size()), 0);
+    }
+}
+
+std::int32_t fixedIndex(TeDocument*, std::int32_t, void* context)
+{
+    return *static_cast<const std::int32_t*>(context);
+}
+
+// The saved copy back: range by range where they stood, or whole at the begin.
+void reinsertSaved(TeDocument* d, const TeUndoStep& step)
+{
+    if (!step.scrap) {
+        return;
+    }
+    const std::vector<TeRange> ranges = rangesOf(step.ranges);
+    const std::int32_t pieces = te_scrap_range_count(step.scrap);
+    if (!ranges.empty() && static_cast<std::int32_t>(ranges.size()) == pieces) {
+        for (std::int32_t i = 0; i < pieces; ++i) {
+            caretAt(d, ranges[static_cast<std::size_t>(i)].start);
+            te_insert_scrap_range(d->self, step.scrap, i, ranges[static_cast<std::size_t>(i)].start);
+        }
+        select(d, ranges);
+        return;
+    }
+    caretAt(d, step.begin);
+    te_insert_scrap(d->self, step.scrap, step.begin, false, 0, true);
+    select(d, {TeRange{step.begin, step.begin + textLengthOf(step.scrap)}});
+}
+
+// Removed characters back, group by group under their saved formats.
+void restoreRecords(TeDocument* d, const TeUndoStep& step)
+{
+    const std::int32_t count = step.typing ? te_record_count(step.typing) : 0;
+    std::vector<TeTypingRecord> records;
+    for (std::int32_t i = 0; i < count; ++i) {
+        records.push_back(*recordAt<TeTypingRecord>(step.typing, i));
+    }
+    if (step.verb == kTeUndoBackspace) {
+        std::reverse(records.begin(), records.end());  // removed from the end backwards
+    }
+    std::int32_t at = step.begin;
+    for (std::size_t i = 0; i < records.size();) {
+        std::size_t j = i;
+        std::string group;
+        while (j < records.size() && records[j].charFormat == records[i].charFormat &&
+               records[j].paraFormat == records[i].paraFormat) {
+            group += static_cast<char>(records[j++].byte);
+        }
+        const auto length = static_cast<std::int32_t>(group.size());
+        coreOf(d).insertText(d->self, group.data(), length, at, 0);
+        const TeCharFormat charFormat = *recordAt<TeCharFormat>(step.charFormats, records[i].charFormat);
+        std::int32_t index = te_add_char_format(d, nullptr, kTeVerbChanged, &charFormat);
+        te_apply_to_runs(d, false, {TeRange{at, at + length}}, fixedIndex, &index);
+        const TeParaFormat paraFormat = *recordAt<TeParaFormat>(step.paraFormats, records[i].paraFormat);
+        if (std::memcmp(te_para_format_at(d, at), &paraFormat, kTeParaCompareBytes) != 0) {
+            std::int32_t para = te_add_para_format(d, nullptr, kTeVerbChanged, &paraFormat);
+            te_apply_to_runs(d, true, {TeRange{at, at + length}}, fixedIndex, &para);
+        }
+        at += length;
+        i = j;
+    }
+    te_clean_formats(d, 0);
+    if (count > 0) {
+        te_run_messages(d, nullptr, kTeRunRestored, step.begin, count, kTeRunTextMessage, 0, 0, 0);
+        caretAt(d, at);
+    }
+}
+
+void restoreFormats(TeDocument* d, const TeUndoStep& step)
+{
+    te_send_format_message(d, d->globals, kMessageReplaced, d->charFormats, d->paraFormats);
+    TeDocument* s = te_lock_document(step.scrap);
+    for (auto field : {&TeDocument::charRuns, &TeDocument::paraRuns, &TeDocument::charFormats, &TeDocument::paraFormats,
+                       &TeDocument::fonts}) {
+        te_copy_memory_into(s->*field, d->*field);
+    }
+    d->insertionFormat = std::min<std::int16_t>(s->insertionFormat,
+                                               static_cast<std::int16_t>(te_record_count(d->charFormats) - 1));
+    te_unlock_document(step.scrap);
+    for (std::int32_t i = 0; i < te_record_count(d->charFormats); ++i) {
+        TeCharFormat* f = te_char_format_record(d, i);
+        if (f->hooks.formatNotice) {
+            f->hooks.formatNotice(d, d, kVerbToldOnCopy, d->charFormats, f);
+        }
+    }
+    te_mark_chunks_changed(d, 0, -1);
+    te_forget_document_positions(d);
+    te_update_insertion_format(d);
+}
+
+void restoreAreas(TeDocument* d, const TeUndoStep& step)
+{
+    switch (std::abs(step.actingVerb)) {
+    case kTeUndoPageArea:
+        te_copy_memory_into(step.shape, d->pageArea);
+        te_copy_memory_into(step.list, d->pageAreaList);
+        d->target.changeBits |= kTeChangePageArea;
+        te_mark_chunks_changed(d, 0, -1);
+        break;
+    case kTeUndoVisibleArea:
+        te_copy_memory_into(step.shape, d->visibleArea);
+        d->target.changeBits |= kTeChangeVisibleArea;
+        break;
+    case kTeUndoExclusionArea:
+        te_copy_memory_into(step.shape, d->exclusionArea);
+        te_copy_memory_into(step.list, d->exclusionList);
+        d->target.changeBits |= kTeChangeExclusionArea;
+        te_mark_chunks_changed(d, 0, -1);
+        break;
+    default:
+        te_set_layout_info(d->self, recordAt<TeLayoutInfo>(step.layout, 0), true, 0);
+        te_copy_memory_into(step.shape, d->pageArea);
+        te_copy_memory_into(step.list, d->pageAreaList);
+        break;
+    }
+}
+
+bool replacesText(int acting)
+{
+    switch (std::abs(acting)) {
+    case kTeUndoTyping:
+    case kTeUndoPaste:
+    case kTeUndoInsertion:
+    case kTeUndoEmbed:
+    case kTeUndoInsertionAt:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void restore(TeDocument* d, const TeUndoStep& step)
+{
+    const int acting = step.actingVerb;
+    if (replacesText(acting) && acting > 0) {
+        deleteRanges(d, {TeRange{step.begin, step.end}});
+        reinsertSaved(d, step);
+    } else if (replacesText(acting)) {
+        // Redoing: what stands there goes, the saved text comes in its place.
+        const std::vector<TeRange> ranges = rangesOf(step.ranges);
+        deleteRanges(d, ranges.empty() ? std::vector<TeRange>{TeRange{step.begin, step.end}} : ranges);
+        caretAt(d, step.begin);
+        if (step.scrap) {
+            te_insert_scrap(d->self, step.scrap, step.begin, false, 0, true);
+        }
+        select(d, {TeRange{step.begin, step.begin + textLengthOf(step.scrap)}});
+    } else if (acting == kTeUndoBackspace || acting == kTeUndoDelete) {
+        restoreRecords(d, step);
+        reinsertSaved(d, step);
+    } else if (acting == kTeUndoClear) {
+        reinsertSaved(d, step);
+    } else if (acting == -kTeUndoClear) {
+        deleteRanges(d, rangesOf(step.ranges));
+    } else if (std::abs(acting) == kTeUndoFormats) {
+        restoreFormats(d, step);
+    } else {
+        restoreAreas(d, step);
+    }
+}
+
+// ---- the step that redoes, prepared from the document as it is just before restoring
+
+int reversedReport(const TeUndoStep& step)
+{
+    if (step.verb == kTeUndoInsertionAt) {
+        return -kTeUndoInsertion;
+    }
+    return -step.verb;
+}
+
+TeMemHandle copyOf(TeDocument* d, const std::vector<TeRange>& ranges)
+{
+    std::vector<TeRange> some;
+    for (const TeRange& r : ranges) {
+        if (r.end > r.start) {
+            some.push_back(r);
+        }
+    }
+    if (some.empty()) {
+        return kTeNullHandle;
+    }
+    const TeMemHandle scrap = te_new_default_document(d->globals);
+    if (!scrap) {
+        te_raise_failure(d->globals->pool, kTeOutOfMemory, d->self);
+    }
+    for (const TeRange& r : some) {
+        te_copy_range(d->self, scrap, &r);
+    }
+    return scrap;
+}
+
+void fillReverse(TeDocument* d, const TeUndoStep& step, TeMemHandle h)
+{
+    TeMemPool* pool = d->globals->pool;
+    TeUndoStep& r = *stepOf(h);
+    const int acting = step.actingVerb;
+    r.begin = step.begin;
+    if (replacesText(acting) && acting > 0) {
+        r.actingVerb = static_cast<std::int16_t>(acting == kTeUndoTyping ? -kTeUndoPaste : -acting);
+        r.scrap = copyOf(d, {TeRange{step.begin, step.end}});
+        std::vector<TeRange> restored = rangesOf(step.ranges);
+        if (restored.empty()) {
+            restored.push_back(TeRange{step.begin, step.begin + textLengthOf(step.scrap)});
+        }
+        stepOf(h)->ranges = rangeList(pool, restored);
+        stepOf(h)->end = step.begin + textLengthOf(stepOf(h)->scrap);
+    } else if (replacesText(acting)) {
+        const std::vector<TeRange> removed = rangesOf(step.ranges);
+        r.actingVerb = static_cast<std::int16_t>(-acting);
+        r.end = step.begin + textLengthOf(step.scrap);
+        stepOf(h)->scrap = copyOf(d, removed.empty() ? std::vector<TeRange>{TeRange{step.begin, step.end}} : removed);
+        stepOf(h)->ranges = rangeList(pool, removed);
+    } else if (acting == kTeUndoBackspace || acting == kTeUndoDelete) {
+        const std::int32_t restored = step.typing ? te_record_count(step.typing) : 0;
+        const std::vector<TeRange> selection = rangesOf(step.ranges);
+        r.actingVerb = static_cast<std::int16_t>(selection.empty() ? kTeUndoPaste : -kTeUndoPaste);
+        r.end = step.begin + restored;
+        stepOf(h)->ranges = rangeList(pool, selection);
+    } else if (std::abs(acting) == kTeUndoClear) {
+        r.actingVerb = static_cast<std::int16_t>(-acting);
+        stepOf(h)->ranges = rangeList(pool, rangesOf(step.ranges));
+        if (acting < 0) {
+            stepOf(h)->scrap = copyOf(d, rangesOf(step.ranges));
+        }
+    } else if (std::abs(acting) == kTeUndoFormats) {
+        r.actingVerb = static_cast<std::int16_t>(-acting);
+        stepOf(h)->scrap = copyFormats(d);
+    } else {
+        r.actingVerb = static_cast<std::int16_t>(-acting);
+        saveAreas(d, stepOf(h), acting);
+    }
+}
+
+TeMemHandle reverseOf(TeDocument* d, const TeUndoStep& step)
+{
+    return madeStep(d, reversedReport(step), [&](TeMemHandle h) { fillReverse(d, step, h); });
+}
+
+// Runs the body with the recording bit set and the document locked; failures give null.
+template <class Body>
+TeMemHandle recording(TeMemHandle document, Body&& body)
+{
+    TeDocument* d = te_lock_document(document);
+    TeMemPool* pool = d->globals->pool;
+    const bool was = (d->attributes2 & kAttr2Recording) != 0;
+    d->attributes2 |= kAttr2Recording;
+    TeMemHandle result = kTeNullHandle;
+    te_under_frame(
+        pool, [&] { result = body(d); },
+        [&] {
+            te_unlock_memory_of_id(pool, d->memoryId);
+            te_lock_document(document);
+            result = kTeNullHandle;
+        });
+    if (!was) {
+        d->attributes2 &= ~kAttr2Recording;
+    }
+    te_unlock_document(document);
+    return result;
+}
+
+void disposeStep(TeMemHandle h)
+{
+    if (h) {
+        disposeContents(stepOf(h));
+        te_dispose_memory(h);
+    }
+}
+
+} // namespace
+
+TeMemHandle te_prepare_undo(TeMemHandle document, int verb, std::intptr_t data)
+{
+    return recording(document, [&](TeDocument* d) {
+        if (verb == -kTeUndoTyping) {
+            // The redo of a typing step, prepared from the typing step itself.
+            return reverseOf(d, *stepOf(static_cast<TeMemHandle>(data)));
+        }
+        return prepare(d, verb, data);
+    });
+}
+
+TeMemHandle te_perform_undo(TeMemHandle document, TeMemHandle step, bool makeReverse, int drawMode)
+{
+    TeMemHandle reverse = kTeNullHandle;
+    const TeMemHandle done = recording(document, [&](TeDocument* d) {
+        const TeUndoStep copy = *stepOf(step);
+        if (makeReverse) {
+            reverse = reverseOf(d, copy);
+        }
+        const TeEditingCore& core = d->globals->editing;
+        if (drawMode && core.hideHilite) {
+            core.hideHilite(d);
+        }
+        restore(d, copy);
+        d->changeCount += copy.actingVerb > 0 ? -1 : 1;
+        if (drawMode && core.redraw) {
+            core.redraw(d, 0, -1, drawMode == 1 ? kFullRedraw : drawMode);
+        }
+        return step;
+    });
+    if (!done) {
+        te_dispose_undo(reverse);
+        return kTeNullHandle;
+    }
+    return reverse;
+}
+
+int te_undo_verb(TeMemHandle step)
+{
+    return step ? stepOf(step)->verb : 0;
+}
+
+void te_dispose_undo(TeMemHandle step)
+{
+    disposeStep(step);
+}
