@@ -5,6 +5,8 @@
 
 QSPrintContextImp::~QSPrintContextImp() = default;
 
+void QSPrintContextImp::AbortDoc() { EndDoc(); }
+
 void QSPrintContextImp::GetPrintableRectCopy(QSRect& rect) { GetPrintableRect(rect); }
 
 QSPrintContext::QSPrintContext(QSPrintContextImp* imp) : mImp(imp) {}
@@ -18,6 +20,7 @@ QSPrintContextImp& QSPrintContext::Imp() const
 
 bool QSPrintContext::StartDoc(const std::string& documentName) { return Imp().StartDoc(documentName); }
 bool QSPrintContext::EndDoc() { return Imp().EndDoc(); }
+void QSPrintContext::AbortDoc() { Imp().AbortDoc(); }
 void QSPrintContext::StartPage(std::int32_t page) { Imp().StartPage(page); }
 std::int32_t QSPrintContext::EndPage() { return Imp().EndPage(); }
 void QSPrintContext::GetPrintableRect(QSRect& rect) { Imp().GetPrintableRect(rect); }

@@ -14,6 +14,9 @@ public:
     virtual ~QSPrintContextImp();
     virtual bool StartDoc(const std::string& documentName) = 0;
     virtual bool EndDoc() = 0;
+    // Gives up a started document: nothing of it is printed or kept. A
+    // context that cannot discard ends the document instead.
+    virtual void AbortDoc();
     virtual void StartPage(std::int32_t page) = 0;
     virtual std::int32_t EndPage() = 0;
     virtual QSGraphics GetGraphics() = 0;
@@ -37,6 +40,7 @@ public:
 
     bool StartDoc(const std::string& documentName);
     bool EndDoc();
+    void AbortDoc();
     void StartPage(std::int32_t page);
     std::int32_t EndPage();
     // The context's graphics with its origin at the page offset, so drawing at

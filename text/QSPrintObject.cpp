@@ -1,0 +1,84 @@
+// The print job's document and page loop.
+#include "QSPrintObject.h"
+
+#include "QSDialogFactory.h"
+#include "QSException.h"
+#include "QSProgressUpdater.h"
+#include "QSStringResource.h"
+
+#include <algorithm>
+
+namespace {
+
+const std::int32_t kPrintingText = 65028;
+const char kPrintingErrorText[] = "An unknown printing error has occurred.";
+
+void ShowPrintingError() { ShowAlert(kPrintingErrorText, "", kAlertOK, QSDialogType::Information, 0, "", ""); }
+
+} // namespace
+
+QSPrintObject::QSPrintObject(const QSPrintContext& context, const std::string& name, std::int32_t pageCountHint)
+    : mName(name), mContext(context), mPageCountHint(pageCountHint)
+{
+}
+
+QSPrintObject::~QSPrintObject() = default;
+
+void QSPrintObject::BeginPrinting() {}
+
+void QSPrintObject::EndPrinting() {}
+
+QSGraphics QSPrintObject::GetGraphics() { return mContext.GetGraphics(); }
+
+bool QSPrintObject::Print()
+{
+    if (!mContext.StartDoc(mName + " " + GetTitle()))
+        return false;
+    if (!PrintPages()) {
+        mContext.AbortDoc();
+        return false;
+    }
+    return mContext.EndDoc();
+}
+
+bool QSPrintObject::PrintPages()
+{
+    QSProgressUpdater progress;
+    progress.Begin(GetNumberedText(kPrintingText, "Printing") + " " + GetTitle(), 1, GetPageCount(), false);
+    bool printed = true;
+    // One alert for the job, whatever else fails after the first failure.
+    auto guarded = [&printed](auto&& work) {
+        try {
+            work();
+        } catch (...) {
+            if (printed)
+                ShowPrintingError();
+            printed = false;
+        }
+    };
+    guarded([&] {
+        BeginPrinting();
+        PrintEachPage(progress);
+    });
+    progress.End();
+    guarded([&] { EndPrinting(); });
+    return printed;
+}
+
+void QSPrintObject::PrintEachPage(QSProgressUpdater& progress)
+{
+    // A job whose pages never say "last" stops at its page count (at least one
+    // page) instead of printing without end.
+    const std::int32_t bound = std::max(GetPageCount(), 1);
+    std::int32_t index = 0;
+    bool last = false;
+    while (!last) {
+        mContext.StartPage(index);
+        last = PrintPage(index);
+        ++index;
+        if (mContext.EndPage() <= 0)
+            throw QSException("The page could not be printed", 0);
+        progress.SetPosition(index);
+        last = last || index >= bound;
+    }
+}
