@@ -8,9 +8,14 @@
 #include "QWDirectoryFactory.h"
 #include "QWFileSystemFactory.h"
 #include "QWGraphicsFactory.h"
+#include "QWIdleTaskList.h"
+#include "QWInternetLauncher.h"
+#include "QWPDFFactory.h"
+#include "QWPeriodicActionFactory.h"
 #include "QWPicture.h"
 #include "QWPreferencesFactory.h"
 #include "QWPrefsDataStore.h"
+#include "QWPrintFactory.h"
 #include "QWStringListSource.h"
 #include "QWStringResourceFactory.h"
 
@@ -32,7 +37,12 @@ QWPlatformServices::QWPlatformServices(std::unique_ptr<QSDirectoryFactory> folde
       mPictures(std::make_unique<QWPictureFactory>()),
       mDragAndDrop(std::make_unique<QWDragAndDropSingleton>()),
       mFontMapping(std::make_unique<QSFontMappingMgr>()),
-      mFontMappingStore(std::make_unique<QSFontMappingStore>())
+      mFontMappingStore(std::make_unique<QSFontMappingStore>()),
+      mPeriodicActions(std::make_unique<QWPeriodicActionFactory>()),
+      mIdleTasks(std::make_unique<QWIdleTaskList>()),
+      mPrinting(std::make_unique<QWPrintFactory>()),
+      mPdf(std::make_unique<QWPDFFactory>()),
+      mLauncher(std::make_unique<QWInternetLauncher>())
 {
 }
 

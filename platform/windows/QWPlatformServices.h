@@ -8,17 +8,23 @@ class QSDragAndDropSingleton;
 class QSFontMappingMgr;
 class QSFontSubstitutionStore;
 class QSGraphicsFactory;
+class QSIdleTaskRunner;
+class QSInternetLauncher;
+class QSPDFFactory;
+class QSPeriodicActionFactory;
 class QSPictureFactory;
 class QSFileSystemFactory;
 class QSPreferencesFactory;
 class QSPrefsDataStore;
+class QSPrintFactory;
 class QSStringListSource;
 class QSStringResourceFactory;
 class QSXMLFactory;
 
 // Owns the XML library (through the XML factory), the folders, file system,
-// preferences, stored objects, string sources, graphics, pictures, drag and drop
-// and the font substitution table of this platform. Made before the core
+// preferences, stored objects, string sources, graphics, pictures, drag and drop,
+// the font substitution table, timers and idle tasks, printing and PDF and the web
+// launcher of this platform. Made before the core
 // application object starts (it needs these to load its string lists) and
 // destroyed after it shuts down. Going, it first deletes the objects registered
 // for deletion at exit (QSAtExit), which may still store preferences, then the
@@ -47,4 +53,9 @@ private:
     std::unique_ptr<QSDragAndDropSingleton> mDragAndDrop;
     std::unique_ptr<QSFontMappingMgr> mFontMapping;
     std::unique_ptr<QSFontSubstitutionStore> mFontMappingStore;
+    std::unique_ptr<QSPeriodicActionFactory> mPeriodicActions;
+    std::unique_ptr<QSIdleTaskRunner> mIdleTasks;
+    std::unique_ptr<QSPrintFactory> mPrinting;
+    std::unique_ptr<QSPDFFactory> mPdf;
+    std::unique_ptr<QSInternetLauncher> mLauncher;
 };

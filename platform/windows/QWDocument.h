@@ -1,0 +1,93 @@
+// The platform document: the framework's document carrying a core document, holding its file open and saving through a temporary file.
+#pragma once
+
+#include "Document.h"
+#include "File.h"
+#include "QSPlatformDocument.h"
+#include "QSWindowState.h"
+#include "SafeSaveFile.h"
+
+#include <memory>
+#include <string>
+
+class QSDocument;
+class QSPrintSpecImp;
+
+// The document file stays open from opening to closing, read/write with
+// writing denied to others (an advisory lock), or read-only when that is
+// refused; the core document says which. Every save writes a new file beside
+// the target and renames it over the target only once it is complete, so the
+// file on disk is always either the old one or the whole new one. A save to a
+// path that is not the document's own (a copy, a template) leaves the
+// document holding its own file.
+class QWDocument : public mfc::Document, public QSPlatformDocument {
+public:
+    static constexpr int kRevertCommand = 50057;
+
+    // Takes the core document; none is allowed.
+    explicit QWDocument(std::unique_ptr<QSDocument> core = nullptr);
+    ~QWDocument() override;
+
+    // The platform document.
+    void UpdateAllViews() override;
+    void SetModified(bool modified) override;
+    bool IsModified() override;
+    std::string GetTitle() override;
+    void SetTitle(const std::string& title) override;
+    void SetStatusText(const std::string& text) override;
+    void RestoreStatusText() override;
+    void Save() override;
+    QSWindowState GetWindowState() override;
+    void SetWindowState(const QSWindowState& state) override;
+    // Page setup is not kept by this platform: always the empty state.
+    QSPageFormatState GetPageFormatState() override;
+    void SetPageFormatState(const QSPageFormatState& state) override;
+    // A failed save throws QSFileException "error saving file" after the user was told.
+    void SaveAs(const QSFileSpec& spec) override;
+    QSDocument* GetCoreDocument() override;
+    void SaveToFile(const QSFileSpec& spec) override;
+    std::shared_ptr<QSPrintSpecImp> NewPrintSpec();
+
+    // The framework's document.
+    bool OnOpenDocument(const std::string& path) override;
+    // The safe save.
+    bool OnSaveDocument(const std::string& path) override;
+    void OnCloseDocument() override;
+    void SetPathName(const std::string& path, bool addToRecentFiles = true) override;
+    bool DoFileSave() override;
+    virtual void ReopenFromFile();
+
+    void OnRevert();
+    void UpdateRevertCommand(mfc::CmdUI& ui);
+
+    // The file held open, or none.
+    mfc::File* GetHeldFile() const { return mHeldFile.get(); }
+
+protected:
+    void Serialize(mfc::Archive& archive) override;
+    mfc::File* GetFile(const std::string& path, unsigned flags, mfc::FileException* error) override;
+    void ReleaseFile(mfc::File* file, bool abort) override;
+    void ReportSaveLoadException(const std::string& path, const std::exception* failure, bool saving,
+                                 const std::string& defaultText) override;
+    mfc::SaveChangesAnswer AskSaveChanges(const std::string& name) override;
+
+    // Opens the document file: read/write with writing denied to others,
+    // else (not for saving) read-only; records the outcome in the core
+    // document. None after reporting when neither open succeeds.
+    std::unique_ptr<mfc::File> OpenDocumentFile(const std::string& path, bool forSaving);
+    void CloseHeldFile();
+
+private:
+    bool CommitSave(kernel::SafeSaveFile& save, const std::string& path);
+    bool IsHeldByOthers(const std::string& path);
+    [[noreturn]] void ReportDiskFull();
+    void SetFileState(bool readOnly, bool inUseElsewhere);
+    void WarnIfNotWritable();
+
+    std::unique_ptr<mfc::File> mHeldFile;
+    std::unique_ptr<QSDocument> mCore;
+    QSWindowState mWindowState;
+};
+
+// The save-error alerts, given a file's name.
+void ShowFileInUseMessage(const std::string& name);

@@ -1,0 +1,40 @@
+// The status bar's following of the progress notifications.
+#include "QWStatusBarInterface.h"
+
+#include "QSMessage.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace pm = QSProgressMessages;
+
+namespace {
+// Reserves the width of the text pane until the real text arrives.
+const char kPlaceholderText[] = "XXXXXXXXXXXXXXX";
+} // namespace
+
+QWStatusBarInterface::QWStatusBarInterface()
+{
+    QSNotificationCenter& center = QSNotificationCenter::GetCenter();
+    center.AddObserver(this, pm::kStartStatusBarProgress, nullptr);
+    center.AddObserver(this, pm::kStopStatusBarProgress, nullptr);
+}
+
+QWStatusBarInterface::~QWStatusBarInterface() = default;
+
+void QWStatusBarInterface::Notify(QSNotification& notification)
+{
+    QSProgressInterface::Notify(notification);
+    const std::string name = notification.GetName();
+    if (name == pm::kStartStatusBarProgress)
+        Subscribe();
+    else if (name == pm::kStopStatusBarProgress)
+        Unsubscribe();
+}
+
+void QWStatusBarInterface::Start(std::int32_t first, std::int32_t last)
+{
+    // In 64 bits: a range read from anywhere may span more than 32 bits hold.
+    const std::int64_t span = std::int64_t{last} - first;
+    StartProgress(kPlaceholderText, static_cast<std::int32_t>(std::clamp<std::int64_t>(span, 0, INT32_MAX)));
+}

@@ -1,0 +1,35 @@
+// The main frame's status bar as the platform sees it: a progress display that follows the progress notifications on request.
+#pragma once
+
+#include "QSProgressInterface.h"
+
+#include <cstdint>
+#include <string>
+
+// Subscribed for its whole life to "Start StatusBar Progress" and "Stop
+// StatusBar Progress", and to the progress notifications only between the
+// two, which the editing window posts around its long operations. The status
+// bar of the application implements the display; the panes and command
+// updates of the bar are its own business.
+class QWStatusBarInterface : public QSProgressInterface {
+public:
+    QWStatusBarInterface();
+    ~QWStatusBarInterface() override;
+
+    void Notify(QSNotification& notification) override;
+
+    // Turns the bar into a text pane and a progress bar from 0 to the maximum.
+    virtual void StartProgress(const std::string& text, std::int32_t maximum) = 0;
+    virtual void SetProgressText(const std::string& text) = 0;
+    virtual void ShowProgressValue(std::int32_t value) = 0;
+    virtual void StopProgress() = 0;
+    virtual void Show(bool show) = 0;
+    virtual bool IsVisible() = 0;
+    virtual std::string GetText() = 0;
+
+protected:
+    void Start(std::int32_t first, std::int32_t last) override;
+    void SetValue(std::int32_t value) override { ShowProgressValue(value); }
+    void SetText(const std::string& text) override { SetProgressText(text); }
+    void Stop() override { StopProgress(); }
+};

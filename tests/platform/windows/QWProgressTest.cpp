@@ -1,0 +1,156 @@
+// Progress in the status bar: the updater's nesting, throttle and scale, and the status bar following the notifications.
+#include "QSMessage.h"
+#include "QSNotificationCenter.h"
+#include "QWCoreMainFrame.h"
+#include "QWProgressUpdater.h"
+#include "QWStatusBarInterface.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace pm = QSProgressMessages;
+
+namespace {
+
+class RecordingStatusBar : public QWStatusBarInterface {
+public:
+    void StartProgress(const std::string& text, std::int32_t maximum) override
+    {
+        log.push_back("start " + text + " " + std::to_string(maximum));
+    }
+    void SetProgressText(const std::string& text) override { log.push_back("text " + text); }
+    void ShowProgressValue(std::int32_t value) override { shown.push_back(value); }
+    void StopProgress() override { log.push_back("stop"); }
+    void Show(bool) override {}
+    bool IsVisible() override { return true; }
+    std::string GetText() override { return ""; }
+
+    std::vector<std::string> log;
+    std::vector<std::int32_t> shown;
+};
+
+class Frame : public QWCoreMainFrame {
+public:
+    QWStatusBarInterface* GetStatusBar() override { return &bar; }
+    void SendToolbarControlMessage(std::int32_t, std::int32_t, std::intptr_t, std::intptr_t) override {}
+    void SetStatusText(const std::string& text) override { status = text; }
+    void RestoreStatusText() override { status = "Ready"; }
+    bool OpenClipboard() override { return false; }
+    QSWindowState GetActiveChildState() override { return child; }
+
+    RecordingStatusBar bar;
+    std::string status;
+    QSWindowState child;
+};
+
+} // namespace
+
+TEST(QWProgressUpdater, ShowsOnlySteps)
+{
+    Frame frame;
+    QWProgressUpdater updater;
+    updater.Begin("Printing", 1, 100, false);
+    for (int value = 1; value <= 100; ++value)
+        updater.Update(value);
+    updater.End();
+    std::vector<std::int32_t> even;
+    for (int value = 2; value <= 100; value += 2)
+        even.push_back(value);
+    EXPECT_EQ(frame.bar.shown, even) << "a step of exactly 1 % is not shown";
+    EXPECT_EQ(frame.bar.log, (std::vector<std::string>{"start Printing 100", "stop"}));
+}
+
+TEST(QWProgressUpdater, LargeRangesAreScaledToTenThousandSteps)
+{
+    Frame frame;
+    QWProgressUpdater updater;
+    updater.Begin("Reading", 0, 50000, false);
+    updater.Update(40000);
+    updater.Update(70000);
+    EXPECT_EQ(frame.bar.log.front(), "start Reading 6250");
+    EXPECT_EQ(frame.bar.shown, (std::vector<std::int32_t>{5000, 6250})) << "clamped to the maximum";
+}
+
+TEST(QWProgressUpdater, NestingAndQuietRuns)
+{
+    struct Row {
+        const char* name;
+        std::vector<std::string> calls;  // b: begin, q: quiet begin, u: update to 50, e: end
+        std::vector<std::string> log;
+        std::size_t shown;
+    };
+    const Row rows[] = {
+        {"nested runs show once and stop when the outer ends", {"b", "b", "e", "u", "e"}, {"start t 100", "stop"}, 1},
+        {"an end without a run changes nothing", {"e", "e", "b", "u", "e"}, {"start t 100", "stop"}, 1},
+        {"a quiet run shows nothing", {"q", "u", "e"}, {}, 0},
+        {"updates outside a run show nothing", {"u"}, {}, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Frame frame;
+        QWProgressUpdater updater;
+        for (const std::string& call : r.calls) {
+            if (call == "b" || call == "q")
+                updater.Begin("t", 0, 100, call == "q");
+            else if (call == "u")
+                updater.Update(50);
+            else
+                updater.End();
+        }
+        EXPECT_EQ(frame.bar.log, r.log);
+        EXPECT_EQ(frame.bar.shown.size(), r.shown);
+        EXPECT_EQ(updater.GetDepth(), 0);
+    }
+}
+
+TEST(QWProgressUpdater, WithoutAMainFrameNothingHappens)
+{
+    QWProgressUpdater updater;
+    updater.Begin("t", 0, 10, false);
+    updater.Update(5);
+    updater.End();
+    SetMainFrameStatusText("x", true);
+    RestoreMainFrameStatusText();
+    EXPECT_FALSE(IsActiveChildMaximized());
+}
+
+TEST(QWCoreMainFrame, StatusTextAndTheActiveChild)
+{
+    Frame frame;
+    SetMainFrameStatusText("Saving", true);
+    EXPECT_EQ(frame.status, "Saving");
+    RestoreMainFrameStatusText();
+    EXPECT_EQ(frame.status, "Ready");
+    EXPECT_FALSE(IsActiveChildMaximized());
+    frame.child = QSWindowState(kWindowShowMaximized, QSRect(0, 0, 100, 100), true);
+    EXPECT_TRUE(IsActiveChildMaximized());
+}
+
+TEST(QWStatusBarInterface, FollowsProgressOnlyBetweenTheStatusBarNotifications)
+{
+    Frame frame;
+    QSNotificationCenter& center = QSNotificationCenter::GetCenter();
+    auto post = [&center](QSMessage* message) {
+        QSNotification n{message, nullptr};
+        center.Post(n);
+    };
+    pm::QSStartProgressMessage start("Paginating", {10, 110});
+    pm::QSIncrementProgressMessage step(40, "");
+    pm::QSIncrementProgressMessage named(60, "page 3");
+    QSGenericMessage stop(pm::kStopProgress);
+
+    post(&start);
+    EXPECT_TRUE(frame.bar.log.empty()) << "not following yet";
+    center.PostByName(pm::kStartStatusBarProgress, nullptr);
+    post(&start);
+    post(&step);
+    post(&named);
+    post(&stop);
+    center.PostByName(pm::kStopStatusBarProgress, nullptr);
+    post(&start);
+    EXPECT_EQ(frame.bar.log, (std::vector<std::string>{"start XXXXXXXXXXXXXXX 100", "text Paginating", "text page 3",
+                                                        "stop"}));
+    EXPECT_EQ(frame.bar.shown, (std::vector<std::int32_t>{40, 60}));
+}
