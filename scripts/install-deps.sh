@@ -6,7 +6,7 @@ packages=(
   cmake g++ ninja-build ccache pkg-config
   qt6-base-dev libxerces-c-dev libboost-dev
   libhunspell-dev libmythes-dev hunspell-en-us mythes-en-us
-  fonts-liberation2 fontconfig poppler-utils
+  fonts-liberation2 fontconfig poppler-utils desktop-file-utils shared-mime-info libxml2-utils
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 
