@@ -69,7 +69,10 @@ void QSAVComplexAVHeaderContainerSpec::CreateContainers(std::int32_t pageIndex, 
         maker.MakeDetailedHeader(*this);
 }
 
-void QSAVComplexAVHeaderContainerSpec::SetNumberOfColumns(std::int32_t count) { mNumberOfColumns = std::max(count, 1); }
+void QSAVComplexAVHeaderContainerSpec::SetNumberOfColumns(std::int32_t count)
+{
+    mNumberOfColumns = std::clamp(count, 1, kAVMaxDetailedHeaderColumns);
+}
 
 void QSAVComplexAVHeaderContainerSpec::SetHeaderEntries(const std::vector<std::string>& entries)
 {

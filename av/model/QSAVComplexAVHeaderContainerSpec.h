@@ -12,8 +12,10 @@
 class QSAVDataItemHandle;
 
 inline constexpr const char kAVComplexHeaderSpecTypeName[] = "QSAVComplexAVHeaderContainerSpec";
-// A detailed header never grows beyond this many rows.
+// A detailed header never grows beyond this many rows, nor beyond this many
+// label/entry pairs a row (the editor makes two; more could not be read on a page).
 inline constexpr std::int32_t kAVMaxDetailedHeaderRows = 15;
+inline constexpr std::int32_t kAVMaxDetailedHeaderColumns = 15;
 
 // NumberOfColumns label/entry pairs share a row of RowHeight points; the
 // entries are the label texts, row by row. The height is always
@@ -26,8 +28,9 @@ public:
 
     // The base values, "DefaultLabelFontSpec", "DefaultDataFontSpec",
     // "NumberOfColumns", "RowHeight", "HeaderEntryVector",
-    // "ColumnInfoVector". Fonts are read as stored. A NumberOfColumns below 1
-    // is read as 1, and entries beyond the fifteenth row are dropped.
+    // "ColumnInfoVector". Fonts are read as stored. NumberOfColumns is read
+    // into the range 1 to 15 (a row is inserted as that many entries), and
+    // entries beyond the fifteenth row are dropped.
     void ReadFromStream(QSIStream& stream) override;
     void WriteToStream(QSOStream& stream) const override;
 
@@ -38,7 +41,7 @@ public:
     void OtherPageLocationChanged() override;
 
     std::int32_t GetNumberOfColumns() const { return mNumberOfColumns; }
-    // Values below 1 are taken as 1 (the row arithmetic divides by it). Does not refit.
+    // Kept within 1 to 15: the row arithmetic divides by it. Does not refit.
     void SetNumberOfColumns(std::int32_t count);
     std::int32_t GetRowHeight() const { return mRowHeight; }
     // Does not refit.

@@ -54,9 +54,10 @@ public:
     template <class T>
     T* FindSpec(std::int32_t n = 0) const
     {
-        for (const auto& spec : mSpecs) {
-            if (typeid(*spec) == typeid(T) && n-- == 0)
-                return static_cast<T*>(spec.get());
+        for (const auto& owned : mSpecs) {
+            QSAVContainerSpec& spec = *owned;
+            if (typeid(spec) == typeid(T) && n-- == 0)
+                return static_cast<T*>(&spec);
         }
         return nullptr;
     }

@@ -212,6 +212,7 @@ TEST(QSAVComplexAVHeaderContainerSpec, StoredValuesThatAreCorrected)
          1, 0, {{{270, 351}, {270, 351}}}},
         {"no columns is one column", "<H><NumberOfColumns>0</NumberOfColumns></H>", 1, 0, {}},
         {"negative columns is one column", "<H><NumberOfColumns>-4</NumberOfColumns></H>", 1, 0, {}},
+        {"a row of more pairs than a page holds", "<H><NumberOfColumns>2147483647</NumberOfColumns></H>", 15, 0, {}},
         {"fifteen rows and a half kept", "<H><NumberOfColumns>2</NumberOfColumns><HeaderEntryVector><VectorSize>31"
                                          "</VectorSize>" + fifteenRows + "</HeaderEntryVector></H>",
          2, 31, {}},
@@ -228,5 +229,7 @@ TEST(QSAVComplexAVHeaderContainerSpec, StoredValuesThatAreCorrected)
         EXPECT_EQ(spec.GetColumnInfos(), r.infos);
         spec.FitHeightToEntries();
         EXPECT_LE(spec.GetFirstPageLocation().height, 15 * 18);
+        spec.InsertHeaderRow(0);
+        EXPECT_EQ(spec.GetHeaderEntries().size(), r.entries + static_cast<std::size_t>(r.columns));
     }
 }
