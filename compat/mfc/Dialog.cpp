@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QWindow>
 
 namespace mfc {
 
@@ -169,7 +170,11 @@ void Dialog::MakeWindow(QWidget* owner)
     DestroyWindow();
     mEndCode = 0;
     mEnded = false;
-    mWindow = new Window(*this, owner);
+    mWindow = new Window(*this, mIndependent ? nullptr : owner);
+    if (mIndependent && owner && owner->window()->windowHandle()) {
+        mWindow->winId();
+        mWindow->windowHandle()->setTransientParent(owner->window()->windowHandle());
+    }
     BuildWindow(*mWindow);
     SetWindowText(mCaption);
 }

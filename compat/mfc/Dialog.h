@@ -103,6 +103,11 @@ protected:
     // Answers true when the dialog showed help for the request.
     virtual bool OnHelpRequest(const HelpRequest& request);
 
+    // The window gets no Qt parent and only stays above its owner, so that it
+    // keeps working while it disables its owner (a disabled widget disables
+    // its child windows too). Set before the window is made.
+    void SetIndependentOfOwner() { mIndependent = true; }
+
     void MapCommand(int id, std::function<void()> handler) { MapNotify(id, Notify::Clicked, std::move(handler)); }
     void MapNotify(int id, Notify notify, std::function<void()> handler);
 
@@ -124,6 +129,7 @@ private:
     int mDispatchDepth = 0;
     bool mRunningModal = false;
     bool mEnded = false;
+    bool mIndependent = false;
     std::string mCaption;
 };
 

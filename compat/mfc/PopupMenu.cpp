@@ -22,8 +22,6 @@ std::map<int, std::vector<MenuItem>>& MenuResources()
     return resources;
 }
 
-bool IsSeparator(const MenuItem& item) { return item.subItems.empty() && (item.text.empty() || item.id == 0); }
-
 void AppendItems(QMenu& menu, const std::vector<MenuItem>& items)
 {
     for (const MenuItem& item : items) {
@@ -31,7 +29,7 @@ void AppendItems(QMenu& menu, const std::vector<MenuItem>& items)
             QMenu* sub = menu.addMenu(cp1252::ToQString(item.text));
             sub->setEnabled(item.enabled);
             AppendItems(*sub, item.subItems);
-        } else if (IsSeparator(item)) {
+        } else if (item.separator) {
             menu.addSeparator();
         } else {
             QAction* action = menu.addAction(cp1252::ToQString(item.text));

@@ -6,13 +6,21 @@
 
 namespace mfc {
 
-// An item with sub-items is a sub-menu; otherwise an item without text or
-// without command id is a separator.
+// An item with sub-items is a sub-menu; a separator has no text and no id.
+// Any other item is a command, even without text.
 struct MenuItem {
     std::string text;  // Windows-1252; "&" marks the mnemonic, a tab the shortcut text
     int id = 0;
     bool enabled = true;
     std::vector<MenuItem> subItems;
+    bool separator = false;
+
+    static MenuItem Separator()
+    {
+        MenuItem item;
+        item.separator = true;
+        return item;
+    }
 };
 
 // The application registers its menus (read from its data) once at start-up;

@@ -25,8 +25,8 @@ QAction* ActionNamed(QMenu& menu, const QString& text)
 
 const std::vector<mfc::MenuItem> kItems = {
     {"&Cut", 57635, true, {}},
-    {"", 99, true, {}},          // no text: separator
-    {"Ignored", 0, true, {}},    // no id: separator
+    mfc::MenuItem::Separator(),
+    {"", 99, true, {}},  // a command without text stays a command
     {"&Paste", 57637, false, {}},
     {"Reformat", 0, true, {{"&Video", 34871, true, {}}, {"&Dialogue", 34873, true, {}}}},
 };
@@ -38,7 +38,8 @@ TEST(PopupMenu, ItemsBecomeActionsSeparatorsAndSubMenus)
         const QList<QAction*> actions = menu.actions();
         ASSERT_EQ(actions.size(), 5);
         EXPECT_TRUE(actions[1]->isSeparator());
-        EXPECT_TRUE(actions[2]->isSeparator());
+        EXPECT_FALSE(actions[2]->isSeparator());
+        EXPECT_EQ(mfc::GetCommandId(*actions[2]), 99);
         EXPECT_FALSE(actions[3]->isEnabled());
         ASSERT_NE(actions[4]->menu(), nullptr);
         EXPECT_EQ(mfc::GetCommandId(*actions[4]->menu()->actions()[1]), 34873);
