@@ -1,0 +1,88 @@
+// The folder dialog and the making of a folder that does not exist yet.
+#include "QWChooseDirectoryDialog.h"
+
+#include "DataExchange.h"
+#include "MfcConstants.h"
+#include "NativePath.h"
+#include "PosixFile.h"
+#include "QSDialogFactory.h"
+#include "QWDirectorySpec.h"
+#include "QWPlatformTexts.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+QWChooseDirectoryDialog::QWChooseDirectoryDialog(const QSDirectory& folder, const std::string& prompt,
+                                                 const std::string& caption)
+    : mPrompt(prompt), mFolderText(folder.IsEmpty() ? std::string() : folder.GetPath())
+{
+    SetWindowText(caption);
+}
+
+QWChooseDirectoryDialog::~QWChooseDirectoryDialog() { DestroyWindow(); }
+
+QSDirectory QWChooseDirectoryDialog::GetDirectory() { return QSDirectory(MakeDirectorySpec(mFolderText)); }
+
+std::int32_t QWChooseDirectoryDialog::Run()
+{
+    if (mfc::Dialog::DoModal(nullptr) != mfc::IDOK || mFolderText.empty())
+        return 1;
+    std::string path = mFolderText;
+    if (path.back() != kernel::kPathSeparator)
+        path += kernel::kPathSeparator;
+    // A file of that name is no folder to use, and making the path cannot succeed.
+    if (kernel::IsFolder(path) || (!kernel::PathExists(path) && !kernel::MakeFolderPath(path).Failed()))
+        return 0;
+    ShowAlert(LoadPlatformText(kTextUnableToCreateFolder) + " " + path + ".", "", kAlertOK, QSDialogType::Warning, 0,
+              "", "");
+    return 1;
+}
+
+void QWChooseDirectoryDialog::BuildWindow(QDialog& window)
+{
+    auto* layout = new QVBoxLayout(&window);
+    auto* prompt = new QLabel(&window);
+    prompt->setWordWrap(true);
+    auto* field = new QHBoxLayout;
+    auto* edit = new QLineEdit(&window);
+    auto* browse = new QToolButton(&window);
+    browse->setText("...");
+    field->addWidget(edit);
+    field->addWidget(browse);
+    auto* buttons = new QHBoxLayout;
+    auto* ok = new QPushButton("OK", &window);
+    auto* cancel = new QPushButton("Cancel", &window);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addWidget(prompt);
+    layout->addLayout(field);
+    layout->addLayout(buttons);
+    AddControl(kPrompt, prompt);
+    AddControl(kFolderEdit, edit);
+    AddControl(mfc::IDOK, ok);
+    AddControl(mfc::IDCANCEL, cancel);
+    QObject::connect(browse, &QToolButton::clicked, &window, [this] { Browse(); });
+}
+
+bool QWChooseDirectoryDialog::OnInitDialog()
+{
+    SetDlgItemText(kPrompt, mPrompt);
+    return mfc::Dialog::OnInitDialog();
+}
+
+void QWChooseDirectoryDialog::DoDataExchange(mfc::DataExchange& dx) { mfc::DDX_Text(dx, kFolderEdit, mFolderText); }
+
+void QWChooseDirectoryDialog::Browse()
+{
+    const QString start = QString::fromStdString(kernel::ToNativePath(GetDlgItemText(kFolderEdit)));
+    const QString chosen = QFileDialog::getExistingDirectory(GetWindow(), QString(), start);
+    if (!chosen.isEmpty())
+        SetDlgItemText(kFolderEdit, kernel::FromNativePath(chosen.toStdString()));
+}

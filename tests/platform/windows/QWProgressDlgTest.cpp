@@ -1,0 +1,169 @@
+// Progress dialogs: the percentage arithmetic, the notifications they follow, Cancel, and the owner they disable.
+#include "MainWindow.h"
+#include "MfcConstants.h"
+#include "QSMessage.h"
+#include "QSNotificationCenter.h"
+#include "QWDialogFactory.h"
+#include "QWProgressDlg.h"
+#include "QWProgressMeter.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace pm = QSProgressMessages;
+
+namespace {
+
+TEST(QWProgressMeter, PercentagesOfRunsAndRanges)
+{
+    struct Row {
+        const char* name;
+        std::int32_t first;
+        std::int32_t last;
+        std::vector<std::int32_t> amounts;
+        std::vector<std::int32_t> wantPercent;
+    };
+    const Row rows[] = {
+        {"quarters", 0, 200, {50, 50, 50, 50, 50}, {25, 50, 75, 100, 125}},
+        {"the first value is not subtracted", 10, 110, {10}, {10}},
+        {"empty range is complete at once", 5, 5, {0, 1}, {100, 100}},
+        {"falling range", 100, 0, {-50}, {50}},
+        {"huge amounts stay inside the int range", 0, 1, {2000000000, 2000000000}, {1000, 1000}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QWProgressMeter meter;
+        meter.SetRange(r.first, r.last);
+        for (std::size_t i = 0; i < r.amounts.size(); ++i)
+            EXPECT_EQ(meter.Increment(r.amounts[i]), r.wantPercent[i]);
+    }
+}
+
+TEST(QWProgressMeter, NewRangeStartsANewRun)
+{
+    QWProgressMeter meter;
+    meter.SetRange(0, 100);
+    meter.Increment(60);
+    meter.SetRange(0, 10);
+    EXPECT_EQ(meter.GetTotal(), 0);
+    EXPECT_EQ(meter.Increment(5), 50);
+}
+
+TEST(QWProgressMeter, BarAndText)
+{
+    EXPECT_EQ(QWProgressMeter::BarPosition(125), 100);
+    EXPECT_EQ(QWProgressMeter::BarPosition(-3), 0);
+    EXPECT_EQ(QWProgressMeter::BarPosition(42), 42);
+    EXPECT_EQ(QWProgressMeter::PercentText(25), "25%");
+    EXPECT_EQ(QWProgressMeter::PercentText(250), "100%");
+}
+
+void PostStart(const std::string& title, std::int32_t first, std::int32_t last)
+{
+    pm::QSStartProgressMessage message(title, {first, last});
+    QSNotification notification{&message, nullptr};
+    QSNotificationCenter::GetCenter().Post(notification);
+}
+
+void PostIncrement(std::int32_t amount, const std::string& text)
+{
+    pm::QSIncrementProgressMessage message(amount, text);
+    QSNotification notification{&message, nullptr};
+    QSNotificationCenter::GetCenter().Post(notification);
+}
+
+TEST(QWProgressDlg, FollowsTheProgressNotifications)
+{
+    QWDialogFactory factory;
+    std::unique_ptr<QSProgressDialog> dialog = factory.NewProgressDialog("Preparing to print.", false);
+    auto& window = dynamic_cast<QWProgressDlg&>(*dialog);
+    ASSERT_TRUE(window.HasWindow());
+    EXPECT_EQ(window.GetWindow()->windowTitle(), "Preparing to print.");
+    auto* bar = window.GetItem<QProgressBar>(QWProgressDlg::kProgressBar);
+    EXPECT_EQ(bar->value(), 0);
+
+    PostStart("Paginating", 0, 200);
+    EXPECT_EQ(window.GetDlgItemText(QWProgressDlg::kMessageText), "Paginating");
+    const std::pair<int, const char*> steps[] = {{25, "25%"}, {50, "50%"}, {75, "75%"}, {100, "100%"}, {100, "100%"}};
+    for (const auto& [barValue, text] : steps) {
+        PostIncrement(50, "");
+        EXPECT_EQ(bar->value(), barValue);
+        EXPECT_EQ(window.GetDlgItemText(QWProgressDlg::kPercentText), text);
+    }
+    EXPECT_EQ(window.GetDlgItemText(QWProgressDlg::kMessageText), "Paginating") << "an empty text changes nothing";
+    PostIncrement(0, "Page 3");
+    EXPECT_EQ(window.GetDlgItemText(QWProgressDlg::kMessageText), "Page 3");
+
+    // A second run starts again from nothing.
+    PostStart("Again", 0, 10);
+    PostIncrement(1, "");
+    EXPECT_EQ(bar->value(), 10);
+
+    dialog.reset();
+    PostIncrement(1, "");  // nobody listens any more
+}
+
+TEST(QWProgressDlg, CancelIsReportedOnlyByTheCancellableDialog)
+{
+    QWDialogFactory factory;
+    for (const bool cancellable : {false, true}) {
+        SCOPED_TRACE(cancellable ? "cancellable" : "not cancellable");
+        std::unique_ptr<QSProgressDialog> dialog = factory.NewProgressDialog("Work", cancellable);
+        auto& window = dynamic_cast<QWProgressDlg&>(*dialog);
+        QWidget* w = window.GetWindow();
+        EXPECT_EQ(window.GetDlgItem(mfc::IDCANCEL) != nullptr, cancellable);
+        QTest::keyClick(w, Qt::Key_Return);
+        QTest::keyClick(w, Qt::Key_Escape);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(dialog->WasCancelled(), cancellable);
+        EXPECT_EQ(dialog->WasCancelled(), cancellable) << "the answer stays";
+        if (cancellable) {
+            QTest::mouseClick(window.GetItem<QPushButton>(mfc::IDCANCEL), Qt::LeftButton);
+            EXPECT_TRUE(w->isVisible());
+        }
+    }
+}
+
+TEST(QWIndetProgressDlg, CancelEndsTheDialogAndIsReportedOnce)
+{
+    QWDialogFactory factory;
+    std::unique_ptr<QSBaseProgressDialog> dialog = factory.NewIndeterminateProgressDialog("Opening");
+    auto& window = dynamic_cast<QWIndetProgressDlg&>(*dialog);
+    EXPECT_EQ(window.GetWindow()->windowTitle(), "Opening");
+    PostStart("Reading", 0, 10);
+    EXPECT_EQ(window.GetDlgItemText(QWIndetProgressDlg::kMessageText), "Reading");
+    EXPECT_FALSE(dialog->WasCancelled());
+    QTest::mouseClick(window.GetItem<QPushButton>(mfc::IDCANCEL), Qt::LeftButton);
+    EXPECT_FALSE(window.GetWindow()->isVisible());
+    EXPECT_TRUE(dialog->WasCancelled());
+    EXPECT_FALSE(dialog->WasCancelled()) << "asking clears the flag";
+}
+
+TEST(QWProgressDlg, OwnerIsDisabledWhileShownAndEnabledWhenItGoes)
+{
+    QWDialogFactory factory;
+    QWidget mainWindow;
+    mainWindow.show();
+    mfc::SetMainWindow(&mainWindow);
+    {
+        std::unique_ptr<QSProgressDialog> dialog = factory.NewProgressDialog("Work", true);
+        EXPECT_FALSE(mainWindow.isEnabled());
+        auto& window = dynamic_cast<QWProgressDlg&>(*dialog);
+        EXPECT_TRUE(window.GetWindow()->isEnabled()) << "the dialog itself stays usable";
+    }
+    EXPECT_TRUE(mainWindow.isEnabled());
+
+    // An owner that was disabled already stays so.
+    mainWindow.setEnabled(false);
+    { std::unique_ptr<QSBaseProgressDialog> dialog = factory.NewIndeterminateProgressDialog("Work"); }
+    EXPECT_FALSE(mainWindow.isEnabled());
+    mfc::SetMainWindow(nullptr);
+}
+
+} // namespace
