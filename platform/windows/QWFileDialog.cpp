@@ -1,0 +1,178 @@
+// The file dialog over Qt's own (not the desktop's) file dialog, so that it can check a name before it closes.
+#include "QWFileDialog.h"
+
+#include "Cp1252.h"
+#include "MainWindow.h"
+#include "MfcConstants.h"
+#include "NativePath.h"
+#include "PosixFile.h"
+#include "QSDialogFactory.h"
+#include "QSException.h"
+#include "QWDirectoryFactory.h"
+#include "QWFileDialogRules.h"
+#include "QWPlatformTexts.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace rules = QWFileDialogRules;
+
+namespace {
+
+struct StartFolders {
+    bool openUsed = false;
+    bool saveUsed = false;
+    std::string lastOpen;
+    std::string lastSave;
+};
+
+StartFolders& Folders()
+{
+    static StartFolders folders;
+    return folders;
+}
+
+QString ToNative(const std::string& path) { return QString::fromStdString(kernel::ToNativePath(path)); }
+
+std::string FromNative(const QString& path) { return kernel::FromNativePath(path.toStdString()); }
+
+std::string NameOf(const std::string& path)
+{
+    const std::size_t separator = path.find_last_of(kernel::kPathSeparator);
+    return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
+// "Description (*.a *.b)": Qt reads the patterns from the parentheses at the end
+// and is told to hide them, so the list shows the description as given.
+QStringList QtNameFilters(const std::string& filter)
+{
+    QStringList filters;
+    for (const rules::FilterEntry& entry : rules::ParseFilter(filter)) {
+        QString patterns = QString::fromStdString(kernel::ToNativePath(entry.pattern));
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        filters << cp1252::ToQString(entry.description) + " (" +
+                       patterns.simplified() + ")";
+    }
+    return filters;
+}
+
+} // namespace
+
+// Confirming goes through the owner's checks first; a folder name still opens the folder.
+class QWFileDialog::Window : public QFileDialog {
+public:
+    Window(QWFileDialog& owner, QWidget* parent) : QFileDialog(parent), mOwner(owner) {}
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (files.isEmpty())
+            return;
+        if (QFileInfo(files.first()).isDir()) {
+            QFileDialog::accept();
+            return;
+        }
+        if (mOwner.OnFileNameOK(FromNative(files.first())))
+            QDialog::accept();
+    }
+
+private:
+    QWFileDialog& mOwner;
+};
+
+QWFileDialog::QWFileDialog(bool openDialog, const std::string& defaultExtension, const std::string& initialName,
+                           std::uint32_t flags, const std::string& filter, QWidget* parent,
+                           const std::string& enforcedExtension, const std::string& title)
+    : mOpen(openDialog), mFlags(flags), mFilter(filter), mExtensions(rules::ParseExtensions(filter)),
+      mEnforced(enforcedExtension), mTitle(title), mFileName(rules::InitialName(initialName, defaultExtension)),
+      mParent(parent)
+{
+    try {
+        mStartFolder = GetCurrentFolder().GetPath();
+    } catch (const QSException&) {
+        mStartFolder.clear();  // a folder that has gone since: the dialog starts where it will
+    }
+}
+
+QWFileDialog::~QWFileDialog() = default;
+
+int QWFileDialog::DoModal()
+{
+    if (!mfc::HasWidgetApplication())
+        return mfc::IDCANCEL;
+    Window window(*this, mfc::GetSafeOwner(mParent));
+    window.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite |
+                      QFileDialog::HideNameFilterDetails);
+    window.setAcceptMode(mOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    window.setFileMode(mOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!mTitle.empty())
+        window.setWindowTitle(cp1252::ToQString(mTitle));
+    if (!mFilter.empty())
+        window.setNameFilters(QtNameFilters(mFilter));
+    const std::string folder = InitialFolder();
+    if (!folder.empty())
+        window.setDirectory(ToNative(folder));
+    if (!mFileName.empty())
+        window.selectFile(ToNative(mFileName));
+    if (!mOpen) {
+        QObject::connect(&window, &QFileDialog::filterSelected, &window,
+                         [this, &window](const QString& name) { OnTypeChange(window.nameFilters().indexOf(name)); });
+    }
+    mWindow = &window;
+    const int result = window.exec();
+    mWindow = nullptr;
+    (mOpen ? Folders().lastOpen : Folders().lastSave) = FromNative(window.directory().absolutePath());
+    return result == QDialog::Accepted ? mfc::IDOK : mfc::IDCANCEL;
+}
+
+std::string QWFileDialog::GetPathName() const
+{
+    if (mWindow) {
+        const QStringList files = mWindow->selectedFiles();
+        if (!files.isEmpty())
+            return FromNative(files.first());
+    }
+    return mFileName;
+}
+
+std::string QWFileDialog::GetFileName() const { return NameOf(GetPathName()); }
+
+void QWFileDialog::ResetStartFolders() { Folders() = StartFolders(); }
+
+std::string QWFileDialog::InitialFolder()
+{
+    bool& used = mOpen ? Folders().openUsed : Folders().saveUsed;
+    if (!used && !mStartFolder.empty()) {
+        used = true;
+        return mStartFolder;
+    }
+    return mOpen ? Folders().lastOpen : Folders().lastSave;
+}
+
+void QWFileDialog::OnTypeChange(int index)
+{
+    if (mOpen || !mWindow || index < 0 || index >= static_cast<int>(mExtensions.size()))
+        return;
+    const std::string name = GetFileName();
+    if (name.empty())
+        return;
+    mWindow->selectFile(ToNative(rules::SwapExtension(name, mExtensions[static_cast<std::size_t>(index)])));
+}
+
+bool QWFileDialog::OnFileNameOK(const std::string& typedPath)
+{
+    const std::string path = rules::EnforceExtension(typedPath, mEnforced);
+    if (!mOpen && kernel::PathExists(path)) {
+        if (!rules::IsWritableTarget(path)) {
+            ShowAlert(LoadPlatformText(kTextCannotWriteStart) + NameOf(path) + LoadPlatformText(kTextCannotWriteEnd),
+                      "", kAlertOK, QSDialogType::Information, 0, "", "");
+            return false;
+        }
+        if ((mFlags & kOverwritePrompt) != 0 &&
+            ShowAlert(NameOf(path) + " already exists.", "Do you want to replace it?", kAlertYesNo,
+                      QSDialogType::Warning, 0, "", "") != kAlertResultYes)
+            return false;
+    }
+    mFileName = path;
+    return true;
+}

@@ -1,0 +1,59 @@
+// The open and save dialog: the filter's types, the enforced extension, the type swap, refusal of unwritable targets.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QFileDialog;
+class QWidget;
+
+// The first open dialog and the first save dialog of a run start in the folder
+// that was current when they were made; later ones start where the last one of
+// their kind was left.
+class QWFileDialog {
+public:
+    // Flags the program passes, as the Windows file dialog knows them.
+    static constexpr std::uint32_t kOverwritePrompt = 0x2;
+    static constexpr std::uint32_t kHideReadOnly = 0x4;
+
+    // defaultExtension without its dot ("qvx"); enforcedExtension with it (".qvx").
+    QWFileDialog(bool openDialog, const std::string& defaultExtension, const std::string& initialName,
+                 std::uint32_t flags, const std::string& filter, QWidget* parent,
+                 const std::string& enforcedExtension, const std::string& title);
+    QWFileDialog(const QWFileDialog&) = delete;
+    QWFileDialog& operator=(const QWFileDialog&) = delete;
+    ~QWFileDialog();
+
+    // IDOK when a file was chosen, IDCANCEL when cancelled or when no dialog can be shown.
+    int DoModal();
+    // The chosen file's full path (Windows-1252), or while the dialog runs the name being typed.
+    std::string GetPathName() const;
+    std::string GetFileName() const;
+
+    const std::vector<std::string>& GetExtensions() const { return mExtensions; }
+    const std::string& GetStartFolder() const { return mStartFolder; }
+
+    // Forgets which kinds of dialog have used their start folder (a new run).
+    static void ResetStartFolders();
+
+private:
+    class Window;
+    friend class Window;
+
+    void OnTypeChange(int index);
+    // False keeps the dialog open (the name was refused or not confirmed).
+    bool OnFileNameOK(const std::string& typedPath);
+    std::string InitialFolder();
+
+    bool mOpen;
+    std::uint32_t mFlags;
+    std::string mFilter;
+    std::vector<std::string> mExtensions;
+    std::string mEnforced;
+    std::string mStartFolder;
+    std::string mTitle;
+    std::string mFileName;  // the initial name, then the chosen path
+    QWidget* mParent;
+    Window* mWindow = nullptr;
+};

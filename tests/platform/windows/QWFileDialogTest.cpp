@@ -1,0 +1,221 @@
+// The file dialog: filter and name rules, and the dialog driven to save, swap types, refuse unwritable targets and start where it should.
+#include "MfcConstants.h"
+#include "ModalDriver.h"
+#include "PlatformTestEnvironment.h"
+#include "PosixFile.h"
+#include "QWDialogFactory.h"
+#include "QWFileDialog.h"
+#include "QWFileDialogRules.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace rules = QWFileDialogRules;
+using testsupport::OnNextModal;
+
+namespace {
+
+const char kSaveFilter[] = "Tavrin AV Document (*.qvx)|*.qvx|PDF (*.pdf)|*.pdf|Teleprompter (*.txt)|*.txt|"
+                           "Rich Text Format (*.rtf)|*.rtf|Tavrin AV Template (*.qvxt)|*.qvxt|"
+                           "File Converter - Tavrin (*.fcf)|*.fcf||";
+
+TEST(QWFileDialogRules, ExtensionListTakesTheFirstExtensionOfEachPattern)
+{
+    EXPECT_EQ(rules::ParseExtensions(kSaveFilter),
+              (std::vector<std::string>{".qvx", ".pdf", ".txt", ".rtf", ".qvxt", ".fcf"}));
+    EXPECT_EQ(rules::ParseExtensions("Tavrin AV Documents (*.qvx;*.qvxt;*.av)|*.qvx; *.qvxt; *.av|"
+                                     "Rtf Documents (*.rtf)|*.rtf| All Files (*.*)|*.*||"),
+              (std::vector<std::string>{".qvx", ".rtf", ".*"}));
+    EXPECT_EQ(rules::ParseExtensions(""), std::vector<std::string>{});
+    EXPECT_EQ(rules::ParseExtensions("Text|*.txt"), std::vector<std::string>{".txt"}) << "without the closing bars";
+    const std::vector<rules::FilterEntry> entries = rules::ParseFilter("A (*.a)|*.a;*.b|B|*.b||");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].description, "A (*.a)");
+    EXPECT_EQ(entries[0].pattern, "*.a;*.b");
+    EXPECT_EQ(entries[1].pattern, "*.b");
+}
+
+TEST(QWFileDialogRules, NamesAndExtensions)
+{
+    struct Row {
+        const char* name;
+        std::function<std::string()> run;
+        const char* want;
+    };
+    const Row rows[] = {
+        {"enforced: no extension", [] { return rules::EnforceExtension("script", ".qvx"); }, "script.qvx"},
+        {"enforced: other case kept", [] { return rules::EnforceExtension("script.QVX", ".qvx"); }, "script.QVX"},
+        {"enforced: other extension", [] { return rules::EnforceExtension("script.old", ".qvx"); }, "script.old.qvx"},
+        {"enforced: none asked", [] { return rules::EnforceExtension("script.old", ""); }, "script.old"},
+        {"enforced: dot in a folder only",
+         [] { return rules::EnforceExtension("/home/me/v2.0/script", ".qvx"); }, "/home/me/v2.0/script.qvx"},
+        {"initial name: extension replaced", [] { return rules::InitialName("Untitled.txt", "qvx"); }, "Untitled.qvx"},
+        {"initial name: extension added", [] { return rules::InitialName("Untitled", "qvx"); }, "Untitled.qvx"},
+        {"initial name: no default", [] { return rules::InitialName("Untitled.txt", ""); }, "Untitled.txt"},
+        {"initial name: last dot only", [] { return rules::InitialName("a.b.txt", "qvx"); }, "a.b.qvx"},
+        {"swap", [] { return rules::SwapExtension("script.qvx", ".rtf"); }, "script.rtf"},
+        {"swap without extension", [] { return rules::SwapExtension("script", ".rtf"); }, "script.rtf"},
+        {"swap keeps a folder's dot", [] { return rules::SwapExtension("my.docs/script", ".rtf"); }, "my.docs/script.rtf"},
+        {"extension of a path", [] { return rules::ExtensionOf("/a.b/c.QVXT"); }, ".QVXT"},
+        {"no extension in the last component", [] { return rules::ExtensionOf("/a.b/c"); }, ""},
+        {"long names are never cut",
+         [] { return rules::EnforceExtension(std::string(300, 'n'), ".qvx").substr(296); }, "nnnn.qvx"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(r.run(), r.want);
+    }
+}
+
+class FileDialogTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetTestFolders();
+        mFolder = TestFolders().commonData + "files/";
+        ASSERT_FALSE(kernel::MakeFolderPath(mFolder).Failed());
+        QWFileDialog::ResetStartFolders();
+        mOldCurrent = QDir::currentPath();
+        QDir::setCurrent(QString::fromStdString(mFolder));
+    }
+    void TearDown() override { QDir::setCurrent(mOldCurrent); }
+
+    // Types the name into the name box and confirms.
+    static void TypeAndConfirm(QWidget& window, const QString& name)
+    {
+        auto& dialog = static_cast<QFileDialog&>(window);
+        dialog.selectFile(name);
+        QMetaObject::invokeMethod(&dialog, "accept");
+    }
+
+    std::string mFolder;
+    QString mOldCurrent;
+    QWDialogFactory mFactory;
+};
+
+TEST_F(FileDialogTest, SaveAppendsTheEnforcedExtension)
+{
+    QWFileDialog dialog(false, "qvx", "Untitled.txt", QWFileDialog::kOverwritePrompt, kSaveFilter, nullptr, ".qvx",
+                        "Save As");
+    OnNextModal([&](QWidget& window) {
+        EXPECT_EQ(window.windowTitle(), "Save As");
+        EXPECT_EQ(dialog.GetFileName(), "Untitled.qvx");
+        TypeAndConfirm(window, "script");
+    });
+    EXPECT_EQ(dialog.DoModal(), mfc::IDOK);
+    EXPECT_EQ(dialog.GetPathName(), mFolder + "script.qvx");
+    EXPECT_EQ(dialog.GetFileName(), "script.qvx");
+}
+
+TEST_F(FileDialogTest, PickingAnotherTypeSwapsTheExtensionInTheNameBox)
+{
+    QWFileDialog dialog(false, "qvx", "script.qvx", 0, kSaveFilter, nullptr, "", "");
+    OnNextModal([&](QWidget& window) {
+        auto* types = window.findChild<QComboBox*>("fileTypeCombo");
+        ASSERT_NE(types, nullptr);
+        types->setCurrentIndex(3);
+        emit types->activated(3);  // as the user's choice
+        EXPECT_EQ(window.findChild<QLineEdit*>("fileNameEdit")->text(), "script.rtf");
+        QMetaObject::invokeMethod(&window, "accept");
+    });
+    EXPECT_EQ(dialog.DoModal(), mfc::IDOK);
+    EXPECT_EQ(dialog.GetPathName(), mFolder + "script.rtf");
+}
+
+TEST_F(FileDialogTest, UnwritableTargetIsRefusedAndTheDialogStaysOpen)
+{
+    const std::string target = mFolder + "locked.qvx";
+    WriteTestFile(target, "old");
+    kernel::PosixFile holder;  // another writer keeps it
+    ASSERT_FALSE(holder.Open(target, kernel::OpenMode::WriteExclusive).Failed());
+    QWFileDialog dialog(false, "qvx", "", QWFileDialog::kOverwritePrompt, kSaveFilter, nullptr, ".qvx", "");
+    std::string alert;
+    OnNextModal([&](QWidget& window) {
+        OnNextModal([&](QWidget& box) {
+            alert = static_cast<QMessageBox&>(box).text().toStdString();
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        TypeAndConfirm(window, "locked");
+        EXPECT_TRUE(window.isVisible());
+        static_cast<QFileDialog&>(window).reject();
+    });
+    EXPECT_EQ(dialog.DoModal(), mfc::IDCANCEL);
+    EXPECT_NE(alert.find("\"locked.qvx\" cannot be written"), std::string::npos) << alert;
+    EXPECT_EQ(ReadTestFile(target), "old");
+}
+
+TEST_F(FileDialogTest, WritableTargets)
+{
+    const std::string target = mFolder + "plain.qvx";
+    WriteTestFile(target, "old");
+    EXPECT_TRUE(rules::IsWritableTarget(target));
+    {
+        kernel::PosixFile holder;
+        ASSERT_FALSE(holder.Open(target, kernel::OpenMode::WriteExclusive).Failed());
+        EXPECT_FALSE(rules::IsWritableTarget(target)) << "held by another writer";
+    }
+    EXPECT_TRUE(rules::IsWritableTarget(target)) << "free again";
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser may write read-only files";
+    ::chmod(target.c_str(), 0444);
+    EXPECT_FALSE(rules::IsWritableTarget(target)) << "read-only";
+    ::chmod(target.c_str(), 0644);
+}
+
+TEST_F(FileDialogTest, ReplacingAnExistingFileIsAskedFirst)
+{
+    WriteTestFile(mFolder + "there.qvx", "old");
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "replace" : "keep");
+        QWFileDialog dialog(false, "qvx", "", QWFileDialog::kOverwritePrompt, kSaveFilter, nullptr, ".qvx", "");
+        OnNextModal([&](QWidget& window) {
+            OnNextModal([&](QWidget& box) {
+                auto& question = static_cast<QMessageBox&>(box);
+                QTest::mouseClick(question.button(replace ? QMessageBox::Yes : QMessageBox::No), Qt::LeftButton);
+            });
+            TypeAndConfirm(window, "there.qvx");
+            if (window.isVisible())
+                static_cast<QFileDialog&>(window).reject();
+        });
+        EXPECT_EQ(dialog.DoModal(), replace ? mfc::IDOK : mfc::IDCANCEL);
+    }
+}
+
+TEST_F(FileDialogTest, FirstDialogOfAKindStartsInTheCurrentFolderLaterOnesWhereTheLastWasLeft)
+{
+    const std::string other = mFolder + "other/";
+    ASSERT_FALSE(kernel::MakeFolderPath(other).Failed());
+    const char filter[] = "All (*.*)|*.*||";
+    std::vector<std::string> seen;
+    auto run = [&](bool open, const std::string* moveTo) {
+        QWFileDialog dialog(open, "", "", 0, filter, nullptr, "", "");
+        OnNextModal([&](QWidget& window) {
+            auto& fileDialog = static_cast<QFileDialog&>(window);
+            seen.push_back(fileDialog.directory().absolutePath().toStdString() + "/");
+            if (moveTo)
+                fileDialog.setDirectory(QString::fromStdString(*moveTo));
+            fileDialog.reject();
+        });
+        dialog.DoModal();
+    };
+    run(true, &other);
+    QDir::setCurrent(QString::fromStdString(TestFolders().commonData));
+    run(true, nullptr);
+    run(false, nullptr);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0], mFolder);
+    EXPECT_EQ(seen[1], other) << "the second open dialog starts where the first was left";
+    EXPECT_EQ(seen[2], TestFolders().commonData) << "the first save dialog starts in the current folder";
+}
+
+} // namespace
