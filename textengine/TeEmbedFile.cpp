@@ -33,10 +33,11 @@ bool isAppData(const TeEmbedItem* item)
     return (item->typeWord & kTypeMask) == static_cast<std::uint32_t>(kTeEmbedAppData);
 }
 
-// A handle with bytes, or 0: an empty block packs to nothing, so an empty handle is stored as none.
+// 1 for a handle with bytes, else 0: only whether data follows is stored, never where it lay; an
+// empty block packs to nothing, so an empty handle is stored as none.
 std::int32_t storedHandle(TeMemHandle handle)
 {
-    return handle && te_memory_byte_size(handle) > 0 ? static_cast<std::int32_t>(handle) : 0;
+    return handle && te_memory_byte_size(handle) > 0 ? 1 : 0;
 }
 
 void packHandleBytes(TePacker* p, TeMemHandle handle)
@@ -52,9 +53,9 @@ void packEmbed(TeDocument* d, TePacker* p, TeMemHandle embed, std::int32_t marke
     const TeEmbedItem item = *itemOf(embed);
     const bool appData = isAppData(&item);
     const std::int32_t data = appData ? storedHandle(static_cast<TeMemHandle>(item.data)) : item.data;
+    const std::int32_t second = appData ? storedHandle(item.secondData) : item.storedSecondData;
     for (std::int32_t v : {marker, item.version, static_cast<std::int32_t>(item.typeWord), item.width, item.height,
-                           item.descent, item.value1, item.userValue, item.appValue, data,
-                           storedHandle(item.secondData)}) {
+                           item.descent, item.value1, item.userValue, item.appValue, data, second}) {
         te_pack_number(p, kTePack32, v);
     }
     for (std::int16_t margin : item.margins) {
@@ -182,6 +183,7 @@ TeMemHandle readEmbed(TeDocument* d, TeUnpacker* u, std::int32_t* marker)
                            reinterpret_cast<std::intptr_t>(last), length);
         te_unlock_memory(embed);
     } else {
+        item->storedSecondData = static_cast<std::int32_t>(item->secondData);
         item->secondData = kTeNullHandle;
         std::int32_t length = 0;
         const unsigned char* rest = te_unpack_rest(u, &length);
@@ -197,6 +199,22 @@ TeMemHandle readEmbed(TeDocument* d, TeUnpacker* u, std::int32_t* marker)
 }
 
 } // namespace
+
+std::int32_t te_embed_marker(TeDocument* d, TeMemHandle embed)
+{
+    std::vector<TeMemHandle> seen;
+    for (std::int32_t i = 0; i < te_record_count(d->charFormats); ++i) {
+        const TeMemHandle other = te_format_embed(te_char_format_record(d, i));
+        if (!other || std::find(seen.begin(), seen.end(), other) != seen.end()) {
+            continue;
+        }
+        seen.push_back(other);
+        if (other == embed) {
+            break;
+        }
+    }
+    return static_cast<std::int32_t>(seen.size());
+}
 
 void te_set_embed_callback(TeGlobals* globals, TeEmbedCallback callback, TeEmbedReadNotice notice)
 {
@@ -246,7 +264,7 @@ std::uint16_t te_save_embeds(TeMemHandle document, TeFileProc header, TeFileProc
                     continue;
                 }
                 written.push_back(embed);
-                std::int32_t marker = static_cast<std::int32_t>(embed);
+                std::int32_t marker = te_embed_marker(d, embed);
                 for (; embed && code == 0; embed = itemOf(embed)->linked, marker = kLinkedMarker) {
                     TePacker p{};
                     te_pack_begin(&p, packed);

@@ -51,6 +51,7 @@ struct TeEmbedItem {
     TeEmbedCallback callback;
     // Types this engine does not draw keep what a file stored for them, written back unchanged.
     TeMemHandle storedData;
+    std::int32_t storedSecondData;
 };
 
 // Callback verbs.
@@ -96,6 +97,9 @@ std::uint16_t te_save_embeds(TeMemHandle document, TeFileProc header, TeFileProc
 std::uint16_t te_read_embed_item(TeDocument* document, std::int16_t key, TeMemHandle data, std::int32_t* value,
                                  const unsigned char* address, std::int32_t* length);
 
+// What a file names the object by: its place among the document's objects in format order, from 1.
+// Files then do not depend on where blocks happened to lie, and saving twice gives the same bytes.
+std::int32_t te_embed_marker(TeDocument* document, TeMemHandle embed);
 // The item a format carries, or null.
 TeMemHandle te_format_embed(const TeCharFormat* format);
 // Makes the format serve the item: its hooks, unit and flags (the item's use is the caller's).

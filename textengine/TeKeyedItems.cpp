@@ -3,6 +3,7 @@
 
 #include "TeChunks.h"
 #include "TeDocument.h"
+#include "TeEmbeds.h"
 #include "TeFailure.h"
 #include "TeFormats.h"
 #include "TeGlobals.h"
@@ -272,6 +273,9 @@ void writeCharFormats(Writer& w)
         }
         if (copy.hooks.prepareSave) {
             copy.hooks.prepareSave(d, &copy);
+        }
+        if (const TeMemHandle embed = te_format_embed(&copy)) {
+            copy.embedValue = te_embed_marker(d, embed);
         }
         te_pack_fields(&w.packer, &copy, te_char_format_fields());
         ++written;

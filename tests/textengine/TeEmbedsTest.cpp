@@ -163,6 +163,12 @@ TEST_F(TeEmbedsTest, SharedEmbedIsStoredOnceAndBoundToEveryFormat)
     EXPECT_EQ(item(read)->userValue, 6);
     EXPECT_EQ(calls().readBack, "app");
     te_unlock_document(back);
+
+    // Markers are places, not addresses: reading and saving again gives the same bytes.
+    const std::string again = saved(back);
+    const TeMemHandle third = plainDocument();
+    ASSERT_EQ(readInto(third, again), 0);
+    EXPECT_EQ(saved(third), again);
 }
 
 TEST_F(TeEmbedsTest, WhatAFileSaysOfAnEmbedIsChecked)

@@ -330,6 +330,43 @@ TEST_F(TeKeyedFileTest, FormatsItemOfNoRecordsLeavesTheListsAlone)
     te_unlock_document(h);
 }
 
+// What was read writes and reads back unchanged from the second round on (fuzzing findings).
+TEST_F(TeKeyedFileTest, ReadingAgainChangesNothingMore)
+{
+    struct Row {
+        const char* name;
+        std::uint32_t attributes2;
+    };
+    const Row rows[] = {
+        {"plain", 0},
+        {"a file asking to keep the formats read before its own", 0x200 | 0x400 | 0x800},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::vector<Item> list = items(saved(styledDocument()));
+        TeUnpacker u{};
+        Item* info = find(list, kTeKeyDocument);
+        te_unpack_begin(&u, info->data.data(), static_cast<std::int32_t>(info->data.size()));
+        std::vector<std::int32_t> head;
+        for (int i = 0; i < 4; ++i) {
+            head.push_back(te_unpack_number(&u));
+        }
+        head[3] = static_cast<std::int32_t>(r.attributes2);
+        std::string packedHead = packed(head);
+        packedHead.pop_back();
+        info->data = packedHead + info->data.substr(static_cast<std::size_t>(u.consumed));
+        std::string bytes = assemble(list);
+        for (int round = 0; round < 2; ++round) {
+            const TeMemHandle h = plainDocument();
+            ASSERT_EQ(readInto(h, bytes), 0);
+            bytes = saved(h);
+        }
+        const TeMemHandle last = plainDocument();
+        ASSERT_EQ(readInto(last, bytes), 0);
+        EXPECT_EQ(saved(last), bytes) << "no formats added on each read";
+    }
+}
+
 TEST_F(TeKeyedFileTest, ShortWriteIsAFailure)
 {
     struct Failing {
