@@ -28,13 +28,17 @@ void SetComboText(QComboBox* combo, const QString& text)
 void SetListText(QListWidget* list, const QString& text)
 {
     const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchFixedString);
-    list->setCurrentItem(found.isEmpty() ? nullptr : found.first());
+    if (found.isEmpty())
+        list->clearSelection();
+    else
+        list->setCurrentItem(found.first());
 }
 
+// The row the list has selected, which need not be its current row.
 QString ListText(const QListWidget* list)
 {
-    const QListWidgetItem* item = list->currentItem();
-    return item && item->isSelected() ? item->text() : QString();
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text();
 }
 
 } // namespace

@@ -232,7 +232,7 @@ void Dialog::AddControl(int id, QWidget* control)
     } else if (auto* list = qobject_cast<QListWidget*>(control)) {
         QObject::connect(list, &QListWidget::itemDoubleClicked, mWindow,
                          [this, id] { DispatchNotify(id, Notify::DoubleClicked); });
-        QObject::connect(list, &QListWidget::currentRowChanged, mWindow,
+        QObject::connect(list, &QListWidget::itemSelectionChanged, mWindow,
                          [this, id] { DispatchNotify(id, Notify::SelectionChanged); });
     } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
         QObject::connect(combo, &QComboBox::currentIndexChanged, mWindow,

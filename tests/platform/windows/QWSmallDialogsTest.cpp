@@ -3,6 +3,7 @@
 #include "ModalDriver.h"
 #include "PlatformTestEnvironment.h"
 #include "PosixFile.h"
+#include "QSFontMappingMgr.h"
 #include "QSFontTable.h"
 #include "QWAltFontDialog.h"
 #include "QWAskBeforeAutosaveDialog.h"
@@ -37,6 +38,22 @@ TEST(QWAltFontDialog, IsTheFactorysAlternateFontQuestion)
     QWDialogFactory factory;
     EXPECT_EQ(QSAltFontDialogFactory::GetInstance(), &factory);
     EXPECT_EQ(QSDialogFactory::GetInstance(), &factory);
+}
+
+TEST(QWAltFontDialog, FontSubstitutionAsksThroughItAndRemembersTheChoice)
+{
+    const std::string other = SomeInstalledFont(1);
+    ASSERT_FALSE(other.empty());
+    QWDialogFactory factory;
+    QSFontMappingMgr fonts;
+    testsupport::OnNextModal([&](QWidget& window) {
+        EXPECT_NE(window.findChild<QLabel*>()->text().indexOf("Garamond Missing"), -1);
+        auto* list = window.findChild<QListWidget*>();
+        list->setCurrentItem(list->findItems(QString::fromStdString(other), Qt::MatchExactly).first());
+        QTest::mouseClick(FindByText<QPushButton>(window, "OK"), Qt::LeftButton);
+    });
+    EXPECT_EQ(fonts.MapFontAskingUser("Garamond Missing"), other);
+    EXPECT_EQ(fonts.MapFontAskingUser("Garamond Missing"), other) << "asked once, then remembered";
 }
 
 TEST(QWAltFontDialog, AnswersTheChosenFontAndNeverAnEmptyName)
