@@ -1,6 +1,7 @@
 // The keyed-file save and read loops: item headers, key handlers, progress, notices and failures.
 #include "TeKeyedFile.h"
 
+#include "TeCharPosCache.h"
 #include "TeChunks.h"
 #include "TeDocument.h"
 #include "TeEmbeds.h"
@@ -411,7 +412,7 @@ std::uint16_t te_read_document(TeMemHandle document, std::int32_t* position, con
                 te_init_key_handlers(globals);
             }
             r.list = te_key_handler_list(globals, keys, count);
-            te_forget_document_positions(d);
+            te_forget_measures(d);
             // The contents go aside into a spare document: a read that fails puts them back.
             spare = te_new_document(globals, kTeDeviceGlobalsTarget, d->visibleArea, d->pageArea, d->exclusionArea, 0);
             if (!spare) {

@@ -1,6 +1,7 @@
 // What follows a keyed read: the exchange of contents, the checks of what the file said, the fixing pass.
 #include "TeKeyedFixing.h"
 
+#include "TeCharPosCache.h"
 #include "TeChunks.h"
 #include "TeContainers.h"
 #include "TeDocument.h"
@@ -33,6 +34,7 @@ constexpr std::uint32_t kFormatBound = 0x200000;
 constexpr std::uint32_t kAttr2Cleared = 0x200 | 0x400 | 0x800 | 0x4000 | 0x8000 | 0x800000;
 constexpr std::int32_t kDefaultEncoding = 257;
 constexpr std::int32_t kMaxResolution = 0x7FFF;
+constexpr std::uint16_t kKeptLayoutFlags = 0x0180;
 
 template <class T>
 T* recordAt(TeMemHandle list, std::int32_t index)
@@ -261,6 +263,16 @@ void checkAreas(TeDocument* d)
 
 // ---- fixing pass
 
+// Every chunk is laid out again: of the layout flags the file gave only the rebuild marks stay.
+void invalidateLayout(TeDocument* d)
+{
+    for (std::int32_t i = 0; i < te_record_count(d->chunks); ++i) {
+        TeTextChunk* chunk = recordAt<TeTextChunk>(d->chunks, i);
+        chunk->layoutFlags = static_cast<std::uint16_t>((chunk->layoutFlags & kKeptLayoutFlags) | kTeChunkRebuilt);
+    }
+    te_forget_measures(d);
+}
+
 void fixResolution(TeDocument* d)
 {
     const std::int32_t device = te_target_resolution(&d->target);
@@ -361,14 +373,14 @@ void te_fix_read_document(TeDocument* d, TeMemHandle handlers)
     fixResolution(d);
     if (!te_find_key_handler(handlers, kTeKeyLineMarks, nullptr)) {
         te_invalidate_selection(d);
-        te_mark_chunks_changed(d, 0, -1);
+        invalidateLayout(d);
     } else {
         te_unlock_memory(handlers);
     }
     fixFonts(d);
     fixCharFormats(d);
     if (d->textEncoding != kDefaultEncoding) {
-        te_mark_chunks_changed(d, 0, -1);
+        invalidateLayout(d);
     }
     d->version = kTeDocumentVersion;
     d->attributes2 &= ~kAttr2Cleared;

@@ -5,6 +5,7 @@
 #include "TeGlobals.h"
 #include "TeKeyedItems.h"
 #include "TeKeyedRecords.h"
+#include "TeLineBuilder.h"
 
 #include <algorithm>
 #include <cstring>
@@ -138,8 +139,10 @@ void te_ignore_link(TeDocument*, const TeLinkSpan*, int, std::int32_t, const cha
 std::int32_t te_line_start_of(std::int32_t offset, TeDocument* document)
 {
     std::int32_t index = 0;
-    const TeTextChunk* chunk = te_chunk_at_offset(document, offset, &index, false, false);
+    TeTextChunk* chunk = te_chunk_at_offset(document, offset, &index, false, false);
     te_unlock_memory(document->chunks);
+    te_compute_chunk_lines(document, chunk, nullptr, false);
+    chunk = static_cast<TeTextChunk*>(te_record_pointer(document->chunks, index, false));
     const std::int32_t within = offset - chunk->begin;
     std::int32_t start = 0;
     if (chunk->lineMarks) {
