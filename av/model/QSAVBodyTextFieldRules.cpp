@@ -43,7 +43,7 @@ void QSAVBodyTextFieldRules::WriteToStream(QSOStream& stream) const
 }
 
 QSAVField* QSAVBodyTextFieldRules::CreateField(const QSAVDataItemHandle& handle, QSAVField* previous,
-                                                               QSAVFieldMakerInterface& maker)
+                                               QSAVFieldMakerInterface& maker)
 {
     return maker.MakeBodyField(*this, handle, previous);
 }

@@ -32,7 +32,7 @@ public:
     std::int32_t GetContainerID() const override { return mContainerID; }
     void SetContainerID(std::int32_t containerID) { mContainerID = containerID; }
     QSAVField* CreateField(const QSAVDataItemHandle& handle, QSAVField* previous,
-                                           QSAVFieldMakerInterface& maker) override;
+                           QSAVFieldMakerInterface& maker) override;
     void SetElementPriority(std::int32_t priority) override { mElementPriority = priority; }
     std::int32_t GetElementPriority() const override { return mElementPriority; }
     // A hidden element is mapped by no rules and not shown.

@@ -37,7 +37,10 @@ public:
     virtual void OtherPageLocationChanged() {}
 
     // The first-page location for 0, else the other-page location.
-    QSRect GetLocation(std::int32_t pageIndex) const { return pageIndex == 0 ? mFirstPageLocation : mOtherPageLocation; }
+    QSRect GetLocation(std::int32_t pageIndex) const
+    {
+        return pageIndex == 0 ? mFirstPageLocation : mOtherPageLocation;
+    }
     QSRect GetFirstPageLocation() const { return mFirstPageLocation; }
     QSRect GetOtherPageLocation() const { return mOtherPageLocation; }
     std::int32_t GetWhichPages() const { return mWhichPages; }

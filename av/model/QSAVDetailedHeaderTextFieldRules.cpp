@@ -13,16 +13,15 @@ QSAVDetailedHeaderTextFieldRules::QSAVDetailedHeaderTextFieldRules(const QSFontS
                                                                    const std::string& elementMapping,
                                                                    std::int32_t fieldID, std::int32_t parentFieldID,
                                                                    bool keepWithChildren)
-    : QSAVTextFieldRules(fontSpec, paragraphSpec, elementMapping, fieldID, parentFieldID, keepWithChildren)
+    : QSAVPageAreaTextFieldRules(fontSpec, paragraphSpec, elementMapping, fieldID, parentFieldID, keepWithChildren)
 {
     SetTypeName(kAVDetailedHeaderRulesTypeName);
 }
 
 QSAVDetailedHeaderTextFieldRules::~QSAVDetailedHeaderTextFieldRules() = default;
 
-QSAVField* QSAVDetailedHeaderTextFieldRules::CreateField(const QSAVDataItemHandle& handle,
-                                                                         QSAVField* previous,
-                                                                         QSAVFieldMakerInterface& maker)
+QSAVField* QSAVDetailedHeaderTextFieldRules::CreateField(const QSAVDataItemHandle& handle, QSAVField* previous,
+                                                         QSAVFieldMakerInterface& maker)
 {
     return maker.MakeHeaderEntryField(*this, handle, previous);
 }

@@ -1,11 +1,11 @@
 // Rules of the label and entry fields of the detailed header.
 #pragma once
 
-#include "QSAVTextFieldRules.h"
+#include "QSAVPageAreaTextFieldRules.h"
 
 inline constexpr const char kAVDetailedHeaderRulesTypeName[] = "QSAVDetailedHeaderTextFieldRules";
 
-class QSAVDetailedHeaderTextFieldRules : public QSAVTextFieldRules {
+class QSAVDetailedHeaderTextFieldRules : public QSAVPageAreaTextFieldRules {
 public:
     QSAVDetailedHeaderTextFieldRules();
     QSAVDetailedHeaderTextFieldRules(const QSFontSpec& fontSpec, const QSAVParagraphSpec& paragraphSpec,
@@ -13,17 +13,7 @@ public:
                                      std::int32_t parentFieldID, bool keepWithChildren);
     ~QSAVDetailedHeaderTextFieldRules() override;
 
-    std::int32_t GetContainerID() const override { return GetRulesContainerID(); }
     QSAVField* CreateField(const QSAVDataItemHandle& handle, QSAVField* previous,
-                                           QSAVFieldMakerInterface& maker) override;
-    void SetElementPriority(std::int32_t) override {}
-    std::int32_t GetElementPriority() const override { return kAVLowestElementPriority; }
+                           QSAVFieldMakerInterface& maker) override;
     bool IsHeaderFooterRules() const override { return false; }
-
-    bool CanEditAlignment() const override { return true; }
-    bool CanEditLineSpacing() const override { return false; }
-    bool CanEditSpaceBefore() const override { return false; }
-    bool CanEditSpaceAfter() const override { return false; }
-    bool CanEditLeftIndent() const override { return false; }
-    bool CanEditRightIndent() const override { return false; }
 };

@@ -45,7 +45,7 @@ public:
     virtual std::int32_t GetContainerID() const = 0;
     // A new field for the item after the previous one; the caller owns it.
     virtual QSAVField* CreateField(const QSAVDataItemHandle& handle, QSAVField* previous,
-                                                   QSAVFieldMakerInterface& maker) = 0;
+                                   QSAVFieldMakerInterface& maker) = 0;
     virtual void SetElementPriority(std::int32_t priority) = 0;
     // Smaller first among the rules shown in one container.
     virtual std::int32_t GetElementPriority() const = 0;

@@ -35,6 +35,9 @@ const QSRect kFixedFirstPageBody(36, 180, 540, 558);
 
 constexpr std::int32_t kBodyMargin = 36;
 const QSRect kNoRect(0, 0, 0, 0);
+// 0.75 and 5.0 inches from the left, 0.125 inch from the top, 1 inch wide and 0.375 inch tall.
+const QSRect kLeftLabel(54, 9, 72, 27);
+const QSRect kRightLabel(360, 9, 72, 27);
 
 // The script elements' place in every format that has them.
 struct ElementRow {
@@ -82,6 +85,13 @@ struct QSAVFormatFactory::BodyLayout {
     bool followsOtherAreas;
 };
 
+// The body of a format whose areas stay where they are put: no lines, no
+// scene separators, empty labels (their rectangles keep one spare entry).
+QSAVFormatFactory::BodyLayout QSAVFormatFactory::FixedBody(std::int32_t columns, std::vector<QSRect> columnRects)
+{
+    return BodyLayout{columns, std::move(columnRects), {}, false, {"", ""}, {kLeftLabel, kRightLabel, kNoRect}, false};
+}
+
 struct QSAVFormatFactory::BodyRulesRow {
     const char* element;
     std::int32_t containerID;
@@ -112,13 +122,8 @@ QSFontSpec QSAVFormatFactory::GetFont(std::int32_t key)
 
 std::unique_ptr<QSAVFormat> QSAVFormatFactory::CreateTwoColumnAVFormat()
 {
-    const BodyLayout body{2,
-                                 {QSRect(9, 36, 207, 522), QSRect(234, 36, 288, 522)},
-                                 {227},
-                                 true,
-                                 {"VIDEO", "AUDIO"},
-                                 {QSRect(54, 9, 72, 27), QSRect(360, 9, 72, 27)},
-                                 true};
+    const BodyLayout body{2, {QSRect(9, 36, 207, 522), QSRect(234, 36, 288, 522)}, {227}, true, {"VIDEO", "AUDIO"},
+                          {kLeftLabel, kRightLabel}, true};
     const BodyRulesRow rows[] = {
         {kAVElementVideo, 0, false, 12, 0, QSAVParagraphSpec(0, 0, 2, 0, 0, 9, 0)},
         {kAVElementCharacter, 1, false, 12, 0, QSAVParagraphSpec(0, 0, 2, 0, 0, 1, 0)},
@@ -130,13 +135,7 @@ std::unique_ptr<QSAVFormat> QSAVFormatFactory::CreateTwoColumnAVFormat()
 
 std::unique_ptr<QSAVFormat> QSAVFormatFactory::CreateRadioTwoColumnFormat()
 {
-    const BodyLayout body{2,
-                                 {QSRect(9, 36, 135, 522), QSRect(162, 36, 360, 522), kNoRect},
-                                 {},
-                                 false,
-                                 {"", ""},
-                                 {QSRect(54, 9, 72, 27), QSRect(360, 9, 72, 27), kNoRect},
-                                 false};
+    const BodyLayout body = FixedBody(2, {QSRect(9, 36, 135, 522), QSRect(162, 36, 360, 522), kNoRect});
     const QSAVParagraphSpec spaced(0, 0, 2, 0, 9, 0, 0);
     const BodyRulesRow rows[] = {
         {kAVElementCharacter, 0, false, 12, kStyleAllCaps, spaced},
@@ -148,13 +147,8 @@ std::unique_ptr<QSAVFormat> QSAVFormatFactory::CreateRadioTwoColumnFormat()
 
 std::unique_ptr<QSAVFormat> QSAVFormatFactory::CreateRadioThreeColumnFormat()
 {
-    const BodyLayout body{3,
-                                 {QSRect(9, 36, 513, 522), QSRect(9, 36, 135, 522), QSRect(162, 36, 360, 522)},
-                                 {},
-                                 false,
-                                 {"", ""},
-                                 {QSRect(54, 9, 72, 27), QSRect(360, 9, 72, 27), kNoRect},
-                                 false};
+    const BodyLayout body =
+        FixedBody(3, {QSRect(9, 36, 513, 522), QSRect(9, 36, 135, 522), QSRect(162, 36, 360, 522)});
     const QSAVParagraphSpec spaced(0, 0, 2, 0, 9, 0, 0);
     // The video column spans the page and shows nothing.
     const BodyRulesRow rows[] = {
@@ -168,13 +162,7 @@ std::unique_ptr<QSAVFormat> QSAVFormatFactory::CreateRadioThreeColumnFormat()
 
 std::unique_ptr<QSAVFormat> QSAVFormatFactory::CreateLinearFormat()
 {
-    const BodyLayout body{1,
-                                 {QSRect(9, 36, 513, 522)},
-                                 {},
-                                 false,
-                                 {"", ""},
-                                 {QSRect(54, 9, 72, 27), QSRect(360, 9, 72, 27), kNoRect},
-                                 false};
+    const BodyLayout body = FixedBody(1, {QSRect(9, 36, 513, 522)});
     const BodyRulesRow rows[] = {
         {kAVElementVideo, 0, false, 12, kStyleAllCaps | kStyleBold, QSAVParagraphSpec(0, 0, 0, 0, 9, 0, 0)},
         {kAVElementCharacter, 0, false, 12, kStyleAllCaps, QSAVParagraphSpec(0, 0, 36, 0, 0, 0, 0)},

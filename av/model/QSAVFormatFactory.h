@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QSAVComplexAVHeaderContainerSpec;
 class QSAVFormat;
@@ -55,6 +56,7 @@ private:
     struct BodyLayout;
     struct BodyRulesRow;
 
+    static BodyLayout FixedBody(std::int32_t columns, std::vector<QSRect> columnRects);
     std::unique_ptr<QSAVFormat> CreateFormat(const char* name, const BodyLayout& body, const BodyRulesRow* rows,
                                              std::size_t rowCount);
     void SetBodyValues(QSAVFormat& format, const BodyLayout& body);

@@ -21,7 +21,7 @@ QSAVHeaderFooterTextFieldRules::QSAVHeaderFooterTextFieldRules(const QSFontSpec&
                                                                const std::string& elementMapping,
                                                                std::int32_t fieldID, std::int32_t parentFieldID,
                                                                bool keepWithChildren)
-    : QSAVTextFieldRules(fontSpec, paragraphSpec, elementMapping, fieldID, parentFieldID, keepWithChildren)
+    : QSAVPageAreaTextFieldRules(fontSpec, paragraphSpec, elementMapping, fieldID, parentFieldID, keepWithChildren)
 {
     SetTypeName(kAVHeaderFooterRulesTypeName);
     AddTabStops();
@@ -34,9 +34,8 @@ void QSAVHeaderFooterTextFieldRules::AddTabStops()
     SetTabStops({QSTabStop(0, kCentredTab, true), QSTabStop(0, kRightTab, true)});
 }
 
-QSAVField* QSAVHeaderFooterTextFieldRules::CreateField(const QSAVDataItemHandle& handle,
-                                                                       QSAVField* previous,
-                                                                       QSAVFieldMakerInterface& maker)
+QSAVField* QSAVHeaderFooterTextFieldRules::CreateField(const QSAVDataItemHandle& handle, QSAVField* previous,
+                                                       QSAVFieldMakerInterface& maker)
 {
     return maker.MakeHeaderFooterField(*this, handle, previous);
 }

@@ -59,7 +59,10 @@ public:
     // Labels that have a text, a rectangle and a font: the first this many can be drawn.
     std::int32_t GetColumnLabelCount() const;
     std::vector<std::int32_t> GetHorizontalLinePositions() const { return mHorizontalLinePositions; }
-    void SetHorizontalLinePositions(const std::vector<std::int32_t>& positions) { mHorizontalLinePositions = positions; }
+    void SetHorizontalLinePositions(const std::vector<std::int32_t>& positions)
+    {
+        mHorizontalLinePositions = positions;
+    }
 
     bool GetDrawVerticalLines() const { return mDrawVerticalLines; }
     void SetDrawVerticalLines(bool draw) { mDrawVerticalLines = draw; }

@@ -5,12 +5,15 @@
 #include "AppDouble.h"
 #include "QSAVDataItemHandle.h"
 #include "QSAVFontDefaults.h"
+#include "QSAVHeaderFooterContainerSpec.h"
+#include "QSAVPageAreaMakerInterface.h"
 #include "QSAVModelCreators.h"
 #include "QSAVTextMetricsProvider.h"
 #include "QSAVUndoMessage.h"
 #include "QSDynamicStreamObject.h"
 #include "QSFontMappingMgr.h"
 #include "QSNotificationCenter.h"
+#include "QSTypedMediator.h"
 #include "TextTestSupport.h"
 
 #include <functional>
@@ -96,6 +99,26 @@ public:
 private:
     std::int32_t mLineHeight;
     std::int32_t mCharWidth;
+};
+
+// Counts the colleagues that tell it about a change.
+class CountingMediator : public QSTypedMediator {
+public:
+    void ColleagueChanged(QSTypedColleague*) override { ++changes; }
+    int changes = 0;
+};
+
+// Records the areas a page is given, in order.
+class RecordingPage : public QSAVPageAreaMakerInterface {
+public:
+    void MakePageBody() override { areas.push_back("page body"); }
+    void MakeMultiColumnBody(QSAVMultiColumnContainerSpec&) override { areas.push_back("body"); }
+    void MakeHeaderFooterField(QSAVHeaderFooterContainerSpec& spec, std::int32_t fieldID) override
+    {
+        areas.push_back(spec.GetID() + " field " + std::to_string(fieldID));
+    }
+    void MakeDetailedHeader(QSAVComplexAVHeaderContainerSpec&) override { areas.push_back("detailed header"); }
+    std::vector<std::string> areas;
 };
 
 // One recorded "av undo message": its code, the sender, and what the handle

@@ -13,12 +13,6 @@ namespace {
 using Strings = std::vector<std::string>;
 using Range = QSGenericRange<int>;
 
-class CountingMediator : public QSTypedMediator {
-public:
-    void ColleagueChanged(QSTypedColleague*) override { ++changes; }
-    int changes = 0;
-};
-
 Strings Numbered(int count)
 {
     Strings entries;

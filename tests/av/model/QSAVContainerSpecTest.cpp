@@ -13,26 +13,6 @@ using namespace modeltest;
 
 namespace {
 
-// Counts the colleagues that tell it about a change.
-class CountingMediator : public QSTypedMediator {
-public:
-    void ColleagueChanged(QSTypedColleague*) override { ++changes; }
-    int changes = 0;
-};
-
-// Records which areas a page was given.
-class RecordingPage : public QSAVPageAreaMakerInterface {
-public:
-    void MakePageBody() override { areas.push_back("page body"); }
-    void MakeMultiColumnBody(QSAVMultiColumnContainerSpec&) override { areas.push_back("body"); }
-    void MakeHeaderFooterField(QSAVHeaderFooterContainerSpec&, std::int32_t fieldID) override
-    {
-        areas.push_back("field " + std::to_string(fieldID));
-    }
-    void MakeDetailedHeader(QSAVComplexAVHeaderContainerSpec&) override { areas.push_back("detailed header"); }
-    std::vector<std::string> areas;
-};
-
 // A multi-column specification whose location changes are counted.
 class WatchedBody : public QSAVMultiColumnContainerSpec {
 public:
@@ -87,8 +67,8 @@ TEST(QSAVContainerSpec, EachAreaMakesItsOwnContainers)
         spec->CreateContainers(0, first);
         spec->CreateContainers(1, second);
     }
-    EXPECT_EQ(first.areas, (std::vector<std::string>{"field 4", "field 5", "field 5", "body", "detailed header"}));
-    EXPECT_EQ(second.areas, (std::vector<std::string>{"field 4", "field 5", "field 5", "body"}));
+    EXPECT_EQ(first.areas, (std::vector<std::string>{"QSHDR field 4", "QSFTR field 5", "QSHL field 5", "body", "detailed header"}));
+    EXPECT_EQ(second.areas, (std::vector<std::string>{"QSHDR field 4", "QSFTR field 5", "QSHL field 5", "body"}));
 }
 
 TEST(QSAVContainerSpec, LocationsTellTheMediatorOnlyOfChanges)

@@ -14,24 +14,6 @@ using namespace modeltest;
 
 namespace {
 
-class CountingMediator : public QSTypedMediator {
-public:
-    void ColleagueChanged(QSTypedColleague*) override { ++changes; }
-    int changes = 0;
-};
-
-class RecordingPage : public QSAVPageAreaMakerInterface {
-public:
-    void MakePageBody() override { areas.push_back("page body"); }
-    void MakeMultiColumnBody(QSAVMultiColumnContainerSpec&) override { areas.push_back("body"); }
-    void MakeHeaderFooterField(QSAVHeaderFooterContainerSpec& spec, std::int32_t) override
-    {
-        areas.push_back(spec.GetID());
-    }
-    void MakeDetailedHeader(QSAVComplexAVHeaderContainerSpec&) override { areas.push_back("detailed header"); }
-    std::vector<std::string> areas;
-};
-
 std::unique_ptr<QSAVHeaderFooterContainerSpec> HeaderFooter(const char* id, std::int32_t whichPages)
 {
     auto spec = std::make_unique<QSAVHeaderFooterContainerSpec>();
@@ -74,8 +56,8 @@ TEST(QSAVPageContainerSpec, PagesGetTheirAreasInListOrder)
     RecordingPage first, second;
     page.CreateContainers(0, first);
     page.CreateContainers(1, second);
-    EXPECT_EQ(first.areas, (std::vector<std::string>{"QSHDR", "detailed header", "page body", "body"}));
-    EXPECT_EQ(second.areas, (std::vector<std::string>{"QSHDR", "QSFTR", "page body", "body"}));
+    EXPECT_EQ(first.areas, (std::vector<std::string>{"QSHDR field 4", "detailed header", "page body", "body"}));
+    EXPECT_EQ(second.areas, (std::vector<std::string>{"QSHDR field 4", "QSFTR field 5", "page body", "body"}));
 }
 
 TEST(QSAVPageContainerSpec, FindsAreasByExactClassAndOrder)
