@@ -64,7 +64,7 @@ struct Line {
     bool paragraphEnd;
 };
 
-std::vector<Line> displayLines(const TeTextChunk* chunk)
+std::vector<Line> displayLines(const TeDocument* d, const TeTextChunk* chunk)
 {
     std::vector<Line> lines;
     const auto* marks = static_cast<const TeLineMark*>(te_record_pointer(chunk->lineMarks, 0, false));
@@ -77,9 +77,11 @@ std::vector<Line> displayLines(const TeTextChunk* chunk)
         while (last + 1 < count && marks[last + 1].flags != kTeMarkTerminator && !(marks[last].flags & kTeMarkLineLast)) {
             ++last;
         }
+        // The end of the text ends its last paragraph too.
+        const bool textEnds = marks[last + 1].flags == kTeMarkTerminator && chunk->end == d->textLength;
         lines.push_back(Line{i, chunk->begin + marks[i].offset, marks[i].container,
                              (marks[i].flags & kTeMarkParagraphFirst) != 0,
-                             (marks[last].flags & kTeMarkParagraphEnd) != 0});
+                             (marks[last].flags & kTeMarkParagraphEnd) != 0 || textEnds});
     }
     return lines;
 }
@@ -410,7 +412,7 @@ void te_default_pagination_control(TeDocument* d, TeTextChunk* chunk, TeChangedR
     if (d->forcedBreak != -1 || begin >= end || (chunk->layoutFlags & kTeChunkAllHidden)) {
         return;
     }
-    const std::vector<Line> lines = displayLines(chunk);
+    const std::vector<Line> lines = displayLines(d, chunk);
     const std::int32_t move = paragraphToMove(d, chunk, lines);
     if (move < 0) {
         return;

@@ -238,7 +238,9 @@ void te_measure_after_insert(TeDocument* d, TeTextChunk* chunk, std::int32_t chu
     }
     TeCharPosSlot& s = slotAt(d, slot);
     te_load_chunk_text(d, chunk);
-    if (insideSequence(d, chunk, chunkOffset + count) || s.end + count != chunk->end) {
+    // Text put inside a multi-byte character pairs its bytes anew on both sides: measured again.
+    if (insideSequence(d, chunk, chunkOffset) || insideSequence(d, chunk, chunkOffset + count) ||
+        s.end + count != chunk->end) {
         te_free_measure_slot(d, slot);
         return;
     }
@@ -355,7 +357,12 @@ std::int32_t te_invalidate_lines_for_edit(TeDocument* d, TeTextChunk* chunk, std
     }
     TeLineMark* marks = markRecords(chunk);
     const std::int32_t count = markCount(chunk);
-    const std::int32_t first = lineFirst(marks, markHolding(marks, count, from));
+    std::int32_t first = lineFirst(marks, markHolding(marks, count, from));
+    // A line that wrapped may take back the start of the next one once that changes: the edit
+    // invalidates the line before it too, unless that one ended at a break of its own.
+    if (first > 0 && !(marks[first - 1].flags & kTeMarkEndsAtBreak)) {
+        first = lineFirst(marks, first - 1);
+    }
     std::int32_t last = first;
     for (std::int32_t i = first; i < count && (marks[i].offset < to || i == first); ++i) {
         clearValid(marks[i]);

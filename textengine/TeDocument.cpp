@@ -633,7 +633,9 @@ void te_compute_document_bounds(TeDocument* d)
     d->bounds.bottom = bottom;
     d->lastLineBottom = chunks[count - 1].bounds.bottom;
     const std::int32_t containers = te_rect_set_count(d->pageArea);
-    if (!(d->layout.flags & 4) && containers > 0 && !te_rect_set_is_empty(d->pageArea)) {
+    // Only a page area that does not repeat stretches its last container to the text: stretching a
+    // repeated page would make every page as tall as the whole text.
+    if (!(d->layout.flags & 4) && !repeats && containers > 0 && !te_rect_set_is_empty(d->pageArea)) {
         auto* rects = static_cast<TeRect*>(te_record_pointer(d->pageArea, 0, false));
         TeRect& last = rects[containers];
         const std::int32_t wanted = std::max(bottom, last.top + 1);

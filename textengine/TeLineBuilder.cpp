@@ -284,6 +284,10 @@ void closeChunk(TeDocument* d, TeLineBuilder& b, TeRect& bounds, bool& any, bool
             }
         }
     }
+    // Kept old marks carry their own continuation into the next chunk.
+    if (!b.marks.empty() && (b.marks.back().flags & kTeMarkContinues)) {
+        chunk->layoutFlags |= kTeChunkEndsInParagraph;
+    }
     const TeLineMark* lastVisible = nullptr;
     for (const TeLineMark& m : b.marks) {
         if (!(m.flags & kTeMarkHidden)) {
@@ -555,6 +559,12 @@ bool fastPath(TeDocument* d, std::int32_t index)
         }
         if (was.right - was.left != b.containerRect.right - b.containerRect.left) {
             return false;
+        }
+        // Tab stops are counted from a fixed origin: a line with a tab changes shape when it moves across.
+        for (std::size_t k = line; k <= end && dx != 0; ++k) {
+            if (marks[k].flags & kTeMarkTab) {
+                return false;
+            }
         }
         for (std::size_t k = line; k <= end; ++k) {
             te_shift_rect(&marks[k].rect, dx, dy);

@@ -1,0 +1,216 @@
+// Tests of the line builder: line marks of empty, hidden and overflowing text, breaks, and the
+// incremental rebuild against a full one after random edits.
+#include "TeLayoutFixture.h"
+
+#include "TeBoundaries.h"
+#include "TeDocument.h"
+#include "TeFonts.h"
+#include "TeFormats.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+const TeRect kColumn{0, 0, 100000, 200};
+
+class TeLineBuilderTest : public TeLayoutTest {
+protected:
+    std::int32_t lineHeight(TeDocument* d)
+    {
+        const TeCharFormat* f = te_char_format_record(d, 0);
+        return f->ascent + f->descent + f->leading;
+    }
+
+    // The same document laid out from scratch: every chunk rebuilt whole.
+    std::vector<DocMark> fullRebuild(TeDocument* d)
+    {
+        te_forget_measures(d);
+        for (std::int32_t i = 0; i < te_record_count(d->chunks); ++i) {
+            chunkAt(d, i)->layoutFlags = kTeChunkRebuilt;
+        }
+        return allMarks(d);
+    }
+};
+
+TEST_F(TeLineBuilderTest, EmptyTextHasOneLineOfTheDefaultHeight)
+{
+    TeDocument* d = laidOutDocument("", {kColumn});
+    const std::vector<DocMark> marks = allMarks(d);
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0].flags, 0x8E00);
+    EXPECT_EQ(marks[0].rect.bottom - marks[0].rect.top, lineHeight(d));
+    const TeTextChunk* chunk = chunkAt(d, 0);
+    EXPECT_EQ(te_record_count(chunk->lineMarks), 2) << "one mark and the terminator";
+    EXPECT_EQ(static_cast<const TeLineMark*>(te_record_pointer(chunk->lineMarks, 1, false))->flags, 0xFFFF);
+    EXPECT_EQ(chunk->layoutValues[kTeChunkLineCount], 1);
+}
+
+TEST_F(TeLineBuilderTest, AnEmptyLineFollowsAFinalParagraphEnd)
+{
+    TeDocument* d = laidOutDocument("one\r", {kColumn});
+    const std::vector<DocMark> marks = allMarks(d);
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks[0].flags, 0xCE00) << "first line of its paragraph, ends it";
+    EXPECT_EQ(marks[1].offset, 4);
+    EXPECT_EQ(marks[1].flags & 0x8E00, 0x8E00) << "the empty last line starts a paragraph";
+    EXPECT_EQ(marks[1].rect.top, marks[0].rect.bottom);
+}
+
+TEST_F(TeLineBuilderTest, HiddenTextTakesNoHeight)
+{
+    TeDocument* d = laidOutDocument("secret", {kColumn}, 0x40, kTeAttrHideHidden);
+    TeCharFormat hidden{};
+    hidden.styles[kTeStyleHidden] = 1;
+    TeCharFormat mask{};
+    mask.styles[kTeStyleHidden] = -1;
+    const TeRange all{0, 6};
+    te_set_char_format(d, &all, &hidden, &mask, 0);
+    const std::vector<DocMark> marks = allMarks(d);
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0].flags, 0x0E02);
+    const TeTextChunk* chunk = chunkAt(d, 0);
+    EXPECT_TRUE(chunk->layoutFlags & kTeChunkAllHidden);
+    EXPECT_EQ(chunk->bounds.bottom - chunk->bounds.top, 0);
+}
+
+TEST_F(TeLineBuilderTest, WhereLinesBreak)
+{
+    struct Row {
+        const char* name;
+        std::string text;
+        std::int32_t width;
+        std::vector<std::int32_t> starts;
+    };
+    const Row rows[] = {
+        {"words wrap at blanks", "aaa bbb ccc", 60, {0, 8}},
+        {"blanks stay at the end of a wrapped line", "aaa      bbb", 40, {0, 9}},
+        {"a word wider than the line breaks at the edge (w is 12 wide)", "wwwwwwwwwwwwwwwwwwww", 60, {0, 5, 10, 15}},
+        {"a line too narrow for one character still takes one", "abc", 1, {0, 1, 2}},
+        {"a hyphen is a place to break", "aaaa-bbbb", 50, {0, 5}},
+        {"a paragraph end ends the line", "ab\rcd", 200, {0, 3}},
+        {"a line feed ends the line too", "ab\ncd", 200, {0, 3}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TeDocument* d = laidOutDocument(r.text, {TeRect{0, 0, 10000, r.width}});
+        EXPECT_EQ(lineStarts(d), r.starts);
+    }
+}
+
+TEST_F(TeLineBuilderTest, BlanksAtTheEndOfAWrappedLineDoNotCountForAlignment)
+{
+    TeDocument* d = laidOutDocument("aaa      bbb", {TeRect{0, 0, 10000, 40}});
+    TeParaFormat right{};
+    right.alignment = 2;
+    TeParaFormat mask{};
+    mask.alignment = -1;
+    const TeRange all{0, 12};
+    te_set_para_format(d, &all, &right, &mask, 0);
+    const std::vector<DocMark> marks = allMarks(d);
+    ASSERT_GE(marks.size(), 2u);
+    const unsigned char text[] = "aaa";
+    std::vector<std::int32_t> positions(4);
+    const std::int32_t aaa = te_measure_positions(d, te_char_format_record(d, 0), kTeMeasurePositions, text, 3, 0, 0, positions.data());
+    EXPECT_EQ(marks[0].rect.left, 40 - aaa) << "\"aaa\" ends at the right edge; its blanks hang beyond";
+}
+
+TEST_F(TeLineBuilderTest, TextPastTheLastContainerIsPlacedBelowThePageArea)
+{
+    // Flag 4: the last container is not stretched; flag 0x40 clear: text past it is not laid out.
+    globals.largestChunk = 8;
+    TeDocument* d = laidOutDocument("one\rtwo\rthree\rfour\rfive\rsix\r", {TeRect{0, 0, 30, 200}}, 4);
+    std::vector<DocMark> marks = allMarks(d);
+    const TeTextChunk* last = chunkAt(d, te_record_count(d->chunks) - 1);
+    EXPECT_TRUE(last->layoutFlags & kTeChunkBeyondPage);
+    EXPECT_EQ(last->bounds.top, 31) << "one point below the page area";
+    EXPECT_EQ(marks.back().flags, 0x8C00);
+}
+
+TEST_F(TeLineBuilderTest, ALineTallerThanEveryPageOverflowsItsContainerInsteadOfLoopingForEver)
+{
+    // Pages of 10 units repeat downward; every line is taller.
+    TeDocument* d = laidOutDocument("one\rtwo\rthree", {TeRect{0, 0, 10, 200}}, 1 | 0x40);
+    const std::vector<DocMark> marks = allMarks(d);
+    ASSERT_EQ(marks.size(), 3u);
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(marks[i].container, static_cast<std::int32_t>(i)) << "one line at the top of each page";
+        EXPECT_EQ(marks[i].rect.top % 10, 0);
+    }
+    EXPECT_TRUE(chunkAt(d, 0)->layoutFlags & kTeChunkOverflow);
+}
+
+TEST_F(TeLineBuilderTest, RepeatedPagesTakeTheirLinesInTurn)
+{
+    TeDocument* doc = laidOutDocument("a\rb\rc\rd\re\rf\rg", {TeRect{0, 0, 45, 200}}, 1 | 0x40);
+    const std::int32_t h = lineHeight(doc);
+    ASSERT_EQ(h, 20) << "Arial 12 points at 96 dots per inch";
+    const std::vector<DocMark> marks = allMarks(doc);
+    ASSERT_EQ(marks.size(), 7u);
+    const std::int32_t wantContainer[] = {0, 0, 1, 1, 2, 2, 3};
+    const std::int32_t wantTop[] = {0, 20, 45, 65, 90, 110, 135};
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(marks[i].container, wantContainer[i]);
+        EXPECT_EQ(marks[i].rect.top, wantTop[i]);
+    }
+}
+
+TEST_F(TeLineBuilderTest, AFixedLineHeightDocumentLaysEveryParagraphOnOneLine)
+{
+    const std::string longParagraph(300, 'x');
+    TeDocument* d = laidOutDocument(longParagraph + "\rshort", {TeRect{0, 0, 10000, 50}}, 0x40, 0x40000000);
+    TeTextChunk* chunk = chunkAt(d, 0);
+    chunk->layoutFlags = kTeChunkRebuilt;
+    te_compute_chunk_lines(d, chunk, nullptr, true);
+    EXPECT_EQ(lineStarts(d), (std::vector<std::int32_t>{0, 301}));
+}
+
+// After every random edit the lines rebuilt from the changed one equal those of a full rebuild.
+TEST_F(TeLineBuilderTest, IncrementalRebuildEqualsAFullRebuildAfterRandomEdits)
+{
+    struct Row {
+        const char* name;
+        std::vector<TeRect> containers;
+        std::uint32_t layout;
+    };
+    const Row rows[] = {
+        {"one column", {TeRect{0, 0, 100000, 150}}, 0x40},
+        {"pages of two columns", {TeRect{0, 0, 120, 90}, TeRect{0, 100, 120, 190}}, 1 | 0x40},
+    };
+    const std::string words[] = {"a", "the", "lorem ", "ipsum ", "\r", " ", "wrapping", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", "\t"};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        for (unsigned seed = 1; seed <= 6; ++seed) {
+            SCOPED_TRACE(seed);
+            globals.largestChunk = 64;
+            std::mt19937 random(seed);
+            std::string text;
+            for (int i = 0; i < 60; ++i) {
+                text += words[random() % std::size(words)];
+            }
+            TeDocument* d = laidOutDocument(text, r.containers, r.layout);
+            allMarks(d);
+            for (int step = 0; step < 40; ++step) {
+                SCOPED_TRACE(step);
+                const std::int32_t count = te_record_count(d->chunks);
+                const TeTextChunk* chunk = chunkAt(d, static_cast<std::int32_t>(random() % count));
+                const std::int32_t length = chunk->end - chunk->begin;
+                const std::int32_t at = chunk->begin + (length > 0 ? static_cast<std::int32_t>(random() % (length + 1)) : 0);
+                if (random() % 3 == 0 && at < chunk->end) {
+                    const std::int32_t end = std::min(chunk->end, at + 1 + static_cast<std::int32_t>(random() % 6));
+                    deleteText(d, at, end);
+                } else {
+                    insertText(d, at, words[random() % std::size(words)]);
+                }
+                const std::vector<DocMark> incremental = allMarks(d);
+                ASSERT_EQ(firstDifference(incremental, fullRebuild(d)), "") << "incremental | full";
+            }
+            dispose(d);
+        }
+    }
+}
+
+} // namespace
