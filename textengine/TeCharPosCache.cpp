@@ -432,30 +432,45 @@ void te_shift_line_marks(TeDocument* d, TeTextChunk* chunk, std::int32_t offset,
     }
 }
 
-TeMemHandle te_measure_piece(TeDocument* d, TeTextChunk* chunk, std::int32_t mark, std::int32_t count,
-                             std::int32_t firstPosition, std::int32_t extra)
+std::int32_t te_piece_measured_count(TeDocument* d, TeTextChunk* chunk, std::int32_t mark, std::int32_t count)
 {
-    const TeMemHandle handle = te_new_memory(d->globals->pool, 4, std::max(count, 0) + 1, 0, true);
-    auto* p = static_cast<std::int32_t*>(te_lock_memory(handle));
-    p[0] = firstPosition;
     te_load_chunk_text(d, chunk);
     const TeLineMark* marks = markRecords(chunk);
     const TeLineMark piece = marks[mark];
-    const auto* text = static_cast<const unsigned char*>(te_lock_memory(chunk->text));
     const std::int32_t length = chunk->end - chunk->begin;
+    std::int32_t measured = std::max(std::min(count, length - static_cast<std::int32_t>(piece.offset)), 0);
+    const auto* text = static_cast<const unsigned char*>(te_lock_memory(chunk->text));
     TeFormatCursor cursor{};
     te_cursor_at(d, chunk->begin + piece.offset, &cursor, true);
     const TeCharFormat* format = cursor.charFormat;
-    std::int32_t measured = std::max(std::min(count, length - static_cast<std::int32_t>(piece.offset)), 0);
     const bool trimBlanks = (piece.flags & kTeMarkLineLast) && !(piece.flags & kTeMarkParagraphEnd) &&
                             marks[mark + 1].flags != kTeMarkTerminator &&
                             ((piece.flags & 0x1000) || cursor.paraFormat->alignment != 0);
     const TeCharClassProc classOf = format->hooks.charClass;
-    while (trimBlanks && measured > 0 && classOf &&
-           classOf(d, &cursor, text, chunk->begin, 0, length, piece.offset + measured - 1, 1)) {
+    while (trimBlanks && measured > 0 && classOf) {
+        te_cursor_set(&cursor, chunk->begin + piece.offset + measured - 1);
+        if (!classOf(d, &cursor, text, chunk->begin, 0, length, piece.offset + measured - 1, 1)) {
+            break;
+        }
         measured -= std::max<std::int32_t>(format->unitValue + 1, 1);
     }
-    measured = std::max(measured, 0);
+    te_cursor_at(d, 0, nullptr, false);
+    te_unlock_memory(chunk->text);
+    return std::max(measured, 0);
+}
+
+TeMemHandle te_measure_piece(TeDocument* d, TeTextChunk* chunk, std::int32_t mark, std::int32_t count,
+                             std::int32_t firstPosition, std::int32_t extra)
+{
+    const TeMemHandle handle = te_new_memory(d->globals->pool, 4, std::max(count, 0) + 1, 0, true);
+    const std::int32_t measured = te_piece_measured_count(d, chunk, mark, count);
+    auto* p = static_cast<std::int32_t*>(te_lock_memory(handle));
+    p[0] = firstPosition;
+    const TeLineMark piece = markRecords(chunk)[mark];
+    const auto* text = static_cast<const unsigned char*>(te_lock_memory(chunk->text));
+    TeFormatCursor cursor{};
+    te_cursor_at(d, chunk->begin + piece.offset, &cursor, true);
+    const TeCharFormat* format = cursor.charFormat;
     te_acquire_dc(&d->target);
     if (measured > 0 && !hiddenFormat(d, format) && format->hooks.measure) {
         if (format->hooks.selectFont) {

@@ -3,6 +3,7 @@
 
 #include "DeviceContext.h"
 #include "TeBoundaries.h"
+#include "TeCharPosCache.h"
 #include "TeChunks.h"
 #include "TeContainers.h"
 #include "TeDeviceDrawing.h"
@@ -65,7 +66,8 @@ void drawPiece(TeDocument* d, TeTextChunk* chunk, const TeLineMark* marks, std::
                           piece.rect.bottom + offset.v, piece.rect.right + offset.h};
     const std::int32_t penStart = context.penH;
     const unsigned char* bytes = text + piece.offset;
-    const std::int32_t shown = drawnCount(bytes, count);
+    // Drawn as measured: the blanks that hang at a wrapped line's end take no share of the extra.
+    const std::int32_t shown = std::min(drawnCount(bytes, count), te_piece_measured_count(d, chunk, k, count));
     const TeCharFormat* format = cursor.charFormat;
     if (format->hooks.drawText && shown > 0) {
         format->hooks.drawText(d, &context, bytes, chunk->begin + piece.offset, shown, te_piece_extra(&piece), drawMode);

@@ -1,0 +1,263 @@
+// Tests of drawing: glyphs land where measuring put them, devices are acquired once, bands stay
+// within their limit, pages print in turn, and the caret stands at its offset.
+#include "TeLayoutFixture.h"
+
+#include "Caret.h"
+#include "DeviceContext.h"
+#include "GdiCanvas.h"
+#include "TeBoundaries.h"
+#include "TeCharPosCache.h"
+#include "TeDeviceDrawing.h"
+#include "TeFonts.h"
+#include "TeFormats.h"
+#include "TePageDrawing.h"
+#include "WindowHost.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FakeWindow : public gdi::WindowHost {
+public:
+    FakeWindow() : buffer(gdi::Bitmap::Create(300, 200)) {}
+    ~FakeWindow() override { gdi::ForgetCaretWindow(this); }
+    gdi::Bitmap BackBuffer() override { return buffer; }
+    void BackBufferChanged(const gdi::Rect&) override { ++released; }
+    void CaretChanged() override {}
+
+    gdi::Bitmap buffer;
+    int released = 0;
+};
+
+class TeDrawingTest : public TeLayoutTest {
+protected:
+    // The document draws on the canvas from now on.
+    void drawOn(TeDocument* d, testsupport::GdiCanvas& canvas)
+    {
+        TeDrawTarget target{};
+        te_init_draw_target(&globals, nullptr, canvas.dc.get(), &target);
+        te_set_draw_target(d->self, &target);
+    }
+
+    // Every visible character of every piece drawn on its own, at the position measuring gives it.
+    void drawEachCharacter(TeDocument* d, testsupport::GdiCanvas& canvas)
+    {
+        allMarks(d);
+        for (std::int32_t c = 0; c < te_record_count(d->chunks); ++c) {
+            TeTextChunk* chunk = chunkAt(d, c);
+            const auto* marks = static_cast<const TeLineMark*>(te_record_pointer(chunk->lineMarks, 0, false));
+            const auto* text = static_cast<const unsigned char*>(te_record_pointer(chunk->text, 0, false));
+            for (std::int32_t k = 0; marks[k].flags != kTeMarkTerminator; ++k) {
+                const TeLineMark piece = marks[k];
+                const std::int32_t count = marks[k + 1].offset - piece.offset;
+                TeCharFormat format = *te_char_format_at(d, chunk->begin + piece.offset);
+                te_make_format_font(d, &format, te_font_record(d, format.fontIndex));
+                const TeMemHandle positions =
+                    te_measure_piece(d, chunk, k, count, piece.rect.left, te_piece_extra(&piece));
+                const auto* x = static_cast<const std::int32_t*>(te_record_pointer(positions, 0, false));
+                canvas.dc->SelectFont(*te_font_table_record(&globals, format.fontTableIndex)->font);
+                canvas.dc->SetBkMode(gdi::TRANSPARENT);
+                canvas.dc->SetTextColor(gdi::Rgb(0, 0, 0));
+                const int ascent = canvas.dc->GetTextMetrics().ascent;
+                for (std::int32_t i = 0; i < count; ++i) {
+                    const unsigned char ch = text[piece.offset + i];
+                    if (ch >= 32) {
+                        canvas.dc->TextOut(x[i], piece.rect.top + piece.baseline - ascent,
+                                           std::string_view(reinterpret_cast<const char*>(&ch), 1));
+                    }
+                }
+                te_dispose_memory(positions);
+            }
+        }
+    }
+};
+
+// The test that catches caret and hit-test drift: the engine's drawing of mixed runs puts every
+// glyph exactly where the measured positions say.
+TEST_F(TeDrawingTest, GlyphsLandWhereMeasuringPutsThem)
+{
+    struct Row {
+        const char* name;
+        std::int16_t alignment;
+        std::int32_t spacing;
+    };
+    const Row rows[] = {
+        {"left aligned", 0, 0},
+        {"justified", 3, 0},
+        {"with character spacing", 0, 3 << 16},
+        {"centred", 1, 0},
+    };
+    const std::string text = "Fade in.\tA quiet ROOM, with WAVY lines of text\rSecond paragraph: bold and BIG words.";
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TeDocument* d = laidOutDocument(text, {TeRect{0, 0, 1000, 280}});
+        TeCharFormat bold{};
+        bold.styles[kTeStyleBold] = 1;
+        bold.metrics[kTeMetricPointSize] = 16 << 16;
+        bold.metrics[kTeMetricSpacing] = r.spacing;
+        TeCharFormat mask{};
+        mask.styles[kTeStyleBold] = -1;
+        mask.metrics[kTeMetricPointSize] = -1;
+        mask.metrics[kTeMetricSpacing] = -1;
+        const TeRange loud{20, 40};
+        te_set_char_format(d, &loud, &bold, &mask, 0);
+        TeParaFormat aligned{};
+        aligned.alignment = r.alignment;
+        TeParaFormat alignMask{};
+        alignMask.alignment = -1;
+        const TeRange all{0, static_cast<std::int32_t>(text.size())};
+        te_set_para_format(d, &all, &aligned, &alignMask, 0);
+
+        testsupport::GdiCanvas engine(300, 200);
+        drawOn(d, engine);
+        te_draw_text_range(d, 0, -1, 1);
+        testsupport::GdiCanvas reference(300, 200);
+        drawEachCharacter(d, reference);
+        ASSERT_GT(engine.InkCount(), 500) << "the text was drawn";
+        int differing = 0;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 300; ++x) {
+                differing += engine.At(x, y) != reference.At(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        dispose(d);
+    }
+}
+
+TEST_F(TeDrawingTest, DevicesAreAcquiredOnceForNestedUse)
+{
+    FakeWindow window;
+    TeDrawTarget target{};
+    te_init_draw_target(&globals, &window, nullptr, &target);
+    gdi::DeviceContext* first = te_acquire_dc(&target);
+    EXPECT_EQ(te_acquire_dc(&target), first);
+    te_release_dc(&target);
+    EXPECT_EQ(target.currentDC, first) << "still held once";
+    te_release_dc(&target);
+    EXPECT_EQ(target.currentDC, nullptr) << "the window's device goes when the last use does";
+    te_dispose_draw_target(&globals, &target);
+
+    // A target made for a given device holds it from the start; releasing once keeps it.
+    testsupport::GdiCanvas canvas(10, 10);
+    te_init_draw_target(&globals, nullptr, canvas.dc.get(), &target);
+    EXPECT_EQ(target.useCount, 1);
+    te_release_dc(&target);
+    EXPECT_EQ(target.currentDC, canvas.dc.get()) << "a device that is not the window's is never let go";
+    te_dispose_draw_target(&globals, &target);
+
+    // A scale of 2/1 draws through extents 1 and 2.
+    te_init_draw_target(&globals, nullptr, nullptr, &target);
+    target.scale.factor = 0x00020001;
+    gdi::DeviceContext* scaled = te_acquire_dc(&target);
+    EXPECT_EQ(scaled->GetWindowExt(), (gdi::Size{1, 1}));
+    EXPECT_EQ(scaled->GetViewportExt(), (gdi::Size{2, 2}));
+    scaled->SetMapMode(gdi::MM_TEXT);
+    te_release_dc(&target);
+    te_dispose_draw_target(&globals, &target);
+}
+
+TEST_F(TeDrawingTest, AForeignDeviceIsGivenBackAsItWas)
+{
+    TeDocument* d = laidOutDocument("x", {TeRect{0, 0, 100, 100}});
+    testsupport::GdiCanvas foreign(20, 20);
+    const TeDrawTarget before = d->target;
+    const TeScale scale{0, 0, 0x00030002};
+    gdi::DeviceContext* previous = te_begin_foreign_dc(d, foreign.dc.get(), &scale);
+    EXPECT_EQ(d->target.currentDC, foreign.dc.get());
+    EXPECT_EQ(foreign.dc->GetViewportExt(), (gdi::Size{3, 3}));
+    te_end_foreign_dc(d, previous);
+    EXPECT_EQ(d->target.currentDC, before.currentDC);
+    EXPECT_EQ(d->target.useCount, before.useCount);
+    EXPECT_EQ(d->target.defaultDC, before.defaultDC);
+    EXPECT_EQ(d->target.scale.factor, before.scale.factor);
+    EXPECT_EQ(d->target.window, before.window);
+}
+
+TEST_F(TeDrawingTest, OffScreenBandsStayWithinTheirLimitAndCoverTheRectangle)
+{
+    TeDocument* d = laidOutDocument("x", {TeRect{0, 0, 400, 100}});
+    testsupport::GdiCanvas window(200, 400);
+    drawOn(d, window);
+    // 32 bits a pixel for 17 bytes of width: a limit of 5440 bytes gives bands of 11 rows.
+    globals.bandLimit = 32 * (128 / 8 + 1) * 10;
+    const TeRect whole{0, 0, 95, 128};
+    TeRect band{};
+    std::vector<TeRect> bands;
+    te_begin_offscreen_band(d, &whole, &band, nullptr, 0);
+    do {
+        bands.push_back(globals.offscreen.bandRect);
+    } while (!te_end_offscreen_band(d, 0));
+    ASSERT_GT(bands.size(), 1u);
+    EXPECT_EQ(bands.front().top, 0);
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_LE(32 * (128 / 8 + 1) * (bands[i].bottom - bands[i].top), globals.bandLimit + 32 * (128 / 8 + 1) * 2);
+        if (i > 0) {
+            EXPECT_EQ(bands[i].top, bands[i - 1].bottom) << "the bands follow each other";
+        }
+    }
+    EXPECT_EQ(bands.back().bottom, 95);
+    EXPECT_EQ(globals.offscreen.active, 0);
+    EXPECT_EQ(globals.offscreen.dc, nullptr);
+}
+
+TEST_F(TeDrawingTest, PagesPrintInTurnAndEveryPageTakesALine)
+{
+    const std::string text = "one\rtwo\rthree\rfour\rfive\rsix\rseven";
+    TeDocument* d = laidOutDocument(text, {TeRect{0, 0, 100000, 300}});
+    testsupport::GdiCanvas paper(300, 300);
+    TeDrawTarget printer{};
+    te_init_draw_target(&globals, nullptr, paper.dc.get(), &printer);
+    struct Row {
+        const char* name;
+        std::int32_t height;
+        std::vector<std::int32_t> firsts;  // the offsets each page starts at, then 0 for the end
+    };
+    const Row rows[] = {
+        {"three lines a page", 60, {0, 14, 28, 0}},
+        {"a page taller than the rest of the text", 1000, {0, 0}},
+        {"a page shorter than any line still takes one", 5, {0, 4, 8, 14, 19, 24, 28, 0}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const TeRect destination{10, 10, 10 + r.height, 290};
+        std::int32_t first = 0;
+        for (std::size_t page = 1; page < r.firsts.size(); ++page) {
+            SCOPED_TRACE(page);
+            paper.Clear();
+            first = te_draw_page_to(d, &printer, first, &destination, 1);
+            EXPECT_EQ(first, r.firsts[page]);
+            EXPECT_GT(paper.InkCount(), 0) << "something was printed";
+            if (first == 0) {
+                break;
+            }
+        }
+    }
+    te_dispose_draw_target(&globals, &printer);
+}
+
+TEST_F(TeDrawingTest, TheCaretStandsAtItsOffset)
+{
+    FakeWindow window;
+    TeDocument* d = laidOutDocument("caret here", {TeRect{0, 0, 1000, 300}});
+    TeDrawTarget target{};
+    te_init_draw_target(&globals, &window, nullptr, &target);
+    te_set_draw_target(d->self, &target);
+    auto* ends = static_cast<TeSelectionEnd*>(te_record_pointer(d->selectionEnds, 0, false));
+    ends[0].offset = 5;
+    te_default_caret(d, 5, 3);
+    const gdi::CaretView caret = gdi::CaretOf(&window);
+    ASSERT_TRUE(caret.visible);
+    TeTextChunk* chunk = chunkAt(d, 0);
+    const TeMemHandle positions = te_measure_piece(d, chunk, 0, 5, 0, 0);
+    const std::int32_t x = static_cast<const std::int32_t*>(te_record_pointer(positions, 0, false))[5];
+    te_dispose_memory(positions);
+    EXPECT_EQ(caret.rect.left, x - 1);
+    const TeCharFormat* format = te_char_format_record(d, 0);
+    EXPECT_EQ(caret.rect.bottom - caret.rect.top, format->ascent + format->descent);
+    te_default_caret(d, 5, 4);
+    EXPECT_FALSE(gdi::CaretOf(&window).visible);
+}
+
+} // namespace
