@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QHBoxLayout>
 #include <QCursor>
 #include <QDialog>
 #include <QHelpEvent>
@@ -343,6 +344,18 @@ void Dialog::OnCancel() { EndDialog(IDCANCEL); }
 void Dialog::OnDestroy() {}
 
 bool Dialog::OnHelpRequest(const HelpRequest&) { return false; }
+
+QHBoxLayout* Dialog::MakeButtonRow(QDialog& window, std::initializer_list<ButtonSpec> buttons)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (const ButtonSpec& spec : buttons) {
+        auto* button = new QPushButton(cp1252::ToQString(spec.text), &window);
+        row->addWidget(button);
+        AddControl(spec.id, button);
+    }
+    return row;
+}
 
 void Dialog::MapNotify(int id, Notify notify, std::function<void()> handler)
 {

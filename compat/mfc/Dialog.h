@@ -3,11 +3,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <utility>
 
 class QDialog;
+class QHBoxLayout;
 class QWidget;
 
 namespace mfc {
@@ -107,6 +109,14 @@ protected:
     // keeps working while it disables its owner (a disabled widget disables
     // its child windows too). Set before the window is made.
     void SetIndependentOfOwner() { mIndependent = true; }
+
+    // A row of push buttons at the right, each registered with its id; the
+    // caller adds the row to its layout.
+    struct ButtonSpec {
+        int id;
+        const char* text;  // Windows-1252
+    };
+    QHBoxLayout* MakeButtonRow(QDialog& window, std::initializer_list<ButtonSpec> buttons);
 
     void MapCommand(int id, std::function<void()> handler) { MapNotify(id, Notify::Clicked, std::move(handler)); }
     void MapNotify(int id, Notify notify, std::function<void()> handler);

@@ -5,9 +5,6 @@
 #include "PropertyPage.h"
 
 #include <QDialog>
-#include <QDialogButtonBox>
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -48,21 +45,8 @@ void PropertySheet::BuildWindow(QDialog& window)
     }
     layout->addWidget(mTabWidget);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    const struct {
-        int id;
-        const char* text;
-        bool shown;
-    } kButtons[] = {{IDOK, "OK", true}, {IDCANCEL, "Cancel", true}, {ID_HELP, "&Help", mHasHelp}};
-    for (const auto& b : kButtons) {
-        if (!b.shown)
-            continue;
-        auto* button = new QPushButton(QString::fromLatin1(b.text), &window);
-        buttons->addWidget(button);
-        AddControl(b.id, button);
-    }
-    layout->addLayout(buttons);
+    layout->addLayout(mHasHelp ? MakeButtonRow(window, {{IDOK, "OK"}, {IDCANCEL, "Cancel"}, {ID_HELP, "&Help"}})
+                               : MakeButtonRow(window, {{IDOK, "OK"}, {IDCANCEL, "Cancel"}}));
     QObject::connect(mTabWidget, &QTabWidget::currentChanged, &window, [this](int index) { OnTabChanged(index); });
 }
 

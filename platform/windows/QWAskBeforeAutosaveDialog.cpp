@@ -6,9 +6,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 QWAskBeforeAutosaveDialog::QWAskBeforeAutosaveDialog(const std::string& text, const std::string& caption)
@@ -31,21 +29,13 @@ void QWAskBeforeAutosaveDialog::BuildWindow(QDialog& window)
     text->setWordWrap(true);
     auto* keepOn = new QCheckBox("Do not ask me this again but keep Auto-Save on", &window);
     auto* turnOff = new QCheckBox("Turn Auto-Save off", &window);
-    auto* buttons = new QHBoxLayout;
-    auto* yes = new QPushButton("&Yes", &window);
-    auto* no = new QPushButton("&No", &window);
-    buttons->addStretch();
-    buttons->addWidget(yes);
-    buttons->addWidget(no);
     layout->addWidget(text);
     layout->addWidget(keepOn);
     layout->addWidget(turnOff);
-    layout->addLayout(buttons);
+    layout->addLayout(MakeButtonRow(window, {{mfc::IDYES, "&Yes"}, {mfc::IDNO, "&No"}}));
     AddControl(kText, text);
     AddControl(kKeepOnCheck, keepOn);
     AddControl(kTurnOffCheck, turnOff);
-    AddControl(mfc::IDYES, yes);
-    AddControl(mfc::IDNO, no);
     SetDefaultId(mfc::IDYES);
     MapCommand(mfc::IDYES, [this] { EndDialog(mfc::IDYES); });
     MapCommand(mfc::IDNO, [this] { EndDialog(mfc::IDNO); });

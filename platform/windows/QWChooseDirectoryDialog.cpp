@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -55,19 +54,11 @@ void QWChooseDirectoryDialog::BuildWindow(QDialog& window)
     browse->setText("...");
     field->addWidget(edit);
     field->addWidget(browse);
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton("OK", &window);
-    auto* cancel = new QPushButton("Cancel", &window);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     layout->addWidget(prompt);
     layout->addLayout(field);
-    layout->addLayout(buttons);
+    layout->addLayout(MakeButtonRow(window, {{mfc::IDOK, "OK"}, {mfc::IDCANCEL, "Cancel"}}));
     AddControl(kPrompt, prompt);
     AddControl(kFolderEdit, edit);
-    AddControl(mfc::IDOK, ok);
-    AddControl(mfc::IDCANCEL, cancel);
     QObject::connect(browse, &QToolButton::clicked, &window, [this] { Browse(); });
 }
 

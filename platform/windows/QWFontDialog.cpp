@@ -207,18 +207,12 @@ void QWFontDialog::BuildWindow(QDialog& window)
     auto* preview = new Preview(*this, &window);
     layout->addWidget(preview);
 
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton("OK", &window);
-    auto* cancel = new QPushButton("Cancel", &window);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    layout->addLayout(MakeButtonRow(window, {{mfc::IDOK, "OK"}, {mfc::IDCANCEL, "Cancel"}}));
 
     const std::pair<int, QWidget*> controls[] = {
         {kFontCombo, face},   {kStyleCombo, style},       {kSizeCombo, size},        {kStrikeout, strikeout},
         {kUnderline, underline}, {kAllCaps, allCaps},     {kTextColorWell, textWell}, {kHighlightWell, highlightWell},
-        {kPreview, preview},  {kColorLabel, colorLabel},  {mfc::IDOK, ok},           {mfc::IDCANCEL, cancel},
+        {kPreview, preview},  {kColorLabel, colorLabel},
     };
     for (const auto& [id, control] : controls)
         AddControl(id, control);

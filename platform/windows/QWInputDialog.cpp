@@ -6,10 +6,8 @@
 #include "QSInputSpec.h"
 
 #include <QDialog>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
@@ -28,19 +26,11 @@ void QWInputDialog::BuildWindow(QDialog& window)
     auto* prompt = new QLabel(&window);
     prompt->setWordWrap(true);
     auto* edit = new QLineEdit(&window);
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton("OK", &window);
-    auto* cancel = new QPushButton("Cancel", &window);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     layout->addWidget(prompt);
     layout->addWidget(edit);
-    layout->addLayout(buttons);
+    layout->addLayout(MakeButtonRow(window, {{mfc::IDOK, "OK"}, {mfc::IDCANCEL, "Cancel"}}));
     AddControl(kPrompt, prompt);
     AddControl(kEdit, edit);
-    AddControl(mfc::IDOK, ok);
-    AddControl(mfc::IDCANCEL, cancel);
 }
 
 bool QWInputDialog::OnInitDialog()
