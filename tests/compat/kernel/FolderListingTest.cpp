@@ -34,7 +34,7 @@ TEST(FolderListing, SortedByNameWithoutDotEntriesAndWorkingFolderKept)
 
     const std::vector<FolderEntry> want = {
         {"..x", true},   {".hidden", false}, {"A.txt", false}, {"a.txt", false},
-        {"b.txt", false}, {"caf\xe9.txt", false}, {"dangling", false}, {"link", true}, {"sub", true},
+        {"b.txt", false}, {"caf\xe9.txt", false}, {"dangling", false, true}, {"link", true, true}, {"sub", true},
     };
     EXPECT_EQ(entries, want);
 }
