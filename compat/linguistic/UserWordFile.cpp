@@ -23,8 +23,6 @@ std::string FolderOf(const std::string& path)
 
 std::vector<std::string> ParseUserWords(std::string_view bytes)
 {
-    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark)
-        bytes.remove_prefix(kByteOrderMark.size());
     std::vector<std::string> words;
     std::unordered_set<std::string_view> seen;
     while (!bytes.empty()) {
@@ -35,6 +33,10 @@ std::vector<std::string> ParseUserWords(std::string_view bytes)
         // to a file that reads the same.
         while (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
+        // Editors put the mark at the start of the file; one that starts any
+        // line is dropped too, since no word starts with it.
+        while (line.starts_with(kByteOrderMark))
+            line.remove_prefix(kByteOrderMark.size());
         if (!line.empty() && seen.insert(line).second)
             words.emplace_back(line);
     }

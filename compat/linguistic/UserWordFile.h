@@ -12,8 +12,8 @@
 namespace linguistic {
 
 // The words of a user-dictionary file in file order: lines split at line
-// feeds, carriage returns before one dropped, a leading byte-order mark,
-// empty lines and repeated words skipped. Any length, any bytes.
+// feeds, carriage returns at a line's end and byte-order marks at its start
+// dropped, empty lines and repeated words skipped. Any length, any bytes.
 std::vector<std::string> ParseUserWords(std::string_view bytes);
 // The file form of the words, each followed by a line feed.
 std::string FormatUserWords(const std::vector<std::string>& words);

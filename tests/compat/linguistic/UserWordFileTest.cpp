@@ -38,6 +38,8 @@ TEST(UserWordFile, ParseUserWords)
         {"repeats kept once", "a\nb\na\n", {"a", "b"}},
         {"a lone carriage return is no word", "\r\n", {}},
         {"fuzz: word ending in two carriage returns", "a\r\r", {"a"}},
+        {"fuzz: byte-order mark starting a later line", "\n\xEF\xBB\xBFthree\x1a", {"three\x1a"}},
+        {"byte-order mark alone", "\xEF\xBB\xBF\xEF\xBB\xBF\n", {}},
         {"long word", std::string(1000, 'x') + "\n", {std::string(1000, 'x')}},
         {"nul bytes kept", std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
     };

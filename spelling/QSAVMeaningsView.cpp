@@ -1,0 +1,4 @@
+// The meanings-view interface.
+#include "QSAVMeaningsView.h"
+
+QSAVMeaningsView::~QSAVMeaningsView() = default;

@@ -1,0 +1,4 @@
+// The user-dictionary interface.
+#include "QSUserDictionary.h"
+
+QSUserDictionary::~QSUserDictionary() = default;
