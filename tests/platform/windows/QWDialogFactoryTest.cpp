@@ -3,6 +3,7 @@
 #include "ModalDriver.h"
 #include "QSInputSpec.h"
 #include "QWDialogFactory.h"
+#include "QWProgressUpdater.h"
 #include "QWTwoButtonDialog.h"
 
 #include <QLabel>
@@ -41,6 +42,22 @@ TEST(QWDialogFactory, AlertTypesGiveButtonsAndButtonsGiveResults)
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << "button " << r.button << ", type " << r.alertType);
         EXPECT_EQ(QWDialogFactory::MapAlertResult(r.button, r.alertType), r.want);
+    }
+}
+
+TEST(QWDialogFactory, ProgressUpdatersNestAndNeverGoBelowNoRun)
+{
+    QWDialogFactory factory;
+    std::unique_ptr<QSProgressUpdaterImp> imp(factory.NewProgressUpdater());
+    auto* updater = dynamic_cast<QWProgressUpdater*>(imp.get());
+    ASSERT_NE(updater, nullptr);
+    const std::pair<char, int> steps[] = {{'b', 1}, {'b', 2}, {'e', 1}, {'e', 0}, {'e', 0}, {'b', 1}};
+    for (const auto& [step, depth] : steps) {
+        if (step == 'b')
+            updater->Begin("Paginating", 0, 100, true);
+        else
+            updater->End();
+        EXPECT_EQ(updater->GetDepth(), depth);
     }
 }
 
