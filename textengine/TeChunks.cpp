@@ -7,11 +7,13 @@
 #include "TeFailure.h"
 #include "TeFormats.h"
 #include "TeGlobals.h"
+#include "TeMultiByte.h"
 #include "TeRects.h"
 #include "TeRuns.h"
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -385,4 +387,95 @@ void te_dispose_chunk(TeTextChunk* chunk)
 std::int32_t te_chunk_count(TeDocument* d)
 {
     return te_record_count(d->chunks);
+}
+
+namespace {
+
+bool startsWithMark(const unsigned char* bytes, std::int32_t count)
+{
+    if (count < 2 || count % 2 != 0) {
+        return false;
+    }
+    const auto first = static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
+    return first == 0xFEFF || first == 0xFFFE;
+}
+
+} // namespace
+
+TeMemHandle te_chunk_text_to_wide(TeDocument* d, TeTextChunk* chunk)
+{
+    te_load_chunk_text(d, chunk);
+    const std::int32_t count = te_record_count(chunk->text);
+    TeMemPool* pool = d->globals->pool;
+    const TeMemHandle wide = te_new_memory(pool, 2, 0, 128, true);
+    const auto* bytes = static_cast<const unsigned char*>(te_lock_memory(chunk->text));
+    if (startsWithMark(bytes, count)) {
+        te_set_record_count(wide, count / 2);
+        auto* units = static_cast<std::uint16_t*>(te_record_pointer(wide, 0, false));
+        std::memcpy(units, bytes, static_cast<std::size_t>(count));
+        te_set_record_count(wide, te_normalize_wide_text(units, count / 2, false));
+        te_unlock_memory(chunk->text);
+        return wide;
+    }
+    te_set_record_count(wide, count);
+    auto* units = static_cast<std::uint16_t*>(te_record_pointer(wide, 0, false));
+    std::int32_t written = 0;
+    for (std::int32_t at = 0; at < count;) {
+        std::int32_t run = 0;
+        const TeFormatRun* found = te_char_run_at(d, chunk->begin + at, &run);
+        const TeCharFormat* format = te_char_format_record(d, found->index);
+        const auto* runs = static_cast<const TeFormatRun*>(te_record_pointer(d->charRuns, 0, false));
+        const std::int32_t runEnd = std::min(runs[run + 1].offset - chunk->begin, count);
+        const std::int32_t length = std::max(runEnd - at, 1);
+        written += format->hooks.textIn ? format->hooks.textIn(bytes + at, units + written, format, length) : 0;
+        at += length;
+    }
+    te_set_record_count(wide, written);
+    te_unlock_memory(chunk->text);
+    return wide;
+}
+
+std::int32_t te_chunk_text_from_wide(TeDocument* d, TeTextChunk* chunk)
+{
+    te_load_chunk_text(d, chunk);
+    const std::int32_t count = te_record_count(chunk->text);
+    auto* bytes = static_cast<unsigned char*>(te_lock_memory(chunk->text));
+    if (!startsWithMark(bytes, count)) {
+        te_unlock_memory(chunk->text);
+        return count;
+    }
+    std::vector<std::uint16_t> units(static_cast<std::size_t>(count / 2));
+    std::memcpy(units.data(), bytes, static_cast<std::size_t>(count));
+    const TeCharFormat* format = te_char_format_at(d, chunk->begin);
+    const std::int32_t written = format->hooks.textOut ? format->hooks.textOut(units.data(), bytes, format, count / 2) : 0;
+    te_unlock_memory(chunk->text);
+    te_set_record_count(chunk->text, written);
+    chunk->secondFlags |= kTeChunkChangedSinceLoad;
+    return written;
+}
+
+std::int32_t te_selection_end_position(TeDocument*, TeTextChunk* chunk, const TeSelectionEnd* end, TeRect* lineRect,
+                                       std::int16_t* lineValue)
+{
+    const auto* marks = static_cast<const TeLineMark*>(te_record_pointer(chunk->lineMarks, 0, false));
+    const std::int32_t count = te_record_count(chunk->lineMarks);
+    const std::int32_t mark = std::clamp<std::int32_t>(end->lineIndex, 0, std::max(count - 1, 0));
+    if (lineRect || lineValue) {
+        std::int32_t first = mark;
+        while (first > 0 && !(marks[first].flags & 0x0400)) {
+            --first;
+        }
+        std::int32_t last = first;
+        while (last + 1 < count && marks[last + 1].flags != 0xFFFF && !(marks[last].flags & 0x8000)) {
+            ++last;
+        }
+        if (lineRect) {
+            *lineRect = TeRect{marks[first].rect.top, marks[first].rect.left, marks[last].rect.bottom,
+                               marks[last].rect.right};
+        }
+        if (lineValue) {
+            *lineValue = marks[first].pieceValue;
+        }
+    }
+    return marks[mark].rect.left + end->caretX;
 }

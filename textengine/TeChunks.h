@@ -64,4 +64,17 @@ std::int32_t te_text_state_of(std::int32_t encoding);
 // Marks chunks overlapping [begin, end) for layout (all chunks for an end below 0).
 void te_mark_chunks_changed(TeDocument* document, std::int32_t begin, std::int32_t end);
 void te_dispose_chunk(TeTextChunk* chunk);
+// The chunk's text as 16-bit units in a new block the caller disposes: converted run by run through
+// each run's text-in hook, or, for a text already 16-bit (it starts with a byte-order mark), copied
+// without the mark.
+TeMemHandle te_chunk_text_to_wide(TeDocument* document, TeTextChunk* chunk);
+// A chunk text that starts with a byte-order mark becomes bytes through the text-out hook of the
+// chunk's first format; answers the new byte count (the old one when there was nothing to do). The
+// caller moves the chunk's end and the offsets after it.
+std::int32_t te_chunk_text_from_wide(TeDocument* document, TeTextChunk* chunk);
+struct TeSelectionEnd;
+// The horizontal position of a selection end (its piece's left plus its caret x), and the
+// rectangle and value of its display line when asked.
+std::int32_t te_selection_end_position(TeDocument* document, TeTextChunk* chunk, const TeSelectionEnd* end,
+                                       TeRect* lineRect, std::int16_t* lineValue);
 std::int32_t te_chunk_count(TeDocument* document);

@@ -1,9 +1,11 @@
 // Page containers and the routines the line builder uses to place lines in them.
 #include "TeContainers.h"
 
+#include "TeCharPosCache.h"
 #include "TeChunks.h"
 #include "TeDocument.h"
 #include "TeFormats.h"
+#include "TeLineBuilder.h"
 #include "TeRects.h"
 #include "TeScaling.h"
 
@@ -109,7 +111,76 @@ std::int32_t resolutionFactor(std::int32_t oldResolution, std::int32_t newResolu
     return te_make_scale_factor(static_cast<std::int16_t>(to), static_cast<std::int16_t>(from));
 }
 
+// The chunk offset nearest to x on a display line (its pieces from first, count of them).
+std::int32_t offsetAtX(TeDocument* d, TeTextChunk* chunk, std::int32_t first, std::int32_t count, std::int32_t x)
+{
+    const auto* marks = static_cast<const TeLineMark*>(te_record_pointer(chunk->lineMarks, 0, false));
+    std::int32_t k = first;
+    while (k + 1 < first + count && x >= marks[k].rect.right) {
+        ++k;
+    }
+    const TeLineMark piece = marks[k];
+    const std::int32_t characters = marks[k + 1].offset - piece.offset;
+    const TeMemHandle handle = te_measure_piece(d, chunk, k, characters, piece.rect.left, 0);
+    const auto* positions = static_cast<const std::int32_t*>(te_record_pointer(handle, 0, false));
+    std::int32_t best = 0;
+    for (std::int32_t i = 0; i <= characters; ++i) {
+        if (std::abs(positions[i] - x) < std::abs(positions[best] - x)) {
+            best = i;
+        }
+    }
+    te_dispose_memory(handle);
+    return piece.offset + best;
+}
+
 } // namespace
+
+void te_rect_set_to_ranges(TeDocument* d, TeRectSet shape, std::vector<TeRange>* ranges)
+{
+    ranges->clear();
+    TeRect bounds{};
+    te_rect_set_bounds(shape, &bounds);
+    te_compute_lines_through(d, -1);
+    for (std::int32_t c = 0; c < te_record_count(d->chunks); ++c) {
+        auto* chunk = static_cast<TeTextChunk*>(te_record_pointer(d->chunks, c, false));
+        if (!te_sect_rect(&chunk->bounds, &bounds, nullptr) || (chunk->layoutFlags & kTeChunkAllHidden)) {
+            continue;
+        }
+        const auto* marks = static_cast<const TeLineMark*>(te_record_pointer(chunk->lineMarks, 0, false));
+        for (std::int32_t m = 0; marks[m].flags != kTeMarkTerminator; ++m) {
+            if (!(marks[m].flags & kTeMarkLineFirst)) {
+                continue;
+            }
+            std::int32_t start = 0;
+            std::int32_t end = 0;
+            std::int32_t count = 0;
+            te_line_pieces(marks, m, &start, &end, &count);
+            TeRect line = marks[m].rect;
+            for (std::int32_t k = m; k < m + count; ++k) {
+                line = te_hull_rect(&line, &marks[k].rect);
+            }
+            te_inset_rect(&line, 1, 1);
+            for (std::int32_t i = 0; i < te_rect_set_count(shape); ++i) {
+                const TeRect area = te_rect_set_rect(shape, i);
+                TeRect cut{};
+                if (!te_sect_rect(&line, &area, &cut)) {
+                    continue;
+                }
+                TeRange range{chunk->begin + start, chunk->begin + end};
+                if (!te_rect_contains(&area, &line)) {
+                    range = TeRange{chunk->begin + offsetAtX(d, chunk, m, count, cut.left),
+                                    chunk->begin + offsetAtX(d, chunk, m, count, cut.right)};
+                }
+                if (!ranges->empty() && range.start <= ranges->back().end) {
+                    ranges->back().end = std::max(ranges->back().end, range.end);
+                } else if (range.start < range.end) {
+                    ranges->push_back(range);
+                }
+                marks = static_cast<const TeLineMark*>(te_record_pointer(chunk->lineMarks, 0, false));
+            }
+        }
+    }
+}
 
 std::int32_t te_container_offset(TeDocument* d, std::int32_t index, TePoint* offset)
 {

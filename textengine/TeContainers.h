@@ -23,6 +23,9 @@ bool te_fit_line_in_containers(TeRectSet pageArea, TeRect* line, std::int32_t mi
 // offset (the line's first character) travels with that line and blocks nothing on it.
 std::int32_t te_exclusions_on_line(TeDocument* document, TeRect* line, std::int32_t minimumWidth,
                                    std::int32_t* lowestBottom, std::int32_t textOffset, std::vector<TeRect>* spans);
+// The text ranges of the lines that meet the shape, contiguous ones joined: a line wholly inside
+// gives its whole text, a line cut by the shape the text between the cut's left and right edges.
+void te_rect_set_to_ranges(TeDocument* document, TeRectSet shape, std::vector<TeRange>* ranges);
 // Resolutions are packed as documents and targets keep them (horizontal dots per inch << 16 |
 // vertical); lengths scale by the ratio of the horizontal halves. The document's own resolution
 // is left to the caller, which sets it once the document is rescaled.

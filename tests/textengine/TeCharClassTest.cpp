@@ -189,6 +189,21 @@ TEST(TeWideText, ConversionsBetweenBytesAndUnits)
     EXPECT_EQ(marked[2], 0);
 }
 
+TEST_F(TeCharClassTest, ChunkTextInSixteenBits)
+{
+    TeDocument* d = documentIn("AB", 0);
+    const TeMemHandle wide = te_chunk_text_to_wide(d, chunkAt(d, 0));
+    ASSERT_EQ(te_record_count(wide), 2);
+    EXPECT_EQ(static_cast<const std::uint16_t*>(te_record_pointer(wide, 0, false))[1], 0x42);
+    te_dispose_memory(wide);
+    // Text read as units with a mark becomes bytes again.
+    const std::uint16_t units[] = {0xFEFF, 0x4100, 0x4200};
+    std::string bytes(reinterpret_cast<const char*>(units), sizeof(units));
+    TeDocument* marked = documentIn(bytes, 0);
+    EXPECT_EQ(te_chunk_text_from_wide(marked, chunkAt(marked, 0)), 2);
+    EXPECT_EQ(chunkText(marked, 0), "AB");
+}
+
 TEST_F(TeCharClassTest, DirectionOfTheSystemAndItsChanges)
 {
     struct Row {

@@ -3,6 +3,7 @@
 #include "TeLayoutFixture.h"
 
 #include "TeBoundaries.h"
+#include "TeContainers.h"
 #include "TeDocument.h"
 #include "TeFonts.h"
 #include "TeFormats.h"
@@ -166,6 +167,35 @@ TEST_F(TeLineBuilderTest, AFixedLineHeightDocumentLaysEveryParagraphOnOneLine)
     chunk->layoutFlags = kTeChunkRebuilt;
     te_compute_chunk_lines(d, chunk, nullptr, true);
     EXPECT_EQ(lineStarts(d), (std::vector<std::int32_t>{0, 301}));
+}
+
+TEST_F(TeLineBuilderTest, TheLinesAShapeMeetsGiveTheirText)
+{
+    TeDocument* d = laidOutDocument("first\rsecond\rthird", {kColumn});
+    struct Row {
+        const char* name;
+        TeRect area;
+        std::vector<std::pair<std::int32_t, std::int32_t>> want;
+    };
+    const Row rows[] = {
+        {"a whole line", {20, 0, 40, 200}, {{6, 13}}},
+        {"two lines joined", {0, 0, 40, 200}, {{0, 13}}},
+        {"a line cut by the shape: up to its last character", {22, 0, 38, 200}, {{6, 12}}},
+        {"the left part of a line", {25, 0, 35, 20}, {{6, 8}}},
+        {"below the text", {300, 0, 400, 200}, {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TeRectSet shape = shapeOf(&pool, {r.area});
+        std::vector<TeRange> ranges;
+        te_rect_set_to_ranges(d, shape, &ranges);
+        te_dispose_rect_set(shape);
+        std::vector<std::pair<std::int32_t, std::int32_t>> got;
+        for (const TeRange& range : ranges) {
+            got.emplace_back(range.start, range.end);
+        }
+        EXPECT_EQ(got, r.want);
+    }
 }
 
 // After every random edit the lines rebuilt from the changed one equal those of a full rebuild.
