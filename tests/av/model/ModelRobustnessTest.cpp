@@ -240,3 +240,20 @@ TEST(ModelRobustness, HugeCountsInBinaryScriptData)
         EXPECT_EQ(list.GetItemAt(0).GetText(), "kept");
     }
 }
+
+// Fuzzer finding: a stored "no object" leaves a format without hierarchy;
+// written and read back it takes the default hierarchy once, and from then
+// on its stored form stays the same.
+TEST(ModelRobustness, NoObjectFormatSettlesAfterOneReading)
+{
+    StartModel();
+    QSAVFormat none;
+    ReadBinary(Int32(-1), none);
+    EXPECT_TRUE(none.GetElementHierarchy().empty());
+    QSAVFormat once;
+    ReadBinary(WriteBinary(none), once);
+    EXPECT_EQ(once.GetElementHierarchy(), (std::vector<std::string>{"V", "C", "P", "D"}));
+    QSAVFormat again;
+    ReadBinary(WriteBinary(once), again);
+    EXPECT_EQ(WriteBinary(again), WriteBinary(once));
+}
