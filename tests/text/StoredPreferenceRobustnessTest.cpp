@@ -1,5 +1,6 @@
 // Damaged stored preference objects ("SpeL" spelling options, "FmaP" font substitutions):
 // a damaged value fails cleanly and leaves what it would have replaced.
+#include "MemoryPrefsDataStore.h"
 #include "MutationSweep.h"
 #include "QSFontMappingMgr.h"
 #include "QSPrefsDataStore.h"
@@ -18,25 +19,7 @@ using namespace texttest;
 
 namespace {
 
-// The stored objects kept in memory, read and written as the platform store
-// does: the object's binary image, framed by its length.
-class MemoryPrefsDataStore : public QSPrefsDataStore {
-public:
-    bool ReadObject(QSStreamObject& object, const std::string& tag) override
-    {
-        const auto found = mValues.find(tag);
-        if (found == mValues.end() || found->second.empty())
-            return false;
-        ReadBinary(found->second, object);
-        return true;
-    }
-    void WriteObject(const QSStreamObject& object, const std::string& tag) override
-    {
-        mValues[tag] = WriteBinary(object);
-    }
-
-    std::map<std::string, std::string> mValues;
-};
+using testsupport::MemoryPrefsDataStore;
 
 using Engine = testsupport::SpellCheckEngineDouble;
 
