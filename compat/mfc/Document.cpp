@@ -107,12 +107,6 @@ bool Document::OnNewDocument()
     return true;
 }
 
-void Document::SerializeFile(File& file, Archive::Mode mode)
-{
-    Archive archive(file, mode);
-    Serialize(archive);
-}
-
 bool Document::OnOpenDocument(const std::string& path)
 {
     FileException error;
@@ -124,17 +118,8 @@ bool Document::OnOpenDocument(const std::string& path)
     DeleteContents();
     // Modified while the content is replaced: a failure leaves a document to discard.
     SetModifiedFlag(true);
-    // ReleaseFile takes the file even when closing it fails.
-    bool released = false;
-    try {
-        SerializeFile(*file, Archive::load);
-        released = true;
-        ReleaseFile(file, false);
-    } catch (...) {
-        if (!released)
-            ReleaseFile(file, true);
+    if (!SerializeAndRelease(file, Archive::load, path)) {
         DeleteContents();
-        ReportCurrentException(path, false, kFailedToOpen);
         return false;
     }
     SetModifiedFlag(false);
@@ -149,20 +134,29 @@ bool Document::OnSaveDocument(const std::string& path)
         ReportSaveLoadException(path, &error, true, kInvalidFileName);
         return false;
     }
+    if (!SerializeAndRelease(file, Archive::store, path))
+        return false;
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool Document::SerializeAndRelease(File* file, Archive::Mode mode, const std::string& path)
+{
     // ReleaseFile takes the file even when closing it fails.
     bool released = false;
     try {
-        SerializeFile(*file, Archive::store);
+        Archive archive(*file, mode);
+        Serialize(archive);
         released = true;
         ReleaseFile(file, false);
+        return true;
     } catch (...) {
         if (!released)
             ReleaseFile(file, true);
-        ReportCurrentException(path, true, kFailedToSave);
+        const bool saving = mode == Archive::store;
+        ReportCurrentException(path, saving, saving ? kFailedToSave : kFailedToOpen);
         return false;
     }
-    SetModifiedFlag(false);
-    return true;
 }
 
 // Inside a catch block: reports the failure being handled, whatever was thrown.

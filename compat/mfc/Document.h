@@ -90,7 +90,9 @@ protected:
     virtual bool DoPromptFileName(std::string& path);
 
 private:
-    void SerializeFile(File& file, Archive::Mode mode);
+    // Reads or writes through Serialize and releases the file; false after
+    // reporting a failure.
+    bool SerializeAndRelease(File* file, Archive::Mode mode, const std::string& path);
     void ReportCurrentException(const std::string& path, bool saving, const std::string& defaultText);
 
     std::string mTitle;

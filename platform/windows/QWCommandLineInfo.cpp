@@ -12,23 +12,28 @@ void QWCommandLineInfo::ParseCommandLine(int argc, const char* const* argv)
     }
 }
 
+// The program's own switches are tried in this order: a word after a switch
+// names that switch's test before the next switch is looked at.
 void QWCommandLineInfo::ParseParam(const std::string& parameter, bool isSwitch, bool)
 {
-    if (mTest) {
-        mTestName = parameter;
-        return;
-    }
-    if (isSwitch && parameter == "test") {
-        mTest = true;
-        return;
-    }
-    if (mUnitTest) {
-        mUnitTestName = parameter;
-        return;
-    }
-    if (isSwitch && parameter == "unittest") {
-        mUnitTest = true;
-        return;
+    struct OwnSwitch {
+        const char* name;
+        bool QWCommandLineInfo::*seen;
+        std::string QWCommandLineInfo::*value;
+    };
+    static const OwnSwitch kOwnSwitches[] = {
+        {"test", &QWCommandLineInfo::mTest, &QWCommandLineInfo::mTestName},
+        {"unittest", &QWCommandLineInfo::mUnitTest, &QWCommandLineInfo::mUnitTestName},
+    };
+    for (const OwnSwitch& own : kOwnSwitches) {
+        if (this->*own.seen) {
+            this->*own.value = parameter;
+            return;
+        }
+        if (isSwitch && parameter == own.name) {
+            this->*own.seen = true;
+            return;
+        }
     }
     if (!isSwitch && !parameter.empty())
         mFiles.push_back(parameter);

@@ -9,6 +9,7 @@
 #include "QSGraphics.h"
 #include "QSRegion.h"
 #include "QSStringUtils.h"
+#include "QWWindowsConversions.h"
 #include "StockObjects.h"
 
 #include <cmath>
@@ -95,15 +96,8 @@ private:
     {
         if (spec.GetName() == QSFontSpec::GetDefaultGuiFont().GetName())
             return gdi::DefaultGuiFont();
-        gdi::LogFont logFont;
+        gdi::LogFont logFont = StyledLogFont(spec);
         logFont.height = -HeightInLogicalUnits(graphics.GetFontSizeTenths(spec));
-        logFont.weight = spec.HasStyle(kStyleBold) ? gdi::FW_BOLD : gdi::FW_NORMAL;
-        logFont.italic = spec.HasStyle(kStyleItalic);
-        logFont.underline = spec.HasStyle(kStyleUnderline);
-        logFont.strikeOut = spec.HasStyle(kStyleStrikeOut);
-        logFont.charSet = gdi::DEFAULT_CHARSET;
-        logFont.outPrecision = 7;
-        logFont.quality = 1;
         logFont.faceName = MappedFaceName(spec.GetName());
         return gdi::Font::Create(logFont);
     }

@@ -49,20 +49,22 @@ QSRect QWPrintArea::GetDefaultPrintableRect() { return FilledCache().printable; 
 
 QSRect QWPrintArea::GetPaperRect(QSPrintContextImp& context)
 {
-    const pdfdriver::PrinterDC* device = MeasuredDevice(context);
-    if (!device)
-        return GetDefaultPaperRect();
-    const gdi::DeviceCaps caps = ReadDeviceCaps(device->DC());
-    return PaperRectInPoints(&caps);
+    return MeasureOr(context, &PaperRectInPoints, &QWPrintArea::GetDefaultPaperRect);
 }
 
 QSRect QWPrintArea::GetMarginRect(QSPrintContextImp& context)
 {
+    return MeasureOr(context, &MarginRectInPoints, &QWPrintArea::GetDefaultMarginRect);
+}
+
+QSRect QWPrintArea::MeasureOr(QSPrintContextImp& context, QSRect (*measure)(const gdi::DeviceCaps*),
+                              QSRect (QWPrintArea::*fallback)())
+{
     const pdfdriver::PrinterDC* device = MeasuredDevice(context);
     if (!device)
-        return GetDefaultMarginRect();
+        return (this->*fallback)();
     const gdi::DeviceCaps caps = ReadDeviceCaps(device->DC());
-    return MarginRectInPoints(&caps);
+    return measure(&caps);
 }
 
 QSRect QWPrintArea::GetPrintableRect(QSPrintContextImp& context)

@@ -1,6 +1,7 @@
 // The paper, margin and printable rectangles in points: of a print context's device, or of the default printer read once.
 #pragma once
 
+#include "DeviceContext.h"
 #include "QSPrintArea.h"
 
 // The default printer's rectangles are read on first use and kept until the
@@ -20,4 +21,9 @@ public:
 
     static QSPoint DefaultPrinterOffsetInPoints();
     static void ForgetDefaultPrinter();
+
+private:
+    // The measure of the context's own device, or the default printer's rectangle.
+    QSRect MeasureOr(QSPrintContextImp& context, QSRect (*measure)(const gdi::DeviceCaps*),
+                     QSRect (QWPrintArea::*fallback)());
 };

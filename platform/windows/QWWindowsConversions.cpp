@@ -61,10 +61,9 @@ QSKeyEvent MakeKeyEventFromVirtualKey(int value, bool isCharacter)
     return QSKeyEvent(control, alt, shift, time, QSKey(-1));
 }
 
-gdi::LogFont MakeLogFontFromFontSpec(const QSFontSpec& spec, const gdi::DeviceContext& device)
+gdi::LogFont StyledLogFont(const QSFontSpec& spec)
 {
     gdi::LogFont font;
-    font.height = -MulDiv(spec.GetSize(), device.GetDeviceCaps(gdi::LOGPIXELSY), 72);
     font.weight = spec.HasStyle(kStyleBold) ? gdi::FW_BOLD : gdi::FW_NORMAL;
     font.italic = spec.HasStyle(kStyleItalic);
     font.underline = spec.HasStyle(kStyleUnderline);
@@ -74,6 +73,13 @@ gdi::LogFont MakeLogFontFromFontSpec(const QSFontSpec& spec, const gdi::DeviceCo
     font.clipPrecision = 0;
     font.quality = 1;
     font.pitchAndFamily = 0;
+    return font;
+}
+
+gdi::LogFont MakeLogFontFromFontSpec(const QSFontSpec& spec, const gdi::DeviceContext& device)
+{
+    gdi::LogFont font = StyledLogFont(spec);
+    font.height = -MulDiv(spec.GetSize(), device.GetDeviceCaps(gdi::LOGPIXELSY), 72);
     font.faceName = spec.GetName().substr(0, kMaxFaceName);
     return font;
 }

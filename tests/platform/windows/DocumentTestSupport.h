@@ -39,6 +39,17 @@ public:
     }
     QSDocument& Core() { return *GetCoreDocument(); }
 
+    // Opens the file as the document's own and gives it new, unsaved content.
+    bool OpenAndEdit(const std::string& path, const std::string& newContent)
+    {
+        if (!OnOpenDocument(path))
+            return false;
+        SetPathName(path, false);
+        content = newContent;
+        SetModified(true);
+        return true;
+    }
+
     std::string content;
     std::size_t pieceSize = 1 << 20;
     std::function<void(std::size_t written)> afterPiece;  // may throw to fail the save

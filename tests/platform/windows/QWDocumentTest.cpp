@@ -123,10 +123,7 @@ TEST_F(QWDocumentTest, SavingReplacesTheFileWholeAndHoldsTheNewOne)
 {
     const std::string path = folder.Write("script.qvx", "old text");
     TextDocument doc;
-    ASSERT_TRUE(doc.OnOpenDocument(path));
-    doc.SetPathName(path, false);
-    doc.content = "new and longer text";
-    doc.SetModified(true);
+    ASSERT_TRUE(doc.OpenAndEdit(path, "new and longer text"));
     ASSERT_TRUE(doc.DoFileSave());
     EXPECT_EQ(folder.Read("script.qvx"), "new and longer text");
     EXPECT_FALSE(doc.IsModified());
@@ -142,10 +139,7 @@ TEST_F(QWDocumentTest, SavingOverAFileHeldElsewhereIsRefused)
     const std::string theirs = folder.Write("theirs.qvx", "theirs");
     auto holder = HoldForWriting(theirs);
     TextDocument doc;
-    ASSERT_TRUE(doc.OnOpenDocument(own));
-    doc.SetPathName(own, false);
-    doc.content = "changed";
-    doc.SetModified(true);
+    ASSERT_TRUE(doc.OpenAndEdit(own, "changed"));
 
     EXPECT_FALSE(doc.DoSave(theirs, true));
     EXPECT_EQ(Messages(), std::string("theirs.qvx") + kInUseMessage + "|");
@@ -159,10 +153,7 @@ TEST_F(QWDocumentTest, ACopyLeavesTheDocumentHoldingItsOwnFile)
 {
     const std::string own = folder.Write("own.qvx", "own");
     TextDocument doc;
-    ASSERT_TRUE(doc.OnOpenDocument(own));
-    doc.SetPathName(own, false);
-    doc.content = "changed";
-    doc.SetModified(true);
+    ASSERT_TRUE(doc.OpenAndEdit(own, "changed"));
 
     doc.SaveAs(folder.Spec("copy.qvxt"));
     EXPECT_EQ(folder.Read("copy.qvxt"), "changed");
@@ -183,11 +174,8 @@ TEST_F(QWDocumentTest, AFailedWriteKeepsEverything)
 {
     const std::string path = folder.Write("script.qvx", "old text");
     TextDocument doc;
-    ASSERT_TRUE(doc.OnOpenDocument(path));
-    doc.SetPathName(path, false);
-    doc.content = "new";
+    ASSERT_TRUE(doc.OpenAndEdit(path, "new"));
     doc.failWriting = true;
-    doc.SetModified(true);
     EXPECT_FALSE(doc.DoFileSave());
     EXPECT_EQ(folder.Read("script.qvx"), "old text");
     EXPECT_TRUE(doc.IsModified());
@@ -221,9 +209,7 @@ TEST_F(QWDocumentTest, SaveChangesQuestion)
         dialogs.answer = r.answer;
         const std::string path = folder.Write("q.qvx", "old");
         TextDocument doc;
-        ASSERT_TRUE(doc.OnOpenDocument(path));
-        doc.SetPathName(path, false);
-        doc.content = "new";
+        ASSERT_TRUE(doc.OpenAndEdit(path, "new"));
         doc.SetModified(r.modified);
         EXPECT_EQ(doc.SaveModified(), r.result);
         EXPECT_EQ(dialogs.alerts.size(), r.questions);

@@ -44,10 +44,8 @@ int OpenAndSave(const std::string& path, const std::string& content)
 {
     RecordingDialogFactory dialogs;
     TextDocument doc;
-    if (!doc.OnOpenDocument(path))
+    if (!doc.OpenAndEdit(path, content))
         return kChildBroken;
-    doc.SetPathName(path, false);
-    doc.content = content;
     return doc.DoFileSave() ? kSaveSucceeded : kSaveFailed;
 }
 
@@ -98,12 +96,9 @@ TEST(SafeSaveFaults, AFullDiskLeavesTheOldFile)
             return int(kChildBroken);
         RecordingDialogFactory dialogs;
         TextDocument doc;
-        if (!doc.OnOpenDocument(path))
+        if (!doc.OpenAndEdit(path, std::string(200 * 1024, 'x')))
             return int(kChildBroken);
-        doc.SetPathName(path, false);
-        doc.content.assign(200 * 1024, 'x');
         doc.pieceSize = 4096;
-        doc.SetModified(true);
         const bool saved = doc.DoFileSave();
         std::string bytes;
         kernel::ReadWholeFile(path, bytes);
@@ -131,10 +126,8 @@ TEST(SafeSaveFaults, AProcessKilledWhileWritingLeavesTheOldFileAndNothingElse)
         ::close(ready[0]);
         RecordingDialogFactory dialogs;
         TextDocument doc;
-        if (!doc.OnOpenDocument(path))
+        if (!doc.OpenAndEdit(path, std::string(64 * 1024, 'y')))
             ::_exit(kChildBroken);
-        doc.SetPathName(path, false);
-        doc.content.assign(64 * 1024, 'y');
         doc.pieceSize = 1024;
         // Half-way through the new content: tell the parent, then wait to be killed.
         doc.afterPiece = [&](std::size_t written) {
