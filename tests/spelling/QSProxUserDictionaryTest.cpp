@@ -2,20 +2,6 @@
 #include "QSProxUserDictionary.h"
 #include "SpellingTestFixture.h"
 
-#include <fstream>
-#include <sstream>
-
-namespace {
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-} // namespace
 
 TEST_F(SpellingTest, LearnMakesTheFileAndSurvivesReopening)
 {
@@ -24,7 +10,7 @@ TEST_F(SpellingTest, LearnMakesTheFileAndSurvivesReopening)
     QSUserDictionary* dictionary = Engine().GetUserDictionary();
     EXPECT_TRUE(dictionary->AddWord("tavrin?"));
     EXPECT_TRUE(dictionary->AddWord("'Caf\xE9s'"));
-    EXPECT_EQ(ReadFile(path), "tavrin\nCaf\xC3\xA9s\n");
+    EXPECT_EQ(ReadTestFile(path), "tavrin\nCaf\xC3\xA9s\n");
     EXPECT_EQ(Engine().CheckWord("Tavrin", true), kSpellNoProblem);
 
     Engine().Close();
@@ -54,7 +40,7 @@ TEST_F(SpellingTest, SetWordsReplacesTheList)
     EXPECT_EQ(Engine().CheckWord("Alpha", true), kSpellMisspelled);
     dictionary->SetWords({});
     EXPECT_TRUE(dictionary->GetWords().empty());
-    EXPECT_EQ(ReadFile(UserDictionaryPath(kDefaultLanguage)), "");
+    EXPECT_EQ(ReadTestFile(UserDictionaryPath(kDefaultLanguage)), "");
 }
 
 TEST_F(SpellingTest, SetWordsStopsWhenTheFileCannotBeWritten)
@@ -76,8 +62,8 @@ TEST_F(SpellingTest, EachLanguageKeepsItsOwnDictionary)
     ASSERT_TRUE(Engine().SetSpellingLanguage(kSecondLanguage));
     EXPECT_EQ(Engine().CheckWord("Zorb", true), kSpellMisspelled);
     Engine().GetUserDictionary()->AddWord("blick");
-    EXPECT_EQ(ReadFile(UserDictionaryPath(kSecondLanguage)), "blick\n");
-    EXPECT_EQ(ReadFile(UserDictionaryPath(kDefaultLanguage)), "zorb\n");
+    EXPECT_EQ(ReadTestFile(UserDictionaryPath(kSecondLanguage)), "blick\n");
+    EXPECT_EQ(ReadTestFile(UserDictionaryPath(kDefaultLanguage)), "zorb\n");
 }
 
 TEST_F(SpellingTest, UnreadableDictionaryFileIsNotAvailable)

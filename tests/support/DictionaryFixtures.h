@@ -21,6 +21,14 @@ inline void WriteFixtureFile(const std::string& path, const std::string& bytes)
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
+inline std::string ReadFixtureFile(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::string();
+    return file.readAll().toStdString();
+}
+
 // "<stem>.idx" and "<stem>.dat" in MyThes' form; entries in sorted order.
 inline void WriteThesaurus(const std::string& folder, const std::string& stem,
                            const std::vector<ThesaurusEntry>& entries, const std::string& charset = "UTF-8")

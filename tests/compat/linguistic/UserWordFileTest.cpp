@@ -6,22 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 using namespace linguistic;
-
-namespace {
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-} // namespace
+using testsupport::ReadFixtureFile;
 
 TEST(UserWordFile, ParseUserWords)
 {
@@ -64,7 +50,7 @@ TEST(UserWordFile, FirstWordMakesFileAndFoldersAndSurvivesReopening)
     EXPECT_TRUE(file->Add("caf\xE9"));
     EXPECT_FALSE(file->Add(""));
     EXPECT_FALSE(file->Add("two\nlines"));
-    EXPECT_EQ(ReadFile(path), "caf\xC3\xA9\n" + longWord + "\n");
+    EXPECT_EQ(ReadFixtureFile(path), "caf\xC3\xA9\n" + longWord + "\n");
 
     auto reopened = UserWordFile::Open(path, kCharsetLatin1);
     ASSERT_TRUE(reopened);
@@ -73,7 +59,7 @@ TEST(UserWordFile, FirstWordMakesFileAndFoldersAndSurvivesReopening)
     EXPECT_TRUE(reopened->Remove("caf\xE9"));
     EXPECT_FALSE(reopened->Remove("caf\xE9"));
     EXPECT_FALSE(reopened->Accepts("caf\xE9"));
-    EXPECT_EQ(ReadFile(path), longWord + "\n");
+    EXPECT_EQ(ReadFixtureFile(path), longWord + "\n");
 }
 
 TEST(UserWordFile, FailedWriteChangesNothing)
