@@ -143,6 +143,17 @@ TEST_F(TeFontsTest, MeasuringRuns)
     EXPECT_EQ(classes, (std::vector<std::uint16_t>{0, 0, 0}));
 }
 
+TEST_F(TeFontsTest, AFormatWithAFontOfNoTableIsGivenItsOwn)
+{
+    // As formats read from a file carry them: a font handle and a table index of another run.
+    TeDocument* d = laidOutDocument("", {TeRect{0, 0, 100, 100}});
+    TeCharFormat stale = formatOf(d, "Arial", 12);
+    const std::vector<std::int32_t> want = positionsOf(d, stale, "abc");
+    stale.fontHandle = 12345;
+    stale.fontTableIndex = 9999;
+    EXPECT_EQ(positionsOf(d, stale, "abc"), want);
+}
+
 TEST_F(TeFontsTest, SpaceAboveAsAPercentageOfTheLine)
 {
     TeDocument* d = laidOutDocument("", {TeRect{0, 0, 100, 100}});

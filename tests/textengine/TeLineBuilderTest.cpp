@@ -169,6 +169,24 @@ TEST_F(TeLineBuilderTest, AFixedLineHeightDocumentLaysEveryParagraphOnOneLine)
     EXPECT_EQ(lineStarts(d), (std::vector<std::int32_t>{0, 301}));
 }
 
+TEST_F(TeLineBuilderTest, AChunkTooLongForItsMarksIsSplitBeforeLayout)
+{
+    // As a reader may leave it: one chunk of 70,000 characters without a place to break.
+    TeDocument* d = te_lock_document(newDocument());
+    te_unlock_document(d->self);
+    putText(d, std::string(70000, 'x'));
+    te_mark_chunks_changed(d, 0, -1);
+    const std::vector<DocMark> marks = allMarks(d);
+    for (std::int32_t i = 0; i < te_record_count(d->chunks); ++i) {
+        EXPECT_LE(chunkAt(d, i)->end - chunkAt(d, i)->begin, kTeChunkHardLimit);
+    }
+    ASSERT_FALSE(marks.empty());
+    EXPECT_EQ(marks.front().offset, 0);
+    for (std::size_t i = 1; i < marks.size(); ++i) {
+        ASSERT_GT(marks[i].offset, marks[i - 1].offset) << "offsets never wrap";
+    }
+}
+
 TEST_F(TeLineBuilderTest, TheLinesAShapeMeetsGiveTheirText)
 {
     TeDocument* d = laidOutDocument("first\rsecond\rthird", {kColumn});
