@@ -1,0 +1,133 @@
+// The RTF reader: reduces an RTF file to its paragraphs and tables, in file order, dropping all formatting.
+#pragma once
+
+#include "QSAVRTFTable.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QSFile;
+class QSFileStream;
+
+// Understands paragraph, cell, row, tab and line marks, quotes, hex and
+// Unicode escapes (read as Windows-1252 bytes) and the escaped special
+// characters; skips the groups that hold no script text (font table, style
+// sheet, colour table, information, pictures, page headers and footers,
+// table-of-contents entries, starred destinations).
+//
+// Any byte sequence is read to its end: nothing in the file is trusted for a
+// length, control words and their numbers are cut at fixed sizes, and the
+// nesting of groups costs no memory beyond a fixed depth.
+class QSAVRTFParser {
+public:
+    enum ItemKind : std::int32_t { kEnd = -1, kParagraph = 0, kTable = 1 };
+
+    // Opens the file for reading (the file layer's exception when it cannot);
+    // nothing is read yet.
+    explicit QSAVRTFParser(const QSFile& file);
+    // Reads the bytes given instead of a file.
+    explicit QSAVRTFParser(std::string bytes);
+    QSAVRTFParser(const QSAVRTFParser&) = delete;
+    QSAVRTFParser& operator=(const QSAVRTFParser&) = delete;
+    virtual ~QSAVRTFParser();
+
+    // Reads the whole input. Read failures of the file layer pass through.
+    void Parse();
+
+    std::vector<QSAVRTFTable> GetTables() const { return mTables; }
+    std::int32_t GetTableCount() const { return static_cast<std::int32_t>(mTables.size()); }
+    // One character per finished item: "t" a table, "p" a paragraph.
+    const std::string& GetOrder() const { return mOrder; }
+    // The next entry of the order: a kind with the index among the items of
+    // that kind; kEnd and -1 after the last. Each call moves one entry on.
+    void NextItem(std::int32_t& kind, std::int32_t& index);
+    // Empty items for an index out of range.
+    QSAVRTFParagraph GetParagraph(std::int32_t index) const;
+    QSAVRTFTable GetTable(std::int32_t index) const;
+
+private:
+    static constexpr int kEndOfInput = -1;
+
+    // A control word or symbol as read: its name and, when it has one, its number.
+    struct Control {
+        std::string word;
+        bool hasParameter = false;
+        std::int32_t parameter = 0;
+    };
+    using Handler = void (QSAVRTFParser::*)(const Control&);
+    struct HandlerEntry {
+        std::string_view word;
+        Handler handler;
+    };
+    static const HandlerEntry kHandlers[];
+
+    int ReadChar();
+    int ReadByte();
+    void PushBack(int c);
+
+    void HandleText(char c);
+    void HandleBackslash();
+    Control ReadControlSymbol(char symbol);
+    Control ReadControlWord(int first);
+    void ReadParameter(Control& control);
+    void HandleControl(const Control& control);
+    void OpenGroup();
+    void CloseGroup();
+
+    void AppendByte(char c);
+    void AppendTab(const Control&);
+    void AppendLineBreak(const Control&);
+    void AppendApostrophe(const Control&);
+    void AppendDoubleQuote(const Control&);
+    void AppendHexByte(const Control& control);
+    void AppendNonBreakingSpace(const Control&);
+    void AppendHyphen(const Control&);
+    void AppendUnicode(const Control& control);
+    void SetFallbackCount(const Control& control);
+    void StartRow(const Control&);
+    void FinishRow(const Control&);
+    void FinishCell(const Control&);
+    void FinishParagraph(const Control&);
+    void Ignore(const Control&) {}
+
+    void EndCell();
+    void EndRow();
+    void EndParagraph();
+    void FinishTable();
+    void SkipGroup(const Control&);
+    void SkipFontTable(const Control&);
+    void SkipStylesheet(const Control&);
+    void SkipTable(bool stylesheet);
+    void SkipName(bool stylesheet);
+
+    QSAVRTFTable mTableInProgress;
+    QSAVRTFRow mRowInProgress;
+    std::vector<QSAVRTFTable> mTables;
+    std::vector<QSAVRTFParagraph> mParagraphs;
+    std::string mOrder;
+    std::size_t mOrderPosition = 0;
+    std::int32_t mNextTable = 0;
+    std::int32_t mNextParagraph = 0;
+    bool mInTable = false;
+
+    // The input: a file read a buffer at a time, or the bytes given.
+    std::unique_ptr<QSFileStream> mFile;
+    std::string mInput;
+    std::size_t mInputPosition = 0;
+    std::vector<int> mPushedBack;
+
+    std::string mText;
+    // How many characters after a Unicode escape stand in for it (RTF's \uc),
+    // kept per group for the groups up to a fixed depth; deeper groups share
+    // the value of the deepest one kept.
+    std::int32_t mFallbackCount = 1;
+    std::vector<std::int32_t> mOuterFallbackCounts;
+    std::int64_t mUntrackedDepth = 0;
+    // Fallback characters still to be passed over after a Unicode escape.
+    std::int32_t mFallbackToSkip = 0;
+    // A high surrogate was just read: its low half adds nothing more.
+    bool mAfterHighSurrogate = false;
+};
