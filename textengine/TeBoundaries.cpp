@@ -244,14 +244,9 @@ void te_find_line(TeDocument* d, std::int32_t offset, std::int32_t* begin, std::
     if (d->hooks.beginEndDrawing) {
         d->hooks.beginEndDrawing(d, 0, &d->target, nullptr);
     }
-    te_compute_lines_through(d, offset);
-    TeTextChunk* chunk = te_chunk_at_offset(d, offset, nullptr, false, true);
-    te_unlock_memory(d->chunks);
-    const auto* marks = static_cast<const TeLineMark*>(te_record_pointer(chunk->lineMarks, 0, false));
     std::int32_t mark = 0;
-    for (std::int32_t i = 0; marks[i].flags != kTeMarkTerminator && marks[i].offset <= offset - chunk->begin; ++i) {
-        mark = i;
-    }
+    TeTextChunk* chunk = te_line_mark_at(d, offset, &mark);
+    const auto* marks = static_cast<const TeLineMark*>(te_record_pointer(chunk->lineMarks, 0, false));
     std::int32_t start = 0;
     std::int32_t stop = 0;
     std::int32_t count = 0;

@@ -189,26 +189,17 @@ std::int32_t countBlanks(const unsigned char* text, std::int32_t count)
     return static_cast<std::int32_t>(std::count(text, text + count, ' '));
 }
 
-// Small capitals: stretches of capitals in the format, the rest in its related (scaled) format;
-// the extra width shared between stretches by their blanks.
+// Small capitals: stretches of capitals in the format, the rest in its related (scaled) format.
 void measureSmallCaps(TeDocument* d, const TeCharFormat* format, const unsigned char* original,
                       const unsigned char* text, std::int32_t count, std::int32_t extra, std::int32_t* positions)
 {
     const TeCharFormat* related = te_char_format_record(d, format->relatedIndex);
     const std::int32_t blanks = countBlanks(text, count);
-    std::int32_t given = 0;
-    for (std::int32_t at = 0; at < count;) {
-        const bool capital = cp1252::IsUpper(static_cast<char>(original[at]));
-        std::int32_t end = at + 1;
-        while (end < count && cp1252::IsUpper(static_cast<char>(original[end])) == capital) {
-            ++end;
-        }
+    te_for_each_case_stretch(original, count, [&](std::int32_t at, std::int32_t end, bool capital) {
         const std::int32_t stretchBlanks = countBlanks(text + at, end - at);
-        const std::int32_t share = blanks > 0 ? MulDiv(extra, stretchBlanks, blanks) : 0;
-        measureStretch(d, capital ? format : related, text + at, end - at, share, stretchBlanks, positions + at);
-        given += share;
-        at = end;
-    }
+        measureStretch(d, capital ? format : related, text + at, end - at, te_stretch_extra(extra, stretchBlanks, blanks),
+                       stretchBlanks, positions + at);
+    });
 }
 
 // Every optional hyphen takes the width of the display hyphen symbol.
@@ -233,6 +224,16 @@ void widenOptionalHyphens(TeDocument* d, const TeCharFormat* format, const unsig
 }
 
 } // namespace
+
+bool te_is_capital(unsigned char byte)
+{
+    return cp1252::IsUpper(static_cast<char>(byte));
+}
+
+std::int32_t te_stretch_extra(std::int32_t extra, std::int32_t stretchBlanks, std::int32_t blanks)
+{
+    return blanks > 0 ? MulDiv(extra, stretchBlanks, blanks) : 0;
+}
 
 std::string te_font_face(const TeFontEntry* font)
 {

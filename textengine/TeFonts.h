@@ -86,6 +86,25 @@ TeFontRecord* te_font_table_record(TeGlobals* globals, std::int32_t index);
 // The face a font entry is drawn with: the alternate name under flag 0x20.
 std::string te_font_face(const TeFontEntry* font);
 
+// Small capitals split a run into stretches of capitals and of other characters (drawn with the
+// related format): visit(at, end, capital) for each, in order.
+bool te_is_capital(unsigned char byte);
+template <class Visit>
+void te_for_each_case_stretch(const unsigned char* text, std::int32_t count, Visit&& visit)
+{
+    for (std::int32_t at = 0; at < count;) {
+        const bool capital = te_is_capital(text[at]);
+        std::int32_t end = at + 1;
+        while (end < count && te_is_capital(text[end]) == capital) {
+            ++end;
+        }
+        visit(at, end, capital);
+        at = end;
+    }
+}
+// The share of a run's extra width that a stretch of it takes, by their blanks.
+std::int32_t te_stretch_extra(std::int32_t extra, std::int32_t stretchBlanks, std::int32_t blanks);
+
 // Measuring core: per-character positions (mode 0, values[0] = 0, values[count] = the total) or
 // widths (mode 2) of a run in one format; blank count 0 spreads the extra width over all characters.
 enum TeMeasureMode : int { kTeMeasurePositions = 0, kTeMeasureWidths = 2 };

@@ -874,6 +874,20 @@ void te_compute_lines_through(TeDocument* d, std::int32_t offset)
     }
 }
 
+TeTextChunk* te_line_mark_at(TeDocument* d, std::int32_t offset, std::int32_t* mark)
+{
+    offset = std::clamp(offset, 0, d->textLength);
+    te_compute_lines_through(d, offset);
+    TeTextChunk* chunk = te_chunk_at_offset(d, offset, nullptr, false, true);
+    te_unlock_memory(d->chunks);
+    const auto* marks = static_cast<const TeLineMark*>(te_record_pointer(chunk->lineMarks, 0, false));
+    *mark = 0;
+    for (std::int32_t i = 0; marks[i].flags != kTeMarkTerminator && marks[i].offset <= offset - chunk->begin; ++i) {
+        *mark = i;
+    }
+    return chunk;
+}
+
 std::int32_t te_line_pieces(const TeLineMark* marks, std::int32_t mark, std::int32_t* start, std::int32_t* end,
                             std::int32_t* count)
 {

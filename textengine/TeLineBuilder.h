@@ -106,6 +106,8 @@ std::int32_t te_default_piece_limit(TeDocument* document, TeLineBuilder* builder
 bool te_default_break_walk(TeDocument* document, TeLineBuilder* builder, std::int32_t lineFirst,
                            std::int32_t* overflow, std::int32_t* width, bool exclusionGap);
 
+// The chunk holding the offset with its lines laid out, and the index of the mark holding it.
+TeTextChunk* te_line_mark_at(TeDocument* document, std::int32_t offset, std::int32_t* mark);
 // The display line of a mark: its first piece's index, its start and end offsets (in the chunk)
 // and its number of pieces.
 std::int32_t te_line_pieces(const TeLineMark* marks, std::int32_t mark, std::int32_t* start, std::int32_t* end,

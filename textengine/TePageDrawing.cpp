@@ -269,15 +269,9 @@ void te_default_erase_page_area(TeDocument* d, int verb, std::int32_t, const TeR
 
 std::int32_t te_line_top_at(TeDocument* d, std::int32_t offset)
 {
-    offset = std::clamp(offset, 0, d->textLength);
-    te_compute_lines_through(d, offset);
-    TeTextChunk* chunk = te_chunk_at_offset(d, offset, nullptr, false, false);
-    te_unlock_memory(d->chunks);
-    const auto* marks = static_cast<const TeLineMark*>(te_record_pointer(chunk->lineMarks, 0, false));
     std::int32_t mark = 0;
-    for (std::int32_t i = 0; marks[i].flags != kTeMarkTerminator && marks[i].offset <= offset - chunk->begin; ++i) {
-        mark = i;
-    }
+    const TeTextChunk* chunk = te_line_mark_at(d, offset, &mark);
+    const auto* marks = static_cast<const TeLineMark*>(te_record_pointer(chunk->lineMarks, 0, false));
     TeRect page{};
     te_rect_set_bounds(d->pageArea, &page);
     return marks[mark].rect.top - page.top;

@@ -1,7 +1,6 @@
 // Drawing one run of a piece with its background, case, decorations and hyphen; invisible-character marks; tab leaders.
 #include "TeTextDraw.h"
 
-#include "CharClass.h"
 #include "DeviceContext.h"
 #include "TeDeviceDrawing.h"
 #include "TeDocument.h"
@@ -187,18 +186,12 @@ void te_default_draw_text(TeDocument* d, TeDrawContext* context, const unsigned 
     const std::int32_t blanks = countBlanks(drawn, length);
     if (format->styles[kTeStyleSmallCaps] && !(format->flags & 0x2000)) {
         const TeCharFormat* related = te_char_format_record(d, format->relatedIndex);
-        for (std::int32_t at = 0; at < length;) {
-            const bool capital = cp1252::IsUpper(static_cast<char>(text[at]));
-            std::int32_t end = at + 1;
-            while (end < length && cp1252::IsUpper(static_cast<char>(text[end])) == capital) {
-                ++end;
-            }
+        te_for_each_case_stretch(text, length, [&](std::int32_t at, std::int32_t end, bool capital) {
             const std::int32_t stretchBlanks = countBlanks(drawn + at, end - at);
-            const std::int32_t share = blanks > 0 ? extra * stretchBlanks / blanks : 0;
-            drawStretch(d, context, capital ? format : related, drawn + at, end - at, share, stretchBlanks,
+            drawStretch(d, context, capital ? format : related, drawn + at, end - at,
+                        te_stretch_extra(extra, stretchBlanks, blanks), stretchBlanks,
                         capital ? 0 : format->ascent - related->ascent, opaque);
-            at = end;
-        }
+        });
     } else {
         drawStretch(d, context, format, drawn, length, extra, blanks, 0, opaque);
     }

@@ -150,11 +150,7 @@ TEST_F(TeBoundariesTest, LineSpacingAndTheLineSpacingMode)
 TEST_F(TeBoundariesTest, JustifiedLinesFillTheWidthButTheLastStays)
 {
     TeDocument* d = laidOutDocument("aa bb cc dd ee ff gg hh", {TeRect{0, 0, 10000, 70}});
-    TeParaFormat justified{};
-    justified.alignment = 3;
-    TeParaFormat mask{};
-    mask.alignment = -1;
-    setParagraphs(d, TeRange{0, 23}, justified, mask);
+    setAlignment(d, TeRange{0, 23}, 3);
     const std::vector<std::int32_t> starts = lineStarts(d);
     ASSERT_GE(starts.size(), 2u);
     TeTextChunk* chunk = chunkAt(d, 0);

@@ -101,12 +101,7 @@ TEST_F(TeDrawingTest, GlyphsLandWhereMeasuringPutsThem)
         mask.metrics[kTeMetricSpacing] = -1;
         const TeRange loud{20, 40};
         te_set_char_format(d, &loud, &bold, &mask, 0);
-        TeParaFormat aligned{};
-        aligned.alignment = r.alignment;
-        TeParaFormat alignMask{};
-        alignMask.alignment = -1;
-        const TeRange all{0, static_cast<std::int32_t>(text.size())};
-        te_set_para_format(d, &all, &aligned, &alignMask, 0);
+        setAlignment(d, TeRange{0, static_cast<std::int32_t>(text.size())}, r.alignment);
 
         testsupport::GdiCanvas engine(300, 200);
         drawOn(d, engine);

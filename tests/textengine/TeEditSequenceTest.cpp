@@ -112,20 +112,8 @@ public:
     void insert(std::int32_t at, const std::string& text)
     {
         const auto n = static_cast<std::int32_t>(text.size());
-        std::int32_t index = 0;
-        TeTextChunk* chunk = te_chunk_at_offset(d, at, &index, false, true);
-        te_unlock_memory(d->chunks);
-        auto* gap = static_cast<char*>(te_insert_records(chunk->text, at - chunk->begin, n));
-        std::memcpy(gap, text.data(), text.size());
-        te_unlock_memory(chunk->text);
-        chunk->end += n;
-        chunk->layoutFlags |= kTeChunkTextChanged;
-        for (std::int32_t i = index + 1; i < te_record_count(d->chunks); ++i) {
-            auto* later = static_cast<TeTextChunk*>(te_record_pointer(d->chunks, i, false));
-            later->begin += n;
-            later->end += n;
-        }
-        d->textLength += n;
+        const std::int32_t index = insertIntoChunk(d, at, text);
+        static_cast<TeTextChunk*>(te_record_pointer(d->chunks, index, false))->layoutFlags |= kTeChunkTextChanged;
         // The inserted text continues the run before it (the first run at offset 0).
         for (TeMemHandle list : {d->charRuns, d->paraRuns}) {
             auto* records = static_cast<TeFormatRun*>(te_record_pointer(list, 0, false));

@@ -143,21 +143,10 @@ protected:
     static void insertText(TeDocument* d, std::int32_t at, const std::string& bytes)
     {
         const auto n = static_cast<std::int32_t>(bytes.size());
-        std::int32_t index = 0;
-        TeTextChunk* chunk = te_chunk_at_offset(d, at, &index, false, true);
-        te_unlock_memory(d->chunks);
-        auto* gap = static_cast<char*>(te_insert_records(chunk->text, at - chunk->begin, n));
-        std::memcpy(gap, bytes.data(), bytes.size());
-        te_unlock_memory(chunk->text);
-        chunk->end += n;
-        for (std::int32_t i = index + 1; i < te_record_count(d->chunks); ++i) {
-            chunkAt(d, i)->begin += n;
-            chunkAt(d, i)->end += n;
-        }
+        const std::int32_t index = insertIntoChunk(d, at, bytes);
         te_shift_measures(d, at, n);
-        d->textLength += n;
         shiftRuns(d, at, n);
-        chunk = chunkAt(d, index);
+        TeTextChunk* chunk = chunkAt(d, index);
         te_shift_line_marks(d, chunk, at, n);
         te_measure_after_insert(d, chunk, at - chunk->begin, n);
         te_invalidate_lines_for_edit(d, chunk, at, n);
@@ -183,6 +172,15 @@ protected:
         chunk = chunkAt(d, index);
         te_measure_after_delete(d, chunk, a - chunk->begin, n);
         te_shift_line_marks(d, chunk, a, -n);
+    }
+
+    static void setAlignment(TeDocument* d, TeRange range, std::int16_t alignment)
+    {
+        TeParaFormat values{};
+        values.alignment = alignment;
+        TeParaFormat mask{};
+        mask.alignment = -1;
+        te_set_para_format(d, &range, &values, &mask, 0);
     }
 
     // Runs move with the edit as the editing core moves them: inserted text takes the format before

@@ -103,12 +103,7 @@ TEST_F(TeLineBuilderTest, WhereLinesBreak)
 TEST_F(TeLineBuilderTest, BlanksAtTheEndOfAWrappedLineDoNotCountForAlignment)
 {
     TeDocument* d = laidOutDocument("aaa      bbb", {TeRect{0, 0, 10000, 40}});
-    TeParaFormat right{};
-    right.alignment = 2;
-    TeParaFormat mask{};
-    mask.alignment = -1;
-    const TeRange all{0, 12};
-    te_set_para_format(d, &all, &right, &mask, 0);
+    setAlignment(d, TeRange{0, 12}, 2);
     const std::vector<DocMark> marks = allMarks(d);
     ASSERT_GE(marks.size(), 2u);
     const unsigned char text[] = "aaa";

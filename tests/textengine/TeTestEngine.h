@@ -66,6 +66,27 @@ protected:
         paraRuns[te_record_count(d->paraRuns) - 1].offset = d->textLength + 2;
     }
 
+    // Puts bytes into the text of the chunk holding the offset and moves the chunks after it, as an
+    // insertion by the editing core begins; answers the chunk's index.
+    static std::int32_t insertIntoChunk(TeDocument* d, std::int32_t at, const std::string& bytes)
+    {
+        const auto n = static_cast<std::int32_t>(bytes.size());
+        std::int32_t index = 0;
+        TeTextChunk* chunk = te_chunk_at_offset(d, at, &index, false, true);
+        te_unlock_memory(d->chunks);
+        auto* gap = static_cast<char*>(te_insert_records(chunk->text, at - chunk->begin, n));
+        std::memcpy(gap, bytes.data(), bytes.size());
+        te_unlock_memory(chunk->text);
+        chunk->end += n;
+        for (std::int32_t i = index + 1; i < te_record_count(d->chunks); ++i) {
+            auto* later = static_cast<TeTextChunk*>(te_record_pointer(d->chunks, i, false));
+            later->begin += n;
+            later->end += n;
+        }
+        d->textLength += n;
+        return index;
+    }
+
     // Runs as "offset:index" pairs, the sentinel included.
     static std::vector<std::pair<std::int32_t, int>> runs(TeMemHandle list)
     {
