@@ -30,13 +30,16 @@ function(tavrin_add_layers)
   endforeach()
 endfunction()
 
-# tavrin_library(<name> LINKS <libs...>)
-# One static library made of every .cpp of the calling folder. Its headers are
-# found by bare name from the folder itself; a layer sees only the headers of
-# the layers it links.
+# tavrin_library(<name> LINKS <libs...> [EXCLUDE <files...>])
+# One static library made of every .cpp of the calling folder (but the files
+# excluded, such as a program's main.cpp). Its headers are found by bare name
+# from the folder itself; a layer sees only the headers of the layers it links.
 function(tavrin_library name)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LINKS;EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  foreach(excluded IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${excluded}")
+  endforeach()
   file(GLOB headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   if(NOT sources)
     message(STATUS "${name}: no sources yet, not built")
