@@ -12,10 +12,12 @@ struct Deletion {
     std::function<void()> deleteObject;
 };
 
+// Never destroyed: an object that outlives the run's deletions (one the singletons'
+// own clean-up deletes as static objects go) still withdraws from it.
 std::vector<Deletion>& Deletions()
 {
-    static std::vector<Deletion> deletions;
-    return deletions;
+    static auto* deletions = new std::vector<Deletion>;
+    return *deletions;
 }
 
 } // namespace
