@@ -1,0 +1,108 @@
+// Reads the File Converter interchange file (.fcf): the script body as one text record per paragraph.
+#include "QSFileConverterOpener.h"
+
+#include "QSAVConstants.h"
+#include "QSAVDataMgr.h"
+#include "QSAVElement.h"
+#include "QSException.h"
+#include "QSFileConverterFormat.h"
+#include "QSFileStream.h"
+#include "QSIStream.h"
+#include "QSMemObject.h"
+#include "QSStringUtils.h"
+
+namespace {
+
+std::int32_t BytesLeft(const QSIStream& stream) { return stream.GetSize() - stream.GetPosition(); }
+
+bool IsBodyElement(const std::string& type)
+{
+    return type == kAVElementVideo || type == kAVElementCharacter || type == kAVElementParenthetical ||
+           type == kAVElementDialogue;
+}
+
+} // namespace
+
+QSFileConverterOpener::~QSFileConverterOpener() = default;
+
+bool QSFileConverterOpener::CanOpen(const QSFile& file)
+{
+    QSFileStream fileStream(file, QSFileStream::kRead);
+    QSIStream stream(fileStream);
+    return ReadHeader(stream);
+}
+
+bool QSFileConverterOpener::ReadHeader(QSIStream& stream)
+{
+    if (BytesLeft(stream) < kHeaderSize)
+        return false;
+    std::int32_t word = 0;
+    stream.ReadInt32(word);
+    if (word != FileConverterTypeCode())
+        return false;
+    for (const std::int32_t want : kFileConverterHeaderWords) {
+        stream.ReadInt32(word);
+        if (word != want)
+            return false;
+    }
+    return true;
+}
+
+void QSFileConverterOpener::RemoveBodyItems(QSAVDataMgr& data)
+{
+    QSAVDataItemHandle item = data.GetItemAt(0);
+    for (std::int32_t left = data.GetItemCount(); left > 0; --left) {
+        QSAVDataItemHandle next = item.Next();
+        if (IsBodyElement(item.GetType()))
+            item.DeleteItem();
+        item = next;
+    }
+}
+
+void QSFileConverterOpener::ReadRecords(QSIStream& stream, QSAVDataMgr& data)
+{
+    while (BytesLeft(stream) >= 8) {
+        std::int32_t tag = 0;
+        std::int32_t length = 0;
+        stream.ReadInt32(tag);
+        stream.ReadInt32(length);
+        // The length is checked before anything is made from it: a record
+        // cut short or a damaged length ends the file here.
+        if (length < 0 || length > BytesLeft(stream))
+            return;
+        std::string body(static_cast<std::size_t>(length), '\0');
+        stream.ReadBytes(body.data(), length);
+        if (tag != FileConverterTextTag())
+            continue;
+        try {
+            ReadTextRecord(body, data);
+        } catch (const QSException&) {
+            // One bad record costs that paragraph only.
+        }
+    }
+}
+
+void QSFileConverterOpener::ReadTextRecord(const std::string& body, QSAVDataMgr& data)
+{
+    // A body too short for its element code holds no text either.
+    std::int32_t code = -1;
+    std::string text;
+    if (body.size() >= 4) {
+        QSMemObject memory;
+        memory.Write(body.data(), 4);
+        memory.SetPosition(0);
+        QSIStream(memory).ReadInt32(code);
+        text = body.substr(4);
+    }
+    const std::string element = GetElementForCode(code);
+    if (!text.empty() && text.back() == '\r')
+        text.pop_back();
+    if (element == kAVElementParenthetical) {
+        if (text.empty())
+            return;
+        // The parentheses the writer put around the text, taken off unseen.
+        text = text.size() < 2 ? std::string() : text.substr(1, text.size() - 2);
+    }
+    data.AppendItem(QSAVDataItem(element, ReplaceControlCharacters(text), element == kAVElementVideo, {}, 0,
+                                 QSParagraphDesc()));
+}

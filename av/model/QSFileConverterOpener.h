@@ -1,0 +1,42 @@
+// Reads the File Converter interchange file (.fcf): the script body as one text record per paragraph.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class QSAVDataMgr;
+class QSFile;
+class QSIStream;
+
+// The file: a 20-byte header (the type code "FCF2", then 1, 0, 0, 0) and
+// records of a four-character tag, a 32-bit length and that many bytes; all
+// integers signed and big-endian. Only "FTXT" records mean anything: an
+// element code (1 V, 3 C, 4 P, 5 D) and the text, ending with a carriage
+// return; a Parenthetical's text stands between parentheses.
+class QSFileConverterOpener {
+public:
+    static constexpr std::int32_t kHeaderSize = 20;
+
+    QSFileConverterOpener() = default;
+    QSFileConverterOpener(const QSFileConverterOpener&) = delete;
+    QSFileConverterOpener& operator=(const QSFileConverterOpener&) = delete;
+    virtual ~QSFileConverterOpener();
+
+    virtual bool CanOpen(const QSFile& file);
+    virtual std::string GetVersionName() const { return "unknown"; }
+
+    // The header, read from the stream's position; false for any other bytes
+    // and for a stream too short to hold it.
+    static bool ReadHeader(QSIStream& stream);
+    // Deletes every Video, Character, Parenthetical and Dialogue item through
+    // its handle; the page header, footer and detailed header stay.
+    static void RemoveBodyItems(QSAVDataMgr& data);
+    // Appends the paragraph of every text record from the stream's position to
+    // its end. A record whose length is negative or reaches past the end of the
+    // stream, and a tail too short for a tag and a length, end the reading.
+    static void ReadRecords(QSIStream& stream, QSAVDataMgr& data);
+    // Appends the paragraph of one text record's body; a Parenthetical without
+    // text is dropped. Control bytes other than BEL, tab, line feed and
+    // carriage return become blanks; a Video Description starts a scene.
+    static void ReadTextRecord(const std::string& body, QSAVDataMgr& data);
+};
