@@ -84,6 +84,15 @@ QSAVDataItemHandle QSAVDataMgr::FindFirstItemOfType(const std::string& type)
 
 void QSAVDataMgr::Clear() { mItems.clear(); }
 
+void QSAVDataMgr::TakeItemsFrom(QSAVDataMgr& other)
+{
+    if (&other == this)
+        return;
+    mItems = std::move(other.mItems);
+    other.mItems.clear();
+    mNextUniqueID = other.mNextUniqueID;
+}
+
 QSAVDataMgr::ItemList::iterator QSAVDataMgr::Link(ItemList::iterator before, const QSAVDataItem& item)
 {
     auto copy = std::make_shared<QSAVDataItem>(item);

@@ -42,6 +42,10 @@ public:
     QSAVDataItemHandle FindFirstItemOfType(const std::string& type);
     // Empties the list without any notice.
     void Clear();
+    // Takes over the other list's items and counter without any notice; the
+    // other list is left empty. Lets a reader fill a list aside and commit it
+    // only once the whole file has been read.
+    void TakeItemsFrom(QSAVDataMgr& other);
     std::int32_t GetItemCount() const { return static_cast<std::int32_t>(mItems.size()); }
 
 private:

@@ -24,8 +24,6 @@ const QSRect kPaper(0, 0, 612, 792);
 const QSRect kPageArea(36, 36, 540, 720);
 
 // Seven rows of two label/entry pairs.
-const char* const kHeaderLabels[] = {"Agency",  "Writer", "Client",       "Producer", "Project", "Director", "Title",
-                                     "Art Director", "Subject", "Medium", "Job #", "Contact", "Code #", "Draft"};
 constexpr std::int32_t kHeaderPairsPerRow = 2;
 
 // Body areas of the formats whose locations do not follow the other areas:
@@ -229,9 +227,10 @@ std::unique_ptr<QSAVHeaderFooterContainerSpec> QSAVFormatFactory::CreateFooterSp
 std::unique_ptr<QSAVComplexAVHeaderContainerSpec> QSAVFormatFactory::CreateDetailedHeaderSpec(const QSRect& area)
 {
     const std::int32_t rowHeight = mMetrics.GetLineHeight() + 2;
-    const auto rows = static_cast<std::int32_t>(std::size(kHeaderLabels)) / kHeaderPairsPerRow;
+    const auto rows = static_cast<std::int32_t>(std::size(kAVDefaultHeaderLabels)) / kHeaderPairsPerRow;
     auto detailedHeader = std::make_unique<QSAVComplexAVHeaderContainerSpec>();
-    detailedHeader->SetHeaderEntries(std::vector<std::string>(std::begin(kHeaderLabels), std::end(kHeaderLabels)));
+    detailedHeader->SetHeaderEntries(
+        std::vector<std::string>(std::begin(kAVDefaultHeaderLabels), std::end(kAVDefaultHeaderLabels)));
     detailedHeader->SetNumberOfColumns(kHeaderPairsPerRow);
     detailedHeader->SetRowHeight(rowHeight);
     // Setting the location fits the height and computes the column infos for its width.

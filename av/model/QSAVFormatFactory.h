@@ -16,6 +16,11 @@ class QSAVTextMetricsProvider;
 
 inline constexpr const char kAVRadioTwoColumnFormatName[] = "Radio";
 
+// The detailed-header labels of a new document, in row order.
+inline constexpr const char* const kAVDefaultHeaderLabels[] = {
+    "Agency",  "Writer", "Client", "Producer", "Project", "Director", "Title",
+    "Art Director", "Subject", "Medium", "Job #", "Contact", "Code #", "Draft"};
+
 // Font keys of the factory's table.
 inline constexpr std::int32_t kAVPlainFontKey = 0;
 inline constexpr std::int32_t kAVBoldFontKey = 1;
