@@ -8,6 +8,7 @@ packages=(
   libhunspell-dev libmythes-dev hunspell-en-us mythes-en-us
   fonts-liberation2 fontconfig poppler-utils desktop-file-utils shared-mime-info libxml2-utils
   libgtest-dev libgmock-dev libbenchmark-dev
+  libreoffice-writer-nogui
 )
 
 missing=()
