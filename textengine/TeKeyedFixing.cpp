@@ -36,12 +36,6 @@ constexpr std::int32_t kDefaultEncoding = 257;
 constexpr std::int32_t kMaxResolution = 0x7FFF;
 constexpr std::uint16_t kKeptLayoutFlags = 0x0180;
 
-template <class T>
-T* recordAt(TeMemHandle list, std::int32_t index)
-{
-    return static_cast<T*>(te_record_pointer(list, index, false));
-}
-
 // ---- exchanging contents
 
 using HandleField = TeMemHandle TeDocument::*;
@@ -63,7 +57,7 @@ bool sharesFormats(const TeDocument* d)
 void addLinkNames(std::vector<TeMemHandle>& blocks, TeMemHandle list)
 {
     for (std::int32_t i = 0; i < te_record_count(list); ++i) {
-        if (const TeMemHandle name = recordAt<TeLinkSpan>(list, i)->nameHandle) {
+        if (const TeMemHandle name = te_record<TeLinkSpan>(list, i)->nameHandle) {
             blocks.push_back(name);
         }
     }
@@ -79,7 +73,7 @@ std::vector<TeMemHandle> contentBlocks(const TeDocument* d)
         }
     }
     for (std::int32_t i = 0; i < te_record_count(d->chunks); ++i) {
-        const TeTextChunk* chunk = recordAt<TeTextChunk>(d->chunks, i);
+        const TeTextChunk* chunk = te_record<TeTextChunk>(d->chunks, i);
         for (TeMemHandle h : {chunk->text, chunk->lineMarks, chunk->extraLineData}) {
             if (h) {
                 blocks.push_back(h);
@@ -127,7 +121,7 @@ void checkChunks(TeDocument* d)
     }
     std::int32_t expected = 0;
     for (std::int32_t i = 0; i < count; ++i) {
-        const TeTextChunk* chunk = recordAt<TeTextChunk>(d->chunks, i);
+        const TeTextChunk* chunk = te_record<TeTextChunk>(d->chunks, i);
         const std::int64_t length = std::int64_t{chunk->end} - chunk->begin;
         if (chunk->begin != expected || length < 0 || length > kTeChunkHardLimit || !chunk->text ||
             te_record_count(chunk->text) != length || !chunk->lineMarks) {
@@ -145,11 +139,11 @@ void checkRuns(TeDocument* d, TeMemHandle runs, std::int32_t formats, bool parag
     if (te_record_count(runs) < 2) {
         te_raise_bad_file(d);
     }
-    auto* first = recordAt<TeFormatRun>(runs, 0);
+    auto* first = te_record<TeFormatRun>(runs, 0);
     first->offset = 0;
     for (std::int32_t i = 1; i < te_record_count(runs) - 1;) {
-        const TeFormatRun& prev = *recordAt<TeFormatRun>(runs, i - 1);
-        const TeFormatRun& run = *recordAt<TeFormatRun>(runs, i);
+        const TeFormatRun& prev = *te_record<TeFormatRun>(runs, i - 1);
+        const TeFormatRun& run = *te_record<TeFormatRun>(runs, i);
         const bool atEnd = paragraphs && run.offset == d->textLength && (d->attributes & kTeAttrParaRunAtEnd);
         if (run.offset <= prev.offset || (run.offset >= d->textLength && !atEnd)) {
             te_delete_records(runs, i, 1);
@@ -159,14 +153,14 @@ void checkRuns(TeDocument* d, TeMemHandle runs, std::int32_t formats, bool parag
     }
     const std::int32_t count = te_record_count(runs);
     for (std::int32_t i = 0; i < count; ++i) {
-        TeFormatRun* run = recordAt<TeFormatRun>(runs, i);
+        TeFormatRun* run = te_record<TeFormatRun>(runs, i);
         if (run->index == kNoIndex || run->index >= formats) {
             run->index = 0;
         }
     }
-    TeFormatRun* sentinel = recordAt<TeFormatRun>(runs, count - 1);
+    TeFormatRun* sentinel = te_record<TeFormatRun>(runs, count - 1);
     sentinel->offset = d->textLength + 2;
-    sentinel->index = recordAt<TeFormatRun>(runs, count - 2)->index;
+    sentinel->index = te_record<TeFormatRun>(runs, count - 2)->index;
 }
 
 // Uses are what the runs, the insertion format, the definitions and the scaled formats make them.
@@ -185,13 +179,13 @@ void recountUses(TeDocument* d)
         f->useCount = (f->listFlags & kTeListNamedStyle) ? 1 : 0;
     }
     for (std::int32_t i = 0; i + 1 < te_record_count(d->charRuns); ++i) {
-        te_retain_char_format(d, recordAt<TeFormatRun>(d->charRuns, i)->index);
+        te_retain_char_format(d, te_record<TeFormatRun>(d->charRuns, i)->index);
     }
     d->insertionFormat = 0;
     d->secondFormatIndex = 0;
     te_retain_char_format(d, d->insertionFormat);
     for (std::int32_t i = 0; i + 1 < te_record_count(d->paraRuns); ++i) {
-        te_retain_para_format(d, recordAt<TeFormatRun>(d->paraRuns, i)->index);
+        te_retain_para_format(d, te_record<TeFormatRun>(d->paraRuns, i)->index);
     }
 }
 
@@ -209,7 +203,7 @@ void checkSelection(TeDocument* d)
     const std::int32_t count = te_record_count(d->selectionEnds);
     d->selectedRanges = static_cast<std::int16_t>(std::clamp<std::int32_t>(d->selectedRanges, 0, (count - 2) / 2));
     for (std::int32_t i = 0; i < count; ++i) {
-        TeSelectionEnd* end = recordAt<TeSelectionEnd>(d->selectionEnds, i);
+        TeSelectionEnd* end = te_record<TeSelectionEnd>(d->selectionEnds, i);
         end->offset = clampOffset(d, end->offset);
         end->flags |= kTeEndRecompute;
     }
@@ -219,12 +213,12 @@ void checkMarkedRanges(TeDocument* d)
 {
     const std::int32_t ranges = d->markedRanges ? te_record_count(d->markedRanges) : 0;
     for (std::int32_t i = 0; i < ranges; ++i) {
-        TeRange* r = recordAt<TeRange>(d->markedRanges, i);
+        TeRange* r = te_record<TeRange>(d->markedRanges, i);
         r->start = clampOffset(d, r->start);
         r->end = std::max(r->start, clampOffset(d, r->end));
     }
     for (std::int32_t i = 0; i < te_record_count(d->rangeList); ++i) {
-        TeRangeKey* key = recordAt<TeRangeKey>(d->rangeList, i);
+        TeRangeKey* key = te_record<TeRangeKey>(d->rangeList, i);
         key->offset = clampOffset(d, key->offset);
     }
 }
@@ -238,7 +232,7 @@ void checkLinks(TeDocument* d, TeMemHandle list)
     }
     std::int32_t previousEnd = 0;
     for (std::int32_t i = 0; i < te_record_count(list) - 1;) {
-        TeLinkSpan* span = recordAt<TeLinkSpan>(list, i);
+        TeLinkSpan* span = te_record<TeLinkSpan>(list, i);
         if (span->begin < previousEnd || span->begin >= span->end || span->end > d->textLength) {
             te_dispose_memory_checked(span->nameHandle);
             te_delete_records(list, i, 1);
@@ -247,7 +241,7 @@ void checkLinks(TeDocument* d, TeMemHandle list)
             ++i;
         }
     }
-    TeLinkSpan* sentinel = recordAt<TeLinkSpan>(list, te_record_count(list) - 1);
+    TeLinkSpan* sentinel = te_record<TeLinkSpan>(list, te_record_count(list) - 1);
     sentinel->begin = d->textLength + 2;
     sentinel->end = d->textLength + 2;
 }
@@ -267,7 +261,7 @@ void checkAreas(TeDocument* d)
 void invalidateLayout(TeDocument* d)
 {
     for (std::int32_t i = 0; i < te_record_count(d->chunks); ++i) {
-        TeTextChunk* chunk = recordAt<TeTextChunk>(d->chunks, i);
+        TeTextChunk* chunk = te_record<TeTextChunk>(d->chunks, i);
         chunk->layoutFlags = static_cast<std::uint16_t>((chunk->layoutFlags & kKeptLayoutFlags) | kTeChunkRebuilt);
     }
     te_forget_measures(d);

@@ -58,12 +58,6 @@ constexpr std::int32_t kSelectionEndSize = 36;
 // A character-format record of any stored version takes more than this in memory.
 constexpr std::int32_t kSmallestFormatRecord = 64;
 
-template <class T>
-T* recordAt(TeMemHandle list, std::int32_t index)
-{
-    return static_cast<T*>(te_record_pointer(list, index, false));
-}
-
 std::int64_t restOf(const Reader& r)
 {
     return te_unpack_rest_size(&r.unpacker);
@@ -154,7 +148,7 @@ void writeChunks(Writer& w)
     const std::int32_t count = te_record_count(w.d->chunks);
     *w.value = count;
     for (std::int32_t i = 0; i < count; ++i) {
-        TeTextChunk chunk = *recordAt<TeTextChunk>(w.d->chunks, i);
+        TeTextChunk chunk = *te_record<TeTextChunk>(w.d->chunks, i);
         if (w.d->attributes & kAttrSaving) {
             chunk.layoutFlags |= kTeChunkFullRebuild;
         }
@@ -176,7 +170,7 @@ void readChunks(Reader& r)
     const std::int32_t count = te_record_count(d->chunks);
     std::int64_t total = 0;
     for (std::int32_t i = 0; i < count; ++i) {
-        TeTextChunk* chunk = recordAt<TeTextChunk>(d->chunks, i);
+        TeTextChunk* chunk = te_record<TeTextChunk>(d->chunks, i);
         te_unpack_fields(&r.unpacker, chunk, fields, d->version);
         if (d->version > 0x10011) {
             te_unpack_number(&r.unpacker);
@@ -188,15 +182,15 @@ void readChunks(Reader& r)
     // The sum is checked against the text itself once every item is in.
     d->textLength = static_cast<std::int32_t>(std::clamp<std::int64_t>(total, INT32_MIN, INT32_MAX));
     for (std::int32_t i = 0; i < count; ++i) {
-        if (!recordAt<TeTextChunk>(d->chunks, i)->text) {
+        if (!te_record<TeTextChunk>(d->chunks, i)->text) {
             const TeMemHandle text = newBlock(d, 1, 0, 32);
             te_set_purge_level(text, 32, false);
-            recordAt<TeTextChunk>(d->chunks, i)->text = text;
+            te_record<TeTextChunk>(d->chunks, i)->text = text;
         }
-        if (!recordAt<TeTextChunk>(d->chunks, i)->lineMarks) {
+        if (!te_record<TeTextChunk>(d->chunks, i)->lineMarks) {
             const TeMemHandle marks = newBlock(d, sizeof(TeLineMark), 2, 8);
             te_set_purge_level(marks, 64, false);
-            recordAt<TeTextChunk>(d->chunks, i)->lineMarks = marks;
+            te_record<TeTextChunk>(d->chunks, i)->lineMarks = marks;
         }
     }
 }
@@ -204,9 +198,9 @@ void readChunks(Reader& r)
 void writeText(Writer& w)
 {
     TeDocument* d = w.d;
-    TeTextChunk* chunk = recordAt<TeTextChunk>(d->chunks, w.element);
+    TeTextChunk* chunk = te_record<TeTextChunk>(d->chunks, w.element);
     te_load_chunk_text(d, chunk);
-    chunk = recordAt<TeTextChunk>(d->chunks, w.element);
+    chunk = te_record<TeTextChunk>(d->chunks, w.element);
     *w.value = chunk->begin;
     const std::int32_t length = chunk->text ? te_record_count(chunk->text) : 0;
     if (length > 0) {
@@ -227,12 +221,12 @@ void readText(Reader& r)
     std::int32_t count = te_record_count(d->chunks);
     std::int32_t at = count - 1;
     for (std::int32_t i = 0; i < count; ++i) {
-        if (recordAt<TeTextChunk>(d->chunks, i)->end > r.value) {
+        if (te_record<TeTextChunk>(d->chunks, i)->end > r.value) {
             at = i;
             break;
         }
     }
-    if (recordAt<TeTextChunk>(d->chunks, at)->end <= r.value && r.value > recordAt<TeTextChunk>(d->chunks, at)->begin) {
+    if (te_record<TeTextChunk>(d->chunks, at)->end <= r.value && r.value > te_record<TeTextChunk>(d->chunks, at)->begin) {
         // No chunk reaches the offset: a chunk is appended there.
         auto* chunk = static_cast<TeTextChunk*>(te_append_zeroed(d->chunks, 1));
         chunk->begin = r.value;
@@ -240,12 +234,12 @@ void readText(Reader& r)
         chunk->layoutFlags = kTeChunkRebuilt;
         const TeMemHandle text = newBlock(d, 1, 0, 32);
         const TeMemHandle marks = newBlock(d, sizeof(TeLineMark), 2, 8);
-        chunk = recordAt<TeTextChunk>(d->chunks, count);
+        chunk = te_record<TeTextChunk>(d->chunks, count);
         chunk->text = text;
         chunk->lineMarks = marks;
         at = count++;
     }
-    const TeMemHandle text = recordAt<TeTextChunk>(d->chunks, at)->text;
+    const TeMemHandle text = te_record<TeTextChunk>(d->chunks, at)->text;
     auto* out = static_cast<unsigned char*>(te_append_zeroed(text, length));
     std::memcpy(out, bytes, static_cast<std::size_t>(length));
 }
@@ -494,7 +488,7 @@ void readSelection(Reader& r)
                 static_cast<std::size_t>(te_memory_byte_size(d->selectionEnds)));
     d->selectedRanges = static_cast<std::int16_t>(std::min(stored / 2, 0x7FFF));
     for (std::int32_t i = 0; i < stored + 2; ++i) {
-        auto* end = recordAt<TeSelectionEnd>(d->selectionEnds, i);
+        auto* end = te_record<TeSelectionEnd>(d->selectionEnds, i);
         te_unpack_fields(&r.unpacker, end, fields, d->version);
         if (d->version < 10) {
             end->caretXCopy = end->caretX;
@@ -565,7 +559,7 @@ void writeValues(Writer& w, TeMemHandle list)
     }
     *w.value = count;
     for (std::int32_t i = 0; i < count; ++i) {
-        te_pack_number(&w.packer, kTePack32, *recordAt<std::int32_t>(list, i));
+        te_pack_number(&w.packer, kTePack32, *te_record<std::int32_t>(list, i));
     }
     *w.memorySize = count * 4;
 }
@@ -576,7 +570,7 @@ void readValues(Reader& r, TeMemHandle list)
     const std::int32_t count = te_checked_count(r.d, asked, restOf(r), 4);
     te_set_record_count(list, count);
     for (std::int32_t i = 0; i < count; ++i) {
-        *recordAt<std::int32_t>(list, i) = te_unpack_number(&r.unpacker);
+        *te_record<std::int32_t>(list, i) = te_unpack_number(&r.unpacker);
     }
 }
 

@@ -117,3 +117,10 @@ T* te_lock(TeMemHandle handle)
 {
     return static_cast<T*>(te_lock_memory(handle));
 }
+
+// Record `index` of a list, unlocked: the address holds until the list changes size or is purged.
+template <class T>
+T* te_record(TeMemHandle handle, std::int32_t index)
+{
+    return static_cast<T*>(te_record_pointer(handle, index, false));
+}

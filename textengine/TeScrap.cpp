@@ -26,12 +26,6 @@ constexpr int kProgressPasting = 2;
 constexpr std::uint32_t kAttr2Recording = 0x200000;
 constexpr int kFullRedraw = 5;
 
-template <class T>
-T* recordAt(TeMemHandle list, std::int32_t index)
-{
-    return static_cast<T*>(te_record_pointer(list, index, false));
-}
-
 void progress(TeDocument* d, int kind, std::int32_t done, std::int32_t total)
 {
     if (total > kProgressThreshold && d->hooks.progress) {
@@ -61,10 +55,10 @@ std::string textOf(TeDocument* d, std::int32_t begin, std::int32_t end)
 void placeSentinels(TeDocument* d)
 {
     for (TeMemHandle runs : {d->charRuns, d->paraRuns}) {
-        recordAt<TeFormatRun>(runs, te_record_count(runs) - 1)->offset = d->textLength + 2;
+        te_record<TeFormatRun>(runs, te_record_count(runs) - 1)->offset = d->textLength + 2;
     }
     for (TeMemHandle links : {d->linkSources, d->linkTargets}) {
-        TeLinkSpan* sentinel = recordAt<TeLinkSpan>(links, te_record_count(links) - 1);
+        TeLinkSpan* sentinel = te_record<TeLinkSpan>(links, te_record_count(links) - 1);
         sentinel->begin = sentinel->end = d->textLength + 2;
     }
 }
@@ -75,7 +69,7 @@ void appendText(TeDocument* d, const std::string& text)
     std::size_t at = 0;
     while (at < text.size()) {
         const std::int32_t last = te_record_count(d->chunks) - 1;
-        TeTextChunk* chunk = recordAt<TeTextChunk>(d->chunks, last);
+        TeTextChunk* chunk = te_record<TeTextChunk>(d->chunks, last);
         const std::int32_t room = d->globals->largestChunk - (chunk->end - chunk->begin);
         if (room <= 0) {
             TeTextChunk fresh{};
@@ -86,7 +80,7 @@ void appendText(TeDocument* d, const std::string& text)
         const auto n = static_cast<std::int32_t>(std::min<std::size_t>(static_cast<std::size_t>(room), text.size() - at));
         const TeMemHandle bytes = chunk->text;
         std::memcpy(te_append_zeroed(bytes, n), text.data() + at, static_cast<std::size_t>(n));
-        chunk = recordAt<TeTextChunk>(d->chunks, last);
+        chunk = te_record<TeTextChunk>(d->chunks, last);
         chunk->end += n;
         chunk->layoutFlags |= kTeChunkRebuilt;
         chunk->secondFlags |= kTeChunkChangedSinceLoad;
@@ -131,40 +125,38 @@ TeCharFormat mappedCharFormat(TeDocument* from, TeDocument* to, std::int32_t ind
     return format;
 }
 
+// Walks the runs of a list that overlap [begin, end): each overlap's span and the run's format index.
+template <class Visit>
+void forOverlappingRuns(TeMemHandle runs, std::int32_t begin, std::int32_t end, Visit&& visit)
+{
+    for (std::int32_t i = 0; i + 1 < te_record_count(runs); ++i) {
+        const TeFormatRun run = *te_record<TeFormatRun>(runs, i);
+        const std::int32_t a = std::max(begin, run.offset);
+        const std::int32_t b = std::min(end, te_record<TeFormatRun>(runs, i + 1)->offset);
+        if (a < b) {
+            visit(a, b, run.index);
+        }
+    }
+}
+
 // The formats of [begin, end) of one document onto the same text at `at` in another.
 void copyCharRuns(TeDocument* from, TeDocument* to, std::int32_t begin, std::int32_t end, std::int32_t at, int verb)
 {
-    const TeMemHandle runs = from->charRuns;
-    for (std::int32_t i = 0; i + 1 < te_record_count(runs); ++i) {
-        const TeFormatRun run = *recordAt<TeFormatRun>(runs, i);
-        const std::int32_t runEnd = recordAt<TeFormatRun>(runs, i + 1)->offset;
-        const std::int32_t a = std::max(begin, run.offset);
-        const std::int32_t b = std::min(end, runEnd);
-        if (a >= b) {
-            continue;
-        }
-        const TeCharFormat format = mappedCharFormat(from, to, run.index);
-        std::int32_t index = te_add_char_format(to, from, verb, &format);
-        te_apply_to_runs(to, false, {TeRange{a - begin + at, b - begin + at}}, fixedIndex, &index);
-    }
+    forOverlappingRuns(from->charRuns, begin, end, [&](std::int32_t a, std::int32_t b, std::int32_t index) {
+        const TeCharFormat format = mappedCharFormat(from, to, index);
+        std::int32_t added = te_add_char_format(to, from, verb, &format);
+        te_apply_to_runs(to, false, {TeRange{a - begin + at, b - begin + at}}, fixedIndex, &added);
+    });
 }
 
 void copyParaRuns(TeDocument* from, TeDocument* to, std::int32_t begin, std::int32_t end, std::int32_t at, int verb)
 {
-    const TeMemHandle runs = from->paraRuns;
-    for (std::int32_t i = 0; i + 1 < te_record_count(runs); ++i) {
-        const TeFormatRun run = *recordAt<TeFormatRun>(runs, i);
-        const std::int32_t runEnd = recordAt<TeFormatRun>(runs, i + 1)->offset;
-        const std::int32_t a = std::max(begin, run.offset);
-        const std::int32_t b = std::min(end, runEnd);
-        if (a >= b) {
-            continue;
-        }
-        TeParaFormat format = *te_para_format_record(from, run.index);
+    forOverlappingRuns(from->paraRuns, begin, end, [&](std::int32_t a, std::int32_t b, std::int32_t index) {
+        TeParaFormat format = *te_para_format_record(from, index);
         format.listFlags = 0;
-        std::int32_t index = te_add_para_format(to, from, verb, &format);
-        te_apply_to_runs(to, true, {TeRange{a - begin + at, b - begin + at}}, fixedIndex, &index);
-    }
+        std::int32_t added = te_add_para_format(to, from, verb, &format);
+        te_apply_to_runs(to, true, {TeRange{a - begin + at, b - begin + at}}, fixedIndex, &added);
+    });
 }
 
 // Link spans wholly inside [begin, end), placed in order at `at` in the other document.
@@ -174,7 +166,7 @@ void copyLinks(TeDocument* from, TeDocument* to, std::int32_t begin, std::int32_
         const TeMemHandle fromList = sources ? from->linkSources : from->linkTargets;
         const TeMemHandle toList = sources ? to->linkSources : to->linkTargets;
         for (std::int32_t i = 0; i + 1 < te_record_count(fromList); ++i) {
-            TeLinkSpan span = *recordAt<TeLinkSpan>(fromList, i);
+            TeLinkSpan span = *te_record<TeLinkSpan>(fromList, i);
             if (span.begin < begin || span.end > end) {
                 continue;
             }
@@ -188,7 +180,7 @@ void copyLinks(TeDocument* from, TeDocument* to, std::int32_t begin, std::int32_
             }
             std::int32_t place = 0;
             te_find_link(toList, span.begin, &place);
-            while (place < te_record_count(toList) - 1 && recordAt<TeLinkSpan>(toList, place)->begin < span.begin) {
+            while (place < te_record_count(toList) - 1 && te_record<TeLinkSpan>(toList, place)->begin < span.begin) {
                 ++place;
             }
             *static_cast<TeLinkSpan*>(te_insert_records(toList, place, 1)) = span;
@@ -266,7 +258,7 @@ TeRange te_scrap_range(TeMemHandle scrap, std::int32_t index)
 {
     TeDocument* s = te_lock_document(scrap);
     const bool listed = s->copiedRanges && index < te_record_count(s->copiedRanges);
-    const TeRange r = listed ? *recordAt<TeRange>(s->copiedRanges, index) : TeRange{0, s->textLength};
+    const TeRange r = listed ? *te_record<TeRange>(s->copiedRanges, index) : TeRange{0, s->textLength};
     te_unlock_document(scrap);
     return r;
 }

@@ -30,12 +30,6 @@ TeUndoStep* stepOf(TeMemHandle h)
     return static_cast<TeUndoStep*>(te_record_pointer(h, 0, false));
 }
 
-template <class T>
-T* recordAt(TeMemHandle list, std::int32_t index)
-{
-    return static_cast<T*>(te_record_pointer(list, index, false));
-}
-
 const TeEditingCore& coreOf(TeDocument* d)
 {
     const TeEditingCore& core = d->globals->editing;
@@ -83,7 +77,7 @@ std::vector<TeRange> rangesOf(TeMemHandle list)
 {
     std::vector<TeRange> out;
     for (std::int32_t i = 0; list && i < te_record_count(list); ++i) {
-        out.push_back(*recordAt<TeRange>(list, i));
+        out.push_back(*te_record<TeRange>(list, i));
     }
     return out;
 }
@@ -99,7 +93,7 @@ std::int32_t textLengthOf(TeMemHandle scrap)
 void giveBackFormats(TeUndoStep* step)
 {
     for (std::int32_t i = 0; step->charFormats && i < te_record_count(step->charFormats); ++i) {
-        TeCharFormat* f = recordAt<TeCharFormat>(step->charFormats, i);
+        TeCharFormat* f = te_record<TeCharFormat>(step->charFormats, i);
         if (f->hooks.formatMessage) {
             f->hooks.formatMessage(nullptr, step->globals, kMessageGivenBack, step->charFormats, f);
         }
@@ -127,7 +121,7 @@ template <class Format>
 std::uint16_t ownIndex(TeMemHandle list, const Format& format, std::size_t compareBytes)
 {
     for (std::int32_t i = 0; i < te_record_count(list); ++i) {
-        if (std::memcmp(recordAt<Format>(list, i), &format, compareBytes) == 0) {
+        if (std::memcmp(te_record<Format>(list, i), &format, compareBytes) == 0) {
             return static_cast<std::uint16_t>(i);
         }
     }
@@ -150,7 +144,7 @@ void recordCharacter(TeDocument* d, TeUndoStep* step, std::int32_t offset)
     TeTypingRecord record{te_text_byte(d, offset), 0, ownIndex(step->charFormats, charFormat, kTeCharCompareBytes),
                           ownIndex(step->paraFormats, paraFormat, kTeParaCompareBytes)};
     if (te_record_count(step->charFormats) > before) {
-        TeCharFormat* own = recordAt<TeCharFormat>(step->charFormats, record.charFormat);
+        TeCharFormat* own = te_record<TeCharFormat>(step->charFormats, record.charFormat);
         if (own->hooks.formatNotice) {
             own->hooks.formatNotice(d, d, kVerbToldOnCopy, step->charFormats, own);
         }
@@ -272,7 +266,7 @@ void saveAreas(TeDocument* d, TeUndoStep* step, int verb)
         step->shape = duplicateIn(pool, d->pageArea);
         step->list = duplicateIn(pool, d->pageAreaList);
         step->layout = te_new_memory(pool, sizeof(TeLayoutInfo), 1, 0, true);
-        *recordAt<TeLayoutInfo>(step->layout, 0) = d->layout;
+        *te_record<TeLayoutInfo>(step->layout, 0) = d->layout;
         break;
     }
 }
@@ -387,7 +381,7 @@ void restoreRecords(TeDocument* d, const TeUndoStep& step)
     const std::int32_t count = step.typing ? te_record_count(step.typing) : 0;
     std::vector<TeTypingRecord> records;
     for (std::int32_t i = 0; i < count; ++i) {
-        records.push_back(*recordAt<TeTypingRecord>(step.typing, i));
+        records.push_back(*te_record<TeTypingRecord>(step.typing, i));
     }
     if (step.verb == kTeUndoBackspace) {
         std::reverse(records.begin(), records.end());  // removed from the end backwards
@@ -402,10 +396,10 @@ void restoreRecords(TeDocument* d, const TeUndoStep& step)
         }
         const auto length = static_cast<std::int32_t>(group.size());
         coreOf(d).insertText(d->self, group.data(), length, at, 0);
-        const TeCharFormat charFormat = *recordAt<TeCharFormat>(step.charFormats, records[i].charFormat);
+        const TeCharFormat charFormat = *te_record<TeCharFormat>(step.charFormats, records[i].charFormat);
         std::int32_t index = te_add_char_format(d, nullptr, kTeVerbChanged, &charFormat);
         te_apply_to_runs(d, false, {TeRange{at, at + length}}, fixedIndex, &index);
-        const TeParaFormat paraFormat = *recordAt<TeParaFormat>(step.paraFormats, records[i].paraFormat);
+        const TeParaFormat paraFormat = *te_record<TeParaFormat>(step.paraFormats, records[i].paraFormat);
         if (std::memcmp(te_para_format_at(d, at), &paraFormat, kTeParaCompareBytes) != 0) {
             std::int32_t para = te_add_para_format(d, nullptr, kTeVerbChanged, &paraFormat);
             te_apply_to_runs(d, true, {TeRange{at, at + length}}, fixedIndex, &para);
@@ -462,7 +456,7 @@ void restoreAreas(TeDocument* d, const TeUndoStep& step)
         te_mark_chunks_changed(d, 0, -1);
         break;
     default:
-        te_set_layout_info(d->self, recordAt<TeLayoutInfo>(step.layout, 0), true, 0);
+        te_set_layout_info(d->self, te_record<TeLayoutInfo>(step.layout, 0), true, 0);
         te_copy_memory_into(step.shape, d->pageArea);
         te_copy_memory_into(step.list, d->pageAreaList);
         break;

@@ -66,6 +66,38 @@ protected:
     {
         return te_format_embed(te_char_format_at(d, offset));
     }
+
+    // A document of the text with the object inserted at the offset.
+    TeMemHandle textWithEmbed(const std::string& content, std::int32_t at, TeMemHandle embed)
+    {
+        const TeMemHandle h = plainDocument();
+        TeDocument* d = te_lock_document(h);
+        putText(d, content);
+        te_unlock_document(h);
+        EXPECT_EQ(te_insert_embed(h, embed, at, 0, callback, 9, 0), 0);
+        return h;
+    }
+
+    // The eleven numbers that open a stored object (marker, version, type word, sizes, user value,
+    // application value, data and second data), to change one, and the item put together again.
+    static std::vector<std::int32_t> openingNumbers(const std::string& data, std::string* rest)
+    {
+        TeUnpacker u{};
+        te_unpack_begin(&u, data.data(), static_cast<std::int32_t>(data.size()));
+        std::vector<std::int32_t> numbers;
+        for (int i = 0; i < 11; ++i) {
+            numbers.push_back(te_unpack_number(&u));
+        }
+        *rest = data.substr(static_cast<std::size_t>(u.consumed));
+        return numbers;
+    }
+
+    std::string withOpeningNumbers(const std::vector<std::int32_t>& numbers, const std::string& rest)
+    {
+        std::string head = packed(numbers);
+        head.pop_back();  // the end tag: the rest follows
+        return head + rest;
+    }
 };
 
 TEST_F(TeEmbedsTest, ApplicationDataIsCopiedAndSizedEmbedsTakeTheirRectangle)
@@ -89,13 +121,9 @@ TEST_F(TeEmbedsTest, ApplicationDataIsCopiedAndSizedEmbedsTakeTheirRectangle)
 
 TEST_F(TeEmbedsTest, InsertedEmbedIsTwoCharactersOfOneUnit)
 {
-    const TeMemHandle h = plainDocument();
-    TeDocument* d = te_lock_document(h);
-    putText(d, "Page  of");
-    te_unlock_document(h);
     const TeMemHandle embed = embedOf("page");
-    ASSERT_EQ(te_insert_embed(h, embed, 5, 0, callback, 9, 0), 0);
-    d = te_lock_document(h);
+    const TeMemHandle h = textWithEmbed("Page  of", 5, embed);
+    TeDocument* d = te_lock_document(h);
     EXPECT_EQ(text(d), "Page [] of");
     ASSERT_EQ(embedAt(d, 5), embed);
     EXPECT_EQ(embedAt(d, 6), embed);
@@ -116,15 +144,11 @@ TEST_F(TeEmbedsTest, InsertedEmbedIsTwoCharactersOfOneUnit)
 
 TEST_F(TeEmbedsTest, EqualEmbedsThatShareBecomeOneItem)
 {
-    const TeMemHandle h = plainDocument();
-    TeDocument* d = te_lock_document(h);
-    putText(d, "ab");
-    te_unlock_document(h);
     const TeMemHandle first = embedOf("same", kTeEmbedShare);
     const TeMemHandle second = embedOf("same", kTeEmbedShare);
-    ASSERT_EQ(te_insert_embed(h, first, 0, 0, callback, 9, 0), 0);
+    const TeMemHandle h = textWithEmbed("ab", 0, first);
     ASSERT_EQ(te_insert_embed(h, second, 3, 0, callback, 9, 0), 0);
-    d = te_lock_document(h);
+    TeDocument* d = te_lock_document(h);
     EXPECT_EQ(text(d), "[]a[]b");
     EXPECT_EQ(embedAt(d, 3), first);
     EXPECT_EQ(item(first)->useCount, 2);
@@ -134,13 +158,9 @@ TEST_F(TeEmbedsTest, EqualEmbedsThatShareBecomeOneItem)
 
 TEST_F(TeEmbedsTest, SharedEmbedIsStoredOnceAndBoundToEveryFormat)
 {
-    const TeMemHandle h = plainDocument();
-    TeDocument* d = te_lock_document(h);
-    putText(d, "x");
-    te_unlock_document(h);
     const TeMemHandle embed = embedOf("shared");
-    ASSERT_EQ(te_insert_embed(h, embed, 1, 0, callback, 9, 0), 0);
-    d = te_lock_document(h);
+    const TeMemHandle h = textWithEmbed("x", 1, embed);
+    TeDocument* d = te_lock_document(h);
     makeBold(d, 1, 2);  // "[" bold, "]" plain: two formats, one object
     EXPECT_EQ(item(embed)->useCount, 2);
     te_unlock_document(h);
@@ -173,25 +193,15 @@ TEST_F(TeEmbedsTest, SharedEmbedIsStoredOnceAndBoundToEveryFormat)
 
 TEST_F(TeEmbedsTest, WhatAFileSaysOfAnEmbedIsChecked)
 {
-    const TeMemHandle h = plainDocument();
-    TeDocument* d = te_lock_document(h);
-    putText(d, "x");
-    te_unlock_document(h);
-    ASSERT_EQ(te_insert_embed(h, embedOf("four"), 1, 0, callback, 9, 0), 0);
-    std::vector<Item> list = items(saved(h));
+    std::vector<Item> list = items(saved(textWithEmbed("x", 1, embedOf("four"))));
     Item* stored = find(list, kTeKeyEmbed);
     ASSERT_NE(stored, nullptr);
 
     // A length that claims more than the data holds is taken from the data.
-    TeUnpacker u{};
-    te_unpack_begin(&u, stored->data.data(), static_cast<std::int32_t>(stored->data.size()));
-    std::vector<std::int32_t> numbers;
-    for (int i = 0; i < 11; ++i) {
-        numbers.push_back(te_unpack_number(&u));
-    }
+    std::string rest;
+    std::vector<std::int32_t> numbers = openingNumbers(stored->data, &rest);
     numbers[7] = 0x7FFFFFFF;  // the user value
-    const std::string rest = stored->data.substr(static_cast<std::size_t>(u.consumed));
-    stored->data = packed(numbers).substr(0, packed(numbers).size() - 1) + rest;
+    stored->data = withOpeningNumbers(numbers, rest);
     const TeMemHandle back = plainDocument();
     ASSERT_EQ(readInto(back, assemble(list)), 0);
     TeDocument* b = te_lock_document(back);
@@ -211,25 +221,16 @@ TEST_F(TeEmbedsTest, WhatAFileSaysOfAnEmbedIsChecked)
 
 TEST_F(TeEmbedsTest, OtherTypesKeepWhatTheFileStoredForThem)
 {
-    const TeMemHandle h = plainDocument();
-    TeDocument* d = te_lock_document(h);
-    putText(d, "x");
-    te_unlock_document(h);
-    ASSERT_EQ(te_insert_embed(h, embedOf("four"), 1, 0, callback, 9, 0), 0);
-    std::vector<Item> list = items(saved(h));
+    std::vector<Item> list = items(saved(textWithEmbed("x", 1, embedOf("four"))));
     Item* stored = find(list, kTeKeyEmbed);
-    TeUnpacker u{};
-    te_unpack_begin(&u, stored->data.data(), static_cast<std::int32_t>(stored->data.size()));
-    std::vector<std::int32_t> numbers;
-    for (int i = 0; i < 11; ++i) {
-        numbers.push_back(te_unpack_number(&u));
-    }
+    std::string rest;
+    std::vector<std::int32_t> numbers = openingNumbers(stored->data, &rest);
     numbers[2] = 5;  // a bitmap, with a picture record and bits this engine does not draw
-    std::string head = packed(numbers);
-    head.pop_back();
     const std::string tail = std::string("\x01" "1\x81\xC1\x03", 5) + std::string("\x00" "3,abc", 6) + "\x02-7\x03";
-    stored->data = head + std::string("\x01" "1\xC1\x03", 4) + std::string("\x00" "2C,", 4) + std::string(44, '\0') +
-                   std::string("\x00" "E,", 3) + std::string(14, '\0') + tail;
+    const std::string margins = std::string("\x01" "1\xC1\x03", 4);
+    const std::string area = std::string("\x00" "2C,", 4) + std::string(44, '\0');
+    const std::string frame = std::string("\x00" "E,", 3) + std::string(14, '\0');
+    stored->data = withOpeningNumbers(numbers, margins + area + frame + tail);
     const std::string bytes = assemble(list);
     const TeMemHandle back = plainDocument();
     ASSERT_EQ(readInto(back, bytes), 0);
