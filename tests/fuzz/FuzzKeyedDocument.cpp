@@ -6,6 +6,8 @@
 #include "TeMemoryFile.h"
 #include "TeRuns.h"
 
+#include <QGuiApplication>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -13,12 +15,24 @@
 
 namespace {
 
+// Fonts are the Qt application's: the fuzzer and the seed program alike need one before the engine starts.
+void startApplication()
+{
+    if (!QGuiApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "fuzz_KeyedDocument";
+        static char* argv[] = {name, nullptr};
+        static QGuiApplication app(argc, argv);
+    }
+}
+
 struct Engine {
     TeMemPool pool{};
     TeGlobals globals{};
 
     Engine()
     {
+        startApplication();
         te_init_memory_pool(&pool, 0);
         te_init_globals(&globals, &pool);
         te_set_embed_callback(&globals, nullptr, nullptr);

@@ -32,7 +32,7 @@ if(TARGET av_model)
 endif()
 if(TARGET textengine)
   # The engine's keyed format; seeds are written by the engine itself over the tests' stand-in editing core.
-  tavrin_fuzzer(KeyedDocument LINKS textengine)
+  tavrin_fuzzer(KeyedDocument LINKS textengine Qt6::Gui)
   foreach(program fuzz_KeyedDocument seed_KeyedDocument)
     target_include_directories(${program} PRIVATE "${PROJECT_SOURCE_DIR}/tests/textengine")
   endforeach()
