@@ -1,0 +1,146 @@
+// Tests of the File Converter interchange file: the bytes the export writes, the header check and the reading of records.
+#include "QSAVFileConverterExport.h"
+#include "QSFileConverterOpener.h"
+
+#include "FormatsTestSupport.h"
+#include "QSIStream.h"
+#include "QSMemObject.h"
+#include "QSOStream.h"
+
+#include <gtest/gtest.h>
+
+using namespace formatstest;
+using Items = std::vector<std::string>;
+using namespace std::string_literals;
+
+namespace {
+
+const std::string kHeader = "FCF2" + Int32(1) + Int32(0) + Int32(0) + Int32(0);
+
+std::string Record(const std::string& tag, const std::string& body) { return tag + Int32(static_cast<std::int32_t>(body.size())) + body; }
+
+std::string Text(std::int32_t code, const std::string& text) { return Record("FTXT", Int32(code) + text); }
+
+std::string Export(QSAVDataMgr& data, const std::string& before = "")
+{
+    QSMemObject memory;
+    memory.Write(before.data(), static_cast<std::int32_t>(before.size()));
+    QSOStream out(memory);
+    const QSAVExportResult result = QSAVFileConverterExport(data, out).Export();
+    EXPECT_TRUE(result.written) << result.failure;
+    return testsupport::Contents(memory);
+}
+
+// The items that reading the bytes' records appends to an empty list.
+Items ReadRecords(const std::string& bytes)
+{
+    QSMemObject memory;
+    testsupport::Fill(memory, bytes);
+    QSIStream in(memory);
+    QSAVDataMgr data;
+    QSFileConverterOpener::ReadRecords(in, data);
+    return Brief(data);
+}
+
+bool ReadsHeader(const std::string& bytes)
+{
+    QSMemObject memory;
+    testsupport::Fill(memory, bytes);
+    QSIStream in(memory);
+    return QSFileConverterOpener::ReadHeader(in);
+}
+
+} // namespace
+
+TEST(QSFileConverter, WritesTheBodyParagraphsByteForByte)
+{
+    StartModel();
+    QSAVDataMgr data;
+    Fill(data, {Item("QSHDR", "Page 1"), Item("QSHL", "Agency"), Item("QSHV", "Tavrin"), Item("V", "FADE IN", true),
+                Item("C", "ANNA"), Item("P", "smiling"), Item("D", "Hello.\x93"), Item("D", ""), Item("P", ""),
+                Item("X", "other"), Item("QSFTR", "end")});
+    const std::string want = kHeader + Text(1, "FADE IN\r") + Text(3, "ANNA\r") + Text(4, "(smiling)\r") +
+                             Text(5, "Hello.\x93\r") + Text(4, "()\r") + Text(0, "other\r");
+    // Whatever the stream held before is gone.
+    EXPECT_EQ(Export(data, std::string(300, 'x')), want);
+}
+
+TEST(QSFileConverter, AWrittenFileReadsBackIntoADocumentKeepingItsPageAreas)
+{
+    StartModel();
+    QSAVDataMgr source;
+    Fill(source, {Item("V", "FADE IN"), Item("C", "ANNA"), Item("P", "smiling"), Item("P", ""), Item("D", "Hi\x01there"),
+                  Item("V", "CUT TO", true)});
+    const std::string bytes = Export(source);
+
+    QSAVDataMgr target;
+    Fill(target, {Item("QSHDR", "Header"), Item("V", "old video"), Item("QSHL", "Agency"), Item("D", "old dialogue"),
+                  Item("QSHV", "Tavrin"), Item("QSFTR", "Footer")});
+    QSFileConverterOpener::RemoveBodyItems(target);
+    QSMemObject memory;
+    testsupport::Fill(memory, bytes);
+    QSIStream in(memory);
+    ASSERT_TRUE(QSFileConverterOpener::ReadHeader(in));
+    QSFileConverterOpener::ReadRecords(in, target);
+    // Every Video Description starts a scene; control bytes became blanks.
+    EXPECT_EQ(Brief(target), (Items{"QSHDR|Header", "QSHL|Agency", "QSHV|Tavrin", "QSFTR|Footer", "V*|FADE IN",
+                                    "C|ANNA", "P|smiling", "P|", "D|Hi there", "V*|CUT TO"}));
+}
+
+TEST(QSFileConverter, ReadsRecordsAndStopsCleanlyAtDamage)
+{
+    StartModel();
+    const struct {
+        const char* name;
+        std::string bytes;
+        Items want;
+    } rows[] = {
+        {"no records", "", {}},
+        {"each element code", Text(1, "v\r") + Text(3, "c\r") + Text(4, "(p)\r") + Text(5, "d\r"),
+         {"V*|v", "C|c", "P|p", "D|d"}},
+        {"codes 0 and 7 are scene-starting video", Text(0, "a\r") + Text(7, "b\r"), {"V*|a", "V*|b"}},
+        {"a text without its carriage return is whole", Text(5, "no end"), {"D|no end"}},
+        {"inner line breaks stay", Text(5, "a\rb\n\r"), {"D|a\rb\n"}},
+        {"control bytes become blanks, tab and BEL stay", Text(5, std::string("a\0b\x1f\tc\x07\r", 8)),
+         {std::string("D|a b \tc\x07", 9)}},
+        {"other tags are skipped by their length", Record("PICT", "FTXTxyz") + Text(3, "ANNA\r"), {"C|ANNA"}},
+        {"a parenthetical without text is dropped", Text(4, "\r") + Text(5, "d\r"), {"D|d"}},
+        {"a parenthetical of one character is empty", Text(4, "(\r"), {"P|"}},
+        {"a body too short for its code is an empty video", Record("FTXT", "ab"), {"V*|"}},
+        {"an empty body is an empty video", Record("FTXT", ""), {"V*|"}},
+        // Damaged lengths end the reading; nothing is made from them.
+        {"a negative length ends the file", Text(5, "a\r") + "FTXT" + Int32(-5) + Text(5, "b\r"), {"D|a"}},
+        {"a length past the end ends the file", Text(5, "a\r") + "FTXT" + Int32(1000) + Int32(5) + "b\r", {"D|a"}},
+        {"the largest length ends the file", "FTXT" + Int32(2147483647) + Int32(5), {}},
+        {"a tail too short for a tag and a length is ignored", Text(5, "a\r") + "FTXT" + "\0\0"s, {"D|a"}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(ReadRecords(r.bytes), r.want);
+    }
+}
+
+TEST(QSFileConverter, KnowsItsHeader)
+{
+    StartModel();
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool want;
+    } rows[] = {
+        {"the header alone", kHeader, true},
+        {"the header and records", kHeader + Text(1, "v\r"), true},
+        {"another type code", "FCF1" + kHeader.substr(4), false},
+        {"a version word other than 1", "FCF2" + Int32(2) + Int32(0) + Int32(0) + Int32(0), false},
+        {"a non-zero reserved word", "FCF2" + Int32(1) + Int32(0) + Int32(0) + Int32(9), false},
+        {"one byte short", kHeader.substr(0, 19), false},
+        {"empty", "", false},
+        {"a native document", "<?xml version=\"1.0\"?><AV/>", false},
+    };
+    Disk disk;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(ReadsHeader(r.bytes), r.want);
+        EXPECT_EQ(QSFileConverterOpener().CanOpen(disk.Put("script.fcf", r.bytes)), r.want);
+    }
+}
