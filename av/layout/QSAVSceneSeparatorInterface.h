@@ -1,0 +1,40 @@
+// The part of a field that can start a scene or shot: it owns the scene separator line and the scene marker shown for it.
+#pragma once
+
+#include "QSAVContainable.h"
+#include "QSGenericRect.h"
+
+#include <memory>
+
+class QSAVUndoRecordMgrInterface;
+class QSMessageDispatcher;
+
+// The separator and the marker are made when first needed and placed by the
+// body that fits the field; they go with the field.
+class QSAVSceneSeparatorInterface {
+public:
+    QSAVSceneSeparatorInterface();
+    QSAVSceneSeparatorInterface(const QSAVSceneSeparatorInterface&) = delete;
+    QSAVSceneSeparatorInterface& operator=(const QSAVSceneSeparatorInterface&) = delete;
+    virtual ~QSAVSceneSeparatorInterface();
+
+    // The field's top-left corner in the ancestor's coordinates, one point higher.
+    virtual QSPoint GetSceneSeparatorPosition(const QSAVContainable* ancestor) const = 0;
+    virtual bool CanStartScene() const = 0;
+    virtual bool IsSceneStart() const = 0;
+    virtual void SetSceneStart(bool sceneStart) = 0;
+    virtual QSMessageDispatcher* GetMessageDispatcher() const = 0;
+    virtual QSAVUndoRecordMgrInterface* GetUndoRecordMgr() const = 0;
+
+    // The separator and the marker made so far; none before.
+    QSAVContainable* FindSceneSeparator() const { return mSeparator.get(); }
+    QSAVContainable* FindSceneMarker() const { return mMarker.get(); }
+
+protected:
+    void AdoptSceneSeparator(std::unique_ptr<QSAVContainable> separator);
+    void AdoptSceneMarker(std::unique_ptr<QSAVContainable> marker);
+
+private:
+    std::unique_ptr<QSAVContainable> mSeparator;
+    std::unique_ptr<QSAVContainable> mMarker;
+};

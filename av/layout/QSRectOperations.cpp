@@ -1,0 +1,56 @@
+// Rectangle tests and constructions the layout tree uses: overlap and the rectangle spanned by two points.
+#include "QSRectOperations.h"
+
+#include "QSAVLengths.h"
+
+#include <cstdint>
+
+namespace {
+
+// Coordinates come from stored layouts and may be anything: sums are taken in
+// 64 bits and stop at the ends of the 32-bit range.
+std::int32_t Sum(std::int32_t a, std::int32_t b) { return SaturateToInt32(std::int64_t{a} + b); }
+
+std::int32_t Less(std::int32_t a, std::int32_t b) { return SaturateToInt32(std::int64_t{a} - b); }
+
+bool SpansOverlap(std::int64_t a, std::int64_t aExtent, std::int64_t b, std::int64_t bExtent)
+{
+    return b < a + aExtent && a < b + bExtent;
+}
+
+} // namespace
+
+bool Intersects(const QSRect& a, const QSRect& b)
+{
+    if (a.width == 0 || a.height == 0 || b.width == 0 || b.height == 0)
+        return false;
+    return SpansOverlap(a.left, a.width, b.left, b.width) && SpansOverlap(a.top, a.height, b.top, b.height);
+}
+
+bool ContainsPoint(const QSRect& rect, const QSPoint& point)
+{
+    return rect.left <= point.x && point.x < std::int64_t{rect.left} + rect.width && rect.top <= point.y &&
+           point.y < std::int64_t{rect.top} + rect.height;
+}
+
+void SetFromPoints(QSRect& rect, const QSPoint& a, const QSPoint& b)
+{
+    rect = QSRect(a.x, a.y, Less(b.x, a.x), Less(b.y, a.y));
+    if (rect.width < 0) {
+        rect.left = b.x;
+        rect.width = Less(a.x, b.x);
+    }
+    if (rect.height < 0) {
+        rect.top = b.y;
+        rect.height = Less(a.y, b.y);
+    }
+}
+
+QSPoint Offset(const QSPoint& point, const QSPoint& by) { return QSPoint(Sum(point.x, by.x), Sum(point.y, by.y)); }
+
+QSPoint Difference(const QSPoint& point, const QSPoint& less)
+{
+    return QSPoint(Less(point.x, less.x), Less(point.y, less.y));
+}
+
+QSPoint TopLeft(const QSRect& rect) { return QSPoint(rect.left, rect.top); }
