@@ -3,8 +3,10 @@
 
 #include "QSAVConstants.h"
 #include "QSAVDataMgr.h"
+#include "QSAVDocument.h"
 #include "QSAVElement.h"
 #include "QSException.h"
+#include "QSFile.h"
 #include "QSFileConverterFormat.h"
 #include "QSFileStream.h"
 #include "QSIStream.h"
@@ -30,6 +32,21 @@ bool QSFileConverterOpener::CanOpen(const QSFile& file)
     QSFileStream fileStream(file, QSFileStream::kRead);
     QSIStream stream(fileStream);
     return ReadHeader(stream);
+}
+
+std::int32_t QSFileConverterOpener::Open(const QSFile& file, QSAVDocument& document)
+{
+    QSFileStream fileStream(file, QSFileStream::kRead);
+    QSIStream stream(fileStream);
+    if (!ReadHeader(stream))
+        return 0;
+    RemoveBodyItems(document.GetDataMgr());
+    ReadRecords(stream, document.GetDataMgr());
+    if (document.GetPlatformDocument()) {
+        document.SetTitle(StripExtension(file.GetName()));
+        document.SetModified(true);
+    }
+    return 1;
 }
 
 bool QSFileConverterOpener::ReadHeader(QSIStream& stream)

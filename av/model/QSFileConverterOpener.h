@@ -1,11 +1,12 @@
 // Reads the File Converter interchange file (.fcf): the script body as one text record per paragraph.
 #pragma once
 
+#include "QSAVFileOpenInterface.h"
+
 #include <cstdint>
 #include <string>
 
 class QSAVDataMgr;
-class QSFile;
 class QSIStream;
 
 // The file: a 20-byte header (the type code "FCF2", then 1, 0, 0, 0) and
@@ -13,17 +14,19 @@ class QSIStream;
 // integers signed and big-endian. Only "FTXT" records mean anything: an
 // element code (1 V, 3 C, 4 P, 5 D) and the text, ending with a carriage
 // return; a Parenthetical's text stands between parentheses.
-class QSFileConverterOpener {
+class QSFileConverterOpener : public QSAVFileOpenInterface {
 public:
     static constexpr std::int32_t kHeaderSize = 20;
 
-    QSFileConverterOpener() = default;
-    QSFileConverterOpener(const QSFileConverterOpener&) = delete;
-    QSFileConverterOpener& operator=(const QSFileConverterOpener&) = delete;
-    virtual ~QSFileConverterOpener();
+    ~QSFileConverterOpener() override;
 
-    virtual bool CanOpen(const QSFile& file);
-    virtual std::string GetVersionName() const { return "unknown"; }
+    bool CanOpen(const QSFile& file) override;
+    // Reads into the new document the caller made from the default template:
+    // its body paragraphs make way for the file's, its page header, footer
+    // and detailed header stay. The document is titled by the file name
+    // without its extension and marked modified.
+    std::int32_t Open(const QSFile& file, QSAVDocument& document) override;
+    std::string GetVersionName() const override { return "unknown"; }
 
     // The header, read from the stream's position; false for any other bytes
     // and for a stream too short to hold it.

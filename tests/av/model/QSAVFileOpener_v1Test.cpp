@@ -1,0 +1,247 @@
+// Tests of the binary documents of releases 1.0 and 1.1: which opener takes a file, and the document an opened file gives.
+#include "QSAVFileOpener_v1.h"
+
+#include "DocumentTestSupport.h"
+#include "FormatsTestSupport.h"
+#include "QSAVBodyTextFieldRules.h"
+#include "QSAVConstants.h"
+#include "QSAVFormatFactory.h"
+#include "QSAVInlineStyleTagTable.h"
+#include "QSException.h"
+#include "QSNamedValue.h"
+#include "QSStreamObjectVector.h"
+
+#include <gtest/gtest.h>
+
+using namespace formatstest;
+using Items = std::vector<std::string>;
+
+namespace {
+
+// The older data stream: two words before every object.
+class OldDataOStream : public QSOStream {
+public:
+    using QSOStream::QSOStream;
+    QSOStream& WriteObject(const QSStreamObject& object) override
+    {
+        WriteInt32(std::int32_t{0});
+        WriteInt32(std::int32_t{0});
+        return QSOStream::WriteObject(object);
+    }
+};
+
+QSAVFileHeader OldHeader(std::int32_t data, std::int32_t view, std::int32_t file)
+{
+    QSAVFileHeader header;
+    header.SetFileType(kAVDocumentFileType);
+    header.SetCompatibleDataVersion(data);
+    header.SetCompatibleViewVersion(view);
+    header.SetFileVersion(file);
+    return header;
+}
+
+// A document file of the older releases: the signature, a version word and the document's values.
+std::string WriteOldDocument(const QSAVFileHeader& header, QSAVDataMgr& data,
+                             const std::vector<std::unique_ptr<QSAVFormat>>& formats,
+                             std::uint32_t signature = 0xFAFAFAFA)
+{
+    QSMemObject memory;
+    {
+        OldDataOStream out(memory);
+        out.WriteInt32(signature);
+        out.WriteInt32(std::int32_t{1});
+        WriteNamedObject(out, "FileHeader", header);
+        WriteNamedObject(out, "ScriptData", data);
+        std::vector<QSAVWindowData> windows(1);
+        WriteNamedObject(out, "WindowDataVector", QSStreamObjectVector<QSAVWindowData>(windows));
+        QSAVElementList elements;
+        for (const char* element : {"V", "C", "P", "D"})
+            elements.AddElement(QSAVElement(element, element[0] == 'V'));
+        WriteNamedObject(out, "ElementVector", elements);
+        WriteNamedInt(out, "NumberOfFormats", static_cast<std::int32_t>(formats.size()));
+        for (std::size_t i = 0; i < formats.size(); ++i)
+            WriteNamedObject(out, "Format_" + std::to_string(i + 1), *formats[i]);
+    }
+    return testsupport::Contents(memory);
+}
+
+// A format as release 1.0 stored it: body rules under their older class name,
+// without the rules of the page areas that later releases added (but those
+// of the kept field identifiers), priorities unset, justified video.
+std::unique_ptr<QSAVFormat> OldFormat(std::unique_ptr<QSAVFormat> format, std::vector<std::int32_t> keptAreas = {})
+{
+    auto& rules = format->GetFieldRulesMgr().GetRulesList();
+    std::erase_if(rules, [&](const auto& r) {
+        const std::int32_t id = r->GetFieldID();
+        return id >= kAVFieldHeader && std::find(keptAreas.begin(), keptAreas.end(), id) == keptAreas.end();
+    });
+    for (const auto& r : rules) {
+        if (auto* body = dynamic_cast<QSAVBodyTextFieldRules*>(r.get())) {
+            body->SetTypeName(kAVOldBodyRulesTypeName);
+            body->SetElementPriority(9);
+            if (body->GetFieldID() == kAVFieldVideo) {
+                QSAVParagraphSpec spec = body->GetParagraphSpec();
+                spec.SetAlignment(3);
+                body->SetParagraphSpec(spec);
+            }
+        }
+    }
+    return format;
+}
+
+std::string Tagged(std::string text)
+{
+    std::replace(text.begin(), text.end(), '~', kAVInlineTagMark);
+    return text;
+}
+
+// The script of the fixtures: tagged text, a line break, stored UniqueIDs that repeat.
+void FillOldScript(QSAVDataMgr& data)
+{
+    const struct {
+        const char* type;
+        const char* text;
+        std::int32_t storedID;
+    } items[] = {
+        {"V", "INT. ~B/HALL~b/", 7},
+        {"C", "ANNA", 7},
+        {"D", "Hello.\rHow are you?", 0},
+        {"V", "EXT. ~FS=18/PARK~fs/", 3},
+    };
+    for (const auto& item : items)
+        data.AppendItem(Item(item.type, Tagged(item.text))).SetUniqueID(item.storedID);
+    while (data.GetNextUniqueID() < 40)
+        data.TakeNextUniqueID();
+}
+
+std::vector<std::int32_t> FieldIDs(const QSAVFormat& format)
+{
+    std::vector<std::int32_t> ids;
+    for (const auto& r : format.GetFieldRulesMgr().GetRulesList())
+        ids.push_back(r->GetFieldID());
+    return ids;
+}
+
+struct OldDocumentTest : ::testing::Test {
+    std::string Fixture(const QSAVFileHeader& header, std::uint32_t signature = 0xFAFAFAFA)
+    {
+        QSAVDataMgr data;
+        FillOldScript(data);
+        std::vector<std::unique_ptr<QSAVFormat>> formats;
+        formats.push_back(OldFormat(factory.CreateTwoColumnAVFormat()));
+        formats.push_back(OldFormat(factory.CreateRadioTwoColumnFormat(), {kAVFieldHeader}));
+        return WriteOldDocument(header, data, formats, signature);
+    }
+
+    modeltest::DocumentFixture fixture;
+    QSAVFormatFactory factory{fixture.metrics};
+    Disk disk;
+};
+
+} // namespace
+
+TEST_F(OldDocumentTest, EachReleaseHasItsOpener)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool release10;
+        bool release11;
+    } rows[] = {
+        {"release 1.0", Fixture(OldHeader(2, 2, -1)), true, false},
+        {"release 1.1", Fixture(OldHeader(2, 3, 3)), false, true},
+        {"view version of 1.1 with the file version of 1.0", Fixture(OldHeader(2, 3, -1)), false, false},
+        {"another file type", [&] {
+             QSAVFileHeader header = OldHeader(2, 2, -1);
+             header.SetFileType("qsav");
+             return Fixture(header);
+         }(), false, false},
+        // The file's own first word decides, not the program's constant.
+        {"a file without the signature", Fixture(OldHeader(2, 2, -1), 0x12345678), false, false},
+        {"too short for a header", "\xFA\xFA\xFA\xFA", false, false},
+        {"empty", "", false, false},
+        {"a native document", modeltest::SaveDocument(fixture.document), false, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QSFile file = disk.Put("Promo.av", r.bytes);
+        EXPECT_EQ(QSAVFileOpener_v1_0().CanOpen(file), r.release10);
+        EXPECT_EQ(QSAVFileOpener_v1_1().CanOpen(file), r.release11);
+    }
+}
+
+TEST_F(OldDocumentTest, Release10OpensUpgraded)
+{
+    const QSFile file = disk.Put("Promo.av", Fixture(OldHeader(2, 2, -1)));
+    ASSERT_EQ(QSAVFileOpener_v1_0().Open(file, fixture.document), 1);
+    QSAVDocument& document = fixture.document;
+
+    // Tags became runs, every video starts a scene, the line break split its paragraph.
+    QSAVDataMgr& data = document.GetDataMgr();
+    EXPECT_EQ(Brief(data), (Items{"V*|INT. HALL", "C|ANNA", "D|Hello.", "D|How are you?", "V*|EXT. PARK"}));
+    const QSAVStyleRunVector hall = data.GetItemAt(0).GetAllStyleRuns();
+    ASSERT_EQ(hall.size(), 1u);
+    EXPECT_EQ(hall[0].GetRange(), QSGenericRange<int>(5, 9));
+    EXPECT_EQ(hall[0].GetFontDesc().GetValidStyles(), kStyleBold);
+    ASSERT_EQ(data.GetItemAt(4).GetAllStyleRuns().size(), 1u);
+    EXPECT_EQ(data.GetItemAt(4).GetAllStyleRuns()[0].GetFontDesc().GetSize(), 18);
+    // Fresh UniqueIDs from the stored counter replace the repeated ones; the split's new paragraph comes after.
+    std::vector<std::int32_t> ids;
+    for (std::int32_t i = 0; i < data.GetItemCount(); ++i)
+        ids.push_back(data.GetItemAt(i).GetUniqueID());
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{40, 41, 42, 44, 43}));
+
+    // The file's two formats got the page-area rules they lacked, and only
+    // those, sorted; reading added the two later built-in formats whole.
+    const std::vector<QSAVFormat*> formats = document.GetFormats();
+    std::vector<std::string> names;
+    for (const QSAVFormat* format : formats)
+        names.push_back(format->GetName());
+    EXPECT_EQ(names, (std::vector<std::string>{"Two-Column AV Format", "Radio", "Radio Format", "Linear Format"}));
+    EXPECT_EQ(FieldIDs(*formats[0]), (std::vector<std::int32_t>{4, 6, 7, 0, 1, 3, 2, 5}));
+    EXPECT_EQ(FieldIDs(*formats[1]), (std::vector<std::int32_t>{4, 6, 7, 1, 3, 2, 5}));
+    for (const QSAVFormat* format : formats) {
+        SCOPED_TRACE(format->GetName());
+        std::vector<std::int32_t> sorted = FieldIDs(*format);
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "a field kind has two rules";
+    }
+    const QSAVFieldRulesMgr& rules = formats[0]->GetFieldRulesMgr();
+    const auto* label = dynamic_cast<const QSAVTextFieldRules*>(rules.FindRulesByFieldID(kAVFieldHeaderLabel));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetFontSpec().GetStyle(), kStyleBold);
+    EXPECT_EQ(label->GetFontSpec().GetName(), "Arial");
+    EXPECT_EQ(rules.FindRulesByFieldID(kAVFieldHeaderEntry)->GetParentFieldID(), kAVFieldHeaderLabel);
+    const std::pair<std::int32_t, std::int32_t> priorities[] = {{0, 0}, {1, 2}, {2, 3}, {3, 1}};
+    for (const auto& [fieldID, priority] : priorities)
+        EXPECT_EQ(rules.FindRulesByFieldID(fieldID)->GetElementPriority(), priority) << "field " << fieldID;
+    const auto* video = dynamic_cast<const QSAVTextFieldRules*>(rules.FindRulesByFieldID(kAVFieldVideo));
+    EXPECT_EQ(video->GetParagraphSpec().GetAlignment(), 0);
+
+    EXPECT_EQ(fixture.platform.title, "Promo");
+    EXPECT_TRUE(fixture.platform.modified);
+}
+
+TEST_F(OldDocumentTest, Release11OpensUpgraded)
+{
+    const QSFile file = disk.Put("Promo.v1.av", Fixture(OldHeader(2, 3, 3)));
+    ASSERT_EQ(QSAVFileOpener_v1_1().Open(file, fixture.document), 1);
+    EXPECT_EQ(Brief(fixture.document.GetDataMgr()),
+              (Items{"V*|INT. HALL", "C|ANNA", "D|Hello.", "D|How are you?", "V*|EXT. PARK"}));
+    EXPECT_EQ(FieldIDs(*fixture.document.GetFormats()[0]), (std::vector<std::int32_t>{4, 6, 7, 0, 1, 3, 2, 5}));
+    EXPECT_EQ(fixture.platform.title, "Promo.v1");
+    EXPECT_TRUE(fixture.platform.modified);
+}
+
+TEST_F(OldDocumentTest, ADamagedFileLeavesTheDocumentAsItWas)
+{
+    const std::string whole = Fixture(OldHeader(2, 2, -1));
+    const Items before = Brief(fixture.document.GetDataMgr());
+    for (const std::size_t cut : {whole.size() / 3, whole.size() / 2, whole.size() - 5}) {
+        SCOPED_TRACE(cut);
+        const QSFile file = disk.Put("Promo.av", whole.substr(0, cut));
+        EXPECT_THROW(QSAVFileOpener_v1_0().Open(file, fixture.document), QSException);
+        EXPECT_EQ(Brief(fixture.document.GetDataMgr()), before);
+        EXPECT_FALSE(fixture.platform.modified);
+    }
+}
