@@ -1,0 +1,246 @@
+// The RTF import: paragraphs and table rows of an RTF file become the elements of a new script.
+#include "QSAVRTFImport.h"
+
+#include "QSAVDocument.h"
+#include "QSAVMultiColumnImportWindowImp.h"
+#include "QSAVRTFParser.h"
+#include "QSDialogFactory.h"
+#include "QSFileStream.h"
+#include "QSStringUtils.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace {
+
+constexpr char kRTFSignature[] = "{\\rtf";
+constexpr std::size_t kRTFSignatureLength = sizeof(kRTFSignature) - 1;
+
+// A cell's lines: a text without line breaks is one line even when empty;
+// otherwise the non-empty pieces between the breaks.
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    if (text.find('\n') == std::string::npos)
+        return {text};
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); start <= text.size(); end = text.find('\n', start)) {
+        if (end == std::string::npos)
+            end = text.size();
+        if (end > start)
+            lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::vector<std::string> CellTexts(const QSAVRTFRow& row)
+{
+    std::vector<std::string> texts;
+    for (const QSAVRTFCell& cell : row.GetCells())
+        texts.push_back(cell.GetText());
+    return texts;
+}
+
+bool IsBlank(const std::string& text) { return text.find_first_not_of("\t\r\n ") == std::string::npos; }
+
+bool EndsWithColon(const std::string& text) { return !text.empty() && text.back() == ':'; }
+
+// The element of a line of a column mapped to an element: the audio column's
+// lines are typed by their text.
+std::string MappedElement(const std::string& entry, const std::string& line)
+{
+    return entry == "D" ? ClassifyAudioLine(line) : entry;
+}
+
+} // namespace
+
+bool IsRTFFile(const QSFile& file)
+{
+    std::array<char, kRTFSignatureLength> start{};
+    QSFileStream stream(file, QSFileStream::kRead);
+    const std::int32_t read = stream.Read(start.data(), static_cast<std::int32_t>(start.size()));
+    if (read == static_cast<std::int32_t>(start.size()) && std::memcmp(start.data(), kRTFSignature, start.size()) == 0)
+        return true;
+    ShowAlert("\"" + file.GetName() + "\" is not a compatible RTF file. \rPlease see the User Manual for more information.",
+              "", kAlertOK, QSDialogType::Stop, 0, "", "");
+    return false;
+}
+
+QSAVRTFImport::QSAVRTFImport(QSAVDocument& document, const QSFile& file) : QSAVFileImport(document, file) {}
+
+QSAVRTFImport::~QSAVRTFImport() = default;
+
+// The windows drop their focus before the items go; the caller rebuilds
+// their fields from the new script data afterwards.
+std::int32_t QSAVRTFImport::Import()
+{
+    QSAVDocument& document = GetDocument();
+    document.ClearWindowFocus();
+    document.GetDataMgr().Clear();
+
+    QSAVRTFParser parser(GetFile());
+    parser.Parse();
+    mMappingWindow.SetTableCount(parser.GetTableCount());
+
+    std::int32_t result = kNothingRead;
+    std::int32_t kind = QSAVRTFParser::kEnd;
+    std::int32_t index = -1;
+    for (parser.NextItem(kind, index); kind != QSAVRTFParser::kEnd; parser.NextItem(kind, index)) {
+        if (kind == QSAVRTFParser::kParagraph) {
+            ImportParagraph(parser.GetParagraph(index).GetText());
+        } else if (!ImportTable(parser.GetTable(index))) {
+            result = kCancelled;
+            break;
+        }
+        result = kImported;
+    }
+    CompleteHeaderItems();
+    if (result != kNothingRead)
+        document.SetModified(true);
+    return result;
+}
+
+// Column headings and empty texts add nothing; tabs become blanks.
+void QSAVRTFImport::AddItem(const std::string& text, const std::string& element, bool startsScene)
+{
+    if (text.empty() || IsColumnHeading(text))
+        return;
+    GetDocument().GetDataMgr().AppendItem(
+        QSAVDataItem(element, ReplaceCharacters(text, "\t", ' '), startsScene, {}, 0, QSParagraphDesc()));
+}
+
+// Header rows keep every cell, empty ones too, so that labels and entries stay paired.
+void QSAVRTFImport::AddHeaderItem(const std::string& text, const std::string& element)
+{
+    GetDocument().GetDataMgr().AppendItem(
+        QSAVDataItem(element, ReplaceCharacters(text, "\t", ' '), false, {}, 0, QSParagraphDesc()));
+}
+
+void QSAVRTFImport::ImportParagraph(const std::string& text)
+{
+    std::string element = "V";
+    if (IsCharacterCueLine(text))
+        element = "C";
+    else if (IsParentheticalLine(text))
+        element = "P";
+    AddItem(text, element, element == "V");
+}
+
+bool QSAVRTFImport::ImportTable(const QSAVRTFTable& table)
+{
+    mMappingWindow.SetRowCount(table.GetRowCount());
+    std::int32_t previousCellCount = -1;
+    bool cancelled = false;
+    for (const QSAVRTFRow& row : table.GetRows()) {
+        const std::vector<std::string> cells = CellTexts(row);
+        const std::int32_t cellCount = row.GetCellCount();
+        if (cellCount == 1) {
+            ImportParagraph(cells[0]);
+        } else if (cellCount == 2) {
+            ImportVideoAndAudio(SplitLines(cells[0]), SplitLines(cells[1]));
+        } else if (cellCount == 3) {
+            ImportVideoCharacterAndDialogue(SplitLines(cells[0]), SplitLines(cells[1]), SplitLines(cells[2]));
+        } else if (cellCount >= 4) {
+            if (cellCount != previousCellCount)
+                mRememberedMapping.clear();
+            if (!std::all_of(cells.begin(), cells.end(), IsBlank) && !ImportWideRow(row)) {
+                cancelled = true;
+                break;
+            }
+        }
+        previousCellCount = cellCount;
+    }
+    mRememberedMapping.clear();
+    return !cancelled;
+}
+
+// Each video line is followed by the next audio line; the audio lines left come last.
+void QSAVRTFImport::ImportVideoAndAudio(const Lines& video, const Lines& audio)
+{
+    std::size_t next = 0;
+    for (std::size_t v = 0; v < video.size(); ++v) {
+        AddItem(video[v], "V", v == 0);
+        if (next < audio.size()) {
+            AddItem(audio[next], ClassifyAudioLine(audio[next]), false);
+            ++next;
+        }
+    }
+    for (; next < audio.size(); ++next)
+        AddItem(audio[next], ClassifyAudioLine(audio[next]), false);
+}
+
+// Each video line is followed by the next character and the next dialogue
+// line; then the character lines left, each with its dialogue line; then the
+// dialogue lines left.
+void QSAVRTFImport::ImportVideoCharacterAndDialogue(const Lines& video, const Lines& character, const Lines& dialogue)
+{
+    std::size_t nextCharacter = 0;
+    std::size_t nextDialogue = 0;
+    const auto addDialogue = [&] {
+        if (nextDialogue < dialogue.size()) {
+            const std::string& line = dialogue[nextDialogue++];
+            AddItem(line, IsParentheticalLine(line) ? "P" : "D", false);
+        }
+    };
+    for (std::size_t v = 0; v < video.size(); ++v) {
+        AddItem(video[v], "V", v == 0);
+        if (nextCharacter < character.size())
+            AddItem(character[nextCharacter++], "C", false);
+        addDialogue();
+    }
+    while (nextCharacter < character.size()) {
+        AddItem(character[nextCharacter++], "C", false);
+        addDialogue();
+    }
+    while (nextDialogue < dialogue.size())
+        addDialogue();
+}
+
+// False when the user cancelled.
+bool QSAVRTFImport::ImportWideRow(const QSAVRTFRow& row)
+{
+    const std::vector<std::string> cells = CellTexts(row);
+    if (cells.size() == 4 && EndsWithColon(cells[0]) && EndsWithColon(cells[2])) {
+        AddHeaderItem(cells[0], "QSHL");
+        AddHeaderItem(cells[1], "QSHV");
+        AddHeaderItem(cells[2], "QSHL");
+        AddHeaderItem(cells[3], "QSHV");
+        return true;
+    }
+    if (!mRememberedMapping.empty()) {
+        ImportRowWithMapping(row, mRememberedMapping);
+        return true;
+    }
+    mMappingWindow.SetRow(cells);
+    mMappingWindow.SetTitle("Importing \"" + GetFile().GetName() + "\"");
+    switch (mMappingWindow.Run()) {
+    case kImportMappingCancel:
+        return false;
+    case kImportMappingNext:
+        ImportRowWithMapping(row, mMappingWindow.GetMapping());
+        break;
+    case kImportMappingApply:
+        mRememberedMapping = mMappingWindow.GetMapping();
+        ImportRowWithMapping(row, mRememberedMapping);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+// A mapping shorter than the row skips the cells it does not reach.
+void QSAVRTFImport::ImportRowWithMapping(const QSAVRTFRow& row, const std::vector<std::string>& mapping)
+{
+    const std::vector<std::string> cells = CellTexts(row);
+    for (std::size_t c = 0; c < cells.size() && c < mapping.size(); ++c) {
+        if (mapping[c].empty())
+            continue;
+        for (const std::string& line : SplitLines(cells[c])) {
+            const std::string element = MappedElement(mapping[c], line);
+            AddItem(line, element, element == "V");
+        }
+    }
+}

@@ -1,0 +1,56 @@
+// The RTF import: paragraphs and table rows of an RTF file become the elements of a new script.
+#pragma once
+
+#include "QSAVFileImport.h"
+#include "QSAVMultiColumnImportWindow.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QSAVRTFRow;
+class QSAVRTFTable;
+
+// True when the file starts with "{\rtf"; otherwise the user is told that the
+// file is not a compatible RTF file. The file layer's exception when it cannot be read.
+bool IsRTFFile(const QSFile& file);
+
+// Paragraphs are typed by their text (a cue, a parenthetical, else a video
+// description that starts a scene). Table rows map by their number of cells:
+// one cell is a paragraph; two are video and audio; three are video,
+// character and dialogue; four or more are a detailed-header row when the
+// first and third cells end in a colon, and otherwise go by the column
+// mapping the user chooses in the mapping window (for this row, or for the
+// rows of the same width that follow). All formatting is dropped.
+class QSAVRTFImport : public QSAVFileImport {
+public:
+    // Import's answers.
+    static constexpr std::int32_t kNothingRead = 0;
+    static constexpr std::int32_t kImported = 1;
+    static constexpr std::int32_t kCancelled = 2;
+
+    QSAVRTFImport(QSAVDocument& document, const QSFile& file);
+    ~QSAVRTFImport() override;
+
+    // Replaces the document's script data by the file's and completes its
+    // header items. What was added before a cancel stays. The document is
+    // marked modified unless the file held nothing.
+    std::int32_t Import() override;
+    bool AtEnd() override { return true; }
+
+private:
+    using Lines = std::vector<std::string>;
+
+    void AddItem(const std::string& text, const std::string& element, bool startsScene);
+    void AddHeaderItem(const std::string& text, const std::string& element);
+    void ImportParagraph(const std::string& text);
+    // False when the user cancelled.
+    bool ImportTable(const QSAVRTFTable& table);
+    void ImportVideoAndAudio(const Lines& video, const Lines& audio);
+    void ImportVideoCharacterAndDialogue(const Lines& video, const Lines& character, const Lines& dialogue);
+    bool ImportWideRow(const QSAVRTFRow& row);
+    void ImportRowWithMapping(const QSAVRTFRow& row, const std::vector<std::string>& mapping);
+
+    std::vector<std::string> mRememberedMapping;
+    QSAVMultiColumnImportWindow mMappingWindow;
+};

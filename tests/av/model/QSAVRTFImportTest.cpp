@@ -1,0 +1,321 @@
+// Tests of the RTF import: paragraphs typed by their text, tables of one to three columns, detailed-header rows,
+// the column-mapping window for wider rows (cancel, this row, following rows), and the RTF file check.
+#include "QSAVRTFImport.h"
+
+#include "DocumentTestSupport.h"
+#include "ExportTestSupport.h"
+#include "FormatsTestSupport.h"
+#include "QSAVMultiColumnImportWindowImp.h"
+#include "QSAVRTFExport.h"
+#include "DialogFactoryDouble.h"
+
+#include <gtest/gtest.h>
+
+using formatstest::Brief;
+using Items = std::vector<std::string>;
+
+namespace {
+
+// What the mapping window is told and answers, run by run.
+struct WindowScript {
+    struct Answer {
+        std::int32_t choice;
+        std::vector<std::string> mapping;
+    };
+    std::vector<Answer> answers;
+    std::vector<std::vector<std::string>> rowsShown;
+    std::vector<std::string> titles;
+    std::vector<std::int32_t> rowCounts;
+    std::vector<std::int32_t> tableCounts;
+};
+
+// Answers from the script; once it runs out, every run cancels.
+class ScriptedImportWindow : public QSAVMultiColumnImportWindowImp {
+public:
+    explicit ScriptedImportWindow(WindowScript& script) : mScript(script) {}
+
+    std::int32_t Run() override
+    {
+        const std::size_t run = mScript.rowsShown.size();
+        mScript.rowsShown.push_back(mCells);
+        if (run >= mScript.answers.size())
+            return kImportMappingCancel;
+        mMapping = mScript.answers[run].mapping;
+        return mScript.answers[run].choice;
+    }
+    void SetTitle(const std::string& title) override { mScript.titles.push_back(title); }
+    void Hide() override {}
+    void SetRowCount(std::int32_t rows) override { mScript.rowCounts.push_back(rows); }
+    void SetTableCount(std::int32_t tables) override { mScript.tableCounts.push_back(tables); }
+
+private:
+    WindowScript& mScript;
+};
+
+class ScriptedImportWindowFactory : public QSAVMultiColumnImportWindowFactory {
+public:
+    std::unique_ptr<QSAVMultiColumnImportWindowImp> NewImportWindow() override
+    {
+        return std::make_unique<ScriptedImportWindow>(script);
+    }
+    WindowScript script;
+};
+
+// The header items a script without any gets at the end of the import.
+const Items kCompletedHeader = {"QSHDR|", "QSFTR|", "QSHL|", "QSHV|", "QSHL|", "QSHV|"};
+
+Items WithHeader(Items body)
+{
+    body.insert(body.end(), kCompletedHeader.begin(), kCompletedHeader.end());
+    return body;
+}
+
+std::string Rtf(const std::string& body) { return "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier;}}" + body + "}"; }
+
+std::string TableRow(const std::vector<std::string>& cells)
+{
+    std::string row = "\\trowd";
+    for (const std::string& cell : cells)
+        row += "\\pard\\intbl " + cell + "\\cell";
+    return row + "\\row\n";
+}
+
+struct Imported {
+    std::int32_t result;
+    Items items;
+    bool modified;
+};
+
+// Imports the RTF into a new document of a platform document with one window.
+Imported Import(const std::string& rtf, std::vector<std::string>* log = nullptr)
+{
+    modeltest::DocumentFixture fixture;
+    fixture.platform.AddWindow("w");
+    fixture.document.SetModified(false);
+    fixture.platform.log.clear();
+    formatstest::Disk disk;
+    QSAVRTFImport import(fixture.document, disk.Put("script.rtf", rtf));
+    const std::int32_t result = import.Import();
+    if (log)
+        *log = fixture.platform.log;
+    return {result, Brief(fixture.document.GetDataMgr()), fixture.platform.modified};
+}
+
+} // namespace
+
+TEST(QSAVRTFImport, TypesParagraphsByTheirText)
+{
+    const struct {
+        const char* name;
+        std::string body;
+        Items want;
+    } rows[] = {
+        {"cue, parenthetical and video", "JOHN:\\par (softly)\\par Hello there\\par",
+         WithHeader({"C|JOHN:", "P|(softly)", "V*|Hello there"})},
+        {"column headings add nothing", "VIDEO\\par audio:\\par Visual\\par VIDEO \\par Shot\\par",
+         WithHeader({"V*|Shot"})},
+        {"a tab becomes a blank and a line break stays", "A\\tab B\\line C\\par", WithHeader({"V*|A B\nC"})},
+        {"escapes keep their letters", "caf\\u233\\'e9 \\'93ok\\'94\\u8230?\\par", WithHeader({"V*|caf\xE9 \x93ok\x94\x85"})},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const Imported got = Import(Rtf(r.body));
+        EXPECT_EQ(got.result, QSAVRTFImport::kImported);
+        EXPECT_EQ(got.items, r.want);
+        EXPECT_TRUE(got.modified);
+    }
+}
+
+TEST(QSAVRTFImport, MapsRowsOfOneToThreeCells)
+{
+    ScriptedImportWindowFactory windows;
+    const struct {
+        const char* name;
+        std::string table;
+        Items want;
+    } rows[] = {
+        {"one cell is a paragraph, not split", TableRow({"MARY:"}) + TableRow({"one\\par two"}),
+         {"C|MARY:", "V*|one\ntwo"}},
+        {"two cells: each video line followed by an audio line",
+         TableRow({"Shot one\\par Shot two", "JOHN:\\par (aside)\\par Hi."}),
+         {"V*|Shot one", "C|JOHN:", "V|Shot two", "P|(aside)", "D|Hi."}},
+        {"two cells with more video than audio", TableRow({"A\\par B\\par C", "Hi."}),
+         {"V*|A", "D|Hi.", "V|B", "V|C"}},
+        {"three cells: video, character, dialogue",
+         TableRow({"Wide\\par Close", "JOHN\\par MARY\\par ANN", "Hi.\\par (laughs)\\par Bye.\\par Extra."}),
+         {"V*|Wide", "C|JOHN", "D|Hi.", "V|Close", "C|MARY", "P|(laughs)", "C|ANN", "D|Bye.", "D|Extra."}},
+        {"empty cells and headings add nothing", TableRow({"", "", ""}) + TableRow({"VIDEO ", "", "AUDIO"}), {}},
+        {"a tab in a cell becomes a blank", TableRow({"Pan\\tab left", "Hi."}), {"V*|Pan left", "D|Hi."}},
+        {"line break in a cell", TableRow({"Shot", "JOHN:\\line Hello."}), {"V*|Shot", "C|JOHN:", "D|Hello."}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const Imported got = Import(Rtf(r.table));
+        EXPECT_EQ(got.result, QSAVRTFImport::kImported);
+        EXPECT_EQ(got.items, WithHeader(r.want));
+    }
+    EXPECT_TRUE(windows.script.rowsShown.empty());
+}
+
+TEST(QSAVRTFImport, ReadsDetailedHeaderRowsWithoutTheWindow)
+{
+    ScriptedImportWindowFactory windows;
+    const Imported got = Import(Rtf(TableRow({"Date:", "1 May", "Client:", "Acme"}) +
+                                    TableRow({"Writer:", "", "Audio:", "Jo"}) + TableRow({"", " ", "\\tab", "\\par"})));
+    EXPECT_EQ(got.result, QSAVRTFImport::kImported);
+    EXPECT_EQ(got.items, (Items{"QSHL|Date:", "QSHV|1 May", "QSHL|Client:", "QSHV|Acme", "QSHL|Writer:", "QSHV|",
+                                "QSHL|Audio:", "QSHV|Jo", "QSHDR|", "QSFTR|"}));
+    EXPECT_TRUE(windows.script.rowsShown.empty());
+}
+
+TEST(QSAVRTFImport, AsksForTheMappingOfWideRows)
+{
+    const std::vector<std::string> five = {"Shot A", "JOHN:\\par Hi.", "skip me", "(aside)", "more"};
+    const std::string twoFive = TableRow(five) + TableRow({"Shot B", "Bye.", "x", "y", "z"});
+    const std::string six = TableRow({"Shot C", "Yes.", "a", "b", "c", "d"});
+    const std::vector<std::string> fiveMapping = {"V", "D", "", "D", "V"};
+    const std::vector<std::string> sixMapping = {"V", "D", "", "", "", ""};
+    struct Row {
+        const char* name;
+        std::string table;
+        std::vector<WindowScript::Answer> answers;
+        std::int32_t result;
+        Items want;
+        std::size_t runs;
+    };
+    const Row rows[] = {
+        {"apply maps the rows of the same width; a wider row asks again", twoFive + six,
+         {{kImportMappingApply, fiveMapping}, {kImportMappingNext, sixMapping}}, QSAVRTFImport::kImported,
+         {"V*|Shot A", "C|JOHN:", "D|Hi.", "P|(aside)", "V*|more", "V*|Shot B", "D|Bye.", "D|y", "V*|z", "V*|Shot C",
+          "D|Yes."},
+         2},
+        {"next maps this row only", twoFive,
+         {{kImportMappingNext, fiveMapping}, {kImportMappingNext, {"", "", "V", "", ""}}}, QSAVRTFImport::kImported,
+         {"V*|Shot A", "C|JOHN:", "D|Hi.", "P|(aside)", "V*|more", "V*|x"}, 2},
+        {"cancel keeps what came before", TableRow({"Shot", "Hi."}) + twoFive, {{kImportMappingCancel, fiveMapping}},
+         QSAVRTFImport::kCancelled, {"V*|Shot", "D|Hi."}, 1},
+        {"an unknown answer imports nothing of the row", twoFive + six,
+         {{7, fiveMapping}, {kImportMappingApply, fiveMapping}, {kImportMappingNext, sixMapping}},
+         QSAVRTFImport::kImported, {"V*|Shot B", "D|Bye.", "D|y", "V*|z", "V*|Shot C", "D|Yes."}, 3},
+        {"a mapping shorter than the row", twoFive, {{kImportMappingApply, {"V"}}}, QSAVRTFImport::kImported,
+         {"V*|Shot A", "V*|Shot B"}, 1},
+        {"blank rows are passed over", TableRow({"", "\\tab", " ", "\\par", ""}) + TableRow(five),
+         {{kImportMappingNext, fiveMapping}}, QSAVRTFImport::kImported,
+         {"V*|Shot A", "C|JOHN:", "D|Hi.", "P|(aside)", "V*|more"}, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ScriptedImportWindowFactory windows;
+        windows.script.answers = r.answers;
+        const Imported got = Import(Rtf("Intro\\par " + r.table));
+        EXPECT_EQ(got.result, r.result);
+        Items want = {"V*|Intro"};
+        want.insert(want.end(), r.want.begin(), r.want.end());
+        EXPECT_EQ(got.items, WithHeader(want));
+        EXPECT_TRUE(got.modified);
+        EXPECT_EQ(windows.script.rowsShown.size(), r.runs);
+        EXPECT_EQ(windows.script.titles, Items(r.runs, "Importing \"script.rtf\""));
+        EXPECT_EQ(windows.script.tableCounts, std::vector<std::int32_t>{1});
+    }
+}
+
+TEST(QSAVRTFImport, ShowsTheWindowTheRowAndTheCounts)
+{
+    ScriptedImportWindowFactory windows;
+    windows.script.answers = {{kImportMappingNext, {"V", "V", "V", "V"}}};
+    const Imported got = Import(Rtf(TableRow({"a\\tab b", "c", "d", "e"}) + "Text\\par " + TableRow({"x"}) +
+                                    TableRow({"y"}) + "End\\par"));
+    EXPECT_EQ(got.result, QSAVRTFImport::kImported);
+    EXPECT_EQ(windows.script.rowsShown, (std::vector<std::vector<std::string>>{{"a\tb", "c", "d", "e"}}));
+    EXPECT_EQ(windows.script.tableCounts, std::vector<std::int32_t>{2});
+    EXPECT_EQ(windows.script.rowCounts, (std::vector<std::int32_t>{1, 2}));
+}
+
+// Without a mapping window a wide row ends the import as a cancel does.
+TEST(QSAVRTFImport, WithoutAWindowFactoryAWideRowCancels)
+{
+    ASSERT_EQ(QSAVMultiColumnImportWindowFactory::GetInstance(), nullptr);
+    const Imported got = Import(Rtf("One\\par " + TableRow({"a", "b", "c", "d", "e"}) + "Two\\par"));
+    EXPECT_EQ(got.result, QSAVRTFImport::kCancelled);
+    EXPECT_EQ(got.items, WithHeader({"V*|One"}));
+}
+
+TEST(QSAVRTFImport, AFileWithoutTextImportsNothing)
+{
+    for (const std::string& rtf : {std::string(), Rtf(""), Rtf("{\\*\\generator x}\\par\\par")}) {
+        SCOPED_TRACE(rtf);
+        std::vector<std::string> log;
+        const Imported got = Import(rtf, &log);
+        EXPECT_EQ(got.result, QSAVRTFImport::kNothingRead);
+        EXPECT_EQ(got.items, kCompletedHeader);
+        EXPECT_FALSE(got.modified);
+        EXPECT_EQ(log.front(), "w discard focus");
+    }
+}
+
+// The template's items are replaced; an empty paragraph list still counts a handled table.
+TEST(QSAVRTFImport, ReplacesTheScriptData)
+{
+    modeltest::DocumentFixture fixture;
+    ASSERT_GT(fixture.document.GetDataMgr().GetItemCount(), 6);
+    formatstest::Disk disk;
+    QSAVRTFImport import(fixture.document, disk.Put("s.rtf", Rtf(TableRow({"", ""}))));
+    EXPECT_EQ(import.Import(), QSAVRTFImport::kImported);
+    EXPECT_EQ(Brief(fixture.document.GetDataMgr()), kCompletedHeader);
+    EXPECT_EQ(fixture.document.GetHeaderItemIndex().GetPairCount(), 2);
+}
+
+// The program's own RTF export reads back as the script it came from, column headings left out.
+TEST(QSAVRTFImport, ReadsTheProgramsOwnExportBack)
+{
+    ScriptedImportWindowFactory windows;
+    const exporttest::Script script = {
+        {"QSHL", "Client:"}, {"QSHV", "Acme"}, {"QSHL", "Date:"}, {"QSHV", "1 May"}, {"QSHDR", "Header"},
+        {"QSFTR", "Footer"}, {"V", "WIDE SHOT"}, {"C", "JOHN"}, {"P", "softly"}, {"D", "It's late."},
+        {"V", "CLOSE-UP"}, {"D", "Bye {now}."},
+    };
+    const Items want = {"QSHL|Client:", "QSHV|Acme", "QSHL|Date:", "QSHV|1 May", "V*|WIDE SHOT", "C|JOHN:",
+                        "P|(softly)", "D|It's late.", "V*|CLOSE-UP", "D|Bye {now}.", "QSHDR|", "QSFTR|"};
+    for (const bool characterAbove : {false, true}) {
+        SCOPED_TRACE(characterAbove ? "two columns" : "three columns");
+        modeltest::StartModel();
+        QSAVDataMgr data;
+        exporttest::Fill(data, script);
+        const std::string rtf = exporttest::ExportToBytes(
+            [&](QSOTextStream& out) { return QSAVRTFExport(data, out, {characterAbove, true}); });
+        EXPECT_EQ(Import(rtf).items, want);
+    }
+    EXPECT_TRUE(windows.script.rowsShown.empty());
+}
+
+TEST(QSAVRTFImport, IsRTFFileChecksTheFirstFiveBytes)
+{
+    modeltest::StartModel();
+    RecordingDialogFactory dialogs;
+    memfs::FileSystem files;
+    const auto file = [&](const std::string& name) { return QSFile(QSDirectory(memfs::Spec(files.disk, "/")), name); };
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool rtf;
+    } rows[] = {
+        {"rtf", "{\\rtf1\\ansi}", true},
+        {"exactly the signature", "{\\rtf", true},
+        {"short", "{\\rt", false},
+        {"empty", "", false},
+        {"capitals", "{\\RTF1", false},
+        {"text", "Hello", false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        dialogs.alerts.clear();
+        files.disk.files["/My script.rtf"] = r.bytes;
+        EXPECT_EQ(IsRTFFile(file("My script.rtf")), r.rtf);
+        ASSERT_EQ(dialogs.alerts.size(), r.rtf ? 0u : 1u);
+        if (!r.rtf) {
+            EXPECT_EQ(dialogs.alerts[0].message,
+                      "\"My script.rtf\" is not a compatible RTF file. \rPlease see the User Manual for more information.");
+        }
+    }
+    EXPECT_THROW(IsRTFFile(file("missing.rtf")), QSFileException);
+}
