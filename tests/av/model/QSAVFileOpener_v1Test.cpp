@@ -3,116 +3,17 @@
 
 #include "DocumentTestSupport.h"
 #include "FormatsTestSupport.h"
-#include "QSAVBodyTextFieldRules.h"
-#include "QSAVConstants.h"
+#include "OldDocumentWriter.h"
 #include "QSAVFormatFactory.h"
-#include "QSAVInlineStyleTagTable.h"
 #include "QSException.h"
-#include "QSNamedValue.h"
-#include "QSStreamObjectVector.h"
 
 #include <gtest/gtest.h>
 
 using namespace formatstest;
+using namespace olddocument;
 using Items = std::vector<std::string>;
 
 namespace {
-
-// The older data stream: two words before every object.
-class OldDataOStream : public QSOStream {
-public:
-    using QSOStream::QSOStream;
-    QSOStream& WriteObject(const QSStreamObject& object) override
-    {
-        WriteInt32(std::int32_t{0});
-        WriteInt32(std::int32_t{0});
-        return QSOStream::WriteObject(object);
-    }
-};
-
-QSAVFileHeader OldHeader(std::int32_t data, std::int32_t view, std::int32_t file)
-{
-    QSAVFileHeader header;
-    header.SetFileType(kAVDocumentFileType);
-    header.SetCompatibleDataVersion(data);
-    header.SetCompatibleViewVersion(view);
-    header.SetFileVersion(file);
-    return header;
-}
-
-// A document file of the older releases: the signature, a version word and the document's values.
-std::string WriteOldDocument(const QSAVFileHeader& header, QSAVDataMgr& data,
-                             const std::vector<std::unique_ptr<QSAVFormat>>& formats,
-                             std::uint32_t signature = 0xFAFAFAFA)
-{
-    QSMemObject memory;
-    {
-        OldDataOStream out(memory);
-        out.WriteInt32(signature);
-        out.WriteInt32(std::int32_t{1});
-        WriteNamedObject(out, "FileHeader", header);
-        WriteNamedObject(out, "ScriptData", data);
-        std::vector<QSAVWindowData> windows(1);
-        WriteNamedObject(out, "WindowDataVector", QSStreamObjectVector<QSAVWindowData>(windows));
-        QSAVElementList elements;
-        for (const char* element : {"V", "C", "P", "D"})
-            elements.AddElement(QSAVElement(element, element[0] == 'V'));
-        WriteNamedObject(out, "ElementVector", elements);
-        WriteNamedInt(out, "NumberOfFormats", static_cast<std::int32_t>(formats.size()));
-        for (std::size_t i = 0; i < formats.size(); ++i)
-            WriteNamedObject(out, "Format_" + std::to_string(i + 1), *formats[i]);
-    }
-    return testsupport::Contents(memory);
-}
-
-// A format as release 1.0 stored it: body rules under their older class name,
-// without the rules of the page areas that later releases added (but those
-// of the kept field identifiers), priorities unset, justified video.
-std::unique_ptr<QSAVFormat> OldFormat(std::unique_ptr<QSAVFormat> format, std::vector<std::int32_t> keptAreas = {})
-{
-    auto& rules = format->GetFieldRulesMgr().GetRulesList();
-    std::erase_if(rules, [&](const auto& r) {
-        const std::int32_t id = r->GetFieldID();
-        return id >= kAVFieldHeader && std::find(keptAreas.begin(), keptAreas.end(), id) == keptAreas.end();
-    });
-    for (const auto& r : rules) {
-        if (auto* body = dynamic_cast<QSAVBodyTextFieldRules*>(r.get())) {
-            body->SetTypeName(kAVOldBodyRulesTypeName);
-            body->SetElementPriority(9);
-            if (body->GetFieldID() == kAVFieldVideo) {
-                QSAVParagraphSpec spec = body->GetParagraphSpec();
-                spec.SetAlignment(3);
-                body->SetParagraphSpec(spec);
-            }
-        }
-    }
-    return format;
-}
-
-std::string Tagged(std::string text)
-{
-    std::replace(text.begin(), text.end(), '~', kAVInlineTagMark);
-    return text;
-}
-
-// The script of the fixtures: tagged text, a line break, stored UniqueIDs that repeat.
-void FillOldScript(QSAVDataMgr& data)
-{
-    const struct {
-        const char* type;
-        const char* text;
-        std::int32_t storedID;
-    } items[] = {
-        {"V", "INT. ~B/HALL~b/", 7},
-        {"C", "ANNA", 7},
-        {"D", "Hello.\rHow are you?", 0},
-        {"V", "EXT. ~FS=18/PARK~fs/", 3},
-    };
-    for (const auto& item : items)
-        data.AppendItem(Item(item.type, Tagged(item.text))).SetUniqueID(item.storedID);
-    while (data.GetNextUniqueID() < 40)
-        data.TakeNextUniqueID();
-}
 
 std::vector<std::int32_t> FieldIDs(const QSAVFormat& format)
 {
