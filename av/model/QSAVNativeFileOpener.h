@@ -1,0 +1,54 @@
+// The openers of the XML document format: release 2.5 files, and release 2.0 files that are upgraded after reading.
+#pragma once
+
+#include "QSAVFileOpenInterface.h"
+
+#include <memory>
+
+class QSAVFileHeader;
+class QSAVOpenProgressFactory;
+class QSMemObject;
+
+// Both read the whole file into memory and decide by its "FileHeader". A file
+// that does not parse as XML is not theirs; one that cannot be read at all
+// throws. Reading shows a progress dialog when a progress factory is given.
+class QSAVNativeFileOpener : public QSAVFileOpenInterface {
+public:
+    explicit QSAVNativeFileOpener(QSAVOpenProgressFactory* progress) : mProgress(progress) {}
+
+    bool CanOpen(const QSFile& file) override;
+    // Both generations answer "1.5".
+    std::string GetVersionName() const override { return "1.5"; }
+    virtual bool IsCompatible(const QSAVFileHeader& header) const = 0;
+
+    static std::unique_ptr<QSMemObject> ReadWholeFile(const QSFile& file);
+
+protected:
+    // Reads the document, gives every item a fresh UniqueID and titles the
+    // document: a template as an untitled copy named after the file, anything
+    // else by the file's name. Failures propagate; the document changes only
+    // when the whole file has been read.
+    void ReadDocument(const QSFile& file, QSAVDocument& document);
+
+private:
+    QSAVOpenProgressFactory* mProgress;
+};
+
+class QSAVFileOpener_v2_5 : public QSAVNativeFileOpener {
+public:
+    using QSAVNativeFileOpener::QSAVNativeFileOpener;
+
+    std::int32_t Open(const QSFile& file, QSAVDocument& document) override;
+    // XMLVersion 25, file type "QSAV", data, view and file version 15.
+    bool IsCompatible(const QSAVFileHeader& header) const override;
+};
+
+class QSAVFileOpener_v2_0 : public QSAVNativeFileOpener {
+public:
+    using QSAVNativeFileOpener::QSAVNativeFileOpener;
+
+    // The release-2.0 upgrades follow the reading.
+    std::int32_t Open(const QSFile& file, QSAVDocument& document) override;
+    // File type "QSAV", data, view and file version 15, whatever the XMLVersion.
+    bool IsCompatible(const QSAVFileHeader& header) const override;
+};

@@ -1,0 +1,78 @@
+// The openers of one open operation, asked in a fixed order, and the one failure an open reports.
+#include "QSAVOpenerRegistry.h"
+
+#include "QSAVFileOpener_v1.h"
+#include "QSAVNativeFileOpener.h"
+#include "QSFileConverterOpener.h"
+#include "QSFile.h"
+
+#include <exception>
+#include <new>
+
+namespace {
+
+using MakeOpener = std::shared_ptr<QSAVFileOpenInterface> (*)(QSAVOpenProgressFactory* progress);
+
+template <class Opener>
+std::shared_ptr<QSAVFileOpenInterface> MakeNative(QSAVOpenProgressFactory* progress)
+{
+    return std::make_shared<Opener>(progress);
+}
+
+// Openers that show no progress.
+template <class Opener>
+std::shared_ptr<QSAVFileOpenInterface> Make(QSAVOpenProgressFactory*)
+{
+    return std::make_shared<Opener>();
+}
+
+// Newest generation first; the interchange file before the binary documents,
+// whose headers it cannot be mistaken for.
+const MakeOpener kOpeners[] = {
+    &MakeNative<QSAVFileOpener_v2_5>, &MakeNative<QSAVFileOpener_v2_0>, &Make<QSFileConverterOpener>,
+    &Make<QSAVFileOpener_v1_1>,       &Make<QSAVFileOpener_v1_0>,
+};
+
+} // namespace
+
+QSAVOpenException::QSAVOpenException(const std::string& fileName, const std::string& cause, bool versionRefused)
+    : QSFileException("Could not open " + fileName), mCause(cause), mVersionRefused(versionRefused)
+{
+}
+
+QSAVOpenException::~QSAVOpenException() = default;
+
+QSAVOpenerRegistry::QSAVOpenerRegistry(QSAVDocument& document, QSAVOpenProgressFactory* progress)
+    : mDocument(document)
+{
+    for (MakeOpener make : kOpeners)
+        mOpeners.push_back(make(progress));
+}
+
+QSAVOpenerRegistry::~QSAVOpenerRegistry() = default;
+
+std::int32_t QSAVOpenerRegistry::OpenFile(const QSFile& file)
+{
+    try {
+        return AskOpeners(file);
+    } catch (const QSAVOpenException&) {
+        throw;
+    } catch (const QSFileVersionException& e) {
+        throw QSAVOpenException(file.GetName(), e.GetMessage(), true);
+    } catch (const QSException& e) {
+        throw QSAVOpenException(file.GetName(), e.GetMessage(), false);
+    } catch (const std::bad_alloc&) {
+        throw QSAVOpenException(file.GetName(), "Out of memory", false);
+    } catch (const std::exception& e) {
+        throw QSAVOpenException(file.GetName(), e.what(), false);
+    }
+}
+
+std::int32_t QSAVOpenerRegistry::AskOpeners(const QSFile& file)
+{
+    for (const auto& opener : mOpeners) {
+        if (opener->CanOpen(file))
+            return opener->Open(file, mDocument);
+    }
+    return 0;
+}

@@ -1,0 +1,262 @@
+// Tests of the opener registry and the XML document openers: which opener reads a file, titles, progress and failures.
+#include "QSAVOpenerRegistry.h"
+
+#include "DocumentTestSupport.h"
+#include "DialogFactoryDouble.h"
+#include "MemoryFileSystem.h"
+#include "QSAVBodyTextFieldRules.h"
+#include "QSAVConstants.h"
+#include "QSAVFileOpener_v1.h"
+#include "QSAVNativeFileOpener.h"
+#include "QSAVOpenProgress.h"
+#include "QSFileConverterOpener.h"
+#include "QSMessage.h"
+
+#include <gtest/gtest.h>
+
+using namespace modeltest;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// Files at "/" of an in-memory disk, which is the file system while it lives.
+class Disk {
+public:
+    QSFile Put(const std::string& name, const std::string& bytes)
+    {
+        mFiles.disk.files["/" + name] = bytes;
+        return Missing(name);
+    }
+    QSFile Missing(const std::string& name) { return QSFile(QSDirectory(memfs::Spec(mFiles.disk, "/")), name); }
+
+private:
+    memfs::FileSystem mFiles;
+};
+
+std::string Replace(std::string xml, const std::string& from, const std::string& to)
+{
+    const std::size_t at = xml.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? xml : xml.replace(at, from.size(), to);
+}
+
+// A saved document whose Video rules of the first format are justified (which the release-2.0 upgrade undoes).
+std::string SavedDocument(bool asTemplate = false)
+{
+    DocumentFixture source;
+    for (const auto& rules : source.document.GetFormats()[0]->GetFieldRulesMgr().GetRulesList()) {
+        if (auto* body = dynamic_cast<QSAVBodyTextFieldRules*>(rules.get()); body && body->GetFieldID() == 0) {
+            QSAVParagraphSpec spec = body->GetParagraphSpec();
+            spec.SetAlignment(3);
+            body->SetParagraphSpec(spec);
+        }
+    }
+    source.document.SetWriteAsTemplate(asTemplate);
+    return SaveDocument(source.document);
+}
+
+std::int32_t VideoAlignment(QSAVDocument& document)
+{
+    for (const auto& rules : document.GetFormats()[0]->GetFieldRulesMgr().GetRulesList()) {
+        if (rules->GetFieldID() == 0)
+            return dynamic_cast<QSAVBodyTextFieldRules&>(*rules).GetParagraphSpec().GetAlignment();
+    }
+    return -1;
+}
+
+class RecordingProgress : public QSAVOpenProgressFactory {
+public:
+    class Shown : public QSAVOpenProgress {
+    public:
+        explicit Shown(Strings& log) : mLog(log) {}
+        ~Shown() override { mLog.push_back("closed"); }
+
+    private:
+        Strings& mLog;
+    };
+
+    std::unique_ptr<QSAVOpenProgress> ShowProgress(const std::string& title) override
+    {
+        log.push_back("shown " + title);
+        return std::make_unique<Shown>(log);
+    }
+
+    Strings log;
+};
+
+// Records the range of every "Start Progress" posted while it lives.
+class StartProgressRecorder : public QSObserver {
+public:
+    StartProgressRecorder()
+    {
+        QSNotificationCenter::GetCenter().AddObserver(this, QSProgressMessages::kStartProgress, nullptr);
+    }
+    ~StartProgressRecorder() override { QSNotificationCenter::GetCenter().RemoveObserver(this, ""); }
+    void Notify(QSNotification& notification) override
+    {
+        const auto* start = static_cast<const QSProgressMessages::QSStartProgressMessage*>(notification.message);
+        ranges.push_back(start->GetTitle() + ":" + std::to_string(start->GetMinimum()) + "-" +
+                         std::to_string(start->GetMaximum()));
+    }
+    Strings ranges;
+};
+
+} // namespace
+
+TEST(QSAVOpenerRegistry, TheOpenerThatReadsAFile)
+{
+    struct Row {
+        const char* name;
+        std::string xml;
+        std::int32_t result;
+        std::int32_t firstUniqueID;  // -1: the document was not touched
+        std::int32_t videoAlignment;
+    };
+    const std::string saved = SavedDocument();
+    const Row rows[] = {
+        // Renumbered once after the ids 0 to 29 of the file.
+        {"release 2.5", saved, 1, 30, 3},
+        // Renumbered by the opener and again by the upgrades, which also undo justification.
+        {"release 2.0", Replace(saved, "<XMLVersion>25<", "<XMLVersion>20<"), 1, 60, 0},
+        {"no XML version", Replace(saved, "<XMLVersion>25</XMLVersion>", ""), 1, 60, 0},
+        {"data of a later release", Replace(saved, "<CompatibleDataVersion>15<", "<CompatibleDataVersion>16<"), 0,
+         -1, 0},
+        {"an older view version", Replace(saved, "<CompatibleViewVersion>15<", "<CompatibleViewVersion>14<"), 0, -1,
+         0},
+        {"another file type", Replace(saved, "<FileType>QSAV<", "<FileType>qsav<"), 0, -1, 0},
+        {"not XML", "FADE IN:\r\n", 0, -1, 0},
+        {"an empty file", "", 0, -1, 0},
+        {"XML without a header", "<AV><ScriptData/></AV>", 0, -1, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Disk disk;
+        DocumentFixture f;
+        RecordingDialogFactory alerts;
+        f.platform.title = "before";
+        QSAVOpenerRegistry registry(f.document);
+        EXPECT_EQ(registry.OpenFile(disk.Put("Promo.qvx", r.xml)), r.result);
+        EXPECT_TRUE(alerts.alerts.empty());
+        const std::int32_t first = f.document.GetDataMgr().GetItemAt(0).GetUniqueID();
+        if (r.firstUniqueID < 0) {
+            EXPECT_EQ(first, 0);
+            EXPECT_EQ(f.platform.title, "before");
+            continue;
+        }
+        EXPECT_EQ(first, r.firstUniqueID);
+        EXPECT_EQ(f.document.GetDataMgr().GetNextUniqueID(), r.firstUniqueID + 30);
+        EXPECT_EQ(VideoAlignment(f.document), r.videoAlignment);
+        EXPECT_EQ(f.platform.title, "Promo.qvx");
+    }
+}
+
+TEST(QSAVOpenerRegistry, OpenersInTheirOrder)
+{
+    DocumentFixture f;
+    QSAVOpenerRegistry registry(f.document);
+    const auto& openers = registry.GetOpeners();
+    ASSERT_EQ(openers.size(), 5u);
+    EXPECT_NE(dynamic_cast<QSAVFileOpener_v2_5*>(openers[0].get()), nullptr);
+    EXPECT_NE(dynamic_cast<QSAVFileOpener_v2_0*>(openers[1].get()), nullptr);
+    EXPECT_NE(dynamic_cast<QSFileConverterOpener*>(openers[2].get()), nullptr);
+    EXPECT_NE(dynamic_cast<QSAVFileOpener_v1_1*>(openers[3].get()), nullptr);
+    EXPECT_NE(dynamic_cast<QSAVFileOpener_v1_0*>(openers[4].get()), nullptr);
+    Strings versions;
+    for (const auto& opener : openers)
+        versions.push_back(opener->GetVersionName());
+    EXPECT_EQ(versions, (Strings{"1.5", "1.5", "unknown", "1.1", "1.0"}));
+}
+
+TEST(QSAVOpenerRegistry, TitlesOfDocumentsAndTemplates)
+{
+    const struct {
+        const char* file;
+        bool asTemplate;
+        const char* title;
+    } rows[] = {
+        {"Promo.qvxt", true, "Untitled Promo"},
+        {"Promo.long.qvxt", true, "Untitled Promo.long"},
+        {"Promo", true, "Untitled Promo"},
+        {"Promo.long.qvx", false, "Promo.long.qvx"},
+        // The header says what a file is, not its name.
+        {"Promo.qvxt", false, "Promo.qvxt"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.file);
+        Disk disk;
+        DocumentFixture f;
+        QSAVOpenerRegistry registry(f.document);
+        ASSERT_EQ(registry.OpenFile(disk.Put(r.file, SavedDocument(r.asTemplate))), 1);
+        EXPECT_EQ(f.platform.title, r.title);
+        EXPECT_EQ(f.document.IsOpenedFromTemplate(), r.asTemplate);
+    }
+}
+
+TEST(QSAVOpenerRegistry, ProgressWhileOpening)
+{
+    Disk disk;
+    DocumentFixture f;
+    RecordingProgress progress;
+    StartProgressRecorder starts;
+    const std::string saved = SavedDocument();
+    QSAVOpenerRegistry registry(f.document, &progress);
+    ASSERT_EQ(registry.OpenFile(disk.Put("Promo.qvx", saved)), 1);
+    EXPECT_EQ(progress.log, (Strings{"shown Opening Promo.qvx", "closed"}));
+    ASSERT_EQ(starts.ranges.size(), 1u);
+    EXPECT_EQ(starts.ranges[0].substr(0, 3), ":0-");
+    EXPECT_GT(std::stoi(starts.ranges[0].substr(3)), 1000) << "every element of the document counts";
+}
+
+TEST(QSAVOpenerRegistry, EveryFailureIsOneOpenFailure)
+{
+    const std::string saved = SavedDocument();
+    const struct {
+        const char* name;
+        std::string xml;  // empty: no such file
+        const char* cause;
+    } rows[] = {
+        {"missing file", "", nullptr},
+        {"item count beyond the file", Replace(saved, "<Size>30<", "<Size>3000000<"), "Corrupted file"},
+        {"format count beyond the file", Replace(saved, "<NumberOfFormats>4<", "<NumberOfFormats>99999999<"),
+         "Corrupted file"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Disk disk;
+        DocumentFixture f;
+        RecordingProgress progress;
+        RecordingDialogFactory alerts;
+        f.platform.title = "before";
+        const QSFile file = r.xml.empty() ? disk.Missing("Promo.qvx") : disk.Put("Promo.qvx", r.xml);
+        QSAVOpenerRegistry registry(f.document, &progress);
+        try {
+            registry.OpenFile(file);
+            ADD_FAILURE() << "opened";
+        } catch (const QSAVOpenException& e) {
+            EXPECT_EQ(e.GetMessage(), "Could not open Promo.qvx");
+            EXPECT_FALSE(e.GetCause().empty());
+            if (r.cause)
+                EXPECT_EQ(e.GetCause(), r.cause);
+            EXPECT_FALSE(e.IsVersionRefused());
+        }
+        EXPECT_TRUE(alerts.alerts.empty());
+        EXPECT_EQ(f.document.GetDataMgr().GetItemCount(), 30);
+        EXPECT_EQ(f.document.GetDataMgr().GetItemAt(0).GetUniqueID(), 0);
+        EXPECT_EQ(f.document.GetFormats().size(), 4u);
+        EXPECT_EQ(f.platform.title, "before");
+        if (!progress.log.empty())
+            EXPECT_EQ(progress.log.back(), "closed");
+    }
+}
+
+TEST(StripExtension, FromTheLastPoint)
+{
+    const struct {
+        const char* name;
+        const char* stripped;
+    } rows[] = {{"Promo.qvx", "Promo"}, {"Promo.long.qvxt", "Promo.long"}, {"Promo", "Promo"}, {".qvx", ""},
+                {"Promo.", "Promo"}, {"", ""}};
+    for (const auto& r : rows)
+        EXPECT_EQ(StripExtension(r.name), r.stripped) << r.name;
+}
