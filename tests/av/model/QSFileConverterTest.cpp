@@ -2,6 +2,7 @@
 #include "QSAVFileConverterExport.h"
 #include "QSFileConverterOpener.h"
 
+#include "DocumentTestSupport.h"
 #include "FormatsTestSupport.h"
 #include "QSIStream.h"
 #include "QSMemObject.h"
@@ -143,4 +144,30 @@ TEST(QSFileConverter, KnowsItsHeader)
         EXPECT_EQ(ReadsHeader(r.bytes), r.want);
         EXPECT_EQ(QSFileConverterOpener().CanOpen(disk.Put("script.fcf", r.bytes)), r.want);
     }
+}
+
+TEST(QSFileConverter, OpensIntoANewDocumentUnderTheFileName)
+{
+    modeltest::DocumentFixture fixture;
+    QSAVDataMgr& data = fixture.document.GetDataMgr();
+    data.AppendItem(Item("V", "from the template", true));
+    const Items pageAreas = [&] {
+        Items kept = Brief(data);
+        kept.pop_back();
+        return kept;
+    }();
+    Disk disk;
+
+    // A file that is not one changes nothing.
+    EXPECT_EQ(QSFileConverterOpener().Open(disk.Put("Promo.fcf", "FCF1" + kHeader.substr(4)), fixture.document), 0);
+    EXPECT_EQ(Brief(data).size(), pageAreas.size() + 1);
+    EXPECT_EQ(fixture.platform.title, "");
+
+    const QSFile file = disk.Put("Promo.fcf", kHeader + Text(1, "FADE IN\r") + Text(5, "Hi.\r"));
+    ASSERT_EQ(QSFileConverterOpener().Open(file, fixture.document), 1);
+    Items want = pageAreas;
+    want.insert(want.end(), {"V*|FADE IN", "D|Hi."});
+    EXPECT_EQ(Brief(data), want);
+    EXPECT_EQ(fixture.platform.title, "Promo");
+    EXPECT_TRUE(fixture.platform.modified);
 }
