@@ -16,3 +16,9 @@ void QSAVSceneSeparatorInterface::AdoptSceneMarker(std::unique_ptr<QSAVContainab
 {
     mMarker = std::move(marker);
 }
+
+void QSAVSceneSeparatorInterface::DeleteSceneParts()
+{
+    mSeparator.reset();
+    mMarker.reset();
+}

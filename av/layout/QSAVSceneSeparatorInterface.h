@@ -33,6 +33,9 @@ public:
 protected:
     void AdoptSceneSeparator(std::unique_ptr<QSAVContainable> separator);
     void AdoptSceneMarker(std::unique_ptr<QSAVContainable> marker);
+    // The separator and the marker ask the field where they are while they
+    // leave their parents: a field deletes them while it is still whole.
+    void DeleteSceneParts();
 
 private:
     std::unique_ptr<QSAVContainable> mSeparator;

@@ -1,0 +1,17 @@
+// Names the notification centre of the editing window that was built or focused last, for window-level notifications.
+#include "QSAVDocumentMessenger.h"
+
+#include "QSNotificationCenter.h"
+
+QSAVDocumentMessenger::~QSAVDocumentMessenger() = default;
+
+void QSAVDocumentMessenger::ClearNotificationCenter(const QSNotificationCenter* center)
+{
+    if (center && center == mCenter)
+        mCenter = nullptr;
+}
+
+QSNotificationCenter& QSAVDocumentMessenger::GetNotificationCenter() const
+{
+    return mCenter ? *mCenter : QSNotificationCenter::GetCenter();
+}

@@ -1,0 +1,309 @@
+// The base of every field of an editing window: one piece of one data item on one page, linked into the window's field chain.
+#include "QSAVField.h"
+
+#include "QSAVClosableUndoInterface.h"
+#include "QSAVConstants.h"
+#include "QSAVDocumentContainer.h"
+#include "QSAVFieldMessage.h"
+#include "QSAVFieldRules.h"
+#include "QSAVPage.h"
+#include "QSAVPaginationController.h"
+#include "QSAVSelectionContext.h"
+#include "QSDocument.h"
+#include "QSException.h"
+#include "QSTypeCode.h"
+#include "QSUndoObject.h"
+#include "QWClipboard.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Bit 2 of the layout flags: the cached text height is valid.
+constexpr std::uint32_t kTextHeightValid = 1u << 2;
+
+// The clipboard format of whole script elements.
+constexpr const char kAVClipboardFormatName[] = "Tavrin AV 1";
+// The clipboard's plain-text format.
+constexpr std::int32_t kPlainTextFormat = 1;
+
+bool HoldsOffset(const QSGenericRange<int>& range, std::int32_t offset)
+{
+    return range.start <= offset && offset <= range.end;
+}
+
+} // namespace
+
+QSAVField::QSAVField(const QSAVDataItemHandle& handle, QSAVField* previous, QSAVDocumentContainer* container)
+    : QSAVDataItemContainable(handle), mContainer(container)
+{
+    if (previous) {
+        mNext = previous->GetNextField();
+        previous->mNext = this;
+        if (mNext)
+            mNext->mPrevious = this;
+        mPrevious = previous;
+    }
+    if (mContainer)
+        mContainer->AddField(this);
+}
+
+QSAVField::~QSAVField()
+{
+    DeleteSceneParts();
+    // While the frame is still here, so the parent redraws the area the field really had.
+    LeaveParent();
+    if (mPrevious)
+        mPrevious->mNext = mNext;
+    if (mNext)
+        mNext->mPrevious = mPrevious;
+    if (mContainer) {
+        if (mContainer->GetFirstField() == this)
+            mContainer->SetFirstField(mNext);
+        mContainer->RemoveField(this);
+    }
+    // Out of the chain and the container by now: an observer that holds the
+    // field can only let go of it, and no walk reaches it any more.
+    QSAVFieldMessage message(this, kAVFieldWillGoAwayName);
+    QSNotification notification{&message, nullptr};
+    QSNotificationCenter::GetCenter().Post(notification);
+}
+
+QSPoint QSAVField::GetSceneSeparatorPosition(const QSAVContainable* ancestor) const
+{
+    const QSPoint origin = ConvertPointToAncestor(QSPoint(), ancestor);
+    return QSPoint(origin.x, origin.y - 1);
+}
+
+bool QSAVField::CanStartScene() const
+{
+    return GetElementId() == kAVElementVideo && IsFirstPiece();
+}
+
+bool QSAVField::IsSceneStart() const { return Handle().IsSceneSeparator(); }
+
+void QSAVField::SetSceneStart(bool sceneStart) { Handle().SetSceneSeparator(sceneStart); }
+
+QSMessageDispatcher* QSAVField::GetMessageDispatcher() const
+{
+    const QSDocument* document = mContainer ? mContainer->GetDocument() : nullptr;
+    return document ? document->GetMessageDispatcher() : nullptr;
+}
+
+QSAVUndoRecordMgrInterface* QSAVField::GetUndoRecordMgr() const
+{
+    return mContainer ? mContainer->GetUndoRecordMgr() : nullptr;
+}
+
+QSAVField* QSAVField::GetPreviousField() const { return mPrevious; }
+
+QSAVField* QSAVField::FindPreviousFieldOfElement(const std::string& element, const QSAVField* start) const
+{
+    for (QSAVField* field = start ? start->GetPreviousField() : nullptr; field; field = field->GetPreviousField()) {
+        if (field->GetElementId() == element)
+            return field;
+    }
+    return nullptr;
+}
+
+QSAVField* QSAVField::GetPreviousParagraphField() const
+{
+    for (QSAVField* field = GetPreviousField(); field; field = field->GetPreviousField()) {
+        if (!ShowsSameItem(field))
+            return field;
+    }
+    return nullptr;
+}
+
+QSAVField* QSAVField::GetPreviousPiece() const
+{
+    QSAVField* previous = GetPreviousField();
+    return previous && ShowsSameItem(previous) ? previous : nullptr;
+}
+
+QSAVField* QSAVField::GetNextField() const { return mNext; }
+
+QSAVField* QSAVField::FindNextFieldOfElement(const std::string& element, const QSAVField* start) const
+{
+    for (QSAVField* field = start ? start->GetNextField() : nullptr; field; field = field->GetNextField()) {
+        if (field->GetElementId() == element)
+            return field;
+    }
+    return nullptr;
+}
+
+QSAVField* QSAVField::GetNextParagraphField() const
+{
+    for (QSAVField* field = GetNextField(); field; field = field->GetNextField()) {
+        if (!ShowsSameItem(field))
+            return field;
+    }
+    return nullptr;
+}
+
+QSAVField* QSAVField::GetNextPiece() const
+{
+    QSAVField* next = GetNextField();
+    return next && ShowsSameItem(next) ? next : nullptr;
+}
+
+QSAVField* QSAVField::GetLastPiece()
+{
+    QSAVField* last = this;
+    while (QSAVField* next = last->GetNextPiece())
+        last = next;
+    return last;
+}
+
+QSAVField* QSAVField::GetPieceAtOffset(std::int32_t offset)
+{
+    for (QSAVField* piece = this; piece; piece = piece->GetNextPiece()) {
+        if (piece->IsPartial() && HoldsOffset(piece->Handle().GetRange(), offset))
+            return piece;
+    }
+    return this;
+}
+
+void QSAVField::RemoveIfEmpty() {}
+
+void QSAVField::PasteFromClipboard()
+{
+    const QSTypeCode native = QWClipboard::RegisterFormat(kAVClipboardFormatName);
+    const QSTypeCode plainText(kPlainTextFormat);
+    if (!QWClipboard::HasFormat(native) && !QWClipboard::HasFormat(plainText))
+        return;
+    // Reading the transferred bytes back into a scrap belongs to the scraps,
+    // which this layer does not have yet: refuse rather than paste nothing.
+    throw QSUnimplementedException("Pasting from the clipboard is not available yet.");
+}
+
+std::int32_t QSAVField::GetColumnIndex() const
+{
+    const QSAVFieldRules* rules = GetRules();
+    return rules ? rules->GetContainerID() : kAVNoContainerID;
+}
+
+std::int32_t QSAVField::GetFieldId() const
+{
+    const QSAVFieldRules* rules = GetRules();
+    return rules ? rules->GetFieldID() : kAVNoFieldID;
+}
+
+bool QSAVField::IsBodyField() const { return false; }
+
+QSAVField* QSAVField::SplitAt(std::int32_t) { return nullptr; }
+
+QSAVField* QSAVField::FindPreviousSameElement() { return nullptr; }
+
+QSAVField* QSAVField::InsertItemTextAtCaret(const QSAVDataItemHandle&, bool, bool) { return this; }
+
+void QSAVField::Invalidate(const QSRect& rect, std::int32_t flag)
+{
+    QSAVDataItemContainable::Invalidate(rect, flag);
+    if (rect.top != 0)
+        return;
+    if (QSAVContainable* marker = FindSceneMarker(); marker && IsSceneStart())
+        marker->InvalidateAll(flag);
+    if (QSAVContainable* separator = FindSceneSeparator(); separator && CanStartScene())
+        separator->InvalidateAll(flag);
+}
+
+void QSAVField::SetRange(const QSGenericRange<int>& range)
+{
+    QSAVDataItemContainable::SetRange(range);
+    DropCachedHeight();
+}
+
+std::string QSAVField::GetStatusBarLabel() const
+{
+    if (!mContainer)
+        return std::string();
+    return mContainer->GetElementList().FindElement(GetElementId()).GetDisplayName();
+}
+
+std::string QSAVField::GetElementId() const { return Handle().GetType(); }
+
+std::string QSAVField::GetText() const { return Handle().GetText(); }
+
+void QSAVField::SetText(const std::string& text) { Handle().SetText(text); }
+
+bool QSAVField::IsPartial() const { return Handle().HasRange(); }
+
+QSAVField* QSAVField::GetFirstPiece()
+{
+    for (QSAVField* piece = this; piece; piece = piece->GetPreviousPiece()) {
+        if (piece->IsPartial() && piece->Handle().GetRange().start == 0)
+            return piece;
+    }
+    return this;
+}
+
+bool QSAVField::IsFirstPiece() const { return !IsPartial() || Handle().GetRange().start == 0; }
+
+bool QSAVField::IsFirstInChain() { return GetFirstPiece() == this; }
+
+bool QSAVField::IsLastPiece() { return GetLastPiece() == this; }
+
+bool QSAVField::IsRemovableWhenEmpty() { return GetPreviousField() && IsEmpty() && CanRemoveWhenEmpty(); }
+
+std::int32_t QSAVField::GetHeight(std::int32_t width, bool withSpaceBefore)
+{
+    if (!(mLayoutFlags & kTextHeightValid)) {
+        mTextHeight = ComputeTextHeight(width);
+        mLayoutFlags |= kTextHeightValid;
+    }
+    const std::int64_t height = std::int64_t{mTextHeight} + (withSpaceBefore ? GetSpaceBefore() : 0);
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(height, std::numeric_limits<std::int32_t>::min(),
+                                                             std::numeric_limits<std::int32_t>::max()));
+}
+
+void QSAVField::InvalidateLayout(bool dropHeight)
+{
+    if (dropHeight)
+        DropCachedHeight();
+}
+
+void QSAVField::DropCachedHeight() { mLayoutFlags &= ~kTextHeightValid; }
+
+void QSAVField::DeleteDataItem()
+{
+    InvalidateAll(0);
+    DropCachedHeight();
+    Handle().DeleteItem();
+}
+
+QSAVField* QSAVField::Paginate()
+{
+    QSAVPaginationController* controller = GetPaginationController();
+    return controller ? controller->Paginate(this, mContainer) : nullptr;
+}
+
+void QSAVField::CloseUndoMerging()
+{
+    QSDocument* document = mContainer ? mContainer->GetDocument() : nullptr;
+    if (!document)
+        return;
+    if (auto* record = dynamic_cast<QSAVClosableUndoInterface*>(document->GetTopUndoObject()))
+        record->CloseMerging();
+}
+
+std::int32_t QSAVField::LastPageIndex()
+{
+    for (QSAVField* piece = GetLastPiece(); piece; piece = piece->GetPreviousPiece()) {
+        if (const QSAVPage* page = piece->GetPage())
+            return page->GetPageNumber();
+    }
+    return 0;
+}
+
+bool QSAVField::IsInSeveralFieldSelection()
+{
+    const QSAVSelectionContext* context = GetSelectionContext();
+    return context && context->HasSeveralRanges() && context->ContainsField(*this);
+}
+
+bool QSAVField::ShowsSameItem(const QSAVField* other) const
+{
+    return other && Handle().IsSameItem(other->Handle());
+}

@@ -1,0 +1,151 @@
+// The base of every field of an editing window: one piece of one data item on one page, linked into the window's field chain.
+#pragma once
+
+#include "QSAVDataItem.h"
+#include "QSAVDataItemContainable.h"
+#include "QSAVSceneSeparatorInterface.h"
+#include "QSAVSelectable.h"
+#include "QSAVStatusBarLabelInterface.h"
+#include "QSNotificationCenter.h"
+
+#include <cstdint>
+#include <string>
+
+class QSAVDocumentContainer;
+class QSAVEditTarget;
+class QSAVFieldRules;
+class QSAVFocusMgr;
+class QSAVPage;
+class QSAVPaginationController;
+class QSAVScrap;
+
+// All fields of a window form one doubly linked chain in display order. A
+// paragraph broken across columns or pages is shown by consecutive fields,
+// its pieces, whose handles carry ascending ranges of the item's text; a
+// field that shows its whole paragraph has the range without value.
+//
+// The walks end at the ends of the chain with none.
+class QSAVField : public QSAVSceneSeparatorInterface,
+                  public QSAVDataItemContainable,
+                  public QSAVSelectable,
+                  public QSAVStatusBarLabelInterface,
+                  public QSSubject {
+public:
+    // Linked in right after the previous field when there is one, and
+    // registered with the container when there is one.
+    QSAVField(const QSAVDataItemHandle& handle, QSAVField* previous, QSAVDocumentContainer* container);
+    // Unlinks the field, leaves the container (handing on the head of the
+    // chain) and announces "Field will go away." on the global centre.
+    ~QSAVField() override;
+
+    QSPoint GetSceneSeparatorPosition(const QSAVContainable* ancestor) const override;
+    // A Video field that shows the beginning of its paragraph.
+    bool CanStartScene() const override;
+    bool IsSceneStart() const override;
+    // Announced for undo when it changes.
+    void SetSceneStart(bool sceneStart) override;
+    // None when the container has no document.
+    QSMessageDispatcher* GetMessageDispatcher() const override;
+    QSAVUndoRecordMgrInterface* GetUndoRecordMgr() const override;
+
+    virtual QSAVField* GetPreviousField() const;
+    // From the field before the start field backwards: the first field of exactly that element.
+    virtual QSAVField* FindPreviousFieldOfElement(const std::string& element, const QSAVField* start) const;
+    // The nearest field before this one that shows another data item.
+    virtual QSAVField* GetPreviousParagraphField() const;
+    // The previous field when it shows the same data item.
+    virtual QSAVField* GetPreviousPiece() const;
+    virtual QSAVField* GetNextField() const;
+    virtual QSAVField* FindNextFieldOfElement(const std::string& element, const QSAVField* start) const;
+    virtual QSAVField* GetNextParagraphField() const;
+    virtual QSAVField* GetNextPiece() const;
+    // The last piece of the paragraph from this field on; the field itself when it has no next piece.
+    virtual QSAVField* GetLastPiece();
+    // This field or a following piece whose range holds the offset, ends
+    // included, so at a boundary the earlier piece wins; the field itself when none does.
+    virtual QSAVField* GetPieceAtOffset(std::int32_t offset);
+    virtual void RemoveIfEmpty();
+    virtual QSAVDataItem CopyDataItem(const QSGenericRange<int>& range) = 0;
+    // With selectPasted set the pasted material ends selected, else the caret follows it.
+    virtual void PasteScrap(QSAVScrap& scrap, bool selectPasted) = 0;
+    virtual void PasteFromClipboard();
+    // The container id of the field's rules; -1 for no column.
+    virtual std::int32_t GetColumnIndex() const;
+    // The FieldID of the field's rules; -1 without rules.
+    virtual std::int32_t GetFieldId() const;
+    virtual bool IsBodyField() const;
+    virtual QSAVField* SplitAt(std::int32_t offset);
+    virtual QSAVField* FindPreviousSameElement();
+    virtual QSAVField* InsertItemTextAtCaret(const QSAVDataItemHandle& item, bool splitFirst, bool addBlanks);
+    virtual QSRect AdjustTextRect(const QSRect& rect) = 0;
+    virtual QSRect GetTextRect(const QSRect& rect) = 0;
+    virtual std::int32_t GetSpaceBefore() = 0;
+    virtual std::int32_t GetSpaceAfter() = 0;
+    virtual std::int32_t GetLeftIndent() = 0;
+    virtual std::int32_t GetRightIndent() = 0;
+    // None for a field that is not placed by pagination.
+    virtual QSAVPaginationController* GetPaginationController() = 0;
+    virtual QSAVFieldRules* GetRules() const = 0;
+    virtual bool IsEmpty() = 0;
+    virtual QSRect GetSelectionBounds() = 0;
+    virtual void DeleteWithItem() = 0;
+    virtual void DeleteText(const QSGenericRange<int>& range) = 0;
+    virtual bool CanJoinWithPreviousScene() = 0;
+    // Appends the other paragraph's text; answers success.
+    virtual bool AppendParagraph(QSAVField* field) = 0;
+    virtual void RestoreAfterEdit(const QSAVEditTarget& target, QSAVFocusMgr& focusMgr) = 0;
+    virtual bool CanRemoveWhenEmpty() = 0;
+    virtual std::int32_t ComputeTextHeight(std::int32_t width) = 0;
+
+    QSRect GetFrame() const override { return mFrame; }
+    void SetFrame(const QSRect& frame) override { mFrame = frame; }
+    // Reaching the field's top edge also redraws its scene marker (for a
+    // scene start) and its separator (when it can start a scene).
+    void Invalidate(const QSRect& rect, std::int32_t flag) override;
+    // A new range also forgets the cached height.
+    void SetRange(const QSGenericRange<int>& range) override;
+    // The display name of the field's element.
+    std::string GetStatusBarLabel() const override;
+
+    QSAVDocumentContainer* GetDocumentContainer() const { return mContainer; }
+    QSAVPage* GetPage() const { return mPage; }
+    void SetPage(QSAVPage* page) { mPage = page; }
+    void SetNextField(QSAVField* field) { mNext = field; }
+    std::string GetElementId() const;
+    // The item's whole text; setting it is announced for undo.
+    std::string GetText() const;
+    void SetText(const std::string& text);
+    bool IsPartial() const;
+    // Back over the previous pieces: the first whose range starts at 0; the field itself when there is none.
+    QSAVField* GetFirstPiece();
+    bool IsFirstPiece() const;
+    bool IsFirstInChain();
+    bool IsLastPiece();
+    bool IsRemovableWhenEmpty();
+    // The text height, cached until InvalidateLayout(true) or a new range,
+    // whatever the width; the space before added when asked.
+    std::int32_t GetHeight(std::int32_t width, bool withSpaceBefore);
+    void InvalidateLayout(bool dropHeight);
+    // Deletes the field's data item (announced for undo); the field stays until its owner deletes it.
+    void DeleteDataItem();
+    // Places the field through its controller; the next field to place, or none.
+    QSAVField* Paginate();
+    // The document's newest undo record takes no later action, so the next one starts its own.
+    void CloseUndoMerging();
+    // The page number of the paragraph's last piece that has a page; 0 when none has.
+    std::int32_t LastPageIndex();
+    // Whether the field's context holds a selection of several ranges that takes in the field.
+    bool IsInSeveralFieldSelection();
+
+private:
+    bool ShowsSameItem(const QSAVField* other) const;
+    void DropCachedHeight();
+
+    QSAVField* mPrevious = nullptr;
+    QSAVField* mNext = nullptr;
+    std::uint32_t mLayoutFlags = 0;
+    std::int32_t mTextHeight = 0;
+    QSAVPage* mPage = nullptr;
+    QSAVDocumentContainer* mContainer;
+    QSRect mFrame;
+};

@@ -1,0 +1,38 @@
+// The focus object a field makes when it gets the keyboard focus: it takes the keys, clicks and idle time for the field.
+#pragma once
+
+#include "QSMouseListener.h"
+
+#include <cstdint>
+
+class QSAVEditTarget;
+class QSAVField;
+class QSAVFocusMgr;
+class QSKeyEvent;
+
+// Held and deleted by the window's focus manager; lives no longer than its field.
+class QSAVFocusable : public QSMouseListener {
+public:
+    QSAVFocusable(QSAVFocusMgr* owner, QSAVField* field);
+    ~QSAVFocusable() override;
+
+    // With scroll set the caret is brought into view.
+    virtual void GainFocus(bool scroll) = 0;
+    // Hands the edited text back to the field.
+    virtual void LoseFocus() = 0;
+    // Whether the event's point lies in the field's bounds.
+    virtual bool ContainsPoint(const QSMouseEvent& event) = 0;
+    // A click at the position of a text offset.
+    virtual void ClickAtOffset(QSMouseEvent& event, std::int32_t offset) = 0;
+    // One idle turn: the caret blink.
+    virtual void Idle() = 0;
+    // Lets the text handle the key and fills the target the caller applies afterwards.
+    virtual void HandleKeyEvent(QSAVEditTarget& target, QSKeyEvent& event) = 0;
+
+    QSAVFocusMgr* GetOwner() const { return mOwner; }
+    QSAVField* GetField() const { return mField; }
+
+private:
+    QSAVFocusMgr* mOwner;
+    QSAVField* mField;
+};

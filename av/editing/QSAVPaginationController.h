@@ -1,0 +1,13 @@
+// Places a field on the pages: the interface of the pagination controllers of body and header fields.
+#pragma once
+
+class QSAVDocumentContainer;
+class QSAVField;
+
+class QSAVPaginationController {
+public:
+    virtual ~QSAVPaginationController() = default;
+
+    // Places the field and answers the next field to place, or none.
+    virtual QSAVField* Paginate(QSAVField* field, QSAVDocumentContainer* container) = 0;
+};
