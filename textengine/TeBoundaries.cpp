@@ -155,6 +155,34 @@ std::int32_t paragraphToMove(TeDocument* d, const TeTextChunk* chunk, const std:
     return -1;
 }
 
+// Documents whose pagination is under way: the re-layout it asks for comes back to it.
+std::vector<const TeDocument*>& paginatingDocuments()
+{
+    static std::vector<const TeDocument*> documents;
+    return documents;
+}
+
+bool paginating(const TeDocument* d)
+{
+    const auto& documents = paginatingDocuments();
+    return std::find(documents.begin(), documents.end(), d) != documents.end();
+}
+
+class Paginating {
+public:
+    explicit Paginating(const TeDocument* d) : d_(d) { paginatingDocuments().push_back(d); }
+    ~Paginating()
+    {
+        auto& documents = paginatingDocuments();
+        documents.erase(std::find(documents.begin(), documents.end(), d_));
+    }
+    Paginating(const Paginating&) = delete;
+    Paginating& operator=(const Paginating&) = delete;
+
+private:
+    const TeDocument* d_;
+};
+
 void setOverflow(TeDocument* d, const TeTextChunk* chunk)
 {
     if (te_record_count(d->chunks) == 0 ||
@@ -404,22 +432,34 @@ void te_default_pagination_control(TeDocument* d, TeTextChunk* chunk, TeChangedR
         }
         return;
     }
-    if (d->forcedBreak != -1 || begin >= end || (chunk->layoutFlags & kTeChunkAllHidden)) {
+    if (d->forcedBreak != -1 || begin >= end || (chunk->layoutFlags & kTeChunkAllHidden) || paginating(d)) {
         return;
     }
-    const std::vector<Line> lines = displayLines(d, chunk);
-    const std::int32_t move = paragraphToMove(d, chunk, lines);
-    if (move < 0) {
-        return;
-    }
-    d->forcedBreak = lines[static_cast<std::size_t>(move)].offset;
-    chunk->layoutFlags |= kTeChunkTextChanged | kTeChunkMoved;
-    te_compute_chunk_lines(d, chunk, nullptr, true);
-    d->forcedBreak = -1;
-    if (changed) {
-        changed->first = std::min(changed->first, lines[static_cast<std::size_t>(move)].offset);
-        changed->last = d->textLength;
-        changed->lines = -1;
+    // Paragraphs are moved one after another, each later than the one before; the lines before a
+    // moved paragraph are kept as laid out, so a paragraph once moved is never undone by the next.
+    Paginating guard(d);
+    std::int32_t moved = -1;
+    for (;;) {
+        const std::vector<Line> lines = displayLines(d, chunk);
+        const std::int32_t move = paragraphToMove(d, chunk, lines);
+        if (move < 0 || lines[static_cast<std::size_t>(move)].offset <= moved) {
+            return;
+        }
+        const Line& line = lines[static_cast<std::size_t>(move)];
+        moved = line.offset;
+        auto* marks = static_cast<TeLineMark*>(te_record_pointer(chunk->lineMarks, 0, false));
+        for (std::int32_t i = line.mark; marks[i].flags != kTeMarkTerminator; ++i) {
+            marks[i].flags = static_cast<std::uint16_t>(marks[i].flags & ~kTeMarkValid);
+        }
+        chunk->layoutFlags |= kTeChunkRebuilt;
+        d->forcedBreak = line.offset;
+        te_compute_chunk_lines(d, chunk, nullptr, true);
+        d->forcedBreak = -1;
+        if (changed) {
+            changed->first = std::min(changed->first, line.offset);
+            changed->last = d->textLength;
+            changed->lines = -1;
+        }
     }
 }
 

@@ -222,4 +222,47 @@ TEST_F(TeBoundariesTest, AParagraphTallerThanAPageIsNotMovedForEver)
     EXPECT_EQ(tops(d), (std::vector<std::int32_t>{0, 20, 40, 60, 80, 100, 120, 140}));
 }
 
+// Findings of the layout fuzzer, each the smallest input: pagination comes to an end.
+TEST_F(TeBoundariesTest, PaginationEnds)
+{
+    struct Row {
+        const char* name;
+        std::string text;
+        std::int32_t width;
+        std::int16_t widows;
+        std::int32_t charSet;
+        std::int32_t boldFrom;  // in 1/256 of the text
+    };
+    const Row rows[] = {
+        {"moving one paragraph for its widows made the next need moving, and back",
+         std::string("\r\r\0en\xFFnennnennN\r\xFF\xFF" "ennhennenn", 28), 128, 3, 128, 72},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TeDocument* d = laidOutDocument(r.text, {TeRect{0, 0, 80, r.width}}, 1 | 4,
+                                        kTeAttrLineFeedInParagraph | kTeAttrHideHidden);
+        TeLayoutInfo layout = d->layout;
+        layout.widows = r.widows;
+        te_set_layout_info(d->self, &layout, true, 0);
+        TeCharFormat bold{};
+        bold.styles[kTeStyleBold] = 1;
+        TeCharFormat mask{};
+        mask.styles[kTeStyleBold] = -1;
+        mask.styles[kTeStyleHidden] = -1;
+        const TeRange tail{d->textLength * r.boldFrom / 256, d->textLength};
+        te_set_char_format(d, &tail, &bold, &mask, 0);
+        TeFontEntry font = *te_font_record(d, 0);
+        std::memset(font.name, 0, sizeof(font.name));
+        te_store_font_name(font.name, "Asian Face");
+        font.charsetAsked = r.charSet;
+        font.flags |= 0x04;
+        TeFontEntry fontMask{};
+        const TeRange all{0, d->textLength};
+        te_set_font(d, &all, &font, &fontMask, 0);
+        setAlignment(d, all, 1);
+        EXPECT_FALSE(allMarks(d).empty());
+        dispose(d);
+    }
+}
+
 } // namespace
