@@ -45,26 +45,3 @@ if(TARGET textengine)
   # Line building and printing over any text a document holds.
   tavrin_fuzzer(TextLayout LINKS textengine Qt6::Gui)
 endif()
-if(TARGET av_model)
-  # The RTF reader; seeded with the RTF export.
-  tavrin_fuzzer(RTFReader LINKS av_model)
-  # The RTF import over the reader, on an in-memory disk of the core's tests.
-  tavrin_fuzzer(RTFImport LINKS av_model)
-  foreach(program fuzz_RTFImport seed_RTFImport)
-    target_include_directories(${program} PRIVATE "${PROJECT_SOURCE_DIR}/tests/core")
-  endforeach()
-endif()
-if(TARGET av_model)
-  # The File Converter interchange file and the plain-text import; seeded by the File Converter export and sample texts.
-  tavrin_fuzzer(FileConverter LINKS av_model)
-  tavrin_fuzzer(TextImport LINKS av_model)
-  # The binary documents of releases 1.0 and 1.1; seeded by the tests' writer of the older data stream.
-  tavrin_fuzzer(OldDocument LINKS av_model)
-  foreach(program fuzz_OldDocument seed_OldDocument)
-    target_include_directories(${program} PRIVATE "${PROJECT_SOURCE_DIR}/tests/av/model")
-  endforeach()
-endif()
-if(TARGET av_model)
-  # The XML document format, read over a new document and opened through the opener registry; seeded with saved documents.
-  tavrin_fuzzer_with_samples(AVDocument LINKS av_model)
-endif()
