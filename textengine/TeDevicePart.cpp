@@ -82,7 +82,6 @@ void te_init_device_part(TeGlobals* globals)
         globals->defaultResolution = 96;
     }
     globals->memoryDC = gdi::DeviceContext::CreateDisplay().release();
-    globals->marksFontIndex = -1;
     initDefaultFont(globals);
     te_init_default_char_format(globals, &globals->defaultCharFormat, &globals->defaultFont);
     te_init_default_para_format(globals, &globals->defaultParaFormat);

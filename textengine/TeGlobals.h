@@ -103,8 +103,6 @@ struct TeGlobals {
     TeMemHandle fontFlushList;   // fonts made while a page prints in font-flush mode
     std::int32_t fontFlushSwitch;
     std::int32_t fontFlushMode;
-    std::int32_t marksFontIndex;  // the font of invisible-character marks, -1 until made
-    std::int32_t marksFontScale;  // the scale factor it was made for
     TeMemHandle scratchList;
     std::int32_t defaultResolution;
     std::int32_t blinkPhase;

@@ -7,6 +7,7 @@
 #include "TeChunks.h"
 #include "TeContainers.h"
 #include "TeDeviceDrawing.h"
+#include "TeDirection.h"
 #include "TeDocument.h"
 #include "TeFonts.h"
 #include "TeFormats.h"
@@ -114,6 +115,8 @@ void te_draw_line_pieces(TeDocument* d, TeTextChunk* chunk, std::int32_t mark, i
 std::int32_t te_draw_lines(TeDocument* d, std::int32_t first, std::int32_t last, const TeRect* area,
                            bool wholeLinesOnly, int drawMode)
 {
+    // A change of the system's direction since the last drawing reorders the lines first.
+    te_update_direction(d);
     te_compute_lines_through(d, last >= 0 ? std::min(last, d->textLength) : -1);
     const TePoint offset = te_drawing_offset(d);
     std::int32_t index = 0;
