@@ -45,3 +45,7 @@ if(TARGET textengine)
   # Line building and printing over any text a document holds.
   tavrin_fuzzer(TextLayout LINKS textengine Qt6::Gui)
 endif()
+if(TARGET av_model)
+  # The XML document format, read over a new document and opened through the opener registry; seeded with saved documents.
+  tavrin_fuzzer_with_samples(AVDocument LINKS av_model)
+endif()

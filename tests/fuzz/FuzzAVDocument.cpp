@@ -1,0 +1,280 @@
+// Fuzzes the reader of the XML document format: a document read over a new one, written and read again, its formats
+// converted by the Layout and Elements dialogs' models, and the same bytes opened as a file through the opener registry.
+#include "AppDouble.h"
+#include "FuzzSeeds.h"
+#include "MemoryFileSystem.h"
+#include "QSAVConstants.h"
+#include "QSAVDocument.h"
+#include "QSAVElementsModel.h"
+#include "QSAVLayoutSettings.h"
+#include "QSAVModelCreators.h"
+#include "QSAVMultiColumnContainerSpec.h"
+#include "QSAVOpenerRegistry.h"
+#include "QSAVTextMetricsProvider.h"
+#include "QSException.h"
+#include "QSFontMappingMgr.h"
+#include "QSMemObject.h"
+#include "QSPlatformDocument.h"
+#include "QSXMLFactory.h"
+#include "QSXMLIStream.h"
+#include "QSXMLOStream.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+namespace {
+
+class FixedFontMappingMgr : public QSFontMappingMgr {
+protected:
+    bool IsFontInstalled(const std::string& name) const override { return name == "Arial" || name == "Courier New"; }
+};
+
+class FixedMetrics : public QSAVTextMetricsProvider {
+public:
+    std::int32_t GetLineHeight() override { return 15; }
+    std::int32_t GetTextWidth(const std::string& text, const QSFontSpec&) override
+    {
+        return 7 * static_cast<std::int32_t>(text.size());
+    }
+};
+
+class PlatformDocument : public QSPlatformDocument {
+public:
+    void UpdateAllViews() override {}
+    void SetModified(bool) override {}
+    bool IsModified() override { return false; }
+    std::string GetTitle() override { return mTitle; }
+    void SetTitle(const std::string& title) override { mTitle = title; }
+
+private:
+    std::string mTitle;
+};
+
+// A new document over its platform document.
+struct Document {
+    Document() { document.Initialize(&platform); }
+
+    FixedMetrics metrics;
+    PlatformDocument platform;
+    QSAVDocument document{metrics};
+};
+
+void Start()
+{
+    static bool started = [] {
+        new QSXercesXMLFactory;
+        new FixedFontMappingMgr;
+        static testsupport::AppDouble app;
+        RegisterAVModelCreators();
+        return true;
+    }();
+    (void)started;
+}
+
+std::string Save(QSAVDocument& document)
+{
+    QSMemObject memory;
+    QSXMLOStream out("AV", memory);
+    document.WriteToStream(out);
+    out.Close();
+    return std::string(memory.GetBytes(), static_cast<std::size_t>(memory.GetSize()));
+}
+
+void Read(QSAVDocument& document, const std::string& bytes)
+{
+    QSMemObject memory;
+    memory.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    memory.SetPosition(0);
+    QSXMLIStream in(memory);
+    document.ReadFromStream(in);
+}
+
+// A reader may refuse bad bytes as damaged or as too new; anything else is a finding.
+bool IsRefusal(const std::string& message) { return message == "Corrupted file" || message == "File version error"; }
+
+[[noreturn]] void Finding(const char* what, const std::string& detail)
+{
+    std::fprintf(stderr, "%s: %s\n", what, detail.c_str());
+    std::abort();
+}
+
+// The dialogs' models over every format the file brought.
+void ConvertFormats(QSAVDocument& document)
+{
+    for (QSAVFormat* format : document.GetFormats()) {
+        QSAVLayoutSettings settings(*format);
+        const QSAVLayoutOptions current = settings.GetCurrentOptions();
+        QSAVLayoutOptions wanted = current;
+        wanted.SetWideVideoColumn(!current.GetWideVideoColumn());
+        wanted.SetCharacterInlineWithDialogue(!current.GetCharacterInlineWithDialogue());
+        wanted.SetOffsetForHolePunch(!current.GetOffsetForHolePunch());
+        wanted.SetShowDetailedHeader(!current.GetShowDetailedHeader());
+        settings.ApplyOptions(current, wanted);
+
+        QSAVElementsModel model(format->GetFieldRulesMgr(), document.GetElementList());
+        for (std::int32_t i = 0; i < model.GetElementCount(); ++i) {
+            QSAVElementSettings element = model.GetElementSettings(i);
+            element.SetLeftIndent(element.GetLeftIndent() + 0.5);
+            element.SetSuffix(element.GetSuffix() + ":");
+            model.GetIndentHelpText(*format, i);
+        }
+        model.ApplyFontToAll("Courier New", 10);
+        model.ApplyToFormat();
+    }
+}
+
+// The first reading, over a new document; false when the bytes were refused.
+bool ReadOver(Document& first, const std::string& bytes)
+{
+    try {
+        Read(first.document, bytes);
+    } catch (const QSException& e) {
+        if (!IsRefusal(e.GetMessage()))
+            Finding("refused with", e.GetMessage());
+        return false;
+    }
+    if (first.document.GetFormats().size() < 4 || !first.document.FindFormat(""))
+        Finding("read", "a layout command has no format");
+    first.document.GetHeaderItemIndex().GetPairCount();
+    return true;
+}
+
+// What we write reads back; after one round (which may drop merged
+// definitions and settle stored values) the stored form is stable.
+void CheckRoundTrip(QSAVDocument& document)
+{
+    Document second;
+    Read(second.document, Save(document));
+    const std::string settled = Save(second.document);
+    Document third;
+    Read(third.document, settled);
+    if (Save(third.document) != settled)
+        Finding("round trip", "the saved document changes when read again");
+}
+
+void CheckConversion(QSAVDocument& document)
+{
+    ConvertFormats(document);
+    Document again;
+    Read(again.document, Save(document));
+}
+
+void CheckOpen(const std::string& bytes)
+{
+    memfs::FileSystem files;
+    files.disk.files["/Fuzz.qvx"] = bytes;
+    Document target;
+    try {
+        QSAVOpenerRegistry registry(target.document);
+        registry.OpenFile(QSFile(QSDirectory(memfs::Spec(files.disk, "/")), "Fuzz.qvx"));
+    } catch (const QSAVOpenException& e) {
+        if (!IsRefusal(e.GetCause()))
+            Finding("open failed with", e.GetCause());
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    Start();
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    // Documents are large; each input takes one of the later checks, chosen
+    // by its size, so that every check sees many inputs a second.
+    switch (size % 3) {
+    case 0: {
+        Document first;
+        if (ReadOver(first, bytes))
+            CheckRoundTrip(first.document);
+        break;
+    }
+    case 1: {
+        Document first;
+        if (ReadOver(first, bytes))
+            CheckConversion(first.document);
+        break;
+    }
+    default:
+        CheckOpen(bytes);
+        break;
+    }
+    return 0;
+}
+
+namespace {
+
+std::string WithHeader(std::string xml, const std::string& key, const std::string& value)
+{
+    const std::string open = "<" + key + ">";
+    const std::size_t start = xml.find(open) + open.size();
+    return xml.replace(start, xml.find("</" + key + ">", start) - start, value);
+}
+
+} // namespace
+
+void WriteFuzzSeeds(FuzzSeeds& seeds)
+{
+    Start();
+    // Most seeds hold no formats, which the reader of formats' own target
+    // covers: small documents keep this target fast on the document's values.
+    const auto add = [&](const std::string& name, bool withFormats, const std::function<void(QSAVDocument&)>& change) {
+        Document d;
+        change(d.document);
+        if (!withFormats)
+            d.document.SetFormats({});
+        seeds.Add(name, Save(d.document));
+    };
+    const auto script = [](QSAVDocument& d) {
+        const QSFontDesc bold = QSFontDesc::MakeWithStylesOn(kStyleBold);
+        QSAVDataMgr& data = d.GetDataMgr();
+        data.AppendItem(QSAVDataItem("V", "FADE IN: a \x93quiet\x94 street", true, {}, 0, QSParagraphDesc()));
+        data.AppendItem(QSAVDataItem("C", "ANNA", false, {}, 0, QSParagraphDesc()));
+        data.AppendItem(QSAVDataItem("P", "softly", false, {}, 0, QSParagraphDesc()));
+        data.AppendItem(QSAVDataItem("D", "It's late.\rGo home.", false, {QSTextStyleRun(bold, {0, 4})}, 0,
+                                     QSParagraphDesc::MakeWithAlignment(kAlignCentre)));
+        QSAVElementList elements;
+        elements.AddElement(QSAVElement("V", true));
+        d.AddElements(elements);
+    };
+    add("new", true, [](QSAVDocument&) {});
+    add("new-without-formats", false, [](QSAVDocument&) {});
+    add("template", false, [](QSAVDocument& d) { d.SetWriteAsTemplate(true); });
+    add("script", false, script);
+    add("converted", true, [](QSAVDocument& d) {
+        for (QSAVFormat* format : d.GetFormats()) {
+            QSAVLayoutSettings settings(*format);
+            const QSAVLayoutOptions current = settings.GetCurrentOptions();
+            QSAVLayoutOptions wanted = current;
+            wanted.SetCharacterInlineWithDialogue(true);
+            wanted.SetOffsetForHolePunch(true);
+            settings.ApplyOptions(current, wanted);
+        }
+    });
+    add("one-format", true, [](QSAVDocument& d) { d.SetFormats({d.GetFormats()[1]}); });
+
+    Document plain;
+    script(plain.document);
+    plain.document.SetFormats({});
+    const std::string saved = Save(plain.document);
+    const struct {
+        const char* name;
+        const char* data;
+        const char* view;
+        const char* file;
+        const char* xml;
+    } versions[] = {
+        {"release-1.0", "2", "2", "-1", "25"}, {"release-1.1", "2", "3", "3", "25"},
+        {"release-2.0", "15", "15", "15", "20"}, {"later-view", "15", "16", "15", "25"},
+        {"later-data", "16", "15", "15", "25"},
+    };
+    for (const auto& v : versions) {
+        std::string xml = WithHeader(saved, "CompatibleDataVersion", v.data);
+        xml = WithHeader(xml, "CompatibleViewVersion", v.view);
+        xml = WithHeader(xml, "FileVersion", v.file);
+        seeds.Add(v.name, WithHeader(xml, "XMLVersion", v.xml));
+    }
+}
