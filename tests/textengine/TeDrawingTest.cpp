@@ -11,6 +11,7 @@
 #include "TeFonts.h"
 #include "TeFormats.h"
 #include "TePageDrawing.h"
+#include "TeRegions.h"
 #include "WindowHost.h"
 
 #include <gtest/gtest.h>
@@ -230,6 +231,61 @@ TEST_F(TeDrawingTest, PagesPrintInTurnAndEveryPageTakesALine)
         }
     }
     te_dispose_draw_target(&globals, &printer);
+}
+
+struct PageAreaCall {
+    int verb;
+    std::int32_t index;
+    TeRect rect;
+};
+std::vector<PageAreaCall> pageAreaCalls;
+
+void recordPageArea(TeDocument*, int verb, std::int32_t index, const TeRect* rect)
+{
+    pageAreaCalls.push_back(PageAreaCall{verb, index, rect ? *rect : TeRect{}});
+}
+
+TEST_F(TeDrawingTest, PageAreasReachTheirHookContainerByContainer)
+{
+    // Two columns a page, pages repeating downward without a gap; the view shows a page and a half.
+    TeDocument* d = laidOutDocument("x", {TeRect{0, 0, 100, 40}, TeRect{0, 50, 100, 90}}, 1 | 4);
+    TeRectSet view = shapeOf(&pool, {TeRect{0, 0, 150, 90}});
+    te_set_areas(d->self, view, kTeNullHandle, kTeNullHandle);
+    te_dispose_rect_set(view);
+    d->hooks.pageArea = recordPageArea;
+    pageAreaCalls.clear();
+    te_draw_page_containers(d, nullptr, 0, 30, -1, 0);
+    ASSERT_EQ(pageAreaCalls.size(), 9u) << "containers 0 to 3, each told before and with its rectangle, then the end";
+    EXPECT_EQ(pageAreaCalls[1].verb, 2);
+    EXPECT_EQ(pageAreaCalls[1].rect.top, 30) << "the first container is cut at the given position";
+    EXPECT_EQ(pageAreaCalls[7].index, 3);
+    EXPECT_EQ(pageAreaCalls[7].rect.top, 100) << "the second page's columns follow the first";
+    EXPECT_EQ(pageAreaCalls[8].verb, 1);
+
+    gdi::Region region;
+    te_page_area_region(d, nullptr, &region);
+    gdi::Rect box{};
+    region.GetBox(&box);
+    EXPECT_EQ(box, (gdi::Rect{0, 0, 90, 200})) << "every repeat that starts in view, whole";
+    EXPECT_TRUE(region.Contains(gdi::Point{20, 120}));
+    EXPECT_FALSE(region.Contains(gdi::Point{45, 20})) << "the gutter between the columns";
+}
+
+TEST_F(TeDrawingTest, ScrollingMovesPixelsAndGivesBackWhatIsUncovered)
+{
+    TeDocument* d = laidOutDocument("x", {TeRect{0, 0, 100, 100}});
+    testsupport::GdiCanvas window(100, 100);
+    drawOn(d, window);
+    window.dc->FillRect(gdi::Rect{10, 10, 20, 20}, gdi::SolidBrush(gdi::Rgb(0, 0, 0)));
+    const TeRect area{0, 0, 100, 100};
+    TeRect uncovered{};
+    gdi::Region* left = te_scroll_window_area(d, &area, -5, 0, &uncovered);
+    EXPECT_TRUE(window.Inked(10, 5));
+    EXPECT_FALSE(window.Inked(10, 17));
+    EXPECT_EQ(uncovered.top, 95);
+    EXPECT_EQ(uncovered.bottom, 100);
+    EXPECT_FALSE(te_region_is_empty(left));
+    delete left;
 }
 
 TEST_F(TeDrawingTest, TheCaretStandsAtItsOffset)
