@@ -46,6 +46,15 @@ if(TARGET textengine)
   tavrin_fuzzer(TextLayout LINKS textengine Qt6::Gui)
 endif()
 if(TARGET av_model)
+  # The RTF reader; seeded with the RTF export.
+  tavrin_fuzzer(RTFReader LINKS av_model)
+  # The RTF import over the reader, on an in-memory disk of the core's tests.
+  tavrin_fuzzer(RTFImport LINKS av_model)
+  foreach(program fuzz_RTFImport seed_RTFImport)
+    target_include_directories(${program} PRIVATE "${PROJECT_SOURCE_DIR}/tests/core")
+  endforeach()
+endif()
+if(TARGET av_model)
   # The XML document format, read over a new document and opened through the opener registry; seeded with saved documents.
   tavrin_fuzzer_with_samples(AVDocument LINKS av_model)
 endif()
