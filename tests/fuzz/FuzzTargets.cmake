@@ -58,3 +58,13 @@ if(TARGET av_model)
   # The XML document format, read over a new document and opened through the opener registry; seeded with saved documents.
   tavrin_fuzzer_with_samples(AVDocument LINKS av_model)
 endif()
+if(TARGET av_model)
+  # The File Converter interchange file and the plain-text import; seeded by the File Converter export and sample texts.
+  tavrin_fuzzer(FileConverter LINKS av_model)
+  tavrin_fuzzer(TextImport LINKS av_model)
+  # The binary documents of releases 1.0 and 1.1; seeded by the tests' writer of the older data stream.
+  tavrin_fuzzer(OldDocument LINKS av_model)
+  foreach(program fuzz_OldDocument seed_OldDocument)
+    target_include_directories(${program} PRIVATE "${PROJECT_SOURCE_DIR}/tests/av/model")
+  endforeach()
+endif()
