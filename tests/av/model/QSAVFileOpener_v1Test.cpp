@@ -5,6 +5,7 @@
 #include "FormatsTestSupport.h"
 #include "OldDocumentWriter.h"
 #include "QSAVFormatFactory.h"
+#include "QSAVOpenerRegistry.h"
 #include "QSException.h"
 
 #include <gtest/gtest.h>
@@ -145,4 +146,25 @@ TEST_F(OldDocumentTest, ADamagedFileLeavesTheDocumentAsItWas)
         EXPECT_EQ(Brief(fixture.document.GetDataMgr()), before);
         EXPECT_FALSE(fixture.platform.modified);
     }
+}
+
+TEST_F(OldDocumentTest, TheRegistryOpensThemByTheirContents)
+{
+    const std::string whole = Fixture(OldHeader(2, 2, -1));
+    const Items before = Brief(fixture.document.GetDataMgr());
+    // A damaged file is one failure that names the file and keeps its cause.
+    try {
+        QSAVOpenerRegistry(fixture.document).OpenFile(disk.Put("Damaged.av", whole.substr(0, whole.size() / 2)));
+        ADD_FAILURE() << "a damaged file opened";
+    } catch (const QSAVOpenException& e) {
+        EXPECT_EQ(e.GetMessage(), "Could not open Damaged.av");
+        EXPECT_EQ(e.GetCause(), "Corrupted file");
+    }
+    EXPECT_EQ(Brief(fixture.document.GetDataMgr()), before);
+
+    // The extension plays no part.
+    ASSERT_EQ(QSAVOpenerRegistry(fixture.document).OpenFile(disk.Put("Promo.txt", whole)), 1);
+    EXPECT_EQ(Brief(fixture.document.GetDataMgr()),
+              (Items{"V*|INT. HALL", "C|ANNA", "D|Hello.", "D|How are you?", "V*|EXT. PARK"}));
+    EXPECT_EQ(fixture.platform.title, "Promo");
 }
