@@ -1,23 +1,12 @@
 // Fuzzes the reader of the XML document format: a document read over a new one, written and read again, its formats
 // converted by the Layout and Elements dialogs' models, and the same bytes opened as a file through the opener registry.
-#include "AppDouble.h"
+#include "DocumentTestSupport.h"
 #include "FuzzSeeds.h"
 #include "MemoryFileSystem.h"
 #include "QSAVConstants.h"
-#include "QSAVDocument.h"
 #include "QSAVElementsModel.h"
 #include "QSAVLayoutSettings.h"
-#include "QSAVModelCreators.h"
-#include "QSAVMultiColumnContainerSpec.h"
 #include "QSAVOpenerRegistry.h"
-#include "QSAVTextMetricsProvider.h"
-#include "QSException.h"
-#include "QSFontMappingMgr.h"
-#include "QSMemObject.h"
-#include "QSPlatformDocument.h"
-#include "QSXMLFactory.h"
-#include "QSXMLIStream.h"
-#include "QSXMLOStream.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,70 +17,10 @@
 
 namespace {
 
-class FixedFontMappingMgr : public QSFontMappingMgr {
-protected:
-    bool IsFontInstalled(const std::string& name) const override { return name == "Arial" || name == "Courier New"; }
-};
-
-class FixedMetrics : public QSAVTextMetricsProvider {
-public:
-    std::int32_t GetLineHeight() override { return 15; }
-    std::int32_t GetTextWidth(const std::string& text, const QSFontSpec&) override
-    {
-        return 7 * static_cast<std::int32_t>(text.size());
-    }
-};
-
-class PlatformDocument : public QSPlatformDocument {
-public:
-    void UpdateAllViews() override {}
-    void SetModified(bool) override {}
-    bool IsModified() override { return false; }
-    std::string GetTitle() override { return mTitle; }
-    void SetTitle(const std::string& title) override { mTitle = title; }
-
-private:
-    std::string mTitle;
-};
-
-// A new document over its platform document.
-struct Document {
-    Document() { document.Initialize(&platform); }
-
-    FixedMetrics metrics;
-    PlatformDocument platform;
-    QSAVDocument document{metrics};
-};
-
-void Start()
-{
-    static bool started = [] {
-        new QSXercesXMLFactory;
-        new FixedFontMappingMgr;
-        static testsupport::AppDouble app;
-        RegisterAVModelCreators();
-        return true;
-    }();
-    (void)started;
-}
-
-std::string Save(QSAVDocument& document)
-{
-    QSMemObject memory;
-    QSXMLOStream out("AV", memory);
-    document.WriteToStream(out);
-    out.Close();
-    return std::string(memory.GetBytes(), static_cast<std::size_t>(memory.GetSize()));
-}
-
-void Read(QSAVDocument& document, const std::string& bytes)
-{
-    QSMemObject memory;
-    memory.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-    memory.SetPosition(0);
-    QSXMLIStream in(memory);
-    document.ReadFromStream(in);
-}
+// A new document over a platform document without windows, in a started model.
+using Document = modeltest::DocumentFixture;
+using modeltest::ReadDocument;
+using modeltest::SaveDocument;
 
 // A reader may refuse bad bytes as damaged or as too new; anything else is a finding.
 bool IsRefusal(const std::string& message) { return message == "Corrupted file" || message == "File version error"; }
@@ -131,7 +60,7 @@ void ConvertFormats(QSAVDocument& document)
 bool ReadOver(Document& first, const std::string& bytes)
 {
     try {
-        Read(first.document, bytes);
+        ReadDocument(first.document, bytes);
     } catch (const QSException& e) {
         if (!IsRefusal(e.GetMessage()))
             Finding("refused with", e.GetMessage());
@@ -148,11 +77,11 @@ bool ReadOver(Document& first, const std::string& bytes)
 void CheckRoundTrip(QSAVDocument& document)
 {
     Document second;
-    Read(second.document, Save(document));
-    const std::string settled = Save(second.document);
+    ReadDocument(second.document, SaveDocument(document));
+    const std::string settled = SaveDocument(second.document);
     Document third;
-    Read(third.document, settled);
-    if (Save(third.document) != settled)
+    ReadDocument(third.document, settled);
+    if (SaveDocument(third.document) != settled)
         Finding("round trip", "the saved document changes when read again");
 }
 
@@ -160,7 +89,7 @@ void CheckConversion(QSAVDocument& document)
 {
     ConvertFormats(document);
     Document again;
-    Read(again.document, Save(document));
+    ReadDocument(again.document, SaveDocument(document));
 }
 
 void CheckOpen(const std::string& bytes)
@@ -181,7 +110,6 @@ void CheckOpen(const std::string& bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    Start();
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     // Documents are large; each input takes one of the later checks, chosen
     // by its size, so that every check sees many inputs a second.
@@ -218,7 +146,6 @@ std::string WithHeader(std::string xml, const std::string& key, const std::strin
 
 void WriteFuzzSeeds(FuzzSeeds& seeds)
 {
-    Start();
     // Most seeds hold no formats, which the reader of formats' own target
     // covers: small documents keep this target fast on the document's values.
     const auto add = [&](const std::string& name, bool withFormats, const std::function<void(QSAVDocument&)>& change) {
@@ -226,7 +153,7 @@ void WriteFuzzSeeds(FuzzSeeds& seeds)
         change(d.document);
         if (!withFormats)
             d.document.SetFormats({});
-        seeds.Add(name, Save(d.document));
+        seeds.Add(name, SaveDocument(d.document));
     };
     const auto script = [](QSAVDocument& d) {
         const QSFontDesc bold = QSFontDesc::MakeWithStylesOn(kStyleBold);
@@ -259,7 +186,7 @@ void WriteFuzzSeeds(FuzzSeeds& seeds)
     Document plain;
     script(plain.document);
     plain.document.SetFormats({});
-    const std::string saved = Save(plain.document);
+    const std::string saved = SaveDocument(plain.document);
     const struct {
         const char* name;
         const char* data;

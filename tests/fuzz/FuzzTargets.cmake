@@ -57,6 +57,9 @@ endif()
 if(TARGET av_model)
   # The XML document format, read over a new document and opened through the opener registry; seeded with saved documents.
   tavrin_fuzzer_with_samples(AVDocument LINKS av_model)
+  foreach(program fuzz_AVDocument seed_AVDocument)
+    target_include_directories(${program} PRIVATE "${PROJECT_SOURCE_DIR}/tests/av/model" "${PROJECT_SOURCE_DIR}/tests/text")
+  endforeach()
 endif()
 if(TARGET av_model)
   # The File Converter interchange file and the plain-text import; seeded by the File Converter export and sample texts.

@@ -182,12 +182,14 @@ TEST(QSAVOpenerRegistry, TitlesOfDocumentsAndTemplates)
         // The header says what a file is, not its name.
         {"Promo.qvxt", false, "Promo.qvxt"},
     };
+    const std::string document = SavedDocument(false);
+    const std::string stationery = SavedDocument(true);
     for (const auto& r : rows) {
         SCOPED_TRACE(r.file);
         Disk disk;
         DocumentFixture f;
         QSAVOpenerRegistry registry(f.document);
-        ASSERT_EQ(registry.OpenFile(disk.Put(r.file, SavedDocument(r.asTemplate))), 1);
+        ASSERT_EQ(registry.OpenFile(disk.Put(r.file, r.asTemplate ? stationery : document)), 1);
         EXPECT_EQ(f.platform.title, r.title);
         EXPECT_EQ(f.document.IsOpenedFromTemplate(), r.asTemplate);
     }
