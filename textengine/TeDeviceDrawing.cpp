@@ -194,7 +194,9 @@ void closeBand(TeDocument* d)
 
 TePoint te_drawing_offset(const TeDocument* d)
 {
-    return TePoint{d->target.deviceOrigin.v - d->scrollV, d->target.deviceOrigin.h - d->scrollH};
+    // The lag is how far the application keeps its drawing behind the scroll position (attribute 0x10).
+    return TePoint{d->target.deviceOrigin.v - d->scrollV + d->drawingLag.v,
+                   d->target.deviceOrigin.h - d->scrollH + d->drawingLag.h};
 }
 
 void te_default_begin_end_drawing(TeDocument* d, int verb, TeDrawTarget* target, const TeColor* colour)

@@ -135,8 +135,8 @@ void buildDocument(TeDocument* d, TeGlobals* globals, std::intptr_t device, TeRe
     if (attributes & kTeAttrWrapBits) {
         d->attributes |= kTeAttrNoWrap | kTeAttrLineFeedInParagraph;
     }
-    d->hiliteValues[0] = -1;
-    d->hiliteValues[1] = -1;
+    d->stepMasks[0] = -1;
+    d->stepMasks[1] = -1;
     d->value9 = 9;
     d->background = globals->defaultBackground;
     d->hooks = globals->defaultDocHooks;

@@ -135,7 +135,7 @@ struct TeDocument {
     std::int16_t typingCount;
     std::int16_t value9;
     std::int16_t secondFormatIndex;
-    std::int32_t hiliteValues[2];
+    std::int32_t stepMasks[2];  // horizontal and vertical scroll-step masks, -1 = none
     TeDrawTarget target;
     TeMemHandle self2;
     TeMemHandle selectionEnds;
@@ -185,6 +185,22 @@ struct TeDocument {
     TeMemHandle nameRecords;   // TeNameRecord records of the file format
     TePoint caretPoint;        // where the caret was last placed, for moving it up and down; cleared by edits
     std::int32_t blinkTime;    // the second of the document's last blink
+    // Typing, selecting and scrolling.
+    std::int16_t typingDrawMode;        // the draw mode of the buffered typing; 0 = nothing buffered
+    std::int32_t insertedSinceBalance;  // bytes inserted since the chunks were last balanced
+    std::int32_t anchor;                // the fixed end of the selection while it is extended
+    TeRange pressUnit;                  // the selection unit hit at the press
+    TeRange lastUnit;                   // the selection unit last hit while dragging
+    std::int32_t trackingObject;        // a press hit an object that tracks the mouse itself
+    std::int32_t hiliteShown;           // the hilite region is inverted on the target
+    TePoint previousScroll;             // the scroll position last drawn
+    TePoint drawingLag;                 // how far the drawing offset trails the scroll position (attribute 0x10)
+    std::uint16_t reportedScroll[4];    // horizontal and vertical value, horizontal and vertical maximum
+    std::int16_t autoScrollMode;        // the draw mode auto-scrolling hands its hook
+    TePoint caretScrollOffset;          // the caret's place in the visible area, kept while scrolling
+    TePoint drawnStart;                 // where the text began and ended when it was last drawn
+    TePoint drawnEnd;
+    std::int32_t drawnPages;            // repeated pages the text took when it was last drawn
 };
 
 // A record of the document's range list: an offset with its 16-bit key.

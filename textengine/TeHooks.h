@@ -19,6 +19,11 @@ struct TeLineMark;
 struct TeDrawContext;
 struct TeChangedRange;
 struct TeTab;
+struct TeSelectionEnd;
+
+namespace gdi {
+class Region;
+} // namespace gdi
 
 // Slot type of hooks whose arguments belong to engine parts not built yet; each such part
 // gives its slot a typed signature when it lands. Kept a plain function pointer so that
@@ -31,13 +36,33 @@ using TeSplitPointProc = std::int32_t (*)(TeDocument* document, TeTextChunk* chu
 using TeCaretProc = void (*)(TeDocument* document, std::int32_t offset, int verb);
 using TeIdleBlinkProc = void (*)(TeDocument* document, int state);
 using TeFontSetupProc = void (*)(TeDocument* document, TeFontEntry* font);
-using TeScrollNoticeProc = void (*)(TeDocument* document, std::int32_t zero, std::int32_t dh, std::int32_t dv);
-using TeExposedBracketProc = void (*)(TeDocument* document, int verb, std::int32_t a, std::int32_t b);
+// Before each axis's pixels move by a scroll (the draw mode and the distances), and with 0, 0 after.
+using TeScrollNoticeProc = void (*)(TeDocument* document, std::int32_t drawMode, std::int32_t dh, std::int32_t dv);
+// Verb 0 before and 1 after the part a scroll uncovered (device coordinates) is drawn again.
+using TeExposedBracketProc = void (*)(TeDocument* document, int verb, const gdi::Region* exposed,
+                                      const TePoint* scroll);
+// The selection's hilite shape from its ends (two per range; the caret alone for no range).
+using TeHiliteRegionProc = void (*)(TeDocument* document, TeMemHandle ends, std::int32_t rangeCount,
+                                    TeMemHandle shape);
+// The selection end under a point of the document; flags: 1 the boundary at or before the point,
+// 2 the raw position (not moved out of hidden text or a multi-byte sequence).
+using TeHitTestProc = void (*)(TeDocument* document, const TePoint* point, int flags, TeSelectionEnd* end);
+// While a drag is outside the visible area: directions 1 (left, above), -1 (right, below) or 0.
+using TeAutoScrollProc = void (*)(TeDocument* document, int horizontal, int vertical, TePoint* point, int drawMode);
+// The extras of one page: its containers (the page area's rectangles moved by the offset when
+// given), the page's index and the draw mode.
+using TePageExtrasProc = void (*)(TeDocument* document, const TeRect* rects, std::int16_t count,
+                                  std::int32_t pageIndex, const TePoint* offset, std::int32_t drawMode,
+                                  std::int32_t value);
+// During mouse tracking: the verb, the modifiers, the object result and the last range's two ends.
+using TeTrackNoticeProc = void (*)(TeDocument* document, int verb, int modifiers, std::int32_t result,
+                                   const TeSelectionEnd* first, const TeSelectionEnd* second);
 using TeProgressProc = void (*)(TeDocument* document, int kind, std::int32_t current, std::int32_t total);
 using TeParagraphBoundsProc = void (*)(TeDocument* document, TeRange* range);
 using TeTextChangedProc = void (*)(TeDocument* document, std::int32_t offset, std::int32_t delta);
 using TeNewPageProc = void (*)(TeDocument* document, std::int32_t page, TeRect* insets);
-using TeTypingBufferProc = std::int32_t (*)(TeDocument* document, std::int32_t a, std::int32_t b);
+// Whether typed bytes go into the typing buffer (1) or in at once (0).
+using TeTypingBufferProc = std::int32_t (*)(TeDocument* document, const char* bytes, std::int32_t length);
 // Verb 0 begins drawing on the target (the colour, when given, may become its background), verb 1 ends it.
 using TeBeginEndDrawingProc = void (*)(TeDocument* document, int verb, TeDrawTarget* target, const TeColor* colour);
 // Line building: one line at the builder's position; spacing and alignment of a built line; whether
@@ -80,19 +105,19 @@ struct TeDocHooks {
     TeFinishLineProc finishLine;          // 3
     TePieceLimitProc pieceLimit;          // 4
     TeBreakWalkProc breakWalk;            // 5
-    TeHookProc hiliteRegion;              // 6
+    TeHiliteRegionProc hiliteRegion;              // 6
     TeDrawHiliteProc drawHilite;          // 7
     TeLoadChunkTextProc loadChunkText;    // 8
     TeSplitPointProc splitPoint;          // 9
     TeCaretProc caret;                    // 10
     TeIdleBlinkProc idleBlink;            // 11
-    TeHookProc hitTest;                   // 12
+    TeHitTestProc hitTest;               // 12
     TeFontSetupProc fontSetup;            // 13
     TeTextOutputProc textOutput;          // 14
-    TeHookProc autoScroll;                // 15
+    TeAutoScrollProc autoScroll;             // 15
     TeScrollNoticeProc scrollNotice;      // 16
     TeExposedBracketProc exposedBracket;  // 17
-    TeHookProc pageExtras;                // 18
+    TePageExtrasProc pageExtras;             // 18
     TeDrawNoticeProc drawNotice;          // 19
     TeProgressProc progress;              // 20
     TeHookProc undoNotice;                // 21
@@ -101,7 +126,7 @@ struct TeDocHooks {
     TeSmartQuotesProc smartQuotes;        // 24
     TePaginationControlProc paginationControl;  // 25
     TeTextChangedProc textChanged;        // 26
-    TeHookProc trackNotice;               // 27
+    TeTrackNoticeProc trackNotice;            // 27
     TeBeginEndDrawingProc beginEndDrawing;  // 28
     TeNewPageProc newPage;                // 29
     TeDbcsBreakClassesProc dbcsBreakClasses;  // 30
@@ -127,6 +152,11 @@ using TeRunTextMessageProc = void (*)(TeDocument* document, TeDocument* source, 
                                       std::int32_t value);
 using TeRunMessageProc = void (*)(TeDocument* document, int message, TeCharFormat* format, const unsigned char* text,
                                   std::int32_t length, std::int32_t offset, std::int32_t value);
+// The mouse over a character of the format (verbs 0 press, 1 drag, 2 release): the selection's
+// first end, the point in the document, the modifiers and the caller's object value; a nonzero
+// result means the format tracks the mouse itself.
+using TeMouseNoticeProc = std::int32_t (*)(TeDocument* document, TeCharFormat* format, int verb, TeSelectionEnd* end,
+                                           const TePoint* point, int modifiers, std::int32_t objectValue);
 // Activation notice: the run's span and the caller's three values.
 using TeActivationProc = void (*)(TeDocument* document, TeCharFormat* format, std::int32_t begin, std::int32_t end,
                                   std::int32_t a, std::int32_t b, std::int32_t c);
@@ -162,7 +192,7 @@ struct TeCharFormatHooks {
     TeRunTextMessageProc runTextMessage;   // 10
     TeRunMessageProc runMessage;           // 11
     TeInsertionStyleProc insertionStyle;   // 12
-    TeHookProc mouseNotice;                // 13
+    TeMouseNoticeProc mouseNotice;             // 13
     TeActivationProc activationNotice;     // 14
     TeTextInProc textIn;                   // 15
     TeTextOutProc textOut;                 // 16

@@ -58,7 +58,7 @@ constexpr TeStoredField kDocumentHead[] = {
 constexpr TeStoredField kDocumentMiddle[] = {
     S32(D, resolution),     S32(D, headerValue),    S32(D, lastLineBottom), S32(D, spareValues[3]),
     S16(D, scrollSteps[0]), S16(D, scrollSteps[1]), S16(D, scrollSteps[2]), S16(D, scrollSteps[3]),
-    S32(D, hiliteValues[0]), S32(D, hiliteValues[1]), S32(D, sparePoints[0].v), S32(D, sparePoints[0].h),
+    S32(D, stepMasks[0]), S32(D, stepMasks[1]), S32(D, sparePoints[0].v), S32(D, sparePoints[0].h),
     S32(D, sparePoints[1].v), S32(D, sparePoints[1].h), S32(D, scrollH),     S32(D, scrollV),
     S32(D, scale.originX),  S32(D, scale.originY),
 };

@@ -30,7 +30,7 @@ TEST_F(TeDocumentTest, NewDocumentInvariants)
     EXPECT_EQ(d->textLength, 0);
     EXPECT_EQ(d->self, h);
     EXPECT_EQ(d->value9, 9);
-    EXPECT_EQ(d->hiliteValues[0], -1);
+    EXPECT_EQ(d->stepMasks[0], -1);
     EXPECT_EQ(d->layout.flags, 64u);
     EXPECT_EQ(d->resolution, 96 << 16 | 96);
     EXPECT_EQ(te_record_count(d->chunks), 1);
