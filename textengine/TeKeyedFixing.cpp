@@ -139,19 +139,21 @@ void checkRuns(TeDocument* d, TeMemHandle runs, std::int32_t formats, bool parag
     if (te_record_count(runs) < 2) {
         te_raise_bad_file(d);
     }
-    auto* first = te_record<TeFormatRun>(runs, 0);
-    first->offset = 0;
-    for (std::int32_t i = 1; i < te_record_count(runs) - 1;) {
-        const TeFormatRun& prev = *te_record<TeFormatRun>(runs, i - 1);
-        const TeFormatRun& run = *te_record<TeFormatRun>(runs, i);
+    // Kept runs move down in one pass: a file may hold a great many to drop.
+    auto* records = te_record<TeFormatRun>(runs, 0);
+    records[0].offset = 0;
+    const std::int32_t last = te_record_count(runs) - 1;
+    std::int32_t kept = 1;
+    for (std::int32_t i = 1; i < last; ++i) {
+        const TeFormatRun run = records[i];
         const bool atEnd = paragraphs && run.offset == d->textLength && (d->attributes & kTeAttrParaRunAtEnd);
-        if (run.offset <= prev.offset || (run.offset >= d->textLength && !atEnd)) {
-            te_delete_records(runs, i, 1);
-        } else {
-            ++i;
+        if (run.offset > records[kept - 1].offset && (run.offset < d->textLength || atEnd)) {
+            records[kept++] = run;
         }
     }
-    const std::int32_t count = te_record_count(runs);
+    records[kept++] = records[last];
+    te_set_record_count(runs, kept);
+    const std::int32_t count = kept;
     for (std::int32_t i = 0; i < count; ++i) {
         TeFormatRun* run = te_record<TeFormatRun>(runs, i);
         if (run->index == kNoIndex || run->index >= formats) {
@@ -230,18 +232,22 @@ void checkLinks(TeDocument* d, TeMemHandle list)
         te_set_record_count(list, 1);
         std::memset(te_record_pointer(list, 0, false), 0, sizeof(TeLinkSpan));
     }
+    auto* spans = te_record<TeLinkSpan>(list, 0);
+    const std::int32_t last = te_record_count(list) - 1;
     std::int32_t previousEnd = 0;
-    for (std::int32_t i = 0; i < te_record_count(list) - 1;) {
-        TeLinkSpan* span = te_record<TeLinkSpan>(list, i);
-        if (span->begin < previousEnd || span->begin >= span->end || span->end > d->textLength) {
-            te_dispose_memory_checked(span->nameHandle);
-            te_delete_records(list, i, 1);
+    std::int32_t kept = 0;
+    for (std::int32_t i = 0; i < last; ++i) {
+        const TeLinkSpan span = spans[i];
+        if (span.begin < previousEnd || span.begin >= span.end || span.end > d->textLength) {
+            te_dispose_memory_checked(span.nameHandle);
         } else {
-            previousEnd = span->end;
-            ++i;
+            previousEnd = span.end;
+            spans[kept++] = span;
         }
     }
-    TeLinkSpan* sentinel = te_record<TeLinkSpan>(list, te_record_count(list) - 1);
+    spans[kept++] = spans[last];
+    te_set_record_count(list, kept);
+    TeLinkSpan* sentinel = te_record<TeLinkSpan>(list, kept - 1);
     sentinel->begin = d->textLength + 2;
     sentinel->end = d->textLength + 2;
 }

@@ -351,8 +351,9 @@ void readParaFormats(Reader& r)
     for (std::int32_t i = 0; i < count; ++i) {
         TeParaFormat format{};
         te_unpack_fields(&r.unpacker, &format, te_para_format_head_fields(), d->version);
-        const std::int32_t tabs = te_unpack_number(&r.unpacker);
-        for (std::int32_t t = 0; t < tabs && r.unpacker.left > 0; ++t) {
+        const std::int32_t tabs = te_checked_count(d, te_unpack_number(&r.unpacker), restOf(r),
+                                                   te_fields_size(te_tab_fields()));
+        for (std::int32_t t = 0; t < tabs; ++t) {
             TeTab tab{};
             te_unpack_fields(&r.unpacker, &tab, te_tab_fields(), d->version);
             if (t < kTeMaxTabs) {

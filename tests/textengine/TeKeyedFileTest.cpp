@@ -213,6 +213,14 @@ TEST_F(TeKeyedFileTest, DamagedFilesFailAndChangeNothing)
         {"negative selection count", edited([](std::vector<Item>& l) { find(l, 12)->value = 0x80000000u; })},
         {"number text beyond 32 bits",
          edited([](std::vector<Item>& l) { find(l, 0)->data = std::string("\x02" "123456789ABC\x03", 14); })},
+        {"tab count beyond the data (fuzzing: a read that never ended)", edited([&](std::vector<Item>& l) {
+             std::vector<std::int32_t> numbers(29, 0);
+             numbers.push_back(0x7FFFFFFF);
+             std::string data = packed(numbers);
+             data.pop_back();
+             find(l, 7)->value = 1;
+             find(l, 7)->data = data + std::string("\x00" "1,x\x03", 5);
+         })},
         {"chunk too long for line marks", edited([&](std::vector<Item>& l) {
              std::vector<std::int32_t> record(24, 0);
              record[1] = 40000;
