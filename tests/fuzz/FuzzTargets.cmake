@@ -71,3 +71,7 @@ if(TARGET av_model)
     target_include_directories(${program} PRIVATE "${PROJECT_SOURCE_DIR}/tests/av/model")
   endforeach()
 endif()
+if(TARGET av_layout)
+  # The container-specification mediator over stored page layouts; seeded with the built-in formats.
+  tavrin_fuzzer(SpecMediator LINKS av_layout)
+endif()
