@@ -164,16 +164,7 @@ public:
                 }
             }
             records[count - 1].offset = d->textLength + 2;
-            for (std::int32_t i = 0; i + 2 < te_record_count(list);) {
-                records = static_cast<TeFormatRun*>(te_record_pointer(list, 0, false));
-                if (records[i].offset == records[i + 1].offset) {
-                    paragraphs ? te_release_para_format(d, records[i].index)
-                               : te_release_char_format(d, records[i].index);
-                    te_delete_records(list, i, 1);
-                } else {
-                    ++i;
-                }
-            }
+            dropCollapsedRuns(d, list, paragraphs);
         }
         te_clean_formats(d, 0);
         cleaned = true;

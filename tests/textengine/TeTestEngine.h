@@ -87,6 +87,21 @@ protected:
         return index;
     }
 
+    // Of runs that a deletion left at one offset, the last stays: its text is what follows; each
+    // run dropped gives back its use.
+    static void dropCollapsedRuns(TeDocument* d, TeMemHandle list, bool paragraphs)
+    {
+        for (std::int32_t i = 0; i + 2 < te_record_count(list);) {
+            const auto* records = static_cast<const TeFormatRun*>(te_record_pointer(list, 0, false));
+            if (records[i].offset == records[i + 1].offset) {
+                paragraphs ? te_release_para_format(d, records[i].index) : te_release_char_format(d, records[i].index);
+                te_delete_records(list, i, 1);
+            } else {
+                ++i;
+            }
+        }
+    }
+
     // Runs as "offset:index" pairs, the sentinel included.
     static std::vector<std::pair<std::int32_t, int>> runs(TeMemHandle list)
     {
