@@ -2,11 +2,9 @@
 #pragma once
 
 #include "QSAVContainer.h"
-#include "QSAVElementList.h"
 
+class QSAVDocument;
 class QSAVField;
-class QSAVUndoRecordMgrInterface;
-class QSDocument;
 
 // The pages are its children. So far it offers what a field asks of it; the
 // pages, their building, hit tests and repagination come with the pages.
@@ -22,9 +20,6 @@ public:
     virtual QSAVField* GetFirstField() const = 0;
     virtual void SetFirstField(QSAVField* field) = 0;
 
-    // The document the window shows, none without one; it is the undo history
-    // and owns the message dispatcher.
-    virtual QSDocument* GetDocument() const = 0;
-    virtual QSAVUndoRecordMgrInterface* GetUndoRecordMgr() const = 0;
-    virtual QSAVElementList GetElementList() const = 0;
+    // The document the window shows; none without one.
+    virtual QSAVDocument* GetDocument() const = 0;
 };

@@ -9,7 +9,7 @@
 #include "QSAVPage.h"
 #include "QSAVPaginationController.h"
 #include "QSAVSelectionContext.h"
-#include "QSDocument.h"
+#include "QSAVDocument.h"
 #include "QSException.h"
 #include "QSTypeCode.h"
 #include "QSUndoObject.h"
@@ -85,15 +85,18 @@ bool QSAVField::IsSceneStart() const { return Handle().IsSceneSeparator(); }
 
 void QSAVField::SetSceneStart(bool sceneStart) { Handle().SetSceneSeparator(sceneStart); }
 
+QSAVDocument* QSAVField::GetDocument() const { return mContainer ? mContainer->GetDocument() : nullptr; }
+
 QSMessageDispatcher* QSAVField::GetMessageDispatcher() const
 {
-    const QSDocument* document = mContainer ? mContainer->GetDocument() : nullptr;
+    const QSAVDocument* document = GetDocument();
     return document ? document->GetMessageDispatcher() : nullptr;
 }
 
 QSAVUndoRecordMgrInterface* QSAVField::GetUndoRecordMgr() const
 {
-    return mContainer ? mContainer->GetUndoRecordMgr() : nullptr;
+    const QSAVDocument* document = GetDocument();
+    return document ? document->GetUndoRecordMgr() : nullptr;
 }
 
 QSAVField* QSAVField::GetPreviousField() const { return mPrevious; }
@@ -217,9 +220,8 @@ void QSAVField::SetRange(const QSGenericRange<int>& range)
 
 std::string QSAVField::GetStatusBarLabel() const
 {
-    if (!mContainer)
-        return std::string();
-    return mContainer->GetElementList().FindElement(GetElementId()).GetDisplayName();
+    const QSAVDocument* document = GetDocument();
+    return document ? document->GetElementList().FindElement(GetElementId()).GetDisplayName() : std::string();
 }
 
 std::string QSAVField::GetElementId() const { return Handle().GetType(); }
@@ -281,7 +283,7 @@ QSAVField* QSAVField::Paginate()
 
 void QSAVField::CloseUndoMerging()
 {
-    QSDocument* document = mContainer ? mContainer->GetDocument() : nullptr;
+    const QSAVDocument* document = GetDocument();
     if (!document)
         return;
     if (auto* record = dynamic_cast<QSAVClosableUndoInterface*>(document->GetTopUndoObject()))

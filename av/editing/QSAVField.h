@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+class QSAVDocument;
 class QSAVDocumentContainer;
 class QSAVEditTarget;
 class QSAVFieldRules;
@@ -104,10 +105,12 @@ public:
     void Invalidate(const QSRect& rect, std::int32_t flag) override;
     // A new range also forgets the cached height.
     void SetRange(const QSGenericRange<int>& range) override;
-    // The display name of the field's element.
+    // The display name of the field's element in the document's list.
     std::string GetStatusBarLabel() const override;
 
     QSAVDocumentContainer* GetDocumentContainer() const { return mContainer; }
+    // The container's document; none without a container or a document.
+    QSAVDocument* GetDocument() const;
     QSAVPage* GetPage() const { return mPage; }
     void SetPage(QSAVPage* page) { mPage = page; }
     void SetNextField(QSAVField* field) { mNext = field; }

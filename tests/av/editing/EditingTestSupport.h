@@ -2,13 +2,14 @@
 #pragma once
 
 #include "QSAVDataMgr.h"
+#include "QSAVDocument.h"
 #include "QSAVDocumentContainer.h"
 #include "QSAVField.h"
 #include "QSAVFieldRules.h"
 #include "QSAVFocusMgr.h"
 #include "QSAVFocusable.h"
 #include "QSAVSelectionContext.h"
-#include "QSDocument.h"
+#include "QSAVTextMetricsProvider.h"
 #include "QSRangeSpec.h"
 #include "QSRangeSpecAccessor.h"
 
@@ -26,12 +27,19 @@ inline std::string Text(const QSGenericRange<int>& r)
     return "(" + std::to_string(r.start) + "," + std::to_string(r.end) + ")";
 }
 
-class DocumentDouble : public QSDocument {
+class FixedMetrics : public QSAVTextMetricsProvider {
 public:
-    void ReadFromStream(QSIStream&) override {}
-    void WriteToStream(QSOStream&) override {}
-    bool CanOpen(QSIStream&) override { return false; }
-    std::int32_t GetPageCount() override { return 0; }
+    std::int32_t GetLineHeight() override { return 15; }
+    std::int32_t GetTextWidth(const std::string& text, const QSFontSpec&) override
+    {
+        return 7 * static_cast<std::int32_t>(text.size());
+    }
+};
+
+// A document that was never filled: no content, no dispatcher, no record manager.
+struct BareDocument {
+    FixedMetrics metrics;
+    QSAVDocument document{metrics};
 };
 
 // Keeps the fields that registered; the first one to register becomes the head of the chain.
@@ -46,14 +54,11 @@ public:
     void RemoveField(QSAVField* field) override { fields.erase(std::remove(fields.begin(), fields.end(), field), fields.end()); }
     QSAVField* GetFirstField() const override { return first; }
     void SetFirstField(QSAVField* field) override { first = field; }
-    QSDocument* GetDocument() const override { return document; }
-    QSAVUndoRecordMgrInterface* GetUndoRecordMgr() const override { return nullptr; }
-    QSAVElementList GetElementList() const override { return elements; }
+    QSAVDocument* GetDocument() const override { return document; }
 
     std::vector<QSAVField*> fields;
     QSAVField* first = nullptr;
-    QSDocument* document = nullptr;
-    QSAVElementList elements;
+    QSAVDocument* document = nullptr;
 };
 
 // The rules of one kind of field: its element, FieldID and column.

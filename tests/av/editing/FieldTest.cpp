@@ -191,7 +191,8 @@ TEST(Field, ClosesMergingOnTheDocumentsNewestRecordOnly)
     FieldDouble& field = s.Para("f", "D", "x");
     field.CloseUndoMerging();  // no document
 
-    DocumentDouble document;
+    BareDocument bare;
+    QSAVDocument& document = bare.document;
     s.container.document = &document;
     field.CloseUndoMerging();  // no record
 
@@ -208,20 +209,36 @@ TEST(Field, ClosesMergingOnTheDocumentsNewestRecordOnly)
     SUCCEED();
 }
 
+class RecordMgrDouble : public QSAVUndoRecordMgrInterface {
+public:
+    void BeginGroup(std::int32_t) override {}
+    void EndGroup() override {}
+};
+
 TEST(Field, ReachesTheDocumentsServicesThroughItsContainer)
 {
     Script s;
     FieldDouble& field = s.Para("f", "V", "x");
     EXPECT_EQ(field.GetMessageDispatcher(), nullptr);
     EXPECT_EQ(field.GetUndoRecordMgr(), nullptr);
-    DocumentDouble document;
+    EXPECT_EQ(field.GetStatusBarLabel(), "");
+    BareDocument bare;
+    QSAVDocument& document = bare.document;
     auto* dispatcher = new QSMessageDispatcher;
     document.SetMessageDispatcher(dispatcher);
     s.container.document = &document;
+    EXPECT_EQ(field.GetDocument(), &document);
     EXPECT_EQ(field.GetMessageDispatcher(), dispatcher);
 
-    s.container.elements.AddElement(QSAVElement("V", true));
+    QSAVElementList elements;
+    elements.AddElement(QSAVElement("V", true));
+    document.AddElements(elements);
     EXPECT_EQ(field.GetStatusBarLabel(), QSAVElement("V", true).GetDisplayName());
+
+    auto records = std::make_unique<RecordMgrDouble>();
+    QSAVUndoRecordMgrInterface* recordMgr = records.get();
+    document.SetUndoRecordMgr(std::move(records));
+    EXPECT_EQ(field.GetUndoRecordMgr(), recordMgr);
 
     FieldDouble orphan(s.data.AppendItem(Item("V", "y")), nullptr, nullptr, nullptr);
     EXPECT_EQ(orphan.GetStatusBarLabel(), "");
