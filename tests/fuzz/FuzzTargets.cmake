@@ -48,10 +48,10 @@ endif()
 if(TARGET av_model)
   # The RTF reader; seeded with the RTF export.
   tavrin_fuzzer(RTFReader LINKS av_model)
-  # The RTF import over the reader, on an in-memory disk of the core's tests.
-  tavrin_fuzzer(RTFImport LINKS av_model)
+  # The RTF import over the reader, into the model tests' document on the core tests' in-memory disk.
+  tavrin_fuzzer_with_samples(RTFImport LINKS av_model)
   foreach(program fuzz_RTFImport seed_RTFImport)
-    target_include_directories(${program} PRIVATE "${PROJECT_SOURCE_DIR}/tests/core")
+    target_include_directories(${program} PRIVATE "${PROJECT_SOURCE_DIR}/tests/av/model" "${PROJECT_SOURCE_DIR}/tests/text")
   endforeach()
 endif()
 if(TARGET av_model)
