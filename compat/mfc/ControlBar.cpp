@@ -103,7 +103,7 @@ private:
 };
 
 ControlBar::ControlBar(QMainWindow& frame, int id, QWidget* content)
-    : mFrame(frame), mId(id), mBar(new QToolBar(&frame))
+    : mFrame(frame), mFrameAlive(&frame), mId(id), mBar(new QToolBar(&frame))
 {
     mBar->setObjectName(QStringLiteral("Bar%1").arg(id));
     mBar->setMovable(true);
@@ -122,19 +122,18 @@ ControlBar::ControlBar(QMainWindow& frame, int id, QWidget* content)
 
 ControlBar::~ControlBar()
 {
-    const QPointer<QToolBar> bar = mBar;
-    if (bar && bar->parentWidget() == &mFrame)
-        mFrame.removeToolBar(bar);
-    delete bar.data();
+    if (mFrameAlive && mBar && mBar->parentWidget() == &mFrame)
+        mFrame.removeToolBar(mBar);
+    delete mBar.data();
     if (mFloating) {
         mFloating->Detach();
-        delete mFloating;
+        delete mFloating.data();
     }
 }
 
 QToolBar* ControlBar::GetBarWindow() const { return mBar; }
 
-QWidget* ControlBar::GetFloatingFrame() const { return IsFloating() ? mFloating : nullptr; }
+QWidget* ControlBar::GetFloatingFrame() const { return IsFloating() ? mFloating.data() : nullptr; }
 
 void ControlBar::SetCaption(const std::string& caption)
 {
@@ -215,7 +214,7 @@ void ControlBar::Show(bool show)
 
 gdi::Rect ControlBar::GetWindowScreenRect() const
 {
-    const QWidget* window = IsFloating() ? static_cast<QWidget*>(mFloating) : mBar;
+    const QWidget* window = IsFloating() ? static_cast<QWidget*>(mFloating.data()) : mBar.data();
     return window->isVisible() ? ScreenRectOf(window) : gdi::Rect{};
 }
 

@@ -3,6 +3,8 @@
 
 #include "GdiTypes.h"
 
+#include <QPointer>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,7 +25,8 @@ public:
     ControlBar(QMainWindow& frame, int id, QWidget* content);
     ControlBar(const ControlBar&) = delete;
     ControlBar& operator=(const ControlBar&) = delete;
-    // Leaves the frame and closes its floating frame.
+    // Leaves the frame and closes its floating frame. A bar should go before
+    // its frame; one whose frame went first has lost its windows with it.
     ~ControlBar();
 
     int GetId() const { return mId; }
@@ -71,9 +74,10 @@ private:
     void PutInFrame(DockSide side, bool newRow);
 
     QMainWindow& mFrame;
+    QPointer<QMainWindow> mFrameAlive;
     int mId;
-    QToolBar* mBar;
-    FloatingFrame* mFloating = nullptr;
+    QPointer<QToolBar> mBar;
+    QPointer<FloatingFrame> mFloating;
     DockSide mSide = DockSide::Top;
     gdi::Point mLastFloatPoint{100, 100};
     bool mShown = false;
