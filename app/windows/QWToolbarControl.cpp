@@ -1,0 +1,4 @@
+// Toolbar controls.
+#include "QWToolbarControl.h"
+
+QWToolbarControl::~QWToolbarControl() = default;

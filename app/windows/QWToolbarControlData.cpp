@@ -1,0 +1,6 @@
+// Control data of toolbar controls.
+#include "QWToolbarControlData.h"
+
+QWToolbarControlData::~QWToolbarControlData() = default;
+
+QWToolbarComboBoxData::~QWToolbarComboBoxData() = default;

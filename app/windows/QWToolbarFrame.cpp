@@ -1,0 +1,4 @@
+// The main frame as the toolbar manager sees it.
+#include "QWToolbarFrame.h"
+
+QWToolbarFrame::~QWToolbarFrame() = default;
