@@ -101,54 +101,52 @@ QSAVUndoRecordMgrInterface* QSAVField::GetUndoRecordMgr() const
 
 QSAVField* QSAVField::GetPreviousField() const { return mPrevious; }
 
-QSAVField* QSAVField::FindPreviousFieldOfElement(const std::string& element, const QSAVField* start) const
+QSAVField* QSAVField::GetNextField() const { return mNext; }
+
+template <class Test>
+QSAVField* QSAVField::FirstAlong(QSAVField* from, Step step, Test test)
 {
-    for (QSAVField* field = start ? start->GetPreviousField() : nullptr; field; field = field->GetPreviousField()) {
-        if (field->GetElementId() == element)
+    for (QSAVField* field = from; field; field = (field->*step)()) {
+        if (test(field))
             return field;
     }
     return nullptr;
 }
 
+QSAVField* QSAVField::FindPreviousFieldOfElement(const std::string& element, const QSAVField* start) const
+{
+    return FirstAlong(start ? start->GetPreviousField() : nullptr, &QSAVField::GetPreviousField,
+                      [&](const QSAVField* field) { return field->GetElementId() == element; });
+}
+
+QSAVField* QSAVField::FindNextFieldOfElement(const std::string& element, const QSAVField* start) const
+{
+    return FirstAlong(start ? start->GetNextField() : nullptr, &QSAVField::GetNextField,
+                      [&](const QSAVField* field) { return field->GetElementId() == element; });
+}
+
 QSAVField* QSAVField::GetPreviousParagraphField() const
 {
-    for (QSAVField* field = GetPreviousField(); field; field = field->GetPreviousField()) {
-        if (!ShowsSameItem(field))
-            return field;
-    }
-    return nullptr;
+    return FirstAlong(GetPreviousField(), &QSAVField::GetPreviousField,
+                      [this](const QSAVField* field) { return !ShowsSameItem(field); });
+}
+
+QSAVField* QSAVField::GetNextParagraphField() const
+{
+    return FirstAlong(GetNextField(), &QSAVField::GetNextField,
+                      [this](const QSAVField* field) { return !ShowsSameItem(field); });
 }
 
 QSAVField* QSAVField::GetPreviousPiece() const
 {
     QSAVField* previous = GetPreviousField();
-    return previous && ShowsSameItem(previous) ? previous : nullptr;
-}
-
-QSAVField* QSAVField::GetNextField() const { return mNext; }
-
-QSAVField* QSAVField::FindNextFieldOfElement(const std::string& element, const QSAVField* start) const
-{
-    for (QSAVField* field = start ? start->GetNextField() : nullptr; field; field = field->GetNextField()) {
-        if (field->GetElementId() == element)
-            return field;
-    }
-    return nullptr;
-}
-
-QSAVField* QSAVField::GetNextParagraphField() const
-{
-    for (QSAVField* field = GetNextField(); field; field = field->GetNextField()) {
-        if (!ShowsSameItem(field))
-            return field;
-    }
-    return nullptr;
+    return ShowsSameItem(previous) ? previous : nullptr;
 }
 
 QSAVField* QSAVField::GetNextPiece() const
 {
     QSAVField* next = GetNextField();
-    return next && ShowsSameItem(next) ? next : nullptr;
+    return ShowsSameItem(next) ? next : nullptr;
 }
 
 QSAVField* QSAVField::GetLastPiece()

@@ -141,6 +141,11 @@ public:
     bool IsInSeveralFieldSelection();
 
 private:
+    using Step = QSAVField* (QSAVField::*)() const;
+    // The first field from `from` on, stepping along the chain, that passes the test.
+    template <class Test>
+    static QSAVField* FirstAlong(QSAVField* from, Step step, Test test);
+
     bool ShowsSameItem(const QSAVField* other) const;
     void DropCachedHeight();
 

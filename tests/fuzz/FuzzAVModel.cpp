@@ -1,22 +1,14 @@
 // Fuzzes the readers of the AV model's stored objects (formats with their page layouts and rules, script data,
 // element lists), in the binary and the XML stream forms.
+#include "FuzzModelSupport.h"
 #include "FuzzSeeds.h"
 #include "QSAVComplexAVHeaderContainerSpec.h"
 #include "QSAVDataMgr.h"
 #include "QSAVElementList.h"
 #include "QSAVFormat.h"
 #include "QSAVFormatFactory.h"
-#include "QSAVModelCreators.h"
 #include "QSAVMultiColumnContainerSpec.h"
-#include "QSAVTextMetricsProvider.h"
-#include "QSFontMappingMgr.h"
 #include "QSException.h"
-#include "QSIStream.h"
-#include "QSMemObject.h"
-#include "QSOStream.h"
-#include "QSXMLFactory.h"
-#include "QSXMLIStream.h"
-#include "QSXMLOStream.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,71 +19,10 @@
 
 namespace {
 
+using namespace fuzzmodel;
+
 // The first byte of an input: bit 0 chooses the XML form, the rest the kind of object.
 enum Kind : std::uint8_t { kFormat, kScriptData, kFieldRules, kElements, kPageSpec, kKinds };
-
-class FixedFontMappingMgr : public QSFontMappingMgr {
-protected:
-    bool IsFontInstalled(const std::string& name) const override { return name == "Arial" || name == "Courier New"; }
-};
-
-class FixedMetrics : public QSAVTextMetricsProvider {
-public:
-    std::int32_t GetLineHeight() override { return 15; }
-    std::int32_t GetTextWidth(const std::string& text, const QSFontSpec&) override
-    {
-        return 7 * static_cast<std::int32_t>(text.size());
-    }
-};
-
-void Start()
-{
-    static bool started = [] {
-        new QSXercesXMLFactory;
-        new FixedFontMappingMgr;
-        RegisterAVModelCreators();
-        return true;
-    }();
-    (void)started;
-}
-
-std::string Bytes(const QSMemObject& memory)
-{
-    return std::string(memory.GetBytes(), static_cast<std::size_t>(memory.GetSize()));
-}
-
-std::string WriteBinary(const QSStreamObject& object)
-{
-    QSMemObject memory;
-    {
-        QSOStream out(memory);
-        out.WriteObject(object);
-    }
-    return Bytes(memory);
-}
-
-std::string WriteXml(const QSStreamObject& object)
-{
-    QSMemObject memory;
-    QSXMLOStream out("AV", memory);
-    out.WriteObject(object);
-    out.Close();
-    return Bytes(memory);
-}
-
-void Read(const std::string& bytes, bool xml, QSStreamObject& object)
-{
-    QSMemObject memory;
-    memory.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-    memory.SetPosition(0);
-    if (xml) {
-        QSXMLIStream in(memory);
-        in.ReadObject(object);
-    } else {
-        QSIStream in(memory);
-        in.ReadObject(object);
-    }
-}
 
 // The queries and edits that compute from what was read.
 void Use(QSAVFormat& format)

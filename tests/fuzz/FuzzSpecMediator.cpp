@@ -1,5 +1,6 @@
 // Fuzzes the container-specification mediator over stored page layouts: the areas of a page read from a document are
 // joined as an editing window joins them and then moved, hidden and offset for the hole punch.
+#include "FuzzModelSupport.h"
 #include "FuzzSeeds.h"
 #include "QSAVComplexAVHeaderContainerSpec.h"
 #include "QSAVContainerSpecMediator.h"
@@ -7,19 +8,10 @@
 #include "QSAVFormat.h"
 #include "QSAVFormatFactory.h"
 #include "QSAVHeaderFooterContainerSpec.h"
-#include "QSAVModelCreators.h"
 #include "QSAVMultiColumnContainerSpec.h"
 #include "QSAVPageContainerSpec.h"
 #include "QSAVPaginationContextContainerSpec.h"
-#include "QSAVTextMetricsProvider.h"
 #include "QSException.h"
-#include "QSFontMappingMgr.h"
-#include "QSIStream.h"
-#include "QSMemObject.h"
-#include "QSOStream.h"
-#include "QSXMLFactory.h"
-#include "QSXMLIStream.h"
-#include "QSXMLOStream.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -31,30 +23,7 @@
 
 namespace {
 
-class FixedFontMappingMgr : public QSFontMappingMgr {
-protected:
-    bool IsFontInstalled(const std::string& name) const override { return name == "Arial"; }
-};
-
-class FixedMetrics : public QSAVTextMetricsProvider {
-public:
-    std::int32_t GetLineHeight() override { return 15; }
-    std::int32_t GetTextWidth(const std::string& text, const QSFontSpec&) override
-    {
-        return 7 * static_cast<std::int32_t>(text.size());
-    }
-};
-
-void Start()
-{
-    static bool started = [] {
-        new QSXercesXMLFactory;
-        new FixedFontMappingMgr;
-        RegisterAVModelCreators();
-        return true;
-    }();
-    (void)started;
-}
+using namespace fuzzmodel;
 
 // Every run of the mediator, nested ones included, must end by telling the owner.
 class Owner : public QSAVContainerSpecMediatorOwnerInterface {
@@ -74,21 +43,12 @@ public:
     long runs = 0;
 };
 
-bool Read(const std::string& bytes, bool xml, QSStreamObject& object)
+// The readers are fuzzed on their own; a refused layout is not shown.
+bool ReadLayout(const std::string& bytes, bool xml, QSStreamObject& object)
 {
-    QSMemObject memory;
-    memory.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-    memory.SetPosition(0);
     try {
-        if (xml) {
-            QSXMLIStream in(memory);
-            in.ReadObject(object);
-        } else {
-            QSIStream in(memory);
-            in.ReadObject(object);
-        }
+        Read(bytes, xml, object);
     } catch (const QSException&) {
-        // The readers are fuzzed on their own; a refused layout is not shown.
         return false;
     }
     return true;
@@ -206,25 +166,6 @@ struct JoinedPage {
     }
 };
 
-std::string WriteBinary(const QSStreamObject& object)
-{
-    QSMemObject memory;
-    {
-        QSOStream out(memory);
-        out.WriteObject(object);
-    }
-    return std::string(memory.GetBytes(), static_cast<std::size_t>(memory.GetSize()));
-}
-
-std::string WriteXml(const QSStreamObject& object)
-{
-    QSMemObject memory;
-    QSXMLOStream out("AV", memory);
-    out.WriteObject(object);
-    out.Close();
-    return std::string(memory.GetBytes(), static_cast<std::size_t>(memory.GetSize()));
-}
-
 } // namespace
 
 // An input is a flag byte (bit 0: the XML form), a count n, n action codes,
@@ -238,7 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t actions = std::min<std::size_t>(data[1], size - 2);
     const std::string bytes(reinterpret_cast<const char*>(data + 2 + actions), size - 2 - actions);
     QSAVPageContainerSpec page;
-    if (!Read(bytes, xml, page))
+    if (!ReadLayout(bytes, xml, page))
         return 0;
     JoinedPage joined(page);
     for (std::size_t k = 0; k < actions; ++k)
