@@ -6,10 +6,13 @@
 #include "TeChunks.h"
 #include "TeDeviceDrawing.h"
 #include "TeFonts.h"
+#include "TeHilite.h"
 #include "TeLineBuilder.h"
 #include "TeMultiByte.h"
 #include "TePageDrawing.h"
 #include "TeRuns.h"
+#include "TeScrolling.h"
+#include "TeSelection.h"
 #include "TeTextDraw.h"
 
 void te_default_doc_hooks(TeDocHooks* hooks)
@@ -20,13 +23,16 @@ void te_default_doc_hooks(TeDocHooks* hooks)
     hooks->finishLine = te_default_finish_line;
     hooks->pieceLimit = te_default_piece_limit;
     hooks->breakWalk = te_default_break_walk;
+    hooks->hiliteRegion = te_default_hilite_region;
     hooks->drawHilite = te_default_draw_hilite;
     hooks->loadChunkText = te_default_load_chunk_text;
     hooks->splitPoint = te_default_split_point;
     hooks->caret = te_default_caret;
     hooks->idleBlink = te_default_idle_blink;
+    hooks->hitTest = te_default_hit_test;
     hooks->fontSetup = te_default_font_setup;
     hooks->textOutput = te_default_text_output;
+    hooks->autoScroll = te_default_auto_scroll;
     hooks->paragraphBounds = te_default_paragraph_bounds;
     hooks->pageArea = te_default_erase_page_area;
     hooks->smartQuotes = te_default_smart_quotes;

@@ -354,9 +354,40 @@ bool forcesNewContainer(TeDocument* d, const TeLineMark& m, std::int32_t nextOff
            (te_para_format_at(d, nextOffset)->flags & kParaBreakBefore);
 }
 
+// The first mark, from a given one, of a line that an edit left without its valid bit; the
+// marks' count when every later line still holds.
+std::size_t nextInvalidLine(const std::vector<TeLineMark>& old, std::size_t from)
+{
+    std::size_t k = from;
+    while (k < old.size() && (old[k].flags & kTeMarkValid)) {
+        ++k;
+    }
+    if (k >= old.size()) {
+        return old.size();
+    }
+    while (k > from && !(old[k].flags & kTeMarkLineFirst)) {
+        --k;
+    }
+    return k;
+}
+
+void noteChanged(TeChangedRange* changed, std::int32_t rebuilt, std::int32_t pieces, std::int32_t first,
+                 std::int32_t last)
+{
+    if (!changed) {
+        return;
+    }
+    changed->flags |= rebuilt == 1 ? 1u : 0u;
+    changed->first = std::min(changed->first, first);
+    changed->last = std::max(changed->last, last);
+    changed->lines = static_cast<std::int16_t>(rebuilt);
+    changed->pieces = static_cast<std::int16_t>(pieces);
+}
+
 // Lines built one after another from a chunk offset. With old marks, the build stops as soon as an
 // old line starts where the next one would, in the same container at the same top: from there the
-// old marks still hold. Answers whether the build reached the chunk's end.
+// old marks still hold, up to the next line that another edit left invalid, where building goes on.
+// Answers whether the build reached the chunk's end.
 bool buildLines(TeDocument* d, TeLineBuilder& b, std::int32_t at, const std::vector<TeLineMark>* old,
                 TeRect& bounds, bool& any, TeChangedRange* changed)
 {
@@ -385,33 +416,36 @@ bool buildLines(TeDocument* d, TeLineBuilder& b, std::int32_t at, const std::vec
         while (next < old->size() && (*old)[next].offset < at) {
             ++next;
         }
-        if (next < old->size()) {
-            const TeLineMark& candidate = (*old)[next];
-            const bool lineStart = (candidate.flags & (kTeMarkLineFirst | kTeMarkValid)) == (kTeMarkLineFirst | kTeMarkValid);
-            if (lineStart && candidate.offset == at && candidate.container == b.container &&
-                candidate.rect.top == b.line.top) {
-                for (std::size_t k = next; k < old->size(); ++k) {
-                    b.marks.push_back((*old)[k]);
-                    joinBounds(bounds, (*old)[k], any);
-                }
-                if (changed) {
-                    changed->flags |= rebuilt == 1 ? 1u : 0u;
-                    changed->first = std::min(changed->first, firstRebuilt);
-                    changed->last = b.chunk->begin + at;
-                    changed->lines = static_cast<std::int16_t>(rebuilt);
-                    changed->pieces = static_cast<std::int16_t>(pieces);
-                }
-                return false;
-            }
+        if (next >= old->size()) {
+            continue;
         }
+        const TeLineMark& candidate = (*old)[next];
+        const bool lineStart = (candidate.flags & (kTeMarkLineFirst | kTeMarkValid)) == (kTeMarkLineFirst | kTeMarkValid);
+        if (!lineStart || candidate.offset != at || candidate.container != b.container || candidate.rect.top != b.line.top) {
+            continue;
+        }
+        const std::size_t stop = nextInvalidLine(*old, next);
+        if (stop == next) {
+            continue;
+        }
+        for (std::size_t k = next; k < stop; ++k) {
+            b.marks.push_back((*old)[k]);
+            joinBounds(bounds, (*old)[k], any);
+        }
+        if (stop >= old->size()) {
+            noteChanged(changed, rebuilt, pieces, firstRebuilt, b.chunk->begin + at);
+            return false;
+        }
+        // An earlier edit left this line to be built again: the build goes on from there.
+        const TeLineMark kept = (*old)[stop - 1];
+        at = (*old)[stop].offset;
+        next = stop;
+        b.lineMark = static_cast<std::int32_t>(b.marks.size());
+        te_builder_step(d, &b, kept, b.chunk->begin + at);
+        b.previousFlags = kept.flags;
+        b.previousLine = kept.rect;
     }
-    if (changed) {
-        changed->flags |= rebuilt == 1 ? 1u : 0u;
-        changed->first = std::min(changed->first, firstRebuilt);
-        changed->last = std::max(changed->last, b.chunk->end);
-        changed->lines = static_cast<std::int16_t>(rebuilt);
-        changed->pieces = static_cast<std::int16_t>(pieces);
-    }
+    noteChanged(changed, rebuilt, pieces, firstRebuilt, b.chunk->end);
     return true;
 }
 
@@ -754,6 +788,23 @@ void te_builder_step(TeDocument* d, TeLineBuilder* b, const TeLineMark& last, st
     b->leftEdge = b->containerRect.left;
 }
 
+namespace {
+
+void invalidateContinuation(TeDocument* d, std::int32_t index)
+{
+    if (!(chunkAt(d, index)->lastLine.flags & kTeMarkContinues) || index + 1 >= te_record_count(d->chunks)) {
+        return;
+    }
+    TeTextChunk* next = chunkAt(d, index + 1);
+    if (next->lineMarks && te_record_count(next->lineMarks) > 0) {
+        auto* marks = static_cast<TeLineMark*>(te_record_pointer(next->lineMarks, 0, false));
+        marks[0].flags = static_cast<std::uint16_t>(marks[0].flags & ~kTeMarkValid);
+        next->layoutFlags |= kTeChunkRebuilt;
+    }
+}
+
+} // namespace
+
 void te_compute_chunk_lines(TeDocument* d, TeTextChunk* chunk, TeChangedRange* changed, bool force)
 {
     const std::uint16_t flags = chunk->layoutFlags;
@@ -808,6 +859,7 @@ void te_compute_chunk_lines(TeDocument* d, TeTextChunk* chunk, TeChangedRange* c
             fixedHeightLayout(d, i, lineHeight);
             continue;
         }
+        const std::int32_t bottomBefore = c->lastLine.rect.bottom;
         const bool reusable = !(c->layoutFlags & (kTeChunkTextChanged | kTeChunkFullRebuild)) && !complex &&
                               (c->layoutFlags & kTeChunkMarksValid);
         int how = 0;
@@ -821,6 +873,17 @@ void te_compute_chunk_lines(TeDocument* d, TeTextChunk* chunk, TeChangedRange* c
             d->hooks.paginationControl(d, c, range, 0, c->end - c->begin, how);
         }
         countLines(d, i);
+        if (i < requested) {
+            // The next chunk, built next, starts where this one now ends, and goes on with its last
+            // line when that line continues.
+            TeTextChunk* next = chunkAt(d, i + 1);
+            const std::int32_t dy = chunkAt(d, i)->lastLine.rect.bottom - bottomBefore;
+            if (dy != 0 && (next->layoutFlags & kTeChunkMarksValid)) {
+                moveChunk(next, dy);
+                next->layoutFlags |= kTeChunkMoved;
+            }
+            invalidateContinuation(d, i);
+        }
     }
     if (report && d->hooks.progress) {
         d->hooks.progress(d, 0, total, total);
@@ -839,14 +902,7 @@ void te_compute_chunk_lines(TeDocument* d, TeTextChunk* chunk, TeChangedRange* c
             after->layoutFlags |= kTeChunkMoved;
         }
     }
-    if ((done->lastLine.flags & kTeMarkContinues) && requested + 1 < count) {
-        TeTextChunk* next = chunkAt(d, requested + 1);
-        if (next->lineMarks && te_record_count(next->lineMarks) > 0) {
-            auto* marks = static_cast<TeLineMark*>(te_record_pointer(next->lineMarks, 0, false));
-            marks[0].flags = static_cast<std::uint16_t>(marks[0].flags & ~kTeMarkValid);
-            next->layoutFlags |= kTeChunkRebuilt;
-        }
-    }
+    invalidateContinuation(d, requested);
     d->attributes |= pageBit;
     te_compute_document_bounds(d);
     te_unlock_memory(d->chunks);

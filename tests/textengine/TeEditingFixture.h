@@ -1,0 +1,172 @@
+// Test fixture for the editing core: laid-out documents with formats, selections and a window with a back buffer.
+#pragma once
+
+#include "TeLayoutFixture.h"
+
+#include "Caret.h"
+#include "TeDisplayUpdate.h"
+#include "TeEditing.h"
+#include "TeHilite.h"
+#include "TeSelection.h"
+#include "TeViewGeometry.h"
+#include "WindowHost.h"
+
+#include <string>
+#include <vector>
+
+// A host window whose back buffer the documents draw on.
+class TeTestWindow : public gdi::WindowHost {
+public:
+    TeTestWindow(int width, int height) : buffer(gdi::Bitmap::Create(width, height)) {}
+    ~TeTestWindow() override { gdi::ForgetCaretWindow(this); }
+    gdi::Bitmap BackBuffer() override { return buffer; }
+    void BackBufferChanged(const gdi::Rect&) override { ++changes; }
+    void CaretChanged() override {}
+
+    // Every pixel, row by row.
+    std::vector<gdi::ColorRef> Pixels() const
+    {
+        std::vector<gdi::ColorRef> out;
+        for (int y = 0; y < buffer.Height(); ++y) {
+            for (int x = 0; x < buffer.Width(); ++x) {
+                out.push_back(buffer.PixelAt(x, y));
+            }
+        }
+        return out;
+    }
+
+    gdi::Bitmap buffer;
+    int changes = 0;
+};
+
+class TeEditingTest : public TeLayoutTest {
+public:
+    // Offsets of the runs of a list, the sentinel left out.
+    static std::vector<std::int32_t> runStarts(TeMemHandle list)
+    {
+        std::vector<std::int32_t> out;
+        for (const auto& [offset, index] : runs(list)) {
+            out.push_back(offset);
+        }
+        out.pop_back();
+        return out;
+    }
+
+protected:
+    // A document of the text in one container of the given size, all laid out.
+    TeDocument* editable(const std::string& text, std::int32_t width = 200, std::int32_t height = 2000)
+    {
+        TeDocument* d = laidOutDocument(text, {TeRect{0, 0, height, width}});
+        allMarks(d);
+        return d;
+    }
+
+    // A document drawing on the window: its visible area and page area the window's size.
+    TeDocument* onWindow(TeTestWindow& window, const std::string& text, std::uint32_t attributes = 0)
+    {
+        const TeRect area{0, 0, window.buffer.Height(), window.buffer.Width()};
+        TeRectSet shape = te_new_rect_set(&pool, &area);
+        const TeMemHandle h = te_new_document(&globals, reinterpret_cast<std::intptr_t>(&window), shape, shape,
+                                              kTeNullHandle, attributes);
+        te_dispose_rect_set(shape);
+        documents.push_back(h);
+        TeDocument* d = te_lock_document(h);
+        te_unlock_document(h);
+        if (!text.empty()) {
+            te_insert_text(h, text.data(), static_cast<std::int32_t>(text.size()), 0, kTeInsertPlain, 0, 0);
+        }
+        te_set_hilite_state(h, 1, 1, 0);
+        return d;
+    }
+
+    static std::string text(TeDocument* d) { return allChunkText(d); }
+
+    // A fresh document holding the same text in the same chunks, laid out from scratch.
+    TeDocument* sameChunks(TeDocument* d, std::int32_t width)
+    {
+        TeDocument* f = laidOutDocument("", {TeRect{0, 0, 2000, width}});
+        te_dispose_chunk(chunkAt(f, 0));
+        te_set_record_count(f->chunks, te_record_count(d->chunks));
+        for (std::int32_t i = 0; i < te_record_count(d->chunks); ++i) {
+            const std::string bytes = chunkText(d, i);
+            const TeMemHandle block =
+                te_new_memory_with_id(&pool, 1, static_cast<std::int32_t>(bytes.size()), 32, f->memoryId);
+            std::memcpy(te_record_pointer(block, 0, false), bytes.data(), bytes.size());
+            TeTextChunk chunk{};
+            te_init_chunk(f, chunkAt(d, i)->begin, block, &chunk, false);
+            *chunkAt(f, i) = chunk;
+        }
+        f->textLength = d->textLength;
+        auto* runsOf = static_cast<TeFormatRun*>(te_record_pointer(f->charRuns, 0, false));
+        runsOf[te_record_count(f->charRuns) - 1].offset = f->textLength + 2;
+        runsOf = static_cast<TeFormatRun*>(te_record_pointer(f->paraRuns, 0, false));
+        runsOf[te_record_count(f->paraRuns) - 1].offset = f->textLength + 2;
+        te_mark_chunks_changed(f, 0, -1);
+        return f;
+    }
+
+    // Each display line as "start top-bottom left-right": chunk boundaries split pieces but not lines.
+    static std::vector<std::string> displayLines(TeDocument* d)
+    {
+        std::vector<std::string> lines;
+        TeRect line{};
+        std::int32_t start = -1;
+        std::uint16_t previous = 0;
+        auto close = [&] {
+            if (start >= 0) {
+                lines.push_back(std::to_string(start) + " " + std::to_string(line.top) + "-" + std::to_string(line.bottom) +
+                                " " + std::to_string(line.left) + "-" + std::to_string(line.right));
+            }
+        };
+        for (const DocMark& m : allMarks(d)) {
+            const bool continued = (previous & kTeMarkContinues) && (previous & kTeMarkLineLast);
+            previous = m.flags;
+            if ((m.flags & kTeMarkLineFirst) && !continued) {
+                close();
+                start = m.offset;
+                line = m.rect;
+            } else {
+                line.bottom = std::max(line.bottom, m.rect.bottom);
+                line.left = std::min(line.left, m.rect.left);
+                line.right = std::max(line.right, m.rect.right);
+            }
+        }
+        close();
+        return lines;
+    }
+
+    static std::vector<std::int32_t> endOffsets(TeDocument* d)
+    {
+        std::vector<std::int32_t> out;
+        for (std::int32_t i = 0; i < te_selection_end_count(d); ++i) {
+            out.push_back(te_selection_end(d, i)->offset);
+        }
+        return out;
+    }
+
+    static TeRange selection(TeDocument* d)
+    {
+        TeRange r{};
+        te_get_selection_range(d->self, &r.start, &r.end);
+        return r;
+    }
+
+    // Gives the range its own bold, italic or underline format.
+    static void style(TeDocument* d, TeRange range, int which)
+    {
+        TeCharFormat values{};
+        values.styles[which] = 1;
+        TeCharFormat mask{};
+        mask.styles[which] = -1;
+        te_set_char_format(d, &range, &values, &mask, 0);
+    }
+
+    static void type(TeDocument* d, const std::string& bytes, int modifiers = 0, int drawMode = 0)
+    {
+        te_insert_text(d->self, bytes.data(), static_cast<std::int32_t>(bytes.size()), -1, kTeInsertTyping, modifiers,
+                       drawMode);
+    }
+
+    // The key as the engine's control character.
+    std::string key(std::uint16_t TeCharCodes::*code) const { return std::string(1, static_cast<char>(globals.codes.*code)); }
+};

@@ -1,0 +1,434 @@
+// Building the hilite shape line by line, inverting what changed between two hilites, and the hilite states.
+#include "TeHilite.h"
+
+#include "TeContainers.h"
+#include "TeDeviceDrawing.h"
+#include "TeDirection.h"
+#include "TeDocument.h"
+#include "TeFormats.h"
+#include "TeGlobals.h"
+#include "TeLineBuilder.h"
+#include "TeRectSet.h"
+#include "TeRects.h"
+#include "TeRuns.h"
+#include "TeSelection.h"
+#include "TeViewGeometry.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t kInactive = kTeAttrInactive1 | kTeAttrInactive2;
+constexpr std::uint32_t kFormatNoHilite = 0x1;
+constexpr int kCaretShow = 3;
+constexpr int kCaretHide = 4;
+constexpr int kCaretHideInactive = 5;
+constexpr int kCaretShowActive = 6;
+constexpr int kCaretRefresh = 8;
+
+std::vector<TeRect> rectsOf(TeMemHandle shape)
+{
+    std::vector<TeRect> rects;
+    for (std::int32_t i = 0; i < te_rect_set_count(shape); ++i) {
+        const TeRect r = te_rect_set_rect(shape, i);
+        if (!te_rect_is_empty(&r)) {
+            rects.push_back(r);
+        }
+    }
+    return rects;
+}
+
+void writeRects(TeMemHandle shape, const std::vector<TeRect>& rects)
+{
+    te_set_rect_set_single(shape, nullptr);
+    for (const TeRect& r : rects) {
+        te_add_rect_to_set(shape, &r);
+    }
+}
+
+// What is left of r once cut is taken away.
+void cutAway(const TeRect& r, const TeRect& cut, std::vector<TeRect>* out)
+{
+    TeRect meet{};
+    if (!te_sect_rect(&r, &cut, &meet) || te_rect_is_empty(&meet)) {
+        out->push_back(r);
+        return;
+    }
+    const TeRect pieces[] = {{r.top, r.left, meet.top, r.right},
+                             {meet.top, r.left, meet.bottom, meet.left},
+                             {meet.top, meet.right, meet.bottom, r.right},
+                             {meet.bottom, r.left, r.bottom, r.right}};
+    for (const TeRect& p : pieces) {
+        if (p.top < p.bottom && p.left < p.right) {
+            out->push_back(p);
+        }
+    }
+}
+
+// Rectangles that never overlap: the hilite is drawn by inversion, and a pixel inverted twice
+// would show as not selected.
+std::vector<TeRect> disjoint(const std::vector<TeRect>& rects)
+{
+    std::vector<TeRect> kept;
+    for (const TeRect& r : rects) {
+        std::vector<TeRect> work{r};
+        for (const TeRect& k : kept) {
+            std::vector<TeRect> next;
+            for (const TeRect& w : work) {
+                cutAway(w, k, &next);
+            }
+            work.swap(next);
+        }
+        kept.insert(kept.end(), work.begin(), work.end());
+    }
+    return kept;
+}
+
+std::vector<TeRect> minus(const std::vector<TeRect>& from, const std::vector<TeRect>& cuts)
+{
+    std::vector<TeRect> work = from;
+    for (const TeRect& cut : cuts) {
+        std::vector<TeRect> next;
+        for (const TeRect& w : work) {
+            cutAway(w, cut, &next);
+        }
+        work.swap(next);
+    }
+    return work;
+}
+
+void invert(TeDocument* d, const std::vector<TeRect>& rects)
+{
+    if (rects.empty() || !d->hooks.drawHilite) {
+        return;
+    }
+    const TeMemHandle shape = te_new_rect_set(d->globals->pool, nullptr);
+    te_set_record_count(shape, static_cast<std::int32_t>(rects.size()) + 1);
+    auto* records = static_cast<TeRect*>(te_record_pointer(shape, 0, false));
+    std::copy(rects.begin(), rects.end(), records + 1);
+    te_recompute_bounds(shape);
+    if (d->hooks.beginEndDrawing) {
+        d->hooks.beginEndDrawing(d, 0, &d->target, nullptr);
+    }
+    d->hooks.drawHilite(d, shape);
+    if (d->hooks.beginEndDrawing) {
+        d->hooks.beginEndDrawing(d, 1, &d->target, nullptr);
+    }
+    te_dispose_rect_set(shape);
+}
+
+TeRect lineBand(TeDocument* d, const TeTextChunk* chunk, std::int32_t piece, TeRect* container)
+{
+    const TeLineMark* marks = te_chunk_marks(chunk);
+    const std::int32_t first = te_line_first_piece(marks, piece);
+    const std::int32_t last = te_line_last_piece(marks, piece);
+    te_container_rect(d, marks[first].container, container);
+    TeRect band{marks[first].rect.top, marks[first].rect.left, marks[first].rect.bottom, marks[last].rect.right};
+    for (std::int32_t k = first; k <= last; ++k) {
+        band.bottom = std::max(band.bottom, marks[k].rect.bottom);
+    }
+    return band;
+}
+
+// Every display line strictly between two ends, from its container's left to its right.
+void addMiddleLines(TeDocument* d, const TeSelectionEnd& a, const TeSelectionEnd& b, TeMemHandle shape)
+{
+    std::int32_t fromChunk = 0;
+    std::int32_t toChunk = 0;
+    te_laid_out_chunk(d, a.offset, &fromChunk);
+    te_laid_out_chunk(d, b.offset, &toChunk);
+    const std::int32_t aLine = te_line_first_piece(te_chunk_marks(te_chunk_record(d, fromChunk)), a.lineIndex);
+    const std::int32_t bLine = te_line_first_piece(te_chunk_marks(te_chunk_record(d, toChunk)), b.lineIndex);
+    for (std::int32_t c = fromChunk; c <= toChunk; ++c) {
+        TeTextChunk* chunk = te_chunk_record(d, c);
+        te_compute_chunk_lines(d, chunk, nullptr, false);
+        chunk = te_chunk_record(d, c);
+        const TeLineMark* marks = te_chunk_marks(chunk);
+        for (std::int32_t k = 0; marks[k].flags != kTeMarkTerminator; ++k) {
+            const bool lineFirst = k == 0 || (marks[k - 1].flags & kTeMarkLineLast);
+            const bool afterA = c > fromChunk || k > aLine;
+            const bool beforeB = c < toChunk || k < bLine;
+            if (!lineFirst || !afterA || !beforeB || (marks[k].flags & kTeMarkHidden)) {
+                continue;
+            }
+            TeRect container{};
+            TeRect band = lineBand(d, chunk, k, &container);
+            band.left = container.left;
+            band.right = container.right;
+            te_add_rect_to_set(shape, &band);
+        }
+    }
+}
+
+bool sameLine(TeDocument* d, const TeSelectionEnd& a, const TeSelectionEnd& b)
+{
+    std::int32_t ca = 0;
+    std::int32_t cb = 0;
+    te_laid_out_chunk(d, a.offset, &ca);
+    te_laid_out_chunk(d, b.offset, &cb);
+    if (ca != cb) {
+        return false;
+    }
+    const TeLineMark* marks = te_chunk_marks(te_chunk_record(d, ca));
+    return te_line_first_piece(marks, a.lineIndex) == te_line_first_piece(marks, b.lineIndex);
+}
+
+void addLinePart(TeDocument* d, const TeSelectionEnd* first, const TeSelectionEnd* second, TeMemHandle shape,
+                 std::int32_t lastOffset)
+{
+    const TeSelectionEnd& end = first ? *first : *second;
+    TeTextChunk* chunk = te_laid_out_chunk(d, end.offset, nullptr);
+    TeRect container{};
+    const TeRect band = lineBand(d, chunk, end.lineIndex, &container);
+    te_rtl_hilite_range(d, chunk, shape, first, second, band.top, &container, lastOffset);
+}
+
+void addColumn(TeDocument* d, const TeSelectionEnd& a, const TeSelectionEnd& b, TeMemHandle shape)
+{
+    TeRect ca{};
+    TeRect cb{};
+    const TeRect ba = lineBand(d, te_laid_out_chunk(d, a.offset, nullptr), a.lineIndex, &ca);
+    const TeRect bb = lineBand(d, te_laid_out_chunk(d, b.offset, nullptr), b.lineIndex, &cb);
+    const TeLineMark pa = te_chunk_marks(te_laid_out_chunk(d, a.offset, nullptr))[a.lineIndex];
+    const TeLineMark pb = te_chunk_marks(te_laid_out_chunk(d, b.offset, nullptr))[b.lineIndex];
+    const std::int32_t xa = pa.rect.left + a.caretX;
+    const std::int32_t xb = pb.rect.left + b.caretX;
+    const TeRect column{std::min(ba.top, bb.top), std::min(xa, xb), std::max(ba.bottom, bb.bottom), std::max(xa, xb)};
+    te_add_rect_to_set(shape, &column);
+}
+
+void addRange(TeDocument* d, TeSelectionEnd a, TeSelectionEnd b, TeMemHandle shape)
+{
+    if (a.offset > b.offset) {
+        std::swap(a, b);
+    }
+    if (a.offset == b.offset) {
+        return;
+    }
+    if (a.flags & kTeEndColumn) {
+        addColumn(d, a, b, shape);
+        return;
+    }
+    if (sameLine(d, a, b)) {
+        addLinePart(d, &a, &b, shape, b.offset);
+        return;
+    }
+    addLinePart(d, &a, nullptr, shape, b.offset);
+    addMiddleLines(d, a, b, shape);
+    addLinePart(d, nullptr, &b, shape, b.offset);
+}
+
+// The parts of a range in runs whose format keeps them out of the hilite.
+void unhilitedParts(TeDocument* d, TeRange range, std::vector<TeRange>* out)
+{
+    const auto* runs = static_cast<const TeFormatRun*>(te_record_pointer(d->charRuns, 0, false));
+    const std::int32_t count = te_record_count(d->charRuns);
+    for (std::int32_t i = 0; i + 1 < count; ++i) {
+        const TeRange run{runs[i].offset, std::min(runs[i + 1].offset, d->textLength)};
+        if (run.end <= range.start || run.start >= range.end) {
+            continue;
+        }
+        if (te_char_format_record(d, runs[i].index)->flags & kFormatNoHilite) {
+            out->push_back(TeRange{std::max(run.start, range.start), std::min(run.end, range.end)});
+        }
+        runs = static_cast<const TeFormatRun*>(te_record_pointer(d->charRuns, 0, false));
+    }
+}
+
+TeSelectionEnd computedEnd(TeDocument* d, std::int32_t offset)
+{
+    TeSelectionEnd end{};
+    end.offset = offset;
+    te_compute_selection_end(d, &end);
+    return end;
+}
+
+} // namespace
+
+void te_default_hilite_region(TeDocument* d, TeMemHandle ends, std::int32_t rangeCount, TeMemHandle shape)
+{
+    te_set_rect_set_single(shape, nullptr);
+    const std::int32_t available = ends ? te_record_count(ends) / 2 : 0;
+    std::vector<TeRange> plain;
+    for (std::int32_t i = 0; i < std::min(rangeCount, available); ++i) {
+        auto* a = static_cast<TeSelectionEnd*>(te_record_pointer(ends, 2 * i, false));
+        if (a->flags & kTeEndRecompute) {
+            te_compute_selection_end(d, a);
+        }
+        auto* b = static_cast<TeSelectionEnd*>(te_record_pointer(ends, 2 * i + 1, false));
+        if (b->flags & kTeEndRecompute) {
+            te_compute_selection_end(d, b);
+        }
+        const TeSelectionEnd first = *static_cast<TeSelectionEnd*>(te_record_pointer(ends, 2 * i, false));
+        const TeSelectionEnd second = *static_cast<TeSelectionEnd*>(te_record_pointer(ends, 2 * i + 1, false));
+        addRange(d, first, second, shape);
+        if (!(first.flags & kTeEndColumn)) {
+            plain.push_back(TeRange{std::min(first.offset, second.offset), std::max(first.offset, second.offset)});
+        }
+    }
+    std::vector<TeRange> left;
+    for (const TeRange& r : plain) {
+        unhilitedParts(d, r, &left);
+    }
+    std::vector<TeRect> rects = disjoint(rectsOf(shape));
+    if (!left.empty()) {
+        const TeMemHandle cut = te_new_rect_set(d->globals->pool, nullptr);
+        for (const TeRange& r : left) {
+            addRange(d, computedEnd(d, r.start), computedEnd(d, r.end), cut);
+        }
+        rects = minus(rects, rectsOf(cut));
+        te_dispose_rect_set(cut);
+    }
+    writeRects(shape, rects);
+}
+
+void te_build_hilite(TeDocument* d, TeMemHandle shape)
+{
+    if (d->hooks.hiliteRegion) {
+        d->hooks.hiliteRegion(d, d->selectionEnds, d->selectedRanges, shape);
+    } else {
+        te_set_rect_set_single(shape, nullptr);
+    }
+}
+
+void te_get_hilite_modes(TeMemHandle document, int* active, int* inactive)
+{
+    const std::uint32_t word = te_get_attributes(document);
+    if (active) {
+        *active = (word & kTeAttrInactive1) ? 2 : 1;
+    }
+    if (inactive) {
+        *inactive = (word & kTeAttrInactive2) ? 2 : 1;
+    }
+}
+
+bool te_hilite_drawable(const TeDocument* d)
+{
+    return !(d->attributes & (kInactive | kTeAttrPrinting));
+}
+
+void te_run_caret(TeDocument* d, int verb)
+{
+    if (d->selectedRanges > 0 || !d->hooks.caret) {
+        return;
+    }
+    const bool showing = verb != kCaretHide && verb != kCaretHideInactive;
+    if (showing && !te_hilite_drawable(d)) {
+        return;
+    }
+    if (d->hooks.beginEndDrawing) {
+        d->hooks.beginEndDrawing(d, 0, &d->target, nullptr);
+    }
+    d->hooks.caret(d, te_caret_offset(d), verb);
+    if (d->hooks.beginEndDrawing) {
+        d->hooks.beginEndDrawing(d, 1, &d->target, nullptr);
+    }
+}
+
+void te_hide_selection(TeDocument* d)
+{
+    if (d->hiliteShown) {
+        invert(d, rectsOf(d->hilite));
+        d->hiliteShown = 0;
+    }
+    te_run_caret(d, kCaretHide);
+}
+
+void te_show_selection(TeDocument* d)
+{
+    if (!te_hilite_drawable(d)) {
+        return;
+    }
+    if (d->selectedRanges == 0) {
+        te_set_rect_set_single(d->hilite, nullptr);
+        te_run_caret(d, kCaretShow);
+        return;
+    }
+    if (!d->hiliteShown) {
+        te_build_hilite(d, d->hilite);
+        invert(d, rectsOf(d->hilite));
+        d->hiliteShown = 1;
+    }
+}
+
+void te_prepare_hilite(TeDocument* d, bool hideCaret)
+{
+    if (hideCaret) {
+        te_run_caret(d, kCaretHide);
+    }
+    te_copy_memory_into(d->hilite, d->previousHilite);
+}
+
+void te_finish_hilite(TeDocument* d, bool showCaret)
+{
+    te_build_hilite(d, d->hilite);
+    if (te_hilite_drawable(d)) {
+        const std::vector<TeRect> now = rectsOf(d->hilite);
+        if (d->hiliteShown) {
+            const std::vector<TeRect> before = rectsOf(d->previousHilite);
+            invert(d, minus(before, now));
+            invert(d, minus(now, before));
+        } else {
+            invert(d, now);
+        }
+        d->hiliteShown = 1;
+    }
+    if (showCaret && d->selectedRanges == 0) {
+        te_run_caret(d, kCaretShow);
+    }
+}
+
+void te_restore_hilite_in(TeDocument* d, const TeRect* band)
+{
+    if (!d->hiliteShown) {
+        return;
+    }
+    std::vector<TeRect> inside;
+    for (const TeRect& r : rectsOf(d->hilite)) {
+        TeRect meet{};
+        if (te_sect_rect(&r, band, &meet) && !te_rect_is_empty(&meet)) {
+            inside.push_back(meet);
+        }
+    }
+    invert(d, inside);
+}
+
+void te_set_hilite_state(TeMemHandle document, int active, int inactive, int drawMode)
+{
+    TeDocument* d = te_lock_document(document);
+    const std::uint32_t before = d->attributes;
+    auto apply = [&](int state, std::uint32_t bit) {
+        if (state == 1) {
+            d->attributes &= ~bit;
+        } else if (state == 2) {
+            d->attributes |= bit;
+        }
+    };
+    apply(active, kTeAttrInactive1);
+    apply(inactive, kTeAttrInactive2);
+    const bool wasClear = !(before & kInactive);
+    const bool nowClear = !(d->attributes & kInactive);
+    if (wasClear != nowClear) {
+        te_run_messages(d, nullptr, 0, 0, d->textLength, kTeRunActivation, nowClear ? 1 : 0, 0, 0);
+        if (drawMode) {
+            if (d->selectedRanges > 0) {
+                nowClear ? te_show_selection(d) : te_hide_selection(d);
+            } else if (d->hooks.caret) {
+                if (d->hooks.beginEndDrawing) {
+                    d->hooks.beginEndDrawing(d, 0, &d->target, nullptr);
+                }
+                d->hooks.caret(d, te_caret_offset(d), nowClear ? kCaretShowActive : kCaretHideInactive);
+                if (d->hooks.beginEndDrawing) {
+                    d->hooks.beginEndDrawing(d, 1, &d->target, nullptr);
+                }
+            }
+        } else if (!nowClear) {
+            // Nothing is drawn, but a hilite left on the target would be inverted at the wrong place later.
+            te_hide_selection(d);
+        }
+    } else if (nowClear) {
+        te_run_caret(d, kCaretRefresh);
+    }
+    te_unlock_document(document);
+}

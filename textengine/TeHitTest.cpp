@@ -1,0 +1,281 @@
+// The default hit test: the chunk, display line and piece under a point, and the character boundary nearest to it.
+#include "TeSelection.h"
+
+#include "TeBoundaries.h"
+#include "TeCharPosCache.h"
+#include "TeChunks.h"
+#include "TeContainers.h"
+#include "TeDirection.h"
+#include "TeDocument.h"
+#include "TeFormats.h"
+#include "TeLineBuilder.h"
+#include "TeRectSet.h"
+#include "TeRects.h"
+#include "TeRuns.h"
+#include "TeViewGeometry.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+namespace {
+
+constexpr std::uint32_t kFormatObject = 0x4;
+constexpr std::int32_t kChunkTolerance = 8;
+constexpr std::uint32_t kRepeat = 1 | 2;
+
+bool usable(const TeTextChunk* chunk)
+{
+    return !(chunk->layoutFlags & (kTeChunkBeyondPage | kTeChunkAllHidden | kTeChunkNeedsLayout));
+}
+
+// How far a point lies outside a rectangle, in steps of the tolerance the search grows by.
+std::int64_t steps(const TePoint& p, const TeRect& r, std::int32_t step, bool horizontal, bool vertical)
+{
+    std::int64_t dv = 0;
+    std::int64_t dh = 0;
+    if (vertical) {
+        dv = p.v < r.top ? std::int64_t{r.top} - p.v : (p.v >= r.bottom ? std::int64_t{p.v} - r.bottom + 1 : 0);
+    }
+    if (horizontal) {
+        dh = p.h < r.left ? std::int64_t{r.left} - p.h : (p.h >= r.right ? std::int64_t{p.h} - r.right + 1 : 0);
+    }
+    return (std::max(dv, dh) + step - 1) / step;
+}
+
+// Lays chunks out from the first until one below the point; the index of the last usable one, -1 for none.
+std::int32_t layOutTo(TeDocument* d, const TePoint& p)
+{
+    std::int32_t lastUsable = -1;
+    for (std::int32_t i = 0; i < te_record_count(d->chunks); ++i) {
+        te_compute_chunk_lines(d, te_chunk_record(d, i), nullptr, false);
+        const TeTextChunk* chunk = te_chunk_record(d, i);
+        if (!usable(chunk)) {
+            continue;
+        }
+        lastUsable = i;
+        if (chunk->bounds.top > p.v) {
+            break;
+        }
+    }
+    return lastUsable;
+}
+
+struct Limits {
+    std::int32_t top;
+    std::int32_t left;
+    std::int32_t bottom;
+    std::int32_t right;
+};
+
+Limits limitsFor(TeDocument* d, const TePoint& p, std::int32_t lastUsable)
+{
+    TeRect page{};
+    te_rect_set_bounds(d->pageArea, &page);
+    Limits limits{d->bounds.top, page.left, d->bounds.bottom, page.right};
+    if (page.left == page.right) {
+        limits.left = d->bounds.left;
+        limits.right = d->bounds.right;
+    }
+    if ((d->layout.flags & kRepeat) && lastUsable >= 0) {
+        const TeTextChunk* chunk = te_chunk_record(d, lastUsable);
+        TeRect container{};
+        te_container_rect(d, chunk->lastLine.container, &container);
+        if (te_point_in_rect(&p, &container)) {
+            limits.left = container.left;
+            limits.right = container.right;
+            limits.bottom = chunk->lastLine.rect.bottom;
+        }
+    }
+    return limits;
+}
+
+TePoint pinned(TeDocument* d, TePoint p, const Limits& limits)
+{
+    const bool rtl = d->direction == -1;
+    if (p.v >= limits.bottom) {
+        p.v = limits.bottom - 1;
+        p.h = rtl ? limits.left : limits.right;
+    } else if (p.v < limits.top) {
+        p.v = limits.top + 1;
+        p.h = rtl ? limits.right : limits.left;
+    }
+    p.h = std::clamp(p.h, limits.left, std::max(limits.left, limits.right));
+    return p;
+}
+
+std::int32_t nearestChunk(TeDocument* d, const TePoint& p)
+{
+    std::int32_t best = -1;
+    std::int64_t bestSteps = INT64_MAX;
+    for (std::int32_t i = 0; i < te_record_count(d->chunks); ++i) {
+        const TeTextChunk* chunk = te_chunk_record(d, i);
+        if (!usable(chunk) || te_rect_is_empty(&chunk->bounds)) {
+            continue;
+        }
+        const std::int64_t s = steps(p, chunk->bounds, kChunkTolerance, true, true);
+        if (s < bestSteps) {
+            best = i;
+            bestSteps = s;
+        }
+    }
+    return best;
+}
+
+TeRect lineRect(TeDocument* d, const TeLineMark* marks, std::int32_t first, std::int32_t last)
+{
+    TeRect container{};
+    te_container_rect(d, marks[first].container, &container);
+    TeRect r{marks[first].rect.top, std::min(container.left, marks[first].rect.left), marks[first].rect.bottom,
+             std::max(container.right, marks[last].rect.right)};
+    for (std::int32_t k = first; k <= last; ++k) {
+        r.bottom = std::max(r.bottom, marks[k].rect.bottom);
+    }
+    return r;
+}
+
+// The first piece of the display line nearest to the point.
+std::int32_t nearestLine(TeDocument* d, const TeLineMark* marks, const TePoint& p)
+{
+    std::int32_t best = 0;
+    std::int64_t bestSteps = INT64_MAX;
+    for (std::int32_t k = 0; marks[k].flags != kTeMarkTerminator; k = te_line_last_piece(marks, k) + 1) {
+        const std::int32_t last = te_line_last_piece(marks, k);
+        bool allHidden = true;
+        for (std::int32_t i = k; i <= last; ++i) {
+            allHidden = allHidden && (marks[i].flags & kTeMarkHidden);
+        }
+        if (allHidden && bestSteps != INT64_MAX) {
+            continue;
+        }
+        const std::int64_t s = steps(p, lineRect(d, marks, k, last), kChunkTolerance, true, true);
+        if (s < bestSteps) {
+            best = k;
+            bestSteps = s;
+        }
+        if (marks[last + 1].flags == kTeMarkTerminator) {
+            break;
+        }
+    }
+    return best;
+}
+
+std::int32_t nearestPiece(const TeLineMark* marks, std::int32_t first, const TePoint& p)
+{
+    const std::int32_t last = te_line_last_piece(marks, first);
+    std::int32_t best = first;
+    std::int64_t bestSteps = INT64_MAX;
+    for (std::int32_t k = first; k <= last; ++k) {
+        if ((marks[k].flags & kTeMarkHidden) && k != first) {
+            continue;
+        }
+        const std::int64_t s = steps(p, marks[k].rect, 1, true, false);
+        if (s < bestSteps) {
+            best = k;
+            bestSteps = s;
+        }
+    }
+    return best;
+}
+
+struct Candidate {
+    std::int32_t offset;
+    std::int32_t caretX;
+    std::int64_t distance;
+    bool lineEnd;
+};
+
+// How many boundaries at the end of the piece are not offered: the break that ends a line (and a
+// paragraph end's line feed with it) belongs to the line, the caret stands before it.
+std::int32_t withheldAtEnd(TeDocument* d, const TeLineMark* marks, std::int32_t piece)
+{
+    const TeLineMark& mark = marks[piece];
+    if (!(mark.flags & kTeMarkLineLast) || !(mark.flags & kTeMarkEndsAtBreak)) {
+        return 0;
+    }
+    const bool pair = (d->attributes & kTeAttrLineFeedInParagraph) && (mark.flags & kTeMarkParagraphEnd) &&
+                      (mark.flags & kTeMarkLineBreak);
+    return pair ? 2 : 1;
+}
+
+Candidate choose(TeDocument* d, TeTextChunk* chunk, std::int32_t piece, const TePoint& p, bool before)
+{
+    const TeLineMark* marks = te_chunk_marks(chunk);
+    const TeLineMark mark = marks[piece];
+    const std::int32_t start = chunk->begin + mark.offset;
+    const std::int32_t count = marks[piece + 1].offset - mark.offset;
+    Candidate best{start, 0, before ? std::abs(std::int64_t{p.h} - mark.rect.right) : std::abs(std::int64_t{p.h} - mark.rect.left),
+                   false};
+    if (start >= d->textLength || count <= 0 || (mark.flags & kTeMarkHidden)) {
+        return best;
+    }
+    const TeMemHandle positions = te_measure_piece(d, chunk, piece, count, 0, te_piece_extra(&mark));
+    const auto* x = static_cast<const std::int32_t*>(te_record_pointer(positions, 0, false));
+    const std::int32_t offered = count - withheldAtEnd(d, te_chunk_marks(chunk), piece);
+    const bool edgeAtEnd = ((mark.flags & kTeMarkSplit) && !(mark.flags & kTeMarkHyphenBreak)) || (mark.flags & kTeMarkTab);
+    for (std::int32_t i = 1; i <= offered; ++i) {
+        const std::int32_t caretX = (i == count && edgeAtEnd) ? mark.rect.right - mark.rect.left : x[i];
+        const std::int32_t at = mark.rect.left + caretX;
+        if (before && at > p.h) {
+            break;
+        }
+        const std::int64_t distance = before ? std::int64_t{p.h} - at : std::abs(std::int64_t{p.h} - at);
+        if (distance <= best.distance) {
+            best = Candidate{start + i, caretX, distance, i == count && (mark.flags & kTeMarkLineLast)};
+        }
+    }
+    te_dispose_memory(positions);
+    return best;
+}
+
+} // namespace
+
+void te_default_hit_test(TeDocument* d, const TePoint* point, int flags, TeSelectionEnd* end)
+{
+    const std::uint16_t kept = static_cast<std::uint16_t>(end->flags & (kTeEndColumn | kTeEndColumnSentences | kTeEndByUnit));
+    *end = TeSelectionEnd{};
+    end->flags = kept;
+    end->hitV = point->v;
+    end->hitH = point->h;
+    const std::int32_t lastUsable = layOutTo(d, *point);
+    if (lastUsable < 0) {
+        return;
+    }
+    const TePoint p = pinned(d, *point, limitsFor(d, *point, lastUsable));
+    std::int32_t index = nearestChunk(d, p);
+    if (index < 0) {
+        return;
+    }
+    TeTextChunk* chunk = te_chunk_record(d, index);
+    const TeLineMark* marks = te_chunk_marks(chunk);
+    const std::int32_t piece = nearestPiece(marks, nearestLine(d, marks, p), p);
+    bool before = (flags & kTeHitChooseBefore) != 0;
+    const std::int32_t start = chunk->begin + marks[piece].offset;
+    if (start < d->textLength && (te_char_format_at(d, start)->flags & kFormatObject)) {
+        end->flags |= kTeEndObjectHit;
+        before = true;
+    }
+    const Candidate best = choose(d, chunk, piece, p, before);
+    end->lineIndex = static_cast<std::uint16_t>(piece);
+    end->pieceStart = start;
+    end->offset = best.offset;
+    end->caretX = best.caretX;
+    end->flags = static_cast<std::uint16_t>(best.lineEnd ? (end->flags | kTeEndAtLineEnd) : (end->flags & ~kTeEndAtLineEnd));
+    chunk = te_chunk_record(d, index);
+    if (end->offset == chunk->end && end->offset != d->textLength && index + 1 < te_record_count(d->chunks)) {
+        end->lineIndex = 0;
+        end->caretX = 0;
+        end->flags &= static_cast<std::uint16_t>(~kTeEndAtLineEnd);
+        chunk = te_laid_out_chunk(d, end->offset, nullptr);
+        end->pieceStart = chunk->begin;
+    }
+    te_rtl_adjust_end(d, chunk, end);
+    end->caretXCopy = end->caretX;
+    if (!(flags & kTeHitRaw)) {
+        std::int32_t offset = end->offset;
+        if (te_snap_offset(d, &offset)) {
+            end->offset = offset;
+            te_compute_selection_end(d, end);
+        }
+    }
+}
