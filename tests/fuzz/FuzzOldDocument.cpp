@@ -1,18 +1,12 @@
 // Fuzzes the reading of the binary documents of releases 1.0 and 1.1 and the upgrades that follow it.
+#include "DocumentTestSupport.h"
 #include "FuzzRefusal.h"
 #include "FuzzSeeds.h"
+#include "MemoryFileSystem.h"
 #include "OldDocumentWriter.h"
-#include "QSApp.h"
-#include "QSAVDocument.h"
 #include "QSAVDocumentUpgrades.h"
 #include "QSAVFileOpener_v1.h"
 #include "QSAVFormatFactory.h"
-#include "QSAVModelCreators.h"
-#include "QSAVTextMetricsProvider.h"
-#include "QSFontMappingMgr.h"
-#include "QSIDataStream.h"
-#include "QSMemObject.h"
-#include "QSXMLFactory.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,53 +15,6 @@
 #include <string>
 
 namespace {
-
-class FuzzApp : public QSApp {
-public:
-    std::string GetDefaultFontName() override { return "Arial"; }
-    std::uint32_t GetDataFileSignature() override { return 0xFAFAFAFA; }
-    std::uint32_t GetAltDataFileSignature() override { return 0xFAFAFAFA; }
-    QSDocument* GetActiveDocument() override { return nullptr; }
-    bool QueryAppFlag() override { return false; }
-};
-
-class FixedFontMappingMgr : public QSFontMappingMgr {
-protected:
-    bool IsFontInstalled(const std::string& name) const override { return name == "Arial" || name == "Courier New"; }
-};
-
-class FixedMetrics : public QSAVTextMetricsProvider {
-public:
-    std::int32_t GetLineHeight() override { return 15; }
-    std::int32_t GetTextWidth(const std::string& text, const QSFontSpec&) override
-    {
-        return 7 * static_cast<std::int32_t>(text.size());
-    }
-};
-
-FixedMetrics& Start()
-{
-    static FixedMetrics metrics;
-    static bool started = [] {
-        new QSXercesXMLFactory;
-        new FixedFontMappingMgr;
-        new FuzzApp;
-        RegisterAVModelCreators();
-        return true;
-    }();
-    (void)started;
-    return metrics;
-}
-
-// What the binary openers accept, asked as they ask it.
-bool IsOldDocument(QSIDataStream& in)
-{
-    if (!in.HasSignature())
-        return false;
-    QSAVFileHeader header;
-    ReadNamedObject(in, "FileHeader", header);
-    return QSAVFileOpener_v1_0().IsCompatible(header) || QSAVFileOpener_v1_1().IsCompatible(header);
-}
 
 // An upgraded document: distinct UniqueIDs, no tag marks left, no line
 // breaks in its paragraphs, runs inside their text, and every format with
@@ -106,28 +53,29 @@ void Check(QSAVDocument& document)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
 {
-    FixedMetrics& metrics = Start();
-    QSMemObject memory;
-    memory.Write(bytes, static_cast<std::int32_t>(size));
-    memory.SetPosition(0);
-    ReadOrRefuse([&] {
-        QSIDataStream in(memory);
-        if (!IsOldDocument(in))
-            return;
-        QSAVDocument document(metrics);
-        document.Initialize(nullptr);
-        in.Rewind();
-        document.ReadFromStream(in);
-        UpgradeBinaryDocument(document);
-        Check(document);
-    });
+    memfs::FileSystem files;
+    files.disk.files["/Fuzz.av"] = std::string(reinterpret_cast<const char*>(bytes), size);
+    const QSFile file(QSDirectory(memfs::Spec(files.disk, "/")), "Fuzz.av");
+    modeltest::DocumentFixture target;
+    QSAVFileOpener_v1_1 release11;
+    QSAVFileOpener_v1_0 release10;
+    QSAVFileOpener_v1* const openers[] = {&release11, &release10};
+    for (QSAVFileOpener_v1* opener : openers) {
+        if (!opener->CanOpen(file))
+            continue;
+        ReadOrRefuse([&] {
+            opener->Open(file, target.document);
+            Check(target.document);
+        });
+        break;
+    }
     return 0;
 }
 
 void WriteFuzzSeeds(FuzzSeeds& seeds)
 {
-    FixedMetrics& metrics = Start();
-    QSAVFormatFactory factory(metrics);
+    modeltest::DocumentFixture fixture;
+    QSAVFormatFactory factory(fixture.metrics);
     QSAVDataMgr data;
     olddocument::FillOldScript(data);
     std::vector<std::unique_ptr<QSAVFormat>> formats;
