@@ -44,9 +44,16 @@ void dropJoinedParagraphRuns(TeDocument* d, std::int32_t at)
     }
 }
 
+// Typing after a deletion takes the format of what was deleted first, as char hook 12 lets it (an
+// embedded object's format, for one, gives its typing copy without the object).
 void takeInsertionStyleAt(TeDocument* d, std::int32_t offset)
 {
     const std::int32_t index = te_char_run_at(d, offset, nullptr)->index;
+    TeCharFormat format = *te_char_format_record(d, index);
+    if (format.hooks.insertionStyle && format.hooks.insertionStyle(d, &format, offset)) {
+        te_set_insertion_format(d, &format, nullptr);
+        return;
+    }
     te_retain_char_format(d, index);
     te_release_char_format(d, d->insertionFormat);
     d->insertionFormat = static_cast<std::int16_t>(index);

@@ -2,6 +2,8 @@
 #include "TeEmbeds.h"
 
 #include "TeDocument.h"
+#include "TeEditing.h"
+#include "TeSelection.h"
 #include "TeFailure.h"
 #include "TeFormats.h"
 #include "TeRuns.h"
@@ -377,21 +379,16 @@ std::uint16_t te_insert_embed(TeMemHandle document, TeMemHandle embed, std::int3
                               int drawMode)
 {
     TeDocument* d = te_lock_document(document);
-    const TeEditingCore& core = d->globals->editing;
-    if (!core.insertText || !core.setSelection) {
-        te_unlock_document(document);
-        return kTeNoEditingCore;
-    }
     std::uint16_t code = 0;
     te_under_frame(
         d->globals->pool,
         [&] {
-            if (d->selectedRanges > 0 && core.deleteText) {
-                core.deleteText(document, nullptr, 0, 0);
+            if (d->selectedRanges > 0) {
+                te_delete_text(document, nullptr, 0, 0);
             }
             const std::int32_t at = std::clamp(offset, 0, d->textLength);
             const TeRange caret{at, at};
-            core.setSelection(document, &caret, 1, 0);
+            te_set_selection_list(document, &caret, 1, 0, 0);
             TeEmbedItem* item = itemOf(embed);
             item->callback = callback;
             item->formatAppValue = appValue;
@@ -409,7 +406,7 @@ std::uint16_t te_insert_embed(TeMemHandle document, TeMemHandle embed, std::int3
             te_bind_embed_format(&format, used);
             callEmbed(d, used, &format, kTeEmbedFormatMade, reinterpret_cast<std::intptr_t>(&format), 0);
             te_set_insertion_format(d, &format, nullptr);
-            core.insertText(document, "[]", 2, -1, drawMode);
+            te_insert_text(document, "[]", 2, -1, kTeInsertPlain, 0, drawMode);
         },
         [&] { code = d->globals->pool->lastCode; });
     te_unlock_document(document);

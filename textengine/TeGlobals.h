@@ -2,7 +2,6 @@
 #pragma once
 
 #include "TeDrawTarget.h"
-#include "TeEditingSeam.h"
 #include "TeFormats.h"
 #include "TeHooks.h"
 #include "TeMemory.h"
@@ -114,7 +113,6 @@ struct TeGlobals {
     TeEmbedCallback embedCallback;
     TeEmbedReadNotice embedReadNotice;
     TeKeyedReading* keyedReading;  // the state of the file being read, while one is
-    TeEditingCore editing;         // null procedures until the editing core is there
 };
 
 void te_init_globals(TeGlobals* globals, TeMemPool* pool);

@@ -101,7 +101,7 @@ bool te_insert_bytes(TeDocument* d, const char* bytes, std::int32_t length, std:
     putBytes(d, index, at, bytes, length);
     d->textLength += length;
     te_keep_offsets(d, index, at, length);
-    if (atInsertionPoint && insertMode != kTeInsertPlain) {
+    if (atInsertionPoint) {
         applyInsertionStyle(d, at, length);
     }
     TeTextChunk* chunk = te_chunk_record(d, index);

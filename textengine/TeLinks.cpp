@@ -2,6 +2,7 @@
 #include "TeLinks.h"
 
 #include "TeChunks.h"
+#include "TeDisplayUpdate.h"
 #include "TeGlobals.h"
 #include "TeKeyedItems.h"
 #include "TeKeyedRecords.h"
@@ -53,9 +54,7 @@ void freeNames(TeMemHandle list)
 
 void redrawSpan(TeDocument* d, std::int32_t begin, std::int32_t end)
 {
-    if (d->globals->editing.redraw) {
-        d->globals->editing.redraw(d, te_line_start_of(begin, d), end, kFullRedraw);
-    }
+    te_update_display(d, nullptr, te_line_start_of(begin, d), end, nullptr, nullptr, kFullRedraw, true);
 }
 
 } // namespace

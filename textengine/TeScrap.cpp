@@ -2,6 +2,10 @@
 #include "TeScrap.h"
 
 #include "TeChunks.h"
+#include "TeDisplayUpdate.h"
+#include "TeEditing.h"
+#include "TeHilite.h"
+#include "TeSelection.h"
 #include "TeDocument.h"
 #include "TeFailure.h"
 #include "TeFormats.h"
@@ -24,7 +28,6 @@ constexpr std::int32_t kProgressThreshold = 24000;
 constexpr int kProgressCopying = 1;
 constexpr int kProgressPasting = 2;
 constexpr std::uint32_t kAttr2Recording = 0x200000;
-constexpr int kFullRedraw = 5;
 
 void progress(TeDocument* d, int kind, std::int32_t done, std::int32_t total)
 {
@@ -222,11 +225,10 @@ void copyInto(TeDocument* d, TeDocument* s, const std::vector<TeRange>& ranges)
 
 void insertText(TeDocument* d, const std::string& text, std::int32_t offset)
 {
-    const TeEditingCore& core = d->globals->editing;
     for (std::size_t at = 0; at < text.size(); at += static_cast<std::size_t>(d->globals->largestChunk)) {
         const std::string piece = text.substr(at, static_cast<std::size_t>(d->globals->largestChunk));
-        core.insertText(d->self, piece.data(), static_cast<std::int32_t>(piece.size()),
-                        offset + static_cast<std::int32_t>(at), 0);
+        te_insert_text(d->self, piece.data(), static_cast<std::int32_t>(piece.size()),
+                       offset + static_cast<std::int32_t>(at), kTeInsertPlain, 0, 0);
     }
 }
 
@@ -308,10 +310,6 @@ TeMemHandle te_copy_range(TeMemHandle document, TeMemHandle scrap, const TeRange
 void te_insert_scrap_range(TeMemHandle document, TeMemHandle scrap, std::int32_t index, std::int32_t offset)
 {
     TeDocument* d = te_lock_document(document);
-    if (!d->globals->editing.insertText) {
-        te_unlock_document(document);
-        te_raise_failure(d->globals->pool, kTeNoEditingCore, document);
-    }
     TeDocument* s = te_lock_document(scrap);
     pasteRange(d, s, te_scrap_range(scrap, index), std::clamp(offset, 0, d->textLength), false);
     te_unlock_document(scrap);
@@ -328,19 +326,14 @@ void te_insert_scrap(TeMemHandle document, TeMemHandle scrap, std::int32_t offse
 {
     TeDocument* d = te_lock_document(document);
     TeMemPool* pool = d->globals->pool;
-    const TeEditingCore& core = d->globals->editing;
-    if (!core.insertText) {
-        te_unlock_document(document);
-        te_raise_failure(pool, kTeNoEditingCore, document);
-    }
     te_under_frame(
         pool,
         [&] {
-            if (drawMode && core.hideHilite) {
-                core.hideHilite(d);
+            if (drawMode) {
+                te_hide_selection(d);
             }
-            if (d->selectedRanges > 0 && core.deleteText) {
-                core.deleteText(document, nullptr, 0, 0);
+            if (d->selectedRanges > 0) {
+                te_delete_text(document, nullptr, 0, 0);
             }
             std::int32_t at = offset < 0 ? te_caret_offset(d) : std::clamp(offset, 0, d->textLength);
             te_update_insertion_format(d);
@@ -355,9 +348,7 @@ void te_insert_scrap(TeMemHandle document, TeMemHandle scrap, std::int32_t offse
             }
             te_unlock_document(scrap);
             ++d->changeCount;
-            if (drawMode && core.redraw) {
-                core.redraw(d, 0, -1, drawMode == 1 ? kFullRedraw : drawMode);
-            }
+            te_redraw_all(d, drawMode);
         },
         [&] {
             te_unlock_memory_of_id(pool, d->memoryId);

@@ -2,6 +2,10 @@
 #include "TeUndo.h"
 
 #include "TeChunks.h"
+#include "TeDisplayUpdate.h"
+#include "TeEditing.h"
+#include "TeHilite.h"
+#include "TeSelection.h"
 #include "TeFailure.h"
 #include "TeFormats.h"
 #include "TeGlobals.h"
@@ -22,21 +26,11 @@ constexpr std::uint32_t kAttrHideHidden = 0x40;
 constexpr int kVerbToldOnCopy = 1;
 constexpr int kMessageReplaced = 4;
 constexpr int kMessageGivenBack = 12;
-constexpr int kFullRedraw = 5;
 constexpr std::uint16_t kNone = 0xFFFF;
 
 TeUndoStep* stepOf(TeMemHandle h)
 {
     return static_cast<TeUndoStep*>(te_record_pointer(h, 0, false));
-}
-
-const TeEditingCore& coreOf(TeDocument* d)
-{
-    const TeEditingCore& core = d->globals->editing;
-    if (!core.insertText || !core.deleteText || !core.setSelection) {
-        te_raise_failure(d->globals->pool, kTeNoEditingCore, d->self);
-    }
-    return core;
 }
 
 TeMemHandle newStep(TeDocument* d, int verb)
@@ -328,7 +322,7 @@ TeMemHandle prepare(TeDocument* d, int verb, std::intptr_t data)
 
 void select(TeDocument* d, const std::vector<TeRange>& ranges)
 {
-    coreOf(d).setSelection(d->self, ranges.data(), static_cast<std::int32_t>(ranges.size()), 0);
+    te_set_selection_list(d->self, ranges.data(), static_cast<std::int32_t>(ranges.size()), 0, 0);
 }
 
 void caretAt(TeDocument* d, std::int32_t at)
@@ -345,7 +339,7 @@ void deleteRanges(TeDocument* d, const std::vector<TeRange>& ranges)
         }
     }
     if (!some.empty()) {
-        coreOf(d).deleteText(d->self, some.data(), static_cast<std::int32_t>(some.size()), 0);
+        te_delete_text(d->self, some.data(), static_cast<std::int32_t>(some.size()), 0);
     }
 }
 
@@ -395,7 +389,7 @@ void restoreRecords(TeDocument* d, const TeUndoStep& step)
             group += static_cast<char>(records[j++].byte);
         }
         const auto length = static_cast<std::int32_t>(group.size());
-        coreOf(d).insertText(d->self, group.data(), length, at, 0);
+        te_insert_text(d->self, group.data(), length, at, kTeInsertPlain, 0, 0);
         const TeCharFormat charFormat = *te_record<TeCharFormat>(step.charFormats, records[i].charFormat);
         std::int32_t index = te_add_char_format(d, nullptr, kTeVerbChanged, &charFormat);
         te_apply_to_runs(d, false, {TeRange{at, at + length}}, fixedIndex, &index);
@@ -636,15 +630,12 @@ TeMemHandle te_perform_undo(TeMemHandle document, TeMemHandle step, bool makeRev
         if (makeReverse) {
             reverse = reverseOf(d, copy);
         }
-        const TeEditingCore& core = d->globals->editing;
-        if (drawMode && core.hideHilite) {
-            core.hideHilite(d);
+        if (drawMode) {
+            te_hide_selection(d);
         }
         restore(d, copy);
         d->changeCount += copy.actingVerb > 0 ? -1 : 1;
-        if (drawMode && core.redraw) {
-            core.redraw(d, 0, -1, drawMode == 1 ? kFullRedraw : drawMode);
-        }
+        te_redraw_all(d, drawMode);
         return step;
     });
     if (!done) {

@@ -1,6 +1,7 @@
 // Fuzzes the styled-text engine's keyed-format reader, through which documents and clipboard scraps come in.
 #include "FuzzSeeds.h"
-#include "TeEditingDouble.h"
+#include "TeEditing.h"
+#include "TeSelection.h"
 #include "TeEmbeds.h"
 #include "TeGlobals.h"
 #include "TeMemoryFile.h"
@@ -36,7 +37,6 @@ struct Engine {
         te_init_memory_pool(&pool, 0);
         te_init_globals(&globals, &pool);
         te_set_embed_callback(&globals, nullptr, nullptr);
-        TeEditingDouble::install(&globals);
     }
 };
 
@@ -77,7 +77,7 @@ std::string readAndSave(const std::string& bytes, bool mustRead)
 
 void insert(TeMemHandle document, const std::string& text)
 {
-    engine().globals.editing.insertText(document, text.data(), static_cast<std::int32_t>(text.size()), -1, 0);
+    te_insert_text(document, text.data(), static_cast<std::int32_t>(text.size()), -1, kTeInsertPlain, 0, 0);
 }
 
 void styleRange(TeMemHandle document, std::int32_t begin, std::int32_t end, int style)
@@ -132,7 +132,7 @@ void WriteFuzzSeeds(FuzzSeeds& seeds)
     addLink(styled, 18, 24, "desk");
     addLink(styled, 25, 32, std::string(80, 'L'));
     const TeRange ranges[] = {{2, 5}, {20, 30}};
-    engine().globals.editing.setSelection(styled, ranges, 2, 0);
+    te_set_selection_list(styled, ranges, 2, 0, 0);
     seeds.Add("styled", savedBytes(styled));
 
     const TeMemHandle embedded = newDocument();

@@ -1,5 +1,5 @@
 // Tests of embedded objects: items, their formats in the text, sharing, release and their file items.
-#include "TeEditingDouble.h"
+#include "TeEditing.h"
 #include "TeKeyedFixture.h"
 
 namespace {
@@ -22,7 +22,6 @@ protected:
     void SetUp() override
     {
         TeKeyedTest::SetUp();
-        TeEditingDouble::install(&globals);
         calls() = Calls{};
         te_set_embed_callback(&globals, callback, nullptr);
     }
@@ -138,7 +137,7 @@ TEST_F(TeEmbedsTest, InsertedEmbedIsTwoCharactersOfOneUnit)
 
     // Deleting its characters drops the format and with it the only use.
     const TeRange both{5, 7};
-    globals.editing.deleteText(h, &both, 1, 0);
+    te_delete_text(h, &both, 1, 0);
     EXPECT_EQ(calls().disposed, 1);
 }
 

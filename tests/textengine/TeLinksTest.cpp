@@ -1,5 +1,6 @@
 // Tests of link spans: moving with edits, removal, state switching and their file records.
-#include "TeEditingDouble.h"
+#include "TeDeviceDrawing.h"
+#include "TeEditing.h"
 #include "TeKeyedFixture.h"
 
 #include <utility>
@@ -11,8 +12,21 @@ protected:
     void SetUp() override
     {
         TeKeyedTest::SetUp();
-        TeEditingDouble::install(&globals);
         removed().clear();
+        redraws() = 0;
+    }
+
+    static int& redraws()
+    {
+        static int count = 0;
+        return count;
+    }
+
+    // Counts the drawings the document begins.
+    static void countDrawing(TeDocument* d, int verb, TeDrawTarget* target, const TeColor* colour)
+    {
+        redraws() += verb == 0 ? 1 : 0;
+        te_default_begin_end_drawing(d, verb, target, colour);
     }
 
     static std::vector<std::string>& removed()
@@ -94,15 +108,20 @@ TEST_F(TeLinksTest, StatesSwitchStylesAndRedrawOnlyWhatChanged)
     TeDocument* d = documentWithText("012345678901");
     addLink(d, d->linkSources, 2, 4, "a");
     addLink(d, d->linkSources, 6, 9, "b");
+    TeDocHooks hooks{};
+    te_get_doc_hooks(d->self, &hooks);
+    hooks.beginEndDrawing = countDrawing;
+    te_set_doc_hooks(d->self, &hooks, false);
     te_set_link_state(11, d->self, kTeLinkSources, 1, true);
-    EXPECT_EQ(TeEditingDouble::redraws(), 0) << "an offset outside every span changes nothing";
+    EXPECT_EQ(redraws(), 0) << "an offset outside every span changes nothing";
     te_set_link_state(7, d->self, kTeLinkSources, 1, true);
     const auto* list = static_cast<const TeLinkSpan*>(te_record_pointer(d->linkSources, 0, false));
     EXPECT_EQ(list[1].currentStyle, 3);
     EXPECT_EQ(list[0].currentStyle, 0);
-    EXPECT_EQ(TeEditingDouble::redraws(), 1);
+    EXPECT_GT(redraws(), 0);
+    const int once = redraws();
     te_set_link_state(7, d->self, kTeLinkSources, 1, true);
-    EXPECT_EQ(TeEditingDouble::redraws(), 1) << "no change, no redraw";
+    EXPECT_EQ(redraws(), once) << "no change, no redraw";
 
     // A press on a span: every source back to state 0, the pressed one to state 1.
     const TeLinkSpan pressed = list[0];
@@ -139,7 +158,7 @@ TEST_F(TeLinksTest, LinksMoveWithTheEditingCore)
     putText(d, "one two three");
     addLink(d, d->linkSources, 4, 7, "two");
     te_unlock_document(h);
-    globals.editing.insertText(h, "and ", 4, 4, 0);
+    te_insert_text(h, "and ", 4, 4, kTeInsertPlain, 0, 0);
     d = te_lock_document(h);
     EXPECT_EQ(spans(d->linkSources), (std::vector<std::pair<std::int32_t, std::int32_t>>{{8, 11}, {19, 19}}));
     te_unlock_document(h);

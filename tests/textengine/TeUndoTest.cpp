@@ -1,19 +1,14 @@
-// Tests of undo steps, scraps, copy and paste, over a stand-in editing core.
-#include "TeEditingDouble.h"
+// Tests of undo steps, scraps, copy and paste.
+#include "TeEditing.h"
 #include "TeKeyedFixture.h"
 #include "TeScrap.h"
+#include "TeSelection.h"
 #include "TeUndo.h"
 
 namespace {
 
 class TeUndoTest : public TeKeyedTest {
 protected:
-    void SetUp() override
-    {
-        TeKeyedTest::SetUp();
-        TeEditingDouble::install(&globals);
-    }
-
     TeMemHandle withText(const std::string& content)
     {
         const TeMemHandle h = plainDocument();
@@ -28,15 +23,15 @@ protected:
     void select(TeMemHandle h, std::int32_t a, std::int32_t b)
     {
         const TeRange r{a, b};
-        globals.editing.setSelection(h, &r, 1, 0);
+        te_set_selection_list(h, &r, 1, 0, 0);
     }
 
-    void type(TeMemHandle h, const char* c) { globals.editing.insertText(h, c, 1, -1, 0); }
+    void type(TeMemHandle h, const char* c) { te_insert_text(h, c, 1, -1, kTeInsertPlain, 0, 0); }
 
     void removeAt(TeMemHandle h, std::int32_t a, std::int32_t b)
     {
         const TeRange r{a, b};
-        globals.editing.deleteText(h, &r, 1, 0);
+        te_delete_text(h, &r, 1, 0);
     }
 
     std::string textOf(TeMemHandle h)
@@ -247,7 +242,7 @@ TEST_F(TeUndoTest, ScrapsHoldTheirRangesFromZero)
     EXPECT_EQ(te_copy_selection(h, nullptr), kTeNullHandle) << "nothing selected";
 
     const TeRange ranges[] = {{1, 5}, {7, 9}};
-    globals.editing.setSelection(h, ranges, 2, 0);
+    te_set_selection_list(h, ranges, 2, 0, 0);
     const TeMemHandle scrap = te_copy_selection(h, nullptr);
     ASSERT_NE(scrap, kTeNullHandle);
     EXPECT_EQ(textOf(scrap), "123478");
@@ -264,17 +259,6 @@ TEST_F(TeUndoTest, ScrapsHoldTheirRangesFromZero)
     te_paste_document(target, scrap, 1, false, 0);
     EXPECT_EQ(textOf(target), "-123478-");
     te_dispose_document(scrap);
-}
-
-TEST_F(TeUndoTest, WithoutTheEditingCoreTextStepsGiveNothing)
-{
-    const TeMemHandle h = withText("abc");
-    caret(h, 1);
-    const TeMemHandle step = te_prepare_undo(h, kTeUndoTyping, 0);
-    type(h, "x");
-    globals.editing = TeEditingCore{};
-    EXPECT_EQ(te_perform_undo(h, step, true, 0), kTeNullHandle);
-    te_dispose_undo(step);
 }
 
 } // namespace
