@@ -1,0 +1,128 @@
+// An ordered list of text ranges that follows insertions and deletions in the text it belongs to.
+#include "QSSmartRanges.h"
+
+#include "QSIStream.h"
+#include "QSOStream.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::int32_t kStoredRangeBytes = 8;
+
+void Move(QSGenericRange<int>& range, std::int32_t by)
+{
+    range.start += by;
+    range.end += by;
+}
+
+} // namespace
+
+QSSmartRanges::~QSSmartRanges() = default;
+
+void QSSmartRanges::ReadFromStream(QSIStream& stream)
+{
+    mRanges.clear();
+    stream.ReadBool(mDropOnEdit);
+    std::int32_t count = 0;
+    stream.ReadInt32(count);
+    if (count <= 0)
+        return;
+    // A stored count is believed only as far as the bytes left can hold its ranges.
+    stream.CheckItemCount(count, kStoredRangeBytes);
+    mRanges.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) {
+        QSGenericRange<int> range(0, 0);
+        stream.ReadRange(range);
+        mRanges.push_back(range);
+    }
+}
+
+void QSSmartRanges::WriteToStream(QSOStream& stream) const
+{
+    stream.WriteBool(mDropOnEdit);
+    stream.WriteInt32(static_cast<std::int32_t>(mRanges.size()));
+    for (const QSGenericRange<int>& range : mRanges)
+        stream.WriteRange(range);
+}
+
+void QSSmartRanges::AddRange(const QSGenericRange<int>& range)
+{
+    const auto at = std::upper_bound(mRanges.begin(), mRanges.end(), range,
+                                     [](const auto& a, const auto& b) { return a.start < b.start; });
+    mRanges.insert(at, range);
+    Normalize();
+}
+
+void QSSmartRanges::ShiftForInsert(std::int32_t offset, std::int32_t length)
+{
+    const std::size_t none = mRanges.size();
+    std::size_t touched = none;
+    for (std::size_t i = 0; i < mRanges.size() && offset >= mRanges[i].start; ++i) {
+        if (offset <= mRanges[i].end) {
+            touched = i;
+            break;
+        }
+    }
+    bool emptied = false;
+    if (touched != none) {
+        QSGenericRange<int>& range = mRanges[touched];
+        if (mDropOnEdit) {
+            range.end = range.start;
+            emptied = true;
+        } else {
+            range.end += length;
+        }
+    }
+    for (std::size_t i = 0; i < mRanges.size(); ++i) {
+        const bool afterTouched = touched != none && i > touched;
+        if (i != touched && (afterTouched || mRanges[i].start > offset))
+            Move(mRanges[i], length);
+    }
+    if (emptied)
+        Normalize();
+}
+
+void QSSmartRanges::ShiftForDelete(const QSGenericRange<int>& deleted)
+{
+    const std::int32_t ds = deleted.start;
+    const std::int32_t de = deleted.end;
+    const std::int32_t length = de - ds;
+    if (length <= 0)
+        return;
+    std::size_t i = 0;
+    // Ranges that end before the deletion starts keep their place.
+    while (i < mRanges.size() && mRanges[i].end < ds)
+        ++i;
+    if (i < mRanges.size() && mRanges[i].start <= ds) {
+        QSGenericRange<int>& first = mRanges[i];
+        if (!mDropOnEdit)
+            first.end -= std::min(length, first.end - ds);
+        ++i;
+    }
+    // Ranges lying wholly inside the deleted stretch are left as they are.
+    while (i < mRanges.size() && mRanges[i].end < de)
+        ++i;
+    if (i < mRanges.size() && mRanges[i].start <= de) {
+        QSGenericRange<int>& straddling = mRanges[i];
+        if (!mDropOnEdit)
+            straddling = QSGenericRange<int>(ds, straddling.end - de + ds);
+        ++i;
+    }
+    for (; i < mRanges.size(); ++i)
+        Move(mRanges[i], -length);
+    Normalize();
+}
+
+void QSSmartRanges::ShiftForEdit(std::int32_t offset, std::int32_t change)
+{
+    if (change >= 0)
+        ShiftForInsert(offset, change);
+    else
+        ShiftForDelete(QSGenericRange<int>(offset + change, offset));
+}
+
+void QSSmartRanges::Normalize()
+{
+    std::erase_if(mRanges, [](const auto& r) { return r.end <= r.start; });
+}
