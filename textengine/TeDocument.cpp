@@ -4,9 +4,12 @@
 #include "Region.h"
 #include "TeChunks.h"
 #include "TeDirection.h"
+#include "TeDisplayUpdate.h"
+#include "TeEditing.h"
 #include "TeFailure.h"
 #include "TeFormats.h"
 #include "TeGlobals.h"
+#include "TeHilite.h"
 #include "TeRects.h"
 #include "TeRuns.h"
 #include "TeScaling.h"
@@ -467,7 +470,7 @@ void te_get_layout_info(TeMemHandle document, TeLayoutInfo* out)
     te_unlock_document(document);
 }
 
-void te_set_layout_info(TeMemHandle document, const TeLayoutInfo* info, bool relayout, int)
+void te_set_layout_info(TeMemHandle document, const TeLayoutInfo* info, bool relayout, int drawMode)
 {
     TeDocument* d = te_lock_document(document);
     const bool differs = layoutDiffers(*info, d->layout);
@@ -485,6 +488,11 @@ void te_set_layout_info(TeMemHandle document, const TeLayoutInfo* info, bool rel
     std::copy(std::begin(own.handles), std::end(own.handles), std::begin(d->layout.handles));
     if (!(d->layout.flags & 4)) {
         d->layout.flags |= 0x40;
+    }
+    if (drawMode) {
+        te_hide_selection(d);
+        te_redraw_all(d, drawMode);
+        te_show_selection(d);
     }
     te_unlock_document(document);
 }
@@ -575,13 +583,20 @@ void te_offset_areas(TeMemHandle document, std::int32_t dx, std::int32_t dy, boo
     te_unlock_document(document);
 }
 
-void te_set_scale(TeMemHandle document, const TeScale* scale, int)
+void te_set_scale(TeMemHandle document, const TeScale* scale, int drawMode)
 {
     TeDocument* d = te_lock_document(document);
+    // The hilite drawn at the old scale comes off before the scale changes: taken off later it
+    // would be inverted where the new scale puts it.
+    te_hide_selection(d);
     d->target.changeBits |= kTeChangeDevice;
     d->scale = *scale;
     d->givenScaleFactor = scale->factor;
     te_copy_scale_to_target(d);
+    if (drawMode) {
+        te_redraw_all(d, drawMode);
+        te_show_selection(d);
+    }
     te_unlock_document(document);
 }
 
@@ -716,14 +731,18 @@ bool te_idle(TeMemHandle document)
 {
     TeDocument* d = te_lock_document(document);
     const std::int16_t typing = d->typingCount;
-    // No device blinks yet: the state is always "not blinking".
+    // The caret's blinking is the host window's own: the state is always "not blinking".
     const int state = 2;
     if (d->hooks.idleBlink) {
         d->hooks.idleBlink(d, state);
     }
-    // Typed characters are inserted at once (nothing is buffered), so there is no typing to flush here.
-    if (!(d->attributes & (kTeAttrNoCaretWork | kInactiveHilite)) && d->selectedRanges == 0) {
-        runCaretHook(d, state);
+    if (!(d->attributes & (kTeAttrNoCaretWork | kInactiveHilite))) {
+        if (te_flush_typing(document)) {
+            ++d->typingCount;
+        }
+        if (d->selectedRanges == 0) {
+            runCaretHook(d, state);
+        }
     }
     const bool changed = typing != d->typingCount;
     te_unlock_document(document);

@@ -389,12 +389,12 @@ bool te_merge_tab(const std::int32_t* maskWord, TeParaFormat* format, const TeTa
 }
 
 void te_set_tabs_list(TeDocument* d, const TeRange* range, const TeTab* tabs, const std::int32_t* masks,
-                      std::int32_t count, int)
+                      std::int32_t count, int drawMode)
 {
     const std::vector<TeRange> ranges = te_selection_ranges(d, range, true, false);
     TabChange change{tabs, masks, count};
     const bool changed = te_apply_to_runs(d, true, ranges, changeTabs, &change);
-    te_finish_format_change(d, ranges, changed);
+    te_finish_format_change(d, ranges, changed, drawMode);
 }
 
 void te_set_tabs(TeDocument* d, const TeRange* range, const TeTab* tab, int drawMode)

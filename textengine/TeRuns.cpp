@@ -5,9 +5,13 @@
 #include "TeCharPosCache.h"
 #include "TeChunks.h"
 #include "TeContainers.h"
+#include "TeDisplayUpdate.h"
 #include "TeDocument.h"
 #include "TeGlobals.h"
+#include "TeHilite.h"
+#include "TeRectSet.h"
 #include "TeRects.h"
+#include "TeSelection.h"
 
 #include <algorithm>
 #include <cstring>
@@ -443,11 +447,14 @@ bool te_apply_to_runs(TeDocument* d, bool paragraphs, const std::vector<TeRange>
     return changed;
 }
 
-void te_finish_format_change(TeDocument* d, const std::vector<TeRange>& ranges, bool changed)
+void te_finish_format_change(TeDocument* d, const std::vector<TeRange>& ranges, bool changed, int drawMode)
 {
     te_clean_formats(d, 0);
     if (!changed && !(d->attributes & kTeAttrFormatsPending)) {
         return;
+    }
+    if (drawMode) {
+        te_hide_selection(d);
     }
     if (!ranges.empty()) {
         std::int32_t begin = ranges.front().start;
@@ -457,9 +464,15 @@ void te_finish_format_change(TeDocument* d, const std::vector<TeRange>& ranges, 
             end = std::max(end, r.end);
         }
         te_mark_chunks_changed(d, begin, end);
+        // New widths: the measurements and the selection's geometry over the range go too.
+        te_forget_range_geometry(d, begin, end);
     }
     d->attributes |= kTeAttrFormatsPending;
     ++d->changeCount;
+    if (drawMode) {
+        te_redraw_all(d, drawMode);
+        te_show_selection(d);
+    }
 }
 
 std::int32_t te_get_char_format(TeDocument* d, const TeRange* range, bool merge, TeCharFormat* out, TeCharFormat* mask)
@@ -479,7 +492,7 @@ std::int32_t te_get_char_format(TeDocument* d, const TeRange* range, bool merge,
 }
 
 void te_set_char_format(TeDocument* d, const TeRange* range, const TeCharFormat* format, const TeCharFormat* mask,
-                        int)
+                        int drawMode)
 {
     const std::vector<TeRange> ranges = caretOrRanges(d, range, false);
     if (ranges.empty()) {
@@ -500,7 +513,7 @@ void te_set_char_format(TeDocument* d, const TeRange* range, const TeCharFormat*
     }
     CharChange change{format, mask};
     const bool changed = te_apply_to_runs(d, false, ranges, changeCharFormat, &change);
-    te_finish_format_change(d, ranges, changed);
+    te_finish_format_change(d, ranges, changed, drawMode);
 }
 
 void te_set_font(TeDocument* d, const TeRange* range, const TeFontEntry* font, const TeFontEntry*, int drawMode)
@@ -551,12 +564,13 @@ std::int32_t te_get_para_format(TeDocument* d, const TeRange* range, bool merge,
                          te_para_format_record);
 }
 
-void te_set_para_format(TeDocument* d, const TeRange* range, const TeParaFormat* format, const TeParaFormat* mask, int)
+void te_set_para_format(TeDocument* d, const TeRange* range, const TeParaFormat* format, const TeParaFormat* mask,
+                        int drawMode)
 {
     const std::vector<TeRange> ranges = caretOrRanges(d, range, true);
     ParaChange change{format, mask};
     const bool changed = te_apply_to_runs(d, true, ranges, changeParaFormat, &change);
-    te_finish_format_change(d, ranges, changed);
+    te_finish_format_change(d, ranges, changed, drawMode);
 }
 
 std::int32_t te_get_indents(TeDocument* d, const TeRange* range, TeIndents* out, TeIndents* mask, std::int32_t* left,
@@ -783,6 +797,12 @@ std::vector<TeRange> te_selection_ranges(TeDocument* d, const TeRange* range, bo
     std::vector<TeRange> ranges;
     if (range) {
         ranges.push_back(*range);
+    } else if (d->selectedRanges > 0 && (te_selection_end(d, 0)->flags & kTeEndColumn)) {
+        // A column selection is the text its hilite shape covers, line by line.
+        const TeMemHandle shape = te_new_rect_set(d->globals->pool, nullptr);
+        te_build_hilite(d, shape);
+        te_rect_set_to_ranges(d, shape, &ranges);
+        te_dispose_rect_set(shape);
     } else if (d->selectedRanges > 0) {
         const std::int32_t pairs = std::min<std::int32_t>(d->selectedRanges, te_record_count(d->selectionEnds) / 2);
         for (std::int32_t i = 0; i < pairs; ++i) {

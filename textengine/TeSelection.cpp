@@ -286,6 +286,9 @@ void te_set_selection(TeMemHandle document, std::int32_t start, std::int32_t end
     }
     storeRanges(d, ranges, flags);
     afterCaretChange(d);
+    if (d->selectedRanges > 0) {
+        d->anchor = start;
+    }
     d->attributes |= kTeAttrChanged;
     if (drawMode) {
         te_show_selection(d);
@@ -327,14 +330,18 @@ void te_extend_selection(TeMemHandle document, std::int32_t amount, int modifier
     if (d->selectedRanges == 0) {
         d->anchor = te_caret_offset(d);
     }
+    // The end that moves: the one that is not the anchor when the anchor is one of the last range's
+    // ends, else the last end for a positive amount and the first for a negative one.
     std::int32_t moving = 0;
     if (d->selectedRanges > 0) {
         const std::int32_t last = 2 * d->selectedRanges - 1;
-        const bool keyboard = (modifiers & kTeSelAnchored) != 0;
-        if (keyboard) {
-            moving = te_selection_end(d, last - 1)->offset == d->anchor ? last : last - 1;
+        const std::int32_t a = te_selection_end(d, last - 1)->offset;
+        const std::int32_t b = te_selection_end(d, last)->offset;
+        const bool keyboard = (modifiers & (kTeSelExtend | kTeSelAnchored)) != 0;
+        if (keyboard && (a == d->anchor || b == d->anchor) && a != b) {
+            moving = a == d->anchor ? last : last - 1;
         } else {
-            moving = amount > 0 ? last : 0;
+            moving = amount > 0 ? last : last - 1;
         }
     }
     const std::int32_t fixed = d->selectedRanges > 0 ? (moving % 2 ? moving - 1 : moving + 1) : 0;
@@ -424,9 +431,8 @@ void te_range_bounds(TeMemHandle document, const TeRange* ranges, std::int32_t c
     te_unlock_document(document);
 }
 
-void te_invalidate_range(TeDocument* d, std::int32_t first, std::int32_t last)
+void te_forget_range_geometry(TeDocument* d, std::int32_t first, std::int32_t last)
 {
-    d->attributes |= kTeAttrChanged;
     std::int32_t from = 0;
     std::int32_t to = 0;
     te_chunk_at_offset(d, std::clamp(first, 0, d->textLength), &from, false, false);
@@ -434,9 +440,7 @@ void te_invalidate_range(TeDocument* d, std::int32_t first, std::int32_t last)
     te_chunk_at_offset(d, std::clamp(last < 0 ? d->textLength : last, 0, d->textLength), &to, false, false);
     te_unlock_memory(d->chunks);
     for (std::int32_t i = from; i <= to; ++i) {
-        TeTextChunk* chunk = te_chunk_record(d, i);
-        te_forget_chunk_positions(d, chunk);
-        chunk->layoutFlags = static_cast<std::uint16_t>((chunk->layoutFlags & 0x0180) | kTeChunkRebuilt);
+        te_forget_chunk_positions(d, te_chunk_record(d, i));
     }
     const std::int32_t begin = te_chunk_record(d, from)->begin;
     for (std::int32_t i = 0; i < te_record_count(d->selectionEnds); ++i) {
@@ -447,5 +451,21 @@ void te_invalidate_range(TeDocument* d, std::int32_t first, std::int32_t last)
     }
     if (d->selectedRanges == 0) {
         d->caretPoint = TePoint{};
+    }
+}
+
+void te_invalidate_range(TeDocument* d, std::int32_t first, std::int32_t last)
+{
+    d->attributes |= kTeAttrChanged;
+    te_forget_range_geometry(d, first, last);
+    std::int32_t from = 0;
+    std::int32_t to = 0;
+    te_chunk_at_offset(d, std::clamp(first, 0, d->textLength), &from, false, false);
+    te_unlock_memory(d->chunks);
+    te_chunk_at_offset(d, std::clamp(last < 0 ? d->textLength : last, 0, d->textLength), &to, false, false);
+    te_unlock_memory(d->chunks);
+    for (std::int32_t i = from; i <= to; ++i) {
+        TeTextChunk* chunk = te_chunk_record(d, i);
+        chunk->layoutFlags = static_cast<std::uint16_t>((chunk->layoutFlags & 0x0180) | kTeChunkRebuilt);
     }
 }

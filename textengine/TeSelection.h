@@ -72,6 +72,9 @@ bool te_caret_rect(TeMemHandle document, std::int32_t offset, TeRect* out);
 void te_range_bounds(TeMemHandle document, const TeRange* ranges, std::int32_t count, bool windowCoordinates,
                      bool scaled, TeRect* out);
 void te_invalidate_range(TeDocument* document, std::int32_t first, std::int32_t last);
+// The measurements of the chunks over the range and the geometry of the selection ends from the
+// first of them are forgotten (the chunks' lines are the caller's).
+void te_forget_range_geometry(TeDocument* document, std::int32_t first, std::int32_t last);
 
 // Hook 12's default.
 void te_default_hit_test(TeDocument* document, const TePoint* point, int flags, TeSelectionEnd* end);

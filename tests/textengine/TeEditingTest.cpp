@@ -376,3 +376,27 @@ TEST_F(TeEditingTest, DeleteTextMovesACaretInsideARangeToItsStart)
 }
 
 } // namespace
+
+namespace {
+
+// A change of size after the text was measured: the lines are those of a text laid out in the new
+// size from the start, not of the old widths kept in the position cache.
+TEST_F(TeEditingTest, FormatChangesMeasureTheirTextAgain)
+{
+    const std::string words = "several words that wrap over a few lines of a narrow column";
+    auto bigger = [](TeDocument* d) {
+        TeCharFormat values{};
+        values.metrics[kTeMetricPointSize] = 20 << 16;
+        TeCharFormat mask{};
+        mask.metrics[kTeMetricPointSize] = -1;
+        const TeRange range{8, 30};
+        te_set_char_format(d, &range, &values, &mask, 0);
+    };
+    TeDocument* measured = editable(words, 160);
+    bigger(measured);
+    TeDocument* fresh = laidOutDocument(words, {TeRect{0, 0, 2000, 160}});
+    bigger(fresh);
+    EXPECT_EQ(displayLines(measured), displayLines(fresh));
+}
+
+} // namespace
