@@ -75,3 +75,8 @@ if(TARGET av_layout)
   # The container-specification mediator over stored page layouts; seeded with the built-in formats.
   tavrin_fuzzer(SpecMediator LINKS av_layout)
 endif()
+if(TARGET app_windows)
+  # The stored toolbar layout ("TooL") with the docking layout's bar records, and the stored shortcut table ("Shct").
+  tavrin_fuzzer(StoredToolbars LINKS app_windows)
+  tavrin_fuzzer(StoredShortcuts LINKS app_windows)
+endif()

@@ -13,10 +13,12 @@ TEST(ToolbarDockStore, BarStatesReadBackOnlyWhenWhole)
         const char* name;
         std::string text;
         bool valid;
+        std::string written = {};  // when it is written otherwise than read
     };
     const Row rows[] = {
         {"docked", "40000,1,0,0,0,2,0,0", true},
         {"floating with negative place", "40005,0,1,2,-1,0,-20,-30", true},
+        {"leading zeros", "40001,0,01,0,-1,0,100,100", true, "40001,0,1,0,-1,0,100,100"},
         {"missing field", "40000,1,0,0,0,2,0", false},
         {"extra field", "40000,1,0,0,0,2,0,0,0", false},
         {"id below the toolbars", "39999,1,0,0,0,0,0,0", false},
@@ -35,7 +37,7 @@ TEST(ToolbarDockStore, BarStatesReadBackOnlyWhenWhole)
         state.id = 1;
         EXPECT_EQ(ParseBarState(r.text, state), r.valid);
         if (r.valid)
-            EXPECT_EQ(FormatBarState(state), r.text);
+            EXPECT_EQ(FormatBarState(state), r.written.empty() ? r.text : r.written);
         else
             EXPECT_EQ(state.id, 1);
     }
