@@ -203,7 +203,10 @@ void AcceleratorTable::Install()
         action->setShortcuts(found == keysOf.end() ? QList<QKeySequence>{} : found->second);
         hasAction[command] = true;
     }
-    for (const auto& [command, keys] : keysOf) {
+    for (const auto& entry : keysOf) {
+        // A named copy: lambdas cannot capture a structured binding everywhere.
+        const int command = entry.first;
+        const QList<QKeySequence>& keys = entry.second;
         if (hasAction[command])
             continue;
         auto* action = new QAction(&mWindow);
