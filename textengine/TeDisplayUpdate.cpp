@@ -91,6 +91,31 @@ void erasePageArea(TeDocument* d, const TeRect& band)
     te_draw_page_containers(d, &band, -1, 0, -1, 0);
 }
 
+// Where the text ended (or began) when last drawn and no longer does, the page area's erase clears
+// what is left of it: the last container follows the text, so the old lines may lie outside it.
+void eraseVacated(TeDocument* d, const TeRect& visibleDoc, bool toTheEnd)
+{
+    if (te_record_count(d->chunks) == 0 || (d->drawnStart.v == 0 && d->drawnEnd.v == 0)) {
+        return;
+    }
+    const std::int32_t lastContainer = std::max(te_rect_set_count(d->pageArea) - 1, 0);
+    auto erase = [&](std::int32_t top, std::int32_t bottom, std::int32_t container) {
+        TeRect gap{top, visibleDoc.left, bottom, visibleDoc.right};
+        if (te_sect_rect(&gap, &visibleDoc, &gap) && gap.top < gap.bottom) {
+            te_call_page_area_hook(d, container, &gap, 0);
+            te_call_page_area_hook(d, container, &gap, 2);
+            te_call_page_area_hook(d, container, nullptr, 1);
+        }
+    };
+    const std::int32_t start = te_chunk_record(d, 0)->bounds.top;
+    if (start > d->drawnStart.v) {
+        erase(d->drawnStart.v, start, 0);
+    }
+    if (toTheEnd && d->lastLineBottom < d->drawnEnd.v) {
+        erase(d->lastLineBottom, d->drawnEnd.v, lastContainer);
+    }
+}
+
 void rememberExtent(TeDocument* d)
 {
     if (te_record_count(d->chunks) == 0) {
@@ -160,6 +185,7 @@ std::int32_t te_update_display(TeDocument* d, TeDrawTarget* target, std::int32_t
     const TeRect band = redrawnBand(d, first, last, visibleDoc);
     if (!keep) {
         erasePageArea(d, band);
+        eraseVacated(d, visibleDoc, last < 0 || last >= d->textLength);
     }
     TeRect logical = band;
     const TePoint drawing = te_drawing_offset(d);

@@ -221,7 +221,7 @@ Candidate choose(TeDocument* d, TeTextChunk* chunk, std::int32_t piece, const Te
         }
         const std::int64_t distance = before ? std::int64_t{p.h} - at : std::abs(std::int64_t{p.h} - at);
         if (distance <= best.distance) {
-            best = Candidate{start + i, caretX, distance, i == count && (mark.flags & kTeMarkLineLast)};
+            best = Candidate{start + i, caretX, distance, i == offered && (mark.flags & kTeMarkLineLast)};
         }
     }
     te_dispose_memory(positions);

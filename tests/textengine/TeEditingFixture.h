@@ -4,6 +4,7 @@
 #include "TeLayoutFixture.h"
 
 #include "Caret.h"
+#include "DeviceContext.h"
 #include "TeDisplayUpdate.h"
 #include "TeEditing.h"
 #include "TeHilite.h"
@@ -17,7 +18,13 @@
 // A host window whose back buffer the documents draw on.
 class TeTestWindow : public gdi::WindowHost {
 public:
-    TeTestWindow(int width, int height) : buffer(gdi::Bitmap::Create(width, height)) {}
+    // The buffer starts white, as the host paints the window before the text draws on it.
+    TeTestWindow(int width, int height) : buffer(gdi::Bitmap::Create(width, height))
+    {
+        const auto dc = gdi::DeviceContext::CreateMemory();
+        dc->SelectBitmap(buffer);
+        dc->FillRect(gdi::Rect{0, 0, width, height}, gdi::SolidBrush(gdi::Rgb(255, 255, 255)));
+    }
     ~TeTestWindow() override { gdi::ForgetCaretWindow(this); }
     gdi::Bitmap BackBuffer() override { return buffer; }
     void BackBufferChanged(const gdi::Rect&) override { ++changes; }

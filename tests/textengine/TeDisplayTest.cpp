@@ -1,0 +1,158 @@
+// Tests of what the window shows: the hilite drawn by its changes and text edited in place end as a full redraw draws them.
+#include "TeEditingFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string kText = "The hilite is drawn by inverting only what changed.\rA second paragraph, long enough to "
+                          "wrap over more than one line of the window.\rThird.";
+
+class TeDisplayTest : public TeEditingTest {
+protected:
+    static TePoint pointOf(TeDocument* d, std::int32_t offset)
+    {
+        TeRect r{};
+        te_offset_rect(d->self, offset, false, false, &r);
+        return TePoint{r.top + 2, r.left + 1};
+    }
+
+    static void track(TeDocument* d, int verb, std::int32_t offset, int modifiers = 0)
+    {
+        const TePoint p = pointOf(d, offset);
+        te_track_mouse(d->self, &p, verb, modifiers, 0, false);
+    }
+
+    // The text drawn from scratch with the selection shown at once.
+    std::vector<gdi::ColorRef> reference(const std::string& text, const std::vector<TeRange>& ranges)
+    {
+        TeTestWindow window(320, 200);
+        TeDocument* d = onWindow(window, text);
+        te_redraw_all(d, 1);
+        if (!ranges.empty()) {
+            te_set_selection_list(d->self, ranges.data(), static_cast<std::int32_t>(ranges.size()), 0, 1);
+        }
+        std::vector<gdi::ColorRef> pixels = window.Pixels();
+        dispose(d);
+        return pixels;
+    }
+
+    static int differing(const std::vector<gdi::ColorRef>& a, const std::vector<gdi::ColorRef>& b)
+    {
+        int count = 0;
+        for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+            count += a[i] != b[i] ? 1 : 0;
+        }
+        return count;
+    }
+};
+
+TEST_F(TeDisplayTest, HiliteDrawnByItsChangesEqualsTheNewHiliteDrawnWhole)
+{
+    struct Row {
+        const char* name;
+        void (*act)(TeDisplayTest& t, TeDocument* d);
+    };
+    const Row rows[] = {
+        {"a drag forward, back over the press and across lines",
+         [](TeDisplayTest& t, TeDocument* d) {
+             t.track(d, kTeTrackPress, 10);
+             t.track(d, kTeTrackDrag, 30);
+             t.track(d, kTeTrackDrag, 20);
+             t.track(d, kTeTrackDrag, 95);
+             t.track(d, kTeTrackDrag, 3);
+             t.track(d, kTeTrackDrag, 70);
+             t.track(d, kTeTrackRelease, 70);
+         }},
+        {"words dragged over",
+         [](TeDisplayTest& t, TeDocument* d) {
+             t.track(d, kTeTrackPress, 60, kTeSelWords);
+             t.track(d, kTeTrackDrag, 100, kTeSelWords);
+             t.track(d, kTeTrackDrag, 5, kTeSelWords);
+             t.track(d, kTeTrackRelease, 5, kTeSelWords);
+         }},
+        {"shift-click extensions",
+         [](TeDisplayTest& t, TeDocument* d) {
+             te_set_selection(d->self, 40, 40, 0, 1);
+             t.track(d, kTeTrackPress, 90, kTeSelExtend);
+             t.track(d, kTeTrackRelease, 90, kTeSelExtend);
+             t.track(d, kTeTrackPress, 12, kTeSelExtend);
+             t.track(d, kTeTrackRelease, 12, kTeSelExtend);
+         }},
+        {"keyboard extension by characters and words",
+         [](TeDisplayTest& t, TeDocument* d) {
+             te_set_selection(d->self, 30, 30, 0, 1);
+             t.type(d, std::string(4, '\x1d'), kTeKeyExtend, 1);
+             t.type(d, std::string(2, '\x1e'), kTeKeyExtend, 1);
+             t.type(d, std::string(3, '\x1d'), kTeKeyExtend | kTeKeyWords, 1);
+         }},
+        {"a second range added",
+         [](TeDisplayTest& t, TeDocument* d) {
+             te_set_selection(d->self, 4, 10, 0, 1);
+             t.track(d, kTeTrackPress, 60, kTeSelAddRange);
+             t.track(d, kTeTrackDrag, 75, kTeSelAddRange);
+             t.track(d, kTeTrackRelease, 75, kTeSelAddRange);
+         }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TeTestWindow window(320, 200);
+        TeDocument* d = onWindow(window, kText);
+        te_redraw_all(d, 1);
+        const std::vector<gdi::ColorRef> plain = window.Pixels();
+        r.act(*this, d);
+        const std::vector<TeRange> ranges = te_selected_ranges(d);
+        ASSERT_FALSE(ranges.empty());
+        EXPECT_GT(differing(window.Pixels(), plain), 100) << "the hilite shows";
+        EXPECT_EQ(differing(window.Pixels(), reference(kText, ranges)), 0);
+        dispose(d);
+    }
+}
+
+TEST_F(TeDisplayTest, HidingAndShowingTheSelectionLeavesThePlainText)
+{
+    TeTestWindow window(320, 200);
+    TeDocument* d = onWindow(window, kText);
+    te_redraw_all(d, 1);
+    const std::vector<gdi::ColorRef> plain = window.Pixels();
+    te_set_selection(d->self, 5, 80, 0, 1);
+    te_set_hilite_state(d->self, 2, 2, 1);
+    EXPECT_EQ(differing(window.Pixels(), plain), 0) << "an inactive selection is not drawn";
+    te_set_hilite_state(d->self, 1, 1, 1);
+    EXPECT_EQ(differing(window.Pixels(), reference(kText, {TeRange{5, 80}})), 0);
+    te_set_selection(d->self, 7, 7, 0, 1);
+    EXPECT_EQ(differing(window.Pixels(), plain), 0) << "a caret is the window's overlay, not pixels";
+}
+
+// Typing, deleting and the keys draw only what changed; the window then shows what a full
+// redraw of the new text shows, the selection's hilite included.
+TEST_F(TeDisplayTest, EditsDrawnInPlaceEqualAFullRedraw)
+{
+    struct Row {
+        const char* name;
+        std::int32_t caret;
+        TeRange selected;
+        std::string typed;
+    };
+    const Row rows[] = {
+        {"typing in the first line", 10, {10, 10}, "more words "},
+        {"typing that wraps the paragraph again", 70, {70, 70}, "a long insertion that reflows the paragraph "},
+        {"backspaces joining paragraphs", 52, {52, 52}, "\b\b\b"},
+        {"typing over a selection", 0, {20, 90}, "Replaced"},
+        {"delete at a paragraph end", 51, {51, 51}, "\x7f"},
+        {"a paragraph end typed", 30, {30, 30}, "\r"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TeTestWindow window(320, 200);
+        TeDocument* d = onWindow(window, kText);
+        te_redraw_all(d, 1);
+        te_set_selection(d->self, r.selected.start, r.selected.end, 0, 1);
+        type(d, r.typed, 0, 1);
+        const std::string now = text(d);
+        EXPECT_EQ(differing(window.Pixels(), reference(now, {})), 0);
+        dispose(d);
+    }
+}
+
+} // namespace

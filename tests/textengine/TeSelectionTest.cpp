@@ -1,0 +1,232 @@
+// Tests of the selection: hit testing, setting and extending, mouse tracking by units, and the hilite shape.
+#include "TeEditingFixture.h"
+
+#include "TeRectSet.h"
+#include "TeRects.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TeSelectionTest : public TeEditingTest {
+protected:
+    // The left edge of the boundary before the offset and the top of its line.
+    static TePoint pointOf(TeDocument* d, std::int32_t offset)
+    {
+        TeRect r{};
+        te_offset_rect(d->self, offset, false, false, &r);
+        return TePoint{r.top + 2, r.left};
+    }
+
+    static TeSelectionEnd hit(TeDocument* d, TePoint p, int flags = 0)
+    {
+        TeSelectionEnd end{};
+        te_default_hit_test(d, &p, flags, &end);
+        return end;
+    }
+
+    static void track(TeDocument* d, int verb, TePoint p, int modifiers = 0)
+    {
+        te_track_mouse(d->self, &p, verb, modifiers, 0, false);
+    }
+};
+
+TEST_F(TeSelectionTest, HitTestingFindsTheNearestBoundary)
+{
+    TeDocument* d = editable("abcdef ghijkl\rsecond line\r");
+    const TePoint b = pointOf(d, 1);
+    const TePoint c = pointOf(d, 2);
+    const TePoint lineEnd = pointOf(d, 13);
+    struct Row {
+        const char* name;
+        TePoint point;
+        std::int32_t offset;
+        bool atLineEnd;
+    };
+    const Row rows[] = {
+        {"on a boundary", b, 1, false},
+        {"just after a boundary", TePoint{b.v, b.h + 1}, 1, false},
+        {"just before the next", TePoint{c.v, c.h - 1}, 2, false},
+        {"past the end of a line ending with a paragraph mark: before the mark", TePoint{lineEnd.v, 190}, 13,
+         true},
+        {"below all text: the end of the last line", TePoint{1900, 5}, 26, false},
+        {"above all text: the start", TePoint{-50, 120}, 0, false},
+        {"left of a line: its start", TePoint{pointOf(d, 20).v, -30}, 14, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const TeSelectionEnd end = hit(d, r.point);
+        EXPECT_EQ(end.offset, r.offset);
+        EXPECT_EQ((end.flags & kTeEndAtLineEnd) != 0, r.atLineEnd);
+    }
+    // Exactly halfway between two boundaries the later one wins; choosing before takes the earlier.
+    const std::int32_t middle = b.h + (c.h - b.h) / 2;
+    if ((c.h - b.h) % 2 == 0) {
+        EXPECT_EQ(hit(d, TePoint{b.v, middle}).offset, 2);
+    }
+    EXPECT_EQ(hit(d, TePoint{b.v, c.h - 1}, kTeHitChooseBefore).offset, 1);
+}
+
+TEST_F(TeSelectionTest, ACaretAtAWrapKeepsItsLine)
+{
+    TeDocument* d = editable("alpha beta gamma delta epsilon zeta eta theta", 90);
+    const std::vector<std::int32_t> starts = lineStarts(d);
+    ASSERT_GE(starts.size(), 2u);
+    const std::int32_t wrap = starts[1];
+    TeRect first{};
+    te_offset_rect(d->self, wrap - 1, false, false, &first);
+    // A click past the end of the first line puts the caret at the wrap, drawn at that line's end.
+    TePoint past{first.top + 2, 89};
+    te_track_mouse(d->self, &past, kTeTrackPress, 0, 0, false);
+    te_track_mouse(d->self, &past, kTeTrackRelease, 0, 0, false);
+    EXPECT_EQ(selection(d).start, wrap);
+    TeRect caret{};
+    EXPECT_TRUE(te_caret_rect(d->self, -1, &caret));
+    EXPECT_EQ(caret.top, first.top) << "on the first line";
+    EXPECT_GT(caret.left, first.left);
+    // The same offset set directly stands at the start of the next line.
+    te_set_selection(d->self, wrap, wrap, 0, 0);
+    te_caret_rect(d->self, -1, &caret);
+    EXPECT_GT(caret.top, first.top);
+    EXPECT_EQ(caret.left, 0);
+}
+
+TEST_F(TeSelectionTest, SettingSelectionsByUnits)
+{
+    struct Row {
+        const char* name;
+        std::int32_t start;
+        std::int32_t end;
+        int modifiers;
+        TeRange want;
+    };
+    const std::string text = "One two three.\rSecond paragraph here.\r";
+    const Row rows[] = {
+        {"characters", 4, 6, 0, {4, 6}},
+        {"reversed ends are put in order", 6, 4, 0, {4, 6}},
+        {"words, with the blanks after the last", 5, 6, kTeSelWords, {4, 8}},
+        {"paragraphs", 17, 18, kTeSelParagraphs, {15, 38}},
+        {"an offset beyond the text is the end", 30, 900, 0, {30, 38}},
+        {"equal ends are a caret", 9, 9, 0, {9, 9}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TeDocument* d = editable(text);
+        te_set_selection(d->self, r.start, r.end, r.modifiers, 0);
+        EXPECT_EQ(selection(d).start, r.want.start);
+        EXPECT_EQ(selection(d).end, r.want.end);
+        EXPECT_EQ(te_selection_range_count(d->self), r.want.start == r.want.end ? 0 : 1);
+        dispose(d);
+    }
+}
+
+TEST_F(TeSelectionTest, ExtendingMovesTheEndThatIsNotTheAnchor)
+{
+    for (const int drawMode : {0, 1}) {
+        SCOPED_TRACE(drawMode);
+        TeDocument* d = editable("0123456789 0123456789");
+        te_set_selection(d->self, 5, 5, 0, 0);
+        te_extend_selection(d->self, 3, kTeSelAnchored, drawMode);
+        EXPECT_EQ(selection(d).start, 5);
+        EXPECT_EQ(selection(d).end, 8);
+        te_extend_selection(d->self, -6, kTeSelAnchored, drawMode);
+        EXPECT_EQ(selection(d).start, 2) << "back over the anchor";
+        EXPECT_EQ(selection(d).end, 5);
+        te_extend_selection(d->self, 1, kTeSelAnchored, drawMode);
+        EXPECT_EQ(selection(d).start, 3);
+        EXPECT_EQ(selection(d).end, 5);
+        dispose(d);
+    }
+}
+
+TEST_F(TeSelectionTest, DraggingByWordsKeepsTheWordFirstHit)
+{
+    TeDocument* d = editable("alpha bravo charlie delta");
+    const TePoint bravo = pointOf(d, 8);
+    track(d, kTeTrackPress, bravo, kTeSelWords);
+    EXPECT_EQ(selection(d).start, 6);
+    EXPECT_EQ(selection(d).end, 12) << "the word and its blank";
+    track(d, kTeTrackDrag, pointOf(d, 22), kTeSelWords);
+    EXPECT_EQ(selection(d).start, 6);
+    EXPECT_EQ(selection(d).end, 25);
+    track(d, kTeTrackDrag, pointOf(d, 2), kTeSelWords);
+    EXPECT_EQ(selection(d).start, 0) << "back before the word first hit";
+    EXPECT_EQ(selection(d).end, 12) << "which stays selected";
+    track(d, kTeTrackRelease, pointOf(d, 2), kTeSelWords);
+    EXPECT_EQ(te_selection_range_count(d->self), 1);
+}
+
+TEST_F(TeSelectionTest, AnEmptyDragBecomesACaretOnRelease)
+{
+    TeDocument* d = editable("some text here");
+    track(d, kTeTrackPress, pointOf(d, 3));
+    track(d, kTeTrackDrag, pointOf(d, 8));
+    EXPECT_EQ(te_selection_range_count(d->self), 1);
+    EXPECT_EQ(d->attributes2 & kTeAttr2MouseDown, kTeAttr2MouseDown) << "typing refused while the mouse is down";
+    track(d, kTeTrackDrag, pointOf(d, 3));
+    track(d, kTeTrackRelease, pointOf(d, 3));
+    EXPECT_EQ(te_selection_range_count(d->self), 0);
+    EXPECT_EQ(selection(d).start, 3);
+    EXPECT_EQ(d->attributes2 & kTeAttr2MouseDown, 0u);
+    // A drag backwards ends up in order.
+    track(d, kTeTrackPress, pointOf(d, 9));
+    track(d, kTeTrackDrag, pointOf(d, 2));
+    track(d, kTeTrackRelease, pointOf(d, 2));
+    EXPECT_EQ(te_selection_end(d, 0)->offset, 2);
+    EXPECT_EQ(te_selection_end(d, 1)->offset, 9);
+}
+
+TEST_F(TeSelectionTest, AddedRangesAndTheirSelectionRanges)
+{
+    TeDocument* d = editable("0123456789abcdef");
+    te_set_selection(d->self, 1, 3, 0, 0);
+    te_set_selection(d->self, 6, 9, kTeSelAddRange, 0);
+    EXPECT_EQ(te_selection_range_count(d->self), 2);
+    const std::vector<TeRange> ranges = te_selection_ranges(d, nullptr, false, false);
+    ASSERT_EQ(ranges.size(), 2u);
+    EXPECT_EQ(ranges[1].start, 6);
+    EXPECT_EQ(ranges[1].end, 9);
+    // An insertion before both moves every end after it.
+    te_insert_text(d->self, "xy", 2, 0, kTeInsertPlain, 0, 0);
+    EXPECT_EQ(endOffsets(d), (std::vector<std::int32_t>{3, 5, 8, 11}));
+}
+
+TEST_F(TeSelectionTest, HiliteShapeCoversTheSelectedLines)
+{
+    TeDocument* d = editable("alpha beta gamma delta epsilon zeta eta theta iota kappa", 100);
+    const std::vector<std::int32_t> starts = lineStarts(d);
+    ASSERT_GE(starts.size(), 3u);
+    const std::int32_t from = starts[0] + 2;
+    const std::int32_t to = starts[2] + 2;
+    te_set_selection(d->self, from, to, 0, 0);
+    const TeMemHandle shape = te_new_rect_set(&pool, nullptr);
+    te_build_hilite(d, shape);
+    TeRect bounds{};
+    te_rect_set_bounds(shape, &bounds);
+    const TeRect a = [&] {
+        TeRect r{};
+        te_offset_rect(d->self, from, false, false, &r);
+        return r;
+    }();
+    const TeRect b = [&] {
+        TeRect r{};
+        te_offset_rect(d->self, to, false, false, &r);
+        return r;
+    }();
+    EXPECT_EQ(bounds.top, a.top);
+    EXPECT_EQ(bounds.bottom, b.bottom);
+    EXPECT_EQ(bounds.left, 0) << "middle and last lines from the container's left";
+    EXPECT_EQ(bounds.right, 100) << "first and middle lines to the container's right";
+    // The rectangles never overlap: the hilite is drawn by inverting them.
+    for (std::int32_t i = 0; i < te_rect_set_count(shape); ++i) {
+        for (std::int32_t j = i + 1; j < te_rect_set_count(shape); ++j) {
+            const TeRect p = te_rect_set_rect(shape, i);
+            const TeRect q = te_rect_set_rect(shape, j);
+            TeRect meet{};
+            EXPECT_FALSE(te_sect_rect(&p, &q, &meet) && !te_rect_is_empty(&meet)) << i << " and " << j;
+        }
+    }
+    te_dispose_rect_set(shape);
+}
+
+} // namespace
