@@ -15,33 +15,33 @@ namespace mfc {
 
 namespace {
 
+struct SideArea {
+    DockSide side;
+    Qt::ToolBarArea area;
+};
+constexpr SideArea kSideAreas[] = {
+    {DockSide::Top, Qt::TopToolBarArea},
+    {DockSide::Bottom, Qt::BottomToolBarArea},
+    {DockSide::Left, Qt::LeftToolBarArea},
+    {DockSide::Right, Qt::RightToolBarArea},
+};
+
 Qt::ToolBarArea AreaOf(DockSide side)
 {
-    switch (side) {
-    case DockSide::Bottom:
-        return Qt::BottomToolBarArea;
-    case DockSide::Left:
-        return Qt::LeftToolBarArea;
-    case DockSide::Right:
-        return Qt::RightToolBarArea;
-    case DockSide::Top:
-        break;
+    for (const SideArea& pair : kSideAreas) {
+        if (pair.side == side)
+            return pair.area;
     }
     return Qt::TopToolBarArea;
 }
 
 DockSide SideOf(Qt::ToolBarArea area)
 {
-    switch (area) {
-    case Qt::BottomToolBarArea:
-        return DockSide::Bottom;
-    case Qt::LeftToolBarArea:
-        return DockSide::Left;
-    case Qt::RightToolBarArea:
-        return DockSide::Right;
-    default:
-        return DockSide::Top;
+    for (const SideArea& pair : kSideAreas) {
+        if (pair.area == area)
+            return pair.side;
     }
+    return DockSide::Top;
 }
 
 gdi::Rect ScreenRectOf(const QWidget* widget)
