@@ -1,0 +1,402 @@
+// Times opening, saving and importing feature-length scripts of 100, 300 and 600 pages, with peak memory, beside LibreOffice's RTF-to-PDF conversion of the same RTF.
+#include "ScriptBenchSupport.h"
+
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <fstream>
+#include <functional>
+#include <iomanip>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The most this process was resident at any time, in kilobytes. Read from the process's own
+// memory map (VmHWM), which starts anew at exec: the resource usage's maximum would carry over
+// the parent's peak into a child it spawned.
+long PeakResidentKB()
+{
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    }
+    return 0;
+}
+
+std::string LoadAverage()
+{
+    std::ifstream in("/proc/loadavg");
+    std::string one, five, fifteen;
+    in >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
+// Median and fastest of the runs of one step.
+struct Timing {
+    std::vector<double> runs;
+    double Median() const
+    {
+        std::vector<double> sorted = runs;
+        std::sort(sorted.begin(), sorted.end());
+        const std::size_t n = sorted.size();
+        return n == 0 ? 0 : n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+    }
+    double Min() const { return runs.empty() ? 0 : *std::min_element(runs.begin(), runs.end()); }
+    std::string Text(const std::string& key) const
+    {
+        std::ostringstream s;
+        s << key << "=" << Median() << " " << key << "_min=" << Min();
+        return s.str();
+    }
+};
+
+std::string ScriptName(int pages, const char* extension) { return "script-" + std::to_string(pages) + extension; }
+
+// ---- the measuring children: one process a step, so each peak is that step's own ----
+
+// Opens the document file RUNS times, then saves the last one RUNS times; prints key=value pairs.
+int MeasureDocument(int pages, const std::string& folder, int runs)
+{
+    const long startedKB = PeakResidentKB();
+    Timing open, save, serialise;
+    std::unique_ptr<scriptbench::NewDocument> opened;
+    for (int r = 0; r < runs; ++r) {
+        opened.reset();
+        const Clock::time_point start = Clock::now();
+        auto document = std::make_unique<scriptbench::NewDocument>();
+        scriptbench::OpenDocument(*document, folder, ScriptName(pages, ".qvx"));
+        open.runs.push_back(MillisecondsSince(start));
+        opened = std::move(document);
+    }
+    const long openedKB = PeakResidentKB();
+    const std::string savedPath = folder + "saved-" + ScriptName(pages, ".qvx");
+    for (int r = 0; r < runs; ++r) {
+        const Clock::time_point start = Clock::now();
+        const std::string bytes = scriptbench::WriteDocument(opened->document);
+        serialise.runs.push_back(MillisecondsSince(start));
+        scriptbench::SaveFile(savedPath, bytes);
+        save.runs.push_back(MillisecondsSince(start));
+    }
+    std::cout << "elements=" << opened->document.GetDataMgr().GetItemCount() << " " << open.Text("open") << " "
+              << save.Text("save") << " " << serialise.Text("serialise") << " started_kb=" << startedKB
+              << " opened_kb=" << openedKB << " peak_kb=" << PeakResidentKB() << "\n";
+    return 0;
+}
+
+// Imports the RTF RUNS times into new documents; prints key=value pairs.
+int MeasureImport(int pages, const std::string& folder, int runs)
+{
+    const long startedKB = PeakResidentKB();
+    Timing import;
+    std::int32_t elements = 0;
+    for (int r = 0; r < runs; ++r) {
+        const Clock::time_point start = Clock::now();
+        scriptbench::NewDocument document;
+        scriptbench::ImportRtf(document, folder, ScriptName(pages, ".rtf"));
+        import.runs.push_back(MillisecondsSince(start));
+        elements = document.document.GetDataMgr().GetItemCount();
+    }
+    std::cout << "imported=" << elements << " " << import.Text("import") << " import_started_kb=" << startedKB
+              << " import_peak_kb=" << PeakResidentKB() << "\n";
+    return 0;
+}
+
+// ---- the parent: writes the scripts, runs the children and LibreOffice, prints the table ----
+
+struct Finished {
+    bool ok = false;
+    std::string output;
+    double seconds = 0;
+};
+
+// Runs a program with its own arguments (no shell). Its output is kept when asked for, its errors
+// shown; otherwise both are dropped.
+Finished Run(const std::vector<std::string>& arguments, bool keepOutput)
+{
+    std::vector<char*> argv;
+    for (const std::string& a : arguments)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    if (keepOutput) {
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    }
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+    const Clock::time_point start = Clock::now();
+    pid_t child = 0;
+    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    Finished done;
+    char buffer[4096];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        done.output.append(buffer, static_cast<std::size_t>(n));
+    close(pipeEnds[0]);
+    if (spawned != 0)
+        return done;
+    int status = 0;
+    waitpid(child, &status, 0);
+    done.seconds = MillisecondsSince(start) / 1000;
+    done.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return done;
+}
+
+using Values = std::map<std::string, double>;
+
+void ParseValues(const std::string& line, Values& values)
+{
+    std::istringstream words(line);
+    for (std::string word; words >> word;) {
+        const std::size_t equals = word.find('=');
+        if (equals != std::string::npos)
+            values[word.substr(0, equals)] = std::stod(word.substr(equals + 1));
+    }
+}
+
+std::optional<std::string> FindProgram(const std::string& name)
+{
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        const std::string candidate = folder + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+struct Options {
+    std::vector<int> pages{100, 300, 600};
+    int runs = 5;
+    bool libreOffice = true;
+    std::string folder;
+};
+
+// LibreOffice with a profile of its own, made by a first conversion that is not timed.
+class LibreOffice {
+public:
+    LibreOffice(std::string program, const std::string& folder)
+        : mProgram(std::move(program)), mProfile("-env:UserInstallation=file://" + folder + "lo-profile"),
+          mOut(folder + "lo-pdf")
+    {
+        const std::string warmUp = folder + "warm-up.rtf";
+        std::ofstream(warmUp) << "{\\rtf1\\ansi Warm up.\\par}";
+        Convert(warmUp);
+    }
+    // Seconds, or nothing when no PDF came out.
+    std::optional<double> Convert(const std::string& rtf)
+    {
+        const Finished done = Run({mProgram, mProfile, "--headless", "--convert-to", "pdf", "--outdir", mOut, rtf}, false);
+        const std::string stem = rtf.substr(rtf.rfind('/') + 1, rtf.rfind('.') - rtf.rfind('/') - 1);
+        if (!done.ok || access((mOut + "/" + stem + ".pdf").c_str(), R_OK) != 0)
+            return std::nullopt;
+        return done.seconds;
+    }
+    // The pages LibreOffice made of the script, when pdfinfo is there to count them.
+    std::optional<int> PageCount(int pages)
+    {
+        const std::optional<std::string> pdfinfo = FindProgram("pdfinfo");
+        if (!pdfinfo)
+            return std::nullopt;
+        const Finished info = Run({*pdfinfo, mOut + "/script-" + std::to_string(pages) + ".pdf"}, true);
+        const std::size_t at = info.output.find("Pages:");
+        if (!info.ok || at == std::string::npos)
+            return std::nullopt;
+        return std::stoi(info.output.substr(at + 6));
+    }
+
+private:
+    std::string mProgram;
+    std::string mProfile;
+    std::string mOut;
+};
+
+void WriteScripts(const Options& options, const std::string& folder)
+{
+    scriptbench::ProgramServices services;
+    for (int pages : options.pages) {
+        scriptbench::NewDocument made;
+        scriptbench::FillDocument(made.document, scriptgen::Generate(pages));
+        scriptbench::SaveFile(folder + ScriptName(pages, ".qvx"), scriptbench::WriteDocument(made.document));
+        scriptbench::SaveFile(folder + ScriptName(pages, ".rtf"), scriptbench::WriteRtf(made.document));
+    }
+}
+
+std::string Fixed(double value, int decimals)
+{
+    std::ostringstream s;
+    s << std::fixed << std::setprecision(decimals) << value;
+    return s.str();
+}
+
+std::string MB(double kilobytes) { return Fixed(kilobytes / 1024, 1); }
+
+Values MeasurePages(int pages, const Options& options, const std::string& self, const std::string& folder)
+{
+    Values values;
+    const std::string runs = std::to_string(options.runs);
+    for (const char* step : {"--measure-document", "--measure-import"}) {
+        const Finished done = Run({self, step, std::to_string(pages), folder, runs}, true);
+        if (!done.ok)
+            throw std::runtime_error(std::string("the child of ") + step + " failed for " + std::to_string(pages) +
+                                     " pages");
+        ParseValues(done.output, values);
+    }
+    values["qvx_bytes"] = static_cast<double>(std::filesystem::file_size(folder + ScriptName(pages, ".qvx")));
+    values["rtf_bytes"] = static_cast<double>(std::filesystem::file_size(folder + ScriptName(pages, ".rtf")));
+    return values;
+}
+
+void PrintRow(int pages, Values& v)
+{
+    const std::string lo = v.count("lo_s") ? Fixed(v["lo_s"], 1) : "-";
+    const std::string ratio = v.count("lo_s") ? Fixed(v["lo_s"] * 1000 / v["import"], 0) : "-";
+    const std::string loPages = v.count("lo_pages") ? Fixed(v["lo_pages"], 0) : "-";
+    std::cout << "| " << pages << " | " << Fixed(v["elements"], 0) << " | " << loPages << " | "
+              << MB(v["qvx_bytes"] / 1024) << " | " << MB(v["rtf_bytes"] / 1024) << " | " << Fixed(v["open"], 0)
+              << " (" << Fixed(v["open_min"], 0) << ") | " << Fixed(v["save"], 0) << " (" << Fixed(v["serialise"], 0)
+              << ") | " << Fixed(v["import"], 0) << " (" << Fixed(v["import_min"], 0) << ") | " << lo << " | "
+              << ratio << " | " << MB(v["started_kb"]) << " | " << MB(v["peak_kb"]) << " | " << MB(v["import_peak_kb"])
+              << " |" << std::endl;
+}
+
+int RunAll(const Options& options, const std::string& self)
+{
+    scriptbench::WorkFolder work(options.folder);
+    scriptbench::KeepUserFoldersIn(work);
+    const std::string folder = work.Path();
+    {
+        int argc = 1;
+        char name[] = "ScriptBench";
+        char* argv[] = {name, nullptr};
+        QGuiApplication qt(argc, argv);
+        WriteScripts(options, folder);
+    }
+    std::optional<LibreOffice> libreOffice;
+    if (const std::optional<std::string> soffice = FindProgram("soffice"); soffice && options.libreOffice)
+        libreOffice.emplace(*soffice, folder);
+    std::cout << "Scripts in " << folder << "; " << options.runs << " runs a step; " << sysconf(_SC_NPROCESSORS_ONLN)
+              << " processors, load average " << LoadAverage() << " at the start.\n"
+              << "Times in ms, median (fastest; for save: of which writing the XML into memory); "
+                 "LibreOffice in s, one run; memory in MB.\n\n"
+              << "| pages | elements | LibreOffice pages | .qvx MB | .rtf MB | open | save (XML) | RTF import | "
+                 "LibreOffice RTF to PDF | ratio | resident at start | peak, open + save | peak, RTF import |\n"
+              << "|---|---|---|---|---|---|---|---|---|---|---|---|---|" << std::endl;
+    for (int pages : options.pages) {
+        Values values = MeasurePages(pages, options, self, folder);
+        if (libreOffice) {
+            if (const std::optional<double> seconds = libreOffice->Convert(folder + ScriptName(pages, ".rtf")))
+                values["lo_s"] = *seconds;
+            if (const std::optional<int> count = libreOffice->PageCount(pages))
+                values["lo_pages"] = *count;
+        }
+        PrintRow(pages, values);
+    }
+    std::cout << "\nLoad average " << LoadAverage() << " at the end." << (libreOffice ? "" : " LibreOffice not run.")
+              << std::endl;
+    return 0;
+}
+
+int Usage()
+{
+    std::cerr << "usage: ScriptBench [--pages 100,300,600] [--runs 5] [--no-libreoffice] [--folder FOLDER]\n"
+                 "Prints open, save and RTF import times and peak memory for scripts of each page count, and\n"
+                 "LibreOffice's RTF-to-PDF time on the same RTF when soffice is installed. The scripts are written\n"
+                 "to FOLDER (kept), else to a temporary folder that is removed.\n";
+    return 2;
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv)
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (word == "--pages" && hasValue) {
+            options.pages.clear();
+            std::istringstream list(argv[++i]);
+            for (std::string item; std::getline(list, item, ',');)
+                options.pages.push_back(std::stoi(item));
+        } else if (word == "--runs" && hasValue) {
+            options.runs = std::stoi(argv[++i]);
+        } else if (word == "--folder" && hasValue) {
+            options.folder = argv[++i];
+        } else if (word == "--no-libreoffice") {
+            options.libreOffice = false;
+        } else {
+            return std::nullopt;
+        }
+    }
+    const bool pagesOk = std::all_of(options.pages.begin(), options.pages.end(), [](int p) { return p > 0; });
+    if (options.pages.empty() || !pagesOk || options.runs < 1)
+        return std::nullopt;
+    return options;
+}
+
+// A child: ScriptBench --measure-document|--measure-import PAGES FOLDER RUNS, in the parent's environment.
+int RunChild(int argc, char** argv)
+{
+    const std::string step = argv[1];
+    const int pages = std::stoi(argv[2]);
+    const std::string folder = argv[3];
+    const int runs = std::stoi(argv[4]);
+    QGuiApplication qt(argc, argv);
+    scriptbench::ProgramServices services;
+    return step == "--measure-document" ? MeasureDocument(pages, folder, runs) : MeasureImport(pages, folder, runs);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        if (argc == 5 && (std::strcmp(argv[1], "--measure-document") == 0 ||
+                          std::strcmp(argv[1], "--measure-import") == 0))
+            return RunChild(argc, argv);
+        std::optional<Options> options;
+        try {
+            options = ParseOptions(argc, argv);
+        } catch (const std::exception&) {
+        }
+        if (!options)
+            return Usage();
+        return RunAll(*options, std::filesystem::read_symlink("/proc/self/exe").string());
+    } catch (const QSException& e) {
+        std::cerr << "ScriptBench: " << e.GetMessage() << "\n";
+    } catch (const std::exception& e) {
+        std::cerr << "ScriptBench: " << e.what() << "\n";
+    }
+    return 1;
+}

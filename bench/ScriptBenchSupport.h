@@ -1,0 +1,228 @@
+// What the script benchmarks share: the started program services, documents without windows, and the editor's own ways to open, save, export and import a script.
+#pragma once
+
+#include "ScriptGenerator.h"
+
+#include "QSAVConstants.h"
+#include "QSAVDocument.h"
+#include "QSAVModelCreators.h"
+#include "QSAVOpenerRegistry.h"
+#include "QSAVPlatformDocument.h"
+#include "QSAVRTFExport.h"
+#include "QSAVRTFImport.h"
+#include "QSAVTextMetricsProvider.h"
+#include "QSApp.h"
+#include "QSException.h"
+#include "QSFile.h"
+#include "QSFileSpec.h"
+#include "QSMemObject.h"
+#include "QSOTextStream.h"
+#include "QSPlatformDocument.h"
+#include "QSXMLOStream.h"
+#include "QWDirectorySpec.h"
+#include "QWPlatformServices.h"
+#include "SafeSaveFile.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace scriptbench {
+
+// A folder of the run's own, removed at the end; without one given, a new one under the temporary folder.
+class WorkFolder {
+public:
+    explicit WorkFolder(const std::string& given = "")
+    {
+        if (!given.empty()) {
+            mPath = std::filesystem::absolute(given).string();
+            std::filesystem::create_directories(mPath);
+            return;
+        }
+        const std::filesystem::path base = std::filesystem::temp_directory_path() / "tavrin-bench-XXXXXX";
+        std::string pattern = base.string();
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("could not make a folder under " + base.parent_path().string());
+        mPath = pattern;
+        mOwned = true;
+    }
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+    ~WorkFolder()
+    {
+        std::error_code ignored;
+        if (mOwned)
+            std::filesystem::remove_all(mPath, ignored);
+    }
+    // Ends with the separator.
+    std::string Path() const { return mPath + "/"; }
+
+private:
+    std::string mPath;
+    bool mOwned = false;
+};
+
+// The program's preferences and user data go below the folder, never to the user's own.
+inline void KeepUserFoldersIn(const WorkFolder& folder)
+{
+    setenv("TAVRIN_AV_HOME", (folder.Path() + "home").c_str(), 1);
+    setenv("TAVRIN_AV_TEMP", folder.Path().c_str(), 1);
+    // Fonts are measured as in the tests, without a display.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+}
+
+// The application object the program will have: Arial is the default font.
+class BenchApp : public QSApp {
+public:
+    ~BenchApp() override { Shutdown(); }
+    std::string GetDefaultFontName() override { return kAVDefaultFontName; }
+    std::uint32_t GetDataFileSignature() override { return 0xFAFAFAFA; }
+    std::uint32_t GetAltDataFileSignature() override { return 0xFAFAFAFA; }
+    QSDocument* GetActiveDocument() override { return nullptr; }
+    bool QueryAppFlag() override { return false; }
+};
+
+// The platform services and the core application object, started as the program starts them. The
+// caller keeps the user's own folders out of the run by pointing TAVRIN_AV_HOME elsewhere first.
+class ProgramServices {
+public:
+    ProgramServices()
+    {
+        mApp.Startup();
+        RegisterAVModelCreators();
+    }
+
+private:
+    QWPlatformServices mServices;
+    BenchApp mApp;
+};
+
+// The built-in formats take their line heights from these; they are made once a
+// document, so measuring real fonts here would change nothing that is timed.
+class FixedMetrics : public QSAVTextMetricsProvider {
+public:
+    std::int32_t GetLineHeight() override { return 15; }
+    std::int32_t GetTextWidth(const std::string& text, const QSFontSpec&) override
+    {
+        return 7 * static_cast<std::int32_t>(text.size());
+    }
+};
+
+// A document opened without a view: no windows, a title and a modified flag.
+class WindowlessPlatformDocument : public QSPlatformDocument, public QSAVPlatformDocument {
+public:
+    void UpdateAllViews() override {}
+    void SetModified(bool value) override { mModified = value; }
+    bool IsModified() override { return mModified; }
+    std::string GetTitle() override { return mTitle; }
+    void SetTitle(const std::string& title) override { mTitle = title; }
+    std::vector<QSAVWindowInterface*> GetWindows() override { return {}; }
+
+private:
+    bool mModified = false;
+    std::string mTitle;
+};
+
+// A new document as the document binding makes one, filled with the new-document content.
+struct NewDocument {
+    NewDocument() { document.Initialize(&platform); }
+
+    FixedMetrics metrics;
+    WindowlessPlatformDocument platform;
+    QSAVDocument document{metrics};
+};
+
+inline QSFile FileAt(const std::string& folder, const std::string& name)
+{
+    return QSFile(QSFileSpec(MakeDirectorySpec(folder), name));
+}
+
+inline QSAVStyleRunVector StyleRuns(const std::vector<scriptgen::Emphasis>& emphasis)
+{
+    QSAVStyleRunVector runs;
+    for (const scriptgen::Emphasis& e : emphasis)
+        runs.emplace_back(QSFontDesc::MakeWithStylesOn(e.style), QSGenericRange<int>(e.start, e.end));
+    return runs;
+}
+
+// Replaces the new-document content by the generated script: the detailed
+// header filled in, the page header and footer, then the body.
+inline void FillDocument(QSAVDocument& document, const scriptgen::Script& script)
+{
+    QSAVDataMgr& data = document.GetDataMgr();
+    data.Clear();
+    for (const auto& [label, entry] : script.detailedHeader) {
+        data.AppendItem(QSAVDataItem(kAVElementHeaderLabel, label, false, {}, 0, QSParagraphDesc()));
+        data.AppendItem(QSAVDataItem(kAVElementHeaderValue, entry, false, {}, 0, QSParagraphDesc()));
+    }
+    data.AppendItem(QSAVDataItem(kAVElementHeader, script.pageHeader, false, {}, 0, QSParagraphDesc()));
+    data.AppendItem(QSAVDataItem(kAVElementFooter, script.pageFooter, false, {}, 0, QSParagraphDesc()));
+    for (const scriptgen::Paragraph& p : script.body)
+        data.AppendItem(QSAVDataItem(p.element, p.text, p.startsScene, StyleRuns(p.emphasis), 0, QSParagraphDesc()));
+    document.GetHeaderItemIndex().Rebuild();
+}
+
+inline std::string Bytes(const QSMemObject& memory)
+{
+    return std::string(memory.GetBytes(), static_cast<std::size_t>(memory.GetSize()));
+}
+
+// The document's file as the saver writes it: the root "AV" holding the document.
+inline std::string WriteDocument(QSAVDocument& document)
+{
+    QSMemObject memory;
+    QSXMLOStream out("AV", memory);
+    document.WriteToStream(out);
+    out.Close();
+    return Bytes(memory);
+}
+
+// The RTF export with the options a new user has.
+inline std::string WriteRtf(QSAVDocument& document)
+{
+    QSMemObject memory;
+    QSOTextStream out(memory);
+    QSAVRTFExport exporter(document.GetDataMgr(), out, QSAVRTFExportOptions{});
+    const QSAVExportResult result = exporter.Export();
+    if (!result.written)
+        throw std::runtime_error("RTF export failed: " + result.failure);
+    return Bytes(memory);
+}
+
+// As a save puts a file in place: written beside the target, flushed, renamed over it.
+inline void SaveFile(const std::string& path, const std::string& bytes)
+{
+    kernel::SafeSaveFile file;
+    kernel::FileError e = file.Begin(path);
+    if (!e.Failed())
+        e = file.Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    if (!e.Failed())
+        e = file.Commit();
+    if (e.Failed())
+        throw std::runtime_error("could not write " + path);
+}
+
+// Opens a document file through the openers, as the open command does.
+inline void OpenDocument(NewDocument& target, const std::string& folder, const std::string& name)
+{
+    QSAVOpenerRegistry openers(target.document);
+    if (openers.OpenFile(FileAt(folder, name)) != 1)
+        throw std::runtime_error("no opener read " + name);
+}
+
+// Imports an RTF file into a new document, as opening an RTF file does.
+inline void ImportRtf(NewDocument& target, const std::string& folder, const std::string& name)
+{
+    const QSFile file = FileAt(folder, name);
+    if (!IsRTFFile(file))
+        throw std::runtime_error(name + " is not RTF");
+    QSAVRTFImport import(target.document, file);
+    if (import.Import() != QSAVRTFImport::kImported)
+        throw std::runtime_error("RTF import of " + name + " read nothing");
+}
+
+} // namespace scriptbench
