@@ -19,6 +19,8 @@
 #include "TeRegions.h"
 #include "TeRuns.h"
 #include "TeScaling.h"
+#include "TeSelection.h"
+#include "TeViewGeometry.h"
 
 #include <algorithm>
 
@@ -485,10 +487,39 @@ void te_default_idle_blink(TeDocument* d, int state)
     }
 }
 
+namespace {
+
+// The caret at its selection end: a caret put at a wrap by a click past a line's end stays on that
+// line, where the end's own geometry has it.
+bool caretEndGeometry(TeDocument* d, std::int32_t* x, TeRect* line, std::int32_t* container, std::int32_t* baseline)
+{
+    // Computed each time: cheap for one end, and never stale when the caret moved unnoticed.
+    TeSelectionEnd* end = te_selection_end(d, 0);
+    te_compute_selection_end(d, end);
+    const TeTextChunk* chunk = te_laid_out_chunk(d, end->offset, nullptr);
+    if (end->lineIndex >= te_record_count(chunk->lineMarks)) {
+        return false;
+    }
+    const TeLineMark piece = te_chunk_marks(chunk)[end->lineIndex];
+    if (piece.flags == kTeMarkTerminator) {
+        return false;
+    }
+    *x = piece.rect.left + end->caretX;
+    *line = piece.rect;
+    *container = piece.container;
+    *baseline = piece.baseline;
+    return true;
+}
+
+} // namespace
+
 bool te_caret_geometry(TeDocument* d, std::int32_t offset, std::int32_t* x, TeRect* line, std::int32_t* container,
                        std::int32_t* baseline)
 {
     offset = std::clamp(offset, 0, d->textLength);
+    if (d->selectedRanges == 0 && offset == te_caret_offset(d) && caretEndGeometry(d, x, line, container, baseline)) {
+        return true;
+    }
     te_compute_lines_through(d, offset);
     std::int32_t index = 0;
     TeTextChunk* chunk = te_chunk_at_offset(d, offset, &index, false, true);

@@ -124,6 +124,33 @@ TEST_F(TeDisplayTest, HidingAndShowingTheSelectionLeavesThePlainText)
     EXPECT_EQ(differing(window.Pixels(), plain), 0) << "a caret is the window's overlay, not pixels";
 }
 
+TEST_F(TeDisplayTest, TheCaretOverlayStandsWhereTheClickPutIt)
+{
+    TeTestWindow window(320, 200);
+    TeDocument* d = onWindow(window, kText);
+    te_redraw_all(d, 1);
+    // A line that wraps, not one ended by a paragraph end.
+    const std::vector<std::int32_t> starts = lineStarts(d);
+    std::size_t line = 0;
+    while (line + 1 < starts.size() && kText[static_cast<std::size_t>(starts[line + 1] - 1)] == '\r') {
+        ++line;
+    }
+    ASSERT_LT(line + 1, starts.size());
+    TeRect first{};
+    te_offset_rect(d->self, starts[line] + 3, false, false, &first);
+    const TePoint past{first.top + 2, 318};
+    te_track_mouse(d->self, &past, kTeTrackPress, 0, 0, false);
+    te_track_mouse(d->self, &past, kTeTrackRelease, 0, 0, false);
+    const gdi::CaretView caret = gdi::CaretOf(&window);
+    ASSERT_TRUE(caret.visible);
+    EXPECT_EQ(selection(d).start, starts[line + 1]);
+    EXPECT_GE(caret.rect.top, first.top);
+    EXPECT_LT(caret.rect.top, first.bottom) << "on the line clicked, not the next one";
+    EXPECT_GT(caret.rect.left, 100);
+    te_set_hilite_state(d->self, 2, 2, 1);
+    EXPECT_FALSE(gdi::CaretOf(&window).visible) << "an inactive text shows no caret";
+}
+
 // Typing, deleting and the keys draw only what changed; the window then shows what a full
 // redraw of the new text shows, the selection's hilite included.
 TEST_F(TeDisplayTest, EditsDrawnInPlaceEqualAFullRedraw)
