@@ -55,27 +55,52 @@ std::unique_ptr<QSMemObject> QSAVNativeFileOpener::ReadWholeFile(const QSFile& f
     return memory;
 }
 
+QSAVNativeFileOpener::QSAVNativeFileOpener(QSAVOpenProgressFactory* progress) : mProgress(progress) {}
+
+QSAVNativeFileOpener::~QSAVNativeFileOpener() = default;
+
 bool QSAVNativeFileOpener::CanOpen(const QSFile& file)
 {
-    const std::unique_ptr<QSMemObject> memory = ReadWholeFile(file);
+    mParsed.reset();
+    mParsedBytes = ReadWholeFile(file);
     try {
-        QSXMLIStream in(*memory);
+        auto in = std::make_unique<QSXMLIStream>(*mParsedBytes);
         QSAVFileHeader header;
-        ReadNamedObject(in, "FileHeader", header);
-        return IsCompatible(header);
+        ReadNamedObject(*in, "FileHeader", header);
+        if (!IsCompatible(header)) {
+            mParsedBytes.reset();
+            return false;
+        }
+        // Reading the header first leaves the stream as reading the document's
+        // first value does: the document finds "FileHeader" again at the cursor.
+        mParsed = std::move(in);
+        mParsedFile = file;
+        return true;
     } catch (const std::exception&) {
+        mParsedBytes.reset();
         return false;
     }
 }
 
+std::unique_ptr<QSXMLIStream> QSAVNativeFileOpener::TakeParsed(const QSFile& file)
+{
+    if (mParsed && file.IsSame(mParsedFile))
+        return std::move(mParsed);
+    mParsed.reset();
+    mParsedBytes = ReadWholeFile(file);
+    return std::make_unique<QSXMLIStream>(*mParsedBytes);
+}
+
 void QSAVNativeFileOpener::ReadDocument(const QSFile& file, QSAVDocument& document)
 {
-    const std::unique_ptr<QSMemObject> memory = ReadWholeFile(file);
-    QSXMLIStream in(*memory);
+    std::unique_ptr<QSXMLIStream> in = TakeParsed(file);
     const std::unique_ptr<QSAVOpenProgress> progress =
         mProgress ? mProgress->ShowProgress("Opening " + file.GetName()) : nullptr;
-    PostStartProgress(in.CountElements());
-    document.ReadFromStream(in);
+    PostStartProgress(in->CountElements());
+    document.ReadFromStream(*in);
+    // The tree and the file's bytes go before the items are renumbered.
+    in.reset();
+    mParsedBytes.reset();
     RenumberDataItems(document.GetDataMgr());
     if (!document.GetPlatformDocument())
         return;

@@ -2,19 +2,26 @@
 #pragma once
 
 #include "QSAVFileOpenInterface.h"
+#include "QSFile.h"
 
 #include <memory>
 
 class QSAVFileHeader;
 class QSAVOpenProgressFactory;
 class QSMemObject;
+class QSXMLIStream;
 
 // Both read the whole file into memory and decide by its "FileHeader". A file
 // that does not parse as XML is not theirs; one that cannot be read at all
 // throws. Reading shows a progress dialog when a progress factory is given.
+//
+// Parsing is most of the time an open takes, so the tree CanOpen parsed is
+// kept for the Open of the same file that follows it (openers live for one
+// open) instead of parsing the file a second time.
 class QSAVNativeFileOpener : public QSAVFileOpenInterface {
 public:
-    explicit QSAVNativeFileOpener(QSAVOpenProgressFactory* progress) : mProgress(progress) {}
+    explicit QSAVNativeFileOpener(QSAVOpenProgressFactory* progress);
+    ~QSAVNativeFileOpener() override;
 
     bool CanOpen(const QSFile& file) override;
     // Both generations answer "1.5".
@@ -31,7 +38,14 @@ protected:
     void ReadDocument(const QSFile& file, QSAVDocument& document);
 
 private:
+    // The stream CanOpen accepted for the file, or a new one over the file's contents.
+    std::unique_ptr<QSXMLIStream> TakeParsed(const QSFile& file);
+
     QSAVOpenProgressFactory* mProgress;
+    // The stream reads the tree of these bytes.
+    std::unique_ptr<QSMemObject> mParsedBytes;
+    std::unique_ptr<QSXMLIStream> mParsed;
+    QSFile mParsedFile;
 };
 
 class QSAVFileOpener_v2_5 : public QSAVNativeFileOpener {

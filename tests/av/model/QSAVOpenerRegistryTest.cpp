@@ -151,6 +151,40 @@ TEST(QSAVOpenerRegistry, TheOpenerThatReadsAFile)
     }
 }
 
+// The tree an opener parsed to accept a file serves only the open of that file, once.
+TEST(QSAVOpenerRegistry, AnOpenerReadsTheFileItIsGiven)
+{
+    const std::string saved = SavedDocument();
+    Disk disk;
+    const QSFile first = disk.Put("First.qvx", Replace(saved, "<Data>Agency<", "<Data>First<"));
+    const QSFile second = disk.Put("Second.qvx", Replace(saved, "<Data>Agency<", "<Data>Second<"));
+    struct Row {
+        const char* name;
+        const QSFile* accepted;  // none: Open without CanOpen
+        const QSFile* opened;
+        const char* label;
+    };
+    const Row rows[] = {
+        {"accepted, then opened", &first, &first, "First"},
+        {"another file opened than accepted", &first, &second, "Second"},
+        {"opened without asking", nullptr, &second, "Second"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QSAVFileOpener_v2_5 opener(nullptr);
+        if (r.accepted)
+            EXPECT_TRUE(opener.CanOpen(*r.accepted));
+        // The second open of the same opener reads the file anew.
+        for (int open = 0; open < 2; ++open) {
+            DocumentFixture f;
+            EXPECT_EQ(opener.Open(*r.opened, f.document), 1);
+            EXPECT_EQ(f.document.GetDataMgr().GetItemAt(0).GetText(), r.label);
+            EXPECT_EQ(f.document.GetDataMgr().GetItemCount(), 30);
+            EXPECT_EQ(f.platform.title, r.opened->GetName());
+        }
+    }
+}
+
 TEST(QSAVOpenerRegistry, OpenersInTheirOrder)
 {
     DocumentFixture f;
