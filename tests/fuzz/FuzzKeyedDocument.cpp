@@ -1,5 +1,7 @@
 // Fuzzes the styled-text engine's keyed-format reader, through which documents and clipboard scraps come in.
 #include "FuzzSeeds.h"
+#include "TeChunks.h"
+#include "TeDocument.h"
 #include "TeEditing.h"
 #include "TeSelection.h"
 #include "TeEmbeds.h"

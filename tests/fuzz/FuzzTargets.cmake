@@ -80,3 +80,7 @@ if(TARGET app_windows)
   tavrin_fuzzer(StoredToolbars LINKS app_windows)
   tavrin_fuzzer(StoredShortcuts LINKS app_windows)
 endif()
+if(TARGET textengine)
+  # The editing core, selection and scrolling under any sequence of edits, keys, clicks and scrolls.
+  tavrin_fuzzer(Editing LINKS textengine Qt6::Gui)
+endif()
