@@ -1,4 +1,5 @@
 // Benchmarks of the engine's editing core on a 300-page script's text in a window: a keystroke and a backspace in its middle, drawn; a line scrolled against a full redraw.
+#include "BenchScriptText.h"
 #include "Bitmap.h"
 #include "TeDisplayUpdate.h"
 #include "TeDocument.h"
@@ -18,26 +19,6 @@
 #include <string>
 
 namespace {
-
-constexpr int kParagraphs = 6000;
-constexpr int kParagraphBytes = 100;
-
-std::string scriptText()
-{
-    const std::string words[] = {"INT. ", "KITCHEN ", "- ", "NIGHT ", "She ", "opens ", "the ", "door ", "slowly ",
-                                 "and ", "listens. ", "Nothing ", "moves. "};
-    std::string text;
-    std::size_t next = 0;
-    for (int p = 0; p < kParagraphs; ++p) {
-        std::string paragraph;
-        while (paragraph.size() < kParagraphBytes - 1) {
-            paragraph += words[next++ % std::size(words)];
-        }
-        paragraph.resize(kParagraphBytes - 1);
-        text += paragraph + "\r";
-    }
-    return text;
-}
 
 class Window : public gdi::WindowHost {
 public:
@@ -61,7 +42,7 @@ public:
         TeRectSet area = te_new_rect_set(&pool_, &page);
         handle_ = te_new_document(&globals_, reinterpret_cast<std::intptr_t>(&window_), area, area, kTeNullHandle, 0);
         te_dispose_rect_set(area);
-        const std::string text = scriptText();
+        const std::string text = benchScriptText();
         te_insert_text(handle_, text.data(), static_cast<std::int32_t>(text.size()), 0, kTeInsertPlain, 0, 0);
         te_set_hilite_state(handle_, 1, 1, 0);
         const std::int32_t middle = te_text_length(handle_) / 2;

@@ -1,4 +1,5 @@
 // Benchmarks of the engine's line builder: laying out a 300-page script's text, and again after one edit in its middle.
+#include "BenchScriptText.h"
 #include "TeChunks.h"
 #include "TeCharPosCache.h"
 #include "TeDocument.h"
@@ -15,27 +16,6 @@
 #include <string>
 
 namespace {
-
-constexpr int kParagraphs = 6000;
-constexpr int kParagraphBytes = 100;
-
-// About 600 KB of script text: 6,000 paragraphs of a hundred bytes, each ending in a paragraph end.
-std::string scriptText()
-{
-    const std::string words[] = {"INT. ", "KITCHEN ", "- ", "NIGHT ", "She ", "opens ", "the ", "door ", "slowly ",
-                                 "and ", "listens. ", "Nothing ", "moves. "};
-    std::string text;
-    std::size_t next = 0;
-    for (int p = 0; p < kParagraphs; ++p) {
-        std::string paragraph;
-        while (paragraph.size() < kParagraphBytes - 1) {
-            paragraph += words[next++ % std::size(words)];
-        }
-        paragraph.resize(kParagraphBytes - 1);
-        text += paragraph + "\r";
-    }
-    return text;
-}
 
 // One engine with a document whose page area is a 6.5 by 9 inch page repeating downward at 96
 // dots per inch, holding the script text in balanced chunks.
@@ -54,7 +34,7 @@ public:
         TeLayoutInfo layout = d_->layout;
         layout.flags = 1 | 4;
         te_set_layout_info(handle_, &layout, true, 0);
-        const std::string text = scriptText();
+        const std::string text = benchScriptText();
         auto* chunk = static_cast<TeTextChunk*>(te_record_pointer(d_->chunks, 0, false));
         te_set_record_count(chunk->text, static_cast<std::int32_t>(text.size()));
         std::memcpy(te_record_pointer(chunk->text, 0, false), text.data(), text.size());
@@ -123,7 +103,7 @@ void FullLayout(benchmark::State& state)
     for (auto _ : state) {
         script.layOutAll();
     }
-    state.SetBytesProcessed(state.iterations() * kParagraphs * kParagraphBytes);
+    state.SetBytesProcessed(state.iterations() * kBenchParagraphs * kBenchParagraphBytes);
 }
 BENCHMARK(FullLayout)->Unit(benchmark::kMillisecond);
 

@@ -710,8 +710,9 @@ namespace {
 
 constexpr std::uint32_t kInactiveHilite = kTeAttrInactive1 | kTeAttrInactive2;
 
-// The caret hook inside a begin and end of drawing on the document's own target.
-void runCaretHook(TeDocument* d, int verb)
+} // namespace
+
+void te_caret_hook(TeDocument* d, int verb)
 {
     if (!d->hooks.caret) {
         return;
@@ -724,8 +725,6 @@ void runCaretHook(TeDocument* d, int verb)
         d->hooks.beginEndDrawing(d, 1, &d->target, nullptr);
     }
 }
-
-} // namespace
 
 bool te_idle(TeMemHandle document)
 {
@@ -741,7 +740,7 @@ bool te_idle(TeMemHandle document)
             ++d->typingCount;
         }
         if (d->selectedRanges == 0) {
-            runCaretHook(d, state);
+            te_caret_hook(d, state);
         }
     }
     const bool changed = typing != d->typingCount;
@@ -753,7 +752,7 @@ void te_caret_command(TeMemHandle document, int verb)
 {
     TeDocument* d = te_lock_document(document);
     if (!(d->attributes & kInactiveHilite) && d->selectedRanges == 0) {
-        runCaretHook(d, verb);
+        te_caret_hook(d, verb);
     }
     te_unlock_document(document);
 }

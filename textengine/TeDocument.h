@@ -267,3 +267,5 @@ void te_unlock_document(TeMemHandle document);
 void te_compute_document_bounds(TeDocument* document);
 // The offset of the first selection end: the caret when nothing is selected.
 std::int32_t te_caret_offset(const TeDocument* document);
+// The caret hook with a verb inside a begin and end of drawing on the document's own target.
+void te_caret_hook(TeDocument* document, int verb);

@@ -317,13 +317,7 @@ void te_run_caret(TeDocument* d, int verb)
     if (showing && !te_hilite_drawable(d)) {
         return;
     }
-    if (d->hooks.beginEndDrawing) {
-        d->hooks.beginEndDrawing(d, 0, &d->target, nullptr);
-    }
-    d->hooks.caret(d, te_caret_offset(d), verb);
-    if (d->hooks.beginEndDrawing) {
-        d->hooks.beginEndDrawing(d, 1, &d->target, nullptr);
-    }
+    te_caret_hook(d, verb);
 }
 
 void te_hide_selection(TeDocument* d)
@@ -414,14 +408,8 @@ void te_set_hilite_state(TeMemHandle document, int active, int inactive, int dra
         if (drawMode) {
             if (d->selectedRanges > 0) {
                 nowClear ? te_show_selection(d) : te_hide_selection(d);
-            } else if (d->hooks.caret) {
-                if (d->hooks.beginEndDrawing) {
-                    d->hooks.beginEndDrawing(d, 0, &d->target, nullptr);
-                }
-                d->hooks.caret(d, te_caret_offset(d), nowClear ? kCaretShowActive : kCaretHideInactive);
-                if (d->hooks.beginEndDrawing) {
-                    d->hooks.beginEndDrawing(d, 1, &d->target, nullptr);
-                }
+            } else {
+                te_caret_hook(d, nowClear ? kCaretShowActive : kCaretHideInactive);
             }
         } else if (!nowClear) {
             // Nothing is drawn, but a hilite left on the target would be inverted at the wrong place later.

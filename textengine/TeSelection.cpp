@@ -431,14 +431,24 @@ void te_range_bounds(TeMemHandle document, const TeRange* ranges, std::int32_t c
     te_unlock_document(document);
 }
 
+namespace {
+
+// The indexes of the chunks holding the first and the last offset (-1: the text's end).
+void chunkSpan(TeDocument* d, std::int32_t first, std::int32_t last, std::int32_t* from, std::int32_t* to)
+{
+    te_chunk_at_offset(d, std::clamp(first, 0, d->textLength), from, false, false);
+    te_unlock_memory(d->chunks);
+    te_chunk_at_offset(d, std::clamp(last < 0 ? d->textLength : last, 0, d->textLength), to, false, false);
+    te_unlock_memory(d->chunks);
+}
+
+} // namespace
+
 void te_forget_range_geometry(TeDocument* d, std::int32_t first, std::int32_t last)
 {
     std::int32_t from = 0;
     std::int32_t to = 0;
-    te_chunk_at_offset(d, std::clamp(first, 0, d->textLength), &from, false, false);
-    te_unlock_memory(d->chunks);
-    te_chunk_at_offset(d, std::clamp(last < 0 ? d->textLength : last, 0, d->textLength), &to, false, false);
-    te_unlock_memory(d->chunks);
+    chunkSpan(d, first, last, &from, &to);
     for (std::int32_t i = from; i <= to; ++i) {
         te_forget_chunk_positions(d, te_chunk_record(d, i));
     }
@@ -460,10 +470,7 @@ void te_invalidate_range(TeDocument* d, std::int32_t first, std::int32_t last)
     te_forget_range_geometry(d, first, last);
     std::int32_t from = 0;
     std::int32_t to = 0;
-    te_chunk_at_offset(d, std::clamp(first, 0, d->textLength), &from, false, false);
-    te_unlock_memory(d->chunks);
-    te_chunk_at_offset(d, std::clamp(last < 0 ? d->textLength : last, 0, d->textLength), &to, false, false);
-    te_unlock_memory(d->chunks);
+    chunkSpan(d, first, last, &from, &to);
     for (std::int32_t i = from; i <= to; ++i) {
         TeTextChunk* chunk = te_chunk_record(d, i);
         chunk->layoutFlags = static_cast<std::uint16_t>((chunk->layoutFlags & 0x0180) | kTeChunkRebuilt);
