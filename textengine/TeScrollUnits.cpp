@@ -217,6 +217,9 @@ void te_scroll_to_bar_values(TeMemHandle document, std::int16_t horizontal, std:
     const std::int32_t mode = drawMode == 1 ? 9 : drawMode;
     const TePoint before{d->scrollV, d->scrollH};
     const TePoint lag = d->drawingLag;
+    // The target is found by scrolling without drawing; the caret keeps its place once, in the scroll shown.
+    const std::uint32_t keepsPlace = d->layout.flags & kTeLayoutCaretKeepsPlace;
+    d->layout.flags &= ~kTeLayoutCaretKeepsPlace;
     const std::int32_t vTarget = verticalTarget(d, vertical);
     TeRect extent{};
     std::int32_t hMax = 0;
@@ -229,7 +232,8 @@ void te_scroll_to_bar_values(TeMemHandle document, std::int16_t horizontal, std:
     if (lineSnap && v != 0 && vTarget < vMax) {
         snapToLine(d, v, 0);
     }
-    if (mode && (d->scrollV != before.v || d->scrollH != before.h)) {
+    d->layout.flags |= keepsPlace;
+    if (d->scrollV != before.v || d->scrollH != before.h) {
         // Shown as one scroll from where the view stood.
         const TePoint after{d->scrollV, d->scrollH};
         d->scrollV = before.v;

@@ -327,9 +327,7 @@ bool te_scroll_core(TeDocument* d, std::int32_t* horizontal, std::int32_t* verti
     if (*horizontal == 0 && *vertical == 0) {
         return false;
     }
-    if (drawMode) {
-        prepareCaret(d);
-    }
+    prepareCaret(d);
     d->attributes |= kTeAttrChanged;
     const TePoint before{d->scrollV, d->scrollH};
     d->previousScroll = before;
@@ -340,9 +338,7 @@ bool te_scroll_core(TeDocument* d, std::int32_t* horizontal, std::int32_t* verti
         d->drawingLag.v -= *vertical;
         d->drawingLag.h -= *horizontal;
     }
-    if (drawMode) {
-        showScroll(d, before, notice, drawMode);
-    }
+    showScroll(d, before, notice, drawMode);
     return true;
 }
 

@@ -162,6 +162,31 @@ TEST_F(TeScrollingTest, ShowingAnOffsetKeepsItsMargins)
     }
 }
 
+TEST_F(TeScrollingTest, TheCaretKeepsItsPlaceInTheWindowWhenAsked)
+{
+    for (const int drawMode : {0, 1}) {
+        SCOPED_TRACE(drawMode);
+        TeTestWindow window(320, 200);
+        TeDocument* d = onWindow(window, lines(100));
+        TeLayoutInfo layout{};
+        te_get_layout_info(d->self, &layout);
+        layout.flags |= kTeLayoutCaretKeepsPlace;
+        te_set_layout_info(d->self, &layout, false, 0);
+        const std::vector<std::int32_t> starts = lineStarts(d);
+        te_set_selection(d->self, starts[5] + 2, starts[5] + 2, 0, 1);
+        te_scroll_by_distance(d->self, 0, -60, drawMode);
+        EXPECT_EQ(selection(d).start, starts[8] + 2) << "three lines on, where the window had it";
+        te_scroll_by_units(d->self, 0, 3, drawMode);
+        EXPECT_EQ(selection(d).start, starts[5] + 2);
+        // Without the layout bit the caret stays on its text.
+        layout.flags &= ~kTeLayoutCaretKeepsPlace;
+        te_set_layout_info(d->self, &layout, false, 0);
+        te_scroll_by_distance(d->self, 0, -60, drawMode);
+        EXPECT_EQ(selection(d).start, starts[5] + 2);
+        dispose(d);
+    }
+}
+
 TEST_F(TeScrollingTest, AShortDocumentDoesNotScroll)
 {
     TeTestWindow window(320, 200);
