@@ -259,6 +259,29 @@ TEST_F(TeEditingTest, TypingActsOnItsControlCharacters)
     }
 }
 
+TEST_F(TeEditingTest, TypedQuotesBecomeTypographicUnderTheConversionBit)
+{
+    struct Row {
+        const char* name;
+        std::uint32_t attributes;
+        std::string typed;
+        std::string want;
+    };
+    const Row rows[] = {
+        {"double quotes open and close", kTeAttrConvertTyping, "\"word\"", "\x93word\x94"},
+        {"an apostrophe closes", kTeAttrConvertTyping, "it's", "it\x92s"},
+        {"without the bit they stay straight", 0, "\"it's\"", "\"it's\""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TeDocument* d = editable("");
+        te_set_attributes(d->self, r.attributes);
+        type(d, r.typed);
+        EXPECT_EQ(text(d), r.want);
+        dispose(d);
+    }
+}
+
 TEST_F(TeEditingTest, TypingOverASelectionReplacesIt)
 {
     TeDocument* d = editable("one two three");
