@@ -1,0 +1,57 @@
+// The selection of one area of an editing window as a value: an anchor range and one range per selected field.
+#pragma once
+
+#include "QSGenericRange.h"
+
+#include <cstdint>
+#include <vector>
+
+class QSAVSelectable;
+
+// A range in one field's text, the field named by its selectable identifier.
+struct QSAVSelectionRange {
+    std::int32_t selectableID = 0;
+    QSGenericRange<int> range;
+
+    QSAVSelectionRange() = default;
+    QSAVSelectionRange(std::int32_t id, const QSGenericRange<int>& r) : selectableID(id), range(r) {}
+    bool operator==(const QSAVSelectionRange&) const = default;
+};
+
+// The ranges are kept in document order; the anchor is where the selection
+// started and may lie in any of them. Fields are named by identifier, never by
+// address, so a list kept by an undo record still means something after its
+// fields were rebuilt, and finds nothing for a field that is gone.
+class QSAVSelectionList {
+public:
+    using Ranges = std::vector<QSAVSelectionRange>;
+
+    // Anchor identifier 0, anchor range (0, 0), no ranges.
+    QSAVSelectionList() = default;
+    QSAVSelectionList(std::int32_t anchorID, const QSGenericRange<int>& anchorRange);
+
+    void Clear();
+    void AddRange(const QSAVSelectionRange& range) { mRanges.push_back(range); }
+    // The first range of the selectable; nothing when it has none.
+    void RemoveField(const QSAVSelectable& field);
+    bool ContainsField(const QSAVSelectable& field) const;
+    std::int32_t GetRangeCount() const { return static_cast<std::int32_t>(mRanges.size()); }
+    // No ranges; the anchor does not count.
+    bool IsEmpty() const { return mRanges.empty(); }
+
+    const QSAVSelectionRange& GetAnchor() const { return mAnchor; }
+    // The anchor's identifier stays.
+    void SetAnchorRange(const QSGenericRange<int>& range) { mAnchor.range = range; }
+    // Call only on a list that is not empty.
+    const QSAVSelectionRange& GetFirstRange() const { return mRanges.front(); }
+    const QSAVSelectionRange& GetLastRange() const { return mRanges.back(); }
+    const Ranges& GetRanges() const { return mRanges; }
+    Ranges::const_iterator begin() const { return mRanges.begin(); }
+    Ranges::const_iterator end() const { return mRanges.end(); }
+
+    bool operator==(const QSAVSelectionList&) const = default;
+
+private:
+    QSAVSelectionRange mAnchor{0, QSGenericRange<int>(0, 0)};
+    Ranges mRanges;
+};
