@@ -1,6 +1,713 @@
-// The root of an editing window's page layout as its fields see it: the head of the field chain and the document.
+// The root of an editing window's page layout: the pages, the chain of fields, their building and repagination.
 #include "QSAVDocumentContainer.h"
 
-QSAVDocumentContainer::QSAVDocumentContainer() : QSAVContainer(nullptr) {}
+#include "QSAVBodyTextFieldRules.h"
+#include "QSAVClosableUndoInterface.h"
+#include "QSAVComplexAVHeaderContainer.h"
+#include "QSAVComplexAVHeaderContainerSpec.h"
+#include "QSAVConstants.h"
+#include "QSAVContainerWindowInterface.h"
+#include "QSAVDetailedHeaderTextFieldRules.h"
+#include "QSAVDocument.h"
+#include "QSAVDocumentMessenger.h"
+#include "QSAVField.h"
+#include "QSAVFocusMgr.h"
+#include "QSAVFocusable.h"
+#include "QSAVHeaderEntryField.h"
+#include "QSAVHeaderFooterContainerSpec.h"
+#include "QSAVHeaderFooterField.h"
+#include "QSAVHeaderFooterTextFieldRules.h"
+#include "QSAVIdlePaginationNextFieldMessage.h"
+#include "QSAVInsertFieldAtPointMessage.h"
+#include "QSAVMessageNames.h"
+#include "QSAVMultiColumnContainerSpec.h"
+#include "QSAVPage.h"
+#include "QSAVPageBody.h"
+#include "QSAVRepaginationBatch.h"
+#include "QSAVRepaginationPass.h"
+#include "QSAVSelectionContext.h"
+#include "QSClockTicks.h"
+#include "QSColor.h"
+#include "QSException.h"
+#include "QSGraphics.h"
+#include "QSGraphicsTypes.h"
+#include "QSMessage.h"
+#include "QSMessageDispatcher.h"
+#include "QSRangeSpec.h"
+#include "QSUserLiason.h"
+#include "QSWaitCursor.h"
 
-QSAVDocumentContainer::~QSAVDocumentContainer() = default;
+#include <algorithm>
+
+namespace {
+
+// A page stands a quarter inch below and right of the one before it.
+constexpr std::int32_t kPageGap = kAVQuarterInch;
+constexpr std::int32_t kSolid = 0;
+// The container's idle pass looks at most once a second.
+constexpr std::int64_t kIdleInterval = 1000;
+
+QSNotificationCenter& CurrentCenter()
+{
+    const QSAVDocumentMessenger* messenger = QSAVDocumentMessenger::GetInstance();
+    return messenger ? messenger->GetNotificationCenter() : QSNotificationCenter::GetCenter();
+}
+
+std::int64_t Bottom(const QSRect& r) { return std::int64_t{r.top} + r.height; }
+
+template <class Rules>
+Rules* FindRules(const QSAVFieldRulesMgr* rules, std::int32_t fieldID)
+{
+    return rules ? dynamic_cast<Rules*>(rules->FindRulesByFieldID(fieldID)) : nullptr;
+}
+
+} // namespace
+
+QSAVDocumentContainer* FindEnclosingDocumentContainer(const QSAVContainable* node)
+{
+    for (QSAVContainer* parent = node ? node->GetParent() : nullptr; parent; parent = parent->GetParent()) {
+        if (auto* container = dynamic_cast<QSAVDocumentContainer*>(parent))
+            return container;
+    }
+    return nullptr;
+}
+
+QSAVDocumentContainer::QSAVDocumentContainer(QSAVDocument* document, QSAVContainerWindowInterface* window,
+                                             QSAVTextMeasurer* measurer)
+    : QSAVContainer(nullptr), mDocument(document), mWindow(window), mMeasurer(measurer)
+{
+    if (const QSAVFormat* format = document ? document->FindFormat("") : nullptr)
+        mFormatName = format->GetName();
+    QSNotificationCenter& center = CurrentCenter();
+    center.AddObserver(this, kAVInsertFieldAtPointName, nullptr);
+    center.AddObserver(this, kAVDocumentChangedName, nullptr);
+    mCenter = &center;
+}
+
+QSAVDocumentContainer::~QSAVDocumentContainer()
+{
+    mCenter->RemoveObserver(this, "");
+    mFirstField = nullptr;
+    DeletePagesFrom(0);
+    DeleteUnplacedFields();
+    DeleteChildren();
+}
+
+void QSAVDocumentContainer::AddField(QSAVField* field)
+{
+    const std::int32_t id = field->GetHandle().GetUniqueID();
+    mFieldsByItem.emplace(id, field);
+    mFieldsBySelectable[field->GetSelectableID()] = field;
+    mRegisteredItem[field] = id;
+}
+
+void QSAVDocumentContainer::RemoveField(QSAVField* field)
+{
+    const auto registered = mRegisteredItem.find(field);
+    if (registered == mRegisteredItem.end())
+        return;
+    const auto [from, to] = mFieldsByItem.equal_range(registered->second);
+    for (auto at = from; at != to; ++at) {
+        if (at->second == field) {
+            mFieldsByItem.erase(at);
+            break;
+        }
+    }
+    mRegisteredItem.erase(registered);
+    mFieldsBySelectable.erase(field->GetSelectableID());
+}
+
+QSAVField* QSAVDocumentContainer::GetFirstField() const { return mFirstField; }
+
+void QSAVDocumentContainer::SetFirstField(QSAVField* field) { mFirstField = field; }
+
+QSAVDocument* QSAVDocumentContainer::GetDocument() const { return mDocument; }
+
+QSAVFormat* QSAVDocumentContainer::GetFormat() const
+{
+    return mDocument ? mDocument->FindFormat(mFormatName) : nullptr;
+}
+
+QSAVFieldRulesMgr* QSAVDocumentContainer::GetFieldRulesMgr() const
+{
+    QSAVFormat* format = GetFormat();
+    return format ? &format->GetFieldRulesMgr() : nullptr;
+}
+
+QSAVPageContainerSpec* QSAVDocumentContainer::GetPageContainerSpec() const
+{
+    QSAVFormat* format = GetFormat();
+    return format ? &format->GetPageContainerSpec() : nullptr;
+}
+
+QSAVComplexAVHeaderContainerSpec* QSAVDocumentContainer::GetDetailedHeaderSpec() const
+{
+    const QSAVPageContainerSpec* spec = GetPageContainerSpec();
+    return spec ? spec->GetDetailedHeaderSpec() : nullptr;
+}
+
+QSAVPage* QSAVDocumentContainer::GetPage(std::int32_t index) const
+{
+    if (index < 0 || index >= GetPageCount())
+        return nullptr;
+    return mPages[static_cast<std::size_t>(index)];
+}
+
+QSAVPage* QSAVDocumentContainer::GetPageAfter(const QSAVPage* page) const
+{
+    if (!page)
+        return nullptr;
+    const std::int32_t number = page->GetPageNumber();
+    if (GetPage(number) != page)
+        return nullptr;
+    return GetPage(number + 1);
+}
+
+QSAVPage* QSAVDocumentContainer::GetNextPage(const QSAVPage* page)
+{
+    if (QSAVPage* next = GetPageAfter(page))
+        return next;
+    return AppendPage();
+}
+
+QSAVField* QSAVDocumentContainer::FindFieldBySelectableId(std::int32_t id) const
+{
+    const auto found = mFieldsBySelectable.find(id);
+    return found == mFieldsBySelectable.end() ? nullptr : found->second;
+}
+
+QSAVField* QSAVDocumentContainer::FindFieldForItem(const QSAVDataItemHandle& handle) const
+{
+    const auto [from, to] = mFieldsByItem.equal_range(handle.GetUniqueID());
+    if (from == to)
+        return nullptr;
+    if (std::next(from) != to) {
+        for (auto at = from; at != to; ++at) {
+            const QSAVDataItemHandle shown = at->second->GetHandle();
+            if (shown.IsSameItem(handle) && shown.GetRange() == handle.GetRange())
+                return at->second;
+        }
+    }
+    return from->second;
+}
+
+QSAVPage* QSAVDocumentContainer::GetPageAtY(std::int32_t y) const
+{
+    for (QSAVPage* page : mPages) {
+        const QSRect frame = page->GetFrame();
+        if (frame.top <= y && y <= Bottom(frame))
+            return page;
+    }
+    QSAVPage* first = GetFirstPage();
+    QSAVPage* last = GetLastPage();
+    if (!first)
+        return nullptr;
+    if (y <= first->GetFrame().top)
+        return first;
+    if (y >= Bottom(last->GetFrame()))
+        return last;
+    return nullptr;
+}
+
+QSAVField* QSAVDocumentContainer::FindFieldAt(const QSPoint& point) const
+{
+    for (QSAVField* field = mFirstField; field; field = field->GetNextField()) {
+        if (!field->GetNextField()) {
+            return GetPageAtY(point.y) == field->GetPage() ? field : nullptr;
+        }
+        const QSRect bounds = field->GetDocumentBounds();
+        if (point.y < bounds.top || point.y > Bottom(bounds))
+            continue;
+        // Fields side by side: move right while the next one starts above the
+        // point and left of it.
+        QSAVField* found = field;
+        while (QSAVField* next = found->GetNextField()) {
+            const QSRect nextBounds = next->GetDocumentBounds();
+            if (nextBounds.top < point.y && nextBounds.left < point.x)
+                found = next;
+            else
+                break;
+        }
+        if (point.x < found->GetDocumentBounds().left && found->GetPreviousField())
+            return found->GetPreviousField();
+        return found;
+    }
+    return nullptr;
+}
+
+bool QSAVDocumentContainer::IsPointInColumn(const QSPoint& point) const
+{
+    const QSAVPage* page = GetPageAtY(point.y);
+    return page && page->GetColumnAtPoint(point) != -1;
+}
+
+std::vector<QSPoint> QSAVDocumentContainer::GetBodyTopEdgeAt(const QSPoint& point) const
+{
+    const QSAVPage* page = GetPageAtY(point.y);
+    return page ? page->GetBodyTopEdge() : std::vector<QSPoint>();
+}
+
+std::vector<std::string> QSAVDocumentContainer::GetElementsInColumn(std::int32_t column) const
+{
+    const QSAVFormat* format = GetFormat();
+    return format ? format->GetChildElements(column) : std::vector<std::string>();
+}
+
+void QSAVDocumentContainer::InsertElementAtPoint(const QSPoint& point, const std::string& element,
+                                                 std::int32_t, bool takeFocus)
+{
+    if (element.empty())
+        return;
+    const QSAVPage* page = GetPageAtY(point.y);
+    if (!page || page->GetColumnAtPoint(point) == -1)
+        return;
+    QSAVFocusMgr* focusMgr = mWindow ? mWindow->GetFocusMgr() : nullptr;
+    QSAVField* focused = focusMgr && focusMgr->GetFocusObject() ? focusMgr->GetFocusObject()->GetField() : nullptr;
+    if (focusMgr)
+        focusMgr->ClearFocus();
+    QSAVField* field = FindFieldAt(point);
+    if (!field)
+        return;
+    if (field->GetElementId() != element || !field->IsEmpty()) {
+        // A new paragraph goes in through the inserter, with its undo group.
+        throw QSUnimplementedException("Inserting a paragraph is not available yet.");
+    }
+    if (QSAVSelectionContext* context = field->GetSelectionContext()) {
+        const auto end = static_cast<std::int32_t>(field->GetText().size());
+        context->SelectRangeInField(field, QSRangeSpec(end, end));
+    }
+    if (!focusMgr)
+        return;
+    if (takeFocus) {
+        field->TakeFocus(*focusMgr, true);
+    } else if (focused) {
+        focused->TakeFocus(*focusMgr, false);
+    }
+}
+
+void QSAVDocumentContainer::InsertColumnElementAtPoint(const QSPoint& point, bool takeFocus)
+{
+    const QSAVPage* page = GetPageAtY(point.y);
+    const std::int32_t column = page ? page->GetColumnAtPoint(point) : -1;
+    const std::vector<std::string> elements = GetElementsInColumn(column);
+    if (!elements.empty())
+        InsertElementAtPoint(point, elements.front(), 0, takeFocus);
+}
+
+void QSAVDocumentContainer::BuildFields()
+{
+    const QSAVFieldRulesMgr* rulesMgr = GetFieldRulesMgr();
+    if (!mDocument || !rulesMgr)
+        return;
+    QSAVField* last = nullptr;
+    QSAVDataMgr& data = mDocument->GetDataMgr();
+    for (QSAVDataItemHandle item = data.GetItemAt(0); item.IsValid(); item = item.Next()) {
+        const std::string type = item.GetType();
+        for (const auto& rules : rulesMgr->GetRulesList()) {
+            auto* body = dynamic_cast<QSAVBodyTextFieldRules*>(rules.get());
+            if (!body || !body->MapsElement(type))
+                continue;
+            QSAVField* field = body->CreateField(item, last, *this);
+            if (field) {
+                if (!last)
+                    mFirstField = field;
+                last = field;
+            }
+            break;
+        }
+    }
+    if (!last)
+        AddFirstBodyItem();
+}
+
+QSAVField* QSAVDocumentContainer::AddFirstBodyItem()
+{
+    const QSAVFormat* format = GetFormat();
+    if (!format || !mDocument)
+        return nullptr;
+    const QSAVMultiColumnContainerSpec* body = format->GetPageContainerSpec().GetMultiColumnSpec();
+    // Without a body the columns named by the rules are asked, up to the
+    // highest container id any rules have.
+    std::int32_t columns = 0;
+    if (body) {
+        columns = body->GetNumberOfColumns();
+    } else {
+        for (const auto& rules : format->GetFieldRulesMgr().GetRulesList())
+            columns = std::max(columns, rules->GetContainerID() + 1);
+    }
+    for (std::int32_t column = 0; column < columns; ++column) {
+        const std::string element = format->GetFirstChildElement(column);
+        if (element.empty())
+            continue;
+        const bool sceneStart = element == kAVElementVideo;
+        mDocument->GetDataMgr().AppendItem(QSAVDataItem(element, "", sceneStart, {}, 0, QSParagraphDesc()));
+        RebuildFields();
+        return mFirstField;
+    }
+    return nullptr;
+}
+
+void QSAVDocumentContainer::RebuildFields()
+{
+    if (QSAVComplexAVHeaderContainerSpec* spec = GetDetailedHeaderSpec()) {
+        const std::vector<QSAVColumnInfo> infos = spec->GetColumnInfos();
+        ApplyHeaderEntries(spec->GetHeaderEntries());
+        spec->SetColumnInfos(infos);
+    }
+    DeleteAllPages();
+    AppendPage();
+    BuildFields();
+    SelectStartOfFirstField();
+    RepaginateAll();
+    if (mWindow)
+        CenterPages(mWindow->GetWindowFrame().width);
+}
+
+void QSAVDocumentContainer::SelectStartOfFirstField()
+{
+    if (!mFirstField)
+        return;
+    if (QSAVSelectionContext* context = mFirstField->GetSelectionContext())
+        context->SelectRangeInField(mFirstField, QSRangeSpec(0, 0));
+}
+
+void QSAVDocumentContainer::RebuildAfterFormatSwitch()
+{
+    if (mWindow)
+        mWindow->RegisterSpecColleagues();
+    RebuildFields();
+}
+
+void QSAVDocumentContainer::SetFormatName(const std::string& name)
+{
+    std::vector<QSAVColumnInfo> infos;
+    std::vector<std::string> entries;
+    const QSAVComplexAVHeaderContainerSpec* old = GetDetailedHeaderSpec();
+    if (old) {
+        infos = old->GetColumnInfos();
+        entries = old->GetHeaderEntries();
+    }
+    mFormatName = name;
+    if (old) {
+        ApplyHeaderEntries(entries);
+        if (QSAVComplexAVHeaderContainerSpec* spec = GetDetailedHeaderSpec())
+            spec->SetColumnInfos(infos);
+    }
+    if (mWindow)
+        mWindow->RegisterSpecColleagues();
+}
+
+QSAVPage* QSAVDocumentContainer::AppendPage()
+{
+    QSAVPageContainerSpec* spec = GetPageContainerSpec();
+    if (!spec)
+        return nullptr;
+    const std::int32_t number = GetPageCount();
+    auto* page = new QSAVPage(this, number, spec->GetPaperDimensions(), spec->GetPageDimensions());
+    spec->CreateContainers(number, *page);
+    QSRect frame = page->GetFrame();
+    frame.left += kPageGap;
+    frame.top += kPageGap;
+    if (const QSAVPage* last = GetLastPage()) {
+        frame.top += static_cast<std::int32_t>(Bottom(last->GetFrame()));
+        frame.left = last->GetFrame().left;
+    }
+    page->SetFrameAndInvalidate(frame);
+    AddChild(page);
+    mPages.push_back(page);
+    UpdateBounds();
+    return page;
+}
+
+void QSAVDocumentContainer::DeleteAllPages()
+{
+    if (QSAVFocusMgr* focusMgr = mWindow ? mWindow->GetFocusMgr() : nullptr)
+        focusMgr->DiscardFocus();
+    mFirstField = nullptr;
+    DeletePagesFrom(0);
+    DeleteUnplacedFields();
+}
+
+// Pages go last first, so no page outlives the pages before it in the list.
+void QSAVDocumentContainer::DeletePagesFrom(std::int32_t index)
+{
+    while (GetPageCount() > std::max(index, 0)) {
+        QSAVPage* page = mPages.back();
+        mPages.pop_back();
+        delete page;
+    }
+}
+
+// A field that no page holds belongs to nobody else.
+void QSAVDocumentContainer::DeleteUnplacedFields()
+{
+    std::vector<QSAVField*> unplaced;
+    for (const auto& [field, id] : mRegisteredItem) {
+        if (!field->GetParent())
+            unplaced.push_back(const_cast<QSAVField*>(field));
+    }
+    for (QSAVField* field : unplaced)
+        delete field;
+}
+
+void QSAVDocumentContainer::CenterPages(std::int32_t width)
+{
+    const QSAVPage* first = GetFirstPage();
+    if (!first)
+        return;
+    const std::int32_t pageWidth = first->GetFrame().width;
+    const std::int32_t left = width > pageWidth ? (width - pageWidth) / 2 : 0;
+    for (QSAVPage* page : mPages) {
+        QSRect frame = page->GetFrame();
+        frame.left = left;
+        page->SetFrameAndInvalidate(frame);
+    }
+}
+
+void QSAVDocumentContainer::UpdateBounds()
+{
+    const QSRect window = mWindow ? mWindow->GetWindowFrame() : QSRect();
+    const QSAVPage* last = GetLastPage();
+    const QSRect page = last ? last->GetFrame() : QSRect();
+    const std::int64_t width = std::max<std::int64_t>(last ? std::int64_t{page.left} + page.width : 0, window.width);
+    const std::int64_t height = std::max<std::int64_t>(last ? Bottom(page) : 0, Bottom(window));
+    SetFrame(QSRect(0, 0, static_cast<std::int32_t>(std::min<std::int64_t>(width, INT32_MAX)),
+                    static_cast<std::int32_t>(std::min<std::int64_t>(height, INT32_MAX))));
+    if (mWindow)
+        mWindow->UpdateScrollBars();
+}
+
+void QSAVDocumentContainer::RepaginateFrom(QSAVField* field, std::int32_t mode)
+{
+    if (!field)
+        return;
+    QSAVField* first = field->GetFirstPiece();
+    if (IsBatchOpen()) {
+        QueueRepagination(first, mode);
+        return;
+    }
+    // The window's idle pagination stops; the pass tells it where to go on.
+    if (QSMessageDispatcher* dispatcher = first->GetMessageDispatcher())
+        dispatcher->Dispatch(QSAVIdlePaginationNextFieldMessage(nullptr));
+    QSAVRepaginationPass(*this, mode).Run(first);
+}
+
+void QSAVDocumentContainer::QueueRepagination(QSAVField* field, std::int32_t mode)
+{
+    if (field && !mBatches.empty())
+        mBatches.back()->Record(field->GetSelectableID(), mode);
+}
+
+void QSAVDocumentContainer::RepaginateAll()
+{
+    QSWaitCursor wait;
+    const std::int32_t items = mDocument ? mDocument->GetDataMgr().GetItemCount() : 0;
+    QSProgressMessages::QSStartProgressMessage start("Paginating", {0, items});
+    QSNotification started{&start, nullptr};
+    QSNotificationCenter::GetCenter().Post(started);
+    if (QSAVPage* first = GetFirstPage()) {
+        // Header and footer first: their heights move the body.
+        if (auto* header = dynamic_cast<QSAVField*>(first->FindHeaderField()))
+            header->Paginate();
+        if (auto* footer = dynamic_cast<QSAVField*>(first->FindFooterField()))
+            footer->Paginate();
+    }
+    if (mFirstField)
+        mFirstField->RepaginateFrom(kAVRepaginateRebuilt);
+    QSNotificationCenter::GetCenter().PostByName(QSProgressMessages::kStopProgress, nullptr);
+}
+
+std::int32_t QSAVDocumentContainer::LastBodyPageNumber() const
+{
+    std::int32_t highest = -1;
+    for (const QSAVField* field = mFirstField; field; field = field->GetNextField()) {
+        if (const QSAVPage* page = field->GetPage())
+            highest = std::max(highest, page->GetPageNumber());
+    }
+    return highest;
+}
+
+void QSAVDocumentContainer::RemoveEmptyPages()
+{
+    if (!mFirstField)
+        return;
+    const std::int32_t before = GetPageCount();
+    // The first page stays even when no body field is on it: it holds the header.
+    DeletePagesFrom(std::max(LastBodyPageNumber() + 1, 1));
+    if (GetPageCount() != before)
+        UpdateBounds();
+}
+
+void QSAVDocumentContainer::OnIdle() { OnIdleAt(GetClockTicks()); }
+
+void QSAVDocumentContainer::OnIdleAt(std::int64_t now)
+{
+    if (now - mLastIdleTime <= kIdleInterval)
+        return;
+    mLastIdleTime = now;
+    if (!mLayoutCurrent && mFirstField)
+        mFirstField->RepaginateFrom(kAVRepaginateIdle);
+    mLayoutCurrent = true;
+}
+
+void QSAVDocumentContainer::AddDetailedHeaderItem(const QSAVDataItemHandle& handle)
+{
+    if (QSAVComplexAVHeaderContainerSpec* spec = GetDetailedHeaderSpec(); spec && handle.GetType() == kAVElementHeaderLabel)
+        spec->AddHeaderEntry(handle);
+    for (QSAVPage* page : mPages)
+        page->AddDetailedHeaderEntry(handle);
+    if (mDocument)
+        mDocument->GetHeaderItemIndex().Rebuild();
+}
+
+void QSAVDocumentContainer::RemoveDetailedHeaderItem(const QSAVDataItemHandle& handle)
+{
+    if (QSAVComplexAVHeaderContainerSpec* spec = GetDetailedHeaderSpec(); spec && handle.GetType() == kAVElementHeaderLabel)
+        spec->RemoveHeaderEntry(handle.GetOrdinalOfType());
+    const std::int32_t position = handle.GetIndex();
+    for (QSAVPage* page : mPages)
+        page->RemoveDetailedHeaderEntry(position);
+    if (mDocument)
+        mDocument->GetHeaderItemIndex().Rebuild();
+}
+
+bool QSAVDocumentContainer::InsertDetailedHeaderRow(std::int32_t listPosition)
+{
+    QSAVComplexAVHeaderContainerSpec* spec = GetDetailedHeaderSpec();
+    if (!spec || !mDocument)
+        return false;
+    const std::int32_t columns = spec->GetNumberOfColumns();
+    const auto rows = static_cast<std::int32_t>(spec->GetHeaderEntries().size()) / columns;
+    QSAVDataItemHandle after = mDocument->GetDataMgr().GetItemAt(listPosition);
+    if (rows >= kAVMaxDetailedHeaderRows || !after.IsValid()) {
+        if (QSUserLiason* liaison = QSUserLiason::GetUserLiason())
+            liaison->Beep();
+        return false;
+    }
+    for (std::int32_t k = 0; k < columns; ++k) {
+        QSAVDataItemHandle label =
+            after.InsertAfter(QSAVDataItem(kAVElementHeaderLabel, "", false, {}, 0, QSParagraphDesc()));
+        label.InsertAfter(QSAVDataItem(kAVElementHeaderValue, "", false, {}, 0, QSParagraphDesc()));
+    }
+    mDocument->GetHeaderItemIndex().Rebuild();
+    for (QSAVPage* page : mPages)
+        page->InsertDetailedHeaderRow(listPosition);
+    spec->InsertHeaderRow(listPosition);
+    return true;
+}
+
+void QSAVDocumentContainer::RemoveDetailedHeaderRow(std::int32_t listPosition)
+{
+    QSAVComplexAVHeaderContainerSpec* spec = GetDetailedHeaderSpec();
+    if (!spec || !mDocument)
+        return;
+    QSAVDataMgr& data = mDocument->GetDataMgr();
+    const QSAVDataItemHandle first = data.GetItemAt(listPosition);
+    if (!first.IsValid())
+        return;
+    spec->RemoveHeaderRow(first.GetOrdinalOfType());
+    for (QSAVPage* page : mPages)
+        page->RemoveDetailedHeaderRow(listPosition);
+    for (std::int32_t k = 0; k < 2 * spec->GetNumberOfColumns(); ++k) {
+        QSAVDataItemHandle item = data.GetItemAt(listPosition);
+        if (!item.IsValid())
+            break;
+        item.DeleteItem();
+    }
+    mDocument->GetHeaderItemIndex().Rebuild();
+}
+
+std::vector<std::string> QSAVDocumentContainer::GetHeaderEntries() const
+{
+    const QSAVComplexAVHeaderContainerSpec* spec = GetDetailedHeaderSpec();
+    return spec ? spec->GetHeaderEntries() : std::vector<std::string>();
+}
+
+std::vector<QSAVColumnInfo> QSAVDocumentContainer::GetHeaderColumnInfos() const
+{
+    const QSAVComplexAVHeaderContainerSpec* spec = GetDetailedHeaderSpec();
+    return spec ? spec->GetColumnInfos() : std::vector<QSAVColumnInfo>();
+}
+
+// The height follows the rows the entries fill, NumberOfColumns of them a row.
+void QSAVDocumentContainer::ApplyHeaderEntries(const std::vector<std::string>& entries)
+{
+    QSAVComplexAVHeaderContainerSpec* spec = GetDetailedHeaderSpec();
+    if (!spec)
+        return;
+    QSRect location = spec->GetFirstPageLocation();
+    spec->SetHeaderEntries(entries);
+    location.height = spec->GetFittedHeight();
+    spec->SetLocation(location);
+}
+
+void QSAVDocumentContainer::Draw(QSGraphics& graphics, const QSRect& update)
+{
+    if (mWindow) {
+        const QSPoint origin = graphics.GetOrigin();
+        graphics.SetOrigin(QSPoint());
+        const QSColor workspace = QSColor::GetSystemAppWorkspace();
+        graphics.DrawRectangle(mWindow->GetVisibleContentRect(), QSPen(workspace, kSolid), QSBrush(workspace, kSolid));
+        graphics.SetOrigin(origin);
+    }
+    QSAVContainer::Draw(graphics, update);
+}
+
+void QSAVDocumentContainer::PrintPage(QSGraphics& graphics, std::int32_t index)
+{
+    QSAVPage* page = GetPage(index);
+    if (!page)
+        throw QSException("There is no page " + std::to_string(index) + " to print.", 0);
+    page->Print(graphics);
+}
+
+void QSAVDocumentContainer::Notify(QSNotification& notification)
+{
+    const std::string name = notification.GetName();
+    if (name == kAVInsertFieldAtPointName) {
+        if (const auto* message = dynamic_cast<const QSAVInsertFieldAtPointMessage*>(notification.message))
+            InsertColumnElementAtPoint(message->GetPoint(), true);
+    } else if (name == kAVDocumentChangedName && mDocument) {
+        mDocument->SetModified(true);
+    }
+}
+
+QSAVField* QSAVDocumentContainer::MakeBodyField(QSAVBodyTextFieldRules&, const QSAVDataItemHandle&, QSAVField*)
+{
+    throw QSUnimplementedException("Body fields are not available yet.");
+}
+
+QSAVField* QSAVDocumentContainer::MakeHeaderFooterField(QSAVHeaderFooterTextFieldRules& rules,
+                                                         const QSAVDataItemHandle& handle, QSAVField* previous)
+{
+    return new QSAVHeaderFooterField(handle, rules, previous, this);
+}
+
+QSAVField* QSAVDocumentContainer::MakeHeaderEntryField(QSAVDetailedHeaderTextFieldRules& rules,
+                                                        const QSAVDataItemHandle& handle, QSAVField* previous)
+{
+    return new QSAVHeaderEntryField(handle, rules, previous, this);
+}
+
+void QSAVDocumentContainer::MakeHeaderFooterField(QSAVPage& page, QSAVHeaderFooterContainerSpec& spec,
+                                                  std::int32_t fieldID)
+{
+    auto* rules = FindRules<QSAVHeaderFooterTextFieldRules>(GetFieldRulesMgr(), fieldID);
+    if (!rules || !mDocument)
+        return;
+    const QSAVDataItemHandle item = mDocument->GetDataMgr().FindFirstItemOfType(spec.GetID());
+    if (!item.IsValid())
+        return;
+    auto* field = dynamic_cast<QSAVHeaderFooterField*>(rules->CreateField(item, nullptr, *this));
+    if (!field)
+        return;
+    field->SetSpec(&spec);
+    page.AddField(field);
+}
+
+void QSAVDocumentContainer::MakeDetailedHeader(QSAVPage& page, QSAVComplexAVHeaderContainerSpec& spec)
+{
+    if (!mDocument)
+        return;
+    page.AddContainable(new QSAVComplexAVHeaderContainer(&page, spec, mDocument->GetHeaderItemIndex()));
+}

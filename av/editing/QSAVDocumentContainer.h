@@ -1,25 +1,183 @@
-// The root of an editing window's page layout as its fields see it: the head of the field chain and the document.
+// The root of an editing window's page layout: the pages, the chain of fields, their building and repagination.
 #pragma once
 
 #include "QSAVContainer.h"
+#include "QSAVFieldMakerInterface.h"
+#include "QSAVPageOwnerInterface.h"
+#include "QSIdleHandler.h"
+#include "QSNotificationCenter.h"
+#include "QSSpellCheckDocData.h"
 
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct QSAVColumnInfo;
+class QSAVComplexAVHeaderContainerSpec;
+class QSAVContainerWindowInterface;
+class QSAVDataItemHandle;
 class QSAVDocument;
 class QSAVField;
+class QSAVFieldRulesMgr;
+class QSAVFormat;
+class QSAVPage;
+class QSAVRepaginationBatch;
+class QSAVTextMeasurer;
 
-// The pages are its children. So far it offers what a field asks of it; the
-// pages, their building, hit tests and repagination come with the pages.
-class QSAVDocumentContainer : public QSAVContainer {
+// Repagination modes, as callers that change the layout ask for them.
+inline constexpr std::int32_t kAVRepaginateFormatApplied = 1;
+inline constexpr std::int32_t kAVRepaginateRebuilt = 2;
+inline constexpr std::int32_t kAVRepaginateAfterEdit = 3;
+inline constexpr std::int32_t kAVRepaginateIdle = 4;
+inline constexpr std::int32_t kAVRepaginateAhead = 5;
+
+// The pages are its children, stacked one above the other. The fields are
+// owned by the pages that show them (a page deletes its fields); a field no
+// page holds (one pagination could not place) is deleted by the container
+// with the pages.
+//
+// Body fields come from MakeBodyField, which the body field class supplies;
+// the header, footer and detailed-header fields are made here.
+class QSAVDocumentContainer : public QSAVContainer,
+                              public QSIdleHandler,
+                              public QSObserver,
+                              public QSAVPageOwnerInterface,
+                              public QSAVFieldMakerInterface {
 public:
-    QSAVDocumentContainer();
+    // Any of the three may be none (tests build fields without them). The
+    // format shown is the one the document names first. The container
+    // observes "Insert field at point" and "Document Changed" on the current
+    // window's notification centre, which must outlive it.
+    QSAVDocumentContainer(QSAVDocument* document, QSAVContainerWindowInterface* window, QSAVTextMeasurer* measurer);
     ~QSAVDocumentContainer() override;
 
     // Every field registers at construction and leaves in its destructor.
-    virtual void AddField(QSAVField* field) = 0;
-    virtual void RemoveField(QSAVField* field) = 0;
-    // The head of the chain in display order, or none.
-    virtual QSAVField* GetFirstField() const = 0;
-    virtual void SetFirstField(QSAVField* field) = 0;
+    virtual void AddField(QSAVField* field);
+    virtual void RemoveField(QSAVField* field);
+    // The head of the body chain in display order, or none.
+    virtual QSAVField* GetFirstField() const;
+    virtual void SetFirstField(QSAVField* field);
+    QSAVDocument* GetDocument() const override;
 
-    // The document the window shows; none without one.
-    virtual QSAVDocument* GetDocument() const = 0;
+    QSAVContainerWindowInterface* GetWindow() const { return mWindow; }
+    // None without one; pagination then measures nothing and places nothing.
+    QSAVTextMeasurer* GetTextMeasurer() const { return mMeasurer; }
+    std::string GetFormatName() const { return mFormatName; }
+    // None without a document or formats.
+    QSAVFormat* GetFormat() const;
+    QSAVFieldRulesMgr* GetFieldRulesMgr() const;
+    QSAVPageContainerSpec* GetPageContainerSpec() const override;
+    QSSpellCheckDocData& GetSpellCheckDocData() { return mSpellCheckDocData; }
+    QSRect GetFrame() const override { return mFrame; }
+    void SetFrame(const QSRect& frame) override { mFrame = frame; }
+
+    std::int32_t GetPageCount() const { return static_cast<std::int32_t>(mPages.size()); }
+    QSAVPage* GetPage(std::int32_t index) const;
+    QSAVPage* GetFirstPage() const { return GetPage(0); }
+    QSAVPage* GetLastPage() const { return GetPage(GetPageCount() - 1); }
+    // None after the last page and for a page not in the list.
+    QSAVPage* GetPageAfter(const QSAVPage* page) const;
+    // The page after, appended when there is none.
+    QSAVPage* GetNextPage(const QSAVPage* page);
+    QSAVField* FindFieldBySelectableId(std::int32_t id) const;
+    // The field of the handle's item and range; the first piece of the item when no range matches.
+    QSAVField* FindFieldForItem(const QSAVDataItemHandle& handle) const;
+
+    // Hit tests take document points.
+    // The page whose extent holds y; above all pages the first, below all the last, between pages none.
+    QSAVPage* GetPageAtY(std::int32_t y) const;
+    QSAVField* FindFieldAt(const QSPoint& point) const;
+    bool IsPointInColumn(const QSPoint& point) const;
+    std::vector<QSPoint> GetBodyTopEdgeAt(const QSPoint& point) const;
+    std::vector<std::string> GetElementsInColumn(std::int32_t column) const override;
+    void InsertElementAtPoint(const QSPoint& point, const std::string& element, std::int32_t newScene,
+                              bool takeFocus) override;
+    void InsertColumnElementAtPoint(const QSPoint& point, bool takeFocus);
+
+    // A body field for every item a body rule of the format maps; a first
+    // paragraph when there is none.
+    void BuildFields();
+    QSAVField* AddFirstBodyItem();
+    // Every page and field anew for the current format, paginated.
+    void RebuildFields();
+    void RebuildAfterFormatSwitch();
+    // Carries the detailed header's columns and entries to the named format.
+    void SetFormatName(const std::string& name);
+    QSAVPage* AppendPage();
+    void DeleteAllPages();
+    void CenterPages(std::int32_t width);
+    void UpdateBounds();
+
+    // Repaginates from the first piece of the field's paragraph, or queues the request while a batch is open.
+    void RepaginateFrom(QSAVField* field, std::int32_t mode);
+    void QueueRepagination(QSAVField* field, std::int32_t mode);
+    bool IsBatchOpen() const { return !mBatches.empty(); }
+    // The whole document: the first page's header and footer, then the body.
+    void RepaginateAll();
+    // Deletes the pages after the last page that holds a body field.
+    void RemoveEmptyPages();
+    // The next idle turn lays out the whole script again.
+    void RequestIdleRepagination() { mLayoutCurrent = false; }
+    bool IsLayoutCurrent() const { return mLayoutCurrent; }
+    void OnIdle() override;
+    // The idle turn at a time of the process clock.
+    void OnIdleAt(std::int64_t now);
+
+    // The detailed header kept in step with the document's header items.
+    void AddDetailedHeaderItem(const QSAVDataItemHandle& handle);
+    void RemoveDetailedHeaderItem(const QSAVDataItemHandle& handle);
+    // Refused, with a beep, when the header already has its fifteen rows.
+    bool InsertDetailedHeaderRow(std::int32_t listPosition);
+    void RemoveDetailedHeaderRow(std::int32_t listPosition);
+    std::vector<std::string> GetHeaderEntries() const;
+    std::vector<QSAVColumnInfo> GetHeaderColumnInfos() const;
+    void ApplyHeaderEntries(const std::vector<std::string>& entries);
+
+    // The workspace behind the pages, then the pages.
+    void Draw(QSGraphics& graphics, const QSRect& update) override;
+    // Throws QSException for an index outside the pages.
+    void PrintPage(QSGraphics& graphics, std::int32_t index);
+    void Notify(QSNotification& notification) override;
+
+    // Made by the body field class; this one has none and throws QSUnimplementedException.
+    QSAVField* MakeBodyField(QSAVBodyTextFieldRules& rules, const QSAVDataItemHandle& handle,
+                             QSAVField* previous) override;
+    QSAVField* MakeHeaderFooterField(QSAVHeaderFooterTextFieldRules& rules, const QSAVDataItemHandle& handle,
+                                     QSAVField* previous) override;
+    QSAVField* MakeHeaderEntryField(QSAVDetailedHeaderTextFieldRules& rules, const QSAVDataItemHandle& handle,
+                                    QSAVField* previous) override;
+    void MakeHeaderFooterField(QSAVPage& page, QSAVHeaderFooterContainerSpec& spec, std::int32_t fieldID) override;
+    void MakeDetailedHeader(QSAVPage& page, QSAVComplexAVHeaderContainerSpec& spec) override;
+
+private:
+    friend class QSAVRepaginationBatch;
+
+    QSAVComplexAVHeaderContainerSpec* GetDetailedHeaderSpec() const;
+    void DeleteUnplacedFields();
+    void DeletePagesFrom(std::int32_t index);
+    void SelectStartOfFirstField();
+    std::int32_t LastBodyPageNumber() const;
+
+    std::multimap<std::int32_t, QSAVField*> mFieldsByItem;
+    std::map<std::int32_t, QSAVField*> mFieldsBySelectable;
+    // The UniqueID each field was registered under: an item may change its id or go first.
+    std::unordered_map<const QSAVField*, std::int32_t> mRegisteredItem;
+    QSAVDocument* mDocument;
+    QSAVContainerWindowInterface* mWindow;
+    QSAVTextMeasurer* mMeasurer;
+    QSNotificationCenter* mCenter = nullptr;
+    QSAVField* mFirstField = nullptr;
+    std::string mFormatName;
+    bool mLayoutCurrent = true;
+    std::deque<QSAVRepaginationBatch*> mBatches;
+    std::int64_t mLastIdleTime = 0;
+    QSRect mFrame;
+    std::vector<QSAVPage*> mPages;
+    QSSpellCheckDocData mSpellCheckDocData;
 };
+
+// The document container above a layout node; none when it lies in none.
+QSAVDocumentContainer* FindEnclosingDocumentContainer(const QSAVContainable* node);

@@ -20,9 +20,6 @@
 
 namespace {
 
-// Bit 2 of the layout flags: the cached text height is valid.
-constexpr std::uint32_t kTextHeightValid = 1u << 2;
-
 // The clipboard format of whole script elements.
 constexpr const char kAVClipboardFormatName[] = "Tavrin AV 1";
 // The clipboard's plain-text format.
@@ -36,7 +33,7 @@ bool HoldsOffset(const QSGenericRange<int>& range, std::int32_t offset)
 } // namespace
 
 QSAVField::QSAVField(const QSAVDataItemHandle& handle, QSAVField* previous, QSAVDocumentContainer* container)
-    : QSAVDataItemContainable(handle), mContainer(container)
+    : QSAVLayoutField(handle), mContainer(container)
 {
     if (previous) {
         mNext = previous->GetNextField();
@@ -201,7 +198,7 @@ QSAVField* QSAVField::InsertItemTextAtCaret(const QSAVDataItemHandle&, bool, boo
 
 void QSAVField::Invalidate(const QSRect& rect, std::int32_t flag)
 {
-    QSAVDataItemContainable::Invalidate(rect, flag);
+    QSAVLayoutField::Invalidate(rect, flag);
     if (rect.top != 0)
         return;
     if (QSAVContainable* marker = FindSceneMarker(); marker && IsSceneStart())
@@ -210,25 +207,15 @@ void QSAVField::Invalidate(const QSRect& rect, std::int32_t flag)
         separator->InvalidateAll(flag);
 }
 
-void QSAVField::SetRange(const QSGenericRange<int>& range)
-{
-    QSAVDataItemContainable::SetRange(range);
-    DropCachedHeight();
-}
-
 std::string QSAVField::GetStatusBarLabel() const
 {
     const QSAVDocument* document = GetDocument();
     return document ? document->GetElementList().FindElement(GetElementId()).GetDisplayName() : std::string();
 }
 
-std::string QSAVField::GetElementId() const { return Handle().GetType(); }
-
 std::string QSAVField::GetText() const { return Handle().GetText(); }
 
 void QSAVField::SetText(const std::string& text) { Handle().SetText(text); }
-
-bool QSAVField::IsPartial() const { return Handle().HasRange(); }
 
 QSAVField* QSAVField::GetFirstPiece()
 {
@@ -239,32 +226,11 @@ QSAVField* QSAVField::GetFirstPiece()
     return this;
 }
 
-bool QSAVField::IsFirstPiece() const { return !IsPartial() || Handle().GetRange().start == 0; }
-
 bool QSAVField::IsFirstInChain() { return GetFirstPiece() == this; }
 
 bool QSAVField::IsLastPiece() { return GetLastPiece() == this; }
 
 bool QSAVField::IsRemovableWhenEmpty() { return GetPreviousField() && IsEmpty() && CanRemoveWhenEmpty(); }
-
-std::int32_t QSAVField::GetHeight(std::int32_t width, bool withSpaceBefore)
-{
-    if (!(mLayoutFlags & kTextHeightValid)) {
-        mTextHeight = ComputeTextHeight(width);
-        mLayoutFlags |= kTextHeightValid;
-    }
-    const std::int64_t height = std::int64_t{mTextHeight} + (withSpaceBefore ? GetSpaceBefore() : 0);
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(height, std::numeric_limits<std::int32_t>::min(),
-                                                             std::numeric_limits<std::int32_t>::max()));
-}
-
-void QSAVField::InvalidateLayout(bool dropHeight)
-{
-    if (dropHeight)
-        DropCachedHeight();
-}
-
-void QSAVField::DropCachedHeight() { mLayoutFlags &= ~kTextHeightValid; }
 
 void QSAVField::DeleteDataItem()
 {
@@ -273,10 +239,33 @@ void QSAVField::DeleteDataItem()
     Handle().DeleteItem();
 }
 
+QSAVMeasuredText QSAVField::GetMeasuredText() const
+{
+    QSAVMeasuredText measured;
+    const std::string text = Handle().GetText();
+    if (IsPartial()) {
+        const QSGenericRange<int> range = Handle().GetRange();
+        const auto length = static_cast<std::int32_t>(text.size());
+        const std::int32_t start = std::clamp(range.start, 0, length);
+        const std::int32_t end = std::clamp(range.end, start, length);
+        measured.text = text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+    } else {
+        measured.text = text;
+    }
+    measured.runs = Handle().GetStyleRuns();
+    return measured;
+}
+
 QSAVField* QSAVField::Paginate()
 {
     QSAVPaginationController* controller = GetPaginationController();
     return controller ? controller->Paginate(this, mContainer) : nullptr;
+}
+
+void QSAVField::RepaginateFrom(std::int32_t mode)
+{
+    if (mContainer)
+        mContainer->RepaginateFrom(this, mode);
 }
 
 void QSAVField::CloseUndoMerging()

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "QSAVDataItem.h"
-#include "QSAVDataItemContainable.h"
-#include "QSAVSceneSeparatorInterface.h"
+#include "QSAVLayoutField.h"
 #include "QSAVSelectable.h"
+#include "QSAVTextMeasurer.h"
 #include "QSAVStatusBarLabelInterface.h"
 #include "QSNotificationCenter.h"
 
@@ -26,8 +26,7 @@ class QSAVScrap;
 // field that shows its whole paragraph has the range without value.
 //
 // The walks end at the ends of the chain with none.
-class QSAVField : public QSAVSceneSeparatorInterface,
-                  public QSAVDataItemContainable,
+class QSAVField : public QSAVLayoutField,
                   public QSAVSelectable,
                   public QSAVStatusBarLabelInterface,
                   public QSSubject {
@@ -53,12 +52,12 @@ public:
     // From the field before the start field backwards: the first field of exactly that element.
     virtual QSAVField* FindPreviousFieldOfElement(const std::string& element, const QSAVField* start) const;
     // The nearest field before this one that shows another data item.
-    virtual QSAVField* GetPreviousParagraphField() const;
+    QSAVField* GetPreviousParagraphField() const override;
     // The previous field when it shows the same data item.
     virtual QSAVField* GetPreviousPiece() const;
     virtual QSAVField* GetNextField() const;
     virtual QSAVField* FindNextFieldOfElement(const std::string& element, const QSAVField* start) const;
-    virtual QSAVField* GetNextParagraphField() const;
+    QSAVField* GetNextParagraphField() const override;
     virtual QSAVField* GetNextPiece() const;
     // The last piece of the paragraph from this field on; the field itself when it has no next piece.
     virtual QSAVField* GetLastPiece();
@@ -71,7 +70,7 @@ public:
     virtual void PasteScrap(QSAVScrap& scrap, bool selectPasted) = 0;
     virtual void PasteFromClipboard();
     // The container id of the field's rules; -1 for no column.
-    virtual std::int32_t GetColumnIndex() const;
+    std::int32_t GetColumnIndex() const override;
     // The FieldID of the field's rules; -1 without rules.
     virtual std::int32_t GetFieldId() const;
     virtual bool IsBodyField() const;
@@ -80,8 +79,6 @@ public:
     virtual QSAVField* InsertItemTextAtCaret(const QSAVDataItemHandle& item, bool splitFirst, bool addBlanks);
     virtual QSRect AdjustTextRect(const QSRect& rect) = 0;
     virtual QSRect GetTextRect(const QSRect& rect) = 0;
-    virtual std::int32_t GetSpaceBefore() = 0;
-    virtual std::int32_t GetSpaceAfter() = 0;
     virtual std::int32_t GetLeftIndent() = 0;
     virtual std::int32_t GetRightIndent() = 0;
     // None for a field that is not placed by pagination.
@@ -96,43 +93,38 @@ public:
     virtual bool AppendParagraph(QSAVField* field) = 0;
     virtual void RestoreAfterEdit(const QSAVEditTarget& target, QSAVFocusMgr& focusMgr) = 0;
     virtual bool CanRemoveWhenEmpty() = 0;
-    virtual std::int32_t ComputeTextHeight(std::int32_t width) = 0;
+    // The text the field shows, as pagination measures it: by default the
+    // piece of the item's text with its style runs; a body paragraph adds its
+    // prefix and suffix and its element's font and paragraph settings.
+    virtual QSAVMeasuredText GetMeasuredText() const;
 
     QSRect GetFrame() const override { return mFrame; }
     void SetFrame(const QSRect& frame) override { mFrame = frame; }
     // Reaching the field's top edge also redraws its scene marker (for a
     // scene start) and its separator (when it can start a scene).
     void Invalidate(const QSRect& rect, std::int32_t flag) override;
-    // A new range also forgets the cached height.
-    void SetRange(const QSGenericRange<int>& range) override;
     // The display name of the field's element in the document's list.
     std::string GetStatusBarLabel() const override;
 
     QSAVDocumentContainer* GetDocumentContainer() const { return mContainer; }
     // The container's document; none without a container or a document.
     QSAVDocument* GetDocument() const;
-    QSAVPage* GetPage() const { return mPage; }
-    void SetPage(QSAVPage* page) { mPage = page; }
     void SetNextField(QSAVField* field) { mNext = field; }
-    std::string GetElementId() const;
     // The item's whole text; setting it is announced for undo.
     std::string GetText() const;
     void SetText(const std::string& text);
-    bool IsPartial() const;
-    // Back over the previous pieces: the first whose range starts at 0; the field itself when there is none.
-    QSAVField* GetFirstPiece();
-    bool IsFirstPiece() const;
+    QSAVField* GetFirstPiece() override;
     bool IsFirstInChain();
     bool IsLastPiece();
     bool IsRemovableWhenEmpty();
-    // The text height, cached until InvalidateLayout(true) or a new range,
-    // whatever the width; the space before added when asked.
-    std::int32_t GetHeight(std::int32_t width, bool withSpaceBefore);
-    void InvalidateLayout(bool dropHeight);
     // Deletes the field's data item (announced for undo); the field stays until its owner deletes it.
     void DeleteDataItem();
     // Places the field through its controller; the next field to place, or none.
     QSAVField* Paginate();
+    // Lays the script out again from the first piece of the field's
+    // paragraph, in one of the repagination modes; queued while the
+    // container holds a repagination batch open.
+    void RepaginateFrom(std::int32_t mode);
     // The document's newest undo record takes no later action, so the next one starts its own.
     void CloseUndoMerging();
     // The page number of the paragraph's last piece that has a page; 0 when none has.
@@ -147,13 +139,9 @@ private:
     static QSAVField* FirstAlong(QSAVField* from, Step step, Test test);
 
     bool ShowsSameItem(const QSAVField* other) const;
-    void DropCachedHeight();
 
     QSAVField* mPrevious = nullptr;
     QSAVField* mNext = nullptr;
-    std::uint32_t mLayoutFlags = 0;
-    std::int32_t mTextHeight = 0;
-    QSAVPage* mPage = nullptr;
     QSAVDocumentContainer* mContainer;
     QSRect mFrame;
 };

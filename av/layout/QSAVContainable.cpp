@@ -2,6 +2,7 @@
 #include "QSAVContainable.h"
 
 #include "QSAVContainer.h"
+#include "QSAVPage.h"
 #include "QSGraphics.h"
 #include "QSRectOperations.h"
 
@@ -36,6 +37,15 @@ void QSAVContainable::LeaveParent()
 {
     if (mParent)
         mParent->RemoveChild(this);
+}
+
+QSAVPage* QSAVContainable::FindEnclosingPage() const
+{
+    for (QSAVContainer* node = GetParent(); node; node = node->GetParent()) {
+        if (auto* page = dynamic_cast<QSAVPage*>(node))
+            return page;
+    }
+    return nullptr;
 }
 
 QSRect QSAVContainable::GetFrame() const { return QSRect(); }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class QSAVContainer;
+class QSAVPage;
 class QSGraphics;
 class QSMouseEvent;
 
@@ -51,6 +52,8 @@ public:
     virtual QSPoint ConvertFromDocument(const QSPoint& point) const;
 
     QSAVContainer* GetParent() const { return mParent; }
+    // The nearest ancestor that is a page; none when the node lies on no page.
+    QSAVPage* FindEnclosingPage() const;
     QSRect GetBounds() const;
     void InvalidateAll(std::int32_t flag);
     // Adds the frame corner of this node and of each parent in turn, stopping

@@ -8,6 +8,8 @@
 #include "QSAVMultiColumnContainerSpec.h"
 #include "QSAVPageContainerSpec.h"
 
+#include <algorithm>
+
 namespace {
 
 // Stored locations may hold any values: the arithmetic stops at the ends of the 32-bit range.
@@ -46,6 +48,14 @@ QSRect WithHeight(QSRect r, std::int64_t height)
 std::int32_t TopBelow(const QSAVHeaderFooterContainerSpec& header, const QSRect& location)
 {
     return IsShown(header) ? Bottom(location) : location.top;
+}
+
+// A body location as stored: never lower than the body's least height, so
+// the body then reaches below the footer rather than closing.
+QSRect AsBody(QSRect r)
+{
+    r.height = std::max(r.height, kAVMinimumBodyHeight);
+    return r;
 }
 
 QSRect ShiftedForHolePunch(QSRect r, bool offset)
@@ -147,8 +157,8 @@ void QSAVContainerSpecMediator::FooterChanged(QSAVHeaderFooterContainerSpec& foo
     const QSRect bodyOther = body->GetOtherPageLocation();
     const std::int64_t firstEnd = shown ? footerFirst.top : Bottom(footerFirst);
     const std::int64_t otherEnd = shown ? footerOther.top : Bottom(footerOther);
-    body->SetFirstPageLocation(WithHeight(bodyFirst, firstEnd - bodyFirst.top - 1));
-    body->SetOtherPageLocation(WithHeight(bodyOther, otherEnd - bodyOther.top - 1));
+    body->SetFirstPageLocation(AsBody(WithHeight(bodyFirst, firstEnd - bodyFirst.top - 1)));
+    body->SetOtherPageLocation(AsBody(WithHeight(bodyOther, otherEnd - bodyOther.top - 1)));
 }
 
 void QSAVContainerSpecMediator::DetailedHeaderChanged(QSAVComplexAVHeaderContainerSpec& detailedHeader)
@@ -159,30 +169,30 @@ void QSAVContainerSpecMediator::DetailedHeaderChanged(QSAVComplexAVHeaderContain
     const QSAVHeaderFooterContainerSpec* header = Find<QSAVHeaderFooterContainerSpec>(kAVPageHeaderColleague);
     switch (detailedHeader.GetWhichPages()) {
     case kAVAllPages: {
-        const QSRect first = WithTopKeepingBottom(body->GetFirstPageLocation(),
-                                                  Bottom(detailedHeader.GetFirstPageLocation()));
-        const QSRect other = WithTopKeepingBottom(body->GetOtherPageLocation(),
-                                                  Bottom(detailedHeader.GetOtherPageLocation()));
+        const QSRect first = AsBody(WithTopKeepingBottom(body->GetFirstPageLocation(),
+                                                         Bottom(detailedHeader.GetFirstPageLocation())));
+        const QSRect other = AsBody(WithTopKeepingBottom(body->GetOtherPageLocation(),
+                                                         Bottom(detailedHeader.GetOtherPageLocation())));
         body->SetFirstPageLocation(first);
         body->SetOtherPageLocation(other);
         break;
     }
     case kAVFirstPageOnly:
         // Other pages have no detailed header: their body starts below the page header.
-        body->SetFirstPageLocation(
-            WithTopKeepingBottom(body->GetFirstPageLocation(), Bottom(detailedHeader.GetFirstPageLocation())));
+        body->SetFirstPageLocation(AsBody(
+            WithTopKeepingBottom(body->GetFirstPageLocation(), Bottom(detailedHeader.GetFirstPageLocation()))));
         if (header)
-            body->SetOtherPageLocation(WithTopKeepingBottom(body->GetOtherPageLocation(),
-                                                            TopBelow(*header, header->GetOtherPageLocation())));
+            body->SetOtherPageLocation(AsBody(WithTopKeepingBottom(
+                body->GetOtherPageLocation(), TopBelow(*header, header->GetOtherPageLocation()))));
         break;
     default: {
         // No detailed header on any page: the body follows the page header.
         if (!header)
             return;
-        const QSRect first =
-            WithTopKeepingBottom(body->GetFirstPageLocation(), TopBelow(*header, header->GetFirstPageLocation()));
-        const QSRect other =
-            WithTopKeepingBottom(body->GetOtherPageLocation(), TopBelow(*header, header->GetOtherPageLocation()));
+        const QSRect first = AsBody(
+            WithTopKeepingBottom(body->GetFirstPageLocation(), TopBelow(*header, header->GetFirstPageLocation())));
+        const QSRect other = AsBody(
+            WithTopKeepingBottom(body->GetOtherPageLocation(), TopBelow(*header, header->GetOtherPageLocation())));
         body->SetFirstPageLocation(first);
         body->SetOtherPageLocation(other);
         break;

@@ -22,6 +22,11 @@ inline constexpr std::int32_t kAVBodyColleague = 6;
 // How far the areas move right, and narrow, when a format offsets for the hole punch.
 inline constexpr std::int32_t kAVHolePunchOffset = kAVQuarterInch;
 
+// The least height the body keeps, whatever header, footer and detailed
+// header ask: its half-inch top margin and room for a few lines below it. A
+// body squeezed shut would leave pagination nowhere to put the script.
+inline constexpr std::int32_t kAVMinimumBodyHeight = 108;
+
 // Areas stacked vertically leave one point between them: the body ends one
 // point above the footer, the footer one point above the page area's bottom.
 //

@@ -5,7 +5,7 @@
 
 #include <string>
 
-class QSAVField;
+class QSAVLayoutField;
 
 inline constexpr const char kAVSceneToggledMessageName[] = "Scene Separator Toggled";
 inline constexpr const char kAVSelectSceneMessageName[] = "Select Scene";
@@ -14,13 +14,13 @@ inline constexpr const char kAVSceneMovedMessageName[] = "Scene Moved";
 // Messages live on the sender's stack: a handler uses the field during the delivery only.
 class QSAVSceneMessage : public QSMessage {
 public:
-    explicit QSAVSceneMessage(QSAVField* field) : mField(field) {}
+    explicit QSAVSceneMessage(QSAVLayoutField* field) : mField(field) {}
     ~QSAVSceneMessage() override = default;
 
-    QSAVField* GetField() const { return mField; }
+    QSAVLayoutField* GetField() const { return mField; }
 
 private:
-    QSAVField* mField;
+    QSAVLayoutField* mField;
 };
 
 // The field's scene start was switched between scene and shot.

@@ -45,6 +45,8 @@ struct BareDocument {
 // Keeps the fields that registered; the first one to register becomes the head of the chain.
 class ContainerDouble : public QSAVDocumentContainer {
 public:
+    ContainerDouble() : QSAVDocumentContainer(nullptr, nullptr, nullptr) {}
+
     void AddField(QSAVField* field) override
     {
         fields.push_back(field);

@@ -112,7 +112,7 @@ TEST(Field, ScenePartsLeaveTheirPageWhileTheFieldCanStillAnswer)
     Script s;
     FieldDouble& field = s.Para("f", "V", "INT.", true);
     field.SetFrame(QSRect(72, 100, 300, 20));
-    QSAVPage page(0);
+    QSAVPage page(nullptr, 0, QSRect(), QSRect());
     field.GiveSceneParts(std::make_unique<FollowingPart>(&page, field), nullptr);
     ASSERT_EQ(page.GetChildList().size(), 1u);
     s.Delete("f");
@@ -251,8 +251,8 @@ TEST(Field, LastPageIndexIsThePageOfTheLastPlacedPiece)
     SCOPED_TRACE("pieces on pages 0 and 1, the last not placed");
     Script s;
     s.Split("p", "D", "abcdefghij", {{0, 3}, {3, 6}, {6, 10}});
-    QSAVPage first(0);
-    QSAVPage second(1);
+    QSAVPage first(nullptr, 0, QSRect(), QSRect());
+    QSAVPage second(nullptr, 1, QSRect(), QSRect());
     EXPECT_EQ(s["p.2"]->LastPageIndex(), 0) << "no piece has a page";
     s["p.1"]->SetPage(&first);
     s["p.2"]->SetPage(&second);
@@ -291,7 +291,7 @@ TEST(Field, SceneSeparatorPositionIsOnePointAboveTheFieldInTheAncestor)
 {
     Script s;
     FieldDouble& field = s.Para("f", "V", "INT.");
-    QSAVPage page(0);
+    QSAVPage page(nullptr, 0, QSRect(), QSRect());
     page.SetFrame(QSRect(0, 0, 612, 792));
     page.AddChild(&field);
     field.SetFrame(QSRect(72, 100, 300, 20));

@@ -148,6 +148,14 @@ TEST(ContainerSpecMediator, RestacksTheAreasOfAPage)
              p.page.SetOffsetForHolePunch(false);
          },
          {header, detailed, body, footer}, {header, detailed, body, footer}},
+        {"header grows past the body: the body keeps its least height and reaches below the footer",
+         [](StackedPage& p) { p.header.SetLocation(QSRect(36, 36, 540, 600)); },
+         {QSRect(36, 36, 540, 600), QSRect(36, 636, 540, 126), QSRect(36, 762, 540, 108), footer},
+         {QSRect(36, 36, 540, 600), QSRect(36, 636, 540, 126), QSRect(36, 762, 540, 108), footer}},
+        {"footer grows past the body: the body keeps its least height",
+         [](StackedPage& p) { p.footer.SetLocation(QSRect(36, 300, 540, 500)); },
+         {header, detailed, QSRect(36, 202, 540, 108), QSRect(36, 255, 540, 500)},
+         {header, detailed, QSRect(36, 202, 540, 108), QSRect(36, 300, 540, 500)}},
         {"hole punch set to what it is moves nothing", [](StackedPage& p) { p.page.SetOffsetForHolePunch(false); },
          {header, detailed, body, footer}, {header, detailed, body, footer}},
     };

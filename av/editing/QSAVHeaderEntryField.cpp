@@ -1,0 +1,104 @@
+// One label or entry cell of the detailed-header grid; its place follows from its position in the grid.
+#include "QSAVHeaderEntryField.h"
+
+#include "QSAVColumnInfo.h"
+#include "QSAVComplexAVHeaderContainer.h"
+#include "QSAVComplexAVHeaderContainerSpec.h"
+#include "QSAVConstants.h"
+#include "QSAVDetailedHeaderTextFieldRules.h"
+#include "QSAVDocumentContainer.h"
+#include "QSAVLengths.h"
+#include "QSColor.h"
+#include "QSGraphics.h"
+#include "QSGraphicsTypes.h"
+
+namespace {
+
+constexpr std::int32_t kSolid = 0;
+
+void DrawOutline(QSGraphics& graphics, const QSRect& bounds)
+{
+    graphics.DrawRectangle(bounds, QSPen(QSColor::GetSystem3DLightFirst(), kSolid), HollowBrush());
+}
+
+} // namespace
+
+QSAVHeaderEntryField::QSAVHeaderEntryField(const QSAVDataItemHandle& handle, QSAVDetailedHeaderTextFieldRules& rules,
+                                           QSAVField* previous, QSAVDocumentContainer* container)
+    : QSAVPlainTextField(handle, rules, previous, container)
+{
+}
+
+QSAVHeaderEntryField::~QSAVHeaderEntryField()
+{
+    // While the grid position can still be read, so the cell is redrawn where it was.
+    LeaveParent();
+}
+
+void QSAVHeaderEntryField::Draw(QSGraphics& graphics, const QSRect&) { DrawOutline(graphics, GetWindowBounds()); }
+
+void QSAVHeaderEntryField::Print(QSGraphics& graphics) { DrawOutline(graphics, GetBounds()); }
+
+QSAVField* QSAVHeaderEntryField::GetPreviousField() const
+{
+    return dynamic_cast<QSAVHeaderEntryField*>(QSAVField::GetPreviousField());
+}
+
+QSAVField* QSAVHeaderEntryField::GetNextField() const
+{
+    return dynamic_cast<QSAVHeaderEntryField*>(QSAVField::GetNextField());
+}
+
+std::int32_t QSAVHeaderEntryField::GetGridNumber() const
+{
+    std::int32_t number = 0;
+    for (const QSAVField* field = GetPreviousField(); field; field = field->GetPreviousField())
+        ++number;
+    return number;
+}
+
+QSRect QSAVHeaderEntryField::GetFrame() const
+{
+    if (!mSpec)
+        return QSRect();
+    const std::int32_t columns = mSpec->GetNumberOfColumns();
+    const std::int32_t pair = GetGridNumber() / 2;
+    const QSAVColumnInfo info = mSpec->GetColumnInfo(pair % columns);
+    const QSGenericRange<int> range = GetFieldId() == kAVFieldHeaderLabel ? info.label : info.entry;
+    if (range == QSGenericRange<int>())
+        return QSRect();
+    const std::int32_t rowHeight = mSpec->GetRowHeight();
+    return QSRect(range.start, SaturateToInt32(std::int64_t{pair / columns} * rowHeight),
+                  SaturateToInt32(std::int64_t{range.end} - range.start), rowHeight);
+}
+
+void QSAVHeaderEntryField::RemoveIfEmpty()
+{
+    if (!IsRemovableWhenEmpty())
+        return;
+    if (QSAVDocumentContainer* container = GetDocumentContainer())
+        container->RemoveDetailedHeaderRow(GetHandle().GetIndex());
+}
+
+QSRect QSAVHeaderEntryField::AdjustTextRect(const QSRect& rect)
+{
+    return QSRect(rect.left + 3, rect.top + 1, rect.width - 4, rect.height);
+}
+
+bool QSAVHeaderEntryField::CanRemoveWhenEmpty()
+{
+    const auto* grid = dynamic_cast<const QSAVComplexAVHeaderContainer*>(GetParent());
+    return grid && grid->IsRowEmpty(*this);
+}
+
+std::string QSAVHeaderEntryField::GetStatusBarLabel() const
+{
+    return GetElementId() == kAVElementHeaderLabel ? "Header Label" : "Header Entry";
+}
+
+QSAVMeasuredText QSAVHeaderEntryField::GetMeasuredText() const
+{
+    QSAVMeasuredText measured = QSAVPlainTextField::GetMeasuredText();
+    measured.wrap = false;
+    return measured;
+}

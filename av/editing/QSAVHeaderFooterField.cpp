@@ -1,0 +1,138 @@
+// The page header and page footer fields, their pagination, and the height they take from their text.
+#include "QSAVHeaderFooterField.h"
+
+#include "QSAVConstants.h"
+#include "QSAVDocumentContainer.h"
+#include "QSAVEditTarget.h"
+#include "QSAVFocusMgr.h"
+#include "QSAVHeaderFooterContainerSpec.h"
+#include "QSAVHeaderFooterTextFieldRules.h"
+#include "QSAVPage.h"
+#include "QSAVTextMeasurer.h"
+#include "QSUserLiason.h"
+
+#include <algorithm>
+
+QSAVHeaderFooterField::QSAVHeaderFooterField(const QSAVDataItemHandle& handle, QSAVHeaderFooterTextFieldRules& rules,
+                                             QSAVField* previous, QSAVDocumentContainer* container)
+    : QSAVPlainTextField(handle, rules, previous, container)
+{
+}
+
+QSAVHeaderFooterField::~QSAVHeaderFooterField()
+{
+    // While the frame can still be read, so the area is redrawn where it was.
+    LeaveParent();
+}
+
+QSRect QSAVHeaderFooterField::GetFrame() const
+{
+    const QSAVPage* page = GetPage();
+    return page && mSpec ? mSpec->GetLocation(page->GetPageNumber()) : QSRect();
+}
+
+void QSAVHeaderFooterField::SetFrame(const QSRect& frame)
+{
+    if (mSpec)
+        mSpec->SetLocation(frame);
+}
+
+void QSAVHeaderFooterField::FrameChanged()
+{
+    QSAVDocumentContainer* container = GetDocumentContainer();
+    if (QSAVField* first = container ? container->GetFirstField() : nullptr)
+        first->RepaginateFrom(kAVRepaginateAfterEdit);
+}
+
+QSAVPaginationController* QSAVHeaderFooterField::GetPaginationController()
+{
+    return &QSAVHeaderFooterFieldPaginationController::Get();
+}
+
+void QSAVHeaderFooterField::RestoreAfterEdit(const QSAVEditTarget& target, QSAVFocusMgr& focusMgr)
+{
+    if (!target.GetRelayout())
+        return;
+    focusMgr.ClearFocus();
+    FitHeightToText();
+    if (QSAVField* field = target.GetField())
+        field->TakeFocus(focusMgr, false);
+}
+
+std::string QSAVHeaderFooterField::GetStatusBarLabel() const
+{
+    const std::string element = GetElementId();
+    if (element == kAVElementHeader)
+        return "Header";
+    if (element == kAVElementFooter)
+        return "Footer";
+    return "";
+}
+
+QSAVMeasuredText QSAVHeaderFooterField::GetMeasuredText() const
+{
+    QSAVMeasuredText measured = QSAVPlainTextField::GetMeasuredText();
+    measured.wrap = GetTextRules().GetElementMapping() != kAVElementFooter;
+    return measured;
+}
+
+namespace {
+
+QSAVTextMeasurer* MeasurerOf(const QSAVField& field)
+{
+    const QSAVDocumentContainer* container = field.GetDocumentContainer();
+    return container ? container->GetTextMeasurer() : nullptr;
+}
+
+} // namespace
+
+std::int32_t QSAVHeaderFooterField::MeasureTextHeight() const
+{
+    QSAVTextMeasurer* measurer = MeasurerOf(*this);
+    if (!measurer)
+        return GetFrame().height;
+    const QSRect frame = GetFrame();
+    return measurer->GetTextHeight(GetMeasuredText(), frame.width);
+}
+
+void QSAVHeaderFooterField::FitHeightToText()
+{
+    QSAVTextMeasurer* measurer = MeasurerOf(*this);
+    if (!measurer)
+        return;
+    QSRect frame = GetFrame();
+    QSAVMeasuredText text = GetMeasuredText();
+    std::int32_t height = measurer->GetTextHeight(text, frame.width);
+    if (height == frame.height)
+        return;
+    if (height > kAVMaxHeaderFooterHeight) {
+        const std::int32_t kept = measurer->GetBreakOffset(text, frame.width, kAVMaxHeaderFooterHeight);
+        SetText(text.text.substr(0, static_cast<std::size_t>(std::clamp<std::int32_t>(kept, 0, static_cast<std::int32_t>(text.text.size())))));
+        if (QSUserLiason* liaison = QSUserLiason::GetUserLiason())
+            liaison->Beep();
+        height = kAVMaxHeaderFooterHeight;
+    }
+    frame.height = height;
+    SetFrameAndInvalidate(frame);
+}
+
+QSAVHeaderFooterFieldPaginationController& QSAVHeaderFooterFieldPaginationController::Get()
+{
+    static QSAVHeaderFooterFieldPaginationController controller;
+    return controller;
+}
+
+// A header stored taller than the fields allow is shown at the height they allow.
+QSAVField* QSAVHeaderFooterFieldPaginationController::Paginate(QSAVField* field, QSAVDocumentContainer*)
+{
+    auto* area = dynamic_cast<QSAVHeaderFooterField*>(field);
+    if (!area || !area->GetPage())
+        return nullptr;
+    QSRect frame = area->GetFrame();
+    const std::int32_t height = std::min(area->MeasureTextHeight(), kAVMaxHeaderFooterHeight);
+    if (height != frame.height) {
+        frame.height = height;
+        area->SetFrameAndInvalidate(frame);
+    }
+    return nullptr;
+}

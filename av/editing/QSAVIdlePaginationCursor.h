@@ -1,0 +1,34 @@
+// The next field idle pagination places: the window lays out a few fields from it on each idle turn.
+#pragma once
+
+#include "QSNotificationCenter.h"
+
+#include <cstdint>
+
+class QSAVField;
+
+// A field the cursor holds may be deleted by pagination itself (a
+// continuation piece laid out anew) or by an edit: the cursor watches
+// "Field will go away." and lets go of its field, so it never points at a
+// deleted one.
+class QSAVIdlePaginationCursor : public QSObserver {
+public:
+    // Fields placed on one idle turn at most.
+    static constexpr std::int32_t kFieldsPerTurn = 3;
+
+    QSAVIdlePaginationCursor();
+    QSAVIdlePaginationCursor(const QSAVIdlePaginationCursor&) = delete;
+    QSAVIdlePaginationCursor& operator=(const QSAVIdlePaginationCursor&) = delete;
+    ~QSAVIdlePaginationCursor() override;
+
+    void Clear() { mNext = nullptr; }
+    // None clears it.
+    void SetNextField(QSAVField* field) { mNext = field; }
+    QSAVField* GetNextField() const { return mNext; }
+    // Up to three fields, each the one the last placing answered; answers how many were placed.
+    std::int32_t PlaceSome();
+    void Notify(QSNotification& notification) override;
+
+private:
+    QSAVField* mNext = nullptr;
+};

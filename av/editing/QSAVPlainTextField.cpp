@@ -1,0 +1,120 @@
+// The text-field operations that the page header, footer and detailed-header fields share: their text, range and copy.
+#include "QSAVPlainTextField.h"
+
+#include "QSAVDataItemSplit.h"
+#include "QSAVFocusable.h"
+#include "QSAVTextFieldRules.h"
+#include "QSRangeSpec.h"
+#include "QSRangeSpecAccessor.h"
+
+#include <algorithm>
+
+namespace {
+
+// Resolves what a text without its text object can: the whole text and the shown range.
+class PlainRangeAccessor : public QSRangeSpecAccessor {
+public:
+    PlainRangeAccessor(std::int32_t length, const QSGenericRange<int>& selected) : mLength(length), mSelected(selected) {}
+    QSGenericRange<int> GetParagraphBoundsAt(std::int32_t) override { return {0, mLength}; }
+    QSGenericRange<int> GetWordBoundsAt(std::int32_t offset) override { return {offset, offset}; }
+    QSGenericRange<int> GetLineBoundsAt(std::int32_t) override { return {0, mLength}; }
+    QSGenericRange<int> GetContainerRange(std::int32_t) override { return {0, mLength}; }
+    QSGenericRange<int> GetSelectionRange() override { return mSelected; }
+    QSGenericRange<int> GetTextRange() override { return {0, mLength}; }
+    std::int32_t GetOffsetAtPoint(const QSPoint&) override { return 0; }
+    QSGenericRange<int> GetVisibleRange() override { return {0, mLength}; }
+    char GetCharAt(std::int32_t) override { return 0; }
+
+private:
+    std::int32_t mLength;
+    QSGenericRange<int> mSelected;
+};
+
+QSGenericRange<int> Clipped(const QSGenericRange<int>& range, std::int32_t length)
+{
+    const std::int32_t start = std::clamp(range.start, 0, length);
+    return {start, std::clamp(range.end, start, length)};
+}
+
+} // namespace
+
+QSAVPlainTextField::QSAVPlainTextField(const QSAVDataItemHandle& handle, QSAVTextFieldRules& rules,
+                                       QSAVField* previous, QSAVDocumentContainer* container)
+    : QSAVField(handle, previous, container), mRules(rules)
+{
+}
+
+QSAVPlainTextField::~QSAVPlainTextField() = default;
+
+std::int32_t QSAVPlainTextField::GetTextLength() { return static_cast<std::int32_t>(GetText().size()); }
+
+QSGenericRange<int> QSAVPlainTextField::ResolveRange(const QSRangeSpec& range)
+{
+    PlainRangeAccessor accessor(GetTextLength(), mSelected);
+    return Clipped(range.GetRange(accessor), GetTextLength());
+}
+
+void QSAVPlainTextField::SetSelectedRange(const QSGenericRange<int>& range)
+{
+    if (range == mSelected)
+        return;
+    mSelected = range;
+    InvalidateAll(0);
+}
+
+QSGenericRange<int> QSAVPlainTextField::GetRangeOf(std::int32_t kind)
+{
+    const std::int32_t length = GetTextLength();
+    switch (kind) {
+    case kAVRangeTextStart:
+        return {0, 0};
+    case kAVRangeWholeText:
+        return {0, length};
+    default:
+        return {length, length};
+    }
+}
+
+QSAVDataItem QSAVPlainTextField::CopyDataItem(const QSGenericRange<int>& range)
+{
+    const std::string text = GetText();
+    const QSGenericRange<int> part = Clipped(range, static_cast<std::int32_t>(text.size()));
+    const std::int32_t length = part.end - part.start;
+    return QSAVDataItem(GetElementId(), text.substr(static_cast<std::size_t>(part.start), static_cast<std::size_t>(length)),
+                        false, ApplyStyleRunsFromOffset(GetHandle().GetAllStyleRuns(), part.start, length), 0,
+                        GetHandle().GetParagraphDesc());
+}
+
+QSRect QSAVPlainTextField::GetTextRect(const QSRect& rect)
+{
+    QSRect text = rect;
+    text.left += GetLeftIndent();
+    text.width -= GetLeftIndent() + GetRightIndent();
+    if (GetFrame().top != 0) {
+        text.top += GetSpaceBefore();
+        text.height -= GetSpaceBefore();
+    }
+    text.height -= GetSpaceAfter();
+    return AdjustTextRect(text);
+}
+
+std::unique_ptr<QSAVFocusable> QSAVPlainTextField::CreateFocus(QSAVFocusMgr&) { return nullptr; }
+
+QSAVFieldRules* QSAVPlainTextField::GetRules() const { return &mRules; }
+
+void QSAVPlainTextField::DeleteText(const QSGenericRange<int>& range)
+{
+    std::string text = GetText();
+    const QSGenericRange<int> part = Clipped(range, static_cast<std::int32_t>(text.size()));
+    if (part.start >= part.end)
+        return;
+    text.erase(static_cast<std::size_t>(part.start), static_cast<std::size_t>(part.end - part.start));
+    SetText(text);
+}
+
+QSAVMeasuredText QSAVPlainTextField::GetMeasuredText() const
+{
+    QSAVMeasuredText measured = QSAVField::GetMeasuredText();
+    measured.font = mRules.GetFontSpec();
+    return measured;
+}

@@ -1,0 +1,257 @@
+// Places a body field on the pages: fitting it below what comes before it, splitting it across pages, or moving it with its group.
+#include "QSAVSingleTextFieldPaginationController.h"
+
+#include "QSAVBodyTextFieldRules.h"
+#include "QSAVDocumentContainer.h"
+#include "QSAVField.h"
+#include "QSAVFieldRulesMgr.h"
+#include "QSAVPage.h"
+#include "QSAVPageBody.h"
+#include "QSAVTextMeasurer.h"
+
+#include <algorithm>
+
+namespace {
+
+std::int64_t Bottom(const QSRect& r) { return std::int64_t{r.top} + r.height; }
+
+std::int32_t Relation(const QSAVFieldRulesMgr& rules, const QSAVField& a, const QSAVField& b)
+{
+    return rules.GetRelation(a.GetFieldId(), b.GetFieldId());
+}
+
+std::int32_t TextLength(const QSAVField& field) { return static_cast<std::int32_t>(field.GetText().size()); }
+
+// Off the pages: out of any column, on no page.
+void Unplace(QSAVField& field)
+{
+    if (QSAVContainer* parent = field.GetParent())
+        parent->RemoveChild(&field);
+    field.SetPage(nullptr);
+}
+
+QSAVPageBody* BodyOf(QSAVPage* page) { return page ? page->GetPageBody() : nullptr; }
+
+bool Place(QSAVPage* page, QSAVField& field, std::int32_t y)
+{
+    QSAVPageBody* body = BodyOf(page);
+    return body && body->PlaceField(field, y);
+}
+
+bool HasColumnFor(QSAVPage* page, QSAVField& field)
+{
+    const QSAVPageBody* body = BodyOf(page);
+    return body && body->HasColumnFor(field);
+}
+
+QSAVBodyTextFieldRules& DefaultBodyRules()
+{
+    static QSAVBodyTextFieldRules rules;
+    return rules;
+}
+
+} // namespace
+
+QSAVSingleTextFieldPaginationController& QSAVSingleTextFieldPaginationController::Get()
+{
+    static QSAVSingleTextFieldPaginationController controller;
+    return controller;
+}
+
+bool IsContinuationOfParentInOtherColumn(QSAVField& field, const QSAVFieldRulesMgr& rules)
+{
+    const QSAVField* previous = field.GetPreviousField();
+    return previous && Relation(rules, field, *previous) == kAVAncestor && previous->IsPartial() &&
+           previous->GetHandle().GetRange().start > 0 && previous->GetColumnIndex() != field.GetColumnIndex();
+}
+
+QSAVField* FindPlacingPredecessor(QSAVField& field, const QSAVFieldRulesMgr& rules)
+{
+    QSAVField* previous = field.GetPreviousField();
+    if (!previous)
+        return nullptr;
+    if (IsContinuationOfParentInOtherColumn(field, rules))
+        return previous->GetFirstPiece();
+    QSAVField* candidate = previous;
+    for (QSAVField* other = previous; other; other = other->GetPreviousField()) {
+        const QSAVPage* page = other->GetPage();
+        if (page) {
+            const QSAVPage* candidatePage = candidate->GetPage();
+            if (!candidatePage || candidatePage->GetPageNumber() < page->GetPageNumber() ||
+                (candidatePage->GetPageNumber() == page->GetPageNumber() &&
+                 Bottom(candidate->GetFrame()) < Bottom(other->GetFrame())))
+                candidate = other;
+        }
+        if (other->GetColumnIndex() == field.GetColumnIndex())
+            break;
+    }
+    return candidate;
+}
+
+QSAVPage* GetTargetPage(QSAVField& field, QSAVPage* defaultPage, const QSAVFieldRulesMgr& rules)
+{
+    const QSAVField* predecessor = FindPlacingPredecessor(field, rules);
+    if (predecessor && predecessor->GetPage())
+        return predecessor->GetPage();
+    // Fields before this one that pagination could not place do not hold it off the pages.
+    const QSAVField* previous = field.GetPreviousField();
+    QSAVPage* page = previous ? previous->GetPage() : nullptr;
+    return page ? page : defaultPage;
+}
+
+std::int32_t GetTopForField(QSAVField& field, QSAVPage& page, const QSAVFieldRulesMgr& rules)
+{
+    const QSAVField* predecessor = FindPlacingPredecessor(field, rules);
+    if (!predecessor || !predecessor->GetPage())
+        return 0;
+    const QSRect frame = predecessor->GetFrame();
+    const QSAVPageBody* body = page.GetPageBody();
+    if (Relation(rules, field, *predecessor) == kAVAncestor && body &&
+        !body->IsColumnWithinColumn(predecessor->GetColumnIndex(), field.GetColumnIndex()))
+        return frame.top;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(Bottom(frame), INT32_MAX));
+}
+
+void ExtendPieceToTextEnd(QSAVField& field)
+{
+    if (!field.IsPartial())
+        return;
+    const QSGenericRange<int> range = field.GetHandle().GetRange();
+    field.SetRange(QSGenericRange<int>(range.start, TextLength(field)));
+    field.InvalidateLayout(true);
+}
+
+QSAVField* FindKeepWithGroupHead(QSAVField& field, const QSAVFieldRulesMgr& rules)
+{
+    QSAVField* head = &field;
+    for (QSAVField* previous = head->GetPreviousField();
+         previous && Relation(rules, *head, *previous) == kAVAncestor && !previous->IsPartial();
+         previous = head->GetPreviousField()) {
+        head->InvalidateLayout(false);
+        head = previous;
+    }
+    // A group that already starts its page, or the script, does not move as a
+    // whole: it would not fit on the next page either.
+    const QSAVField* before = head->GetPreviousField();
+    if (!before || before->GetPage() != head->GetPage())
+        return &field;
+    if (head != &field)
+        ExtendPieceToTextEnd(*head);
+    return head;
+}
+
+QSAVField* QSAVSingleTextFieldPaginationController::Paginate(QSAVField* field, QSAVDocumentContainer* container)
+{
+    if (!field || !container || !container->GetFieldRulesMgr())
+        return nullptr;
+    const QSAVFieldRulesMgr& rules = *container->GetFieldRulesMgr();
+    QSAVPage* page = GetTargetPage(*field, container->GetFirstPage(), rules);
+    if (!page)
+        return nullptr;
+    const std::int32_t y = GetTopForField(*field, *page, rules);
+    if (field->IsPartial() && field->IsFirstPiece())
+        RemoveContinuationPieces(*field);
+    if (!HasColumnFor(page, *field)) {
+        Unplace(*field);
+        return field->GetNextField();
+    }
+    if (Place(page, *field, y))
+        return field->GetNextField();
+    const QSGenericRange<int> before = field->GetHandle().GetRange();
+    CutAtAvailableHeight(*field, y, *page);
+    if (Place(page, *field, y))
+        return ContinueOnNextPage(*field, *container, *page);
+    if (!(field->GetHandle().GetRange() == before))
+        field->SetRange(before);
+    // Not even a line of it fits at the top of a column that is as tall as
+    // any later page's: it stays here, cut by the column's bottom.
+    if (y == 0 && page->GetPageNumber() > 0) {
+        page->GetPageBody()->PlaceFieldClipped(*field, 0);
+        return field->GetNextField();
+    }
+    QSAVPage* next = container->GetNextPage(page);
+    if (!next) {
+        Unplace(*field);
+        return field->GetNextField();
+    }
+    return MoveToNextPage(*field, *next, *container);
+}
+
+void QSAVSingleTextFieldPaginationController::CutAtAvailableHeight(QSAVField& field, std::int32_t y, QSAVPage& page)
+{
+    const QSAVPageBody* body = page.GetPageBody();
+    const QSAVDocumentContainer* container = field.GetDocumentContainer();
+    QSAVTextMeasurer* measurer = container ? container->GetTextMeasurer() : nullptr;
+    if (!body || !measurer)
+        return;
+    // The same room the fit test gives the text: the space before is dropped at a column's top.
+    const QSSize space = body->GetAvailableSpace(field, y);
+    const std::int64_t height =
+        std::int64_t{space.height} - (y != 0 ? field.GetSpaceBefore() : 0) - field.GetSpaceAfter();
+    const std::int64_t width = std::int64_t{space.width} - field.GetLeftIndent() - field.GetRightIndent();
+    if (height <= 0 || width <= 0)
+        return;
+    if (field.IsFirstPiece())
+        ExtendPieceToTextEnd(field);
+    const QSAVMeasuredText text = field.GetMeasuredText();
+    const std::int32_t breakOffset =
+        measurer->GetBreakOffset(text, static_cast<std::int32_t>(width), static_cast<std::int32_t>(height));
+    const QSGenericRange<int> range = field.GetHandle().GetRange();
+    const std::int32_t start = field.IsPartial() ? range.start : 0;
+    const std::int32_t shown = field.IsPartial() ? range.end - range.start : TextLength(field);
+    const std::int32_t kept = breakOffset - text.decorationBefore;
+    // Nothing fits, or all of it does: there is nothing to cut.
+    if (kept <= 0 || kept >= shown)
+        return;
+    field.SetRange(QSGenericRange<int>(start, start + kept));
+    field.InvalidateLayout(true);
+}
+
+QSAVField* QSAVSingleTextFieldPaginationController::ContinueOnNextPage(QSAVField& field,
+                                                                        QSAVDocumentContainer& container,
+                                                                        QSAVPage& page)
+{
+    const QSGenericRange<int> range = field.GetHandle().GetRange();
+    const std::int32_t length = TextLength(field);
+    // A piece that shows the rest of its text needs no continuation.
+    if (!field.IsPartial() || range.end >= length)
+        return field.GetNextField();
+    const QSAVFieldRulesMgr* rulesMgr = container.GetFieldRulesMgr();
+    auto* rules = rulesMgr ? dynamic_cast<QSAVBodyTextFieldRules*>(rulesMgr->FindRulesByFieldID(field.GetFieldId()))
+                           : nullptr;
+    QSAVField* piece = (rules ? *rules : DefaultBodyRules()).CreateField(field.GetHandle(), &field, container);
+    if (!piece)
+        return field.GetNextField();
+    piece->SetRange(QSGenericRange<int>(range.end, length));
+    QSAVPage* next = container.GetNextPage(&page);
+    if (!Place(next, *piece, 0))
+        return piece;
+    return piece->GetNextField();
+}
+
+QSAVField* QSAVSingleTextFieldPaginationController::MoveToNextPage(QSAVField& field, QSAVPage& nextPage,
+                                                                    QSAVDocumentContainer& container)
+{
+    const QSAVFieldRulesMgr* rules = container.GetFieldRulesMgr();
+    QSAVField* head = rules ? FindKeepWithGroupHead(field, *rules) : &field;
+    if (Place(&nextPage, *head, 0))
+        return head->GetNextField();
+    CutAtAvailableHeight(*head, 0, nextPage);
+    if (Place(&nextPage, *head, 0))
+        return ContinueOnNextPage(*head, container, nextPage);
+    // Not a line of it fits on an empty page: shown cut rather than pushed on for ever.
+    QSAVPageBody* body = nextPage.GetPageBody();
+    if (!body || !body->PlaceFieldClipped(*head, 0))
+        Unplace(*head);
+    return head->GetNextField();
+}
+
+void QSAVSingleTextFieldPaginationController::RemoveContinuationPieces(QSAVField& field)
+{
+    while (QSAVField* piece = field.GetNextPiece()) {
+        piece->InvalidateAll(0);
+        delete piece;
+    }
+    if (field.IsPartial())
+        field.SetRange(QSGenericRange<int>());
+}

@@ -1,0 +1,49 @@
+// Places a body field on the pages: fitting it below what comes before it, splitting it across pages, or moving it with its group.
+#pragma once
+
+#include "QSAVPaginationController.h"
+#include "QSGenericRange.h"
+
+#include <cstdint>
+
+class QSAVFieldRulesMgr;
+class QSAVPage;
+
+// One instance serves every body field; it keeps no state.
+//
+// Termination: a field that does not fit even at the top of an empty column
+// (a line taller than the column) is placed there anyway, cut by the
+// column's bottom, and pagination goes on after it; a field whose column the
+// body does not have is left off the pages and passed over. So no pass
+// appends pages without end.
+class QSAVSingleTextFieldPaginationController : public QSAVPaginationController {
+public:
+    static QSAVSingleTextFieldPaginationController& Get();
+
+    QSAVField* Paginate(QSAVField* field, QSAVDocumentContainer* container) override;
+
+    // Narrows the field to the lines that fit in its column below y on the page.
+    void CutAtAvailableHeight(QSAVField& field, std::int32_t y, QSAVPage& page);
+    // After the field was cut and placed: a continuation piece with the rest
+    // of its text on the next page; the next field to place.
+    QSAVField* ContinueOnNextPage(QSAVField& field, QSAVDocumentContainer& container, QSAVPage& page);
+    // The field, with the group it keeps with, to the top of the next page; the next field to place.
+    QSAVField* MoveToNextPage(QSAVField& field, QSAVPage& nextPage, QSAVDocumentContainer& container);
+    // Deletes the later pieces of the field's paragraph; the field shows it whole again.
+    void RemoveContinuationPieces(QSAVField& field);
+};
+
+// The field below (or beside) which the field starts: the lowest of the
+// fields before it back to the first one of its own column; none for the first field.
+QSAVField* FindPlacingPredecessor(QSAVField& field, const QSAVFieldRulesMgr& rules);
+// The page of the placing predecessor; without one (or when it is on no
+// page) the page of the previous field, else the default page.
+QSAVPage* GetTargetPage(QSAVField& field, QSAVPage* defaultPage, const QSAVFieldRulesMgr& rules);
+// Level with a parent element in another column, else below the predecessor; 0 without one.
+std::int32_t GetTopForField(QSAVField& field, QSAVPage& page, const QSAVFieldRulesMgr& rules);
+// The first of the whole paragraphs of ancestor elements right before the
+// field, which move with it; the field itself when the group already starts its page.
+QSAVField* FindKeepWithGroupHead(QSAVField& field, const QSAVFieldRulesMgr& rules);
+bool IsContinuationOfParentInOtherColumn(QSAVField& field, const QSAVFieldRulesMgr& rules);
+// A piece's range reaches to the end of its item's text again.
+void ExtendPieceToTextEnd(QSAVField& field);

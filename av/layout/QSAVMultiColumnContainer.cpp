@@ -1,0 +1,274 @@
+// The body of a page: its columns, the fit test that pagination relies on, and the column frame, labels and lines.
+#include "QSAVMultiColumnContainer.h"
+
+#include "QSAVColumnContainer.h"
+#include "QSAVDocument.h"
+#include "QSAVElement.h"
+#include "QSAVLayoutField.h"
+#include "QSAVLengths.h"
+#include "QSAVMultiColumnContainerSpec.h"
+#include "QSAVPage.h"
+#include "QSAVPageOwnerInterface.h"
+#include "QSAVSceneMessage.h"
+#include "QSColor.h"
+#include "QSContextMenu.h"
+#include "QSGraphics.h"
+#include "QSGraphicsTypes.h"
+#include "QSMessageDispatcher.h"
+#include "QSRectOperations.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::int32_t kSolid = 0;
+constexpr std::int32_t kCentred = 1;
+
+// Text drawn black on white in a label shows in the desktop's own colours.
+QSFontSpec OnDesktopColours(QSFontSpec font)
+{
+    if (font.GetTextColor() == QSColor(0, 0, 0))
+        font.SetTextColor(QSColor::GetSystemWindowText());
+    if (font.GetBackgroundColor() == QSColor(65535, 65535, 65535))
+        font.SetBackgroundColor(QSColor::GetSystemWindow());
+    return font;
+}
+
+} // namespace
+
+QSAVMultiColumnContainer::QSAVMultiColumnContainer(QSAVPage* page, QSAVMultiColumnContainerSpec& spec)
+    : QSAVContainer(page), mFirstContainerID(spec.GetFirstContainerID()), mSpec(spec), mPage(page)
+{
+    const auto rects = static_cast<std::int32_t>(spec.GetColumnRects().size());
+    const std::int32_t count = std::clamp(spec.GetNumberOfColumns(), 0, rects);
+    for (std::int32_t k = 0; k < count; ++k)
+        mColumns.push_back(new QSAVColumnContainer(this, spec, k));
+    QSAVPageOwnerInterface* owner = page ? page->GetOwner() : nullptr;
+    QSAVDocument* document = owner ? owner->GetDocument() : nullptr;
+    if (QSMessageDispatcher* dispatcher = document ? document->GetMessageDispatcher() : nullptr) {
+        AddHandledMessageName(kAVSceneToggledMessageName);
+        SetDispatcher(dispatcher);
+    }
+}
+
+QSAVMultiColumnContainer::~QSAVMultiColumnContainer()
+{
+    DeleteChildren();
+    LeaveParent();
+}
+
+QSRect QSAVMultiColumnContainer::GetFrame() const
+{
+    const QSAVPage* page = FindEnclosingPage();
+    return page ? mSpec.GetLocation(page->GetPageNumber()) : QSRect();
+}
+
+bool QSAVMultiColumnContainer::HasColumn(std::int32_t columnID) const
+{
+    const std::int64_t k = std::int64_t{columnID} - mFirstContainerID;
+    return k >= 0 && k < static_cast<std::int64_t>(mColumns.size());
+}
+
+QSAVColumnContainer* QSAVMultiColumnContainer::GetColumn(std::int32_t columnID) const
+{
+    return HasColumn(columnID) ? mColumns[static_cast<std::size_t>(std::int64_t{columnID} - mFirstContainerID)]
+                               : nullptr;
+}
+
+bool QSAVMultiColumnContainer::IsColumnWithinColumn(std::int32_t a, std::int32_t b) const
+{
+    if (!HasColumn(a) || !HasColumn(b))
+        return false;
+    const QSRect outer = mSpec.GetColumnRect(static_cast<std::int32_t>(std::int64_t{a} - mFirstContainerID));
+    const QSRect inner = mSpec.GetColumnRect(static_cast<std::int32_t>(std::int64_t{b} - mFirstContainerID));
+    return outer.left <= inner.left &&
+           std::int64_t{inner.left} + inner.width <= std::int64_t{outer.left} + outer.width;
+}
+
+QSSize QSAVMultiColumnContainer::GetAvailableSpace(QSAVLayoutField& field, std::int32_t y) const
+{
+    const QSAVColumnContainer* column = GetColumn(field.GetColumnIndex());
+    if (!column)
+        return QSSize();
+    const QSRect frame = column->GetFrame();
+    return QSSize(frame.width, SaturateToInt32(std::int64_t{frame.height} - y));
+}
+
+bool QSAVMultiColumnContainer::FitField(QSAVLayoutField& field, std::int32_t y)
+{
+    const QSAVColumnContainer* column = GetColumn(field.GetColumnIndex());
+    if (!column)
+        return false;
+    const QSRect frame = column->GetFrame();
+    // The space before is dropped at the top of a column.
+    const std::int64_t needed = std::int64_t{y != 0 ? field.GetSpaceBefore() : 0} +
+                                field.GetHeight(frame.width, false) + field.GetSpaceAfter();
+    if (y + needed > frame.height)
+        return false;
+    PutField(field, y);
+    return true;
+}
+
+void QSAVMultiColumnContainer::PutField(QSAVLayoutField& field, std::int32_t y)
+{
+    QSAVColumnContainer* column = GetColumn(field.GetColumnIndex());
+    if (!column)
+        return;
+    const QSRect frame = column->GetFrame();
+    const std::int64_t needed = std::int64_t{y != 0 ? field.GetSpaceBefore() : 0} +
+                                field.GetHeight(frame.width, false) + field.GetSpaceAfter();
+    column->AddChild(&field);
+    const std::int32_t oldTop = field.GetFrame().top;
+    field.SetFrameAndInvalidate(QSRect(0, y, frame.width, SaturateToInt32(needed)));
+    AttachSceneParts(field, oldTop);
+}
+
+// The separator and marker a scene start has go with it to this body and
+// page; a field that has none yet (they are made on first use) has nothing to move.
+void QSAVMultiColumnContainer::AttachSceneParts(QSAVLayoutField& field, std::int32_t oldTop)
+{
+    if (!field.CanStartScene() || !field.IsFirstPiece())
+        return;
+    if (QSAVContainable* separator = field.FindSceneSeparator())
+        AddChild(separator);
+    if (QSAVContainable* marker = field.FindSceneMarker(); marker && mPage)
+        mPage->AddContainable(marker);
+    if (oldTop != field.GetFrame().top) {
+        if (QSMessageDispatcher* dispatcher = GetDispatcher())
+            dispatcher->Dispatch(QSAVSceneMovedMessage(&field));
+    }
+}
+
+QSAVLayoutField* QSAVMultiColumnContainer::FindFirstField() const
+{
+    QSAVLayoutField* best = nullptr;
+    std::int32_t bestIndex = 0;
+    for (const QSAVColumnContainer* column : mColumns) {
+        QSAVLayoutField* field = column->FindFirstField();
+        if (!field)
+            continue;
+        const std::int32_t index = field->GetHandle().GetIndex();
+        if (!best || index < bestIndex) {
+            best = field;
+            bestIndex = index;
+        }
+    }
+    return best;
+}
+
+QSAVLayoutField* QSAVMultiColumnContainer::FindLastField() const
+{
+    // The earlier column wins ties here too.
+    QSAVLayoutField* best = nullptr;
+    std::int32_t bestIndex = 0;
+    for (const QSAVColumnContainer* column : mColumns) {
+        QSAVLayoutField* field = column->FindLastField();
+        if (!field)
+            continue;
+        const std::int32_t index = field->GetHandle().GetIndex();
+        if (!best || index > bestIndex) {
+            best = field;
+            bestIndex = index;
+        }
+    }
+    return best;
+}
+
+std::int32_t QSAVMultiColumnContainer::GetColumnAtPoint(const QSPoint& point) const
+{
+    for (const QSAVColumnContainer* column : mColumns) {
+        if (ContainsPoint(column->GetDocumentBounds(), point))
+            return column->GetColumnIndex();
+    }
+    return -1;
+}
+
+std::vector<QSPoint> QSAVMultiColumnContainer::GetTopEdge() const
+{
+    const QSRect bounds = GetWindowBounds();
+    return {QSPoint(bounds.left, bounds.top), QSPoint(bounds.left + bounds.width, bounds.top)};
+}
+
+std::vector<std::string> QSAVMultiColumnContainer::GetElementsInColumnAtPoint(const QSPoint& point) const
+{
+    QSAVPageOwnerInterface* owner = mPage ? mPage->GetOwner() : nullptr;
+    return owner ? owner->GetElementsInColumn(GetColumnAtPoint(point)) : std::vector<std::string>();
+}
+
+void QSAVMultiColumnContainer::Draw(QSGraphics& graphics, const QSRect& update)
+{
+    QSAVContainer::Draw(graphics, update);
+    DrawColumnFrame(graphics, GetWindowBounds());
+}
+
+void QSAVMultiColumnContainer::Print(QSGraphics& graphics)
+{
+    QSAVContainer::Print(graphics);
+    DrawColumnFrame(graphics, GetBounds());
+}
+
+void QSAVMultiColumnContainer::DrawColumnFrame(QSGraphics& graphics, const QSRect& bounds)
+{
+    const bool printing = graphics.IsPrinting();
+    const std::int32_t l = bounds.left;
+    const std::int32_t t = bounds.top;
+    const std::int32_t r = l + bounds.width - 1;
+    const std::int32_t b = t + bounds.height - 1;
+    const QSPen pen(QSColor::GetSystemWindowText(), kSolid);
+    graphics.DrawLine(QSPoint(l, b), QSPoint(r, b), pen);
+    graphics.DrawLine(QSPoint(l, t), QSPoint(r, t), pen);
+    if (printing ? mSpec.GetPrintSceneSeparators() : mSpec.GetDrawSceneSeparators()) {
+        graphics.DrawLine(QSPoint(l, t), QSPoint(l, b), pen);
+        graphics.DrawLine(QSPoint(r, t), QSPoint(r, b), pen);
+    }
+    if (mSpec.GetDrawColumnLabels())
+        DrawColumnLabels(graphics, bounds);
+    if (printing ? mSpec.GetPrintVerticalLines() : mSpec.GetDrawVerticalLines()) {
+        for (std::int32_t x : mSpec.GetHorizontalLinePositions())
+            graphics.DrawLine(QSPoint(l + x, t + mSpec.GetTopMargin()), QSPoint(l + x, b), pen);
+    }
+}
+
+// Only labels that have a text, a rectangle and a font are drawn.
+void QSAVMultiColumnContainer::DrawColumnLabels(QSGraphics& graphics, const QSRect& bounds)
+{
+    const std::vector<std::string> labels = mSpec.GetColumnLabels();
+    const std::vector<QSRect> rects = mSpec.GetColumnLabelRects();
+    const std::vector<QSFontSpec> fonts = mSpec.GetColumnLabelFontSpecs();
+    const std::int32_t count = mSpec.GetColumnLabelCount();
+    for (std::int32_t k = 0; k < count; ++k) {
+        const QSRect& rect = rects[static_cast<std::size_t>(k)];
+        graphics.DrawTextInRect(labels[static_cast<std::size_t>(k)],
+                                QSRect(bounds.left + rect.left, bounds.top + rect.top, rect.width, rect.height),
+                                kCentred, OnDesktopColours(fonts[static_cast<std::size_t>(k)]));
+    }
+}
+
+std::vector<std::string> QSAVMultiColumnContainer::GetHandledMessageNames() const
+{
+    return {kAVSceneToggledMessageName};
+}
+
+void QSAVMultiColumnContainer::HandleMessage(const QSMessage& message)
+{
+    const auto* toggled = dynamic_cast<const QSAVSceneToggledMessage*>(&message);
+    if (!toggled || !toggled->GetField())
+        return;
+    QSAVContainable* separator = toggled->GetField()->FindSceneSeparator();
+    if (separator && separator->GetParent() == this)
+        separator->InvalidateAll(0);
+}
+
+void QSAVMultiColumnContainer::HandleContextMenu(QSMouseEvent& event, const QSPoint& screenPoint, QSContextMenuItem&)
+{
+    const QSPoint point = event.GetPoint();
+    std::vector<std::string> names;
+    for (const std::string& element : GetElementsInColumnAtPoint(point))
+        names.push_back(GetElementDisplayName(element));
+    if (names.empty())
+        return;
+    const std::string element = GetElementIDForDisplayName(QSContextMenu().TrackStringMenu(names, screenPoint));
+    QSAVPageOwnerInterface* owner = mPage ? mPage->GetOwner() : nullptr;
+    if (owner && !element.empty())
+        owner->InsertElementAtPoint(point, element, 0, true);
+}
