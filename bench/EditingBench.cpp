@@ -1,5 +1,5 @@
 // Benchmarks of the engine's editing core on a 300-page script's text in a window: a keystroke and a backspace in its middle, drawn; a line scrolled against a full redraw.
-#include "BenchScriptText.h"
+#include "EngineBench.h"
 #include "Bitmap.h"
 #include "TeDisplayUpdate.h"
 #include "TeDocument.h"
@@ -13,7 +13,6 @@
 #include "TeSelection.h"
 #include "WindowHost.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -117,13 +116,7 @@ BENCHMARK(FullRedrawOfTheView)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-// Fonts need the Qt application; the measuring device is offscreen at 96 dots per inch.
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runEngineBenchmarks(argc, argv);
 }

@@ -1,5 +1,5 @@
 // Benchmarks of the engine's line builder: laying out a 300-page script's text, and again after one edit in its middle.
-#include "BenchScriptText.h"
+#include "EngineBench.h"
 #include "TeChunks.h"
 #include "TeCharPosCache.h"
 #include "TeDocument.h"
@@ -9,7 +9,6 @@
 #include "TeRectSet.h"
 #include "TeRuns.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -119,13 +118,7 @@ BENCHMARK(OneEditInTheMiddle)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-// Fonts need the Qt application; the measuring device is offscreen at 96 dots per inch.
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runEngineBenchmarks(argc, argv);
 }

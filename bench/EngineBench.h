@@ -1,5 +1,8 @@
-// The text of a 300-page script for the engine's benchmarks: 6,000 paragraphs of a hundred bytes.
+// What the engine's benchmarks share: a 300-page script's text and a main that starts the Qt application first.
 #pragma once
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
 
 #include <iterator>
 #include <string>
@@ -23,4 +26,15 @@ inline std::string benchScriptText()
         text += paragraph + "\r";
     }
     return text;
+}
+
+// Fonts need the Qt application; the measuring device is offscreen at 96 dots per inch.
+inline int runEngineBenchmarks(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
