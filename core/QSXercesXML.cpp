@@ -246,9 +246,12 @@ void QSXercesXML::SetAttribute(const std::string& name, const std::string& value
 
 QSXMLNode* QSXercesXML::MoveToParent()
 {
-    if (!mCursor || !mCursor->getParentNode())
+    // Asked once: every question for a parent costs Xerces a dynamic cast,
+    // and reading or writing a document moves up once per value.
+    DOMNode* parent = mCursor ? mCursor->getParentNode() : nullptr;
+    if (!parent)
         return nullptr;
-    mCursor = mCursor->getParentNode();
+    mCursor = parent;
     return ToHandle(mCursor);
 }
 
