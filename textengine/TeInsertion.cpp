@@ -86,13 +86,13 @@ void rebuildLines(TeDocument* d, std::int32_t index, TeChangedRange* changed)
 bool te_insert_bytes(TeDocument* d, const char* bytes, std::int32_t length, std::int32_t offset, int insertMode,
                      TeChangedRange* changed)
 {
-    d->insertedSinceBalance += length;
     // A run that begins with the ignored character is not inserted at all: no text, no offsets
-    // moved and no measurements patched for bytes that never went in.
+    // moved, no measurements patched and no count towards balancing for bytes that never went in.
     if (length <= 0 ||
         (insertMode != kTeInsertPlain && static_cast<unsigned char>(bytes[0]) == d->globals->codes.ignored)) {
         return false;
     }
+    d->insertedSinceBalance += length;
     const std::int32_t at = std::clamp(offset, 0, d->textLength);
     const bool atInsertionPoint = d->selectedRanges == 0 && at == te_caret_offset(d);
     std::int32_t index = 0;

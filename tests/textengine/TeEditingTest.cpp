@@ -259,6 +259,53 @@ TEST_F(TeEditingTest, TypingActsOnItsControlCharacters)
     }
 }
 
+// Typing over the ignored character: the step is skipped whole, so the measured chunk, the change
+// notices and the count towards balancing stay as they were; plain insertion takes the byte as text.
+TEST_F(TeEditingTest, IgnoredCharacterRunSkipsTheWholeInsertionStep)
+{
+    static int notices;
+    struct Row {
+        const char* name;
+        int mode;
+        std::string want;
+        int wantNotices;
+    };
+    const std::string ignored(1, '\0');
+    const Row rows[] = {
+        {"typed, it is skipped", kTeInsertTyping, "abcdef", 0},
+        {"typed into the buffer's flush, it is skipped", kTeInsertFlush, "abcdef", 0},
+        {"inserted plainly, it is text", kTeInsertPlain, "abc" + ignored + "xydef", 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TeDocument* d = editable("abcdef");
+        notices = 0;
+        d->hooks.textChanged = [](TeDocument*, std::int32_t, std::int32_t) { ++notices; };
+        te_set_selection(d->self, 3, 3, 0, 0);
+        TeMemHandle positions = kTeNullHandle;
+        TeMemHandle classes = kTeNullHandle;
+        te_measure_chunk(d, te_chunk_record(d, 0), &positions, &classes);
+        te_release_measure(d, positions, classes);
+        const std::int32_t counted = d->insertedSinceBalance;
+        const std::string bytes = ignored + "xy";
+        te_insert_text(d->self, bytes.data(), 3, 3, r.mode, 0, 0);
+        EXPECT_EQ(text(d), r.want);
+        EXPECT_EQ(notices, r.wantNotices);
+        EXPECT_EQ(d->insertedSinceBalance, counted + (r.wantNotices ? 3 : 0));
+        // The cached positions still describe the chunk's text, byte for byte.
+        const std::int32_t* p = te_measure_chunk(d, te_chunk_record(d, 0), &positions, &classes);
+        const std::vector<std::int32_t> cached(p, p + te_record_count(positions));
+        te_release_measure(d, positions, classes);
+        te_forget_measures(d);
+        p = te_measure_chunk(d, te_chunk_record(d, 0), &positions, &classes);
+        EXPECT_EQ(cached, std::vector<std::int32_t>(p, p + te_record_count(positions)));
+        te_release_measure(d, positions, classes);
+        expectChunksCover(d);
+        d->hooks.textChanged = nullptr;
+        dispose(d);
+    }
+}
+
 TEST_F(TeEditingTest, TypedQuotesBecomeTypographicUnderTheConversionBit)
 {
     struct Row {
