@@ -1,0 +1,268 @@
+// Find and replace over the text fields of one selection context of an editing window.
+#include "QSAVFindReplace.h"
+
+#include "QSAVDocumentMessenger.h"
+#include "QSAVField.h"
+#include "QSAVFindReplaceSite.h"
+#include "QSAVIdlePaginationNextFieldMessage.h"
+#include "QSAVMessageNames.h"
+#include "QSAVSearchableText.h"
+#include "QSAVUndoObject.h"
+#include "QSMessageDispatcher.h"
+#include "QSNotificationCenter.h"
+#include "QSStringUtils.h"
+
+#include <algorithm>
+
+namespace {
+
+std::int32_t Size(const std::string& text) { return static_cast<std::int32_t>(text.size()); }
+
+std::string Folded(std::string text, bool matchCase)
+{
+    if (!matchCase)
+        MakeUpper(text);
+    return text;
+}
+
+bool IsWholeWord(const std::string& text, std::int32_t at, std::int32_t length)
+{
+    const QSGenericRange<int> first = FindWordBounds(text, at, false, false);
+    const QSGenericRange<int> last = FindWordBounds(text, at + length - 1, false, false);
+    return first.start == at && last.end == at + length;
+}
+
+QSAVSearchableText* Searchable(QSAVField* field) { return dynamic_cast<QSAVSearchableText*>(field); }
+
+QSAVField* FirstOfChain(QSAVField* field)
+{
+    while (QSAVField* previous = field->GetPreviousField())
+        field = previous;
+    return field;
+}
+
+QSAVField* LastOfChain(QSAVField* field)
+{
+    while (QSAVField* next = field->GetNextField())
+        field = next;
+    return field;
+}
+
+// The field a search moves to, round the chain.
+QSAVField* Following(QSAVField* field, bool forward)
+{
+    if (forward)
+        return field->GetNextField() ? field->GetNextField() : FirstOfChain(field);
+    return field->GetPreviousField() ? field->GetPreviousField() : LastOfChain(field);
+}
+
+bool IsAloneInContext(QSAVField& field) { return !field.GetPreviousSelectable() && !field.GetNextSelectable(); }
+
+void PostDocumentChanged()
+{
+    QSAVDocumentMessenger* messenger = QSAVDocumentMessenger::GetInstance();
+    QSNotificationCenter& center = messenger ? messenger->GetNotificationCenter() : QSNotificationCenter::GetCenter();
+    center.PostByName(kAVDocumentChangedName, nullptr);
+}
+
+// Closes the undo group on every way out.
+class UndoGroup {
+public:
+    explicit UndoGroup(QSAVFindReplaceSite& site) : mSite(site) { mSite.BeginUndoGroup(kAVUndoReplace); }
+    UndoGroup(const UndoGroup&) = delete;
+    UndoGroup& operator=(const UndoGroup&) = delete;
+    ~UndoGroup() { mSite.EndUndoGroup(); }
+
+private:
+    QSAVFindReplaceSite& mSite;
+};
+
+} // namespace
+
+std::int32_t FindInTextField(const std::string& text, std::int32_t position, const std::string& find,
+                             const QSAVFindOptions& options)
+{
+    const std::int32_t length = Size(find);
+    if (length == 0 || length > Size(text))
+        return -1;
+    const std::string hay = Folded(text, options.matchCase);
+    const std::string needle = Folded(find, options.matchCase);
+    position = std::clamp(position, 0, Size(text));
+    // A rejected occurrence is passed by one character only: an occurrence
+    // that is a whole word may start inside one that is not.
+    if (options.forward) {
+        for (std::size_t from = static_cast<std::size_t>(position);;) {
+            const std::size_t at = hay.find(needle, from);
+            if (at == std::string::npos)
+                return -1;
+            if (!options.wholeWord || IsWholeWord(text, static_cast<std::int32_t>(at), length))
+                return static_cast<std::int32_t>(at);
+            from = at + 1;
+        }
+    }
+    for (std::int32_t before = position - length; before >= 0;) {
+        const std::size_t at = hay.rfind(needle, static_cast<std::size_t>(before));
+        if (at == std::string::npos)
+            return -1;
+        if (!options.wholeWord || IsWholeWord(text, static_cast<std::int32_t>(at), length))
+            return static_cast<std::int32_t>(at);
+        before = static_cast<std::int32_t>(at) - 1;
+    }
+    return -1;
+}
+
+std::string GetNotFoundMessage(const std::string& find) { return "No instances of \"" + find + "\" were found."; }
+
+std::string GetReplacedMessage(std::int32_t count, const std::string& find, const std::string& replacement)
+{
+    if (count == 0)
+        return GetNotFoundMessage(find);
+    const bool one = count == 1;
+    return std::to_string(count) + (one ? " instance of \"" : " instances of \"") + find +
+           (one ? "\" was replaced with \"" : "\" were replaced with \"") + replacement + "\".";
+}
+
+bool QSAVFindReplace::FindNextOccurrence(const std::string& find, const QSAVFindOptions& options, bool showMessage)
+{
+    if (find.empty())
+        return false;
+    QSAVField* start = mSite.GetFirstSelectedField();
+    if (!start)
+        start = mSite.GetFirstFieldOfContext();
+    if (!start)
+        return false;
+    const QSGenericRange<int> selection = mSite.GetSelectedRange(*start);
+    QSAVField* field = start;
+    bool entered = false;
+    do {
+        if (QSAVSearchableText* searchable = Searchable(field)) {
+            const std::string text = searchable->GetSearchText();
+            // A field the search moves into is searched whole; the start field from its selection on.
+            const std::int32_t from = options.forward ? (entered ? 0 : selection.end)
+                                                      : (entered ? Size(text) : selection.start);
+            std::int32_t match = FindInTextField(text, from, find, options);
+            if (match < 0 && !entered && IsAloneInContext(*field))
+                match = FindInTextField(text, options.forward ? 0 : Size(text), find, options);
+            if (match >= 0) {
+                mSite.SelectRange(*field, QSGenericRange<int>(match, match + Size(find)));
+                return true;
+            }
+        }
+        field = Following(field, options.forward);
+        entered = true;
+    } while (field != start);
+    if (showMessage)
+        mSite.ShowMessage(GetNotFoundMessage(find));
+    return false;
+}
+
+bool QSAVFindReplace::ReplaceOccurrence(const std::string& replacement, const std::string& find,
+                                        const QSAVFindOptions& options, bool findNext, bool showMessage)
+{
+    QSAVField* field = mSite.GetFirstSelectedField();
+    QSAVSearchableText* searchable = field && field->IsBodyField() ? Searchable(field) : nullptr;
+    if (!searchable)
+        return false;
+    const QSGenericRange<int> selection = mSite.GetSelectedRange(*field);
+    const std::string text = searchable->GetSearchText();
+    const std::int32_t start = std::clamp(selection.start, 0, Size(text));
+    const std::int32_t end = std::clamp(selection.end, start, Size(text));
+    const std::string selected = text.substr(start, end - start);
+    const bool matches = !find.empty() && (options.matchCase ? selected == find : EqualsIgnoringCase(selected, find));
+    if (!matches) {
+        if (findNext)
+            FindNextOccurrence(find, options, showMessage);
+        return false;
+    }
+    bool heightChanged = false;
+    {
+        UndoGroup group(mSite);
+        heightChanged = searchable->ReplaceSearchText(QSGenericRange<int>(start, end), replacement);
+    }
+    const QSGenericRange<int> replaced(start, start + Size(replacement));
+    mSite.SelectRange(*field, replaced);
+    if (!(findNext && FindNextOccurrence(find, options, false)))
+        mSite.SelectRange(*field, replaced);
+    NoteReplaced(*field, heightChanged);
+    return true;
+}
+
+std::int32_t QSAVFindReplace::ReplaceAllOccurrences(const std::string& replacement, const std::string& find,
+                                                    const QSAVFindOptions& options, bool showMessage)
+{
+    QSAVField* selected = mSite.GetFirstSelectedField();
+    if (find.empty() || !selected)
+        return 0;
+    const std::int32_t caret = mSite.GetSelectedRange(*selected).end;
+    QSAVFindOptions forward = options;
+    forward.forward = true;
+    QSAVField* first = FirstOfChain(selected);
+    const std::int32_t bound = CountOccurrences(first, find, forward);
+    std::int32_t count = 0;
+    if (bound > 0) {
+        QSAVField* firstTaller = nullptr;
+        {
+            UndoGroup group(mSite);
+            for (QSAVField* field = first; field && count < bound; field = field->GetNextField()) {
+                bool taller = false;
+                count += ReplaceInField(*field, replacement, find, forward, bound - count, taller);
+                if (taller && !firstTaller)
+                    firstTaller = field;
+            }
+        }
+        NoteReplaced(firstTaller ? *firstTaller : *selected, firstTaller != nullptr);
+    }
+    QSAVSearchableText* searchable = Searchable(selected);
+    const std::int32_t length = searchable ? Size(searchable->GetSearchText()) : caret;
+    const std::int32_t place = std::clamp(caret, 0, length);
+    mSite.SelectRange(*selected, QSGenericRange<int>(place, place));
+    if (showMessage)
+        mSite.ShowMessage(GetReplacedMessage(count, find, replacement));
+    return count;
+}
+
+std::int32_t QSAVFindReplace::CountOccurrences(QSAVField* first, const std::string& find,
+                                               const QSAVFindOptions& options)
+{
+    std::int32_t count = 0;
+    for (QSAVField* field = first; field; field = field->GetNextField()) {
+        QSAVSearchableText* searchable = Searchable(field);
+        if (!searchable)
+            continue;
+        const std::string text = searchable->GetSearchText();
+        for (std::int32_t at = FindInTextField(text, 0, find, options); at >= 0;
+             at = FindInTextField(text, at + Size(find), find, options))
+            ++count;
+    }
+    return count;
+}
+
+std::int32_t QSAVFindReplace::ReplaceInField(QSAVField& field, const std::string& replacement,
+                                             const std::string& find, const QSAVFindOptions& options,
+                                             std::int32_t limit, bool& heightChanged)
+{
+    QSAVSearchableText* searchable = Searchable(&field);
+    if (!searchable)
+        return 0;
+    std::int32_t replaced = 0;
+    // The search goes on after each replacement, so a replacement is never searched again.
+    for (std::int32_t from = 0; replaced < limit; ++replaced) {
+        const std::int32_t at = FindInTextField(searchable->GetSearchText(), from, find, options);
+        if (at < 0)
+            break;
+        if (searchable->ReplaceSearchText(QSGenericRange<int>(at, at + Size(find)), replacement))
+            heightChanged = true;
+        from = at + Size(replacement);
+    }
+    return replaced;
+}
+
+void QSAVFindReplace::NoteReplaced(QSAVField& field, bool heightChanged)
+{
+    // Idle pagination goes on from a field whose text grew or shrank by lines.
+    if (heightChanged) {
+        if (QSMessageDispatcher* dispatcher = field.GetMessageDispatcher())
+            dispatcher->Dispatch(QSAVIdlePaginationNextFieldMessage(&field));
+    }
+    PostDocumentChanged();
+}

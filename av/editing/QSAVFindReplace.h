@@ -1,0 +1,67 @@
+// Find and replace over the text fields of one selection context of an editing window.
+#pragma once
+
+#include "QSGenericRange.h"
+
+#include <cstdint>
+#include <string>
+
+class QSAVField;
+class QSAVFindReplaceSite;
+
+// How a text is searched. Forward false searches backward.
+struct QSAVFindOptions {
+    bool matchCase = false;
+    bool wholeWord = false;
+    bool forward = true;
+};
+
+// The offset in the text of the first occurrence from the position on
+// (forward), or of the last one lying wholly before it (backward); -1 when
+// there is none. Without match case, case is compared by the Windows-1252
+// tables; with whole word an occurrence counts only when a word starts at its
+// first character and a word ends at its end, so a phrase of several words is
+// found in both directions.
+std::int32_t FindInTextField(const std::string& text, std::int32_t position, const std::string& find,
+                             const QSAVFindOptions& options);
+
+// The search keeps no state: where it stands is the context's selection.
+// Each operation is one call of the Find and Replace dialog or the spelling
+// session; none raises its own errors, and those of the fields pass through.
+class QSAVFindReplace {
+public:
+    explicit QSAVFindReplace(QSAVFindReplaceSite& site) : mSite(site) {}
+
+    // Selects the next occurrence from the selection on, field after field,
+    // round the chain once; true when one was selected. A field alone in its
+    // context is searched round to where the search began.
+    bool FindNextOccurrence(const std::string& find, const QSAVFindOptions& options, bool showMessage);
+    // Replaces the selection of the first selected body field when it is the
+    // find text, selects the replacement (or, with find next, the next
+    // occurrence); true when it replaced. A selection that is not the find
+    // text only moves on to the next occurrence, when find next asks.
+    bool ReplaceOccurrence(const std::string& replacement, const std::string& find, const QSAVFindOptions& options,
+                           bool findNext, bool showMessage);
+    // Replaces, in one undo step, every occurrence in the chain of the
+    // selected field, searching forward from its first field; answers the
+    // count. It replaces at most the occurrences counted before it starts and
+    // never searches a replacement it made, so a replacement that holds the
+    // find text cannot make it run on. The caret goes back where it was.
+    std::int32_t ReplaceAllOccurrences(const std::string& replacement, const std::string& find,
+                                       const QSAVFindOptions& options, bool showMessage);
+
+private:
+    // The occurrences from the start of every text field of the chain onwards, each counted once.
+    std::int32_t CountOccurrences(QSAVField* first, const std::string& find, const QSAVFindOptions& options);
+    // Replaces the occurrences of one field, at most the limit; answers how many it replaced.
+    std::int32_t ReplaceInField(QSAVField& field, const std::string& replacement, const std::string& find,
+                                const QSAVFindOptions& options, std::int32_t limit, bool& heightChanged);
+    void NoteReplaced(QSAVField& field, bool heightChanged);
+
+    QSAVFindReplaceSite& mSite;
+};
+
+// "No instances of "<find>" were found."
+std::string GetNotFoundMessage(const std::string& find);
+// "<count> instance(s) of "<find>" was/were replaced with "<replacement>"."; the not-found message for 0.
+std::string GetReplacedMessage(std::int32_t count, const std::string& find, const std::string& replacement);
