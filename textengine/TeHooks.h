@@ -57,6 +57,8 @@ using TePageExtrasProc = void (*)(TeDocument* document, const TeRect* rects, std
 // During mouse tracking: the verb, the modifiers, the object result and the last range's two ends.
 using TeTrackNoticeProc = void (*)(TeDocument* document, int verb, int modifiers, std::int32_t result,
                                    const TeSelectionEnd* first, const TeSelectionEnd* second);
+// Each undo step as it is prepared (its data, verb 0) and as it is performed (data 0, verb 1).
+using TeUndoNoticeProc = void (*)(TeDocument* document, TeMemHandle step, std::intptr_t data, int verb);
 using TeProgressProc = void (*)(TeDocument* document, int kind, std::int32_t current, std::int32_t total);
 using TeParagraphBoundsProc = void (*)(TeDocument* document, TeRange* range);
 using TeTextChangedProc = void (*)(TeDocument* document, std::int32_t offset, std::int32_t delta);
@@ -120,7 +122,7 @@ struct TeDocHooks {
     TePageExtrasProc pageExtras;             // 18
     TeDrawNoticeProc drawNotice;          // 19
     TeProgressProc progress;              // 20
-    TeHookProc undoNotice;                // 21
+    TeUndoNoticeProc undoNotice;          // 21
     TeParagraphBoundsProc paragraphBounds;  // 22
     TePageAreaProc pageArea;              // 23
     TeSmartQuotesProc smartQuotes;        // 24

@@ -27,6 +27,8 @@ constexpr int kVerbToldOnCopy = 1;
 constexpr int kMessageReplaced = 4;
 constexpr int kMessageGivenBack = 12;
 constexpr std::uint16_t kNone = 0xFFFF;
+constexpr int kNoticePrepared = 0;
+constexpr int kNoticePerformed = 1;
 
 TeUndoStep* stepOf(TeMemHandle h)
 {
@@ -40,6 +42,14 @@ TeMemHandle newStep(TeDocument* d, int verb)
     step->verb = step->actingVerb = static_cast<std::int16_t>(verb);
     step->globals = d->globals;
     return h;
+}
+
+// The document's undo hook hears of each step while the recording bit is still set.
+void tellUndoHook(TeDocument* d, TeMemHandle step, std::intptr_t data, int verb)
+{
+    if (step && d->hooks.undoNotice) {
+        d->hooks.undoNotice(d, step, data, verb);
+    }
 }
 
 void disposeStep(TeMemHandle h);
@@ -614,11 +624,11 @@ void disposeStep(TeMemHandle h)
 TeMemHandle te_prepare_undo(TeMemHandle document, int verb, std::intptr_t data)
 {
     return recording(document, [&](TeDocument* d) {
-        if (verb == -kTeUndoTyping) {
-            // The redo of a typing step, prepared from the typing step itself.
-            return reverseOf(d, *stepOf(static_cast<TeMemHandle>(data)));
-        }
-        return prepare(d, verb, data);
+        // The redo of a typing step is prepared from the typing step itself.
+        const TeMemHandle step =
+            verb == -kTeUndoTyping ? reverseOf(d, *stepOf(static_cast<TeMemHandle>(data))) : prepare(d, verb, data);
+        tellUndoHook(d, step, data, kNoticePrepared);
+        return step;
     });
 }
 
@@ -636,6 +646,7 @@ TeMemHandle te_perform_undo(TeMemHandle document, TeMemHandle step, bool makeRev
         restore(d, copy);
         d->changeCount += copy.actingVerb > 0 ? -1 : 1;
         te_redraw_all(d, drawMode);
+        tellUndoHook(d, step, 0, kNoticePerformed);
         return step;
     });
     if (!done) {

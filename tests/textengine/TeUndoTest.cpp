@@ -131,6 +131,41 @@ TEST_F(TeUndoTest, BackspacesRestoreCharactersWithTheirFormats)
     te_dispose_undo(reverse);
 }
 
+// The undo hook hears of the step as it is prepared and as it is performed, each time with the
+// recording bit set, and the bit is gone afterwards.
+TEST_F(TeUndoTest, UndoHookHearsOfEachStepWhileRecording)
+{
+    struct Notice {
+        TeMemHandle step;
+        std::intptr_t data;
+        int verb;
+        bool recording;
+        bool operator==(const Notice&) const = default;
+    };
+    static std::vector<Notice> notices;
+    notices.clear();
+    constexpr std::uint32_t recordingBit = 0x200000;
+    const TeMemHandle h = withText("one two");
+    TeDocument* d = te_lock_document(h);
+    d->hooks.undoNotice = [](TeDocument* doc, TeMemHandle step, std::intptr_t data, int verb) {
+        notices.push_back({step, data, verb, (doc->attributes2 & recordingBit) != 0});
+    };
+    te_unlock_document(h);
+    TeRange cleared{0, 4};
+    const TeMemHandle step = te_prepare_undo(h, kTeUndoClear, reinterpret_cast<std::intptr_t>(&cleared));
+    removeAt(h, 0, 4);
+    const TeMemHandle reverse = te_perform_undo(h, step, true, 0);
+    EXPECT_EQ(textOf(h), "one two");
+    const std::vector<Notice> want = {{step, reinterpret_cast<std::intptr_t>(&cleared), 0, true}, {step, 0, 1, true}};
+    EXPECT_EQ(notices, want);
+    EXPECT_EQ(te_lock_document(h)->attributes2 & recordingBit, 0u);
+    te_lock_document(h)->hooks.undoNotice = nullptr;
+    te_unlock_document(h);
+    te_unlock_document(h);
+    te_dispose_undo(step);
+    te_dispose_undo(reverse);
+}
+
 TEST_F(TeUndoTest, NothingToRemoveRecordsNothing)
 {
     const TeMemHandle h = withText("ab");
