@@ -2,7 +2,7 @@
 #include "QSXMLFactory.h"
 
 #include "QSException.h"
-#include "QSXercesXML.h"
+#include "QSCompactXML.h"
 
 #include <xercesc/util/PlatformUtils.hpp>
 
@@ -20,12 +20,12 @@ QSXercesXMLFactory::QSXercesXMLFactory() { xercesc::XMLPlatformUtils::Initialize
 
 QSXercesXMLFactory::~QSXercesXMLFactory() { xercesc::XMLPlatformUtils::Terminate(); }
 
-std::unique_ptr<QSXML> QSXercesXMLFactory::NewXML() { return std::make_unique<QSXercesXML>(); }
+std::unique_ptr<QSXML> QSXercesXMLFactory::NewXML() { return std::make_unique<QSCompactXML>(); }
 
 std::unique_ptr<QSXML> QSXercesXMLFactory::NewXMLCopy(QSXML& xml)
 {
-    auto* xerces = dynamic_cast<QSXercesXML*>(&xml);
-    if (!xerces)
+    auto* compact = dynamic_cast<QSCompactXML*>(&xml);
+    if (!compact)
         return nullptr;
-    return std::make_unique<QSXercesXML>(*xerces);
+    return std::make_unique<QSCompactXML>(*compact);
 }

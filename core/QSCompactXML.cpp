@@ -1,0 +1,813 @@
+// The XML tree with a cursor held in a compact tree of our own, parsed by Xerces-C's SAX reader and printed by our writer.
+#include "QSCompactXML.h"
+
+#include "Cp1252.h"
+#include "QSMemObject.h"
+#include "QSOStream.h"
+
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/sax2/Attributes.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+#include <xercesc/sax2/XMLReaderFactory.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/util/XMLChar.hpp>
+#include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
+#include <algorithm>
+#include <iterator>
+#include <new>
+#include <string_view>
+
+using namespace xercesc;
+
+namespace {
+
+constexpr std::uint32_t kNone = UINT32_MAX;
+
+enum Kind : std::uint8_t { kDocument, kElement, kText, kCData, kComment, kInstruction };
+
+// The names the tree gives its nodes that are not elements, interned first
+// (a sibling search by name can land on them, as it could in the DOM).
+const char* const kFixedNames[] = {"#document", "#text", "#cdata-section", "#comment"};
+constexpr std::uint32_t kDocumentName = 0;
+constexpr std::uint32_t kTextName = 1;
+constexpr std::uint32_t kCDataName = 2;
+constexpr std::uint32_t kCommentName = 3;
+
+const char* const kCorruptedFile = "Corrupted file";
+const char* const kSaveFailed = "Fatal error saving file:";
+// Enough for any document the program writes, far below an expansion bomb.
+constexpr XMLSize_t kEntityExpansionLimit = 1000;
+
+// Control characters XML 1.0 cannot carry, even as character references.
+bool IsForbiddenInXml(unsigned char byte) { return byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r'; }
+
+// Windows-1252 bytes to the tree's UTF-8, without what XML cannot hold.
+std::string ToTree(const std::string& bytes)
+{
+    if (std::none_of(bytes.begin(), bytes.end(), [](char c) { return IsForbiddenInXml(static_cast<unsigned char>(c)); }))
+        return cp1252::ToUtf8(bytes);
+    std::string kept;
+    std::copy_if(bytes.begin(), bytes.end(), std::back_inserter(kept),
+                 [](char c) { return !IsForbiddenInXml(static_cast<unsigned char>(c)); });
+    return cp1252::ToUtf8(kept);
+}
+
+void AppendUtf8(std::string& out, char32_t cp)
+{
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+// The parser's UTF-16 to UTF-8; a lone surrogate keeps its value (and reads
+// back as "?", as it did from the DOM).
+void AppendXml(std::string& out, const XMLCh* text, XMLSize_t length)
+{
+    for (XMLSize_t i = 0; i < length; ++i) {
+        char32_t cp = text[i];
+        if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        }
+        AppendUtf8(out, cp);
+    }
+}
+
+std::string FromXml(const XMLCh* text)
+{
+    std::string out;
+    if (text)
+        AppendXml(out, text, XMLString::stringLen(text));
+    return out;
+}
+
+// Whether the library's DOM would have taken the name for an element or an attribute.
+bool IsXmlName(const std::string& utf8)
+{
+    // Names come from Windows-1252, all in the basic plane.
+    std::u16string name;
+    for (const char c : cp1252::FromUtf8(utf8))
+        name.push_back(static_cast<char16_t>(cp1252::ToUnicode(static_cast<unsigned char>(c))));
+    return !name.empty() && XMLChar1_1::isValidName(reinterpret_cast<const XMLCh*>(name.c_str()));
+}
+
+} // namespace
+
+struct QSCompactXML::Tree {
+    struct Node {
+        std::uint32_t parent = kNone;
+        std::uint32_t first = kNone;
+        std::uint32_t last = kNone;
+        std::uint32_t next = kNone;
+        std::uint32_t previous = kNone;
+        std::uint32_t name = kNone;
+        std::uint32_t attributes = kNone;
+        // The node's UTF-8 in the tree's texts: the text of a text, section
+        // or comment; the data of an instruction.
+        std::uint32_t textStart = 0;
+        std::uint32_t textSize = 0;
+        Kind kind = kElement;
+    };
+    struct Attribute {
+        std::uint32_t name;
+        std::string value;
+    };
+
+    std::vector<Node> nodes;
+    std::vector<std::string> names;
+    std::unordered_map<std::string, std::uint32_t> nameIds;
+    std::vector<std::vector<Attribute>> attributeLists;
+    // The texts of all nodes one after the other: one block to fill, instead
+    // of one allocation a node (the page faults of many small blocks were
+    // most of a parse).
+    std::string texts;
+
+    Tree()
+    {
+        for (const char* name : kFixedNames)
+            Intern(name);
+        nodes.push_back(Node{});
+        nodes[0].kind = kDocument;
+        nodes[0].name = kDocumentName;
+    }
+
+    std::uint32_t Intern(const std::string& name)
+    {
+        const auto [at, added] = nameIds.emplace(name, static_cast<std::uint32_t>(names.size()));
+        if (added)
+            names.push_back(name);
+        return at->second;
+    }
+
+    std::uint32_t Append(std::uint32_t parent, Kind kind, std::uint32_t name)
+    {
+        const auto id = static_cast<std::uint32_t>(nodes.size());
+        Node node;
+        node.parent = parent;
+        node.kind = kind;
+        node.name = name;
+        Node& up = nodes[parent];
+        node.previous = up.last;
+        if (up.last != kNone)
+            nodes[up.last].next = id;
+        else
+            up.first = id;
+        up.last = id;
+        nodes.push_back(std::move(node));
+        return id;
+    }
+
+    // Attributes stay ordered by name, as the DOM kept and wrote them.
+    void SetAttribute(std::uint32_t node, std::uint32_t name, std::string value)
+    {
+        std::uint32_t& list = nodes[node].attributes;
+        if (list == kNone) {
+            list = static_cast<std::uint32_t>(attributeLists.size());
+            attributeLists.emplace_back();
+        }
+        auto& attributes = attributeLists[list];
+        const auto place = std::lower_bound(attributes.begin(), attributes.end(), name,
+                                            [&](const Attribute& a, std::uint32_t n) { return Utf16Less(names[a.name], names[n]); });
+        if (place != attributes.end() && place->name == name)
+            place->value = std::move(value);
+        else
+            attributes.insert(place, Attribute{name, std::move(value)});
+    }
+
+    // UTF-16 order of two UTF-8 strings: code point order but for characters
+    // beyond the basic plane, which sort as their surrogates do.
+    static bool Utf16Less(const std::string& a, const std::string& b)
+    {
+        auto key = [](unsigned char lead) { return lead >= 0xF0 ? 0xEE : lead == 0xEE || lead == 0xEF ? lead + 1 : lead; };
+        const std::size_t n = std::min(a.size(), b.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            if (a[i] != b[i]) {
+                const auto x = static_cast<unsigned char>(a[i]);
+                const auto y = static_cast<unsigned char>(b[i]);
+                return (x >= 0xEE && y >= 0xEE) ? key(x) < key(y) : x < y;
+            }
+        }
+        return a.size() < b.size();
+    }
+
+    // The next node in document order below top, or none.
+    std::uint32_t NextBelow(std::uint32_t node, std::uint32_t top) const
+    {
+        if (nodes[node].first != kNone)
+            return nodes[node].first;
+        for (; node != kNone && node != top; node = nodes[node].parent) {
+            if (nodes[node].next != kNone)
+                return nodes[node].next;
+        }
+        return kNone;
+    }
+
+    std::string_view Text(const Node& node) const { return std::string_view(texts).substr(node.textStart, node.textSize); }
+
+    // Adds to the texts through the writer, as the node's text (the node
+    // must be the last to have one, so its text can grow in place).
+    template <class Writer>
+    void AddText(std::uint32_t id, Writer write)
+    {
+        Node& node = nodes[id];
+        if (node.textSize == 0)
+            node.textStart = static_cast<std::uint32_t>(texts.size());
+        write(texts);
+        if (texts.size() > UINT32_MAX)
+            throw std::bad_alloc();
+        node.textSize = static_cast<std::uint32_t>(texts.size() - node.textStart);
+    }
+
+    std::uint32_t Root() const
+    {
+        for (std::uint32_t child = nodes[0].first; child != kNone; child = nodes[child].next) {
+            if (nodes[child].kind == kElement)
+                return child;
+        }
+        return kNone;
+    }
+};
+
+namespace {
+
+using Tree = QSCompactXML::Tree;
+
+// Builds the tree from the reader's events, as the DOM parser did: adjacent
+// characters join in one text, each section is a node of its own, comments
+// and instructions are kept, and a document type is refused.
+class TreeBuilder : public DefaultHandler {
+public:
+    explicit TreeBuilder(Tree& tree) : mTree(tree) {}
+
+    void startElement(const XMLCh*, const XMLCh*, const XMLCh* qname, const Attributes& attributes) override
+    {
+        mCurrent = mTree.Append(mCurrent, kElement, mTree.Intern(FromXml(qname)));
+        for (XMLSize_t i = 0; i < attributes.getLength(); ++i)
+            mTree.SetAttribute(mCurrent, mTree.Intern(FromXml(attributes.getQName(i))), FromXml(attributes.getValue(i)));
+    }
+
+    void endElement(const XMLCh*, const XMLCh*, const XMLCh*) override { mCurrent = mTree.nodes[mCurrent].parent; }
+
+    void characters(const XMLCh* chars, const XMLSize_t length) override
+    {
+        const Kind kind = mInSection ? kCData : kText;
+        const std::uint32_t last = mTree.nodes[mCurrent].last;
+        if (last == kNone || mTree.nodes[last].kind != kind || (mInSection && mSectionStarted)) {
+            mTree.Append(mCurrent, kind, mInSection ? kCDataName : kTextName);
+            mSectionStarted = false;
+        }
+        mTree.AddText(mTree.nodes[mCurrent].last, [&](std::string& out) { AppendXml(out, chars, length); });
+    }
+
+    void ignorableWhitespace(const XMLCh* chars, const XMLSize_t length) override { characters(chars, length); }
+
+    void processingInstruction(const XMLCh* target, const XMLCh* data) override
+    {
+        const std::uint32_t node = mTree.Append(mCurrent, kInstruction, mTree.Intern(FromXml(target)));
+        mTree.AddText(node, [&](std::string& out) { AppendXml(out, data, XMLString::stringLen(data)); });
+    }
+
+    void comment(const XMLCh* chars, const XMLSize_t length) override
+    {
+        const std::uint32_t node = mTree.Append(mCurrent, kComment, kCommentName);
+        mTree.AddText(node, [&](std::string& out) { AppendXml(out, chars, length); });
+    }
+
+    void startCDATA() override
+    {
+        mInSection = true;
+        mSectionStarted = true;
+    }
+
+    void endCDATA() override { mInSection = false; }
+
+    // A document is outside input: it may not declare a document type.
+    void startDTD(const XMLCh*, const XMLCh*, const XMLCh*) override
+    {
+        static const XMLCh kRefused[] = u"document type declarations are not allowed";
+        throw SAXException(reinterpret_cast<const XMLCh*>(kRefused));
+    }
+
+    void fatalError(const SAXParseException& error) override { Fail(error); }
+    void error(const SAXParseException& error) override { Fail(error); }
+    void warning(const SAXParseException&) override {}
+
+private:
+    [[noreturn]] void Fail(const SAXParseException& error)
+    {
+        throw QSXMLException(kCorruptedFile, cp1252::FromUtf8(FromXml(error.getMessage())) + " (line " +
+                                                 std::to_string(error.getLineNumber()) + ", column " +
+                                                 std::to_string(error.getColumnNumber()) + ")");
+    }
+
+    Tree& mTree;
+    std::uint32_t mCurrent = 0;
+    bool mInSection = false;
+    bool mSectionStarted = false;
+};
+
+// Prints the tree as the library's pretty printer did, quirks and all, so
+// files keep their bytes: each element on a line of its own, indented by two
+// spaces a level, the first level set apart by empty lines, texts inline and
+// escaped. A text of white space that holds a line break stands for the
+// line break and part of the indentation of what follows it.
+class TreePrinter {
+public:
+    explicit TreePrinter(const Tree& tree) : mTree(tree) {}
+
+    std::string Print()
+    {
+        mOut.reserve(mTree.nodes.size() * 40);
+        mOut += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>";
+        for (std::uint32_t child = mTree.nodes[0].first; child != kNone; child = mTree.nodes[child].next) {
+            NewLine();
+            PrintNode(child);
+        }
+        NewLine();
+        return std::move(mOut);
+    }
+
+private:
+    // Walks without recursion: a script of tens of thousands of nested items must not run out of stack.
+    void PrintNode(std::uint32_t top)
+    {
+        std::uint32_t node = top;
+        int level = 0;
+        while (true) {
+            const Tree::Node& n = mTree.nodes[node];
+            if (n.kind == kElement && n.first != kNone) {
+                StartTag(n, level);
+                mOut += '>';
+                node = n.first;
+                ++level;
+                continue;
+            }
+            PrintLeaf(n, level);
+            while (node != top && mTree.nodes[node].next == kNone) {
+                node = mTree.nodes[node].parent;
+                --level;
+                EndTag(mTree.nodes[node], level);
+            }
+            if (node == top)
+                return;
+            node = mTree.nodes[node].next;
+        }
+    }
+
+    void NewLine() { mOut += '\n'; }
+
+    void Indent(int level)
+    {
+        // Two spaces of a text's trailing white space count as one level.
+        const int written = mTrailingSpace / 2;
+        mTrailingSpace = 0;
+        level = written < level ? level - written : 0;
+        mOut.append(static_cast<std::size_t>(level) * 2, ' ');
+    }
+
+    void StartLine(int level)
+    {
+        if (level > 0) {
+            if (!mLineBreakInText) {
+                if (level == 1)
+                    NewLine();
+                NewLine();
+            } else {
+                mLineBreakInText = false;
+            }
+        }
+        Indent(level);
+    }
+
+    void StartTag(const Tree::Node& n, int level)
+    {
+        StartLine(level);
+        mOut += '<';
+        mOut += mTree.names[n.name];
+        if (n.attributes == kNone)
+            return;
+        for (const Tree::Attribute& a : mTree.attributeLists[n.attributes]) {
+            mOut += ' ';
+            mOut += mTree.names[a.name];
+            mOut += "=\"";
+            Escaped(a.value, true);
+            mOut += '"';
+        }
+    }
+
+    bool HasElementChild(const Tree::Node& n) const
+    {
+        for (std::uint32_t child = n.first; child != kNone; child = mTree.nodes[child].next) {
+            if (mTree.nodes[child].kind == kElement)
+                return true;
+        }
+        return false;
+    }
+
+    void EndTag(const Tree::Node& n, int level)
+    {
+        if (!mLineBreakInText && HasElementChild(n)) {
+            if (level == 0)
+                NewLine();
+            NewLine();
+            Indent(level);
+        }
+        mOut += "</";
+        mOut += mTree.names[n.name];
+        mOut += '>';
+    }
+
+    void Text(std::string_view text)
+    {
+        mLineBreakInText = false;
+        mTrailingSpace = 0;
+        const bool allSpace = std::all_of(text.begin(), text.end(),
+                                          [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+        if (allSpace) {
+            auto at = text.rfind('\n');
+            if (at == std::string::npos)
+                at = text.rfind('\r');
+            if (at != std::string::npos) {
+                mLineBreakInText = true;
+                mTrailingSpace = static_cast<int>(text.size() - at);
+            }
+        }
+        Escaped(text, false);
+    }
+
+    void PrintLeaf(const Tree::Node& n, int level)
+    {
+        switch (n.kind) {
+        case kElement:
+            StartTag(n, level);
+            mOut += "/>";
+            break;
+        case kText:
+            Text(mTree.Text(n));
+            break;
+        case kCData:
+            mOut += "<![CDATA[";
+            mOut += mTree.Text(n);
+            mOut += "]]>";
+            break;
+        case kComment:
+            // Set apart on the first level only, as the library did.
+            if (level == 1)
+                StartLine(level);
+            mOut += "<!--";
+            mOut += mTree.Text(n);
+            mOut += "-->";
+            break;
+        case kInstruction:
+            if (level == 1)
+                StartLine(level);
+            mOut += "<?";
+            mOut += mTree.names[n.name];
+            if (n.textSize != 0) {
+                mOut += ' ';
+                mOut += mTree.Text(n);
+            }
+            mOut += "?>";
+            break;
+        case kDocument:
+            break;
+        }
+    }
+
+    // What the library escaped: markup always, line ends as references (a
+    // raw one would be read back as a plain line feed), and in an attribute
+    // the quote and the white space its reader would turn into spaces.
+    void Escaped(std::string_view text, bool attribute)
+    {
+        for (const char c : text) {
+            switch (c) {
+            case '&': mOut += "&amp;"; break;
+            case '<': mOut += "&lt;"; break;
+            case '>': mOut += attribute ? ">" : "&gt;"; break;
+            case '\r': mOut += "&#xD;"; break;
+            case '"': mOut += attribute ? "&quot;" : "\""; break;
+            case '\t': mOut += attribute ? "&#x9;" : "\t"; break;
+            case '\n': mOut += attribute ? "&#xA;" : "\n"; break;
+            default: mOut += c;
+            }
+        }
+    }
+
+    const Tree& mTree;
+    std::string mOut;
+    bool mLineBreakInText = false;
+    int mTrailingSpace = 0;
+};
+
+QSXMLNode* ToHandle(std::uint32_t node) { return node == kNone ? nullptr : reinterpret_cast<QSXMLNode*>(std::uintptr_t{node} + 1); }
+
+std::uint32_t FromHandle(QSXMLNode* handle)
+{
+    const auto value = reinterpret_cast<std::uintptr_t>(handle);
+    return value == 0 || value > kNone ? kNone : static_cast<std::uint32_t>(value - 1);
+}
+
+} // namespace
+
+QSCompactXML::QSCompactXML() : mCursor(kNone) {}
+
+QSCompactXML::QSCompactXML(const QSCompactXML& other)
+    : QSXML(), mTree(other.mTree), mCursor(other.mCursor), mChildIndexes(other.mChildIndexes)
+{
+}
+
+QSCompactXML::~QSCompactXML() = default;
+
+void QSCompactXML::Adopt(std::shared_ptr<Tree> tree)
+{
+    // Copies that still hold the old tree keep its index.
+    mChildIndexes = std::make_shared<ChildIndexes>();
+    mTree = std::move(tree);
+    mCursor = mTree ? mTree->Root() : kNone;
+}
+
+void QSCompactXML::CreateDocument(const std::string& rootName)
+{
+    auto tree = std::make_shared<Tree>();
+    const std::string name = ToTree(rootName);
+    if (!IsXmlName(name))
+        throw QSXMLException(kSaveFailed, "invalid element name");
+    tree->Append(0, kElement, tree->Intern(name));
+    Adopt(std::move(tree));
+}
+
+void QSCompactXML::Serialize(QSOStream& stream)
+{
+    if (!mTree)
+        return;
+    const std::string text = TreePrinter(*mTree).Print();
+    stream.SetPosition(0);
+    stream.WriteBytes(text.data(), static_cast<std::int32_t>(text.size()));
+}
+
+std::uint32_t QSCompactXML::AppendNode(int kind, std::uint32_t name)
+{
+    // The document holds one element and no text.
+    if (mTree->nodes[mCursor].kind == kDocument && (kind == kText || mTree->Root() != kNone))
+        throw QSXMLException(kSaveFailed, "the document holds one root element only");
+    if (mTree->nodes[mCursor].kind != kElement && mTree->nodes[mCursor].kind != kDocument)
+        throw QSXMLException(kSaveFailed, "only elements hold other nodes");
+    mChildIndexes->clear();
+    return mTree->Append(mCursor, static_cast<Kind>(kind), name);
+}
+
+void QSCompactXML::AppendElement(const std::string& name)
+{
+    if (mCursor == kNone)
+        return;
+    const std::string utf8 = ToTree(name);
+    const auto known = mTree->nameIds.find(utf8);
+    // Names of the tree were all checked when they came in, or are the fixed ones.
+    if ((known == mTree->nameIds.end() || known->second < std::size(kFixedNames)) && !IsXmlName(utf8))
+        throw QSXMLException(kSaveFailed, "invalid element name");
+    mCursor = AppendNode(kElement, mTree->Intern(utf8));
+}
+
+void QSCompactXML::AppendText(const std::string& text)
+{
+    if (mCursor == kNone)
+        return;
+    const std::uint32_t node = AppendNode(kText, kTextName);
+    const std::string utf8 = ToTree(text);
+    mTree->AddText(node, [&](std::string& out) { out += utf8; });
+}
+
+void QSCompactXML::SetAttribute(const std::string& name, const std::string& value)
+{
+    if (mCursor == kNone || mTree->nodes[mCursor].kind != kElement)
+        return;
+    const std::string utf8 = ToTree(name);
+    const auto known = mTree->nameIds.find(utf8);
+    if ((known == mTree->nameIds.end() || known->second < std::size(kFixedNames)) && !IsXmlName(utf8))
+        throw QSXMLException(kSaveFailed, "invalid attribute name");
+    mTree->SetAttribute(mCursor, mTree->Intern(utf8), ToTree(value));
+}
+
+QSXMLNode* QSCompactXML::MoveToParent()
+{
+    const std::uint32_t parent = mCursor == kNone ? kNone : mTree->nodes[mCursor].parent;
+    if (parent == kNone)
+        return nullptr;
+    mCursor = parent;
+    return ToHandle(mCursor);
+}
+
+QSXMLNode* QSCompactXML::GetCurrentNode() const { return ToHandle(mCursor); }
+
+void QSCompactXML::SetCurrentNode(QSXMLNode* node)
+{
+    const std::uint32_t id = FromHandle(node);
+    mCursor = mTree && id < mTree->nodes.size() ? id : kNone;
+}
+
+void QSCompactXML::Parse(const QSMemObject& memory)
+{
+    Adopt(nullptr);
+    auto tree = std::make_shared<Tree>();
+    // A node at most for each markup and each text between: room for all of
+    // them at once, rather than growing (and faulting in) the arrays step by
+    // step; what stays unused is never touched, so it takes no memory.
+    const char* bytes = static_cast<const char*>(memory.GetBytes());
+    const std::size_t size = static_cast<std::size_t>(std::max<std::int32_t>(memory.GetSize(), 0));
+    tree->nodes.reserve(2 * static_cast<std::size_t>(std::count(bytes, bytes + size, '<')) + 2);
+    tree->texts.reserve(size);
+    TreeBuilder builder(*tree);
+    try {
+        SecurityManager security;
+        security.setEntityExpansionLimit(kEntityExpansionLimit);
+        std::unique_ptr<SAX2XMLReader> reader(XMLReaderFactory::createXMLReader());
+        reader->setFeature(XMLUni::fgSAX2CoreNameSpaces, false);
+        reader->setFeature(XMLUni::fgSAX2CoreValidation, false);
+        reader->setFeature(XMLUni::fgXercesSchema, false);
+        reader->setFeature(XMLUni::fgXercesSchemaFullChecking, false);
+        // Nothing fetched from elsewhere, and a bound on entity expansion.
+        reader->setFeature(XMLUni::fgXercesLoadExternalDTD, false);
+        reader->setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
+        reader->setProperty(XMLUni::fgXercesSecurityManager, &security);
+        reader->setContentHandler(&builder);
+        reader->setErrorHandler(&builder);
+        reader->setLexicalHandler(&builder);
+        MemBufInputSource source(reinterpret_cast<const XMLByte*>(memory.GetBytes()),
+                                 static_cast<XMLSize_t>(memory.GetSize()), "QSXMLStream");
+        reader->parse(source);
+    } catch (const SAXException& e) {
+        throw QSXMLException(kCorruptedFile, cp1252::FromUtf8(FromXml(e.getMessage())));
+    } catch (const XMLException& e) {
+        throw QSXMLException(kCorruptedFile, cp1252::FromUtf8(FromXml(e.getMessage())));
+    } catch (const OutOfMemoryException&) {
+        throw std::bad_alloc();
+    }
+    if (tree->Root() == kNone)
+        throw QSXMLException(kCorruptedFile, "no root element");
+    Adopt(std::move(tree));
+}
+
+bool QSCompactXML::FindName(const std::string& name, std::uint32_t& id) const
+{
+    const auto found = mTree->nameIds.find(ToTree(name));
+    if (found == mTree->nameIds.end())
+        return false;
+    id = found->second;
+    return true;
+}
+
+bool QSCompactXML::FindDescendant(const std::string& name)
+{
+    std::uint32_t wanted = 0;
+    if (mCursor == kNone || !FindName(name, wanted))
+        return false;
+    for (std::uint32_t node = mTree->NextBelow(mCursor, mCursor); node != kNone; node = mTree->NextBelow(node, mCursor)) {
+        if (mTree->nodes[node].kind == kElement && mTree->nodes[node].name == wanted) {
+            mCursor = node;
+            return true;
+        }
+    }
+    return false;
+}
+
+const QSCompactXML::ChildIndex* QSCompactXML::IndexOf(std::uint32_t parent)
+{
+    // Up to this many children a search one by one is as quick as the index.
+    constexpr std::size_t kIndexedChildren = 16;
+    if (parent == kNone)
+        return nullptr;
+    if (const auto found = mChildIndexes->find(parent); found != mChildIndexes->end())
+        return &found->second;
+    const auto& nodes = mTree->nodes;
+    std::size_t elements = 0;
+    for (std::uint32_t node = nodes[parent].first; node != kNone; node = nodes[node].next)
+        elements += nodes[node].kind == kElement;
+    if (elements <= kIndexedChildren)
+        return nullptr;
+    ChildIndex& index = (*mChildIndexes)[parent];
+    std::size_t place = 0;
+    for (std::uint32_t node = nodes[parent].first; node != kNone; node = nodes[node].next) {
+        if (nodes[node].kind != kElement)
+            continue;
+        index.places.emplace(node, place);
+        index.byName[nodes[node].name].emplace_back(place, node);
+        ++place;
+    }
+    return &index;
+}
+
+bool QSCompactXML::FindChild(const std::string& name)
+{
+    std::uint32_t wanted = 0;
+    if (mCursor == kNone || !FindName(name, wanted))
+        return false;
+    if (const ChildIndex* index = IndexOf(mCursor)) {
+        const auto found = index->byName.find(wanted);
+        if (found == index->byName.end())
+            return false;
+        mCursor = found->second.front().second;
+        return true;
+    }
+    const auto& nodes = mTree->nodes;
+    for (std::uint32_t node = nodes[mCursor].first; node != kNone; node = nodes[node].next) {
+        if (nodes[node].kind == kElement && nodes[node].name == wanted) {
+            mCursor = node;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool QSCompactXML::FindSibling(const std::string& name)
+{
+    std::uint32_t wanted = 0;
+    if (mCursor == kNone || !FindName(name, wanted))
+        return false;
+    const auto& nodes = mTree->nodes;
+    if (const ChildIndex* index = IndexOf(nodes[mCursor].parent)) {
+        if (const auto place = index->places.find(mCursor); place != index->places.end()) {
+            const auto found = index->byName.find(wanted);
+            if (found == index->byName.end())
+                return false;
+            // Places ascend: the cursor itself or the nearest following, else the nearest preceding.
+            const auto& named = found->second;
+            const auto next = std::lower_bound(named.begin(), named.end(), place->second,
+                                               [](const auto& entry, std::size_t at) { return entry.first < at; });
+            mCursor = next != named.end() ? next->second : std::prev(next)->second;
+            return true;
+        }
+    }
+    auto matches = [&](std::uint32_t node) { return nodes[node].name == wanted; };
+    std::uint32_t found = matches(mCursor) ? mCursor : kNone;
+    for (std::uint32_t node = nodes[mCursor].next; node != kNone && found == kNone; node = nodes[node].next)
+        found = matches(node) ? node : kNone;
+    for (std::uint32_t node = nodes[mCursor].previous; node != kNone && found == kNone; node = nodes[node].previous)
+        found = matches(node) ? node : kNone;
+    if (found != kNone)
+        mCursor = found;
+    return found != kNone;
+}
+
+std::string QSCompactXML::GetText() const
+{
+    if (mCursor == kNone)
+        return std::string();
+    const auto& nodes = mTree->nodes;
+    auto isText = [&](std::uint32_t node) { return nodes[node].kind == kText || nodes[node].kind == kCData; };
+    std::uint32_t node = nodes[mCursor].first;
+    while (node != kNone && !isText(node))
+        node = nodes[node].next;
+    // One text can be split into adjacent nodes (around a section); they read as one.
+    std::string text;
+    for (; node != kNone && isText(node); node = nodes[node].next)
+        text += cp1252::FromUtf8(mTree->Text(nodes[node]));
+    return text;
+}
+
+std::string QSCompactXML::GetAttribute(const std::string& name) const
+{
+    std::uint32_t wanted = 0;
+    if (mCursor == kNone || mTree->nodes[mCursor].attributes == kNone || !FindName(name, wanted))
+        return std::string();
+    for (const Tree::Attribute& a : mTree->attributeLists[mTree->nodes[mCursor].attributes]) {
+        if (a.name == wanted)
+            return cp1252::FromUtf8(a.value);
+    }
+    return std::string();
+}
+
+std::int32_t QSCompactXML::CountElements() const
+{
+    if (!mTree)
+        return 0;
+    return static_cast<std::int32_t>(std::count_if(mTree->nodes.begin(), mTree->nodes.end(),
+                                                   [](const Tree::Node& n) { return n.kind == kElement; }));
+}
+
+std::int32_t QSCompactXML::CountChildElements() const
+{
+    if (mCursor == kNone)
+        return 0;
+    const auto& nodes = mTree->nodes;
+    std::int32_t count = 0;
+    for (std::uint32_t node = nodes[mCursor].first; node != kNone; node = nodes[node].next)
+        count += nodes[node].kind == kElement;
+    return count;
+}

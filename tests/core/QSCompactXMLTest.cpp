@@ -1,0 +1,269 @@
+// Tests of the compact XML tree against the Xerces DOM tree it replaces: the same bytes written, the same answers read.
+#include "QSCompactXML.h"
+#include "QSXercesXML.h"
+#include "StreamTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace streamtest;
+
+namespace {
+
+using Build = std::function<void(QSXML&)>;
+
+std::string Serialised(QSXML& xml)
+{
+    QSMemObject memory;
+    QSOStream out(memory);
+    xml.Serialize(out);
+    return Contents(memory);
+}
+
+// What a reader can learn of a tree through the cursor, from the root down.
+std::string Described(QSXML& xml)
+{
+    std::string out = std::to_string(xml.CountElements()) + "|" + xml.GetText() + "|";
+    for (const char* name : {"A", "B", "C", "#text", "#comment", "pi"}) {
+        QSXMLNode* root = xml.GetCurrentNode();
+        out += name;
+        out += xml.FindDescendant(name) ? "+" + xml.GetText() + "/" + xml.GetAttribute("at") + "/" +
+                                              std::to_string(xml.CountChildElements())
+                                        : "-";
+        out += xml.FindSibling(name) ? "s" + xml.GetText() : "-";
+        xml.SetCurrentNode(root);
+        out += xml.FindChild(name) ? "c" + xml.GetText() : "-";
+        xml.SetCurrentNode(root);
+        out += ";";
+    }
+    return out;
+}
+
+std::string AllBytes(unsigned char from, unsigned char to)
+{
+    std::string bytes;
+    for (unsigned b = from; b <= to; ++b)
+        bytes.push_back(static_cast<char>(b));
+    return bytes;
+}
+
+class QSCompactXMLTest : public ::testing::Test {
+protected:
+    void SetUp() override { StartXml(); }
+
+    std::unique_ptr<QSXML> Parsed(QSXML* xml, const std::string& text)
+    {
+        std::unique_ptr<QSXML> owned(xml);
+        QSMemObject memory;
+        Fill(memory, text);
+        owned->Parse(memory);
+        return owned;
+    }
+};
+
+} // namespace
+
+TEST_F(QSCompactXMLTest, WritesWhatTheDomWrote)
+{
+    struct Row {
+        const char* name;
+        Build build;
+    };
+    const Row rows[] = {
+        {"root alone", [](QSXML&) {}},
+        {"nesting, empty elements and the first level set apart",
+         [](QSXML& x) {
+             x.AppendElement("A");
+             x.AppendText("1");
+             x.MoveToParent();
+             x.AppendElement("B");
+             x.AppendElement("C");
+             x.AppendElement("D");
+             x.MoveToParent();
+             x.MoveToParent();
+             x.AppendElement("E");
+             x.MoveToParent();
+             x.MoveToParent();
+             x.AppendElement("F");
+         }},
+        {"every byte in a text", [](QSXML& x) { x.AppendElement("T"); x.AppendText(AllBytes(1, 255)); }},
+        {"every byte in an attribute", [](QSXML& x) { x.SetAttribute("at", AllBytes(1, 255)); }},
+        {"attributes by name, the last value kept",
+         [](QSXML& x) {
+             x.AppendElement("R");
+             x.SetAttribute("Start", "1");
+             x.SetAttribute("End", "2");
+             x.SetAttribute("Width", "3");
+             x.SetAttribute("Height", "4");
+             x.SetAttribute("End", "5");
+             x.SetAttribute("a", "6");
+         }},
+        {"mixed content",
+         [](QSXML& x) {
+             x.AppendElement("M");
+             x.AppendText("before");
+             x.AppendElement("In");
+             x.AppendText("x");
+             x.MoveToParent();
+             x.AppendText("after");
+             x.MoveToParent();
+             x.AppendElement("N");
+             x.AppendElement("In");
+             x.MoveToParent();
+             x.AppendText("after");
+         }},
+        {"white space and line breaks as texts",
+         [](QSXML& x) {
+             x.AppendElement("S");
+             x.AppendText(" ");
+             x.MoveToParent();
+             x.AppendElement("L");
+             x.AppendText("\n");
+             x.AppendElement("After");
+             x.MoveToParent();
+             x.AppendText("\r\n  ");
+             x.MoveToParent();
+             x.AppendElement("E");
+             x.AppendText("");
+         }},
+        {"deep nesting",
+         [](QSXML& x) {
+             for (int i = 0; i < 20; ++i)
+                 x.AppendElement("D" + std::to_string(i));
+             x.AppendText("deep");
+         }},
+        {"names with letters of the code page",
+         [](QSXML& x) {
+             x.AppendElement("\xC9t\xE9_\x8A");
+             x.SetAttribute("\xE0-b.c", "v");
+         }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QSXercesXML dom;
+        QSCompactXML compact;
+        for (QSXML* xml : {static_cast<QSXML*>(&dom), static_cast<QSXML*>(&compact)}) {
+            xml->CreateDocument("AV");
+            r.build(*xml);
+        }
+        EXPECT_EQ(Serialised(compact), Serialised(dom));
+        dom.SetCurrentNode(nullptr);
+        compact.SetCurrentNode(nullptr);
+        EXPECT_EQ(compact.GetText(), "");
+    }
+}
+
+TEST_F(QSCompactXMLTest, RefusesWhatTheDomRefused)
+{
+    struct Row {
+        const char* name;
+        Build build;
+    };
+    const Row rows[] = {
+        {"an empty element name", [](QSXML& x) { x.AppendElement(""); }},
+        {"a name with a space", [](QSXML& x) { x.AppendElement("String 1"); }},
+        {"a name starting with a digit", [](QSXML& x) { x.AppendElement("1A"); }},
+        {"a name of a text node", [](QSXML& x) { x.AppendElement("#text"); }},
+        {"a name starting with a hyphen", [](QSXML& x) { x.AppendElement("-A"); }},
+        {"an attribute name with a quote", [](QSXML& x) { x.SetAttribute("a\"", "v"); }},
+        {"a second root", [](QSXML& x) {
+             x.MoveToParent();
+             x.AppendElement("AV");
+         }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QSXercesXML dom;
+        QSCompactXML compact;
+        dom.CreateDocument("AV");
+        compact.CreateDocument("AV");
+        EXPECT_THROW(r.build(dom), QSXMLException);
+        try {
+            r.build(compact);
+            ADD_FAILURE() << "accepted";
+        } catch (const QSXMLException& e) {
+            EXPECT_EQ(e.GetMessage(), "Fatal error saving file:");
+        }
+        EXPECT_EQ(Serialised(compact), Serialised(dom));
+    }
+}
+
+TEST_F(QSCompactXMLTest, ReadsWhatTheDomRead)
+{
+    const char* const documents[] = {
+        "<AV><A at=\"1\">x</A><B><C>2</C><A>3</A></B></AV>",
+        "<?xml version=\"1.0\"?>\n<!-- before --><?pi data?>\n<AV>\n  <A>\n    <C/>\n  </A>\n</AV>\n<!-- after -->",
+        "<AV><A>one<![CDATA[<two>]]>three<!--c-->four</A><B><![CDATA[]]><![CDATA[x]]></B></AV>",
+        "<AV><A at='&lt;&amp;&quot;&#x9;&#xA;&#xD; x'>&#x20AC;&#x1F600;&#xFFFD;\xC3\xA9&amp;&gt;</A></AV>",
+        "<AV><B>b</B>text<!--c--><?pi?><C/><A>a</A><B/></AV>",
+        "<AV><A>line\r\nbreak\rend</A><B at=\"a\r\nb\tc\"/></AV>",
+        "<AV xmlns:q=\"urn:q\"><q:A>x</q:A><A>y</A></AV>",
+    };
+    for (const char* text : documents) {
+        SCOPED_TRACE(text);
+        auto dom = Parsed(new QSXercesXML, text);
+        auto compact = Parsed(new QSCompactXML, text);
+        EXPECT_EQ(Described(*compact), Described(*dom));
+        EXPECT_EQ(Serialised(*compact), Serialised(*dom));
+        // The DOM wrote a parsed tree back in the encoding it was read in; ours always writes UTF-8.
+        SCOPED_TRACE("from the document above the root");
+        EXPECT_NE(compact->MoveToParent(), nullptr);
+        EXPECT_EQ(compact->MoveToParent(), nullptr);
+        EXPECT_TRUE(compact->FindChild("AV"));
+    }
+}
+
+TEST_F(QSCompactXMLTest, ReadsOtherEncodingsAsTheDomDid)
+{
+    const std::string text = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><AV><A at=\"\xE9\">\xE9\x80</A></AV>";
+    auto dom = Parsed(new QSXercesXML, text);
+    auto compact = Parsed(new QSCompactXML, text);
+    EXPECT_EQ(Described(*compact), Described(*dom));
+}
+
+TEST_F(QSCompactXMLTest, TakesTheNamesTheDomTook)
+{
+    for (unsigned b = 1; b < 256; ++b) {
+        for (const std::string& name : {std::string(1, static_cast<char>(b)), "A" + std::string(1, static_cast<char>(b))}) {
+            SCOPED_TRACE(name);
+            QSXercesXML dom;
+            QSCompactXML compact;
+            dom.CreateDocument("AV");
+            compact.CreateDocument("AV");
+            bool domTook = true;
+            bool compactTook = true;
+            try {
+                dom.AppendElement(name);
+            } catch (const QSXMLException&) {
+                domTook = false;
+            }
+            try {
+                compact.AppendElement(name);
+            } catch (const QSXMLException&) {
+                compactTook = false;
+            }
+            EXPECT_EQ(compactTook, domTook);
+        }
+    }
+}
+
+TEST_F(QSCompactXMLTest, ManyChildrenAreFoundInAnyOrder)
+{
+    // More children than a search one by one takes, so the index answers.
+    std::string text = "<AV><L>";
+    for (int i = 40; i-- > 0;)
+        text += "<I" + std::to_string(i) + ">" + std::to_string(i) + "</I" + std::to_string(i) + "><X/>";
+    text += "</L></AV>";
+    auto dom = Parsed(new QSXercesXML, text);
+    auto compact = Parsed(new QSCompactXML, text);
+    for (QSXML* xml : {dom.get(), compact.get()}) {
+        ASSERT_TRUE(xml->FindChild("L"));
+        ASSERT_TRUE(xml->FindChild("I20"));
+    }
+    for (const char* name : {"I0", "I39", "I21", "I19", "X", "Nothing", "I5"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(compact->FindSibling(name), dom->FindSibling(name));
+        EXPECT_EQ(compact->GetText(), dom->GetText());
+    }
+}
