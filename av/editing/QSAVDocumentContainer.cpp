@@ -115,6 +115,8 @@ void QSAVDocumentContainer::RemoveField(QSAVField* field)
     }
     mRegisteredItem.erase(registered);
     mFieldsBySelectable.erase(field->GetSelectableID());
+    if (const QSAVPage* page = field->IsBodyField() ? field->GetPage() : nullptr)
+        mRemovedFieldPage = std::max(mRemovedFieldPage, page->GetPageNumber());
 }
 
 QSAVField* QSAVDocumentContainer::GetFirstField() const { return mFirstField; }

@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct QSAVColumnInfo;
@@ -115,6 +116,8 @@ public:
     void RepaginateFrom(QSAVField* field, std::int32_t mode);
     void QueueRepagination(QSAVField* field, std::int32_t mode);
     bool IsBatchOpen() const { return !mBatches.empty(); }
+    // The highest page a field was deleted from since the last call; -1 for none.
+    std::int32_t TakeRemovedFieldPage() { return std::exchange(mRemovedFieldPage, -1); }
     // The whole document: the first page's header and footer, then the body.
     void RepaginateAll();
     // Deletes the pages after the last page that holds a body field.
@@ -174,6 +177,8 @@ private:
     bool mLayoutCurrent = true;
     std::deque<QSAVRepaginationBatch*> mBatches;
     std::int64_t mLastIdleTime = 0;
+    // A deleted field's page counts as touched by the next repagination pass.
+    std::int32_t mRemovedFieldPage = -1;
     QSRect mFrame;
     std::vector<QSAVPage*> mPages;
     QSSpellCheckDocData mSpellCheckDocData;

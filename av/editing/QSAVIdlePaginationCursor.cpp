@@ -16,10 +16,8 @@ std::int32_t QSAVIdlePaginationCursor::PlaceSome()
     std::int32_t placed = 0;
     while (mNext && placed < kFieldsPerTurn) {
         QSAVField* field = mNext;
-        QSAVField* next = field->Paginate();
+        mNext = mGuard.Next(*field, field->Paginate());
         ++placed;
-        // A controller that hands the same field back would hold idle time for ever.
-        mNext = next == field ? nullptr : next;
     }
     return placed;
 }
@@ -27,6 +25,9 @@ std::int32_t QSAVIdlePaginationCursor::PlaceSome()
 void QSAVIdlePaginationCursor::Notify(QSNotification& notification)
 {
     const auto* message = dynamic_cast<const QSAVFieldMessage*>(notification.message);
-    if (message && message->GetField() == mNext)
+    if (!message)
+        return;
+    mGuard.Forget(message->GetField());
+    if (message->GetField() == mNext)
         mNext = nullptr;
 }

@@ -1,6 +1,7 @@
 // The next field idle pagination places: the window lays out a few fields from it on each idle turn.
 #pragma once
 
+#include "QSAVReturningFieldGuard.h"
 #include "QSNotificationCenter.h"
 
 #include <cstdint>
@@ -31,4 +32,5 @@ public:
 
 private:
     QSAVField* mNext = nullptr;
+    QSAVReturningFieldGuard mGuard;
 };

@@ -3,8 +3,10 @@
 
 #include "QSAVDocumentContainer.h"
 #include "QSAVField.h"
+#include "QSAVFieldRulesMgr.h"
 #include "QSAVIdlePaginationNextFieldMessage.h"
 #include "QSAVPage.h"
+#include "QSAVSingleTextFieldPaginationController.h"
 #include "QSMessage.h"
 #include "QSMessageDispatcher.h"
 #include "QSNotificationCenter.h"
@@ -38,28 +40,49 @@ void QSAVRepaginationPass::ReportProgress(QSAVField& field)
     ++mMoved;
 }
 
+QSAVField* QSAVRepaginationPass::StartOf(QSAVField& field) const
+{
+    const QSAVFieldRulesMgr* rules = mContainer.GetFieldRulesMgr();
+    QSAVField* previous = field.GetPreviousField();
+    if (!rules || !field.IsBodyField() || !previous || previous->IsPartial())
+        return &field;
+    return FindKeepWithGroupStart(*previous, *rules);
+}
+
+bool QSAVRepaginationPass::IsSettled(QSAVField& field, const QSAVPage* pageBefore, const QSRect& frameBefore) const
+{
+    const QSAVPage* page = field.GetPage();
+    return MayStopEarly() && pageBefore && page == pageBefore && field.GetFrame() == frameBefore &&
+           !field.IsPartial() && page->GetPageNumber() > mReached;
+}
+
 void QSAVRepaginationPass::Run(QSAVField* field)
 {
-    // The highest page any field of the pass was on, before or after it was placed.
-    std::int32_t reached = -1;
-    for (QSAVField* current = field; current;) {
+    if (!field)
+        return;
+    // A field deleted since the last pass may have held a later field down on its page.
+    mReached = mContainer.TakeRemovedFieldPage();
+    // The change may lie right after the field asked for (a paragraph deleted
+    // below it), so nothing up to it settles the layout.
+    bool pastAsked = false;
+    for (QSAVField* current = StartOf(*field); current;) {
         current->InvalidateAll(0);
-        const std::int32_t lastPageBefore = current->LastPageIndex();
+        mReached = std::max(mReached, current->LastPageIndex());
         const QSRect frameBefore = current->GetFrame();
         const QSAVPage* pageBefore = current->GetPage();
         QSAVField* next = current->Paginate();
         if (next != current)
             ReportProgress(*current);
-        const QSAVPage* page = current->GetPage();
-        if (MayStopEarly() && pageBefore && page == pageBefore && current->GetFrame() == frameBefore &&
-            !current->IsPartial() && page->GetPageNumber() > reached) {
+        // Pieces deleted on the way were on pages the pass touched too.
+        mReached = std::max(mReached, mContainer.TakeRemovedFieldPage());
+        if (pastAsked && IsSettled(*current, pageBefore, frameBefore)) {
             if (QSMessageDispatcher* dispatcher = current->GetMessageDispatcher())
                 dispatcher->Dispatch(QSAVIdlePaginationNextFieldMessage(next));
             break;
         }
-        reached = std::max({reached, lastPageBefore, current->LastPageIndex()});
-        // A controller that hands the same field back would never finish.
-        current = next == current ? nullptr : next;
+        pastAsked = pastAsked || current == field;
+        mReached = std::max(mReached, current->LastPageIndex());
+        current = mGuard.Next(*current, next);
     }
     mContainer.RemoveEmptyPages();
 }

@@ -121,15 +121,21 @@ void ExtendPieceToTextEnd(QSAVField& field)
     field.InvalidateLayout(true);
 }
 
-QSAVField* FindKeepWithGroupHead(QSAVField& field, const QSAVFieldRulesMgr& rules)
+QSAVField* FindKeepWithGroupStart(QSAVField& field, const QSAVFieldRulesMgr& rules)
 {
     QSAVField* head = &field;
     for (QSAVField* previous = head->GetPreviousField();
          previous && Relation(rules, *head, *previous) == kAVAncestor && !previous->IsPartial();
-         previous = head->GetPreviousField()) {
-        head->InvalidateLayout(false);
+         previous = head->GetPreviousField())
         head = previous;
-    }
+    return head;
+}
+
+QSAVField* FindKeepWithGroupHead(QSAVField& field, const QSAVFieldRulesMgr& rules)
+{
+    QSAVField* head = FindKeepWithGroupStart(field, rules);
+    for (QSAVField* member = &field; member != head; member = member->GetPreviousField())
+        member->InvalidateLayout(false);
     // A group that already starts its page, or the script, does not move as a
     // whole: it would not fit on the next page either.
     const QSAVField* before = head->GetPreviousField();

@@ -42,6 +42,9 @@ QSAVPage* GetTargetPage(QSAVField& field, QSAVPage* defaultPage, const QSAVField
 // Level with a parent element in another column, else below the predecessor; 0 without one.
 std::int32_t GetTopForField(QSAVField& field, QSAVPage& page, const QSAVFieldRulesMgr& rules);
 // The first of the whole paragraphs of ancestor elements right before the
+// field, which keep with it, on whatever page they are; the field itself without any.
+QSAVField* FindKeepWithGroupStart(QSAVField& field, const QSAVFieldRulesMgr& rules);
+// The first of the whole paragraphs of ancestor elements right before the
 // field, which move with it; the field itself when the group already starts its page.
 QSAVField* FindKeepWithGroupHead(QSAVField& field, const QSAVFieldRulesMgr& rules);
 bool IsContinuationOfParentInOtherColumn(QSAVField& field, const QSAVFieldRulesMgr& rules);

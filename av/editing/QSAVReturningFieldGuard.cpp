@@ -1,0 +1,48 @@
+// Bounds how often pagination hands a field back to be placed again, so that every pass and idle turn ends.
+#include "QSAVReturningFieldGuard.h"
+
+#include "QSAVField.h"
+
+namespace {
+
+// A keep-with group is a few ancestor paragraphs; its head lies this close before the field at most.
+constexpr std::int32_t kGroupReach = 32;
+
+bool IsAtOrBefore(const QSAVField* answered, const QSAVField& placed)
+{
+    const QSAVField* field = &placed;
+    for (std::int32_t k = 0; field && k <= kGroupReach; ++k, field = field->GetPreviousField()) {
+        if (field == answered)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QSAVField* QSAVReturningFieldGuard::Next(QSAVField& placed, QSAVField* answered)
+{
+    if (!answered)
+        return nullptr;
+    if (!IsAtOrBefore(answered, placed)) {
+        if (&placed == mReturning)
+            Forget(&placed);
+        return answered;
+    }
+    if (&placed != mReturning) {
+        mReturning = &placed;
+        mReturns = 0;
+    }
+    if (++mReturns <= kMaxReturns)
+        return answered;
+    Forget(&placed);
+    return placed.GetNextField();
+}
+
+void QSAVReturningFieldGuard::Forget(const QSAVField* field)
+{
+    if (field == mReturning) {
+        mReturning = nullptr;
+        mReturns = 0;
+    }
+}

@@ -1,0 +1,162 @@
+// Repagination passes: keep-with groups placed again after edits next to them, and passes that always end.
+#include "LayoutFixture.h"
+#include "QSAVConstants.h"
+#include "QSAVFieldRulesMgr.h"
+#include "QSAVIdlePaginationCursor.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using namespace paginationtest;
+
+std::vector<Placed> FromScratch(LaidOutScript& s)
+{
+    ScriptContainer fresh(&s.fixture.document, nullptr, &s.measurer);
+    fresh.SetFormatName(s.container->GetFormatName());
+    fresh.RebuildFields();
+    return Snapshot(fresh);
+}
+
+// Edits next to a keep-with group that moved to the next page: the group
+// moved for the paragraph after it, so the pass must place the group again.
+// Two-column format: 533 points of column on the first page, audio 47
+// characters a line, Dialogue lines 22 high with 9 before.
+TEST(RepaginationPass, AGroupMovedForTheParagraphAfterItComesBack)
+{
+    // The last Video and Character end at 511 and 503 on page 1: no line of
+    // the Dialogue fits below them, so all three move to page 2.
+    const std::vector<Para> script = {
+        {"V", X(34), true}, {"C", X(10)}, {"D", X(47 * 21)}, {"V", X(34)}, {"C", X(10)}, {"D", X(47 * 3)},
+    };
+    struct Row {
+        const char* name;
+        std::function<QSAVField*(LaidOutScript&)> edit;  // answers the field to repaginate from
+    };
+    const Row rows[] = {
+        {"a Video inserted between the Character and its Dialogue",
+         [](LaidOutScript& s) {
+             QSAVField* character = s.Field(4);
+             QSAVDataItemHandle item = character->GetHandle();
+             item.ClearRange();
+             const QSAVDataItemHandle inserted =
+                 item.InsertAfter(QSAVDataItem("V", X(10), false, {}, 0, QSParagraphDesc()));
+             QSAVFieldRules* rules = s.container->GetFieldRulesMgr()->FindRulesForElement("V");
+             return rules->CreateField(inserted, character, *s.container);
+         }},
+        {"the Dialogue deleted",
+         [](LaidOutScript& s) {
+             QSAVField* dialogue = s.Field(5);
+             QSAVField* character = dialogue->GetPreviousField();
+             QSAVDataItemHandle item = dialogue->GetHandle();
+             item.ClearRange();
+             delete dialogue;
+             item.DeleteItem();
+             return character;
+         }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        LaidOutScript s(kAVTwoColumnFormatName, script);
+        s.container->RebuildFields();
+        ASSERT_EQ(s.Field(3)->GetPage()->GetPageNumber(), 1) << "the group starts on page 2";
+        r.edit(s)->RepaginateFrom(kAVRepaginateAfterEdit);
+        const std::vector<Placed> expected = FromScratch(s);
+        ASSERT_EQ(expected[3].page, 0) << "the group fits on page 1 after the edit";
+        const std::vector<Placed> actual = Snapshot(*s.container);
+        ASSERT_EQ(actual.size(), expected.size());
+        for (std::size_t k = 0; k < expected.size(); ++k)
+            EXPECT_EQ(Describe(actual[k]), Describe(expected[k])) << "field " << k;
+    }
+}
+
+// Places the field as body fields are placed, then hands back a field to place again.
+class BouncingController : public QSAVPaginationController {
+public:
+    explicit BouncingController(int back) : mBack(back) {}
+    QSAVField* Paginate(QSAVField* field, QSAVDocumentContainer* container) override
+    {
+        QSAVSingleTextFieldPaginationController::Get().Paginate(field, container);
+        ++placings;
+        QSAVField* answer = field;
+        for (int k = 0; k < mBack && answer->GetPreviousField(); ++k)
+            answer = answer->GetPreviousField();
+        return answer;
+    }
+    int placings = 0;
+
+private:
+    int mBack;
+};
+
+class BouncingField : public BodyField {
+public:
+    BouncingField(const QSAVDataItemHandle& handle, QSAVBodyTextFieldRules& rules, QSAVField* previous,
+                  QSAVDocumentContainer* container, BouncingController& controller)
+        : BodyField(handle, rules, previous, container), mController(controller)
+    {
+    }
+    QSAVPaginationController* GetPaginationController() override { return &mController; }
+
+private:
+    BouncingController& mController;
+};
+
+// Every Dialogue field bounces.
+class BouncingContainer : public ScriptContainer {
+public:
+    BouncingContainer(QSAVDocument* document, QSAVTextMeasurer* measurer, BouncingController& controller)
+        : ScriptContainer(document, nullptr, measurer), mController(controller)
+    {
+    }
+    QSAVField* MakeBodyField(QSAVBodyTextFieldRules& rules, const QSAVDataItemHandle& handle,
+                             QSAVField* previous) override
+    {
+        if (handle.GetItem().GetType() == "D")
+            return new BouncingField(handle, rules, previous, this, mController);
+        return ScriptContainer::MakeBodyField(rules, handle, previous);
+    }
+
+private:
+    BouncingController& mController;
+};
+
+TEST(RepaginationPass, AControllerThatHandsFieldsBackCannotHoldPaginationForEver)
+{
+    struct Row {
+        const char* name;
+        int back;
+    };
+    const Row rows[] = {
+        {"the same field", 0},
+        {"the field before it", 1},
+        {"the head of a group of three", 2},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        LaidOutScript s(kAVTwoColumnFormatName, {{"V", X(34), true}, {"C", X(10)}, {"D", X(94)}, {"C", X(10)}});
+        BouncingController controller(r.back);
+        BouncingContainer container(&s.fixture.document, &s.measurer, controller);
+        container.SetFormatName(kAVTwoColumnFormatName);
+        container.RebuildFields();
+        // The Dialogue is placed once and again at most twice, then the pass goes on to the last field.
+        EXPECT_EQ(controller.placings, 1 + QSAVReturningFieldGuard::kMaxReturns);
+        const std::vector<Placed> placed = Snapshot(container);
+        ASSERT_EQ(placed.size(), 4u);
+        EXPECT_EQ(Describe(placed[3]), "C [-1,-1) page 0 y 69 h 16");
+
+        // Idle pagination from the Dialogue ends too, a few fields a turn.
+        QSAVIdlePaginationCursor cursor;
+        cursor.SetNextField(container.GetFirstField()->GetNextField()->GetNextField());
+        int turns = 0;
+        while (cursor.GetNextField() && turns < 100) {
+            cursor.PlaceSome();
+            ++turns;
+        }
+        EXPECT_EQ(cursor.GetNextField(), nullptr);
+    }
+}
+
+} // namespace
