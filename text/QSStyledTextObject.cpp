@@ -14,6 +14,7 @@
 #include "QSStyledDrawerFactory.h"
 #include "QSStyledMouseListener.h"
 #include "TeDocument.h"
+#include "TeLineBuilder.h"
 
 namespace {
 
@@ -315,7 +316,16 @@ void QSStyledTextObject::InsertEmbeddedRef(const std::shared_ptr<QSCoreEmbeddedR
     mText.InsertEmbed(embed, position, true);
 }
 
-std::int32_t QSStyledTextObject::GetTextHeight() { return mText.GetTextHeight(); }
+std::int32_t QSStyledTextObject::GetTextHeight()
+{
+    // The engine builds lines when they are asked for; a height read before would miss the unbuilt ones.
+    {
+        QSStyledDocLock d(mText.GetDocument());
+        std::int32_t mark = 0;
+        te_line_mark_at(d.Get(), mText.GetTextLength(), &mark);
+    }
+    return mText.GetTextHeight();
+}
 QSGenericRange<int> QSStyledTextObject::LineBoundsAt(std::int32_t offset) { return mText.GetLineBoundsAt(offset); }
 
 void QSStyledTextObject::AddTabStop(const QSTabStop& tab, const QSRangeSpec& range) { mText.AddTabStop(tab, range); }
