@@ -212,3 +212,29 @@ TEST_F(SpellingTest, ThesaurusCommandWithoutLanguagesShowsAnAlert)
     EXPECT_EQ(alerts.alerts[0].detail, "Please check  that the dictionary and thesaurus files are installed correctly,");
     EXPECT_EQ(alerts.alerts[0].dialogCode, 64);
 }
+
+// Choosing a language looks up the word box's text, not the word clicked, in the new thesaurus.
+TEST_F(SpellingTest, ThesaurusLanguageChoiceLooksUpTheWordBoxAgain)
+{
+    testsupport::WriteThesaurus(SpellingRoot() + kSecondLanguage + "/", "th_yy_YY",
+                                {{"brightness", {"(noun)|glow|radiance"}}});
+    Engine();
+    QSAVThesaurusWordHistory::Clear();
+    std::string shown;
+    testsupport::OnNextModal([&](QWidget& window) {
+        QComboBox& words = *window.findChildren<QComboBox*>().at(0);
+        QComboBox& languages = *window.findChildren<QComboBox*>().at(1);
+        ASSERT_EQ(languages.count(), 2);
+        EXPECT_EQ(languages.currentText(), kDefaultLanguage);
+        words.setEditText(QStringLiteral("brightness"));
+        languages.setCurrentIndex(1);
+        emit languages.activated(1);
+        QWMeaningsView& view = *window.findChild<QWMeaningsView*>();
+        shown = view.GetText(0, view.GetTextLength());
+        testsupport::FindByText<QPushButton>(window, "Close")->click();
+    });
+    QWAVThesaurusDlg dialog("bright");
+    dialog.DoModal();
+    EXPECT_EQ(shown, "1) noun: glow\rSynonyms: radiance\r\r");
+    EXPECT_EQ(Engine().GetThesaurusLanguage(), kSecondLanguage);
+}
