@@ -144,7 +144,11 @@ void readEmbedValues(TeDocument* d, TeUnpacker* u, TeMemHandle embed)
     for (std::int16_t& margin : item->margins) {
         margin = static_cast<std::int16_t>(te_unpack_number(u));
     }
-    te_unpack_block_into(u, item->area, kTeEmbedAreaBytes);
+    if (d->attributes2 & kTeAttr2WideNames) {
+        te_unpack_wide_block_into(u, item->area, kTeEmbedAreaBytes);
+    } else {
+        te_unpack_block_into(u, item->area, kTeEmbedAreaBytes);
+    }
     item->area[kTeEmbedAreaBytes - 1] = 0;
     if (d->version > 0x1000B) {
         te_unpack_block_into(u, item->frame, kTeEmbedFrameBytes);

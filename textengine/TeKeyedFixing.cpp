@@ -31,7 +31,7 @@ constexpr std::uint16_t kFontSavedLocale = 0x100;
 constexpr std::uint32_t kFormatBound = 0x200000;
 // Bits that steer one read (16-bit names, keep the lists read so far) go once the read is done: a
 // document that kept them would add its formats again each time its file was read.
-constexpr std::uint32_t kAttr2Cleared = 0x200 | 0x400 | 0x800 | 0x4000 | 0x8000 | 0x800000;
+constexpr std::uint32_t kAttr2Cleared = 0x200 | 0x400 | 0x800 | kTeAttr2WideNames | 0x8000 | 0x800000;
 constexpr std::int32_t kDefaultEncoding = 257;
 constexpr std::int32_t kMaxResolution = 0x7FFF;
 constexpr std::uint16_t kKeptLayoutFlags = 0x0180;

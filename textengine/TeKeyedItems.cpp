@@ -63,6 +63,12 @@ std::int64_t restOf(const Reader& r)
     return te_unpack_rest_size(&r.unpacker);
 }
 
+// Names stored by a program of 16-bit text.
+bool wideNames(const TeDocument* d)
+{
+    return (d->attributes2 & kTeAttr2WideNames) != 0;
+}
+
 bool ownsNothing(const TeDocument* d)
 {
     return d->ownership == 0;
@@ -421,7 +427,7 @@ void readFonts(Reader& r)
     }
     for (std::int32_t i = 0; i < count; ++i) {
         TeFontEntry font{};
-        te_unpack_fields(&r.unpacker, &font, te_font_fields(), d->version);
+        te_unpack_fields(&r.unpacker, &font, te_font_fields(), d->version, wideNames(d));
         if (d->version < 256) {
             font.flags &= ~2u;
             font.encoding = kDefaultEncoding;
@@ -647,7 +653,7 @@ void readNames(Reader& r)
     }
     for (std::int32_t i = 0; i < count; ++i) {
         TeNameRecord record{};
-        te_unpack_fields(&r.unpacker, &record, te_name_record_fields(), d->version);
+        te_unpack_fields(&r.unpacker, &record, te_name_record_fields(), d->version, wideNames(d));
         *static_cast<TeNameRecord*>(te_append_zeroed(d->nameRecords, 1)) = record;
     }
 }

@@ -7,6 +7,10 @@
 
 struct TeDocument;
 
+// Second attribute bit of a file written by a program of 16-bit text: its names (and embed areas)
+// are 16-bit texts of twice their length.
+constexpr std::uint32_t kTeAttr2WideNames = 0x4000;
+
 // State of the file being read, kept in the globals while a read runs.
 struct TeKeyedReading {
     TeMemHandle embedsRead;  // TeMemHandle of every embedded object made by this read

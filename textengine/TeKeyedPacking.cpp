@@ -1,8 +1,11 @@
 // Packing and unpacking of keyed items: hexadecimal number texts, repeats folded into runs, byte blocks.
 #include "TeKeyedPacking.h"
 
+#include "TeMultiByte.h"
+
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -290,6 +293,21 @@ std::int32_t te_unpack_block_into(TeUnpacker* unpacker, void* destination, std::
         std::memcpy(destination, bytes, static_cast<std::size_t>(length < capacity ? length : capacity));
     }
     return length;
+}
+
+void te_unpack_wide_block_into(TeUnpacker* unpacker, void* destination, std::int32_t capacity)
+{
+    if (capacity <= 0) {
+        te_unpack_block_into(unpacker, nullptr, 0);
+        return;
+    }
+    // One unit more than the capacity is normalised, so a marked text still fills the field.
+    std::vector<std::uint16_t> units(static_cast<std::size_t>(capacity) + 1);
+    te_unpack_block_into(unpacker, units.data(), capacity * 2);
+    te_normalize_wide_text(units.data(), capacity + 1, false);
+    std::vector<unsigned char> narrow(static_cast<std::size_t>(capacity));
+    te_default_text_out(units.data(), narrow.data(), nullptr, capacity);
+    std::memcpy(destination, narrow.data(), narrow.size());
 }
 
 bool te_unpack_block_handle(TeUnpacker* unpacker, TeMemHandle handle)

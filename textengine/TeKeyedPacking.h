@@ -52,6 +52,9 @@ std::int32_t te_unpack_number(TeUnpacker* unpacker);
 // Copies the next block into the address, at most capacity bytes (the rest of the block is passed
 // over); returns the block's length, 0 when no block stands next.
 std::int32_t te_unpack_block_into(TeUnpacker* unpacker, void* destination, std::int32_t capacity);
+// The next block as a 16-bit text of twice the capacity, narrowed into the capacity: its mark
+// dropped (the units' bytes exchanged after a 0xFEFF mark), then one byte per unit.
+void te_unpack_wide_block_into(TeUnpacker* unpacker, void* destination, std::int32_t capacity);
 // Sets the handle's record count to the block's length in records (rounded up) and copies the block;
 // false, the handle untouched, when no block stands next.
 bool te_unpack_block_handle(TeUnpacker* unpacker, TeMemHandle handle);

@@ -267,7 +267,8 @@ void te_pack_fields(TePacker* packer, const void* record, TeFieldList list)
     }
 }
 
-void te_unpack_fields(TeUnpacker* unpacker, void* record, TeFieldList list, std::int32_t storedVersion)
+void te_unpack_fields(TeUnpacker* unpacker, void* record, TeFieldList list, std::int32_t storedVersion,
+                      bool wideNames)
 {
     auto* base = static_cast<unsigned char*>(record);
     for (std::size_t i = 0; i < list.count; ++i) {
@@ -277,7 +278,11 @@ void te_unpack_fields(TeUnpacker* unpacker, void* record, TeFieldList list, std:
         }
         if (f.kind == kTeFieldBlock) {
             // A block never spills over its field, whatever length the file gives it.
-            te_unpack_block_into(unpacker, base + f.offset, f.blockBytes);
+            if (wideNames) {
+                te_unpack_wide_block_into(unpacker, base + f.offset, f.blockBytes);
+            } else {
+                te_unpack_block_into(unpacker, base + f.offset, f.blockBytes);
+            }
         } else if (f.kind == kTeFieldZero32) {
             te_unpack_number(unpacker);
         } else {

@@ -34,7 +34,10 @@ struct TeFieldList {
 };
 
 void te_pack_fields(TePacker* packer, const void* record, TeFieldList list);
-void te_unpack_fields(TeUnpacker* unpacker, void* record, TeFieldList list, std::int32_t storedVersion);
+// With wide names, each block (the records holding them store nothing but names in blocks) is a
+// 16-bit text of twice the field's size, narrowed to one byte per character.
+void te_unpack_fields(TeUnpacker* unpacker, void* record, TeFieldList list, std::int32_t storedVersion,
+                      bool wideNames = false);
 // The in-memory size of the stored values: 2 a 16-bit number, 4 a 32-bit one, blocks their size.
 std::int32_t te_fields_size(TeFieldList list);
 

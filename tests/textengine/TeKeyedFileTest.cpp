@@ -1,6 +1,8 @@
 // Tests of the keyed file format: stored bytes, round trips, damaged input and the repairs of reading.
 #include "TeKeyedFixture.h"
+#include "TeKeyedRecords.h"
 
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -20,7 +22,24 @@ std::string fixture(const char* name)
     return all.str();
 }
 
-using TeKeyedFileTest = TeKeyedTest;
+class TeKeyedFileTest : public TeKeyedTest {
+protected:
+    // The list with the document's second attribute word replaced.
+    void setSecondAttributes(std::vector<Item>& list, std::uint32_t word)
+    {
+        Item* info = find(list, kTeKeyDocument);
+        TeUnpacker u{};
+        te_unpack_begin(&u, info->data.data(), static_cast<std::int32_t>(info->data.size()));
+        std::vector<std::int32_t> head;
+        for (int i = 0; i < 4; ++i) {
+            head.push_back(te_unpack_number(&u));
+        }
+        head[3] = static_cast<std::int32_t>(word);
+        std::string packedHead = packed(head);
+        packedHead.pop_back();
+        info->data = packedHead + info->data.substr(static_cast<std::size_t>(u.consumed));
+    }
+};
 
 TEST_F(TeKeyedFileTest, EmptyDocumentIsStoredByteForByte)
 {
@@ -352,17 +371,7 @@ TEST_F(TeKeyedFileTest, ReadingAgainChangesNothingMore)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         std::vector<Item> list = items(saved(styledDocument()));
-        TeUnpacker u{};
-        Item* info = find(list, kTeKeyDocument);
-        te_unpack_begin(&u, info->data.data(), static_cast<std::int32_t>(info->data.size()));
-        std::vector<std::int32_t> head;
-        for (int i = 0; i < 4; ++i) {
-            head.push_back(te_unpack_number(&u));
-        }
-        head[3] = static_cast<std::int32_t>(r.attributes2);
-        std::string packedHead = packed(head);
-        packedHead.pop_back();
-        info->data = packedHead + info->data.substr(static_cast<std::size_t>(u.consumed));
+        setSecondAttributes(list, r.attributes2);
         std::string bytes = assemble(list);
         for (int round = 0; round < 2; ++round) {
             const TeMemHandle h = plainDocument();
@@ -372,6 +381,79 @@ TEST_F(TeKeyedFileTest, ReadingAgainChangesNothingMore)
         const TeMemHandle last = plainDocument();
         ASSERT_EQ(readInto(last, bytes), 0);
         EXPECT_EQ(saved(last), bytes) << "no formats added on each read";
+    }
+}
+
+// A file of a program of 16-bit text stores its font names as 16-bit texts of twice the length,
+// with or without a byte-order mark: they are read back as the names of one byte per character.
+TEST_F(TeKeyedFileTest, SixteenBitFontNamesAreReadAsBytes)
+{
+    struct Row {
+        const char* name;
+        std::uint16_t mark;  // 0: none
+        int shift;           // where each character stands in its unit
+    };
+    const Row rows[] = {
+        {"no mark", 0, 0},
+        {"mark in the machine's order", 0xFFFE, 0},
+        {"mark of exchanged bytes", 0xFEFF, 8},
+    };
+    const std::vector<Item> model = items(saved(styledDocument()));
+    std::vector<TeFontEntry> fonts;
+    {
+        std::vector<Item> list = model;
+        const Item* stored = find(list, 8);
+        TeUnpacker u{};
+        te_unpack_begin(&u, stored->data.data(), static_cast<std::int32_t>(stored->data.size()));
+        fonts.resize(stored->value);
+        for (TeFontEntry& font : fonts) {
+            te_unpack_fields(&u, &font, te_font_fields(), kTeDocumentVersion);
+        }
+    }
+    ASSERT_FALSE(fonts.empty());
+    ASSERT_EQ(fonts[0].name[63], 0);
+    auto wide = [](const unsigned char* name, const Row& r) {
+        std::vector<std::uint16_t> units;
+        if (r.mark) {
+            units.push_back(r.mark);
+        }
+        for (int i = 0; units.size() < 64; ++i) {
+            units.push_back(static_cast<std::uint16_t>(name[i] << r.shift));
+        }
+        return units;
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::vector<Item> list = model;
+        setSecondAttributes(list, 0x4000);
+        const TeMemHandle data = te_new_memory(&pool, 1, 0, 0, false);
+        TePacker p{};
+        te_pack_begin(&p, data);
+        for (const TeFontEntry& font : fonts) {
+            const TeFieldList fields = te_font_fields();
+            for (std::size_t i = 0; i < fields.count; ++i) {
+                if (fields.fields[i].kind == kTeFieldBlock) {
+                    const auto* name = reinterpret_cast<const unsigned char*>(&font) + fields.fields[i].offset;
+                    te_pack_block(&p, wide(name, r).data(), 128);
+                } else {
+                    te_pack_fields(&p, &font, TeFieldList{&fields.fields[i], 1});
+                }
+            }
+        }
+        te_pack_finish(&p);
+        find(list, 8)->data.assign(static_cast<const char*>(te_record_pointer(data, 0, false)),
+                                   static_cast<std::size_t>(te_record_count(data)));
+        te_dispose_memory(data);
+
+        const TeMemHandle h = plainDocument();
+        ASSERT_EQ(readInto(h, assemble(list)), 0);
+        TeDocument* d = te_lock_document(h);
+        ASSERT_EQ(te_record_count(d->fonts), static_cast<std::int32_t>(fonts.size()));
+        const auto* read = static_cast<const TeFontEntry*>(te_record_pointer(d->fonts, 0, false));
+        EXPECT_EQ(std::memcmp(read->name, fonts[0].name, 64), 0) << reinterpret_cast<const char*>(read->name);
+        EXPECT_EQ(std::memcmp(read->altName, fonts[0].altName, 64), 0);
+        EXPECT_EQ(d->attributes2 & 0x4000, 0u) << "the bit steered this read only";
+        te_unlock_document(h);
     }
 }
 
