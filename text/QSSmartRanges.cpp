@@ -94,18 +94,28 @@ void QSSmartRanges::ShiftForDelete(const QSGenericRange<int>& deleted)
     // Ranges that end before the deletion starts keep their place.
     while (i < mRanges.size() && mRanges[i].end < ds)
         ++i;
+    // Under drop-on-edit every range the deletion meets is emptied (and goes with
+    // Normalize): left at its old offsets it would cover other text, and an ignored
+    // word would hide a different one.
     if (i < mRanges.size() && mRanges[i].start <= ds) {
         QSGenericRange<int>& first = mRanges[i];
-        if (!mDropOnEdit)
+        if (mDropOnEdit)
+            first.end = first.start;
+        else
             first.end -= std::min(length, first.end - ds);
         ++i;
     }
-    // Ranges lying wholly inside the deleted stretch are left as they are.
-    while (i < mRanges.size() && mRanges[i].end < de)
-        ++i;
+    // Ranges lying wholly inside the deleted stretch lost all their text.
+    for (; i < mRanges.size() && mRanges[i].end < de; ++i) {
+        QSGenericRange<int>& inside = mRanges[i];
+        inside = mDropOnEdit ? QSGenericRange<int>(inside.start, inside.start)
+                             : QSGenericRange<int>(std::min(inside.start, ds), ds);
+    }
     if (i < mRanges.size() && mRanges[i].start <= de) {
         QSGenericRange<int>& straddling = mRanges[i];
-        if (!mDropOnEdit)
+        if (mDropOnEdit)
+            straddling.end = straddling.start;
+        else
             straddling = QSGenericRange<int>(ds, straddling.end - de + ds);
         ++i;
     }

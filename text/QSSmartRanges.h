@@ -9,7 +9,7 @@
 
 // Ranges are kept in ascending start order; overlapping ranges are allowed and
 // never merged. With drop-on-edit (the spelling data's ranges), an insertion
-// touching a range removes it and a deletion leaves the ranges it touches as they are.
+// or a deletion touching a range removes it.
 class QSSmartRanges : public QSStreamObject {
 public:
     explicit QSSmartRanges(bool dropOnEdit = false) : mDropOnEdit(dropOnEdit) {}

@@ -82,7 +82,12 @@ TEST(SmartRanges, EditsTable)
         {"deletion straddling an end", false, {{27, 40}}, 30, -5, {{25, 35}}},
         {"deletion inside a range shrinks it", false, {{10, 20}}, 15, -3, {{10, 17}}},
         {"deletion before moves back", true, {{10, 20}}, 5, -5, {{5, 15}}},
-        {"deletion touching a dropped range leaves it", true, {{10, 20}}, 15, -3, {{10, 20}}},
+        {"deletion inside a dropped range drops it", true, {{10, 20}, {30, 35}}, 15, -3, {{27, 32}}},
+        {"deletion over several dropped ranges drops them all", true, {{2, 6}, {8, 9}, {10, 14}, {20, 24}}, 12, -8,
+         {{12, 16}}},
+        {"deletion ending where a dropped range starts drops it", true, {{10, 20}}, 10, -4, {}},
+        {"deletion before a dropped range moves it", true, {{10, 20}}, 9, -4, {{6, 16}}},
+        {"range inside a deletion goes", false, {{2, 6}, {8, 9}, {10, 14}}, 12, -8, {{2, 4}, {4, 6}}},
         {"a range emptied by deletion goes", false, {{10, 12}}, 12, -2, {}},
     };
     for (const Row& r : rows) {
