@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -60,8 +61,11 @@ protected:
     {
         static ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
         (void)environment;
+        // Loading asks the application for the default font; other tests of this program may hold one already.
+        if (!QSApp::GetApp())
+            app = std::make_unique<testsupport::AppDouble>();
     }
-    testsupport::AppDouble app;
+    std::unique_ptr<testsupport::AppDouble> app;
 };
 
 std::string AllText(QSTextCalculate& text) { return text.GetAllText(); }
