@@ -130,7 +130,32 @@ struct QSCompactXML::Tree {
         std::string value;
     };
 
-    std::vector<Node> nodes;
+    // The nodes in blocks that never move: growing costs no copy, and each
+    // block is small enough to come back to the heap when the tree goes.
+    class Nodes {
+    public:
+        static constexpr std::uint32_t kBlockBits = 11;
+        static constexpr std::uint32_t kBlockSize = 1u << kBlockBits;
+
+        Node& operator[](std::uint32_t id) { return mBlocks[id >> kBlockBits][id & (kBlockSize - 1)]; }
+        const Node& operator[](std::uint32_t id) const { return mBlocks[id >> kBlockBits][id & (kBlockSize - 1)]; }
+        std::uint32_t size() const { return mSize; }
+
+        void push_back(const Node& node)
+        {
+            if (mSize == kNone)
+                throw std::bad_alloc();
+            if ((mSize & (kBlockSize - 1)) == 0)
+                mBlocks.push_back(std::make_unique<Node[]>(kBlockSize));
+            (*this)[mSize++] = node;
+        }
+
+    private:
+        std::vector<std::unique_ptr<Node[]>> mBlocks;
+        std::uint32_t mSize = 0;
+    };
+
+    Nodes nodes;
     std::vector<std::string> names;
     std::unordered_map<std::string, std::uint32_t> nameIds;
     std::vector<std::vector<Attribute>> attributeLists;
@@ -158,7 +183,7 @@ struct QSCompactXML::Tree {
 
     std::uint32_t Append(std::uint32_t parent, Kind kind, std::uint32_t name)
     {
-        const auto id = static_cast<std::uint32_t>(nodes.size());
+        const std::uint32_t id = nodes.size();
         Node node;
         node.parent = parent;
         node.kind = kind;
@@ -170,7 +195,7 @@ struct QSCompactXML::Tree {
         else
             up.first = id;
         up.last = id;
-        nodes.push_back(std::move(node));
+        nodes.push_back(node);
         return id;
     }
 
@@ -330,18 +355,18 @@ private:
 // line break and part of the indentation of what follows it.
 class TreePrinter {
 public:
-    explicit TreePrinter(const Tree& tree) : mTree(tree) {}
+    TreePrinter(const Tree& tree, QSOStream& stream) : mTree(tree), mStream(stream) {}
 
-    std::string Print()
+    void Print()
     {
-        mOut.reserve(mTree.nodes.size() * 40);
+        mOut.reserve(2 * kFlushAt);
         mOut += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>";
         for (std::uint32_t child = mTree.nodes[0].first; child != kNone; child = mTree.nodes[child].next) {
             NewLine();
             PrintNode(child);
         }
         NewLine();
-        return std::move(mOut);
+        Flush();
     }
 
 private:
@@ -360,6 +385,8 @@ private:
                 continue;
             }
             PrintLeaf(n, level);
+            if (mOut.size() >= kFlushAt)
+                Flush();
             while (node != top && mTree.nodes[node].next == kNone) {
                 node = mTree.nodes[node].parent;
                 --level;
@@ -369,6 +396,15 @@ private:
                 return;
             node = mTree.nodes[node].next;
         }
+    }
+
+    // The text goes to the stream in pieces, never whole in a second buffer.
+    static constexpr std::size_t kFlushAt = 64 * 1024;
+
+    void Flush()
+    {
+        mStream.WriteBytes(mOut.data(), static_cast<std::int32_t>(mOut.size()));
+        mOut.clear();
     }
 
     void NewLine() { mOut += '\n'; }
@@ -511,6 +547,7 @@ private:
     }
 
     const Tree& mTree;
+    QSOStream& mStream;
     std::string mOut;
     bool mLineBreakInText = false;
     int mTrailingSpace = 0;
@@ -557,9 +594,8 @@ void QSCompactXML::Serialize(QSOStream& stream)
 {
     if (!mTree)
         return;
-    const std::string text = TreePrinter(*mTree).Print();
     stream.SetPosition(0);
-    stream.WriteBytes(text.data(), static_cast<std::int32_t>(text.size()));
+    TreePrinter(*mTree, stream).Print();
 }
 
 std::uint32_t QSCompactXML::AppendNode(int kind, std::uint32_t name)
@@ -626,13 +662,10 @@ void QSCompactXML::Parse(const QSMemObject& memory)
 {
     Adopt(nullptr);
     auto tree = std::make_shared<Tree>();
-    // A node at most for each markup and each text between: room for all of
-    // them at once, rather than growing (and faulting in) the arrays step by
-    // step; what stays unused is never touched, so it takes no memory.
-    const char* bytes = static_cast<const char*>(memory.GetBytes());
-    const std::size_t size = static_cast<std::size_t>(std::max<std::int32_t>(memory.GetSize(), 0));
-    tree->nodes.reserve(2 * static_cast<std::size_t>(std::count(bytes, bytes + size, '<')) + 2);
-    tree->texts.reserve(size);
+    // The texts are shorter than the file: room for them at once, rather
+    // than growing (and faulting in) the block step by step; what stays
+    // unused is never touched, so it takes no memory.
+    tree->texts.reserve(static_cast<std::size_t>(std::max<std::int32_t>(memory.GetSize(), 0)));
     TreeBuilder builder(*tree);
     try {
         SecurityManager security;
@@ -651,6 +684,8 @@ void QSCompactXML::Parse(const QSMemObject& memory)
         reader->setLexicalHandler(&builder);
         MemBufInputSource source(reinterpret_cast<const XMLByte*>(memory.GetBytes()),
                                  static_cast<XMLSize_t>(memory.GetSize()), "QSXMLStream");
+        // The memory outlives the parse: read it where it is, not from a copy.
+        source.setCopyBufToStream(false);
         reader->parse(source);
     } catch (const SAXException& e) {
         throw QSXMLException(kCorruptedFile, cp1252::FromUtf8(FromXml(e.getMessage())));
@@ -797,8 +832,10 @@ std::int32_t QSCompactXML::CountElements() const
 {
     if (!mTree)
         return 0;
-    return static_cast<std::int32_t>(std::count_if(mTree->nodes.begin(), mTree->nodes.end(),
-                                                   [](const Tree::Node& n) { return n.kind == kElement; }));
+    std::int32_t count = 0;
+    for (std::uint32_t node = 0; node < mTree->nodes.size(); ++node)
+        count += mTree->nodes[node].kind == kElement;
+    return count;
 }
 
 std::int32_t QSCompactXML::CountChildElements() const
