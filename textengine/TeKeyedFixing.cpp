@@ -285,6 +285,46 @@ void fixResolution(TeDocument* d)
     d->resolution = device;
 }
 
+// Verbs told to a program's key-24 procedure as the fonts and formats read are gone through.
+enum FontNoticeVerb : int {
+    kNoticeBegin = 0,
+    kNoticeCharFormat = 1,
+    kNoticeFont = 2,
+    kNoticeParaFormat = 3,
+    kNoticeEnd = 4,
+};
+
+// A program that installed a key-24 read procedure hears of every font and format read, before
+// they are completed: the verb in the data handle's place, the index as the value, the record at
+// the address and its size as the length.
+void tellFontNotice(TeDocument* d, TeMemHandle handlers)
+{
+    const TeKeyHandler* handler = te_find_key_handler(handlers, kTeKeyFontNotice, nullptr);
+    if (!handler) {
+        return;
+    }
+    const TeKeyReadProc read = (handler->defaultBits & kTeDefaultRead) ? nullptr : handler->read;
+    te_unlock_memory(handlers);
+    if (!read) {
+        return;
+    }
+    auto tell = [&](int verb, std::int32_t index, TeMemHandle list) {
+        std::int32_t value = index;
+        std::int32_t length = list ? te_record_size(list) : 0;
+        const auto* record = list ? static_cast<const unsigned char*>(te_record_pointer(list, index, false)) : nullptr;
+        read(d, kTeKeyFontNotice, static_cast<TeMemHandle>(verb), &value, record, &length);
+    };
+    const std::pair<int, TeMemHandle> lists[] = {
+        {kNoticeFont, d->fonts}, {kNoticeCharFormat, d->charFormats}, {kNoticeParaFormat, d->paraFormats}};
+    tell(kNoticeBegin, 0, kTeNullHandle);
+    for (const auto& [verb, list] : lists) {
+        for (std::int32_t i = 0; i < te_record_count(list); ++i) {
+            tell(verb, i, list);
+        }
+    }
+    tell(kNoticeEnd, 0, kTeNullHandle);
+}
+
 void fixFonts(TeDocument* d)
 {
     for (std::int32_t i = 0; i < te_record_count(d->fonts); ++i) {
@@ -377,6 +417,7 @@ void te_fix_read_document(TeDocument* d, TeMemHandle handlers)
     } else {
         te_unlock_memory(handlers);
     }
+    tellFontNotice(d, handlers);
     fixFonts(d);
     fixCharFormats(d);
     if (d->textEncoding != kDefaultEncoding) {

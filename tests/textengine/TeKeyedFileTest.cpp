@@ -457,6 +457,46 @@ TEST_F(TeKeyedFileTest, SixteenBitFontNamesAreReadAsBytes)
     }
 }
 
+// A program's key-24 procedure hears of each font and format read, in that order, between a first
+// and a last call; without one installed nothing is told.
+TEST_F(TeKeyedFileTest, FontNoticeHearsOfEveryFontAndFormatRead)
+{
+    struct Call {
+        TeMemHandle verb;
+        std::int32_t index;
+        std::int32_t size;
+        bool operator==(const Call&) const = default;
+    };
+    static std::vector<Call> calls;
+    calls.clear();
+    const std::string bytes = saved(styledDocument());
+    ASSERT_EQ(readInto(plainDocument(), bytes), 0);
+    EXPECT_TRUE(calls.empty());
+
+    te_set_key_handler(
+        &globals, kTeKeyFontNotice,
+        [](TeDocument*, std::int16_t, TeMemHandle verb, std::int32_t* value, const unsigned char* record,
+           std::int32_t* length) -> std::uint16_t {
+            calls.push_back({verb, *value, record ? *length : -1});
+            return 1;
+        },
+        nullptr, nullptr, nullptr);
+    const TeMemHandle h = plainDocument();
+    ASSERT_EQ(readInto(h, bytes), 0);
+    TeDocument* d = te_lock_document(h);
+    std::vector<Call> want = {{0, 0, -1}};
+    const std::pair<TeMemHandle, TeMemHandle> lists[] = {{2, d->fonts}, {1, d->charFormats}, {3, d->paraFormats}};
+    for (const auto& [verb, list] : lists) {
+        for (std::int32_t i = 0; i < te_record_count(list); ++i) {
+            want.push_back({verb, i, te_record_size(list)});
+        }
+    }
+    want.push_back({4, 0, -1});
+    te_unlock_document(h);
+    EXPECT_EQ(calls, want);
+    EXPECT_GE(calls.size(), 7u) << "a font, two char formats and two para formats";
+}
+
 TEST_F(TeKeyedFileTest, ShortWriteIsAFailure)
 {
     struct Failing {
