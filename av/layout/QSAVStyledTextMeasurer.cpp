@@ -1,0 +1,117 @@
+// Measures field text with the text layer's styled text on the measuring device, the same for screen, print and PDF.
+#include "QSAVStyledTextMeasurer.h"
+
+#include "QSFontDesc.h"
+#include "QSGenericRect.h"
+#include "QSPositionSpec.h"
+#include "QSTextCalculate.h"
+#include "QSGlobalRangeSpecs.h"
+#include "QSRangeSpec.h"
+#include "QSTextUpdateSuspender.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Laid out at the measuring device's own size: a window's zoom must not change the pages.
+constexpr std::int32_t kMeasuringScale = 100;
+// The engine lays text out in the pixels of a 96-dpi device; pages are in points.
+constexpr std::int64_t kDevicePerInch = 96;
+constexpr std::int64_t kPointsPerInch = 72;
+// Tall enough for any field, small enough for the engine's coordinates.
+constexpr std::int32_t kPageHeight = 30000;
+
+std::int32_t ToDevice(std::int32_t points)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{points} * kDevicePerInch / kPointsPerInch,
+                                                               0, std::numeric_limits<std::int32_t>::max()));
+}
+
+// Rounded up: a line must never be taken for shorter than it is.
+std::int32_t ToPoints(std::int64_t device)
+{
+    return static_cast<std::int32_t>((device * kPointsPerInch + kDevicePerInch - 1) / kDevicePerInch);
+}
+
+const QSRangeSpec& WholeText() { return QSGlobalRangeSpecs::Document(); }
+
+// The text in the element's font with the field's own runs over it, on a
+// page as wide as the width. Loaded here rather than through the shared
+// loader, which takes the zoom the windows last drew at.
+void Load(QSTextCalculate& facet, const QSAVMeasuredText& text, std::int32_t width)
+{
+    QSTextUpdateSuspender suspended(facet, true);
+    facet.SetScale(kMeasuringScale);
+    facet.SetWordWrap(text.wrap);
+    facet.SetBounds(QSRect(0, 0, std::max(ToDevice(width), 1), kPageHeight));
+    facet.SetParagraphDesc(text.paragraph, WholeText());
+    facet.SetFontDesc(QSFontDesc::FromFontSpec(text.font), WholeText(), false);
+    facet.ReplaceText(text.text, WholeText(), true, false);
+    const auto length = static_cast<std::int32_t>(text.text.size());
+    for (const QSTextStyleRun& run : text.runs) {
+        const QSGenericRange<int> range = run.GetRange();
+        const std::int32_t start = std::clamp(range.start, 0, length);
+        const std::int32_t end = std::clamp(range.end, start, length);
+        if (start < end)
+            facet.SetFontDesc(run.GetFontDesc(), QSRangeSpec(start, end), false);
+    }
+}
+
+// A calculating facet of its own for one question. A pooled facet that laid
+// a text out at one width wraps the next text it is lent at another width
+// wrongly (down to a character a line), so the measurer does not borrow one.
+class MeasuringFacet {
+public:
+    MeasuringFacet() { mFacet.BeginUse(); }
+    QSTextCalculate* operator->() { return &mFacet; }
+    QSTextCalculate& Get() { return mFacet; }
+
+private:
+    QSTextCalculate mFacet;
+};
+
+} // namespace
+
+QSAVStyledTextMeasurer& QSAVStyledTextMeasurer::Get()
+{
+    static QSAVStyledTextMeasurer measurer;
+    return measurer;
+}
+
+std::int32_t QSAVStyledTextMeasurer::GetTextHeight(const QSAVMeasuredText& text, std::int32_t width)
+{
+    MeasuringFacet facet;
+    Load(facet.Get(), text, width);
+    return ToPoints(facet->GetTextHeight());
+}
+
+std::int32_t QSAVStyledTextMeasurer::GetBreakOffset(const QSAVMeasuredText& text, std::int32_t width,
+                                                    std::int32_t height)
+{
+    MeasuringFacet facet;
+    Load(facet.Get(), text, width);
+    // The engine builds its lines when asked for the height; line rectangles read before would be stale.
+    facet->GetTextHeight();
+    const auto length = static_cast<std::int32_t>(text.text.size());
+    const std::int32_t top = facet->GetPageRect().top;
+    std::int32_t offset = 0;
+    while (offset < length) {
+        const QSRect line = facet->GetLineRectAt(QSPositionSpec(offset), false, false);
+        if (ToPoints(std::int64_t{line.top} - top + line.height) > height)
+            return offset;
+        const std::int32_t end = facet->LineBoundsAt(offset).end;
+        // A line that does not move on would hold the loop: the rest is taken as fitting.
+        if (end <= offset)
+            return length;
+        offset = end;
+    }
+    return length;
+}
+
+std::int32_t QSAVStyledTextMeasurer::GetLineHeight(const QSFontSpec& font)
+{
+    QSAVMeasuredText empty;
+    empty.font = font;
+    return GetTextHeight(empty, kPageHeight);
+}
