@@ -77,12 +77,19 @@ void QSTextCalculate::BeginUse()
 
 void QSTextCalculate::EndUse()
 {
-    // A borrower that left by an exception may have left the text suspended;
-    // the next one must find its updates running.
-    while (mTextObject->AreUpdatesSuspended())
-        mTextObject->ResumeUpdates(false);
-    mTextObject->DetachFromPaintSurface();
-    mTextObject->ClearAll();
+    try {
+        // A borrower that left by an exception may have left the text suspended;
+        // the next one must find its updates running.
+        while (mTextObject->AreUpdatesSuspended())
+            mTextObject->ResumeUpdates(false);
+        mTextObject->DetachFromPaintSurface();
+        mTextObject->ClearAll();
+    } catch (...) {
+        // The next borrower must not find this borrower's text: a text that
+        // could not be wiped is replaced by a new, empty one.
+        mTextObject = QSTextObjectFactory::Get().CreateTextObject(this);
+        throw;
+    }
 }
 
 void QSTextCalculate::SetScale(std::int32_t percent) { mTextObject->SetScale(percent); }

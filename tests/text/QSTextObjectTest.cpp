@@ -425,3 +425,49 @@ TEST_F(TextObjectTest, DrawingAtAZoomIsRemembered)
     DrawStyledTextToDevice(graphics, "printed", {}, QSParagraphDesc(), {}, QSRect(0, 0, 100, 100), true);
     EXPECT_EQ(GetCurrentStyleScalePercent(), 150) << "drawing to a device does not change it";
 }
+
+namespace {
+
+// A text object whose wiping can be made to fail, and the factory that makes it.
+class UnwipeableObject : public QSStyledTextObject {
+public:
+    using QSStyledTextObject::QSStyledTextObject;
+    void ClearAll() override
+    {
+        if (fail)
+            throw std::runtime_error("wipe failed");
+        QSStyledTextObject::ClearAll();
+    }
+    static inline bool fail = false;
+};
+
+class UnwipeableFactory : public QSTextObjectFactory {
+public:
+    std::unique_ptr<QSTextObject> CreateTextObject(void* owner) override
+    {
+        ++made;
+        return std::make_unique<UnwipeableObject>(owner);
+    }
+    int made = 0;
+};
+
+} // namespace
+
+TEST_F(TextObjectTest, AFacetThatCannotBeWipedGetsANewText)
+{
+    // The registered factory makes every text object; this one replaces the default for the test.
+    delete QSTextObjectFactory::GetInstance();
+    UnwipeableFactory factory;
+    ASSERT_EQ(QSTextObjectFactory::GetInstance(), &factory);
+    QSTextCalculate facet;
+    EXPECT_EQ(factory.made, 1);
+    facet.ReplaceText("left behind", QSGlobalRangeSpecs::Document(), false, false);
+    facet.SuspendUpdates();
+    const QSTextObject* before = &facet.GetTextObject();
+    UnwipeableObject::fail = true;
+    EXPECT_THROW(facet.EndUse(), std::runtime_error);
+    UnwipeableObject::fail = false;
+    EXPECT_NE(&facet.GetTextObject(), before);
+    EXPECT_EQ(facet.GetLength(), 0);
+    EXPECT_FALSE(facet.AreUpdatesSuspended());
+}
