@@ -16,9 +16,16 @@ namespace {
 // Types from 7 on store a second value.
 constexpr std::int32_t kFirstTypeWithSecondValue = 7;
 
+// The low half of an item's type word is its kind.
+constexpr std::uint32_t kEmbedKindMask = 0xFFFF;
+
+// Only application-data items hold a handle in their data word; in the engine's own kinds that
+// word is a plain value, read from the file as it stood.
 TeMemHandle DataOf(const TeEmbedItem* item)
 {
-    return item ? static_cast<TeMemHandle>(item->data) : kTeNullHandle;
+    if (!item || (item->typeWord & kEmbedKindMask) != static_cast<std::uint32_t>(kTeEmbedAppData))
+        return kTeNullHandle;
+    return static_cast<TeMemHandle>(item->data);
 }
 
 } // namespace

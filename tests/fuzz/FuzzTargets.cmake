@@ -80,6 +80,10 @@ if(TARGET app_windows)
   tavrin_fuzzer(StoredToolbars LINKS app_windows)
   tavrin_fuzzer(StoredShortcuts LINKS app_windows)
 endif()
+if(TARGET text)
+  # The styled text's readers: stored texts, clipboard scraps and embed references; seeded by the text's own writers.
+  tavrin_fuzzer(StyledText LINKS text Qt6::Gui)
+endif()
 if(TARGET textengine)
   # The editing core, selection and scrolling under any sequence of edits, keys, clicks and scrolls.
   tavrin_fuzzer(Editing LINKS textengine Qt6::Gui)

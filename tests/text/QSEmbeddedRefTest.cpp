@@ -9,6 +9,7 @@
 #include "QSOStream.h"
 #include "QSPositionSpec.h"
 #include "QSStringUtils.h"
+#include "QSStyledEngine.h"
 #include "TeEmbeds.h"
 #include "TeRuns.h"
 
@@ -142,6 +143,27 @@ TEST_F(EmbeddedRefs, ATextWithEmbedsStoresAndReadsThem)
     in.ReadObject(*copy);
     EXPECT_EQ(copy->GetText(QSDocumentRangeSpec(), false, true), "ab cd");
     EXPECT_EQ(copy->GetStyleRunAt(2).GetEmbedType(), kCorePageEmbed);
+}
+
+// In the engine's own kinds the data word is a plain value, whatever a file stored there: the
+// callback must not take it for the handle of a stored reference (a fuzz finding: a damaged file's
+// unused embed, disposed while the document was read).
+TEST_F(EmbeddedRefs, OnlyApplicationDataItemsAreReadAsReferences)
+{
+    auto text = MakeText("ab");
+    text->SetEmbedMsgHandler(std::make_unique<QSStyledTextObjectEmbeddedRefMsgHandler>());
+    constexpr int kEngineKind = 1;
+    const TeMemHandle embed = te_new_embed(QSStyledEngine::GetPool(), kEngineKind, nullptr, 0, 0, 0, 0, false);
+    auto* item = te_lock<TeEmbedItem>(embed);
+    item->data = 0x7777;
+    EXPECT_EQ(QSEmbeddedRef(item).GetType(), 0) << "nothing read";
+    {
+        QSStyledDocLock d(text->GetDocument());
+        EXPECT_EQ(EmbedCallback(d.Get(), item, kEngineKind, kTeEmbedTextLength, 0, 10, 0), 0);
+    }
+    item->data = 0;
+    te_unlock_memory(embed);
+    te_dispose_memory(embed);
 }
 
 } // namespace

@@ -6,9 +6,18 @@
 #include "QSMemObject.h"
 #include "QSOStream.h"
 
+#include <fstream>
+#include <iterator>
+
 using namespace styledtest;
 
 namespace {
+
+std::string DataFile(const std::string& name)
+{
+    std::ifstream in(std::string(TAVRIN_SOURCE_DIR) + "/tests/text/data/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 class StyledTextStream : public StyledTextTest {
 protected:
@@ -108,6 +117,37 @@ TEST_F(StyledTextStream, DamagedStoredTextFailsCleanly)
         EXPECT_EQ(text->GetText(QSDocumentRangeSpec(), false, false), "kept");
         text->InsertText("!", QSRangeSpec(4));
         EXPECT_EQ(text->GetLength(), 5) << "the text still works";
+    }
+}
+
+// Stored texts the fuzzer found trouble with: read or failing as a damaged file, they leave a text
+// that can still be edited.
+TEST_F(StyledTextStream, FuzzFindingsReadOrFailCleanly)
+{
+    struct Row {
+        const char* name;
+        std::string bytes;
+    };
+    const Row rows[] = {
+        {"a missing object frame and stray bytes", std::string("\xFF\xFF\xFF\xFF\xFF\xFF\xCD\x00", 8)},
+        {"an unused embed of the engine's own kind with a data word", DataFile("stored-text-engine-embed-data-word.bin")},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_FALSE(r.bytes.empty());
+        auto text = MakeText("kept");
+        try {
+            QSMemObject memory;
+            memory.Write(r.bytes.data(), static_cast<std::int32_t>(r.bytes.size()));
+            memory.SetPosition(0);
+            QSIStream in(memory);
+            in.ReadObject(*text);
+        } catch (const QSException&) {
+        }
+        const std::int32_t length = text->GetLength();
+        text->DeleteText(QSRangeSpec(0, std::min<std::int32_t>(length, 3)));
+        text->InsertText("x", QSRangeSpec(0));
+        EXPECT_EQ(text->GetLength(), std::max<std::int32_t>(length - 3, 0) + 1);
     }
 }
 

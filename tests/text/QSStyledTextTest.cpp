@@ -116,4 +116,23 @@ TEST_F(StyledTextEditing, UpdateSuspensionNestsAndRedrawsOnce)
     EXPECT_FALSE(text->AreUpdatesSuspended());
 }
 
+// Word breaks of the upper half go by the Windows-1252 classes: accented letters join words,
+// typographic punctuation breaks them.
+TEST_F(StyledTextEditing, WordBreaksOfEveryByte)
+{
+    auto text = MakeText("a .\r\xE9\xC4\xDF\x93\x85\x96\tz");
+    struct Row {
+        std::int32_t offset;
+        bool wordBreak;
+    };
+    const Row rows[] = {
+        {-1, false}, {0, false}, {1, true},  {2, true},  {3, true},  {4, false},
+        {5, false},  {6, false}, {7, true},  {8, true},  {9, true},  {11, false}, {12, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.offset);
+        EXPECT_EQ(text->IsWordBreakAt(r.offset), r.wordBreak);
+    }
+}
+
 } // namespace
