@@ -88,3 +88,7 @@ if(TARGET textengine)
   # The editing core, selection and scrolling under any sequence of edits, keys, clicks and scrolls.
   tavrin_fuzzer(Editing LINKS textengine Qt6::Gui)
 endif()
+if(TARGET av_editing AND TARGET platform_windows)
+  # The AV editor's settings as read from the preference store's file; seeded by their own setters.
+  tavrin_fuzzer(AVAppPrefs LINKS av_editing platform_windows)
+endif()
