@@ -5,15 +5,24 @@
 #include "QSOStream.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
 constexpr std::int32_t kStoredRangeBytes = 8;
 
+// Stored ranges are outside input and may sit at the end of the offset space; an
+// edit moves them no further than its bounds instead of overflowing.
+std::int32_t Shifted(std::int32_t value, std::int32_t by)
+{
+    const std::int64_t moved = static_cast<std::int64_t>(value) + by;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(moved, INT32_MIN, INT32_MAX));
+}
+
 void Move(QSGenericRange<int>& range, std::int32_t by)
 {
-    range.start += by;
-    range.end += by;
+    range.start = Shifted(range.start, by);
+    range.end = Shifted(range.end, by);
 }
 
 } // namespace
@@ -71,7 +80,7 @@ void QSSmartRanges::ShiftForInsert(std::int32_t offset, std::int32_t length)
             range.end = range.start;
             emptied = true;
         } else {
-            range.end += length;
+            range.end = Shifted(range.end, length);
         }
     }
     for (std::size_t i = 0; i < mRanges.size(); ++i) {
@@ -83,6 +92,11 @@ void QSSmartRanges::ShiftForInsert(std::int32_t offset, std::int32_t length)
         Normalize();
 }
 
+// Each range is judged on its own, so a list whose ranges overlap follows a deletion
+// as well as an ordered one: before it stays, after it moves back, and one the
+// deletion meets loses the deleted part. Under drop-on-edit a range the deletion
+// meets goes: left at its old offsets it would cover other text, and an ignored
+// word would hide a different one.
 void QSSmartRanges::ShiftForDelete(const QSGenericRange<int>& deleted)
 {
     const std::int32_t ds = deleted.start;
@@ -90,37 +104,16 @@ void QSSmartRanges::ShiftForDelete(const QSGenericRange<int>& deleted)
     const std::int32_t length = de - ds;
     if (length <= 0)
         return;
-    std::size_t i = 0;
-    // Ranges that end before the deletion starts keep their place.
-    while (i < mRanges.size() && mRanges[i].end < ds)
-        ++i;
-    // Under drop-on-edit every range the deletion meets is emptied (and goes with
-    // Normalize): left at its old offsets it would cover other text, and an ignored
-    // word would hide a different one.
-    if (i < mRanges.size() && mRanges[i].start <= ds) {
-        QSGenericRange<int>& first = mRanges[i];
-        if (mDropOnEdit)
-            first.end = first.start;
+    for (QSGenericRange<int>& range : mRanges) {
+        if (range.end < ds)
+            continue;
+        if (range.start > de)
+            Move(range, -length);
+        else if (mDropOnEdit)
+            range.end = range.start;
         else
-            first.end -= std::min(length, first.end - ds);
-        ++i;
+            range = QSGenericRange<int>(std::min(range.start, ds), range.end >= de ? Shifted(range.end, -length) : ds);
     }
-    // Ranges lying wholly inside the deleted stretch lost all their text.
-    for (; i < mRanges.size() && mRanges[i].end < de; ++i) {
-        QSGenericRange<int>& inside = mRanges[i];
-        inside = mDropOnEdit ? QSGenericRange<int>(inside.start, inside.start)
-                             : QSGenericRange<int>(std::min(inside.start, ds), ds);
-    }
-    if (i < mRanges.size() && mRanges[i].start <= de) {
-        QSGenericRange<int>& straddling = mRanges[i];
-        if (mDropOnEdit)
-            straddling.end = straddling.start;
-        else
-            straddling = QSGenericRange<int>(ds, straddling.end - de + ds);
-        ++i;
-    }
-    for (; i < mRanges.size(); ++i)
-        Move(mRanges[i], -length);
     Normalize();
 }
 

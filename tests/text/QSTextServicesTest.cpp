@@ -87,6 +87,10 @@ TEST(SmartRanges, EditsTable)
          {{12, 16}}},
         {"deletion ending where a dropped range starts drops it", true, {{10, 20}}, 10, -4, {}},
         {"deletion before a dropped range moves it", true, {{10, 20}}, 9, -4, {{6, 16}}},
+        {"overlapping ranges: the one before the deletion stays", false, {{0, 10}, {2, 3}}, 7, -2, {{0, 8}, {2, 3}}},
+        {"overlapping dropped ranges: only the met one goes", true, {{0, 10}, {2, 3}, {4, 12}}, 7, -2, {{2, 3}}},
+        {"a stored range at the end of the offsets moves no further", false, {{2147483640, 2147483645}}, 0, 58,
+         {{2147483647, 2147483647}}},
         {"range inside a deletion goes", false, {{2, 6}, {8, 9}, {10, 14}}, 12, -8, {{2, 4}, {4, 6}}},
         {"a range emptied by deletion goes", false, {{10, 12}}, 12, -2, {}},
     };
