@@ -92,10 +92,10 @@ if(TARGET av_editing AND TARGET platform_windows)
   # The AV editor's settings as read from the preference store's file; seeded by their own setters.
   tavrin_fuzzer(AVAppPrefs LINKS av_editing platform_windows)
 endif()
+if(TARGET text)
+  # The spelling data kept with texts and documents, and the edits its ranges follow; seeded by its own writer.
+  tavrin_fuzzer(SpellCheckDocData LINKS text)
+  foreach(program fuzz_SpellCheckDocData seed_SpellCheckDocData)
     target_include_directories(${program} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
   endforeach()
-endif()
-if(TARGET text)
-  # Loading a data item's text and style runs into a text facet and reading them back; seeded by its own encoder.
-  tavrin_fuzzer(StyleRunLoading LINKS text Qt6::Gui)
 endif()
