@@ -55,13 +55,14 @@ QSGenericRange<int> ClampedTo(const QSGenericRange<int>& range, std::int32_t len
 void ApplyEmbedRun(QSTextCalculate& facet, const QSTextStyleRun& run, std::int32_t length)
 {
     const std::int32_t start = run.GetRange().start;
-    const std::int32_t end = start + facet.GetEmbedLength();
+    // In 64 bits: a stored start near the largest integer must not wrap round into the text.
+    const std::int64_t end = std::int64_t{start} + facet.GetEmbedLength();
     const QSGenericRange<int> whole = facet.ResolveRange(WholeText());
     if (start < whole.start || end > whole.end)
         return;
-    if (facet.GetText(QSRangeSpec(start, end), false, true) != facet.GetEmbedPlaceholder())
+    if (facet.GetText(QSRangeSpec(start, static_cast<std::int32_t>(end)), false, true) != facet.GetEmbedPlaceholder())
         return;
-    facet.DeleteText(QSRangeSpec(start, end));
+    facet.DeleteText(QSRangeSpec(start, static_cast<std::int32_t>(end)));
     facet.InsertEmbeddedRef(run.GetEmbeddedRef(), QSPositionSpec(start));
     facet.SetFontDesc(run.GetFontDesc(), QSRangeSpec(ClampedTo(run.GetRange(), length)), true);
 }

@@ -100,7 +100,8 @@ QSTextStyleRun StyleRun(const QSFontDesc& desc, int start, int end) { return QST
 
 QSTextStyleRun EmbedRun(int start, const std::string& data)
 {
-    return QSTextStyleRun(FontWith("Arial", 12, 0x1), Range(start, start + 2),
+    const int end = start > 0x7FFFFFFF - 2 ? 0x7FFFFFFF : start + 2;
+    return QSTextStyleRun(FontWith("Arial", 12, 0x1), Range(start, end),
                           std::make_shared<QSCoreStringEmbeddedRef>(data, "Core Page Embed"));
 }
 
@@ -321,22 +322,24 @@ TEST_F(TextObjectTest, EmbedRunsNeedTheirPlaceholder)
     struct Row {
         const char* name;
         std::string text;
-        std::string stored;   // the text read back with its embed marks
-        bool bold;            // the run's font reached the text
+        int start;
+        bool bold;  // the run became an embed and its font reached the text
     };
     const Row rows[] = {
-        {"placeholder becomes an embed", "Page [] end", "Page [] end", true},
-        {"other characters: the run is ignored, font included", "Page xx end", "Page xx end", false},
-        {"placeholder past the end", "Page [", "Page [", false},
+        {"placeholder becomes an embed", "Page [] end", 5, true},
+        {"other characters: the run is ignored, font included", "Page xx end", 5, false},
+        {"placeholder past the end", "Page [", 5, false},
+        {"negative start", "[] Page [] end", -2, false},
+        {"start where adding the embed length would wrap round", "Page [] end", 0x7FFFFFFF, false},
     };
     QSTextFacetLease<QSTextCalculate> facet;
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        Load(facet.Get(), r.text, {EmbedRun(5, "12")});
+        Load(facet.Get(), r.text, {EmbedRun(r.start, "12")});
         std::string text;
         std::vector<QSTextStyleRun> runs;
         ExtractTextAndStyleRuns(facet.Get(), text, runs, BaseFont());
-        EXPECT_EQ(text, r.stored);
+        EXPECT_EQ(text, r.text);
         const bool embedded = !runs.empty() && runs[0].GetEmbedType() == "Core Page Embed";
         EXPECT_EQ(embedded, r.bold);
         if (embedded) {
