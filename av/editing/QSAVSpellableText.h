@@ -1,0 +1,17 @@
+// What the idle speller asks of a text field: a text object holding the field's text, for the length of one check.
+#pragma once
+
+#include <functional>
+
+class QSTextInterface;
+
+// Implemented by the text fields. Fields without it are not checked.
+class QSAVSpellableText {
+public:
+    virtual ~QSAVSpellableText() = default;
+
+    // Calls use with a text object holding the field's whole text: the focus's
+    // own while the field has the focus, else one borrowed from the pool for
+    // the call, whose changed marks are stored back into the field's item.
+    virtual void UseTextObject(const std::function<void(QSTextInterface& text)>& use) = 0;
+};
