@@ -10,7 +10,7 @@
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
-#include <xercesc/sax2/XMLReaderFactory.hpp>
+#include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLChar.hpp>
@@ -348,6 +348,21 @@ private:
     bool mSectionStarted = false;
 };
 
+// The library's reader, refusing the XML versions its DOM refused: only
+// "1.0" and "1.1" exist.
+class VersionCheckingReader : public SAX2XMLReaderImpl {
+public:
+    void XMLDecl(const XMLCh* const version, const XMLCh* const encoding, const XMLCh* const standalone,
+                 const XMLCh* const actualEncoding) override
+    {
+        static const XMLCh k10[] = u"1.0";
+        static const XMLCh k11[] = u"1.1";
+        if (version && *version && !XMLString::equals(version, k10) && !XMLString::equals(version, k11))
+            throw QSXMLException(kCorruptedFile, "unsupported XML version " + cp1252::FromUtf8(FromXml(version)));
+        SAX2XMLReaderImpl::XMLDecl(version, encoding, standalone, actualEncoding);
+    }
+};
+
 // Prints the tree as the library's pretty printer did, quirks and all, so
 // files keep their bytes: each element on a line of its own, indented by two
 // spaces a level, the first level set apart by empty lines, texts inline and
@@ -457,12 +472,27 @@ private:
         return false;
     }
 
+    // Whether the text is white space holding a line break, which the
+    // printer lets stand for its own.
+    static bool IsLineBreakSpace(std::string_view text)
+    {
+        const bool allSpace = std::all_of(text.begin(), text.end(),
+                                          [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+        return allSpace && text.find_first_of("\n\r") != std::string_view::npos;
+    }
+
     void EndTag(const Tree::Node& n, int level)
     {
-        if (!mLineBreakInText && HasElementChild(n)) {
+        // Texts alone stay on the tag's line; an element that opens with a
+        // line break of its own has its end placed by its texts.
+        const Tree::Node& first = mTree.nodes[n.first];
+        const bool opensWithBreak = first.kind == kText && IsLineBreakSpace(mTree.Text(first));
+        if (HasElementChild(n) && !opensWithBreak) {
             if (level == 0)
                 NewLine();
-            NewLine();
+            if (!mLineBreakInText)
+                NewLine();
+            mLineBreakInText = false;
             Indent(level);
         }
         mOut += "</";
@@ -472,20 +502,23 @@ private:
 
     void Text(std::string_view text)
     {
-        mLineBreakInText = false;
+        mLineBreakInText = IsLineBreakSpace(text);
         mTrailingSpace = 0;
-        const bool allSpace = std::all_of(text.begin(), text.end(),
-                                          [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
-        if (allSpace) {
+        if (mLineBreakInText) {
             auto at = text.rfind('\n');
-            if (at == std::string::npos)
+            if (at == std::string_view::npos)
                 at = text.rfind('\r');
-            if (at != std::string::npos) {
-                mLineBreakInText = true;
-                mTrailingSpace = static_cast<int>(text.size() - at);
-            }
+            mTrailingSpace = static_cast<int>(text.size() - at);
         }
         Escaped(text, false);
+    }
+
+    // Comments and instructions go on a line of their own on the first level
+    // and after other markup; deeper, inline after a text or as an element's
+    // first child.
+    bool FollowsMarkup(const Tree::Node& n) const
+    {
+        return n.previous != kNone && mTree.nodes[n.previous].kind != kText && mTree.nodes[n.previous].kind != kCData;
     }
 
     void PrintLeaf(const Tree::Node& n, int level)
@@ -504,15 +537,14 @@ private:
             mOut += "]]>";
             break;
         case kComment:
-            // Set apart on the first level only, as the library did.
-            if (level == 1)
+            if (level == 1 || FollowsMarkup(n))
                 StartLine(level);
             mOut += "<!--";
             mOut += mTree.Text(n);
             mOut += "-->";
             break;
         case kInstruction:
-            if (level == 1)
+            if (level == 1 || FollowsMarkup(n))
                 StartLine(level);
             mOut += "<?";
             mOut += mTree.names[n.name];
@@ -670,7 +702,7 @@ void QSCompactXML::Parse(const QSMemObject& memory)
     try {
         SecurityManager security;
         security.setEntityExpansionLimit(kEntityExpansionLimit);
-        std::unique_ptr<SAX2XMLReader> reader(XMLReaderFactory::createXMLReader());
+        auto reader = std::make_unique<VersionCheckingReader>();
         reader->setFeature(XMLUni::fgSAX2CoreNameSpaces, false);
         reader->setFeature(XMLUni::fgSAX2CoreValidation, false);
         reader->setFeature(XMLUni::fgXercesSchema, false);

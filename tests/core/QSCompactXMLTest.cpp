@@ -199,6 +199,24 @@ TEST_F(QSCompactXMLTest, ReadsWhatTheDomRead)
         "<AV><B>b</B>text<!--c--><?pi?><C/><A>a</A><B/></AV>",
         "<AV><A>line\r\nbreak\rend</A><B at=\"a\r\nb\tc\"/></AV>",
         "<AV xmlns:q=\"urn:q\"><q:A>x</q:A><A>y</A></AV>",
+        // Found by fuzzing: an instruction that looks like the declaration.
+        "<?xm lversion=\"1.0\" ?>\n<AV>\n\n  <X>0</X>\n\n  -S/>\n\n</AV>",
+        // Texts of white space and line breaks beside elements, which the printer lets stand for its own.
+        "<AV><X>0</X>a\nb</AV>",
+        "<AV><M><X>0</X>a\nb</M></AV>",
+        "<AV><M>a\n   <X>0</X></M></AV>",
+        "<AV><M><L>\n<X/>\n  </L><E/></M></AV>",
+        "<AV><M><L><X/>\n  </L>t<E/></M></AV>",
+        "<AV><M><L><X/>\n  </L><!--c--><E/></M></AV>",
+        "<AV><M><!--c--></M><!--d--><N><X/><!--e--></N></AV>",
+        "<AV><M><X/><?p d?></M><?q?><N><![CDATA[x]]><X/></N></AV>",
+        "<AV><X/>\n</AV>",
+        "<AV>t<X/>t</AV>",
+        "<AV><P><A>&#xD;</A><B>x</B></P></AV>",
+        "<AV><P><A> \n </A><B>x</B></P></AV>",
+        "<AV><P><B>x</B><A>\n</A></P><Q/></AV>",
+        "<AV><A>\n  </A><P><A>\n\n\n</A><B><C/></B></P></AV>",
+        "<AV><P><A>x&#xD;</A><B>y</B><C>\n\tx\n\t</C><D>\t</D></P></AV>",
     };
     for (const char* text : documents) {
         SCOPED_TRACE(text);
@@ -211,6 +229,27 @@ TEST_F(QSCompactXMLTest, ReadsWhatTheDomRead)
         EXPECT_NE(compact->MoveToParent(), nullptr);
         EXPECT_EQ(compact->MoveToParent(), nullptr);
         EXPECT_TRUE(compact->FindChild("AV"));
+    }
+}
+
+TEST_F(QSCompactXMLTest, RefusesVersionsTheDomRefused)
+{
+    // Found by fuzzing: the reader takes any version beginning "1.", the DOM only these two.
+    for (const char* version : {"1.", "1.5", "2.0"}) {
+        SCOPED_TRACE(version);
+        QSMemObject memory;
+        Fill(memory, std::string("<?xml version=\"") + version + "\"?><Test></Test>");
+        QSCompactXML compact;
+        EXPECT_THROW(compact.Parse(memory), QSXMLException);
+        EXPECT_EQ(compact.CountElements(), 0);
+    }
+    for (const char* version : {"1.0", "1.1"}) {
+        SCOPED_TRACE(version);
+        QSMemObject memory;
+        Fill(memory, std::string("<?xml version=\"") + version + "\"?><Test></Test>");
+        QSCompactXML compact;
+        compact.Parse(memory);
+        EXPECT_EQ(compact.CountElements(), 1);
     }
 }
 

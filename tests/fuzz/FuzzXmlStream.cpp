@@ -1,12 +1,16 @@
 // Fuzzes the XML object streams and the XML document wrapper under them, as documents and templates reach them.
 #include "FuzzRefusal.h"
 #include "FuzzSeeds.h"
+#include "QSCompactXML.h"
 #include "QSXML.h"
 #include "QSXMLIStream.h"
+#include "QSXercesXML.h"
 #include "StreamSamples.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -33,6 +37,49 @@ void Navigate(QSXML& xml)
     }
 }
 
+// What a reader learns of the tree, or the refusal.
+std::string Described(QSXML& xml, const QSMemObject& memory)
+{
+    try {
+        xml.Parse(memory);
+    } catch (const QSXMLException& e) {
+        return "refused: " + e.GetMessage();
+    }
+    std::string out = std::to_string(xml.CountElements()) + "|" + xml.GetText() + "|";
+    for (const char* name : {"Test", "Inner", "X", "S", "a", "#text", "#comment"}) {
+        QSXMLNode* start = xml.GetCurrentNode();
+        out += xml.FindDescendant(name) ? "+" + xml.GetText() + "/" + xml.GetAttribute("Left") + "/" +
+                                              std::to_string(xml.CountChildElements())
+                                        : "-";
+        out += xml.FindSibling(name) ? "s" + xml.GetText() : "-";
+        xml.SetCurrentNode(start);
+        out += xml.FindChild(name) ? "c" + xml.GetText() : "-";
+        xml.SetCurrentNode(start);
+        out += ";";
+    }
+    QSMemObject written;
+    QSOStream stream(written);
+    xml.Serialize(stream);
+    // The DOM wrote a parsed tree back in the encoding it was read in; the compact tree always in UTF-8.
+    const std::string text(written.GetBytes() ? written.GetBytes() : "", static_cast<std::size_t>(written.GetSize()));
+    if (text.find("encoding=\"UTF-8\"") != std::string::npos)
+        out += text;
+    return out;
+}
+
+// The compact tree reads every input as the DOM tree it replaced did.
+void CompareWithTheDom(const QSMemObject& memory)
+{
+    QSXercesXML dom;
+    QSCompactXML compact;
+    const std::string ours = Described(compact, memory);
+    const std::string theirs = Described(dom, memory);
+    if (ours != theirs) {
+        std::fprintf(stderr, "compact tree:\n%s\nDOM tree:\n%s\n", ours.c_str(), theirs.c_str());
+        std::abort();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -52,6 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         xml->Parse(memory);
         Navigate(*xml);
     });
+    CompareWithTheDom(memory);
     return 0;
 }
 
