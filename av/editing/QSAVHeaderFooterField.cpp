@@ -53,8 +53,10 @@ void QSAVHeaderFooterField::RestoreAfterEdit(const QSAVEditTarget& target, QSAVF
 {
     if (!target.GetRelayout())
         return;
+    // The item still holds the text from before the edit until the focus hands the edited text back.
+    const std::string before = GetText();
     focusMgr.ClearFocus();
-    FitHeightToText();
+    FitHeightToText(before);
     if (QSAVField* field = target.GetField())
         field->TakeFocus(focusMgr, false);
 }
@@ -95,7 +97,7 @@ std::int32_t QSAVHeaderFooterField::MeasureTextHeight() const
     return measurer->GetTextHeight(GetMeasuredText(), frame.width);
 }
 
-void QSAVHeaderFooterField::FitHeightToText()
+void QSAVHeaderFooterField::FitHeightToText(const std::string& before)
 {
     QSAVTextMeasurer* measurer = MeasurerOf(*this);
     if (!measurer)
@@ -103,17 +105,30 @@ void QSAVHeaderFooterField::FitHeightToText()
     QSRect frame = GetFrame();
     QSAVMeasuredText text = GetMeasuredText();
     std::int32_t height = measurer->GetTextHeight(text, frame.width);
+    if (height > kAVMaxHeaderFooterHeight) {
+        RefuseTooTallText(*measurer, text, before);
+        height = std::min(measurer->GetTextHeight(GetMeasuredText(), frame.width), kAVMaxHeaderFooterHeight);
+    }
     if (height == frame.height)
         return;
-    if (height > kAVMaxHeaderFooterHeight) {
-        const std::int32_t kept = measurer->GetBreakOffset(text, frame.width, kAVMaxHeaderFooterHeight);
-        SetText(text.text.substr(0, static_cast<std::size_t>(std::clamp<std::int32_t>(kept, 0, static_cast<std::int32_t>(text.text.size())))));
-        if (QSUserLiason* liaison = QSUserLiason::GetUserLiason())
-            liaison->Beep();
-        height = kAVMaxHeaderFooterHeight;
-    }
     frame.height = height;
     SetFrameAndInvalidate(frame);
+}
+
+// The edit goes back, so no text the writer did not type is lost; only
+// without a text to go back to is the text cut to the lines within the limit.
+void QSAVHeaderFooterField::RefuseTooTallText(QSAVTextMeasurer& measurer, const QSAVMeasuredText& text,
+                                              const std::string& before)
+{
+    if (before != text.text) {
+        SetText(before);
+    } else {
+        const std::int32_t kept = measurer.GetBreakOffset(text, GetFrame().width, kAVMaxHeaderFooterHeight);
+        const auto length = static_cast<std::int32_t>(text.text.size());
+        SetText(text.text.substr(0, static_cast<std::size_t>(std::clamp<std::int32_t>(kept, 0, length))));
+    }
+    if (QSUserLiason* liaison = QSUserLiason::GetUserLiason())
+        liaison->Beep();
 }
 
 QSAVHeaderFooterFieldPaginationController& QSAVHeaderFooterFieldPaginationController::Get()

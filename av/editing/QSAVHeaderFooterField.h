@@ -4,6 +4,8 @@
 #include "QSAVPaginationController.h"
 #include "QSAVPlainTextField.h"
 
+#include <string>
+
 class QSAVHeaderFooterContainerSpec;
 class QSAVHeaderFooterTextFieldRules;
 
@@ -12,7 +14,8 @@ class QSAVHeaderFooterTextFieldRules;
 // moves the body and the detailed header with it.
 //
 // No header or footer is made taller than 100 points: pagination caps the
-// height, and text typed past it is cut back with a beep, never silently.
+// height, and an edit that would pass it is refused with a beep, never
+// silently cut.
 class QSAVHeaderFooterField : public QSAVPlainTextField {
 public:
     QSAVHeaderFooterField(const QSAVDataItemHandle& handle, QSAVHeaderFooterTextFieldRules& rules,
@@ -40,11 +43,15 @@ public:
     QSAVHeaderFooterContainerSpec* GetSpec() const { return mSpec; }
     // The text's laid-out height, at most 100 points; none without a measurer.
     std::int32_t MeasureTextHeight() const;
-    // The frame takes the text's height. A text taller than 100 points is
-    // cut back to the lines within them, with a beep.
-    void FitHeightToText();
+    // The frame takes the text's height. An edit that makes the text taller
+    // than 100 points is refused with a beep: the text goes back to before;
+    // when it is unchanged (nothing to go back to) it is cut to the lines
+    // within the 100 points, with the beep.
+    void FitHeightToText(const std::string& before);
 
 private:
+    void RefuseTooTallText(QSAVTextMeasurer& measurer, const QSAVMeasuredText& text, const std::string& before);
+
     QSAVHeaderFooterContainerSpec* mSpec = nullptr;
 };
 
