@@ -280,6 +280,12 @@ TeMemHandle te_format_embed(const TeCharFormat* format)
     return embedOfFormat(format);
 }
 
+std::int32_t te_call_embed(TeDocument* document, TeMemHandle embed, TeCharFormat* served, int verb,
+                           std::intptr_t first, std::intptr_t second)
+{
+    return callEmbed(document, embed, served, verb, first, second);
+}
+
 void te_bind_embed_format(TeCharFormat* format, TeMemHandle embed)
 {
     const TeEmbedItem item = *itemOf(embed);
@@ -290,6 +296,12 @@ void te_bind_embed_format(TeCharFormat* format, TeMemHandle embed)
     format->hooks.formatNotice = embedNotice;
     format->hooks.formatMessage = embedMessage;
     format->hooks.insertionStyle = embedInsertionStyle;
+    // Text embeds are measured and drawn as the text they stand for, not yet built: their two
+    // characters show as they are.
+    if (!isTextType(type)) {
+        format->hooks.measure = te_embed_measure;
+        format->hooks.drawText = te_embed_draw;
+    }
     if (!(item.typeWord & kTeEmbedOwnClass) && type != 11 && type != 13) {
         format->hooks.charClass = embedCharClass;
     }
@@ -330,10 +342,17 @@ void te_free_unused_embeds(TeMemHandle items)
     te_set_record_count(items, 0);
 }
 
-std::int32_t te_default_embed_callback(TeDocument*, TeEmbedItem* item, int type, int verb, std::int32_t,
+std::int32_t te_default_embed_callback(TeDocument* document, TeEmbedItem* item, int type, int verb, std::int32_t,
                                        std::intptr_t first, std::intptr_t)
 {
     switch (verb) {
+    case kTeEmbedDraw:
+        // Application data is the application's to draw; pictures, metafiles and drawings are not
+        // played here: a frame stands where they would be.
+        if (type != kTeEmbedAppData && !isTextType(type) && first) {
+            te_draw_embed_frame(document, reinterpret_cast<const TeRect*>(first));
+        }
+        return 0;
     case kTeEmbedTextLength:
         return static_cast<std::int32_t>(
             std::min<std::intptr_t>(static_cast<std::intptr_t>(strnlen(reinterpret_cast<const char*>(item->area),

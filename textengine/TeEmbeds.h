@@ -9,6 +9,7 @@
 
 struct TeCharFormat;
 struct TeDocument;
+struct TeDrawContext;
 
 constexpr int kTeEmbedAreaBytes = 44;
 constexpr int kTeEmbedFrameBytes = 14;
@@ -96,6 +97,28 @@ std::uint16_t te_save_embeds(TeMemHandle document, TeFileProc header, TeFileProc
 // The key-20 read procedure.
 std::uint16_t te_read_embed_item(TeDocument* document, std::int16_t key, TeMemHandle data, std::int32_t* value,
                                  const unsigned char* address, std::int32_t* length);
+
+// What the draw verb's second argument points to. An application's callback reads the baseline from
+// the first word and the text offset of the object's first character from the fifth.
+struct TeEmbedDrawRequest {
+    std::int32_t baseline;
+    std::int32_t penH;
+    std::int32_t top;
+    std::int32_t bottom;
+    std::int32_t offset;
+    TeDrawContext* context;
+};
+// The callback of the object (or the default) on its item, the format served named while it runs.
+std::int32_t te_call_embed(TeDocument* document, TeMemHandle embed, TeCharFormat* served, int verb,
+                           std::intptr_t first, std::intptr_t second);
+// Hooks of an object's format: the run's characters share the object's width, margins included; the
+// object is drawn by its callback in its rectangle on the baseline.
+void te_embed_measure(TeDocument* document, TeDrawContext* context, const unsigned char* text, std::int32_t count,
+                      std::int32_t extra, std::int32_t* positions, std::uint16_t* classWords, std::int32_t callNumber);
+void te_embed_draw(TeDocument* document, TeDrawContext* context, const unsigned char* text, std::int32_t offset,
+                   std::int32_t length, std::int32_t extra, int drawMode);
+// The one-unit frame drawn for an object whose content this engine does not draw.
+void te_draw_embed_frame(TeDocument* document, const TeRect* rect);
 
 // What a file names the object by: its place among the document's objects in format order, from 1.
 // Files then do not depend on where blocks happened to lie, and saving twice gives the same bytes.

@@ -37,22 +37,12 @@ constexpr int kMarksPointSize = 12;
 
 gdi::DeviceContext* currentDC(TeDocument* d)
 {
-    TeGlobals* g = d->globals;
-    TeDrawTarget* t = g->currentTarget ? g->currentTarget : &d->target;
-    if (!t->currentDC) {
-        t = &d->target;
-    }
-    return te_acquire_dc(t);
+    return te_drawing_dc(d);
 }
 
 void releaseDC(TeDocument* d)
 {
-    TeGlobals* g = d->globals;
-    TeDrawTarget* t = g->currentTarget ? g->currentTarget : &d->target;
-    if (!t->currentDC) {
-        t = &d->target;
-    }
-    te_release_dc(t);
+    te_release_drawing_dc(d);
 }
 
 std::string_view bytes(const unsigned char* text, std::int32_t length)
@@ -159,6 +149,26 @@ unsigned char symbolByte(const TeDocument* d, int symbol)
 }
 
 } // namespace
+
+gdi::DeviceContext* te_drawing_dc(TeDocument* d)
+{
+    TeGlobals* g = d->globals;
+    TeDrawTarget* t = g->currentTarget ? g->currentTarget : &d->target;
+    if (!t->currentDC) {
+        t = &d->target;
+    }
+    return te_acquire_dc(t);
+}
+
+void te_release_drawing_dc(TeDocument* d)
+{
+    TeGlobals* g = d->globals;
+    TeDrawTarget* t = g->currentTarget ? g->currentTarget : &d->target;
+    if (!t->currentDC) {
+        t = &d->target;
+    }
+    te_release_dc(t);
+}
 
 void te_default_draw_text(TeDocument* d, TeDrawContext* context, const unsigned char* text, std::int32_t,
                           std::int32_t length, std::int32_t extra, int)

@@ -1,0 +1,102 @@
+// Tests of embedded objects in the laid-out text: the width their characters take and the rectangle their callback draws in.
+#include "TeEditingFixture.h"
+
+#include "TeEmbeds.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class TeEmbedDrawingTest : public TeEditingTest {
+protected:
+    struct Seen {
+        int measured = 0;
+        std::vector<TeRect> rects;
+        std::vector<std::int32_t> drawnAt;
+        std::vector<std::int32_t> baselines;
+    };
+
+    static Seen& seen()
+    {
+        static Seen s;
+        return s;
+    }
+
+    void SetUp() override
+    {
+        TeEditingTest::SetUp();
+        seen() = Seen{};
+    }
+
+    // Reads the draw request the way an application does, by word.
+    static std::int32_t callback(TeDocument* d, TeEmbedItem* item, int type, int verb, std::int32_t app,
+                                 std::intptr_t first, std::intptr_t second)
+    {
+        if (verb == kTeEmbedMeasure) {
+            ++seen().measured;
+        } else if (verb == kTeEmbedDraw) {
+            seen().rects.push_back(*reinterpret_cast<const TeRect*>(first));
+            seen().drawnAt.push_back(reinterpret_cast<const std::int32_t*>(second)[4]);
+            seen().baselines.push_back(reinterpret_cast<const std::int32_t*>(second)[0]);
+        }
+        return te_default_embed_callback(d, item, type, verb, app, first, second);
+    }
+
+    static std::int32_t leftOf(TeDocument* d, std::int32_t offset)
+    {
+        TeRect r{};
+        te_offset_rect(d->self, offset, false, false, &r);
+        return r.left;
+    }
+};
+
+TEST_F(TeEmbedDrawingTest, ApplicationObjectTakesItsWidthAndIsDrawnOnTheBaseline)
+{
+    TeTestWindow window(320, 120);
+    TeDocument* d = onWindow(window, "ab cd");
+    const TeMemHandle embed = te_new_embed(&pool, kTeEmbedAppData, "x", 1, 0, 0, 7, false);
+    auto* item = static_cast<TeEmbedItem*>(te_record_pointer(embed, 0, false));
+    item->width = 30;  // the application sizes its objects as it makes them
+    item->height = 12;
+    item->descent = 3;
+    ASSERT_EQ(te_insert_embed(d->self, embed, 2, 0, callback, 9, 0), 0);
+    const std::int32_t left = leftOf(d, 2);
+    EXPECT_EQ(leftOf(d, 4) - left, 30) << "the two characters take the object's width";
+    EXPECT_EQ(seen().measured, 0) << "the size given is kept";
+
+    te_redraw_all(d, 1);
+    ASSERT_EQ(seen().rects.size(), 1u);
+    const TeRect r = seen().rects[0];
+    EXPECT_EQ(r.left, left);
+    EXPECT_EQ(r.right - r.left, 30);
+    EXPECT_EQ(r.bottom - r.top, 12);
+    EXPECT_EQ(r.bottom, seen().baselines[0] + 3) << "the descent hangs below the baseline";
+    EXPECT_EQ(seen().drawnAt[0], 2);
+    EXPECT_EQ(window.buffer.PixelAt(r.left + 15, r.top + 6), gdi::Rgb(255, 255, 255))
+        << "the brackets are not drawn where the object is";
+    dispose(d);
+}
+
+// An object whose content this engine does not draw (a sized rectangle here) shows as a frame.
+TEST_F(TeEmbedDrawingTest, ObjectsNotDrawnHereShowAsAFrame)
+{
+    TeTestWindow window(320, 120);
+    TeDocument* d = onWindow(window, "ab cd");
+    const TeRect size{0, 0, 10, 20};
+    const TeMemHandle embed = te_new_embed(&pool, 0, &size, 0, 0, 0, 7, false);
+    ASSERT_EQ(te_insert_embed(d->self, embed, 2, 0, callback, 9, 0), 0);
+    EXPECT_EQ(leftOf(d, 4) - leftOf(d, 2), 22) << "its width and a margin each side";
+    te_redraw_all(d, 1);
+    ASSERT_EQ(seen().rects.size(), 1u);
+    const TeRect r = seen().rects[0];
+    const gdi::ColorRef black = gdi::Rgb(0, 0, 0);
+    EXPECT_EQ(window.buffer.PixelAt(r.left, r.top + 5), black);
+    EXPECT_EQ(window.buffer.PixelAt(r.right - 1, r.top + 5), black);
+    EXPECT_EQ(window.buffer.PixelAt(r.left + 10, r.top), black);
+    EXPECT_EQ(window.buffer.PixelAt(r.left + 10, r.top + 5), gdi::Rgb(255, 255, 255));
+    dispose(d);
+}
+
+} // namespace

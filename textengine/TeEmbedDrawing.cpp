@@ -1,0 +1,85 @@
+// Measuring and drawing embedded objects: the width their characters take and the rectangle their callback draws in.
+#include "TeDocument.h"
+#include "TeEmbeds.h"
+#include "TeFonts.h"
+#include "TeFormats.h"
+#include "TeRuns.h"
+#include "TeScaling.h"
+#include "TeTextDraw.h"
+
+#include "DeviceContext.h"
+#include "PenBrush.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace {
+
+static_assert(offsetof(TeEmbedDrawRequest, offset) == 4 * sizeof(std::int32_t));
+
+const TeEmbedItem* itemOf(TeMemHandle embed)
+{
+    return static_cast<const TeEmbedItem*>(te_record_pointer(embed, 0, false));
+}
+
+// A length of the object at the document's scale.
+std::int32_t scaled(const TeDocument* d, std::int32_t value)
+{
+    if (d->target.scale.factor) {
+        te_scale_value(d->target.scale.factor, 0, &value);
+    }
+    return value;
+}
+
+// The width the object takes in the text: its own (no less than its minimum) and its side margins.
+std::int32_t totalWidth(const TeDocument* d, const TeEmbedItem& item)
+{
+    return scaled(d, std::max(item.width, item.minWidth)) + item.margins[2] + item.margins[3];
+}
+
+} // namespace
+
+void te_embed_measure(TeDocument* d, TeDrawContext* context, const unsigned char* text, std::int32_t count,
+                      std::int32_t extra, std::int32_t* positions, std::uint16_t* classWords, std::int32_t callNumber)
+{
+    // The class words are those of the characters; the positions are the object's.
+    te_default_measure(d, context, text, count, extra, positions, classWords, callNumber);
+    const TeMemHandle embed = te_format_embed(context->format);
+    if (!embed || count <= 0) {
+        return;
+    }
+    // The object keeps the size its maker gave it: the text layer sizes its objects as it inserts
+    // them, and asking the measure verb on every layout would replace that size with the
+    // application's measure answer, which differs from it by its own rules.
+    const std::int64_t total = totalWidth(d, *itemOf(embed));
+    for (std::int32_t i = 1; i <= count; ++i) {
+        positions[i] = positions[0] + static_cast<std::int32_t>(total * i / count);
+    }
+}
+
+void te_embed_draw(TeDocument* d, TeDrawContext* context, const unsigned char* text, std::int32_t offset,
+                   std::int32_t length, std::int32_t extra, int drawMode)
+{
+    const TeMemHandle embed = te_format_embed(context->format);
+    if (!embed) {
+        te_default_draw_text(d, context, text, offset, length, extra, drawMode);
+        return;
+    }
+    const TeEmbedItem item = *itemOf(embed);
+    TeRect rect{};
+    rect.left = context->penH + item.margins[2];
+    rect.right = rect.left + scaled(d, std::max(item.width, item.minWidth));
+    rect.bottom = context->baseline + scaled(d, item.descent);
+    rect.top = rect.bottom - scaled(d, item.height);
+    TeEmbedDrawRequest request{context->baseline, context->penH, context->top, context->bottom, offset, context};
+    te_call_embed(d, embed, const_cast<TeCharFormat*>(context->format), kTeEmbedDraw,
+                  reinterpret_cast<std::intptr_t>(&rect), reinterpret_cast<std::intptr_t>(&request));
+    context->penH += totalWidth(d, item);
+}
+
+void te_draw_embed_frame(TeDocument* d, const TeRect* rect)
+{
+    gdi::DeviceContext* dc = te_drawing_dc(d);
+    dc->FrameRect(gdi::Rect{rect->left, rect->top, rect->right, rect->bottom}, gdi::SolidBrush(gdi::Rgb(0, 0, 0)));
+    te_release_drawing_dc(d);
+}
