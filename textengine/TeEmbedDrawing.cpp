@@ -1,10 +1,12 @@
-// Measuring and drawing embedded objects: the width their characters take and the rectangle their callback draws in.
+// Embedded objects in the laid-out text: the width their characters take, the rectangle their callback draws in, the mouse on them.
 #include "TeDocument.h"
+#include "TeEditing.h"
 #include "TeEmbeds.h"
 #include "TeFonts.h"
 #include "TeFormats.h"
 #include "TeRuns.h"
 #include "TeScaling.h"
+#include "TeSelection.h"
 #include "TeTextDraw.h"
 
 #include "DeviceContext.h"
@@ -82,4 +84,35 @@ void te_draw_embed_frame(TeDocument* d, const TeRect* rect)
     gdi::DeviceContext* dc = te_drawing_dc(d);
     dc->FrameRect(gdi::Rect{rect->left, rect->top, rect->right, rect->bottom}, gdi::SolidBrush(gdi::Rgb(0, 0, 0)));
     te_release_drawing_dc(d);
+}
+
+std::int32_t te_embed_mouse(TeDocument* d, TeCharFormat* format, int verb, TeSelectionEnd* end, const TePoint* point,
+                            int modifiers, std::int32_t)
+{
+    const TeMemHandle embed = te_format_embed(format);
+    if (!embed || !end || !point) {
+        return 0;
+    }
+    // The object's span across its line's band: where its characters stand, its width and margins.
+    TeRect band{};
+    te_offset_rect(d->self, end->pieceStart, false, false, &band);
+    const std::int32_t right = band.left + totalWidth(d, *itemOf(embed));
+    const bool inside = point->h >= band.left && point->h < right && point->v >= band.top && point->v < band.bottom;
+    if (verb == kTeTrackPress && !inside) {
+        return 0;
+    }
+    int asked = kTeEmbedRelease;
+    if (verb == kTeTrackPress) {
+        // The words modifier is what a double click selects by.
+        asked = (modifiers & kTeSelWords) ? kTeEmbedDoublePress : kTeEmbedPress;
+    } else if (verb == kTeTrackDrag) {
+        asked = kTeEmbedDrag;
+    }
+    const std::int32_t result =
+        te_call_embed(d, embed, format, asked, reinterpret_cast<std::intptr_t>(point), end->pieceStart);
+    for (std::int32_t i = 0; i < std::min<std::int32_t>(2, te_selection_end_count(d)); ++i) {
+        TeSelectionEnd* each = te_selection_end(d, i);
+        each->flags = static_cast<std::uint16_t>(result ? each->flags | kTeEndObjectHit : each->flags & ~kTeEndObjectHit);
+    }
+    return result;
 }

@@ -296,6 +296,7 @@ void te_bind_embed_format(TeCharFormat* format, TeMemHandle embed)
     format->hooks.formatNotice = embedNotice;
     format->hooks.formatMessage = embedMessage;
     format->hooks.insertionStyle = embedInsertionStyle;
+    format->hooks.mouseNotice = te_embed_mouse;
     // Text embeds are measured and drawn as the text they stand for, not yet built: their two
     // characters show as they are.
     if (!isTextType(type)) {

@@ -10,6 +10,7 @@
 struct TeCharFormat;
 struct TeDocument;
 struct TeDrawContext;
+struct TeSelectionEnd;
 
 constexpr int kTeEmbedAreaBytes = 44;
 constexpr int kTeEmbedFrameBytes = 14;
@@ -117,6 +118,11 @@ void te_embed_measure(TeDocument* document, TeDrawContext* context, const unsign
                       std::int32_t extra, std::int32_t* positions, std::uint16_t* classWords, std::int32_t callNumber);
 void te_embed_draw(TeDocument* document, TeDrawContext* context, const unsigned char* text, std::int32_t offset,
                    std::int32_t length, std::int32_t extra, int drawMode);
+// The mouse on an object's characters: a press outside its rectangle does nothing; otherwise its
+// callback hears of the press (double press), drag or release, and a nonzero answer marks both
+// selection ends as on an object.
+std::int32_t te_embed_mouse(TeDocument* document, TeCharFormat* format, int verb, TeSelectionEnd* end,
+                            const TePoint* point, int modifiers, std::int32_t objectValue);
 // The one-unit frame drawn for an object whose content this engine does not draw.
 void te_draw_embed_frame(TeDocument* document, const TeRect* rect);
 

@@ -16,6 +16,7 @@ protected:
         std::vector<TeRect> rects;
         std::vector<std::int32_t> drawnAt;
         std::vector<std::int32_t> baselines;
+        std::vector<int> mouse;
     };
 
     static Seen& seen()
@@ -36,6 +37,9 @@ protected:
     {
         if (verb == kTeEmbedMeasure) {
             ++seen().measured;
+        } else if (verb >= kTeEmbedPress && verb <= kTeEmbedDoublePress) {
+            seen().mouse.push_back(verb);
+            return 5;
         } else if (verb == kTeEmbedDraw) {
             seen().rects.push_back(*reinterpret_cast<const TeRect*>(first));
             seen().drawnAt.push_back(reinterpret_cast<const std::int32_t*>(second)[4]);
@@ -97,6 +101,50 @@ TEST_F(TeEmbedDrawingTest, ObjectsNotDrawnHereShowAsAFrame)
     EXPECT_EQ(window.buffer.PixelAt(r.left + 10, r.top), black);
     EXPECT_EQ(window.buffer.PixelAt(r.left + 10, r.top + 5), gdi::Rgb(255, 255, 255));
     dispose(d);
+}
+
+// A press on the object goes to its callback, whose answer marks the selection ends as on an object
+// and leaves the selection where it was; a press beside it selects as usual.
+TEST_F(TeEmbedDrawingTest, PressesOnTheObjectGoToItsCallback)
+{
+    struct Row {
+        const char* name;
+        std::int32_t dx;  // from the object's left
+        int modifiers;
+        std::vector<int> wantVerbs;
+    };
+    const Row rows[] = {
+        {"a press inside", 5, 0, {kTeEmbedPress, kTeEmbedRelease}},
+        {"a double press inside", 5, kTeSelWords, {kTeEmbedDoublePress, kTeEmbedRelease}},
+        {"a press on the text before it", -8, 0, {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        seen() = Seen{};
+        TeTestWindow window(320, 120);
+        TeDocument* d = onWindow(window, "ab cd");
+        const TeMemHandle embed = te_new_embed(&pool, kTeEmbedAppData, "x", 1, 0, 0, 7, false);
+        auto* item = static_cast<TeEmbedItem*>(te_record_pointer(embed, 0, false));
+        item->width = 30;
+        item->height = 12;
+        ASSERT_EQ(te_insert_embed(d->self, embed, 2, 0, callback, 9, 0), 0);
+        te_set_selection(d->self, 5, 5, 0, 0);
+        TeRect at{};
+        te_offset_rect(d->self, 2, false, false, &at);
+        const TePoint p{at.top + 2, at.left + r.dx};
+        const std::int32_t pressed = te_track_mouse(d->self, &p, kTeTrackPress, r.modifiers, 0, false);
+        te_track_mouse(d->self, &p, kTeTrackRelease, r.modifiers, 0, false);
+        EXPECT_EQ(seen().mouse, r.wantVerbs);
+        if (!r.wantVerbs.empty()) {
+            EXPECT_EQ(pressed, 5);
+            EXPECT_NE(te_selection_end(d, 0)->flags & kTeEndObjectHit, 0);
+            EXPECT_NE(te_selection_end(d, 1)->flags & kTeEndObjectHit, 0);
+            EXPECT_EQ(te_selection_end(d, 0)->offset, 5) << "the selection stays";
+        } else {
+            EXPECT_LT(te_selection_end(d, 0)->offset, 2);
+        }
+        dispose(d);
+    }
 }
 
 } // namespace
