@@ -4,6 +4,7 @@
 #include "Cp1252.h"
 #include "QSMemObject.h"
 #include "QSOStream.h"
+#include "QSStreamIMP.h"
 
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
@@ -158,6 +159,8 @@ struct QSCompactXML::Tree {
     Nodes nodes;
     std::vector<std::string> names;
     std::unordered_map<std::string, std::uint32_t> nameIds;
+    // The names the writers gave, in their Windows-1252 bytes, each checked once.
+    std::unordered_map<std::string, std::uint32_t> givenNames;
     std::vector<std::vector<Attribute>> attributeLists;
     // The texts of all nodes one after the other: one block to fill, instead
     // of one allocation a node (the page faults of many small blocks were
@@ -283,9 +286,9 @@ public:
 
     void startElement(const XMLCh*, const XMLCh*, const XMLCh* qname, const Attributes& attributes) override
     {
-        mCurrent = mTree.Append(mCurrent, kElement, mTree.Intern(FromXml(qname)));
+        mCurrent = mTree.Append(mCurrent, kElement, NameOf(qname));
         for (XMLSize_t i = 0; i < attributes.getLength(); ++i)
-            mTree.SetAttribute(mCurrent, mTree.Intern(FromXml(attributes.getQName(i))), FromXml(attributes.getValue(i)));
+            mTree.SetAttribute(mCurrent, NameOf(attributes.getQName(i)), FromXml(attributes.getValue(i)));
     }
 
     void endElement(const XMLCh*, const XMLCh*, const XMLCh*) override { mCurrent = mTree.nodes[mCurrent].parent; }
@@ -342,7 +345,19 @@ private:
                                                  std::to_string(error.getColumnNumber()) + ")");
     }
 
+    // The reader hands the same name back from its own tables each time:
+    // known by the text it points to, a name costs a comparison instead of
+    // a conversion and a look-up.
+    std::uint32_t NameOf(const XMLCh* name)
+    {
+        auto [at, added] = mNames.try_emplace(name);
+        if (added || !XMLString::equals(at->second.first.c_str(), name))
+            at->second = {std::u16string(reinterpret_cast<const char16_t*>(name)), mTree.Intern(FromXml(name))};
+        return at->second.second;
+    }
+
     Tree& mTree;
+    std::unordered_map<const XMLCh*, std::pair<std::u16string, std::uint32_t>> mNames;
     std::uint32_t mCurrent = 0;
     bool mInSection = false;
     bool mSectionStarted = false;
@@ -626,8 +641,19 @@ void QSCompactXML::Serialize(QSOStream& stream)
 {
     if (!mTree)
         return;
+    // Room for the whole text at once, so the target does not grow (and
+    // copy) step by step; the bound is generous, and what stays unused is
+    // never touched and cut off at the end (the stream keeps what it held
+    // beyond the tree's text, as it did).
+    const std::int64_t bound = std::int64_t{mTree->nodes.size()} * 64 + std::int64_t(mTree->texts.size()) * 2;
+    const std::int32_t oldSize = stream.GetSize();
+    const bool sized = bound < INT32_MAX && bound > oldSize && stream.GetImp();
     stream.SetPosition(0);
+    if (sized)
+        stream.GetImp()->SetSize(static_cast<std::int32_t>(bound));
     TreePrinter(*mTree, stream).Print();
+    if (sized)
+        stream.GetImp()->SetSize(std::max(oldSize, stream.GetPosition()));
 }
 
 std::uint32_t QSCompactXML::AppendNode(int kind, std::uint32_t name)
@@ -641,16 +667,23 @@ std::uint32_t QSCompactXML::AppendNode(int kind, std::uint32_t name)
     return mTree->Append(mCursor, static_cast<Kind>(kind), name);
 }
 
+std::uint32_t QSCompactXML::GivenName(const std::string& name, const char* what)
+{
+    if (const auto known = mTree->givenNames.find(name); known != mTree->givenNames.end())
+        return known->second;
+    const std::string utf8 = ToTree(name);
+    if (!IsXmlName(utf8))
+        throw QSXMLException(kSaveFailed, std::string("invalid ") + what + " name");
+    const std::uint32_t id = mTree->Intern(utf8);
+    mTree->givenNames.emplace(name, id);
+    return id;
+}
+
 void QSCompactXML::AppendElement(const std::string& name)
 {
     if (mCursor == kNone)
         return;
-    const std::string utf8 = ToTree(name);
-    const auto known = mTree->nameIds.find(utf8);
-    // Names of the tree were all checked when they came in, or are the fixed ones.
-    if ((known == mTree->nameIds.end() || known->second < std::size(kFixedNames)) && !IsXmlName(utf8))
-        throw QSXMLException(kSaveFailed, "invalid element name");
-    mCursor = AppendNode(kElement, mTree->Intern(utf8));
+    mCursor = AppendNode(kElement, GivenName(name, "element"));
 }
 
 void QSCompactXML::AppendText(const std::string& text)
@@ -666,11 +699,7 @@ void QSCompactXML::SetAttribute(const std::string& name, const std::string& valu
 {
     if (mCursor == kNone || mTree->nodes[mCursor].kind != kElement)
         return;
-    const std::string utf8 = ToTree(name);
-    const auto known = mTree->nameIds.find(utf8);
-    if ((known == mTree->nameIds.end() || known->second < std::size(kFixedNames)) && !IsXmlName(utf8))
-        throw QSXMLException(kSaveFailed, "invalid attribute name");
-    mTree->SetAttribute(mCursor, mTree->Intern(utf8), ToTree(value));
+    mTree->SetAttribute(mCursor, GivenName(name, "attribute"), ToTree(value));
 }
 
 QSXMLNode* QSCompactXML::MoveToParent()

@@ -56,6 +56,9 @@ private:
     const ChildIndex* IndexOf(std::uint32_t parent);
     // The interned name, or none when no node of the tree bears it.
     bool FindName(const std::string& name, std::uint32_t& id) const;
+    // The name's id, checked the first time the writers give it; throws as
+    // the writer's failure when XML cannot hold it.
+    std::uint32_t GivenName(const std::string& name, const char* what);
     // A new node, last child of the cursor; throws as the writer's failure when
     // the cursor cannot hold it (a second root).
     std::uint32_t AppendNode(int kind, std::uint32_t name);
