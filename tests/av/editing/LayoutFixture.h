@@ -5,6 +5,8 @@
 #include "PaginationTestSupport.h"
 #include "QSAVDocument.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,5 +46,24 @@ struct LaidOutScript {
     FixedMeasurer measurer;
     std::unique_ptr<ScriptContainer> container;
 };
+
+// Field by field, so a failure names the first field placed differently.
+inline void ExpectLayout(const std::vector<Placed>& actual, const std::vector<Placed>& expected)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k)
+        EXPECT_EQ(Describe(actual[k]), Describe(expected[k])) << "field " << k;
+}
+
+// The layout of the same document paginated from scratch by a new container; its page count in pages.
+inline std::vector<Placed> PaginateFromScratch(LaidOutScript& s, std::int32_t* pages = nullptr)
+{
+    ScriptContainer fresh(&s.fixture.document, nullptr, &s.measurer);
+    fresh.SetFormatName(s.container->GetFormatName());
+    fresh.RebuildFields();
+    if (pages)
+        *pages = fresh.GetPageCount();
+    return Snapshot(fresh);
+}
 
 } // namespace paginationtest

@@ -11,13 +11,6 @@ namespace {
 
 using namespace paginationtest;
 
-void ExpectLayout(const std::vector<Placed>& actual, const std::vector<Placed>& expected)
-{
-    ASSERT_EQ(actual.size(), expected.size());
-    for (std::size_t k = 0; k < expected.size(); ++k)
-        EXPECT_EQ(Describe(actual[k]), Describe(expected[k])) << "field " << k;
-}
-
 // Two-column AV format, lines 15 high (Dialogue 22 at one and a half):
 // columns 533 high on the first page and 651 on later ones, Video 34
 // characters a line, audio 47.

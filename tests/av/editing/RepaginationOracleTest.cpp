@@ -27,16 +27,6 @@ std::vector<Para> RandomScript(std::mt19937& random, int paragraphs)
     return script;
 }
 
-// The layout of the same document paginated by a new container from scratch.
-std::vector<Placed> FromScratch(LaidOutScript& s, std::int32_t* pages)
-{
-    ScriptContainer fresh(&s.fixture.document, nullptr, &s.measurer);
-    fresh.SetFormatName(s.container->GetFormatName());
-    fresh.RebuildFields();
-    *pages = fresh.GetPageCount();
-    return Snapshot(fresh);
-}
-
 std::vector<QSAVField*> Paragraphs(const QSAVDocumentContainer& container)
 {
     std::vector<QSAVField*> firsts;
@@ -147,7 +137,7 @@ TEST(RepaginationOracle, EditsGiveTheLayoutOfAFreshPagination)
             SCOPED_TRACE("step " + std::to_string(step) + ": " + edit);
             std::int32_t pages = 0;
             const int beforeFresh = s.measurer.heights;
-            const std::vector<Placed> expected = FromScratch(s, &pages);
+            const std::vector<Placed> expected = PaginateFromScratch(s, &pages);
             fresh += s.measurer.heights - beforeFresh;
             const std::vector<Placed> actual = Snapshot(*s.container);
             const std::size_t differ = FirstDifference(actual, expected);

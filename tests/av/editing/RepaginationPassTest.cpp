@@ -12,14 +12,6 @@ namespace {
 
 using namespace paginationtest;
 
-std::vector<Placed> FromScratch(LaidOutScript& s)
-{
-    ScriptContainer fresh(&s.fixture.document, nullptr, &s.measurer);
-    fresh.SetFormatName(s.container->GetFormatName());
-    fresh.RebuildFields();
-    return Snapshot(fresh);
-}
-
 // Edits next to a keep-with group that moved to the next page: the group
 // moved for the paragraph after it, so the pass must place the group again.
 // Two-column format: 533 points of column on the first page, audio 47
@@ -63,12 +55,9 @@ TEST(RepaginationPass, AGroupMovedForTheParagraphAfterItComesBack)
         s.container->RebuildFields();
         ASSERT_EQ(s.Field(3)->GetPage()->GetPageNumber(), 1) << "the group starts on page 2";
         r.edit(s)->RepaginateFrom(kAVRepaginateAfterEdit);
-        const std::vector<Placed> expected = FromScratch(s);
+        const std::vector<Placed> expected = PaginateFromScratch(s);
         ASSERT_EQ(expected[3].page, 0) << "the group fits on page 1 after the edit";
-        const std::vector<Placed> actual = Snapshot(*s.container);
-        ASSERT_EQ(actual.size(), expected.size());
-        for (std::size_t k = 0; k < expected.size(); ++k)
-            EXPECT_EQ(Describe(actual[k]), Describe(expected[k])) << "field " << k;
+        ExpectLayout(Snapshot(*s.container), expected);
     }
 }
 
@@ -157,6 +146,21 @@ TEST(RepaginationPass, AControllerThatHandsFieldsBackCannotHoldPaginationForEver
         }
         EXPECT_EQ(cursor.GetNextField(), nullptr);
     }
+}
+
+// The cursor lets go of a field that goes away, deleted by pagination or an edit.
+TEST(RepaginationPass, TheIdleCursorNeverHoldsADeletedField)
+{
+    LaidOutScript s(kAVTwoColumnFormatName, {{"V", X(34), true}, {"C", X(10)}, {"D", X(47)}, {"C", X(10)}});
+    s.container->RebuildFields();
+    QSAVIdlePaginationCursor cursor;
+    QSAVField* dialogue = s.Field(2);
+    cursor.SetNextField(dialogue);
+    QSAVDataItemHandle item = dialogue->GetHandle();
+    delete dialogue;
+    item.DeleteItem();
+    EXPECT_EQ(cursor.GetNextField(), nullptr);
+    EXPECT_EQ(cursor.PlaceSome(), 0);
 }
 
 } // namespace

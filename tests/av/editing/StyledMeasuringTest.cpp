@@ -24,11 +24,7 @@ TEST(StyledMeasuring, AScriptPaginatesAsTheFixedMetricsOfArial12)
     ScriptContainer container(&styled.fixture.document, nullptr, &QSAVStyledTextMeasurer::Get());
     container.SetFormatName(kAVLinearFormatName);
     container.RebuildFields();
-    const std::vector<Placed> expected = Snapshot(*fixed.container);
-    const std::vector<Placed> actual = Snapshot(container);
-    ASSERT_EQ(actual.size(), expected.size());
-    for (std::size_t k = 0; k < expected.size(); ++k)
-        EXPECT_EQ(Describe(actual[k]), Describe(expected[k])) << "field " << k;
+    ExpectLayout(Snapshot(container), Snapshot(*fixed.container));
 }
 
 } // namespace
