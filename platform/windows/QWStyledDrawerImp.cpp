@@ -1,0 +1,181 @@
+// The platform's text drawer: puts a text's engine document on a graphics' device, on screen or on a printed page, and its factory.
+#include "QWStyledDrawerImp.h"
+
+#include "DeviceContext.h"
+#include "QSGraphics.h"
+#include "QSStyledConversions.h"
+#include "QSStyledEngine.h"
+#include "QSStyledText.h"
+#include "QSStyledWrapper.h"
+#include "QWGraphicsImp.h"
+#include "TeDisplayUpdate.h"
+#include "TeDocument.h"
+#include "TeDrawTarget.h"
+#include "TeGlobals.h"
+#include "TePageDrawing.h"
+#include "TeRectSet.h"
+
+#include <limits>
+
+namespace {
+
+// The text's zoom for the time of one draw.
+class TextScaleScope {
+public:
+    TextScaleScope(QSStyledText& text, std::int32_t zoom) : mText(text), mSaved(text.GetScale())
+    {
+        if (zoom != mSaved)
+            mText.SetScale(zoom);
+    }
+    TextScaleScope(const TextScaleScope&) = delete;
+    TextScaleScope& operator=(const TextScaleScope&) = delete;
+    ~TextScaleScope()
+    {
+        if (mText.GetScale() != mSaved)
+            mText.SetScale(mSaved);
+    }
+
+private:
+    QSStyledText& mText;
+    std::int32_t mSaved;
+};
+
+// A drawing target on a printed page's device, disposed whatever the draw does.
+class PrintTarget {
+public:
+    explicit PrintTarget(gdi::DeviceContext& device) : mGlobals(QSStyledEngine::GetGlobals())
+    {
+        te_init_draw_target(mGlobals, nullptr, &device, &mTarget);
+    }
+    PrintTarget(const PrintTarget&) = delete;
+    PrintTarget& operator=(const PrintTarget&) = delete;
+    ~PrintTarget() { te_dispose_draw_target(mGlobals, &mTarget); }
+    TeDrawTarget& Get() { return mTarget; }
+
+private:
+    TeGlobals* mGlobals;
+    TeDrawTarget mTarget{};
+};
+
+// The document draws on the graphics' device in place of its own until the end.
+class ForeignDeviceScope {
+public:
+    ForeignDeviceScope(TeMemHandle document, gdi::DeviceContext& device) : mDocument(document)
+    {
+        TeScale scale{};
+        te_get_scale(document, &scale);
+        QSStyledDocLock d(document);
+        mPrevious = te_begin_foreign_dc(d.Get(), &device, &scale);
+    }
+    ForeignDeviceScope(const ForeignDeviceScope&) = delete;
+    ForeignDeviceScope& operator=(const ForeignDeviceScope&) = delete;
+    ~ForeignDeviceScope()
+    {
+        QSStyledDocLock d(mDocument);
+        te_end_foreign_dc(d.Get(), mPrevious);
+    }
+
+private:
+    TeMemHandle mDocument;
+    gdi::DeviceContext* mPrevious = nullptr;
+};
+
+class RectSetHolder {
+public:
+    explicit RectSetHolder(const TeRect& rect) : mSet(te_new_rect_set(QSStyledEngine::GetGlobals()->pool, &rect)) {}
+    RectSetHolder(const RectSetHolder&) = delete;
+    RectSetHolder& operator=(const RectSetHolder&) = delete;
+    ~RectSetHolder() { te_dispose_rect_set(mSet); }
+    TeRectSet Get() const { return mSet; }
+
+private:
+    TeRectSet mSet;
+};
+
+// The engine's packing of a device resolution: horizontal in the high half.
+std::uint32_t PackResolution(std::int32_t horizontal, std::int32_t vertical)
+{
+    return static_cast<std::uint32_t>(horizontal & 0xFFFF) << 16 | static_cast<std::uint32_t>(vertical & 0xFFFF);
+}
+
+// A printed page takes the device's resolution times the zoom its mapping holds.
+void DrawOnPrintedPage(QSStyledText& text, gdi::DeviceContext& device, const TeRect& area, std::int32_t zoom)
+{
+    PrintTarget target(device);
+    const gdi::Size window = device.GetWindowExt();
+    const gdi::Size viewport = device.GetViewportExt();
+    const auto h = static_cast<std::int32_t>(target.Get().resolution >> 16);
+    const auto v = static_cast<std::int32_t>(target.Get().resolution & 0xFFFF);
+    target.Get().resolution = PackResolution(MulMulDivDiv(h, viewport.cx, viewport.cx, window.cx, viewport.cx),
+                                             MulMulDivDiv(v, viewport.cy, viewport.cy, window.cy, viewport.cy));
+    TextScaleScope scale(text, zoom);
+    QSStyledDocLock d(text.GetDocument());
+    te_draw_page_to(d.Get(), &target.Get(), 0, &area, 1);
+}
+
+// On screen and on bitmaps the rectangle is both the visible area and the page area.
+void DrawOnScreen(QSStyledText& text, gdi::DeviceContext& device, const TeRect& area, std::int32_t zoom)
+{
+    TextScaleScope scale(text, zoom);
+    ForeignDeviceScope foreign(text.GetDocument(), device);
+    RectSetHolder visible(area);
+    RectSetHolder page(area);
+    te_draw_with_areas(text.GetDocument(), nullptr, visible.Get(), page.Get(), 0, 1);
+}
+
+// Gives the graphics back the zoom it came with, however the draw ends.
+class ZoomRestorer {
+public:
+    ZoomRestorer(QSGraphics& graphics, std::int32_t zoom) : mGraphics(graphics), mZoom(zoom) {}
+    ZoomRestorer(const ZoomRestorer&) = delete;
+    ZoomRestorer& operator=(const ZoomRestorer&) = delete;
+    ~ZoomRestorer() { mGraphics.SetScalePercent(mZoom); }
+
+private:
+    QSGraphics& mGraphics;
+    std::int32_t mZoom;
+};
+
+} // namespace
+
+void QWStyledDrawerImp::Draw(QSGraphics& graphics, QSStyledText& text, const QSRect& rect)
+{
+    const TeRect area = QSRectToTeRect(rect);
+    const std::int32_t zoom = graphics.GetScalePercent();
+    auto* imp = dynamic_cast<QWGraphicsImp*>(graphics.GetImp());
+    gdi::DeviceContext* device = imp ? imp->GetCDC() : nullptr;
+    if (!device)
+        return;
+    ZoomRestorer restorer(graphics, zoom);
+    if (device->IsPrinting())
+        DrawOnPrintedPage(text, *device, area, zoom);
+    else
+        DrawOnScreen(text, *device, area, zoom);
+}
+
+QSStyledDrawerImp* QWStyledDrawerFactory::NewDrawer()
+{
+    return new QWStyledDrawerImp();
+}
+
+std::int32_t MulMulDivDiv(std::int32_t value, std::int32_t mul1, std::int32_t mul2, std::int32_t div1,
+                          std::int32_t div2)
+{
+    using Wide = __int128;
+    const Wide numerator = static_cast<Wide>(value) * mul1 * mul2;
+    const Wide denominator = static_cast<Wide>(div1) * div2;
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    const bool negative = (numerator < 0) != (denominator < 0) && numerator != 0;
+    if (denominator == 0)
+        return numerator < 0 ? kMin : kMax;
+    const Wide n = numerator < 0 ? -numerator : numerator;
+    const Wide d = denominator < 0 ? -denominator : denominator;
+    const Wide magnitude = (2 * n + d) / (2 * d);
+    const Wide result = negative ? -magnitude : magnitude;
+    if (result > kMax)
+        return kMax;
+    if (result < kMin)
+        return kMin;
+    return static_cast<std::int32_t>(result);
+}
