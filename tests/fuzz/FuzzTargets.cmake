@@ -99,3 +99,7 @@ if(TARGET text)
     target_include_directories(${program} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
   endforeach()
 endif()
+if(TARGET text)
+  # Loading a data item's text and style runs into a text facet and reading them back; seeded by its own encoder.
+  tavrin_fuzzer(StyleRunLoading LINKS text Qt6::Gui)
+endif()
