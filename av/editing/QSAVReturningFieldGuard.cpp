@@ -10,6 +10,9 @@ constexpr std::int32_t kGroupReach = 32;
 
 bool IsAtOrBefore(const QSAVField* answered, const QSAVField& placed)
 {
+    // The usual answer, checked before any walk.
+    if (answered == placed.GetNextField())
+        return false;
     const QSAVField* field = &placed;
     for (std::int32_t k = 0; field && k <= kGroupReach; ++k, field = field->GetPreviousField()) {
         if (field == answered)
