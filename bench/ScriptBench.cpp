@@ -66,10 +66,12 @@ struct Timing {
         return n == 0 ? 0 : n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
     }
     double Min() const { return runs.empty() ? 0 : *std::min_element(runs.begin(), runs.end()); }
+    // The first run of the process, which also pays for the memory the process touches for the first time.
+    double First() const { return runs.empty() ? 0 : runs.front(); }
     std::string Text(const std::string& key) const
     {
         std::ostringstream s;
-        s << key << "=" << Median() << " " << key << "_min=" << Min();
+        s << key << "=" << Median() << " " << key << "_min=" << Min() << " " << key << "_first=" << First();
         return s.str();
     }
 };
@@ -286,8 +288,8 @@ void PrintRow(int pages, Values& v)
     const std::string loPages = v.count("lo_pages") ? Fixed(v["lo_pages"], 0) : "-";
     std::cout << "| " << pages << " | " << Fixed(v["elements"], 0) << " | " << loPages << " | "
               << MB(v["qvx_bytes"] / 1024) << " | " << MB(v["rtf_bytes"] / 1024) << " | " << Fixed(v["open"], 0)
-              << " (" << Fixed(v["open_min"], 0) << ") | " << Fixed(v["save"], 0) << " (" << Fixed(v["serialise"], 0)
-              << ") | " << Fixed(v["import"], 0) << " (" << Fixed(v["import_min"], 0) << ") | " << lo << " | "
+              << " (" << Fixed(v["open_min"], 0) << ") | " << Fixed(v["open_first"], 0) << " | " << Fixed(v["save"], 0)
+              << " (" << Fixed(v["serialise"], 0) << ") | " << Fixed(v["save_first"], 0) << " | " << Fixed(v["import"], 0) << " (" << Fixed(v["import_min"], 0) << ") | " << lo << " | "
               << ratio << " | " << MB(v["started_kb"]) << " | " << MB(v["peak_kb"]) << " | " << MB(v["import_peak_kb"])
               << " |" << std::endl;
 }
@@ -311,9 +313,10 @@ int RunAll(const Options& options, const std::string& self)
               << " processors, load average " << LoadAverage() << " at the start.\n"
               << "Times in ms, median (fastest; for save: of which writing the XML into memory); "
                  "LibreOffice in s, one run; memory in MB.\n\n"
-              << "| pages | elements | LibreOffice pages | .qvx MB | .rtf MB | open | save (XML) | RTF import | "
-                 "LibreOffice RTF to PDF | ratio | resident at start | peak, open + save | peak, RTF import |\n"
-              << "|---|---|---|---|---|---|---|---|---|---|---|---|---|" << std::endl;
+              << "| pages | elements | LibreOffice pages | .qvx MB | .rtf MB | open | first open | save (XML) | "
+                 "first save | RTF import | LibreOffice RTF to PDF | ratio | resident at start | peak, open + save | "
+                 "peak, RTF import |\n"
+              << "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|" << std::endl;
     for (int pages : options.pages) {
         Values values = MeasurePages(pages, options, self, folder);
         if (libreOffice) {

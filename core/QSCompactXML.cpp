@@ -451,6 +451,7 @@ private:
     void StartLine(int level)
     {
         if (level > 0) {
+            mLastStartBroke = !mLineBreakInText;
             if (!mLineBreakInText) {
                 if (level == 1)
                     NewLine();
@@ -499,10 +500,11 @@ private:
     void EndTag(const Tree::Node& n, int level)
     {
         // Texts alone stay on the tag's line; an element that opens with a
-        // line break of its own has its end placed by its texts.
+        // line break of its own has its end placed by its texts, unless the
+        // last markup before it was put on a line of its own.
         const Tree::Node& first = mTree.nodes[n.first];
         const bool opensWithBreak = first.kind == kText && IsLineBreakSpace(mTree.Text(first));
-        if (HasElementChild(n) && !opensWithBreak) {
+        if (HasElementChild(n) && (!opensWithBreak || mLastStartBroke)) {
             if (level == 0)
                 NewLine();
             if (!mLineBreakInText)
@@ -598,6 +600,8 @@ private:
     std::string mOut;
     bool mLineBreakInText = false;
     int mTrailingSpace = 0;
+    // Whether the last start of markup printed its own line break.
+    bool mLastStartBroke = false;
 };
 
 QSXMLNode* ToHandle(std::uint32_t node) { return node == kNone ? nullptr : reinterpret_cast<QSXMLNode*>(std::uintptr_t{node} + 1); }
