@@ -100,6 +100,17 @@ QSAVField* QSAVField::GetPreviousField() const { return mPrevious; }
 
 QSAVField* QSAVField::GetNextField() const { return mNext; }
 
+void QSAVField::LinkInFrontOf(QSAVField* next)
+{
+    if (!next || mPrevious || mNext)
+        return;
+    mPrevious = next->mPrevious;
+    if (mPrevious)
+        mPrevious->mNext = this;
+    mNext = next;
+    next->mPrevious = this;
+}
+
 template <class Test>
 QSAVField* QSAVField::FirstAlong(QSAVField* from, Step step, Test test)
 {

@@ -110,6 +110,8 @@ public:
     // The container's document; none without a container or a document.
     QSAVDocument* GetDocument() const;
     void SetNextField(QSAVField* field) { mNext = field; }
+    // Links a field that has no neighbours in front of the given one (inserting at the head of the chain).
+    void LinkInFrontOf(QSAVField* next);
     // The item's whole text; setting it is announced for undo.
     std::string GetText() const;
     void SetText(const std::string& text);

@@ -23,4 +23,11 @@ public:
     virtual bool HasSeveralRanges() const = 0;
     // Whether one of the ranges names the field.
     virtual bool ContainsField(const QSAVField& field) const = 0;
+    // The caret at the start of the field's text (after a body paragraph's
+    // prefix) becomes the selection.
+    virtual void PlaceCaretAtStart(QSAVField* field);
+    // The field's range leaves the selection (the field is going away).
+    virtual void RemoveField(const QSAVField&) {}
+    // The field of the last range, or none.
+    virtual QSAVField* GetLastSelectedField() const { return nullptr; }
 };

@@ -1,0 +1,33 @@
+// Inserts new script paragraphs into the document and the window at once: the data item, its field in the chain, pagination and the caret.
+#pragma once
+
+#include "QSAVDataItem.h"
+
+#include <cstdint>
+#include <string>
+
+class QSAVDocumentContainer;
+class QSAVField;
+
+// Made on the stack for one insertion; the caller opens and closes the undo
+// group around it. The embed and static-date insertions of the editing
+// window need the text focus and are not offered here.
+class QSAVInserter {
+public:
+    explicit QSAVInserter(QSAVDocumentContainer& container) : mContainer(container) {}
+    virtual ~QSAVInserter() = default;
+
+    // A paragraph of the element with the text after the after field's
+    // paragraph (at the start of the script without one). New scene 1 makes a
+    // Video paragraph a scene start, and puts a scene-starting Video paragraph
+    // in front of any other element.
+    QSAVField* InsertParagraph(const std::string& element, QSAVField* after, std::int32_t newScene,
+                               const std::string& text);
+    // A copy of the item, inserted the same way. None when there is no place
+    // (no after field and no field at all); the item's element must have body
+    // rules in the current format (QSException otherwise, nothing inserted).
+    QSAVField* InsertDataItem(const QSAVDataItem& item, std::int32_t newScene, QSAVField* after);
+
+private:
+    QSAVDocumentContainer& mContainer;
+};

@@ -1,0 +1,454 @@
+// The body field of one script paragraph (video, character, parenthetical, dialogue): its element's prefix and suffix around the text, splitting, joining and inserting paragraphs.
+#include "QSAVSingleTextField.h"
+
+#include "CharClass.h"
+#include "QSAVConstants.h"
+#include "QSAVContainerWindowInterface.h"
+#include "QSAVDataItemSplit.h"
+#include "QSAVDocumentContainer.h"
+#include "QSAVEditTarget.h"
+#include "QSAVEditingWindowInterface.h"
+#include "QSAVFieldRulesMgr.h"
+#include "QSAVFocusMgr.h"
+#include "QSAVFocusable.h"
+#include "QSAVInserter.h"
+#include "QSAVRepaginationBatch.h"
+#include "QSAVSelectionContext.h"
+#include "QSAVSingleTextFieldPaginationController.h"
+#include "QSAVTextMeasurer.h"
+#include "QSRangeSpec.h"
+
+#include <algorithm>
+
+namespace {
+
+QSAVSingleTextField* AsSingle(QSAVField* field) { return dynamic_cast<QSAVSingleTextField*>(field); }
+
+std::int32_t Size(const std::string& text) { return static_cast<std::int32_t>(text.size()); }
+
+bool StartsWith(const std::string& text, const std::string& head)
+{
+    return text.size() >= head.size() && text.compare(0, head.size(), head) == 0;
+}
+
+bool EndsWith(const std::string& text, const std::string& tail)
+{
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool IsBlankOrPunct(char c) { return cp1252::IsSpace(c) || cp1252::IsPunctuation(c); }
+
+QSAVEditingWindowInterface* EditingWindow(const QSAVField& field)
+{
+    QSAVDocumentContainer* container = field.GetDocumentContainer();
+    return container ? dynamic_cast<QSAVEditingWindowInterface*>(container->GetWindow()) : nullptr;
+}
+
+} // namespace
+
+QSAVSingleTextField::QSAVSingleTextField(const QSAVDataItemHandle& handle, const QSAVBodyTextFieldRules& rules,
+                                         QSAVField* previous, QSAVDocumentContainer* container)
+    : QSAVTextField(handle, previous, container), mRules(rules)
+{
+    if (!mRules.GetPrefix().empty())
+        SetSelectedRange({0, 0});
+}
+
+QSAVSingleTextField::~QSAVSingleTextField()
+{
+    if (QSAVEditingWindowInterface* window = EditingWindow(*this)) {
+        if (QSAVSelectionContext* context = window->GetBodySelectionContext())
+            context->RemoveField(*this);
+    }
+}
+
+// Only body paragraphs are the body field's neighbours.
+QSAVField* QSAVSingleTextField::GetPreviousField() const { return AsSingle(QSAVTextField::GetPreviousField()); }
+QSAVField* QSAVSingleTextField::GetPreviousPiece() const { return AsSingle(QSAVTextField::GetPreviousPiece()); }
+QSAVField* QSAVSingleTextField::GetNextField() const { return AsSingle(QSAVTextField::GetNextField()); }
+QSAVField* QSAVSingleTextField::GetNextPiece() const { return AsSingle(QSAVTextField::GetNextPiece()); }
+
+QSAVField* QSAVSingleTextField::FindPreviousFieldOfElement(const std::string& element, const QSAVField* start) const
+{
+    return AsSingle(QSAVTextField::FindPreviousFieldOfElement(element, start));
+}
+
+QSAVField* QSAVSingleTextField::FindNextFieldOfElement(const std::string& element, const QSAVField* start) const
+{
+    return AsSingle(QSAVTextField::FindNextFieldOfElement(element, start));
+}
+
+// Pieces are known by their ranges, not by their neighbours: while
+// pagination cuts a paragraph, the piece it cut has no continuation yet and
+// must already be measured without the suffix.
+bool QSAVSingleTextField::ShowsParagraphStart() const { return IsFirstPiece(); }
+
+bool QSAVSingleTextField::ShowsParagraphEnd() const
+{
+    return !IsPartial() || GetHandle().GetRange().end >= Size(GetText());
+}
+
+std::int32_t QSAVSingleTextField::ShownPrefixLength() { return ShowsParagraphStart() ? Size(mRules.GetPrefix()) : 0; }
+
+std::int32_t QSAVSingleTextField::ShownSuffixLength() { return ShowsParagraphEnd() ? Size(mRules.GetSuffix()) : 0; }
+
+std::string QSAVSingleTextField::AddPrefix(const std::string& text)
+{
+    const std::string prefix = mRules.GetPrefix();
+    if (prefix.empty() || !ShowsParagraphStart() || StartsWith(text, prefix))
+        return text;
+    return prefix + text;
+}
+
+std::string QSAVSingleTextField::AddSuffix(const std::string& text)
+{
+    const std::string suffix = mRules.GetSuffix();
+    if (suffix.empty() || !ShowsParagraphEnd() || EndsWith(text, suffix))
+        return text;
+    return text + suffix;
+}
+
+std::string QSAVSingleTextField::GetFieldText()
+{
+    const std::string piece = GetPieceText();
+    return mDecorated ? AddSuffix(AddPrefix(piece)) : piece;
+}
+
+void QSAVSingleTextField::SetFieldText(const std::string& text)
+{
+    std::string stored = text;
+    const std::string prefix = mRules.GetPrefix();
+    const std::string suffix = mRules.GetSuffix();
+    if (!prefix.empty() && ShowsParagraphStart() && StartsWith(stored, prefix))
+        stored.erase(0, prefix.size());
+    if (!suffix.empty() && ShowsParagraphEnd() && EndsWith(stored, suffix))
+        stored.erase(stored.size() - suffix.size());
+    QSAVTextField::SetFieldText(stored);
+}
+
+// The prefix actually put in front: a stored text that already begins with
+// it is shown as it is, so offsets then map one to one.
+std::int32_t QSAVSingleTextField::DecorationBefore()
+{
+    return mDecorated ? Size(AddPrefix(GetPieceText())) - Size(GetPieceText()) : 0;
+}
+
+QSGenericRange<int> QSAVSingleTextField::ClampForSet(QSGenericRange<int> range)
+{
+    if (mRules.GetPrefix().empty() && mRules.GetSuffix().empty())
+        return range;
+    const std::int32_t p = ShownPrefixLength();
+    const std::int32_t last = std::max(GetTextLength() - ShownSuffixLength(), 0);
+    if (range.start < range.end) {
+        if (p >= range.start) {
+            range.start = p;
+            range.end = std::max(range.end, p);
+        }
+        if (range.end >= last)
+            range.end = last;
+    } else {
+        if (p >= range.start)
+            range.start = range.end = p;
+        if (range.end >= last)
+            range.start = range.end = last;
+    }
+    return range;
+}
+
+QSGenericRange<int> QSAVSingleTextField::ClampResolved(QSGenericRange<int> range)
+{
+    const std::int32_t p = ShownPrefixLength();
+    const std::int32_t last = std::max(GetTextLength() - ShownSuffixLength(), 0);
+    if (range.start >= range.end) {
+        if (p >= range.start)
+            range.start = range.end = p;
+        if (range.end >= last)
+            range.start = range.end = last;
+        return range;
+    }
+    if (p >= range.start)
+        range.start = p;
+    if (range.end >= last)
+        range.end = last;
+    // A range that lay wholly inside the decoration shrinks to a caret
+    // instead of turning round, so a caller can always take end - start.
+    range.end = std::max(range.end, range.start);
+    return range;
+}
+
+QSGenericRange<int> QSAVSingleTextField::ResolveRange(const QSRangeSpec& range)
+{
+    return ClampResolved(QSAVTextField::ResolveRange(range));
+}
+
+void QSAVSingleTextField::SetSelectedRange(const QSGenericRange<int>& range)
+{
+    QSAVTextField::SetSelectedRange(ClampForSet(range));
+}
+
+QSAVSelectionContext* QSAVSingleTextField::GetSelectionContext()
+{
+    QSAVEditingWindowInterface* window = EditingWindow(*this);
+    return window ? window->GetBodySelectionContext() : nullptr;
+}
+
+QSGenericRange<int> QSAVSingleTextField::GetRangeOf(std::int32_t kind)
+{
+    const std::int32_t p = ShownPrefixLength();
+    const std::int32_t last = GetTextLength() - ShownSuffixLength();
+    if (kind == kAVRangeTextStart)
+        return {p, p};
+    if (kind == kAVRangeWholeText)
+        return {p, last};
+    return {last, last};
+}
+
+// The focus object comes with the text focus of the editing window.
+std::unique_ptr<QSAVFocusable> QSAVSingleTextField::CreateFocus(QSAVFocusMgr&) { return nullptr; }
+
+bool QSAVSingleTextField::IsCaretAtTextStart()
+{
+    const QSGenericRange<int> selected = ResolveRange(QSSelectionRangeSpec());
+    return selected.start >= selected.end && selected.end <= Size(mRules.GetPrefix());
+}
+
+bool QSAVSingleTextField::IsCaretAtTextEnd()
+{
+    const QSGenericRange<int> selected = ResolveRange(QSSelectionRangeSpec());
+    return selected.start >= selected.end && selected.end >= GetTextLength() - Size(mRules.GetSuffix());
+}
+
+QSParagraphDesc QSAVSingleTextField::GetParagraphDesc() const { return mRules.GetParagraphSpec().ToParagraphDesc(); }
+
+std::int32_t QSAVSingleTextField::GetSpaceBefore() { return mRules.GetParagraphSpec().GetSpaceBefore(); }
+std::int32_t QSAVSingleTextField::GetSpaceAfter() { return mRules.GetParagraphSpec().GetSpaceAfter(); }
+std::int32_t QSAVSingleTextField::GetLeftIndent() { return mRules.GetParagraphSpec().GetLeftIndent(); }
+std::int32_t QSAVSingleTextField::GetRightIndent() { return mRules.GetParagraphSpec().GetRightIndent(); }
+
+QSAVPaginationController* QSAVSingleTextField::GetPaginationController()
+{
+    return &QSAVSingleTextFieldPaginationController::Get();
+}
+
+QSAVFieldRules* QSAVSingleTextField::GetRules() const { return &mRules; }
+
+QSAVMeasuredText QSAVSingleTextField::GetMeasuredText() const
+{
+    auto* self = const_cast<QSAVSingleTextField*>(this);
+    QSAVMeasuredText measured = QSAVTextField::GetMeasuredText();
+    measured.decorationBefore = self->DecorationBefore();
+    measured.text = self->GetFieldText();
+    measured.font = mRules.GetFontSpec();
+    measured.paragraph = GetParagraphDesc();
+    return measured;
+}
+
+std::int32_t QSAVSingleTextField::ComputeTextHeight(std::int32_t width)
+{
+    QSAVDocumentContainer* container = GetDocumentContainer();
+    QSAVTextMeasurer* measurer = container ? container->GetTextMeasurer() : nullptr;
+    if (!measurer)
+        return 0;
+    return measurer->GetTextHeight(GetMeasuredText(), width - GetLeftIndent() - GetRightIndent());
+}
+
+// The split-off text runs from the offset to the end of the paragraph's
+// stored text, whatever pieces show it: taking it from the item at once
+// keeps the element's prefix and suffix out of it, and never leaves a later
+// piece's range pointing past text an earlier deletion moved.
+QSAVDataItem QSAVSingleTextField::SplitOffText(std::int32_t offset)
+{
+    const std::int32_t p = ShownPrefixLength();
+    if (offset == p && ShowsParagraphStart())
+        return QSAVDataItem();
+    const std::int32_t start = ToItemOffset(std::max(offset, p));
+    const std::int32_t end = Size(GetText());
+    const bool holdsText = start < end;
+    QSAVDataItem item;
+    if (holdsText) {
+        const std::string text = GetText().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+        item = QSAVDataItem(GetHandle().GetType(), text, false,
+                            ApplyStyleRunsFromOffset(GetHandle().GetAllStyleRuns(), start, end - start), 0,
+                            GetHandle().GetParagraphDesc());
+        ReplaceItemText(start, end, std::string());
+        RepaginateFrom(kAVRepaginateAfterEdit);
+    } else {
+        item.SetType(GetElementId());
+    }
+    item.SetSceneSeparator(IsSceneStart());
+    return item;
+}
+
+QSAVField* QSAVSingleTextField::InsertSplitOff(const QSAVDataItem& item, QSAVField* after)
+{
+    QSAVDocumentContainer* container = GetDocumentContainer();
+    if (!container)
+        return nullptr;
+    QSAVInserter inserter(*container);
+    QSAVField* field = inserter.InsertDataItem(item, item.IsSceneSeparator() ? 1 : 0, after);
+    if (!field)
+        return nullptr;
+    QSAVEditingWindowInterface* window = EditingWindow(*this);
+    if (window)
+        window->OnSceneStartChanged(*this);
+    if (QSAVSelectionContext* context = field->GetSelectionContext())
+        context->PlaceCaretAtStart(field);
+    return field;
+}
+
+QSAVField* QSAVSingleTextField::SplitAt(std::int32_t offset)
+{
+    QSAVDocumentContainer* container = GetDocumentContainer();
+    if (!container)
+        return nullptr;
+    QSAVRepaginationBatch batch(*container);
+    const QSAVDataItem item = SplitOffText(offset);
+    if (item.GetData().empty())
+        return this;
+    return InsertSplitOff(item, this);
+}
+
+QSAVField* QSAVSingleTextField::SplitForPaste()
+{
+    const QSGenericRange<int> selected = ResolveRange(QSSelectionRangeSpec());
+    const QSAVDataItem item = SplitOffText(selected.end);
+    if (item.GetData().empty())
+        return this;
+    QSAVField* after = this;
+    if (GetFieldId() == 0) {
+        const QSAVDataItemHandle last = FindSplitInsertionPoint(GetHandle());
+        if (QSAVDocumentContainer* container = GetDocumentContainer(); container && last.IsValid()) {
+            if (QSAVField* shot = container->FindFieldForItem(last))
+                after = shot->GetLastPiece();
+        }
+    }
+    return InsertSplitOff(item, after);
+}
+
+QSAVField* QSAVSingleTextField::InsertItemTextAtCaret(const QSAVDataItemHandle& item, bool splitFirst, bool addBlanks)
+{
+    QSGenericRange<int> selected = ResolveRange(QSSelectionRangeSpec());
+    const bool split = splitFirst && selected.end < GetTextLength();
+    if (split)
+        SplitAt(selected.start);
+    selected = ResolveRange(QSSelectionRangeSpec());
+    const std::int32_t caret = selected.end;
+    const std::string shown = GetFieldText();
+    std::string text = item.GetText();
+    std::int32_t leading = 0;
+    if (addBlanks && !text.empty()) {
+        if (caret > 0 && !IsBlankOrPunct(text.front()) && !IsBlankOrPunct(shown[static_cast<std::size_t>(caret - 1)])) {
+            text.insert(text.begin(), ' ');
+            leading = 1;
+        }
+        if (caret < Size(shown) && !IsBlankOrPunct(text.back()) && !IsBlankOrPunct(shown[static_cast<std::size_t>(caret)]))
+            text.push_back(' ');
+    }
+    const std::int32_t at = ToItemOffset(caret);
+    ReplaceItemText(at, at, text);
+    QSAVStyleRunVector runs = item.GetAllStyleRuns();
+    for (QSTextStyleRun& run : runs) {
+        const QSGenericRange<int> range = run.GetRange();
+        run.SetRange({range.start + at + leading, range.end + at + leading});
+    }
+    AddItemStyleRuns(runs);
+    SetSelectedRange({caret + Size(text), caret + Size(text)});
+    return split ? GetNextField() : this;
+}
+
+bool QSAVSingleTextField::AppendParagraph(QSAVField* field)
+{
+    if (!field)
+        return false;
+    SetSelectedRange(GetRangeOf(kAVRangeTextEnd));
+    InsertItemTextAtCaret(field->GetHandle(), false, true);
+    return true;
+}
+
+void QSAVSingleTextField::RemoveIfEmpty()
+{
+    if (!IsRemovableWhenEmpty())
+        return;
+    QSAVField* neighbour = GetPreviousField() ? GetPreviousField() : GetNextField();
+    DeleteDataItem();
+    delete this;
+    if (neighbour)
+        neighbour->RepaginateFrom(kAVRepaginateAfterEdit);
+}
+
+QSAVField* QSAVSingleTextField::FindPreviousSameElement()
+{
+    QSAVDocumentContainer* container = GetDocumentContainer();
+    const QSAVFieldRulesMgr* rules = container ? container->GetFieldRulesMgr() : nullptr;
+    for (QSAVField* field = GetPreviousParagraphField(); field; field = field->GetPreviousParagraphField()) {
+        if (field->GetFieldId() == GetFieldId())
+            return field;
+        if (!rules || rules->GetRelation(field->GetFieldId(), GetFieldId()) != kAVAncestor)
+            return nullptr;
+    }
+    return nullptr;
+}
+
+bool QSAVSingleTextField::CanJoinWithPreviousScene()
+{
+    for (QSAVField* field = this; field; field = field->GetPreviousParagraphField()) {
+        if (field->IsSceneStart())
+            return field->GetPreviousParagraphField() && AsSingle(field);
+    }
+    return false;
+}
+
+void QSAVSingleTextField::RestoreAfterEdit(const QSAVEditTarget& target, QSAVFocusMgr& focusMgr)
+{
+    QSAVTextField::RestoreAfterEdit(target, focusMgr);
+    QSAVField* field = target.GetField();
+    if (!field)
+        return;
+    if (!target.GetRelayout())
+        return;
+    QSAVSelectionContext* context = field->GetSelectionContext();
+    focusMgr.ClearFocus();
+    if (QSAVField* next = field->GetNextField())
+        next->InvalidateLayout(true);
+    // Repagination may delete the target piece: only the context is asked afterwards.
+    static_cast<QSAVField*>(field->GetFirstPiece())->RepaginateFrom(kAVRepaginateAfterEdit);
+    if (QSAVField* selected = context ? context->GetLastSelectedField() : nullptr)
+        selected->TakeFocus(focusMgr, true);
+}
+
+void QSAVSingleTextField::SetCaretAtItemOffset(std::int32_t itemOffset)
+{
+    if (!ShowsParagraphStart()) {
+        if (auto* first = AsSingle(static_cast<QSAVField*>(GetFirstPiece())))
+            first->SetCaretAtItemOffset(itemOffset + GetHandle().GetRange().start);
+        return;
+    }
+    for (QSAVField* piece = this; piece; piece = piece->GetNextPiece()) {
+        auto* single = AsSingle(piece);
+        if (!single)
+            return;
+        const QSGenericRange<int> range = single->GetPieceRange();
+        if (single->IsPartial() && range.end < itemOffset)
+            continue;
+        const std::int32_t offset = itemOffset - range.start + single->DecorationBefore();
+        if (QSAVSelectionContext* context = single->GetSelectionContext())
+            context->SelectRangeInField(single, QSRangeSpec(offset, offset));
+        else
+            single->SetSelectedRange({offset, offset});
+        return;
+    }
+}
+
+QSAVAffixSuspender::QSAVAffixSuspender(QSAVSingleTextField* field) : mField(field)
+{
+    if (!mField)
+        return;
+    mWasDecorated = mField->IsDecorated();
+    mField->SetDecorated(false);
+}
+
+QSAVAffixSuspender::~QSAVAffixSuspender()
+{
+    if (mField)
+        mField->SetDecorated(mWasDecorated);
+}

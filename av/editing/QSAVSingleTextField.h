@@ -1,0 +1,127 @@
+// The body field of one script paragraph (video, character, parenthetical, dialogue): its element's prefix and suffix around the text, splitting, joining and inserting paragraphs.
+#pragma once
+
+#include "QSAVBodyTextFieldRules.h"
+#include "QSAVTextField.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QSAVSelectionContext;
+
+// A tagged string the text operations keep with the field.
+struct QSAVTaggedString {
+    std::string text;
+    std::int32_t tag = 0;
+    std::uint8_t flags = 0;
+};
+
+// Offsets count in the decorated text: on the first piece of its paragraph
+// the element's prefix stands in front (P characters), on the last piece the
+// suffix behind (S characters). Neither is stored in the item, and neither
+// the caret nor a selection ever enters them.
+class QSAVSingleTextField : public QSAVTextField {
+public:
+    // The rules are copied: the field reads its decoration, font and
+    // paragraph settings from its own copy, never from the format.
+    QSAVSingleTextField(const QSAVDataItemHandle& handle, const QSAVBodyTextFieldRules& rules, QSAVField* previous,
+                        QSAVDocumentContainer* container);
+    // Leaves its selection context's ranges.
+    ~QSAVSingleTextField() override;
+
+    // Drawing comes with the text field's text object and drawer.
+    void Draw(QSGraphics&, const QSRect&) override {}
+    void Print(QSGraphics&) override {}
+
+    QSAVField* GetPreviousField() const override;
+    QSAVField* FindPreviousFieldOfElement(const std::string& element, const QSAVField* start) const override;
+    QSAVField* GetPreviousPiece() const override;
+    QSAVField* GetNextField() const override;
+    QSAVField* FindNextFieldOfElement(const std::string& element, const QSAVField* start) const override;
+    QSAVField* GetNextPiece() const override;
+    void RemoveIfEmpty() override;
+    void PasteScrap(QSAVScrap&, bool) override {}
+    bool IsBodyField() const override { return true; }
+    // Splits the paragraph at the field offset; the new field, the field itself when nothing was split off, or none.
+    QSAVField* SplitAt(std::int32_t offset) override;
+    QSAVField* FindPreviousSameElement() override;
+    QSAVField* InsertItemTextAtCaret(const QSAVDataItemHandle& item, bool splitFirst, bool addBlanks) override;
+    std::int32_t GetSpaceBefore() override;
+    std::int32_t GetSpaceAfter() override;
+    std::int32_t GetLeftIndent() override;
+    std::int32_t GetRightIndent() override;
+    QSAVPaginationController* GetPaginationController() override;
+    QSAVFieldRules* GetRules() const override;
+    bool CanJoinWithPreviousScene() override;
+    bool AppendParagraph(QSAVField* field) override;
+    void RestoreAfterEdit(const QSAVEditTarget& target, QSAVFocusMgr& focusMgr) override;
+    // A continuation piece is never removed for being empty.
+    bool CanRemoveWhenEmpty() override { return !GetHandle().HasRange(); }
+    std::int32_t ComputeTextHeight(std::int32_t width) override;
+    QSAVMeasuredText GetMeasuredText() const override;
+
+    // The piece's text with the prefix (first piece) and suffix (last piece) while decorated.
+    std::string GetFieldText() override;
+    // A leading prefix (first piece) and trailing suffix (last piece) are dropped before storing.
+    void SetFieldText(const std::string& text) override;
+
+    bool IsCaretAtTextStart();
+    bool IsCaretAtTextEnd();
+    QSParagraphDesc GetParagraphDesc() const;
+    // Item offsets count in the paragraph's whole stored text; the caret goes
+    // to whichever piece shows the offset.
+    void SetCaretAtItemOffset(std::int32_t itemOffset);
+
+    QSGenericRange<int> ResolveRange(const QSRangeSpec& range) override;
+    void SetSelectedRange(const QSGenericRange<int>& range) override;
+    QSAVSelectionContext* GetSelectionContext() override;
+    QSGenericRange<int> GetRangeOf(std::int32_t kind) override;
+    std::unique_ptr<QSAVFocusable> CreateFocus(QSAVFocusMgr& focusMgr) override;
+
+    // The data item that leaves the field when its paragraph is split at the
+    // field offset; the field keeps the text before it.
+    QSAVDataItem SplitOffText(std::int32_t offset);
+    // SplitAt at the end of the selection, for pasting whole paragraphs: a
+    // Video paragraph's second half goes after the last field of its shot.
+    QSAVField* SplitForPaste();
+
+    const QSAVBodyTextFieldRules& GetBodyRules() const { return mRules; }
+    bool IsDecorated() const { return mDecorated; }
+    void SetDecorated(bool decorated) { mDecorated = decorated; }
+    std::vector<QSAVTaggedString>& GetTaggedStrings() { return mTaggedStrings; }
+
+protected:
+    std::int32_t DecorationBefore() override;
+
+private:
+    bool ShowsParagraphStart() const;
+    bool ShowsParagraphEnd() const;
+    // Shown prefix and suffix lengths: only on the first (last) piece.
+    std::int32_t ShownPrefixLength();
+    std::int32_t ShownSuffixLength();
+    std::string AddPrefix(const std::string& text);
+    std::string AddSuffix(const std::string& text);
+    QSGenericRange<int> ClampForSet(QSGenericRange<int> range);
+    QSGenericRange<int> ClampResolved(QSGenericRange<int> range);
+    // Inserts the item after the field (or after the one given) and puts the caret at the new field's start.
+    QSAVField* InsertSplitOff(const QSAVDataItem& item, QSAVField* after);
+
+    mutable QSAVBodyTextFieldRules mRules;
+    std::vector<QSAVTaggedString> mTaggedStrings;
+    bool mDecorated = true;
+};
+
+// Shows a field without its prefix and suffix for as long as it lives (the
+// spelling checker reads the words so); nothing without a field.
+class QSAVAffixSuspender {
+public:
+    explicit QSAVAffixSuspender(QSAVSingleTextField* field);
+    QSAVAffixSuspender(const QSAVAffixSuspender&) = delete;
+    QSAVAffixSuspender& operator=(const QSAVAffixSuspender&) = delete;
+    ~QSAVAffixSuspender();
+
+private:
+    QSAVSingleTextField* mField;
+    bool mWasDecorated = false;
+};

@@ -1,0 +1,112 @@
+// A script laid out in a built-in format by a container whose body fields are the real single text fields, under a window double with a body selection context.
+#pragma once
+
+#include "LayoutFixture.h"
+#include "QSAVConstants.h"
+#include "QSAVContainerWindowInterface.h"
+#include "QSAVEditingWindowInterface.h"
+#include "QSAVFocusMgr.h"
+#include "QSAVSelectionContext.h"
+#include "QSAVSingleTextField.h"
+#include "QSRangeSpec.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace bodytest {
+
+using paginationtest::Para;
+using paginationtest::X;
+
+// One range in one field: what the window's body context keeps until the
+// multi-field selection takes over.
+class OneRangeContext : public QSAVSelectionContext {
+public:
+    void SelectRangeInField(QSAVField* field, const QSRangeSpec& range) override
+    {
+        selected = field;
+        if (field)
+            field->SetSelectedRange(field->ResolveRange(range));
+    }
+    void ApplySelection() override {}
+    void ClearHighlight() override {}
+    bool HasSeveralRanges() const override { return false; }
+    bool ContainsField(const QSAVField& field) const override { return selected == &field; }
+    void RemoveField(const QSAVField& field) override
+    {
+        if (selected == &field)
+            selected = nullptr;
+    }
+    QSAVField* GetLastSelectedField() const override { return selected; }
+
+    QSAVField* selected = nullptr;
+};
+
+class WindowDouble : public QSAVContainerWindowInterface, public QSAVEditingWindowInterface {
+public:
+    QSAVFocusMgr* GetFocusMgr() override { return &focusMgr; }
+    QSRect GetWindowFrame() const override { return QSRect(0, 0, 800, 600); }
+    QSRect GetVisibleContentRect() const override { return QSRect(0, 0, 800, 600); }
+    void UpdateScrollBars() override {}
+    void RegisterSpecColleagues() override {}
+    QSAVSelectionContext* GetBodySelectionContext() override { return &body; }
+    void OnSceneStartChanged(QSAVField&) override { ++sceneChanges; }
+
+    QSAVFocusMgr focusMgr;
+    OneRangeContext body;
+    int sceneChanges = 0;
+};
+
+class BodyContainer : public QSAVDocumentContainer {
+public:
+    using QSAVDocumentContainer::QSAVDocumentContainer;
+    using QSAVDocumentContainer::MakeHeaderFooterField;
+
+    QSAVField* MakeBodyField(QSAVBodyTextFieldRules& rules, const QSAVDataItemHandle& handle,
+                             QSAVField* previous) override
+    {
+        return new QSAVSingleTextField(handle, rules, previous, this);
+    }
+};
+
+// Characters 6 points wide, lines 15 high.
+struct BodyScript {
+    explicit BodyScript(const std::vector<Para>& script, const std::string& format = kAVTwoColumnFormatName)
+    {
+        for (const Para& p : script)
+            Data().AppendItem(QSAVDataItem(p.element, p.text, p.sceneStart, {}, 0, QSParagraphDesc()));
+        container = std::make_unique<BodyContainer>(&fixture.document, &window, &measurer);
+        container->SetFormatName(format);
+        container->RebuildFields();
+    }
+    ~BodyScript()
+    {
+        window.focusMgr.DiscardFocus();
+        container.reset();
+    }
+
+    QSAVDataMgr& Data() { return fixture.document.GetDataMgr(); }
+    QSAVSingleTextField* Field(std::size_t n) const
+    {
+        QSAVField* field = container->GetFirstField();
+        while (field && n-- > 0)
+            field = field->GetNextField();
+        return dynamic_cast<QSAVSingleTextField*>(field);
+    }
+    // The stored texts of the body paragraphs, in order.
+    std::vector<std::string> Texts()
+    {
+        std::vector<std::string> texts;
+        for (QSAVField* field = container->GetFirstField(); field; field = field->GetNextParagraphField())
+            texts.push_back(field->GetElementId() + ":" + field->GetText());
+        return texts;
+    }
+
+    modeltest::DocumentFixture fixture;
+    paginationtest::FixedMeasurer measurer{6, 15};
+    WindowDouble window;
+    std::unique_ptr<BodyContainer> container;
+};
+
+} // namespace bodytest
