@@ -3,6 +3,7 @@
 
 #include "QSAVAppPrefs.h"
 #include "QSAVConstants.h"
+#include "QSAVTextObjectLease.h"
 #include "QSColor.h"
 #include "QSDialogFactory.h"
 #include "QSSpellCheckEngineImp.h"
@@ -76,7 +77,7 @@ std::unique_ptr<QSUserLiason> QSAVApp::MakeUserLiason() { return nullptr; }
 
 void QSAVApp::MakeSpellDrawer() {}
 
-void QSAVApp::ReleaseTextObjectPools() {}
+void QSAVApp::ReleaseTextObjectPools() { ::ReleaseTextObjectPools(); }
 
 void QSAVApp::PrepareSpelling()
 {

@@ -56,7 +56,8 @@ protected:
     virtual std::unique_ptr<QSUserLiason> MakeUserLiason();
     // Makes the spelling underliner once per process; the spelling layer above does it.
     virtual void MakeSpellDrawer();
-    // Deletes the pooled text objects that are not lent out; the text-object pools do it.
+    // Deletes the pooled text objects that are not lent out, while the engine they
+    // were made on still runs.
     virtual void ReleaseTextObjectPools();
 
 private:
