@@ -7,6 +7,7 @@
 #include "QSStyledEngine.h"
 #include "QSStyledText.h"
 #include "QSStyledWrapper.h"
+#include "QWForeignDeviceScope.h"
 #include "QWGraphicsImp.h"
 #include "TeDisplayUpdate.h"
 #include "TeDocument.h"
@@ -57,29 +58,6 @@ private:
     TeDrawTarget mTarget{};
 };
 
-// The document draws on the graphics' device in place of its own until the end.
-class ForeignDeviceScope {
-public:
-    ForeignDeviceScope(TeMemHandle document, gdi::DeviceContext& device) : mDocument(document)
-    {
-        TeScale scale{};
-        te_get_scale(document, &scale);
-        QSStyledDocLock d(document);
-        mPrevious = te_begin_foreign_dc(d.Get(), &device, &scale);
-    }
-    ForeignDeviceScope(const ForeignDeviceScope&) = delete;
-    ForeignDeviceScope& operator=(const ForeignDeviceScope&) = delete;
-    ~ForeignDeviceScope()
-    {
-        QSStyledDocLock d(mDocument);
-        te_end_foreign_dc(d.Get(), mPrevious);
-    }
-
-private:
-    TeMemHandle mDocument;
-    gdi::DeviceContext* mPrevious = nullptr;
-};
-
 class RectSetHolder {
 public:
     explicit RectSetHolder(const TeRect& rect) : mSet(te_new_rect_set(QSStyledEngine::GetGlobals()->pool, &rect)) {}
@@ -117,7 +95,7 @@ void DrawOnPrintedPage(QSStyledText& text, gdi::DeviceContext& device, const TeR
 void DrawOnScreen(QSStyledText& text, gdi::DeviceContext& device, const TeRect& area, std::int32_t zoom)
 {
     TextScaleScope scale(text, zoom);
-    ForeignDeviceScope foreign(text.GetDocument(), device);
+    QWForeignDeviceScope foreign(text.GetDocument(), device);
     RectSetHolder visible(area);
     RectSetHolder page(area);
     te_draw_with_areas(text.GetDocument(), nullptr, visible.Get(), page.Get(), 0, 1);

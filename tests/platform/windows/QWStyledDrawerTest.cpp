@@ -13,15 +13,13 @@
 #include "QSRangeSpec.h"
 #include "QSStyledEngine.h"
 #include "QSStyledText.h"
-#include "QSStyledWrapper.h"
 #include "QWFileSystemFactory.h"
+#include "QWForeignDeviceScope.h"
 #include "QWGraphicsImp.h"
 #include "QWPDFFactory.h"
 #include "QWStyledDrawerImp.h"
 #include "QWStyledFactory.h"
 #include "QWStyledGraphics.h"
-#include "TeDocument.h"
-#include "TeDrawTarget.h"
 
 #include <gtest/gtest.h>
 
@@ -204,34 +202,14 @@ TEST_F(StyledDrawer, APrintedPdfShowsTheWordsWhereTheyWereMeasured)
     EXPECT_EQ(questions.asked, 0);
 }
 
-// The document draws on the canvas for the scope, as it does inside a text object's draw.
-class OnCanvas {
-public:
-    OnCanvas(TeMemHandle document, gdi::DeviceContext& device) : mDocument(document)
-    {
-        TeScale scale{};
-        te_get_scale(document, &scale);
-        QSStyledDocLock d(document);
-        mPrevious = te_begin_foreign_dc(d.Get(), &device, &scale);
-    }
-    ~OnCanvas()
-    {
-        QSStyledDocLock d(mDocument);
-        te_end_foreign_dc(d.Get(), mPrevious);
-    }
-
-private:
-    TeMemHandle mDocument;
-    gdi::DeviceContext* mPrevious;
-};
-
 TEST_F(StyledDrawer, EngineGraphicsDrawsTheDocumentAtItsScale)
 {
     const std::int32_t lineEnd = MeasuredX(22);
     for (double scale : {1.0, 1.5}) {
         SCOPED_TRACE(scale);
         testsupport::GdiCanvas canvas(700, 200);
-        OnCanvas on(text->GetDocument(), *canvas.dc);
+        // The document draws on the canvas for the scope, as it does inside a text object's draw.
+        QWForeignDeviceScope on(text->GetDocument(), *canvas.dc);
         std::unique_ptr<QSGraphicsImp> imp(graphicsFactory.CreateGraphics(text->GetDocument()));
         auto* graphics = dynamic_cast<QWStyledGraphics*>(imp.get());
         ASSERT_NE(graphics, nullptr);
