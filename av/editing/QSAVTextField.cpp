@@ -9,6 +9,8 @@
 #include "QSAVSelectionContext.h"
 #include "QSRangeSpec.h"
 #include "QSRangeSpecAccessor.h"
+#include "QSStringHelpers.h"
+#include "QSStringUtils.h"
 
 #include <algorithm>
 #include <vector>
@@ -243,6 +245,36 @@ void QSAVTextField::RestoreAfterEdit(const QSAVEditTarget& target, QSAVFocusMgr&
         context->SelectRangeInField(field, QSRangeSpec(target.GetRange()));
     else
         field->SetSelectedRange(target.GetRange());
+}
+
+// The first character of the range counts as a word and sentence start
+// wherever the range begins; an apostrophe does not end a word.
+void QSAVTextField::ChangeCase(std::int32_t mode, const QSGenericRange<int>& range)
+{
+    const std::int32_t length = GetTextLength();
+    const std::int32_t start = ToItemOffset(std::clamp(range.start, 0, length));
+    const std::int32_t end = ToItemOffset(std::clamp(range.end, 0, length));
+    if (start >= end)
+        return;
+    std::string text = GetText();
+    bool wordStart = true;
+    bool sentenceStart = true;
+    for (std::int32_t i = start; i < end; ++i) {
+        char& c = text[static_cast<std::size_t>(i)];
+        const bool alnum = cp1252::IsAlphaNumeric(c);
+        if (!alnum && c != '\'')
+            wordStart = true;
+        if (c == '!' || c == '.' || c == '?')
+            sentenceStart = true;
+        c = ChangeCharCase(c, mode, mode == kCaseCapitalizeSentences ? sentenceStart : wordStart);
+        if (alnum)
+            wordStart = sentenceStart = false;
+    }
+    if (text == GetText())
+        return;
+    QSAVDataItemHandle item = GetHandle();
+    item.ClearRange();
+    item.SetText(text);
 }
 
 bool QSAVTextField::IsAtWordBoundary(std::int32_t offset)

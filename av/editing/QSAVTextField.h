@@ -52,6 +52,10 @@ public:
     // Selects the target's range in the target field.
     void RestoreAfterEdit(const QSAVEditTarget& target, QSAVFocusMgr& focusMgr) override;
 
+    // Modes: 0 title case, 1 lower, 2 upper, 3 sentence case, any other
+    // toggles. The range is clamped to the field's own text first (never
+    // into a decoration, never past the end); the runs stay as they are.
+    void ChangeCase(std::int32_t mode, const QSGenericRange<int>& range);
     // 0, the end of the text, or the start or end of the word there.
     bool IsAtWordBoundary(std::int32_t offset);
     QSAVTextField* GetPreviousTextField() const;

@@ -50,11 +50,13 @@ public:
     QSRect GetVisibleContentRect() const override { return QSRect(0, 0, 800, 600); }
     void UpdateScrollBars() override {}
     void RegisterSpecColleagues() override {}
-    QSAVSelectionContext* GetBodySelectionContext() override { return &body; }
+    QSAVSelectionContext* GetBodySelectionContext() override { return context; }
     void OnSceneStartChanged(QSAVField&) override { ++sceneChanges; }
 
     QSAVFocusMgr focusMgr;
     OneRangeContext body;
+    // The body context the fields see; a test may put a real one here.
+    QSAVSelectionContext* context = &body;
     int sceneChanges = 0;
 };
 

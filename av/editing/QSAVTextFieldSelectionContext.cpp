@@ -1,0 +1,262 @@
+// The selection of the text fields of one area of an editing window as a list of ranges in document order, shown by the fields, and kept across repagination.
+#include "QSAVTextFieldSelectionContext.h"
+
+#include "QSAVDocumentContainer.h"
+#include "QSAVField.h"
+#include "QSRangeSpec.h"
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <unordered_map>
+
+namespace {
+
+const QSGenericRange<int> kNoRange;
+const QSGenericRange<int> kNothingShown(0, 0);
+
+bool HasValue(const QSGenericRange<int>& range) { return !(range == kNoRange); }
+
+} // namespace
+
+QSGenericRange<int> UniteRanges(const QSGenericRange<int>& a, const QSGenericRange<int>& b)
+{
+    if (!HasValue(a))
+        return kNoRange;
+    return {std::min(a.start, b.start), std::max(a.end, b.end)};
+}
+
+QSAVSelectionRange MapToFirstPiece(const QSAVSelectionRange& range, const QSAVDocumentContainer& container)
+{
+    QSAVField* field = container.FindFieldBySelectableId(range.selectableID);
+    if (!field)
+        return {0, kNoRange};
+    if (field->IsFirstPiece())
+        return range;
+    const std::int32_t start = field->GetHandle().GetRange().start;
+    QSAVField* first = field->GetFirstPiece();
+    return {first->GetSelectableID(), {range.range.start + start, range.range.end + start}};
+}
+
+QSAVSelectionRange ClipToPiece(const QSAVSelectionRange& range, QSAVField& piece)
+{
+    if (!piece.GetHandle().HasRange())
+        return range;
+    const QSGenericRange<int> shown = piece.GetHandle().GetRange();
+    if (range.range.end < shown.start || range.range.start > shown.end)
+        return {0, kNoRange};
+    return {piece.GetSelectableID(),
+            {std::max(range.range.start, shown.start) - shown.start, std::min(range.range.end, shown.end) - shown.start}};
+}
+
+QSAVTextFieldSelectionContext::~QSAVTextFieldSelectionContext() = default;
+
+QSAVField* QSAVTextFieldSelectionContext::FindField(std::int32_t selectableID) const
+{
+    return mContainer.FindFieldBySelectableId(selectableID);
+}
+
+void QSAVTextFieldSelectionContext::SelectRangeInField(QSAVField* field, const QSRangeSpec& range)
+{
+    if (!field)
+        return;
+    const QSGenericRange<int> resolved = field->ResolveRange(range);
+    QSAVSelectionList list(field->GetSelectableID(), resolved);
+    list.AddRange({field->GetSelectableID(), resolved});
+    SetSelection(list);
+}
+
+void QSAVTextFieldSelectionContext::SetSelection(const QSAVSelectionList& list)
+{
+    QSAVSelectionList next(list.GetAnchor().selectableID, list.GetAnchor().range);
+    for (const QSAVSelectionRange& old : mList) {
+        QSAVField* field = FindField(old.selectableID);
+        if (!field)
+            continue;
+        const bool kept = std::find(list.begin(), list.end(), old) != list.end() &&
+                          field->ResolveRange(QSSelectionRangeSpec()) == old.range;
+        if (!kept)
+            field->SetSelectedRange(kNothingShown);
+    }
+    QSAVSelectionList::Ranges ranges;
+    for (const QSAVSelectionRange& range : list) {
+        if (QSAVField* field = FindField(range.selectableID)) {
+            field->SetSelectedRange(range.range);
+            ranges.push_back(range);
+        }
+    }
+    SortIntoChainOrder(ranges);
+    for (const QSAVSelectionRange& range : ranges)
+        next.AddRange(range);
+    mList = next;
+}
+
+// Identifiers only say in which order the fields were made; the chain says
+// where they stand, so a selection made upwards still runs downwards.
+void QSAVTextFieldSelectionContext::SortIntoChainOrder(QSAVSelectionList::Ranges& ranges) const
+{
+    if (ranges.size() < 2)
+        return;
+    std::unordered_map<std::int32_t, std::int32_t> position;
+    std::int32_t index = 0;
+    for (QSAVField* field = mContainer.GetFirstField(); field; field = field->GetNextField())
+        position.emplace(field->GetSelectableID(), index++);
+    const auto at = [&](const QSAVSelectionRange& r) {
+        const auto found = position.find(r.selectableID);
+        return found == position.end() ? std::numeric_limits<std::int32_t>::max() : found->second;
+    };
+    std::stable_sort(ranges.begin(), ranges.end(),
+                     [&](const QSAVSelectionRange& a, const QSAVSelectionRange& b) { return at(a) < at(b); });
+}
+
+void QSAVTextFieldSelectionContext::SetRangeOfField(const QSAVSelectionRange& range)
+{
+    QSAVSelectionList copy = mList;
+    QSAVSelectionList next(copy.GetAnchor().selectableID, copy.GetAnchor().range);
+    if (copy.GetAnchor().selectableID == range.selectableID)
+        next.SetAnchorRange(range.range);
+    bool replaced = false;
+    for (const QSAVSelectionRange& r : copy) {
+        if (!replaced && r.selectableID == range.selectableID) {
+            replaced = true;
+            next.AddRange(range);
+            if (QSAVField* field = FindField(range.selectableID))
+                field->SetSelectedRange(range.range);
+        } else {
+            next.AddRange(r);
+        }
+    }
+    SetSelection(next);
+}
+
+void QSAVTextFieldSelectionContext::ExtendSelectionTo(QSAVField* field)
+{
+    QSAVField* anchor = FindField(mList.GetAnchor().selectableID);
+    if (!field || !anchor)
+        return;
+    // Walk from the anchor towards the field, whichever way it lies.
+    QSAVField* from = anchor;
+    QSAVField* to = field;
+    bool found = false;
+    for (QSAVField* f = anchor; f; f = f->GetNextField()) {
+        if (f == field) {
+            found = true;
+            break;
+        }
+    }
+    if (!found)
+        std::swap(from, to);
+    QSAVSelectionList list(mList.GetAnchor().selectableID, mList.GetAnchor().range);
+    for (QSAVField* f = from; f; f = f->GetNextField()) {
+        list.AddRange({f->GetSelectableID(), f->ResolveRange(QSDocumentRangeSpec())});
+        if (f == to)
+            break;
+    }
+    SetSelection(list);
+}
+
+void QSAVTextFieldSelectionContext::ApplySelection()
+{
+    for (const QSAVSelectionRange& range : mList) {
+        if (QSAVField* field = FindField(range.selectableID))
+            field->SetSelectedRange(range.range);
+    }
+}
+
+void QSAVTextFieldSelectionContext::ClearHighlight()
+{
+    for (const QSAVSelectionRange& range : mList) {
+        if (QSAVField* field = FindField(range.selectableID))
+            field->SetSelectedRange(kNothingShown);
+    }
+}
+
+bool QSAVTextFieldSelectionContext::ContainsField(const QSAVField& field) const { return mList.ContainsField(field); }
+
+void QSAVTextFieldSelectionContext::RemoveField(const QSAVField& field) { mList.RemoveField(field); }
+
+QSAVField* QSAVTextFieldSelectionContext::GetFirstSelectedField() const
+{
+    return mList.IsEmpty() ? nullptr : FindField(mList.GetFirstRange().selectableID);
+}
+
+QSAVField* QSAVTextFieldSelectionContext::GetLastSelectedField() const
+{
+    return mList.IsEmpty() ? nullptr : FindField(mList.GetLastRange().selectableID);
+}
+
+bool QSAVTextFieldSelectionContext::IsCaretOnly() const
+{
+    if (mList.IsEmpty())
+        return true;
+    return mList.GetRangeCount() == 1 && mList.GetFirstRange().range.start >= mList.GetFirstRange().range.end;
+}
+
+QSAVSelectionPreserver::QSAVSelectionPreserver(QSAVTextFieldSelectionContext& context) : mContext(context)
+{
+    const QSAVDocumentContainer& container = context.GetDocumentContainer();
+    const QSAVSelectionList selection = context.GetSelection();
+    QSAVSelectionRange anchor = MapToFirstPiece(selection.GetAnchor(), container);
+    std::vector<QSAVSelectionRange> mapped;
+    for (const QSAVSelectionRange& r : selection) {
+        const QSAVSelectionRange m = MapToFirstPiece(r, container);
+        // A caret starts the selection afresh.
+        if (r.range.end == r.range.start) {
+            mapped.clear();
+            anchor = m;
+        }
+        mapped.push_back(m);
+    }
+    std::map<std::int32_t, QSGenericRange<int>> merged;
+    const auto merge = [&](const QSAVSelectionRange& r) {
+        const auto [it, added] = merged.emplace(r.selectableID, r.range);
+        if (!added)
+            it->second = UniteRanges(r.range, it->second);
+    };
+    merge(anchor);
+    for (const QSAVSelectionRange& m : mapped)
+        merge(m);
+    mPreserved = QSAVSelectionList(anchor.selectableID, merged.begin()->second);
+    // The anchor alone adds no range: an empty selection stays empty.
+    for (const auto& [id, range] : merged) {
+        const bool named = std::any_of(mapped.begin(), mapped.end(),
+                                       [id = id](const QSAVSelectionRange& m) { return m.selectableID == id; });
+        if (named)
+            mPreserved.AddRange({id, range});
+    }
+}
+
+QSAVSelectionPreserver::~QSAVSelectionPreserver()
+{
+    QSAVSelectionList restored;
+    bool anchorSet = false;
+    const QSAVSelectionRange& anchor = mPreserved.GetAnchor();
+    for (QSAVField* piece = mContext.FindField(anchor.selectableID); piece && !anchorSet; piece = piece->GetNextPiece()) {
+        const QSAVSelectionRange c = ClipToPiece(anchor, *piece);
+        if (HasValue(c.range)) {
+            restored = QSAVSelectionList(c.selectableID, c.range);
+            anchorSet = true;
+        }
+    }
+    QSAVSelectionList::Ranges ranges;
+    for (const QSAVSelectionRange& m : mPreserved) {
+        for (QSAVField* piece = mContext.FindField(m.selectableID); piece; piece = piece->GetNextPiece()) {
+            const QSAVSelectionRange c = ClipToPiece(m, *piece);
+            if (!HasValue(c.range))
+                continue;
+            const std::int32_t pieceStart = piece->GetHandle().HasRange() ? piece->GetHandle().GetRange().start : 0;
+            // A caret at a page break would stand at the end of one piece and
+            // at the start of the next: it goes to the start of the next.
+            if (!ranges.empty() && !piece->IsFirstPiece() && m.range.start == c.range.start + pieceStart) {
+                QSAVField* before = piece->GetPreviousField();
+                const QSGenericRange<int> previous = before ? before->GetHandle().GetRange() : kNoRange;
+                if (before && ranges.back().range.start == previous.end - previous.start)
+                    ranges.pop_back();
+            }
+            ranges.push_back(c);
+        }
+    }
+    for (const QSAVSelectionRange& r : ranges)
+        restored.AddRange(r);
+    mContext.SetSelection(restored);
+}

@@ -1,0 +1,71 @@
+// The selection of the text fields of one area of an editing window as a list of ranges in document order, shown by the fields, and kept across repagination.
+#pragma once
+
+#include "QSAVSelectionContext.h"
+#include "QSAVSelectionList.h"
+
+#include <cstdint>
+
+class QSAVDocumentContainer;
+
+// Ranges name their fields by selectable identifier; every operation looks
+// the fields up in the document container and passes over those that are gone.
+class QSAVTextFieldSelectionContext : public QSAVSelectionContext {
+public:
+    explicit QSAVTextFieldSelectionContext(QSAVDocumentContainer& container) : mContainer(container) {}
+    ~QSAVTextFieldSelectionContext() override;
+
+    // The selection becomes the one range the field resolves the specifier to.
+    void SelectRangeInField(QSAVField* field, const QSRangeSpec& range) override;
+    void ApplySelection() override;
+    void ClearHighlight() override;
+    bool HasSeveralRanges() const override { return mList.GetRangeCount() > 1; }
+    bool ContainsField(const QSAVField& field) const override;
+    void RemoveField(const QSAVField& field) override;
+    QSAVField* GetLastSelectedField() const override;
+
+    QSAVSelectionList GetSelection() const { return mList; }
+    // Fields leaving the selection stop showing it, the new ranges are shown,
+    // ranges of fields that are gone are dropped, and the ranges are put into
+    // the order of the field chain.
+    void SetSelection(const QSAVSelectionList& list);
+    // After a key: the range replaces the field's range (and the anchor, when it is the field's).
+    void SetRangeOfField(const QSAVSelectionRange& range);
+    // The selection becomes the whole text of every field from the anchor's field through the given one.
+    virtual void ExtendSelectionTo(QSAVField* field);
+    QSAVField* GetFirstSelectedField() const;
+    // No range, or one range that is a caret.
+    bool IsCaretOnly() const;
+    QSAVField* FindField(std::int32_t selectableID) const;
+    QSAVDocumentContainer& GetDocumentContainer() const { return mContainer; }
+
+private:
+    void SortIntoChainOrder(QSAVSelectionList::Ranges& ranges) const;
+
+    QSAVDocumentContainer& mContainer;
+    QSAVSelectionList mList;
+};
+
+// Both ranges' extent; none when a has none.
+QSGenericRange<int> UniteRanges(const QSGenericRange<int>& a, const QSGenericRange<int>& b);
+// The range in item offsets on the first piece of its field's paragraph; identifier 0 and no range when the field is gone.
+QSAVSelectionRange MapToFirstPiece(const QSAVSelectionRange& range, const QSAVDocumentContainer& container);
+// The part of a range in item offsets that the piece shows, in the piece's offsets; identifier 0 and no range when none.
+QSAVSelectionRange ClipToPiece(const QSAVSelectionRange& range, QSAVField& piece);
+
+// Carries a selection across a repagination that rebuilds the pieces of
+// paragraphs: ranges are kept in item offsets on the first pieces, one per
+// paragraph, and put back on whichever pieces show them afterwards.
+class QSAVSelectionPreserver {
+public:
+    explicit QSAVSelectionPreserver(QSAVTextFieldSelectionContext& context);
+    QSAVSelectionPreserver(const QSAVSelectionPreserver&) = delete;
+    QSAVSelectionPreserver& operator=(const QSAVSelectionPreserver&) = delete;
+    ~QSAVSelectionPreserver();
+
+    const QSAVSelectionList& GetPreserved() const { return mPreserved; }
+
+private:
+    QSAVTextFieldSelectionContext& mContext;
+    QSAVSelectionList mPreserved;
+};

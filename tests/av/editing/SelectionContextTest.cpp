@@ -1,0 +1,204 @@
+// The selection of body fields over several ranges: ordering, dropping fields that are gone, extending, carrying it across repagination; change case of a field's text.
+#include "BodyFieldFixture.h"
+#include "QSAVTextFieldSelectionContext.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace bodytest;
+
+using Range = QSGenericRange<int>;
+
+// The script's fields select through a real context.
+struct SelectionScript : BodyScript {
+    explicit SelectionScript(const std::vector<Para>& script) : BodyScript(script), context(*container)
+    {
+        window.context = &context;
+    }
+    ~SelectionScript() { window.context = &window.body; }
+
+    std::int32_t Id(std::size_t n) const { return Field(n)->GetSelectableID(); }
+
+    QSAVTextFieldSelectionContext context;
+};
+
+QSAVSingleTextField* FirstPartial(const BodyScript& s)
+{
+    for (std::size_t n = 0; QSAVSingleTextField* field = s.Field(n); ++n) {
+        if (field->IsPartial())
+            return field;
+    }
+    return nullptr;
+}
+
+TEST(ChangeCase, ModesOverAField)
+{
+    struct Row {
+        const char* name;
+        std::string text;
+        std::int32_t mode;
+        Range range;
+        std::string want;
+    };
+    const Row rows[] = {
+        {"title case", "hELLO wORLD", 0, {0, 11}, "Hello World"},
+        {"title case: an apostrophe stays inside the word", "don't", 0, {0, 5}, "Don't"},
+        {"title case: a digit ends the word start", "3rd", 0, {0, 3}, "3rd"},
+        {"sentence case", "HELLO. WORLD", 3, {0, 12}, "Hello. World"},
+        {"sentence case: every full stop opens a sentence", "e.g. this", 3, {0, 9}, "E.G. This"},
+        {"toggle case", "Ab1", 4, {0, 3}, "aB1"},
+        {"upper case leaves digits and punctuation", "a1-b", 2, {0, 4}, "A1-B"},
+        {"lower case", "ABC def", 1, {0, 7}, "abc def"},
+        {"a range starting inside a word starts a word", "hello", 0, {2, 5}, "heLlo"},
+        {"a range past the end is clamped", "abc", 2, {1, 40}, "aBC"},
+        {"a range before the start is clamped", "abc", 2, {-5, 2}, "ABc"},
+        {"an empty range changes nothing", "abc", 2, {2, 2}, "abc"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        BodyScript s({{"V", "shot", true}, {"D", r.text}});
+        s.Field(1)->ChangeCase(r.mode, r.range);
+        EXPECT_EQ(s.Field(1)->GetText(), r.want);
+    }
+}
+
+TEST(ChangeCase, NeverReachesTheDecoration)
+{
+    // "(quiet)": the range over the prefix and suffix changes the stored text only.
+    BodyScript s({{"V", "shot", true}, {"C", "ANN"}, {"P", "quiet"}});
+    QSAVSingleTextField* p = s.Field(2);
+    p->ChangeCase(2, {0, 7});
+    EXPECT_EQ(p->GetText(), "QUIET");
+    EXPECT_EQ(p->GetFieldText(), "(QUIET)");
+}
+
+TEST(SelectionContext, SetSelectionOrdersShowsAndDropsFields)
+{
+    SelectionScript s({{"V", "one", true}, {"C", "ANN"}, {"D", "hello there"}, {"V", "two"}});
+    // Made from the last paragraph upwards: anchor in the last, ranges in document order.
+    QSAVSelectionList upwards(s.Id(3), {0, 3});
+    upwards.AddRange({s.Id(3), {0, 3}});
+    upwards.AddRange({s.Id(2), {6, 11}});
+    upwards.AddRange({s.Id(0), {1, 3}});
+    s.context.SetSelection(upwards);
+    const QSAVSelectionList got = s.context.GetSelection();
+    ASSERT_EQ(got.GetRangeCount(), 3);
+    EXPECT_EQ(got.GetRanges()[0].selectableID, s.Id(0));
+    EXPECT_EQ(got.GetRanges()[1].selectableID, s.Id(2));
+    EXPECT_EQ(got.GetRanges()[2].selectableID, s.Id(3));
+    EXPECT_EQ(got.GetAnchor().selectableID, s.Id(3));
+    EXPECT_EQ(s.Field(2)->GetSelectedRange(), Range(6, 11));
+    EXPECT_TRUE(s.context.HasSeveralRanges());
+    EXPECT_FALSE(s.context.IsCaretOnly());
+    EXPECT_EQ(s.context.GetFirstSelectedField(), s.Field(0));
+    EXPECT_EQ(s.context.GetLastSelectedField(), s.Field(3));
+
+    // A range naming a field that is gone is dropped; a field that leaves shows nothing.
+    QSAVSelectionList next(s.Id(1), {1, 2});
+    next.AddRange({s.Id(1), {1, 2}});
+    next.AddRange({987654, {0, 1}});
+    s.context.SetSelection(next);
+    EXPECT_EQ(s.context.GetSelection().GetRangeCount(), 1);
+    EXPECT_EQ(s.Field(2)->GetSelectedRange(), Range(0, 0));
+    EXPECT_EQ(s.Field(0)->GetSelectedRange(), Range(0, 0));
+    EXPECT_EQ(s.Field(1)->GetSelectedRange(), Range(1, 2));
+
+    // A body field that goes away takes its range with it.
+    s.Field(1)->SetFieldText("");
+    s.Field(1)->RemoveIfEmpty();
+    EXPECT_TRUE(s.context.GetSelection().IsEmpty());
+    EXPECT_TRUE(s.context.IsCaretOnly());
+}
+
+TEST(SelectionContext, SelectExtendAndReplaceARange)
+{
+    SelectionScript s({{"V", "one", true}, {"C", "ANN"}, {"P", "softly"}, {"D", "hello"}});
+    s.context.SelectRangeInField(s.Field(2), QSRangeSpec(0, 0));
+    EXPECT_EQ(s.context.GetSelection().GetFirstRange().range, Range(1, 1)) << "kept out of the prefix";
+    EXPECT_TRUE(s.context.IsCaretOnly());
+
+    s.context.ExtendSelectionTo(s.Field(3));
+    QSAVSelectionList got = s.context.GetSelection();
+    ASSERT_EQ(got.GetRangeCount(), 2);
+    EXPECT_EQ(got.GetRanges()[0].range, Range(1, 7));
+    EXPECT_EQ(got.GetRanges()[1].range, Range(0, 5));
+
+    // Extending upwards from the anchor covers the same way, in document order.
+    s.context.SelectRangeInField(s.Field(3), QSRangeSpec(2, 2));
+    s.context.ExtendSelectionTo(s.Field(1));
+    got = s.context.GetSelection();
+    ASSERT_EQ(got.GetRangeCount(), 3);
+    EXPECT_EQ(got.GetRanges()[0].selectableID, s.Id(1));
+    EXPECT_EQ(got.GetAnchor().selectableID, s.Id(3));
+
+    s.context.SelectRangeInField(s.Field(3), QSRangeSpec(1, 1));
+    s.context.SetRangeOfField({s.Id(3), {1, 4}});
+    got = s.context.GetSelection();
+    EXPECT_EQ(got.GetAnchor().range, Range(1, 4));
+    EXPECT_EQ(got.GetFirstRange().range, Range(1, 4));
+    EXPECT_EQ(s.Field(3)->GetSelectedRange(), Range(1, 4));
+}
+
+TEST(SelectionContext, RangeFunctions)
+{
+    EXPECT_EQ(UniteRanges({2, 4}, {1, 3}), Range(1, 4));
+    EXPECT_EQ(UniteRanges(Range(), {1, 3}), Range());
+
+    SelectionScript s({{"V", X(34), true}, {"C", X(10)}, {"P", "aside"}, {"V", X(680)}, {"C", X(10)}, {"D", X(1175)}});
+    QSAVSingleTextField* first = FirstPartial(s);
+    ASSERT_NE(first, nullptr);
+    QSAVField* second = first->GetNextPiece();
+    ASSERT_NE(second, nullptr);
+    const std::int32_t boundary = first->GetPieceRange().end;
+    const QSAVSelectionRange onSecond{second->GetSelectableID(), {2, 5}};
+    EXPECT_EQ(MapToFirstPiece(onSecond, *s.container),
+              QSAVSelectionRange(first->GetSelectableID(), {boundary + 2, boundary + 5}));
+    EXPECT_EQ(MapToFirstPiece({987654, {0, 1}}, *s.container).selectableID, 0);
+
+    const QSAVSelectionRange across{first->GetSelectableID(), {boundary - 3, boundary + 4}};
+    EXPECT_EQ(ClipToPiece(across, *first), QSAVSelectionRange(first->GetSelectableID(), {boundary - 3, boundary}));
+    EXPECT_EQ(ClipToPiece(across, *second), QSAVSelectionRange(second->GetSelectableID(), {0, 4}));
+    EXPECT_EQ(ClipToPiece({first->GetSelectableID(), {0, 2}}, *second).range, Range());
+}
+
+TEST(SelectionPreserver, CarriesRangesAcrossRepagination)
+{
+    // Repagination makes the continuation piece anew: it is looked up again afterwards.
+    SelectionScript s({{"V", X(34), true}, {"C", X(10)}, {"P", "aside"}, {"V", X(680)}, {"C", X(10)}, {"D", X(1175)}});
+    QSAVSingleTextField* first = FirstPartial(s);
+    ASSERT_NE(first, nullptr);
+    const std::int32_t boundary = first->GetPieceRange().end;
+
+    // A caret at the end of a piece comes back at the start of the next one.
+    s.context.SelectRangeInField(first, QSRangeSpec(boundary, boundary));
+    {
+        QSAVSelectionPreserver keep(s.context);
+        first->RepaginateFrom(kAVRepaginateAfterEdit);
+    }
+    QSAVField* second = first->GetNextPiece();
+    ASSERT_NE(second, nullptr);
+    QSAVSelectionList got = s.context.GetSelection();
+    ASSERT_EQ(got.GetRangeCount(), 1);
+    EXPECT_EQ(got.GetFirstRange(), QSAVSelectionRange(second->GetSelectableID(), {0, 0}));
+
+    // A range over the break comes back as one range on each piece.
+    QSAVSelectionList across(first->GetSelectableID(), {boundary - 3, boundary});
+    across.AddRange({first->GetSelectableID(), {boundary - 3, boundary}});
+    across.AddRange({second->GetSelectableID(), {0, 4}});
+    s.context.SetSelection(across);
+    {
+        QSAVSelectionPreserver keep(s.context);
+        ASSERT_EQ(keep.GetPreserved().GetRangeCount(), 1);
+        EXPECT_EQ(keep.GetPreserved().GetFirstRange().range, Range(boundary - 3, boundary + 4));
+        first->RepaginateFrom(kAVRepaginateAfterEdit);
+    }
+    second = first->GetNextPiece();
+    ASSERT_NE(second, nullptr);
+    got = s.context.GetSelection();
+    ASSERT_EQ(got.GetRangeCount(), 2);
+    EXPECT_EQ(got.GetRanges()[0], QSAVSelectionRange(first->GetSelectableID(), {boundary - 3, boundary}));
+    EXPECT_EQ(got.GetRanges()[1], QSAVSelectionRange(second->GetSelectableID(), {0, 4}));
+}
+
+} // namespace
