@@ -14,8 +14,10 @@ QSSpellCheckService& QSSpellCheckService::Instance()
 QSSpellCheckEngineImp* QSSpellCheckService::Engine()
 {
     QSSpellCheckEngineImp* engine = QSSpellCheckEngineImp::GetInstance();
-    // An engine made again (a new run of the start-up sequence) is opened again.
-    if (engine && engine != mOpened) {
+    // An engine made again (a start-up after a shut-down) is opened again.
+    if (!engine)
+        mOpened = nullptr;
+    else if (engine != mOpened) {
         mOpened = engine;
         engine->Open();
     }

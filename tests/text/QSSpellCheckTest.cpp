@@ -256,7 +256,13 @@ TEST_F(SpellCheck, CacheUpdateHandsTheDataWordsToTheIgnoreList)
 
 TEST_F(SpellCheck, FacadeForwardsToTheEngine)
 {
+    // A start-up after a shut-down: the new engine is opened by the first call that meets it.
+    delete engine;
     QSSpellCheckService& service = QSSpellCheckService::Instance();
+    EXPECT_FALSE(service.IsSpellingAvailable()) << "with no engine, no spelling";
+    engine = new FakeSpellingEngine;
+    engine->answers = {{"teh", kSpellMisspelled}};
+    QSSpellCheckService::Instance();
     EXPECT_EQ(engine->opens, 1);
     QSSpellCheckService::Instance();
     EXPECT_EQ(engine->opens, 1) << "the engine is opened once";
@@ -277,8 +283,7 @@ TEST_F(SpellCheck, FacadeForwardsToTheEngine)
 
     delete engine;
     engine = nullptr;
-    EXPECT_FALSE(service.IsSpellingAvailable()) << "with no engine, no spelling";
-    EXPECT_EQ(service.CheckWord("teh", true), kSpellNoProblem);
+    EXPECT_EQ(service.CheckWord("teh", true), kSpellNoProblem) << "with no engine, no problem found";
 }
 
 class FontDialogDouble : public QSCommonDialogFactory {
