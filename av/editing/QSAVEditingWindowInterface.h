@@ -1,7 +1,9 @@
 // What the body fields ask of the editing window that shows them, beyond what the document container asks.
 #pragma once
 
+class QSAVDocumentContainer;
 class QSAVField;
+class QSAVFocusMgr;
 class QSAVSelectionContext;
 
 // Implemented by the editing window, next to QSAVContainerWindowInterface;
@@ -14,4 +16,12 @@ public:
     virtual QSAVSelectionContext* GetBodySelectionContext() = 0;
     // A paragraph whose scene-separator flag may have changed (a split, a join).
     virtual void OnSceneStartChanged(QSAVField& field) = 0;
+
+    // What the key handlers ask of the window.
+    virtual QSAVFocusMgr& GetEditingFocusMgr() = 0;
+    virtual QSAVDocumentContainer& GetEditingDocumentContainer() = 0;
+    virtual QSAVSelectionContext* GetDetailedHeaderSelectionContext() = 0;
+    // Focuses the context's first selected field and clears the other contexts' selections.
+    virtual void ActivateSelectionContext(QSAVSelectionContext& context) = 0;
+    virtual void Beep() = 0;
 };

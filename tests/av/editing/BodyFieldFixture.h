@@ -52,12 +52,20 @@ public:
     void RegisterSpecColleagues() override {}
     QSAVSelectionContext* GetBodySelectionContext() override { return context; }
     void OnSceneStartChanged(QSAVField&) override { ++sceneChanges; }
+    QSAVFocusMgr& GetEditingFocusMgr() override { return focusMgr; }
+    QSAVDocumentContainer& GetEditingDocumentContainer() override { return *container; }
+    QSAVSelectionContext* GetDetailedHeaderSelectionContext() override { return nullptr; }
+    void ActivateSelectionContext(QSAVSelectionContext& activated) override { this->activated = &activated; }
+    void Beep() override { ++beeps; }
 
     QSAVFocusMgr focusMgr;
     OneRangeContext body;
     // The body context the fields see; a test may put a real one here.
     QSAVSelectionContext* context = &body;
     int sceneChanges = 0;
+    int beeps = 0;
+    QSAVSelectionContext* activated = nullptr;
+    QSAVDocumentContainer* container = nullptr;
 };
 
 class BodyContainer : public QSAVDocumentContainer {
@@ -79,6 +87,7 @@ struct BodyScript {
         for (const Para& p : script)
             Data().AppendItem(QSAVDataItem(p.element, p.text, p.sceneStart, {}, 0, QSParagraphDesc()));
         container = std::make_unique<BodyContainer>(&fixture.document, &window, &measurer);
+        window.container = container.get();
         container->SetFormatName(format);
         container->RebuildFields();
     }

@@ -1,0 +1,147 @@
+// Backspace at the start of a body field: removing an empty paragraph, stepping back over a page break, joining paragraphs as one undo step.
+#include "BodyFieldFixture.h"
+#include "QSAVDeleteKeyHandler.h"
+#include "QSAVEditTarget.h"
+#include "QSAVFocusable.h"
+#include "QSAVTextFieldSelectionContext.h"
+#include "QSAVUndoObject.h"
+#include "QSAVUndoRecordMgr.h"
+#include "QSKey.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace bodytest;
+
+using Range = QSGenericRange<int>;
+
+const QSKeyEvent kBackspace(false, false, false, 0, QSKey(0x20005));
+
+// Stands in for the text focus: Backspace deletes the character before the caret.
+class TypingFocus : public QSAVFocusable {
+public:
+    TypingFocus(QSAVFocusMgr* owner, QSAVField* field) : QSAVFocusable(owner, field) {}
+    void GainFocus(bool) override {}
+    void LoseFocus() override {}
+    bool ContainsPoint(const QSMouseEvent&) override { return false; }
+    void ClickAtOffset(QSMouseEvent&, std::int32_t) override {}
+    void Idle() override {}
+    void HandleKeyEvent(QSAVEditTarget& target, QSKeyEvent&) override
+    {
+        const Range selected = GetField()->ResolveRange(QSSelectionRangeSpec());
+        GetField()->DeleteText({selected.start - 1, selected.start});
+        target.SetField(GetField());
+        target.SetRange({selected.start - 1, selected.start - 1});
+    }
+};
+
+struct KeyScript : BodyScript {
+    explicit KeyScript(const std::vector<Para>& script) : BodyScript(script), context(*container)
+    {
+        window.context = &context;
+        auto records = std::make_unique<QSAVUndoRecordMgr>(fixture.document);
+        fixture.document.SetUndoRecordMgr(std::move(records));
+    }
+    ~KeyScript() { window.context = &window.body; }
+
+    // The caret in the field, the field focused, then Backspace in its undo group.
+    void Backspace(QSAVField* field, std::int32_t caret)
+    {
+        context.SelectRangeInField(field, QSRangeSpec(caret, caret));
+        window.focusMgr.SetFocusObject(std::make_unique<TypingFocus>(&window.focusMgr, field), false);
+        fixture.document.BeginUndoGroup(kAVUndoBackspace);
+        QSAVDeleteKeyHandler(window, kBackspace).HandleKey();
+        fixture.document.EndUndoGroup();
+    }
+    std::vector<std::string> Stored()
+    {
+        std::vector<std::string> texts;
+        for (std::int32_t n = 0; n < Data().GetItemCount(); ++n) {
+            const QSAVDataItemHandle item = Data().GetItemAt(n);
+            if (item.GetType().size() == 1)
+                texts.push_back(item.GetType() + ":" + item.GetText());
+        }
+        return texts;
+    }
+
+    QSAVTextFieldSelectionContext context;
+};
+
+TEST(DeleteKeyHandler, InsideTheTextTheFocusDeletes)
+{
+    KeyScript s({{"V", "shot", true}, {"C", "ANN"}, {"D", "hello"}});
+    s.Backspace(s.Field(2), 3);
+    EXPECT_EQ(s.Field(2)->GetText(), "helo");
+    EXPECT_EQ(s.Field(2)->GetSelectedRange(), Range(2, 2));
+}
+
+TEST(DeleteKeyHandler, JoinIsOneUndoStepAndLeavesTheCaretAtTheJoin)
+{
+    KeyScript s({{"V", "shot", true}, {"C", "ANN"}, {"D", "hello"}, {"V", "next"}});
+    s.Backspace(s.Field(2), 0);
+    // The earlier paragraph keeps its element; the caret stands before the
+    // joined text, ahead of the Character's suffix.
+    EXPECT_EQ(s.Stored(), (std::vector<std::string>{"V:shot", "C:ANN hello", "V:next"}));
+    EXPECT_EQ(s.Field(1)->GetFieldText(), "ANN hello:");
+    EXPECT_EQ(s.context.GetFirstSelectedField(), s.Field(1));
+    EXPECT_EQ(s.Field(1)->GetSelectedRange(), Range(3, 3));
+    EXPECT_EQ(s.window.focusMgr.GetFocusObject(), nullptr);
+
+    s.fixture.document.Undo();
+    EXPECT_EQ(s.Stored(), (std::vector<std::string>{"V:shot", "C:ANN", "D:hello", "V:next"}));
+}
+
+TEST(DeleteKeyHandler, EmptyParagraphIsRemovedInOneUndoStep)
+{
+    KeyScript s({{"V", "shot", true}, {"C", "ANN"}, {"D", ""}, {"V", "next"}});
+    s.Backspace(s.Field(2), 0);
+    EXPECT_EQ(s.Stored(), (std::vector<std::string>{"V:shot", "C:ANN", "V:next"}));
+    EXPECT_EQ(s.context.GetFirstSelectedField(), s.Field(1));
+    EXPECT_EQ(s.Field(1)->GetSelectedRange(), Range(3, 3));
+    EXPECT_EQ(s.window.activated, &s.context);
+    s.fixture.document.Undo();
+    EXPECT_EQ(s.Stored(), (std::vector<std::string>{"V:shot", "C:ANN", "D:", "V:next"}));
+}
+
+TEST(DeleteKeyHandler, NothingBeforeTheFirstParagraph)
+{
+    KeyScript s({{"V", "shot", true}, {"C", "ANN"}});
+    s.Backspace(s.Field(0), 0);
+    EXPECT_EQ(s.window.beeps, 1);
+    EXPECT_EQ(s.Stored(), (std::vector<std::string>{"V:shot", "C:ANN"}));
+}
+
+TEST(DeleteKeyHandler, PageBreaks)
+{
+    // Dialogue broken over two pages, then a short Dialogue.
+    KeyScript s({{"V", X(34), true}, {"C", X(10)}, {"P", "aside"}, {"V", X(680)}, {"C", X(10)}, {"D", X(1175)},
+                 {"D", "tail"}});
+    QSAVField* second = nullptr;
+    for (std::size_t n = 0; QSAVSingleTextField* field = s.Field(n); ++n) {
+        if (field->IsPartial() && !field->IsFirstPiece())
+            second = field;
+    }
+    ASSERT_NE(second, nullptr);
+    const std::int32_t secondStart = second->GetHandle().GetRange().start;
+    const std::int32_t firstLength = second->GetPreviousPiece()->GetTextLength();
+
+    // At the start of a continuation piece the caret only steps back.
+    s.Backspace(second, 0);
+    EXPECT_EQ(s.context.GetFirstSelectedField(), second->GetPreviousPiece());
+    EXPECT_EQ(dynamic_cast<QSAVTextField*>(second->GetPreviousPiece())->GetSelectedRange(), Range(firstLength, firstLength));
+    EXPECT_EQ(s.Stored().back(), "D:tail");
+
+    // Joining after a paragraph of two pieces: the caret goes to the paragraph's
+    // whole former length, on the piece that shows it.
+    s.Backspace(second->GetNextField(), 0);
+    EXPECT_EQ(s.Stored().back(), "D:" + X(1175) + " tail");
+    QSAVField* caretField = s.context.GetFirstSelectedField();
+    ASSERT_NE(caretField, nullptr);
+    ASSERT_TRUE(caretField->IsPartial());
+    const std::int32_t start = caretField->GetHandle().GetRange().start;
+    EXPECT_EQ(start, secondStart);
+    EXPECT_EQ(dynamic_cast<QSAVTextField*>(caretField)->GetSelectedRange(), Range(1175 - start, 1175 - start));
+}
+
+} // namespace
