@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 using namespace streamtest;
 
@@ -37,13 +38,13 @@ void Navigate(QSXML& xml)
     }
 }
 
-// What a reader learns of the tree, or the refusal.
-std::string Described(QSXML& xml, const QSMemObject& memory)
+// What a reader learns of the tree, or the refusal; and the tree written back.
+std::pair<std::string, std::string> Described(QSXML& xml, const QSMemObject& memory)
 {
     try {
         xml.Parse(memory);
     } catch (const QSXMLException& e) {
-        return "refused: " + e.GetMessage();
+        return {"refused: " + e.GetMessage(), std::string()};
     }
     std::string out = std::to_string(xml.CountElements()) + "|" + xml.GetText() + "|";
     for (const char* name : {"Test", "Inner", "X", "S", "a", "#text", "#comment"}) {
@@ -60,11 +61,7 @@ std::string Described(QSXML& xml, const QSMemObject& memory)
     QSMemObject written;
     QSOStream stream(written);
     xml.Serialize(stream);
-    // The DOM wrote a parsed tree back in the encoding it was read in; the compact tree always in UTF-8.
-    const std::string text(written.GetBytes() ? written.GetBytes() : "", static_cast<std::size_t>(written.GetSize()));
-    if (text.find("encoding=\"UTF-8\"") != std::string::npos)
-        out += text;
-    return out;
+    return {out, std::string(written.GetBytes() ? written.GetBytes() : "", static_cast<std::size_t>(written.GetSize()))};
 }
 
 // The compact tree reads every input as the DOM tree it replaced did.
@@ -72,10 +69,13 @@ void CompareWithTheDom(const QSMemObject& memory)
 {
     QSXercesXML dom;
     QSCompactXML compact;
-    const std::string ours = Described(compact, memory);
-    const std::string theirs = Described(dom, memory);
-    if (ours != theirs) {
-        std::fprintf(stderr, "compact tree:\n%s\nDOM tree:\n%s\n", ours.c_str(), theirs.c_str());
+    const auto [ours, oursWritten] = Described(compact, memory);
+    const auto [theirs, theirsWritten] = Described(dom, memory);
+    // The DOM wrote a parsed tree back in the encoding it was read in; the compact tree always in UTF-8.
+    const bool sameEncoding = theirsWritten.find("encoding=\"UTF-8\"") != std::string::npos;
+    if (ours != theirs || (sameEncoding && oursWritten != theirsWritten)) {
+        std::fprintf(stderr, "compact tree:\n%s\n%s\nDOM tree:\n%s\n%s\n", ours.c_str(), oursWritten.c_str(),
+                     theirs.c_str(), theirsWritten.c_str());
         std::abort();
     }
 }
