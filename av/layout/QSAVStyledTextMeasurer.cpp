@@ -71,6 +71,30 @@ private:
     QSTextCalculate mFacet;
 };
 
+// The text's height and its lines, read from the engine once. The engine
+// builds its lines when asked for the height; line rectangles read before
+// would be stale.
+QSAVMeasuredLayout Measure(const QSAVMeasuredText& text, std::int32_t width)
+{
+    MeasuringFacet facet;
+    Load(facet.Get(), text, width);
+    QSAVMeasuredLayout layout;
+    layout.height = ToPoints(facet->GetTextHeight());
+    layout.length = static_cast<std::int32_t>(text.text.size());
+    const std::int32_t top = facet->GetPageRect().top;
+    std::int32_t offset = 0;
+    while (offset < layout.length) {
+        const QSRect line = facet->GetLineRectAt(QSPositionSpec(offset), false, false);
+        layout.lines.push_back({offset, ToPoints(std::int64_t{line.top} - top + line.height)});
+        const std::int32_t end = facet->LineBoundsAt(offset).end;
+        // A line that does not move on would hold the loop: the rest is taken as fitting.
+        if (end <= offset)
+            break;
+        offset = end;
+    }
+    return layout;
+}
+
 } // namespace
 
 QSAVStyledTextMeasurer& QSAVStyledTextMeasurer::Get()
@@ -79,34 +103,23 @@ QSAVStyledTextMeasurer& QSAVStyledTextMeasurer::Get()
     return measurer;
 }
 
+const QSAVMeasuredLayout& QSAVStyledTextMeasurer::LayOut(const QSAVMeasuredText& text, std::int32_t width)
+{
+    const std::string key = MakeMeasuredTextKey(text);
+    if (const QSAVMeasuredLayout* kept = mCache.Find(key, width))
+        return *kept;
+    return mCache.Store(key, width, Measure(text, width));
+}
+
 std::int32_t QSAVStyledTextMeasurer::GetTextHeight(const QSAVMeasuredText& text, std::int32_t width)
 {
-    MeasuringFacet facet;
-    Load(facet.Get(), text, width);
-    return ToPoints(facet->GetTextHeight());
+    return LayOut(text, width).height;
 }
 
 std::int32_t QSAVStyledTextMeasurer::GetBreakOffset(const QSAVMeasuredText& text, std::int32_t width,
                                                     std::int32_t height)
 {
-    MeasuringFacet facet;
-    Load(facet.Get(), text, width);
-    // The engine builds its lines when asked for the height; line rectangles read before would be stale.
-    facet->GetTextHeight();
-    const auto length = static_cast<std::int32_t>(text.text.size());
-    const std::int32_t top = facet->GetPageRect().top;
-    std::int32_t offset = 0;
-    while (offset < length) {
-        const QSRect line = facet->GetLineRectAt(QSPositionSpec(offset), false, false);
-        if (ToPoints(std::int64_t{line.top} - top + line.height) > height)
-            return offset;
-        const std::int32_t end = facet->LineBoundsAt(offset).end;
-        // A line that does not move on would hold the loop: the rest is taken as fitting.
-        if (end <= offset)
-            return length;
-        offset = end;
-    }
-    return length;
+    return LayOut(text, width).BreakOffset(height);
 }
 
 std::int32_t QSAVStyledTextMeasurer::GetLineHeight(const QSFontSpec& font)
