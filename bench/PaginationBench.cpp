@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/resource.h>
@@ -37,6 +38,33 @@ long PeakResidentMB()
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024;
 }
+
+// Passes each question on to the measurer of the program and counts it.
+class CountingMeasurer : public QSAVTextMeasurer {
+public:
+    explicit CountingMeasurer(QSAVTextMeasurer& real) : mReal(real) {}
+
+    std::int32_t GetTextHeight(const QSAVMeasuredText& text, std::int32_t width) override
+    {
+        ++questions;
+        return mReal.GetTextHeight(text, width);
+    }
+    std::int32_t GetBreakOffset(const QSAVMeasuredText& text, std::int32_t width, std::int32_t height) override
+    {
+        ++questions;
+        return mReal.GetBreakOffset(text, width, height);
+    }
+    std::int32_t GetLineHeight(const QSFontSpec& font) override
+    {
+        ++questions;
+        return mReal.GetLineHeight(font);
+    }
+
+    long questions = 0;
+
+private:
+    QSAVTextMeasurer& mReal;
+};
 
 double Median(std::vector<double> runs)
 {
@@ -77,21 +105,36 @@ int Run(const std::string& format)
 
     std::vector<double> scratch;
     std::vector<double> edits;
+    std::vector<double> kept;
     std::int32_t pages = 0;
+    long scratchQuestions = 0;
+    long editQuestions = 0;
     for (int run = 0; run < kRuns; ++run) {
-        paginationtest::ScriptContainer container(&target.document, nullptr, &QSAVStyledTextMeasurer::Get());
+        // A measurer of its own each run: opening a script finds no layout kept.
+        QSAVStyledTextMeasurer styled;
+        CountingMeasurer measurer(styled);
+        paginationtest::ScriptContainer container(&target.document, nullptr, &measurer);
         container.SetFormatName(format);
         const Clock::time_point start = Clock::now();
         container.RebuildFields();
         scratch.push_back(MillisecondsSince(start));
         pages = container.GetPageCount();
+        scratchQuestions = std::exchange(measurer.questions, 0);
         // Alternately lengthen the paragraph by a word and by a whole line.
         edits.push_back(TimeEditInTheMiddle(container, run % 2 ? " again" : " and one more line of dialogue here."));
+        editQuestions = measurer.questions;
+        // Another window on the same script, or the format switched back: the layouts are kept.
+        paginationtest::ScriptContainer again(&target.document, nullptr, &measurer);
+        again.SetFormatName(format);
+        const Clock::time_point second = Clock::now();
+        again.RebuildFields();
+        kept.push_back(MillisecondsSince(second));
     }
-    std::printf("from scratch: %d pages, median %.1f ms, fastest %.1f ms (%d runs)\n", pages, Median(scratch),
-                *std::min_element(scratch.begin(), scratch.end()), kRuns);
-    std::printf("one edit in the middle: median %.2f ms, fastest %.2f ms\n", Median(edits),
-                *std::min_element(edits.begin(), edits.end()));
+    std::printf("from scratch: %d pages, median %.1f ms, fastest %.1f ms (%d runs), %ld measurements\n", pages,
+                Median(scratch), *std::min_element(scratch.begin(), scratch.end()), kRuns, scratchQuestions);
+    std::printf("one edit in the middle: median %.2f ms, fastest %.2f ms, %ld measurements\n", Median(edits),
+                *std::min_element(edits.begin(), edits.end()), editQuestions);
+    std::printf("again with the layouts kept: median %.1f ms\n", Median(kept));
     std::printf("peak resident %ld MB\n", PeakResidentMB());
     return 0;
 }
