@@ -18,6 +18,8 @@
 #include "QWPrintFactory.h"
 #include "QWStringListSource.h"
 #include "QWStringResourceFactory.h"
+#include "QWStyledDrawerImp.h"
+#include "QWStyledFactory.h"
 
 QWPlatformServices::QWPlatformServices()
     : QWPlatformServices(std::make_unique<QWDirectoryFactory>(), std::make_unique<QWStringResourceFactory>())
@@ -36,6 +38,8 @@ QWPlatformServices::QWPlatformServices(std::unique_ptr<QSDirectoryFactory> folde
       mGraphics(std::make_unique<QWGraphicsFactory>()),
       mPictures(std::make_unique<QWPictureFactory>()),
       mDragAndDrop(std::make_unique<QWDragAndDropSingleton>()),
+      mStyledGraphics(std::make_unique<QWStyledFactory>()),
+      mStyledDrawers(std::make_unique<QWStyledDrawerFactory>()),
       mFontMapping(std::make_unique<QSFontMappingMgr>()),
       mFontMappingStore(std::make_unique<QSFontMappingStore>()),
       mPeriodicActions(std::make_unique<QWPeriodicActionFactory>()),

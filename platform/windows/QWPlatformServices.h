@@ -19,10 +19,13 @@ class QSPrefsDataStore;
 class QSPrintFactory;
 class QSStringListSource;
 class QSStringResourceFactory;
+class QSStyledDrawerFactory;
+class QSStyledFactory;
 class QSXMLFactory;
 
 // Owns the XML library (through the XML factory), the folders, file system,
 // preferences, stored objects, string sources, graphics, pictures, drag and drop,
+// the text drawer and engine graphics of the text layer,
 // the font substitution table, timers and idle tasks, printing and PDF and the web
 // launcher of this platform. Made before the core
 // application object starts (it needs these to load its string lists) and
@@ -51,6 +54,8 @@ private:
     std::unique_ptr<QSGraphicsFactory> mGraphics;
     std::unique_ptr<QSPictureFactory> mPictures;
     std::unique_ptr<QSDragAndDropSingleton> mDragAndDrop;
+    std::unique_ptr<QSStyledFactory> mStyledGraphics;
+    std::unique_ptr<QSStyledDrawerFactory> mStyledDrawers;
     std::unique_ptr<QSFontMappingMgr> mFontMapping;
     std::unique_ptr<QSFontSubstitutionStore> mFontMappingStore;
     std::unique_ptr<QSPeriodicActionFactory> mPeriodicActions;

@@ -5,6 +5,8 @@
 #include "QSPreference.h"
 #include "QSStringResource.h"
 #include "QSStringResourceMgr.h"
+#include "QSStyledDrawerFactory.h"
+#include "QSStyledFactory.h"
 #include "QWPlatformServices.h"
 #include "RegistryStore.h"
 #include "SpellCheckEngineDouble.h"
@@ -136,6 +138,18 @@ TEST_F(AppStartupTest, StartedProgramWritesAndReadsXmlObjects)
     EXPECT_EQ(read.title, written.title);
     EXPECT_EQ(read.number, 7);
     app.Shutdown();
+}
+
+// Without the platform's drawer and engine graphics, text objects draw nothing.
+TEST_F(AppStartupTest, StartedProgramDrawsTextObjects)
+{
+    {
+        QWPlatformServices services;
+        EXPECT_NE(QSStyledDrawerFactory::GetInstance(), nullptr);
+        EXPECT_NE(QSStyledFactory::GetInstance(), nullptr);
+    }
+    EXPECT_EQ(QSStyledDrawerFactory::GetInstance(), nullptr);
+    EXPECT_EQ(QSStyledFactory::GetInstance(), nullptr);
 }
 
 // The spelling engine writes its options when it goes at exit; that must happen while
