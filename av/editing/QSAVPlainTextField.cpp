@@ -4,6 +4,7 @@
 #include "QSAVDataItemSplit.h"
 #include "QSAVFocusable.h"
 #include "QSAVTextFieldRules.h"
+#include "QSAVTextRanges.h"
 #include "QSRangeSpec.h"
 #include "QSRangeSpecAccessor.h"
 
@@ -30,12 +31,6 @@ private:
     QSGenericRange<int> mSelected;
 };
 
-QSGenericRange<int> Clipped(const QSGenericRange<int>& range, std::int32_t length)
-{
-    const std::int32_t start = std::clamp(range.start, 0, length);
-    return {start, std::clamp(range.end, start, length)};
-}
-
 } // namespace
 
 QSAVPlainTextField::QSAVPlainTextField(const QSAVDataItemHandle& handle, QSAVTextFieldRules& rules,
@@ -51,7 +46,7 @@ std::int32_t QSAVPlainTextField::GetTextLength() { return static_cast<std::int32
 QSGenericRange<int> QSAVPlainTextField::ResolveRange(const QSRangeSpec& range)
 {
     PlainRangeAccessor accessor(GetTextLength(), mSelected);
-    return Clipped(range.GetRange(accessor), GetTextLength());
+    return ClipRange(range.GetRange(accessor), GetTextLength());
 }
 
 void QSAVPlainTextField::SetSelectedRange(const QSGenericRange<int>& range)
@@ -64,21 +59,13 @@ void QSAVPlainTextField::SetSelectedRange(const QSGenericRange<int>& range)
 
 QSGenericRange<int> QSAVPlainTextField::GetRangeOf(std::int32_t kind)
 {
-    const std::int32_t length = GetTextLength();
-    switch (kind) {
-    case kAVRangeTextStart:
-        return {0, 0};
-    case kAVRangeWholeText:
-        return {0, length};
-    default:
-        return {length, length};
-    }
+    return TextRangeOfKind(kind, GetTextLength());
 }
 
 QSAVDataItem QSAVPlainTextField::CopyDataItem(const QSGenericRange<int>& range)
 {
     const std::string text = GetText();
-    const QSGenericRange<int> part = Clipped(range, static_cast<std::int32_t>(text.size()));
+    const QSGenericRange<int> part = ClipRange(range, static_cast<std::int32_t>(text.size()));
     const std::int32_t length = part.end - part.start;
     return QSAVDataItem(GetElementId(), text.substr(static_cast<std::size_t>(part.start), static_cast<std::size_t>(length)),
                         false, ApplyStyleRunsFromOffset(GetHandle().GetAllStyleRuns(), part.start, length), 0,
@@ -87,15 +74,7 @@ QSAVDataItem QSAVPlainTextField::CopyDataItem(const QSGenericRange<int>& range)
 
 QSRect QSAVPlainTextField::GetTextRect(const QSRect& rect)
 {
-    QSRect text = rect;
-    text.left += GetLeftIndent();
-    text.width -= GetLeftIndent() + GetRightIndent();
-    if (GetFrame().top != 0) {
-        text.top += GetSpaceBefore();
-        text.height -= GetSpaceBefore();
-    }
-    text.height -= GetSpaceAfter();
-    return AdjustTextRect(text);
+    return TextRectOfField(*this, rect);
 }
 
 std::unique_ptr<QSAVFocusable> QSAVPlainTextField::CreateFocus(QSAVFocusMgr&) { return nullptr; }
@@ -105,7 +84,7 @@ QSAVFieldRules* QSAVPlainTextField::GetRules() const { return &mRules; }
 void QSAVPlainTextField::DeleteText(const QSGenericRange<int>& range)
 {
     std::string text = GetText();
-    const QSGenericRange<int> part = Clipped(range, static_cast<std::int32_t>(text.size()));
+    const QSGenericRange<int> part = ClipRange(range, static_cast<std::int32_t>(text.size()));
     if (part.start >= part.end)
         return;
     text.erase(static_cast<std::size_t>(part.start), static_cast<std::size_t>(part.end - part.start));

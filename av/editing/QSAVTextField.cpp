@@ -7,6 +7,7 @@
 #include "QSAVFieldRules.h"
 #include "QSAVParagraphSpec.h"
 #include "QSAVSelectionContext.h"
+#include "QSAVTextRanges.h"
 #include "QSRangeSpec.h"
 #include "QSRangeSpecAccessor.h"
 #include "QSStringHelpers.h"
@@ -60,12 +61,6 @@ private:
     QSGenericRange<int> mSelected;
 };
 
-QSGenericRange<int> Clipped(const QSGenericRange<int>& range, std::int32_t length)
-{
-    const std::int32_t start = std::clamp(range.start, 0, length);
-    return {start, std::clamp(range.end, start, length)};
-}
-
 } // namespace
 
 QSAVStyleRunVector EditStyleRuns(const QSAVStyleRunVector& runs, std::int32_t start, std::int32_t end,
@@ -112,7 +107,7 @@ void QSAVTextField::SetFieldText(const std::string& text)
 QSGenericRange<int> QSAVTextField::GetPieceRange() const
 {
     const auto length = static_cast<std::int32_t>(GetText().size());
-    return IsPartial() ? Clipped(GetHandle().GetRange(), length) : QSGenericRange<int>(0, length);
+    return IsPartial() ? ClipRange(GetHandle().GetRange(), length) : QSGenericRange<int>(0, length);
 }
 
 std::string QSAVTextField::GetPieceText() const
@@ -132,7 +127,7 @@ std::int32_t QSAVTextField::GetTextLength() { return static_cast<std::int32_t>(G
 QSGenericRange<int> QSAVTextField::ResolveRange(const QSRangeSpec& range)
 {
     ShownTextAccessor accessor(GetFieldText(), mSelected);
-    return Clipped(range.GetRange(accessor), GetTextLength());
+    return ClipRange(range.GetRange(accessor), GetTextLength());
 }
 
 void QSAVTextField::SetSelectedRange(const QSGenericRange<int>& range)
@@ -145,20 +140,12 @@ void QSAVTextField::SetSelectedRange(const QSGenericRange<int>& range)
 
 QSGenericRange<int> QSAVTextField::GetRangeOf(std::int32_t kind)
 {
-    const std::int32_t length = GetTextLength();
-    switch (kind) {
-    case kAVRangeTextStart:
-        return {0, 0};
-    case kAVRangeWholeText:
-        return {0, length};
-    default:
-        return {length, length};
-    }
+    return TextRangeOfKind(kind, GetTextLength());
 }
 
 QSAVDataItem QSAVTextField::CopyDataItem(const QSGenericRange<int>& range)
 {
-    const QSGenericRange<int> shown = Clipped(range, GetTextLength());
+    const QSGenericRange<int> shown = ClipRange(range, GetTextLength());
     const std::int32_t start = ToItemOffset(shown.start);
     const std::int32_t length = ToItemOffset(shown.end) - start;
     const std::string text = GetText().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length));
@@ -168,7 +155,7 @@ QSAVDataItem QSAVTextField::CopyDataItem(const QSGenericRange<int>& range)
 
 void QSAVTextField::DeleteText(const QSGenericRange<int>& range)
 {
-    const QSGenericRange<int> shown = Clipped(range, GetTextLength());
+    const QSGenericRange<int> shown = ClipRange(range, GetTextLength());
     const std::int32_t start = ToItemOffset(shown.start);
     const std::int32_t end = ToItemOffset(shown.end);
     if (start < end)
@@ -225,15 +212,7 @@ void QSAVTextField::DeleteWithItem()
 
 QSRect QSAVTextField::GetTextRect(const QSRect& rect)
 {
-    QSRect text = rect;
-    text.left += GetLeftIndent();
-    text.width -= GetLeftIndent() + GetRightIndent();
-    if (GetFrame().top != 0) {
-        text.top += GetSpaceBefore();
-        text.height -= GetSpaceBefore();
-    }
-    text.height -= GetSpaceAfter();
-    return AdjustTextRect(text);
+    return TextRectOfField(*this, rect);
 }
 
 void QSAVTextField::RestoreAfterEdit(const QSAVEditTarget& target, QSAVFocusMgr&)
