@@ -245,9 +245,11 @@ TEST_F(TextObjectTest, AReturnedFacetIsWipedWhateverTheBorrowerLeft)
 {
     auto& pool = QSTextFacetPool<QSTextEdit>::GetPool();
     QSTextEdit* first = nullptr;
+    std::size_t slots = 0;
     try {
         QSTextFacetLease<QSTextEdit> lease;
         first = &lease.Get();
+        slots = pool.GetSize();
         lease->SetWordWrap(false);
         lease->ReplaceText("Some text\rand more", QSGlobalRangeSpecs::Document(), false, false);
         lease->AddTabStop(QSTabStop(72, 1, true), QSGlobalRangeSpecs::Selection());
@@ -261,7 +263,7 @@ TEST_F(TextObjectTest, AReturnedFacetIsWipedWhateverTheBorrowerLeft)
     EXPECT_FALSE(pool.GetFacet(0).IsActive());
     QSTextFacetLease<QSTextEdit> next;
     EXPECT_EQ(&next.Get(), first) << "the lowest free slot is taken again";
-    EXPECT_EQ(pool.GetSize(), 1u);
+    EXPECT_EQ(pool.GetSize(), slots) << "no new slot while one is free";
     EXPECT_EQ(next->GetLength(), 0);
     EXPECT_TRUE(next->GetTabStops(QSGlobalRangeSpecs::Selection()).empty());
     EXPECT_FALSE(next->AreUpdatesSuspended());
