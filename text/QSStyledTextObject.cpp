@@ -193,7 +193,13 @@ void QSStyledTextObject::ClearAll()
 {
     DeleteText(WholeText());
     mText.ClearStyleSheetIDs(WholeText());
-    SetParagraphDesc(QSParagraphDesc::FromParagraphSpec(QSParagraphSpec()), WholeText());
+    // The right indent is where the right edge lies, which the engine keeps as a
+    // distance from the page's right side. A wiped text has no right indent at any
+    // width, as a new one has; an edge at 0 would be kept as the whole present
+    // width and squeeze every line to a character on a narrower page later.
+    QSParagraphSpec plain;
+    plain.SetRightIndent(GetPageRect().width);
+    SetParagraphDesc(QSParagraphDesc::FromParagraphSpec(plain), WholeText());
     // A tab of kind 0 at a stop's position removes that stop.
     const QSRangeSpec& selection = QSGlobalRangeSpecs::Selection();
     for (const QSTabStop& tab : GetTabStops(selection))
