@@ -1,6 +1,7 @@
 // Measures field text with the text layer's styled text on the measuring device, the same for screen, print and PDF.
 #include "QSAVStyledTextMeasurer.h"
 
+#include "QSAVTextObjectLease.h"
 #include "QSFontDesc.h"
 #include "QSGenericRect.h"
 #include "QSPositionSpec.h"
@@ -58,25 +59,13 @@ void Load(QSTextCalculate& facet, const QSAVMeasuredText& text, std::int32_t wid
     }
 }
 
-// A calculating facet of its own for one question. A pooled facet that laid
-// a text out at one width wraps the next text it is lent at another width
-// wrongly (down to a character a line), so the measurer does not borrow one.
-class MeasuringFacet {
-public:
-    MeasuringFacet() { mFacet.BeginUse(); }
-    QSTextCalculate* operator->() { return &mFacet; }
-    QSTextCalculate& Get() { return mFacet; }
-
-private:
-    QSTextCalculate mFacet;
-};
-
 // The text's height and its lines, read from the engine once. The engine
 // builds its lines when asked for the height; line rectangles read before
 // would be stale.
 QSAVMeasuredLayout Measure(const QSAVMeasuredText& text, std::int32_t width)
 {
-    MeasuringFacet facet;
+    // A leased facet: its wipe at the end of the lease leaves nothing of this text nor its width.
+    QSAVTextObjectLease facet;
     Load(facet.Get(), text, width);
     QSAVMeasuredLayout layout;
     layout.height = ToPoints(facet->GetTextHeight());
