@@ -1,13 +1,12 @@
 // Tests of the spelling underline: the zigzag segments drawn under a marked run, nothing under other runs, and nothing while printing.
+#include "LayoutTestSupport.h"
 #include "QSAVMessageNames.h"
 #include "QSAVSpellDrawer.h"
 #include "QSColor.h"
 #include "QSFontDesc.h"
 #include "QSGraphics.h"
-#include "QSGraphicsImp.h"
 #include "QSGraphicsTypes.h"
 #include "QSNotificationCenter.h"
-#include "QSRegion.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +16,8 @@
 
 namespace {
 
-// Records the lines it is asked to draw as "x,y-x,y"; everything else does nothing.
-class LineRecorder : public QSGraphicsImp {
+// Records the lines it is asked to draw as "x,y-x,y".
+class LineRecorder : public layouttest::OriginGraphicsImp {
 public:
     std::vector<std::string> lines;
     bool redPens = true;
@@ -29,37 +28,6 @@ public:
                         std::to_string(to.y));
         redPens = redPens && pen.GetColor() == QSColor::Red() && pen.GetStyle() == 0;
     }
-    void BlendGraphic(const QSRect&, const QSColor&, const QSColor&) override {}
-    bool CreateOffscreenBitmap(const QSRect&) override { return false; }
-    void DrawEllipse(const QSRect&, const QSPen&, const QSBrush&) override {}
-    void DrawGraphics(std::int32_t, const QSRect&) override {}
-    void CopyBits(QSGraphics&, const QSRect&, const QSRect&) override {}
-    void DrawRegion(const QSRegion&, const QSPen&, const QSBrush&) override {}
-    void DrawRectangle(const QSRect&, const QSPen&, const QSBrush&) override {}
-    void DrawRoundRect(const QSRect&, const QSPoint&, const QSPen&, const QSBrush&) override {}
-    void FillRect(const QSRect&, const QSColor&) override {}
-    void Draw3dRect(const QSRect&, const QSColor&, const QSColor&) override {}
-    void DrawTextInRect(const std::string&, const QSRect&, std::int32_t, const QSFontSpec&) override {}
-    void DrawString(const std::string&, const QSPoint&, const QSFontSpec&) override {}
-    std::int32_t GetBitsPerPixel() override { return 32; }
-    QSRect GetClipRect() override { return QSRect(); }
-    std::int32_t GetDrawMode() override { return 0; }
-    QSFontMetrics GetFontMetrics(const QSFontSpec&) override { return QSFontMetrics{}; }
-    QSPoint GetOrigin() override { return QSPoint(); }
-    QSRect GetDeviceRect() override { return QSRect(); }
-    QSPoint GetViewportOrigin() override { return QSPoint(); }
-    std::int32_t GetScalePercent() override { return 100; }
-    std::string AbbreviateText(const std::string& text, std::int32_t, const QSFontSpec&, bool) override { return text; }
-    void InvertRegion(const QSRegion&) override {}
-    bool IsPrinting() override { return false; }
-    void SetClipRegion(const QSRegion*) override {}
-    void SetDrawMode(std::int32_t) override {}
-    void SetOrigin(const QSPoint&) override {}
-    void SetOriginXY(std::int32_t, std::int32_t) override {}
-    void SetViewportOrigin(const QSPoint&) override {}
-    void SetScalePercent(std::int32_t) override {}
-    QSSize MeasureTextInWidth(const std::string&, const QSFontSpec&, const QSRect&) override { return QSSize(); }
-    QSSize MeasureText(const std::string&, const QSFontSpec&) override { return QSSize(); }
 };
 
 struct Drawing {
