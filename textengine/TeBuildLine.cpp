@@ -533,8 +533,11 @@ bool te_default_break_walk(TeDocument* d, TeLineBuilder* b, std::int32_t lineFir
                !(classAt(d, b, at - 1, kBreakQuery) & kTeClassNoBreakAfter)) {
             --at;
         }
+        // Off a place inside a multi-byte sequence, one way only: forwards from before the overflow,
+        // else backwards (choosing again at each step went back and forth between two such places).
+        const std::int32_t step = at <= *overflow ? 1 : -1;
         while (at < b->length && at > lineFirst && (classAt(d, b, at, kTeClassInSequence) & kTeClassInSequence)) {
-            at += at <= *overflow ? 1 : -1;
+            at += step;
         }
         if (at > lineFirst) {
             found = at;

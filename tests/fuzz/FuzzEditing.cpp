@@ -5,6 +5,7 @@
 #include "TeDisplayUpdate.h"
 #include "TeDocument.h"
 #include "TeEditing.h"
+#include "TeEmbeds.h"
 #include "TeFormats.h"
 #include "TeGlobals.h"
 #include "TeHilite.h"
@@ -48,6 +49,7 @@ enum Op : std::uint8_t {
     kHilite,
     kBarValues,
     kFlush,
+    kEmbed,
     kOpCount,
 };
 
@@ -203,6 +205,21 @@ void perform(TeDocument* d, const Step& s)
         te_flush_typing(h);
         te_idle(h);
         break;
+    case kEmbed: {
+        // Application data sized here, or a sized rectangle drawn as a frame, with its margins.
+        const TeRect size{0, 0, s.c & 0x3F, s.b};
+        const bool appData = (s.c & 0x40) != 0;
+        const TeMemHandle embed = te_new_embed(&engine().pool, appData ? kTeEmbedAppData : 0,
+                                               appData ? static_cast<const void*>("data") : &size, appData ? 4 : 0,
+                                               0, 0, 0, false);
+        if (appData) {
+            auto* item = static_cast<TeEmbedItem*>(te_record_pointer(embed, 0, false));
+            item->width = s.b;
+            item->height = s.c & 0x3F;
+        }
+        te_insert_embed(h, embed, offsetOf(d, s.a), 0, nullptr, 0, drawMode);
+        break;
+    }
     default:
         break;
     }
@@ -287,6 +304,10 @@ void WriteFuzzSeeds(FuzzSeeds& seeds)
     seeds.Add("styles and deletions", input(4, {{kStyle, 10, 60, 0x81}, {kSelect, 20, 90, 0x80}, {kDelete, 30, 200, 0x80},
                                                {kInsert, 100, 3, 0x80}, {kHilite, 2, 2, 0x80}, {kHilite, 1, 1, 0x80}},
                                             script + script));
+    seeds.Add("embedded objects", input(0, {{kEmbed, 40, 30, 0xC0 | 12}, {kEmbed, 200, 10, 0x80 | 20},
+                                           {kClick, 10, 20, 0x80}, {kClick, 10, 20, 0x82}, {kKey, 1, 0, 0x80},
+                                           {kDelete, 30, 60, 0x80}},
+                                        script));
     seeds.Add("quotes and line feeds", input(2 | 8, {{kType, 0, '"', 0x80}, {kType, 2, '\'', 0x80}, {kInsert, 200, 4, 0},
                                                      {kKey, 0, 0, 0x80}, {kKey, 0, 0, 0x80}, {kFlush, 0, 0, 0}},
                                              script));

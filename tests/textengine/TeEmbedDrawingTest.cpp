@@ -2,6 +2,7 @@
 #include "TeEditingFixture.h"
 
 #include "TeEmbeds.h"
+#include "TeLineBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,47 @@ TEST_F(TeEmbedDrawingTest, ObjectsNotDrawnHereShowAsAFrame)
     EXPECT_EQ(window.buffer.PixelAt(r.right - 1, r.top + 5), black);
     EXPECT_EQ(window.buffer.PixelAt(r.left + 10, r.top), black);
     EXPECT_EQ(window.buffer.PixelAt(r.left + 10, r.top + 5), gdi::Rgb(255, 255, 255));
+    dispose(d);
+}
+
+// Objects meet the end of a line at any place and at any width, wider than the line too: the lines
+// are built (a break that fell between two objects' characters went back and forth for ever).
+TEST_F(TeEmbedDrawingTest, ObjectsOfAnyWidthAtALineEndAreLaidOut)
+{
+    const std::string content = "a few well-known words-before it and-after";
+    for (std::int32_t width : {20, 60, 100, 159, 200}) {
+        for (std::int32_t at = 0; at <= static_cast<std::int32_t>(content.size()); ++at) {
+            SCOPED_TRACE(testing::Message() << "width " << width << " at " << at);
+            TeTestWindow window(160, 200);
+            TeDocument* d = onWindow(window, content);
+            for (int i = 0; i < 2; ++i) {  // two side by side: a break after the first's "]"
+                const TeMemHandle embed = te_new_embed(&pool, kTeEmbedAppData, "x", 1, 0, 0, 7, false);
+                auto* item = static_cast<TeEmbedItem*>(te_record_pointer(embed, 0, false));
+                item->width = width;
+                item->height = 12;
+                ASSERT_EQ(te_insert_embed(d->self, embed, at, 0, callback, 9, 1), 0);
+            }
+            te_compute_lines_through(d, -1);
+            EXPECT_EQ(text(d).size(), content.size() + 4);
+            dispose(d);
+        }
+    }
+}
+
+// Fuzzing: sized objects wider than the window put one by one into a text of odd bytes, with the
+// line-feed and typing-conversion bits; the line builder never ended.
+TEST_F(TeEmbedDrawingTest, ObjectsWiderThanTheWindowSideBySideAreLaidOut)
+{
+    TeTestWindow window(160, 80);
+    const std::string content("\xa4\xa4Nothing \x00\x06\x04\x80\x80\x00O\x00\x00\x00\x03" "a\x80", 23);
+    TeDocument* d = onWindow(window, content, kTeAttrLineFeedInParagraph | kTeAttrConvertTyping);
+    const TeRect size{0, 0, 36, 164};
+    for (int i = 0; i < 14; ++i) {
+        const std::int32_t at = d->textLength * 164 / 255;
+        ASSERT_EQ(te_insert_embed(d->self, te_new_embed(&pool, 0, &size, 0, 0, 0, 0, false), at, 0, nullptr, 0, 1), 0);
+    }
+    te_compute_lines_through(d, -1);
+    EXPECT_EQ(text(d).size(), content.size() + 28);
     dispose(d);
 }
 
