@@ -5,6 +5,7 @@
 #include "QSAVConstants.h"
 #include "QSAVField.h"
 #include "QSAVStyledTextMeasurer.h"
+#include "QSAVTextObjectLease.h"
 
 #include <QGuiApplication>
 
@@ -136,6 +137,8 @@ int Run(const std::string& format)
                 *std::min_element(edits.begin(), edits.end()), editQuestions);
     std::printf("again with the layouts kept: median %.1f ms\n", Median(kept));
     std::printf("peak resident %ld MB\n", PeakResidentMB());
+    // As the program's shut-down does, while the text engine is still there.
+    ReleaseTextObjectPools();
     return 0;
 }
 
