@@ -1,6 +1,8 @@
 // What the body fields ask of the editing window that shows them, beyond what the document container asks.
 #pragma once
 
+#include <cstdint>
+
 class QSAVDocumentContainer;
 class QSAVField;
 class QSAVFocusMgr;
@@ -24,4 +26,9 @@ public:
     // Focuses the context's first selected field and clears the other contexts' selections.
     virtual void ActivateSelectionContext(QSAVSelectionContext& context) = 0;
     virtual void Beep() = 0;
+    // The NavKeysMimicWord preference: Home, End and the paging keys move the caret instead of scrolling.
+    virtual bool GetNavKeysMimicWord() = 0;
+    // Scrolls the window without moving the caret: vertical kinds 3 page down,
+    // 4 page up, 5 to the start and 6 to the end of the document.
+    virtual void ScrollVertically(std::int32_t kind) = 0;
 };

@@ -175,6 +175,17 @@ bool QSAVTextFieldSelectionContext::ContainsField(const QSAVField& field) const 
 
 void QSAVTextFieldSelectionContext::RemoveField(const QSAVField& field) { mList.RemoveField(field); }
 
+void QSAVTextFieldSelectionContext::MoveCaretIntoField(QSAVField*, QSAVField* to, std::int32_t mode,
+                                                       QSAVFocusMgr* focusMgr)
+{
+    if (!to)
+        return;
+    const bool atStart = mode == 1 || mode == 4;
+    SelectRangeInField(to, QSRangeSpec(to->GetRangeOf(atStart ? kAVRangeTextStart : kAVRangeTextEnd)));
+    if (focusMgr)
+        to->TakeFocus(*focusMgr, true);
+}
+
 QSAVField* QSAVTextFieldSelectionContext::GetFirstSelectedField() const
 {
     return mList.IsEmpty() ? nullptr : FindField(mList.GetFirstRange().selectableID);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class QSAVDocumentContainer;
+class QSAVFocusMgr;
 
 // Ranges name their fields by selectable identifier; every operation looks
 // the fields up in the document container and passes over those that are gone.
@@ -33,6 +34,12 @@ public:
     void SetRangeOfField(const QSAVSelectionRange& range);
     // The selection becomes the whole text of every field from the anchor's field through the given one.
     virtual void ExtendSelectionTo(QSAVField* field);
+    // The caret into the field: mode 1 at the start of its text, 2 at its
+    // end, 3 on its last line and 4 on its first line; then the field takes
+    // the focus. Lines are the text object's: until the field's text focus
+    // lays them out, its last line ends at the end of the text and its first
+    // line starts at the start, and the caret goes there.
+    void MoveCaretIntoField(QSAVField* from, QSAVField* to, std::int32_t mode, QSAVFocusMgr* focusMgr);
     QSAVField* GetFirstSelectedField() const;
     // No range, or one range that is a caret.
     bool IsCaretOnly() const;

@@ -5,7 +5,11 @@
 #include "QSAVConstants.h"
 #include "QSAVContainerWindowInterface.h"
 #include "QSAVEditingWindowInterface.h"
+#include "QSAVEditTarget.h"
 #include "QSAVFocusMgr.h"
+#include "QSAVFocusable.h"
+#include "QSEvent.h"
+#include "QSKey.h"
 #include "QSAVSelectionContext.h"
 #include "QSAVSingleTextField.h"
 #include "QSRangeSpec.h"
@@ -43,6 +47,42 @@ public:
     QSAVField* selected = nullptr;
 };
 
+// Stands in for the text focus of a one-line text: Backspace deletes the
+// character before the caret; Left and Right move the caret inside the text
+// (never into a prefix or suffix); Up and Down leave it.
+class TypingFocus : public QSAVFocusable {
+public:
+    TypingFocus(QSAVFocusMgr* owner, QSAVField* field) : QSAVFocusable(owner, field) {}
+    void GainFocus(bool) override {}
+    void LoseFocus() override {}
+    bool ContainsPoint(const QSMouseEvent&) override { return false; }
+    void ClickAtOffset(QSMouseEvent&, std::int32_t) override {}
+    void Idle() override {}
+    void HandleKeyEvent(QSAVEditTarget& target, QSKeyEvent& event) override
+    {
+        QSAVField* field = GetField();
+        const QSGenericRange<int> selected = field->ResolveRange(QSSelectionRangeSpec());
+        const QSGenericRange<int> text = field->GetRangeOf(kAVRangeWholeText);
+        std::int32_t caret = selected.end;
+        switch (event.GetKey().GetCode()) {
+        case 0x20005:
+            field->DeleteText({selected.start - 1, selected.start});
+            caret = selected.start - 1;
+            break;
+        case 0x20002:
+            caret = selected.start < selected.end ? selected.start : std::max(text.start, selected.start - 1);
+            break;
+        case 0x20003:
+            caret = selected.start < selected.end ? selected.end : std::min(text.end, selected.end + 1);
+            break;
+        default:
+            break;
+        }
+        target.SetField(field);
+        target.SetRange({caret, caret});
+    }
+};
+
 class WindowDouble : public QSAVContainerWindowInterface, public QSAVEditingWindowInterface {
 public:
     QSAVFocusMgr* GetFocusMgr() override { return &focusMgr; }
@@ -57,6 +97,8 @@ public:
     QSAVSelectionContext* GetDetailedHeaderSelectionContext() override { return nullptr; }
     void ActivateSelectionContext(QSAVSelectionContext& activated) override { this->activated = &activated; }
     void Beep() override { ++beeps; }
+    bool GetNavKeysMimicWord() override { return mimicWord; }
+    void ScrollVertically(std::int32_t kind) override { scrolls.push_back(kind); }
 
     QSAVFocusMgr focusMgr;
     OneRangeContext body;
@@ -64,6 +106,8 @@ public:
     QSAVSelectionContext* context = &body;
     int sceneChanges = 0;
     int beeps = 0;
+    bool mimicWord = true;
+    std::vector<std::int32_t> scrolls;
     QSAVSelectionContext* activated = nullptr;
     QSAVDocumentContainer* container = nullptr;
 };

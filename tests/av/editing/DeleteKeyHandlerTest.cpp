@@ -2,7 +2,6 @@
 #include "BodyFieldFixture.h"
 #include "QSAVDeleteKeyHandler.h"
 #include "QSAVEditTarget.h"
-#include "QSAVFocusable.h"
 #include "QSAVTextFieldSelectionContext.h"
 #include "QSAVUndoObject.h"
 #include "QSAVUndoRecordMgr.h"
@@ -17,24 +16,6 @@ using namespace bodytest;
 using Range = QSGenericRange<int>;
 
 const QSKeyEvent kBackspace(false, false, false, 0, QSKey(0x20005));
-
-// Stands in for the text focus: Backspace deletes the character before the caret.
-class TypingFocus : public QSAVFocusable {
-public:
-    TypingFocus(QSAVFocusMgr* owner, QSAVField* field) : QSAVFocusable(owner, field) {}
-    void GainFocus(bool) override {}
-    void LoseFocus() override {}
-    bool ContainsPoint(const QSMouseEvent&) override { return false; }
-    void ClickAtOffset(QSMouseEvent&, std::int32_t) override {}
-    void Idle() override {}
-    void HandleKeyEvent(QSAVEditTarget& target, QSKeyEvent&) override
-    {
-        const Range selected = GetField()->ResolveRange(QSSelectionRangeSpec());
-        GetField()->DeleteText({selected.start - 1, selected.start});
-        target.SetField(GetField());
-        target.SetRange({selected.start - 1, selected.start - 1});
-    }
-};
 
 struct KeyScript : BodyScript {
     explicit KeyScript(const std::vector<Para>& script) : BodyScript(script), context(*container)

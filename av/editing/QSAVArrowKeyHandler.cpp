@@ -1,0 +1,130 @@
+// The arrow keys at the edges of a field: the caret crossing into the neighbouring field, and Shift extending a selection over whole fields.
+#include "QSAVArrowKeyHandler.h"
+
+#include "QSAVEditTarget.h"
+#include "QSAVEditingWindowInterface.h"
+#include "QSAVField.h"
+#include "QSAVFocusMgr.h"
+#include "QSAVFocusable.h"
+#include "QSAVTextFieldSelectionContext.h"
+#include "QSEvent.h"
+#include "QSKey.h"
+#include "QSRangeSpec.h"
+
+namespace {
+
+bool InSameColumn(QSAVField& field, QSAVField& other)
+{
+    const std::int32_t a = field.GetColumnIndex();
+    const std::int32_t b = other.GetColumnIndex();
+    if (a != -1 && b != -1)
+        return a == b;
+    const QSRect bounds = other.GetDocumentBounds();
+    const std::int32_t left = field.GetDocumentBounds().left;
+    return bounds.left <= left && left < bounds.left + bounds.width;
+}
+
+// Right 1, Left 2, Up 3, Down 4.
+std::int32_t EntryMode(std::int32_t key)
+{
+    switch (key) {
+    case kAVKeyRight:
+        return 1;
+    case kAVKeyLeft:
+        return 2;
+    case kAVKeyUp:
+        return 3;
+    default:
+        return 4;
+    }
+}
+
+bool Backwards(std::int32_t key) { return key == kAVKeyUp || key == kAVKeyLeft; }
+
+QSAVField* NeighbourFor(QSAVField& field, std::int32_t key)
+{
+    switch (key) {
+    case kAVKeyUp:
+        return FindPreviousFieldInColumn(field);
+    case kAVKeyDown:
+        return FindNextFieldInColumn(field);
+    case kAVKeyLeft:
+        return field.GetPreviousField();
+    default:
+        return field.GetNextField();
+    }
+}
+
+} // namespace
+
+QSAVField* FindPreviousFieldInColumn(QSAVField& field)
+{
+    for (QSAVField* other = field.GetPreviousField(); other; other = other->GetPreviousField()) {
+        if (InSameColumn(field, *other))
+            return other;
+    }
+    return nullptr;
+}
+
+QSAVField* FindNextFieldInColumn(QSAVField& field)
+{
+    for (QSAVField* other = field.GetNextField(); other; other = other->GetNextField()) {
+        if (InSameColumn(field, *other))
+            return other;
+    }
+    return nullptr;
+}
+
+bool QSAVArrowKeyHandler::HandleKey(QSKeyEvent& event)
+{
+    QSAVFocusMgr& focusMgr = mWindow.GetEditingFocusMgr();
+    QSAVFocusable* focus = focusMgr.GetFocusObject();
+    if (!focus)
+        return true;
+    QSAVField* field = focus->GetField();
+    auto* context = dynamic_cast<QSAVTextFieldSelectionContext*>(field->GetSelectionContext());
+    const std::int32_t key = event.GetKey().GetCode();
+    if (context) {
+        const QSAVSelectionList list = context->GetSelection();
+        const QSGenericRange<int> whole(0, field->GetTextLength());
+        if (list.GetAnchor().selectableID == field->GetSelectableID() && !(list.GetAnchor().range == whole)) {
+            const QSGenericRange<int> before = field->ResolveRange(QSSelectionRangeSpec());
+            QSAVEditTarget target;
+            focus->HandleKeyEvent(target, event);
+            target.Apply(focusMgr);
+            if (!(field->ResolveRange(QSSelectionRangeSpec()) == before))
+                return true;
+        }
+    }
+    const bool shift = event.IsShiftDown();
+    QSAVField* target = nullptr;
+    if (!context || context->IsCaretOnly() || shift)
+        target = NeighbourFor(*field, key);
+    else
+        target = Backwards(key) ? context->GetFirstSelectedField() : context->GetLastSelectedField();
+    if (shift) {
+        if (context && target) {
+            QSAVSelectionList list = context->GetSelection();
+            if (list.GetAnchor().selectableID == field->GetSelectableID()) {
+                list.SetAnchorRange(field->ResolveRange(QSDocumentRangeSpec()));
+                context->SetSelection(list);
+            }
+            context->ExtendSelectionTo(target);
+            target->TakeFocus(focusMgr, false);
+        }
+        return true;
+    }
+    if (!target)
+        return true;
+    auto* targetContext = dynamic_cast<QSAVTextFieldSelectionContext*>(target->GetSelectionContext());
+    if (targetContext && targetContext->IsCaretOnly()) {
+        targetContext->MoveCaretIntoField(field, target, EntryMode(key), &focusMgr);
+        return true;
+    }
+    focusMgr.ClearFocus();
+    const std::int32_t offset = Backwards(key) ? 0 : target->GetTextLength();
+    if (QSAVSelectionContext* selection = target->GetSelectionContext())
+        selection->SelectRangeInField(target, QSRangeSpec(offset, offset));
+    target->TakeFocus(focusMgr, false);
+    return true;
+}

@@ -1,0 +1,38 @@
+// The arrow keys at the edges of a field: the caret crossing into the neighbouring field, and Shift extending a selection over whole fields.
+#pragma once
+
+#include <cstdint>
+
+class QSAVEditingWindowInterface;
+class QSAVField;
+class QSKeyEvent;
+
+// Made on the stack for one key press. Inside a field's text the key goes to
+// the focus object; only a caret that did not move there crosses fields.
+class QSAVArrowKeyHandler {
+public:
+    explicit QSAVArrowKeyHandler(QSAVEditingWindowInterface& window) : mWindow(window) {}
+
+    // Always handled; nothing without a focus object.
+    bool HandleKey(QSKeyEvent& event);
+
+private:
+    QSAVEditingWindowInterface& mWindow;
+};
+
+inline constexpr std::int32_t kAVKeyUp = 0x20000;
+inline constexpr std::int32_t kAVKeyDown = 0x20001;
+inline constexpr std::int32_t kAVKeyLeft = 0x20002;
+inline constexpr std::int32_t kAVKeyRight = 0x20003;
+inline constexpr std::int32_t kAVKeyBackspace = 0x20005;
+inline constexpr std::int32_t kAVKeyForwardDelete = 0x20006;
+inline constexpr std::int32_t kAVKeyHome = 0x20009;
+inline constexpr std::int32_t kAVKeyEnd = 0x2000A;
+inline constexpr std::int32_t kAVKeyPageUp = 0x2000B;
+inline constexpr std::int32_t kAVKeyPageDown = 0x2000C;
+
+// The nearest field before (after) the field that stands in its column: the
+// same column index, or, when either has none, a horizontal extent that holds
+// the field's left edge.
+QSAVField* FindPreviousFieldInColumn(QSAVField& field);
+QSAVField* FindNextFieldInColumn(QSAVField& field);

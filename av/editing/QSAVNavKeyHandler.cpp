@@ -1,0 +1,120 @@
+// Home, End, Page Up and Page Down: moving the caret over whole fields and pages, or scrolling, as the NavKeysMimicWord preference says.
+#include "QSAVNavKeyHandler.h"
+
+#include "QSAVArrowKeyHandler.h"
+#include "QSAVEditingWindowInterface.h"
+#include "QSAVField.h"
+#include "QSAVFocusMgr.h"
+#include "QSAVFocusable.h"
+#include "QSAVPage.h"
+#include "QSAVTextFieldSelectionContext.h"
+#include "QSEvent.h"
+#include "QSKey.h"
+#include "QSRangeSpec.h"
+
+namespace {
+
+constexpr std::int32_t kScrollPageDown = 3;
+constexpr std::int32_t kScrollPageUp = 4;
+constexpr std::int32_t kScrollToStart = 5;
+constexpr std::int32_t kScrollToEnd = 6;
+
+std::int32_t Bottom(const QSRect& r) { return r.top + r.height; }
+
+QSAVField* PageDownTarget(QSAVField& start, std::int32_t step)
+{
+    if (!start.GetNextField())
+        return &start;
+    const std::int32_t limit = Bottom(start.GetDocumentBounds()) + step;
+    QSAVField* last = &start;
+    for (QSAVField* f = start.GetNextField(); f; f = f->GetNextField()) {
+        if (Bottom(f->GetDocumentBounds()) > limit)
+            return f;
+        last = f;
+    }
+    return last;
+}
+
+QSAVField* PageUpTarget(QSAVField& start, std::int32_t step)
+{
+    if (!start.GetPreviousField())
+        return &start;
+    const std::int32_t limit = start.GetDocumentBounds().top + step;
+    QSAVField* first = &start;
+    for (QSAVField* f = start.GetPreviousField(); f; f = f->GetPreviousField()) {
+        if (f->GetDocumentBounds().top < limit)
+            return f;
+        first = f;
+    }
+    return first;
+}
+
+} // namespace
+
+bool QSAVNavKeyHandler::HandleKey(QSKeyEvent& event)
+{
+    const std::int32_t key = event.GetKey().GetCode();
+    const bool mimicWord = mWindow.GetNavKeysMimicWord();
+    if (key == kAVKeyHome || key == kAVKeyEnd) {
+        if (mimicWord)
+            return HomeOrEnd(event, key == kAVKeyHome);
+        mWindow.ScrollVertically(key == kAVKeyHome ? kScrollToStart : kScrollToEnd);
+        return true;
+    }
+    if (key == kAVKeyPageUp || key == kAVKeyPageDown) {
+        if (mimicWord)
+            return Page(event, key == kAVKeyPageDown);
+        mWindow.ScrollVertically(key == kAVKeyPageDown ? kScrollPageDown : kScrollPageUp);
+        return true;
+    }
+    return false;
+}
+
+bool QSAVNavKeyHandler::HomeOrEnd(QSKeyEvent& event, bool home)
+{
+    QSAVFocusMgr& focusMgr = mWindow.GetEditingFocusMgr();
+    QSAVFocusable* focus = focusMgr.GetFocusObject();
+    QSAVField* field = focus ? focus->GetField() : nullptr;
+    auto* context = field ? dynamic_cast<QSAVTextFieldSelectionContext*>(field->GetSelectionContext()) : nullptr;
+    if (!context)
+        return false;
+    QSAVField* target = home ? context->GetFirstSelectedField() : context->GetLastSelectedField();
+    if (!target)
+        return false;
+    const QSGenericRange<int> current = field->ResolveRange(QSSelectionRangeSpec());
+    focusMgr.ClearFocus();
+    const std::int32_t length = target->GetTextLength();
+    QSGenericRange<int> range = home ? QSGenericRange<int>(0, 0) : QSGenericRange<int>(length, length);
+    if (event.IsShiftDown())
+        range = home ? QSGenericRange<int>(0, current.end) : QSGenericRange<int>(current.start, length);
+    context->SelectRangeInField(target, QSRangeSpec(range));
+    target->TakeFocus(focusMgr, true);
+    return true;
+}
+
+bool QSAVNavKeyHandler::Page(QSKeyEvent& event, bool down)
+{
+    QSAVFocusMgr& focusMgr = mWindow.GetEditingFocusMgr();
+    QSAVFocusable* focus = focusMgr.GetFocusObject();
+    QSAVField* field = focus ? focus->GetField() : nullptr;
+    auto* context = field ? dynamic_cast<QSAVTextFieldSelectionContext*>(field->GetSelectionContext()) : nullptr;
+    if (!context)
+        return false;
+    const QSAVPage* page = field->GetPage();
+    const std::int32_t height = page ? page->GetPageRect().height : 0;
+    QSAVField* first = context->GetFirstSelectedField();
+    QSAVField* last = context->GetLastSelectedField();
+    QSAVField* start = down ? last : first;
+    QSAVField* otherEnd = down ? first : last;
+    if (!start)
+        start = otherEnd = field;
+    QSAVField* target = down ? PageDownTarget(*start, height) : PageUpTarget(*start, -height);
+    if (event.IsShiftDown() && otherEnd) {
+        context->PlaceCaretAtStart(otherEnd);
+        context->ExtendSelectionTo(target);
+    } else {
+        context->PlaceCaretAtStart(target);
+    }
+    target->TakeFocus(focusMgr, true);
+    return true;
+}
