@@ -16,11 +16,14 @@ public:
     QSTextFacetPool(const QSTextFacetPool&) = delete;
     QSTextFacetPool& operator=(const QSTextFacetPool&) = delete;
 
-    // One pool per facet class for the whole run.
+    // One pool per facet class for the whole run. Never destroyed: a pool first
+    // used before the text engine's own storage was made would be destroyed
+    // after it at exit, and its facets would touch freed memory. The program's
+    // shut-down deletes the free facets while the engine is still there.
     static QSTextFacetPool& GetPool()
     {
-        static QSTextFacetPool pool;
-        return pool;
+        static QSTextFacetPool* pool = new QSTextFacetPool;
+        return *pool;
     }
 
     // Index of the facet taken; BeginUse has run on it.
