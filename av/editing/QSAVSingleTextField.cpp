@@ -8,6 +8,7 @@
 #include "QSAVDocumentContainer.h"
 #include "QSAVEditTarget.h"
 #include "QSAVEditingWindowInterface.h"
+#include "QSAVFieldChain.h"
 #include "QSAVFieldRulesMgr.h"
 #include "QSAVFocusMgr.h"
 #include "QSAVFocusable.h"
@@ -314,13 +315,11 @@ QSAVField* QSAVSingleTextField::SplitForPaste()
     const QSAVDataItem item = SplitOffText(selected.end);
     if (item.GetData().empty())
         return this;
+    // The second half of a shot's Video paragraph follows the shot's audio.
     QSAVField* after = this;
     if (GetFieldId() == 0) {
-        const QSAVDataItemHandle last = FindSplitInsertionPoint(GetHandle());
-        if (QSAVDocumentContainer* container = GetDocumentContainer(); container && last.IsValid()) {
-            if (QSAVField* shot = container->FindFieldForItem(last))
-                after = shot->GetLastPiece();
-        }
+        if (QSAVField* last = FindLastBeforeNextVideo(this))
+            after = last;
     }
     return InsertSplitOff(item, after);
 }

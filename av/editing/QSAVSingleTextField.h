@@ -87,6 +87,8 @@ public:
     QSAVField* SplitForPaste();
 
     const QSAVBodyTextFieldRules& GetBodyRules() const { return mRules; }
+    std::string GetPrefix() const { return mRules.GetPrefix(); }
+    std::string GetSuffix() const { return mRules.GetSuffix(); }
     bool IsDecorated() const { return mDecorated; }
     void SetDecorated(bool decorated) { mDecorated = decorated; }
     std::vector<QSAVTaggedString>& GetTaggedStrings() { return mTaggedStrings; }

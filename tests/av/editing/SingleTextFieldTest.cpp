@@ -189,6 +189,22 @@ TEST(SingleTextField, SplitOfAPieceTakesTheRestOfTheParagraphOnce)
               text.substr(0, static_cast<std::size_t>(start)));
 }
 
+TEST(SingleTextField, SplitForPastePutsAVideoHalfAfterItsShot)
+{
+    BodyScript s({{"V", "pan left", true}, {"C", "ANN"}, {"D", "hi"}, {"V", "next"}});
+    s.Field(0)->SetSelectedRange({4, 4});
+    QSAVField* made = s.Field(0)->SplitForPaste();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(s.Texts(), (std::vector<std::string>{"V:pan ", "C:ANN", "D:hi", "V:left", "V:next"}));
+    EXPECT_EQ(made, s.Field(3));
+
+    BodyScript t({{"V", "shot", true}, {"C", "ANN"}, {"D", "hello"}, {"V", "next"}});
+    t.Field(2)->SetSelectedRange({2, 2});
+    QSAVField* half = t.Field(2)->SplitForPaste();
+    EXPECT_EQ(half, t.Field(3));
+    EXPECT_EQ(t.Texts(), (std::vector<std::string>{"V:shot", "C:ANN", "D:he", "D:llo", "V:next"}));
+}
+
 TEST(SingleTextField, SplitMovesTheStyleRunsWithTheirText)
 {
     BodyScript s({{"V", "shot", true}, {"D", "plain BOLD tail"}});
