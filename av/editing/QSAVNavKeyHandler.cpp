@@ -49,6 +49,14 @@ QSAVField* PageUpTarget(QSAVField& start, std::int32_t step)
     return first;
 }
 
+// The focused field and its selection context; none without a focus or a text-field context.
+QSAVTextFieldSelectionContext* FocusedContext(QSAVFocusMgr& focusMgr, QSAVField*& field)
+{
+    QSAVFocusable* focus = focusMgr.GetFocusObject();
+    field = focus ? focus->GetField() : nullptr;
+    return field ? dynamic_cast<QSAVTextFieldSelectionContext*>(field->GetSelectionContext()) : nullptr;
+}
+
 } // namespace
 
 bool QSAVNavKeyHandler::HandleKey(QSKeyEvent& event)
@@ -73,9 +81,8 @@ bool QSAVNavKeyHandler::HandleKey(QSKeyEvent& event)
 bool QSAVNavKeyHandler::HomeOrEnd(QSKeyEvent& event, bool home)
 {
     QSAVFocusMgr& focusMgr = mWindow.GetEditingFocusMgr();
-    QSAVFocusable* focus = focusMgr.GetFocusObject();
-    QSAVField* field = focus ? focus->GetField() : nullptr;
-    auto* context = field ? dynamic_cast<QSAVTextFieldSelectionContext*>(field->GetSelectionContext()) : nullptr;
+    QSAVField* field = nullptr;
+    QSAVTextFieldSelectionContext* context = FocusedContext(focusMgr, field);
     if (!context)
         return false;
     QSAVField* target = home ? context->GetFirstSelectedField() : context->GetLastSelectedField();
@@ -95,9 +102,8 @@ bool QSAVNavKeyHandler::HomeOrEnd(QSKeyEvent& event, bool home)
 bool QSAVNavKeyHandler::Page(QSKeyEvent& event, bool down)
 {
     QSAVFocusMgr& focusMgr = mWindow.GetEditingFocusMgr();
-    QSAVFocusable* focus = focusMgr.GetFocusObject();
-    QSAVField* field = focus ? focus->GetField() : nullptr;
-    auto* context = field ? dynamic_cast<QSAVTextFieldSelectionContext*>(field->GetSelectionContext()) : nullptr;
+    QSAVField* field = nullptr;
+    QSAVTextFieldSelectionContext* context = FocusedContext(focusMgr, field);
     if (!context)
         return false;
     const QSAVPage* page = field->GetPage();

@@ -12,6 +12,7 @@
 #include "QSKey.h"
 #include "QSAVSelectionContext.h"
 #include "QSAVSingleTextField.h"
+#include "QSAVTextFieldSelectionContext.h"
 #include "QSRangeSpec.h"
 
 #include <memory>
@@ -162,6 +163,32 @@ struct BodyScript {
     paginationtest::FixedMeasurer measurer{6, 15};
     WindowDouble window;
     std::unique_ptr<BodyContainer> container;
+};
+
+// The first field that shows a piece of its paragraph, or none.
+inline QSAVSingleTextField* FirstPartial(const BodyScript& s)
+{
+    for (std::size_t n = 0; QSAVSingleTextField* field = s.Field(n); ++n) {
+        if (field->IsPartial())
+            return field;
+    }
+    return nullptr;
+}
+
+// The same script whose fields select through a real text-field selection context.
+struct ContextScript : BodyScript {
+    explicit ContextScript(const std::vector<Para>& script) : BodyScript(script), context(*container)
+    {
+        window.context = &context;
+    }
+    ~ContextScript() { window.context = &window.body; }
+
+    void Focus(QSAVField* field)
+    {
+        window.focusMgr.SetFocusObject(std::make_unique<TypingFocus>(&window.focusMgr, field), false);
+    }
+
+    QSAVTextFieldSelectionContext context;
 };
 
 } // namespace bodytest

@@ -17,20 +17,18 @@ using Range = QSGenericRange<int>;
 
 const QSKeyEvent kBackspace(false, false, false, 0, QSKey(0x20005));
 
-struct KeyScript : BodyScript {
-    explicit KeyScript(const std::vector<Para>& script) : BodyScript(script), context(*container)
+struct KeyScript : ContextScript {
+    explicit KeyScript(const std::vector<Para>& script) : ContextScript(script)
     {
-        window.context = &context;
         auto records = std::make_unique<QSAVUndoRecordMgr>(fixture.document);
         fixture.document.SetUndoRecordMgr(std::move(records));
     }
-    ~KeyScript() { window.context = &window.body; }
 
     // The caret in the field, the field focused, then Backspace in its undo group.
     void Backspace(QSAVField* field, std::int32_t caret)
     {
         context.SelectRangeInField(field, QSRangeSpec(caret, caret));
-        window.focusMgr.SetFocusObject(std::make_unique<TypingFocus>(&window.focusMgr, field), false);
+        Focus(field);
         fixture.document.BeginUndoGroup(kAVUndoBackspace);
         QSAVDeleteKeyHandler(window, kBackspace).HandleKey();
         fixture.document.EndUndoGroup();
@@ -46,7 +44,6 @@ struct KeyScript : BodyScript {
         return texts;
     }
 
-    QSAVTextFieldSelectionContext context;
 };
 
 TEST(DeleteKeyHandler, InsideTheTextTheFocusDeletes)

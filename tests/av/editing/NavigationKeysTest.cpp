@@ -12,17 +12,9 @@ using namespace bodytest;
 
 using Range = QSGenericRange<int>;
 
-struct NavScript : BodyScript {
-    explicit NavScript(const std::vector<Para>& script) : BodyScript(script), context(*container)
-    {
-        window.context = &context;
-    }
-    ~NavScript() { window.context = &window.body; }
+struct NavScript : ContextScript {
+    using ContextScript::ContextScript;
 
-    void Focus(QSAVField* field)
-    {
-        window.focusMgr.SetFocusObject(std::make_unique<TypingFocus>(&window.focusMgr, field), false);
-    }
     void Arrow(QSAVField* focused, std::int32_t key, bool shift = false)
     {
         Focus(focused);
@@ -38,7 +30,6 @@ struct NavScript : BodyScript {
     }
     QSAVSingleTextField* Selected() const { return dynamic_cast<QSAVSingleTextField*>(context.GetFirstSelectedField()); }
 
-    QSAVTextFieldSelectionContext context;
 };
 
 // V "shot" | C "ANN" (suffix ":") | D "hello" | V "next"

@@ -24,12 +24,8 @@ private:
     int* mChecks;
 };
 
-struct FormatScript : BodyScript {
-    explicit FormatScript(const std::vector<Para>& script) : BodyScript(script), context(*container)
-    {
-        window.context = &context;
-    }
-    ~FormatScript() { window.context = &window.body; }
+struct FormatScript : ContextScript {
+    using ContextScript::ContextScript;
 
     void Align(std::size_t n, std::int32_t alignment)
     {
@@ -44,7 +40,6 @@ struct FormatScript : BodyScript {
         return checks;
     }
 
-    QSAVTextFieldSelectionContext context;
 };
 
 TEST(ParagraphFormat, CheckMarksFollowTheSelectedParagraphs)

@@ -11,26 +11,12 @@ using namespace bodytest;
 using Range = QSGenericRange<int>;
 
 // The script's fields select through a real context.
-struct SelectionScript : BodyScript {
-    explicit SelectionScript(const std::vector<Para>& script) : BodyScript(script), context(*container)
-    {
-        window.context = &context;
-    }
-    ~SelectionScript() { window.context = &window.body; }
+struct SelectionScript : ContextScript {
+    using ContextScript::ContextScript;
 
     std::int32_t Id(std::size_t n) const { return Field(n)->GetSelectableID(); }
 
-    QSAVTextFieldSelectionContext context;
 };
-
-QSAVSingleTextField* FirstPartial(const BodyScript& s)
-{
-    for (std::size_t n = 0; QSAVSingleTextField* field = s.Field(n); ++n) {
-        if (field->IsPartial())
-            return field;
-    }
-    return nullptr;
-}
 
 TEST(ChangeCase, ModesOverAField)
 {

@@ -12,15 +12,6 @@ using namespace bodytest;
 
 using Range = QSGenericRange<int>;
 
-QSAVSingleTextField* FirstPartial(const BodyScript& s)
-{
-    for (std::size_t n = 0; QSAVSingleTextField* field = s.Field(n); ++n) {
-        if (field->IsPartial())
-            return field;
-    }
-    return nullptr;
-}
-
 // A long Dialogue that pagination breaks over two pages, after a Parenthetical.
 std::vector<Para> ScriptWithPieces()
 {
