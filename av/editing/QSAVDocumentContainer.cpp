@@ -26,6 +26,7 @@
 #include "QSAVRepaginationBatch.h"
 #include "QSAVRepaginationPass.h"
 #include "QSAVSelectionContext.h"
+#include "QSAVSingleTextField.h"
 #include "QSClockTicks.h"
 #include "QSColor.h"
 #include "QSException.h"
@@ -674,9 +675,10 @@ void QSAVDocumentContainer::Notify(QSNotification& notification)
     }
 }
 
-QSAVField* QSAVDocumentContainer::MakeBodyField(QSAVBodyTextFieldRules&, const QSAVDataItemHandle&, QSAVField*)
+QSAVField* QSAVDocumentContainer::MakeBodyField(QSAVBodyTextFieldRules& rules, const QSAVDataItemHandle& handle,
+                                                 QSAVField* previous)
 {
-    throw QSUnimplementedException("Body fields are not available yet.");
+    return new QSAVSingleTextField(handle, rules, previous, this);
 }
 
 QSAVField* QSAVDocumentContainer::MakeHeaderFooterField(QSAVHeaderFooterTextFieldRules& rules,

@@ -40,8 +40,8 @@ inline constexpr std::int32_t kAVRepaginateAhead = 5;
 // page holds (one pagination could not place) is deleted by the container
 // with the pages.
 //
-// Body fields come from MakeBodyField, which the body field class supplies;
-// the header, footer and detailed-header fields are made here.
+// Body fields (single text fields), header, footer and detailed-header fields
+// are all made here.
 class QSAVDocumentContainer : public QSAVContainer,
                               public QSIdleHandler,
                               public QSObserver,

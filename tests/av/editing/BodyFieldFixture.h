@@ -117,12 +117,6 @@ class BodyContainer : public QSAVDocumentContainer {
 public:
     using QSAVDocumentContainer::QSAVDocumentContainer;
     using QSAVDocumentContainer::MakeHeaderFooterField;
-
-    QSAVField* MakeBodyField(QSAVBodyTextFieldRules& rules, const QSAVDataItemHandle& handle,
-                             QSAVField* previous) override
-    {
-        return new QSAVSingleTextField(handle, rules, previous, this);
-    }
 };
 
 // Characters 6 points wide, lines 15 high.
