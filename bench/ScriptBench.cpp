@@ -1,11 +1,17 @@
 // Times opening, saving and importing feature-length scripts of 100, 300 and 600 pages, with peak memory, beside LibreOffice's RTF-to-PDF conversion of the same RTF.
 #include "ScriptBenchSupport.h"
 
+#ifdef TAVRIN_BENCH_PAGINATION
+#include "PaginationTestSupport.h"
+#include "QSAVStyledTextMeasurer.h"
+#endif
+
 #include <QGuiApplication>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <fstream>
@@ -108,6 +114,31 @@ int MeasureDocument(int pages, const std::string& folder, int runs)
               << " opened_kb=" << openedKB << " peak_kb=" << PeakResidentKB() << "\n";
     return 0;
 }
+
+#ifdef TAVRIN_BENCH_PAGINATION
+// Opens the document file and lays out all its pages RUNS times; prints key=value pairs. The page
+// layout is the editing window's, with the text measured as the window measures it; the body
+// fields are those the layout tests paginate with, until the editing window's own are built.
+int MeasurePagination(int pages, const std::string& folder, int runs)
+{
+    Timing paginated;
+    std::int32_t laidOut = 0;
+    for (int r = 0; r < runs; ++r) {
+        const Clock::time_point start = Clock::now();
+        scriptbench::NewDocument document;
+        scriptbench::OpenDocument(document, folder, ScriptName(pages, ".qvx"));
+        QSAVStyledTextMeasurer measurer;
+        paginationtest::ScriptContainer container(&document.document, nullptr, &measurer);
+        container.RebuildFields();
+        paginated.runs.push_back(MillisecondsSince(start));
+        laidOut = container.GetPageCount();
+    }
+    // Flushed now: the text layer's pools can still fail at exit (a fault of theirs, not timed here).
+    std::cout << paginated.Text("paginated") << " laid_out=" << laidOut << " paginated_peak_kb=" << PeakResidentKB()
+              << std::endl;
+    std::_Exit(0);
+}
+#endif
 
 // Imports the RTF RUNS times into new documents; prints key=value pairs.
 int MeasureImport(int pages, const std::string& folder, int runs)
@@ -265,11 +296,23 @@ std::string Fixed(double value, int decimals)
 
 std::string MB(double kilobytes) { return Fixed(kilobytes / 1024, 1); }
 
+#ifdef TAVRIN_BENCH_PAGINATION
+const char* const kChildSteps[] = {"--measure-document", "--measure-pagination", "--measure-import"};
+#else
+const char* const kChildSteps[] = {"--measure-document", "--measure-import"};
+#endif
+
+// A figure of the values, or "-" when the step was not measured.
+std::string Figure(Values& v, const char* key, int decimals)
+{
+    return v.count(key) ? Fixed(v[key], decimals) : "-";
+}
+
 Values MeasurePages(int pages, const Options& options, const std::string& self, const std::string& folder)
 {
     Values values;
     const std::string runs = std::to_string(options.runs);
-    for (const char* step : {"--measure-document", "--measure-import"}) {
+    for (const char* step : kChildSteps) {
         const Finished done = Run({self, step, std::to_string(pages), folder, runs}, true);
         if (!done.ok)
             throw std::runtime_error(std::string("the child of ") + step + " failed for " + std::to_string(pages) +
@@ -289,8 +332,10 @@ void PrintRow(int pages, Values& v)
     std::cout << "| " << pages << " | " << Fixed(v["elements"], 0) << " | " << loPages << " | "
               << MB(v["qvx_bytes"] / 1024) << " | " << MB(v["rtf_bytes"] / 1024) << " | " << Fixed(v["open"], 0)
               << " (" << Fixed(v["open_min"], 0) << ") | " << Fixed(v["open_first"], 0) << " | " << Fixed(v["save"], 0)
-              << " (" << Fixed(v["serialise"], 0) << ") | " << Fixed(v["save_first"], 0) << " | " << Fixed(v["import"], 0) << " (" << Fixed(v["import_min"], 0) << ") | " << lo << " | "
-              << ratio << " | " << MB(v["started_kb"]) << " | " << MB(v["peak_kb"]) << " | " << MB(v["import_peak_kb"])
+              << " (" << Fixed(v["serialise"], 0) << ") | " << Fixed(v["save_first"], 0) << " | " << Figure(v, "paginated", 0)
+              << " (" << Figure(v, "paginated_first", 0) << ") | " << Figure(v, "laid_out", 0) << " | " << Fixed(v["import"], 0) << " (" << Fixed(v["import_min"], 0) << ") | " << lo << " | "
+              << ratio << " | " << MB(v["started_kb"]) << " | " << MB(v["peak_kb"]) << " | "
+              << (v.count("paginated_peak_kb") ? MB(v["paginated_peak_kb"]) : "-") << " | " << MB(v["import_peak_kb"])
               << " |" << std::endl;
 }
 
@@ -314,9 +359,9 @@ int RunAll(const Options& options, const std::string& self)
               << "Times in ms, median (fastest; for save: of which writing the XML into memory); "
                  "LibreOffice in s, one run; memory in MB.\n\n"
               << "| pages | elements | LibreOffice pages | .qvx MB | .rtf MB | open | first open | save (XML) | "
-                 "first save | RTF import | LibreOffice RTF to PDF | ratio | resident at start | peak, open + save | "
-                 "peak, RTF import |\n"
-              << "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|" << std::endl;
+                 "first save | open + pagination (first) | our pages | RTF import | LibreOffice RTF to PDF | ratio | "
+                 "resident at start | peak, open + save | peak, open + pagination | peak, RTF import |\n"
+              << "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|" << std::endl;
     for (int pages : options.pages) {
         Values values = MeasurePages(pages, options, self, folder);
         if (libreOffice) {
@@ -368,7 +413,7 @@ std::optional<Options> ParseOptions(int argc, char** argv)
     return options;
 }
 
-// A child: ScriptBench --measure-document|--measure-import PAGES FOLDER RUNS, in the parent's environment.
+// A child: ScriptBench --measure-document|--measure-pagination|--measure-import PAGES FOLDER RUNS, in the parent's environment.
 int RunChild(int argc, char** argv)
 {
     const std::string step = argv[1];
@@ -377,7 +422,13 @@ int RunChild(int argc, char** argv)
     const int runs = std::stoi(argv[4]);
     QGuiApplication qt(argc, argv);
     scriptbench::ProgramServices services;
-    return step == "--measure-document" ? MeasureDocument(pages, folder, runs) : MeasureImport(pages, folder, runs);
+    if (step == "--measure-document")
+        return MeasureDocument(pages, folder, runs);
+#ifdef TAVRIN_BENCH_PAGINATION
+    if (step == "--measure-pagination")
+        return MeasurePagination(pages, folder, runs);
+#endif
+    return MeasureImport(pages, folder, runs);
 }
 
 } // namespace
@@ -385,8 +436,8 @@ int RunChild(int argc, char** argv)
 int main(int argc, char** argv)
 {
     try {
-        if (argc == 5 && (std::strcmp(argv[1], "--measure-document") == 0 ||
-                          std::strcmp(argv[1], "--measure-import") == 0))
+        if (argc == 5 && std::any_of(std::begin(kChildSteps), std::end(kChildSteps),
+                                     [&](const char* step) { return std::strcmp(argv[1], step) == 0; }))
             return RunChild(argc, argv);
         std::optional<Options> options;
         try {

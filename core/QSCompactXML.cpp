@@ -410,6 +410,9 @@ private:
             if (n.kind == kElement && n.first != kNone) {
                 StartTag(n, level);
                 mOut += '>';
+                if (mChildBroke.size() <= static_cast<std::size_t>(level))
+                    mChildBroke.resize(static_cast<std::size_t>(level) + 1);
+                mChildBroke[static_cast<std::size_t>(level)] = false;
                 node = n.first;
                 ++level;
                 continue;
@@ -451,7 +454,8 @@ private:
     void StartLine(int level)
     {
         if (level > 0) {
-            mLastStartBroke = !mLineBreakInText;
+            if (!mLineBreakInText)
+                mChildBroke[static_cast<std::size_t>(level) - 1] = true;
             if (!mLineBreakInText) {
                 if (level == 1)
                     NewLine();
@@ -500,11 +504,14 @@ private:
     void EndTag(const Tree::Node& n, int level)
     {
         // Texts alone stay on the tag's line; an element that opens with a
-        // line break of its own has its end placed by its texts, unless the
-        // last markup before it was put on a line of its own.
+        // line break of its own has its end placed by its texts, unless
+        // markup anywhere in it was put on a line of its own.
         const Tree::Node& first = mTree.nodes[n.first];
         const bool opensWithBreak = first.kind == kText && IsLineBreakSpace(mTree.Text(first));
-        if (HasElementChild(n) && (!opensWithBreak || mLastStartBroke)) {
+        const bool broke = mChildBroke[static_cast<std::size_t>(level)];
+        if (level > 0 && broke)
+            mChildBroke[static_cast<std::size_t>(level) - 1] = true;
+        if (HasElementChild(n) && (!opensWithBreak || broke)) {
             if (level == 0)
                 NewLine();
             if (!mLineBreakInText)
@@ -600,8 +607,9 @@ private:
     std::string mOut;
     bool mLineBreakInText = false;
     int mTrailingSpace = 0;
-    // Whether the last start of markup printed its own line break.
-    bool mLastStartBroke = false;
+    // For each open element by level, whether markup in it was put on a
+    // line of its own.
+    std::vector<char> mChildBroke;
 };
 
 QSXMLNode* ToHandle(std::uint32_t node) { return node == kNone ? nullptr : reinterpret_cast<QSXMLNode*>(std::uintptr_t{node} + 1); }

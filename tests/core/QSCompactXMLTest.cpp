@@ -202,6 +202,9 @@ TEST_F(QSCompactXMLTest, ReadsWhatTheDomRead)
         // Found by fuzzing: an instruction that looks like the declaration.
         "<?xm lversion=\"1.0\" ?>\n<AV>\n\n  <X>0</X>\n\n  -S/>\n\n</AV>",
         "<AV>\n\n  <X>0</X>\n\n76<S/>\n\n</AV>",
+        "<AV>\n<I>-</I><N>\n</N><R></R></AV>",
+        "<AV><D>\n<e/></D></AV>",
+        "<AV>\n<I><O></O></I></AV>",
         // Texts of white space and line breaks beside elements, which the printer lets stand for its own.
         "<AV><X>0</X>a\nb</AV>",
         "<AV><M><X>0</X>a\nb</M></AV>",
