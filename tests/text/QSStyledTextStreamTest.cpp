@@ -131,6 +131,9 @@ TEST_F(StyledTextStream, FuzzFindingsReadOrFailCleanly)
     const Row rows[] = {
         {"a missing object frame and stray bytes", std::string("\xFF\xFF\xFF\xFF\xFF\xFF\xCD\x00", 8)},
         {"an unused embed of the engine's own kind with a data word", DataFile("stored-text-engine-embed-data-word.bin")},
+        // Laying it out again after the deletion below went on for ever: a line break fell inside a
+        // unit of characters, just at the overflow point.
+        {"a line break inside a unit of characters", DataFile("stored-text-break-inside-a-unit.bin")},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -144,10 +147,15 @@ TEST_F(StyledTextStream, FuzzFindingsReadOrFailCleanly)
             in.ReadObject(*text);
         } catch (const QSException&) {
         }
-        const std::int32_t length = text->GetLength();
-        text->DeleteText(QSRangeSpec(0, std::min<std::int32_t>(length, 3)));
-        text->InsertText("x", QSRangeSpec(0));
-        EXPECT_EQ(text->GetLength(), std::max<std::int32_t>(length - 3, 0) + 1);
+        // The text as read and as stored again (a text read keeps the layout state of its chunks).
+        auto copy = MakeText();
+        copy->CopyFrom(*text);
+        for (QSStyledText* edited : {text.get(), copy.get()}) {
+            const std::int32_t length = edited->GetLength() + 1;
+            edited->InsertText("x", QSRangeSpec(length - 1));
+            edited->DeleteText(QSRangeSpec(0, std::min<std::int32_t>(length, 3)));
+            EXPECT_EQ(edited->GetLength(), std::max<std::int32_t>(length - 3, 0));
+        }
     }
 }
 
