@@ -2,6 +2,7 @@
 #include "QSCompactXML.h"
 #include "QSXercesXML.h"
 #include "StreamTestSupport.h"
+#include "XmlTreeReading.h"
 
 #include <gtest/gtest.h>
 
@@ -21,24 +22,7 @@ std::string Serialised(QSXML& xml)
     return Contents(memory);
 }
 
-// What a reader can learn of a tree through the cursor, from the root down.
-std::string Described(QSXML& xml)
-{
-    std::string out = std::to_string(xml.CountElements()) + "|" + xml.GetText() + "|";
-    for (const char* name : {"A", "B", "C", "#text", "#comment", "pi"}) {
-        QSXMLNode* root = xml.GetCurrentNode();
-        out += name;
-        out += xml.FindDescendant(name) ? "+" + xml.GetText() + "/" + xml.GetAttribute("at") + "/" +
-                                              std::to_string(xml.CountChildElements())
-                                        : "-";
-        out += xml.FindSibling(name) ? "s" + xml.GetText() : "-";
-        xml.SetCurrentNode(root);
-        out += xml.FindChild(name) ? "c" + xml.GetText() : "-";
-        xml.SetCurrentNode(root);
-        out += ";";
-    }
-    return out;
-}
+std::string Described(QSXML& xml) { return xmltest::DescribeReading(xml, {"A", "B", "C", "#text", "#comment", "pi"}, "at"); }
 
 std::string AllBytes(unsigned char from, unsigned char to)
 {

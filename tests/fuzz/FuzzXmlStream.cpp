@@ -6,6 +6,7 @@
 #include "QSXMLIStream.h"
 #include "QSXercesXML.h"
 #include "StreamSamples.h"
+#include "XmlTreeReading.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -46,18 +47,7 @@ std::pair<std::string, std::string> Described(QSXML& xml, const QSMemObject& mem
     } catch (const QSXMLException& e) {
         return {"refused: " + e.GetMessage(), std::string()};
     }
-    std::string out = std::to_string(xml.CountElements()) + "|" + xml.GetText() + "|";
-    for (const char* name : {"Test", "Inner", "X", "S", "a", "#text", "#comment"}) {
-        QSXMLNode* start = xml.GetCurrentNode();
-        out += xml.FindDescendant(name) ? "+" + xml.GetText() + "/" + xml.GetAttribute("Left") + "/" +
-                                              std::to_string(xml.CountChildElements())
-                                        : "-";
-        out += xml.FindSibling(name) ? "s" + xml.GetText() : "-";
-        xml.SetCurrentNode(start);
-        out += xml.FindChild(name) ? "c" + xml.GetText() : "-";
-        xml.SetCurrentNode(start);
-        out += ";";
-    }
+    const std::string out = xmltest::DescribeReading(xml, {"Test", "Inner", "X", "S", "a", "#text", "#comment"}, "Left");
     QSMemObject written;
     QSOStream stream(written);
     xml.Serialize(stream);
@@ -71,9 +61,10 @@ void CompareWithTheDom(const QSMemObject& memory)
     QSCompactXML compact;
     const auto [ours, oursWritten] = Described(compact, memory);
     const auto [theirs, theirsWritten] = Described(dom, memory);
-    // The DOM wrote a parsed tree back in the encoding it was read in; the compact tree always in UTF-8.
-    const bool sameEncoding = theirsWritten.find("encoding=\"UTF-8\"") != std::string::npos;
-    if (ours != theirs || (sameEncoding && oursWritten != theirsWritten)) {
+    // The DOM wrote a parsed tree back with the version and encoding it was read with; the compact
+    // tree always as XML 1.0 in UTF-8, as the writers make their trees.
+    const bool sameDeclaration = theirsWritten.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"", 0) == 0;
+    if (ours != theirs || (sameDeclaration && oursWritten != theirsWritten)) {
         std::fprintf(stderr, "compact tree:\n%s\n%s\nDOM tree:\n%s\n%s\n", ours.c_str(), oursWritten.c_str(),
                      theirs.c_str(), theirsWritten.c_str());
         std::abort();
