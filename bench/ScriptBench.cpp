@@ -2,7 +2,7 @@
 #include "ScriptBenchSupport.h"
 
 #ifdef TAVRIN_BENCH_PAGINATION
-#include "PaginationTestSupport.h"
+#include "QSAVDocumentContainer.h"
 #include "QSAVStyledTextMeasurer.h"
 #endif
 
@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <fstream>
@@ -117,8 +116,7 @@ int MeasureDocument(int pages, const std::string& folder, int runs)
 
 #ifdef TAVRIN_BENCH_PAGINATION
 // Opens the document file and lays out all its pages RUNS times; prints key=value pairs. The page
-// layout is the editing window's, with the text measured as the window measures it; the body
-// fields are those the layout tests paginate with, until the editing window's own are built.
+// layout and its fields are the editing window's, with the text measured as the window measures it.
 int MeasurePagination(int pages, const std::string& folder, int runs)
 {
     Timing paginated;
@@ -128,15 +126,14 @@ int MeasurePagination(int pages, const std::string& folder, int runs)
         scriptbench::NewDocument document;
         scriptbench::OpenDocument(document, folder, ScriptName(pages, ".qvx"));
         QSAVStyledTextMeasurer measurer;
-        paginationtest::ScriptContainer container(&document.document, nullptr, &measurer);
+        QSAVDocumentContainer container(&document.document, nullptr, &measurer);
         container.RebuildFields();
         paginated.runs.push_back(MillisecondsSince(start));
         laidOut = container.GetPageCount();
     }
-    // Flushed now: the text layer's pools can still fail at exit (a fault of theirs, not timed here).
     std::cout << paginated.Text("paginated") << " laid_out=" << laidOut << " paginated_peak_kb=" << PeakResidentKB()
-              << std::endl;
-    std::_Exit(0);
+              << "\n";
+    return 0;
 }
 #endif
 
