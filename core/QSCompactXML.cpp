@@ -503,7 +503,7 @@ private:
 
     void EndTag(const Tree::Node& n, int level)
     {
-        // Texts alone stay on the tag's line; an element that opens with a
+        // Texts alone (and markup kept inline) stay on the tag's line; an element that opens with a
         // line break of its own has its end placed by its texts, unless
         // markup anywhere in it was put on a line of its own.
         const Tree::Node& first = mTree.nodes[n.first];
@@ -511,7 +511,7 @@ private:
         const bool broke = mChildBroke[static_cast<std::size_t>(level)];
         if (level > 0 && broke)
             mChildBroke[static_cast<std::size_t>(level) - 1] = true;
-        if (HasElementChild(n) && (!opensWithBreak || broke)) {
+        if ((HasElementChild(n) || broke) && (!opensWithBreak || broke)) {
             if (level == 0)
                 NewLine();
             if (!mLineBreakInText)
@@ -537,9 +537,8 @@ private:
         Escaped(text, false);
     }
 
-    // Comments and instructions go on a line of their own on the first level
-    // and after other markup; deeper, inline after a text or as an element's
-    // first child.
+    // Comments go on a line of their own on the first level and after other
+    // markup; deeper, inline after a text or as an element's first child.
     bool FollowsMarkup(const Tree::Node& n) const
     {
         return n.previous != kNone && mTree.nodes[n.previous].kind != kText && mTree.nodes[n.previous].kind != kCData;
@@ -568,8 +567,8 @@ private:
             mOut += "-->";
             break;
         case kInstruction:
-            if (level == 1 || FollowsMarkup(n))
-                StartLine(level);
+            // An instruction goes on a line of its own, as an element does.
+            StartLine(level);
             mOut += "<?";
             mOut += mTree.names[n.name];
             if (n.textSize != 0) {

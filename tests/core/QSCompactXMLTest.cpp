@@ -189,6 +189,7 @@ TEST_F(QSCompactXMLTest, ReadsWhatTheDomRead)
         "<AV>\n<I>-</I><N>\n</N><R></R></AV>",
         "<AV><D>\n<e/></D></AV>",
         "<AV>\n<I><O></O></I></AV>",
+        "<AV><T><?x?></T><?y?></AV>",
         // Texts of white space and line breaks beside elements, which the printer lets stand for its own.
         "<AV><X>0</X>a\nb</AV>",
         "<AV><M><X>0</X>a\nb</M></AV>",
