@@ -10,6 +10,8 @@
 #include "TePlatformUtils.h"
 #include "TeRuns.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::uint32_t kDoubleByte = 0x01000000;
@@ -57,7 +59,9 @@ bool groupsUnits(const TeCharFormat* format)
 
 std::uint32_t unitClass(const TeFormatCursor* cursor)
 {
-    const std::int32_t n = cursor->charFormat->unitValue + 1;
+    // A unit value read from a file can be anything: below 0 it counts as 0
+    // (units of one character), so a unit never has no characters.
+    const std::int64_t n = std::int64_t{std::max<std::int32_t>(cursor->charFormat->unitValue, 0)} + 1;
     const TeFormatRun* run = te_char_run_at(cursor->document, cursor->offset, nullptr);
     const auto k = static_cast<std::int16_t>(static_cast<std::int16_t>(cursor->offset - run->offset) % n);
     if (k == 0) {

@@ -134,6 +134,8 @@ TEST_F(StyledTextStream, FuzzFindingsReadOrFailCleanly)
         // Laying it out again after the deletion below went on for ever: a line break fell inside a
         // unit of characters, just at the overflow point.
         {"a line break inside a unit of characters", DataFile("stored-text-break-inside-a-unit.bin")},
+        // A character format's unit value of -1 made units of no characters: breaking lines divided by zero.
+        {"a unit value of -1", DataFile("stored-text-unit-value-minus-one.bin")},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
