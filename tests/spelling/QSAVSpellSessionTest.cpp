@@ -1,5 +1,6 @@
 // Tests of the spell-check session over a fake editing window: where a walk starts, the question at the end of a selection, wrapping to the top, skipping, replacing and learning.
 #include "DialogFactoryDouble.h"
+#include "InertTextDouble.h"
 #include "QSAVSpellSession.h"
 #include "QSAVSpellUserDictionary.h"
 #include "QSDrawPrepMgr.h"
@@ -25,7 +26,7 @@
 namespace {
 
 // Plain text with a selection; words are runs of letters.
-class PlainText : public QSTextInterface, public QSRangeSpecAccessor {
+class PlainText : public testsupport::InertTextDouble, public QSRangeSpecAccessor {
 public:
     PlainText(std::string text, QSGenericRange<int> selection) : mText(std::move(text)), mSelection(selection) {}
 
@@ -69,31 +70,6 @@ public:
     }
     std::int32_t ResolvePosition(const QSPositionSpec& position) override { return position.Resolve(*this); }
 
-    bool GetStateFlag() override { return false; }
-    void ReplaceText(const std::string&, const QSRangeSpec&, bool, bool) override {}
-    void DeleteText(const QSRangeSpec&) override {}
-    QSGenericRange<int> InsertTextFrom(QSTextInterface&, const QSRangeSpec&) override { return {}; }
-    QSFontDesc GetFontDesc(const QSRangeSpec&) override { return QSFontDesc(); }
-    bool SetFontDesc(const QSFontDesc&, const QSRangeSpec&, bool) override { return false; }
-    QSStyleSheetID GetStyleSheetID(const QSRangeSpec&) override { return QSStyleSheetID(); }
-    void DefineParagraphStyle(const QSFontSpec&, QSParagraphDesc&) override {}
-    void ApplyParagraphStyle(const QSStyleSheetID&, const QSPositionSpec&) override {}
-    QSGraphics CreateGraphics() override { return QSGraphics(static_cast<QSGraphicsImp*>(nullptr)); }
-    void SetSelection(const QSRangeSpec&, bool) override {}
-    void Invalidate() override {}
-    void SuspendUpdates() override {}
-    void ResumeUpdates(bool) override {}
-    bool AreUpdatesSuspended() override { return false; }
-    QSPaintSurface GetPaintSurface() override { return QSPaintSurface(); }
-    void SetPaintSurface(const QSPaintSurface&) override {}
-    QSDrawPrepMgr* GetDrawPrepMgr() override { return nullptr; }
-    void SetDrawPrepMgr(QSDrawPrepMgr*) override {}
-    void SetMouseListener(QSTextMouseListener*) override {}
-    void SetActive(bool) override {}
-    bool IsActive() override { return false; }
-    QSGenericRange<int> PasteFromMemory(QSMemObject&, const QSRangeSpec&) override { return {}; }
-    QSGenericRange<int> InsertText(const std::string&, const QSRangeSpec&) override { return {}; }
-    void Idle() override {}
 
 private:
     std::int32_t Length() const { return static_cast<std::int32_t>(mText.size()); }

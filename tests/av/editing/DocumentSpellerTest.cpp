@@ -1,5 +1,6 @@
 // Tests of the idle spell checker of a document: which fields a turn checks, which words get the misspelling mark, and turning it off.
 #include "EditingTestSupport.h"
+#include "InertTextDouble.h"
 #include "QSAVDocumentSpeller.h"
 #include "QSAVDocumentSpellerSite.h"
 #include "QSAVSpellableText.h"
@@ -50,7 +51,7 @@ private:
 };
 
 // A text with one adornment style per character; it answers only what a check asks.
-class MarkedText : public QSTextInterface {
+class MarkedText : public testsupport::InertTextDouble {
 public:
     explicit MarkedText(std::string text) : mText(std::move(text)), mMarks(mText.size(), 0) {}
 
@@ -107,31 +108,6 @@ public:
         r.end = std::clamp(r.end, r.start, GetLength());
         return r;
     }
-
-    bool GetStateFlag() override { return false; }
-    void ReplaceText(const std::string&, const QSRangeSpec&, bool, bool) override {}
-    void DeleteText(const QSRangeSpec&) override {}
-    QSGenericRange<int> InsertTextFrom(QSTextInterface&, const QSRangeSpec&) override { return {}; }
-    QSStyleSheetID GetStyleSheetID(const QSRangeSpec&) override { return QSStyleSheetID(); }
-    void DefineParagraphStyle(const QSFontSpec&, QSParagraphDesc&) override {}
-    void ApplyParagraphStyle(const QSStyleSheetID&, const QSPositionSpec&) override {}
-    QSGraphics CreateGraphics() override { return QSGraphics(static_cast<QSGraphicsImp*>(nullptr)); }
-    std::int32_t ResolvePosition(const QSPositionSpec&) override { return 0; }
-    void SetSelection(const QSRangeSpec&, bool) override {}
-    void Invalidate() override {}
-    void SuspendUpdates() override {}
-    void ResumeUpdates(bool) override {}
-    bool AreUpdatesSuspended() override { return false; }
-    QSPaintSurface GetPaintSurface() override { return QSPaintSurface(); }
-    void SetPaintSurface(const QSPaintSurface&) override {}
-    QSDrawPrepMgr* GetDrawPrepMgr() override { return nullptr; }
-    void SetDrawPrepMgr(QSDrawPrepMgr*) override {}
-    void SetMouseListener(QSTextMouseListener*) override {}
-    void SetActive(bool) override {}
-    bool IsActive() override { return false; }
-    QSGenericRange<int> PasteFromMemory(QSMemObject&, const QSRangeSpec&) override { return {}; }
-    QSGenericRange<int> InsertText(const std::string&, const QSRangeSpec&) override { return {}; }
-    void Idle() override {}
 
     int changes = 0;
 
