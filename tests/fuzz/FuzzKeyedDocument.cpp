@@ -109,13 +109,6 @@ void addLink(TeMemHandle document, std::int32_t begin, std::int32_t end, const s
 
 } // namespace
 
-// The font library loses a block of the configuration it loads once, on the first font looked up;
-// any later input that leaves memory behind would bring that block up as its own leak.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);

@@ -85,12 +85,6 @@ void CheckRuns(const std::vector<QSTextStyleRun>& runs, std::size_t length)
 
 } // namespace
 
-// The font library loses a block of the configuration it loads once, on the first font looked up.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     StartOnce();
