@@ -177,7 +177,13 @@ void duplicateForCopy(TeDocument* d, TeCharFormat* format)
 void embedNotice(TeDocument* source, TeDocument* d, int verb, TeMemHandle, TeCharFormat* format)
 {
     const TeMemHandle embed = embedOfFormat(format);
-    if (!embed || verb == kTeVerbNamedStyle) {
+    if (!embed) {
+        return;
+    }
+    // A named style's format keeps its embed but is no new object; it is still one
+    // more format holding the embed, and releases it when it goes.
+    if (verb == kTeVerbNamedStyle) {
+        ++itemOf(embed)->useCount;
         return;
     }
     format->appValues[kTeEmbedSerialSlot] = te_next_embed_serial(d->self);

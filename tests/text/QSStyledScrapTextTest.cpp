@@ -4,12 +4,16 @@
 #include "QSCoreEmbeddedRef.h"
 #include "QSEmbeddedRef.h"
 #include "QSEmbeddedRefMsgHandler.h"
+#include "QSException.h"
 #include "QSIStream.h"
 #include "QSMemObject.h"
 #include "QSOStream.h"
 #include "QSPositionSpec.h"
 #include "QSSmartCopyPasteState.h"
 #include "QSStyledScrapText.h"
+
+#include <fstream>
+#include <iterator>
 
 using namespace styledtest;
 
@@ -171,6 +175,27 @@ TEST_F(StyledScraps, StoredScrapReadsBackAndPastesFromMemory)
     in.ReadObject(read);
     EXPECT_EQ(read.GetSmartState(), scrap->GetSmartState());
     EXPECT_TRUE(read.GetSmartState().CoversWholeSentence);
+}
+
+// A stored scrap the fuzzer found: pasted, or refused as a damaged file, it leaves a text that
+// edits and goes away cleanly.
+TEST_F(StyledScraps, DamagedStoredScrapPastesOrFailsCleanly)
+{
+    std::ifstream file(std::string(TAVRIN_SOURCE_DIR) + "/tests/text/data/scrap-embed-shared-by-two-formats.bin",
+                       std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(bytes.empty());
+    auto target = MakeText("Before. After");
+    QSMemObject memory;
+    memory.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    try {
+        target->PasteFromMemory(memory, QSRangeSpec(7));
+    } catch (const QSException&) {
+    }
+    const std::int32_t length = target->GetLength();
+    target->InsertText("x", QSRangeSpec(length));
+    EXPECT_EQ(target->GetLength(), length + 1);
+    target.reset();
 }
 
 TEST_F(StyledScraps, AScrapCarriesItsEmbeds)
