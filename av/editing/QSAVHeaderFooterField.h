@@ -9,7 +9,7 @@
 class QSAVHeaderFooterContainerSpec;
 class QSAVHeaderFooterTextFieldRules;
 
-// Every page shows the same item; its frame is the specification's location
+// Every page shows the same item; its frame is the stored page layout's location
 // on the field's page, so setting the frame moves the area, and the mediator
 // moves the body and the detailed header with it.
 //
@@ -25,7 +25,7 @@ public:
     // The text is drawn by the editing layer's text field.
     void Draw(QSGraphics&, const QSRect&) override {}
     QSRect GetFrame() const override;
-    // Both locations of the specification.
+    // Both locations of the stored page layout (first page and other pages).
     void SetFrame(const QSRect& frame) override;
     // The body moved: the script is laid out again from its first field.
     void FrameChanged() override;

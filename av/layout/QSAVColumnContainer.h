@@ -10,7 +10,7 @@ class QSAVLayoutField;
 class QSAVMultiColumnContainer;
 class QSAVMultiColumnContainerSpec;
 
-// Its frame comes from the specification's column rectangle: columns on
+// Its frame comes from the stored column rectangle: columns on
 // pages after the first are as much taller as the body is there.
 class QSAVColumnContainer : public QSAVContainer, public QSMouseListener {
 public:

@@ -65,7 +65,7 @@ public:
 private:
     // The rules' paragraph spec, all 0 without one.
     QSAVParagraphSpec GetParagraphSpec() const;
-    // Reads the spec, changes one value and stores it back.
+    // Reads the paragraph settings, changes one value and stores them back.
     template <class Change>
     void ChangeParagraphSpec(Change change)
     {

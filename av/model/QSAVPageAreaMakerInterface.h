@@ -18,7 +18,7 @@ public:
     // The multi-column body inside the page body; nothing on a page without one.
     virtual void MakeMultiColumnBody(QSAVMultiColumnContainerSpec& spec) = 0;
     // The header or footer field, made by the rules of that field identifier
-    // when they are header/footer rules, for the first item of the spec's ID.
+    // when they are header/footer rules, for the first item of the area's ID.
     virtual void MakeHeaderFooterField(QSAVHeaderFooterContainerSpec& spec, std::int32_t fieldID) = 0;
     virtual void MakeDetailedHeader(QSAVComplexAVHeaderContainerSpec& spec) = 0;
 };

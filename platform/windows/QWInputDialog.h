@@ -22,7 +22,7 @@ protected:
     void BuildWindow(QDialog& window) override;
     bool OnInitDialog() override;
     void DoDataExchange(mfc::DataExchange& dx) override;
-    // A text the spec refuses keeps the dialog open with the focus in the field.
+    // A text the input rules refuse keeps the dialog open with the focus in the field.
     void OnOK() override;
 
 private:

@@ -43,11 +43,11 @@ QSKeyEvent MakeKeyEventFromVirtualKey(int value, bool isCharacter);
 // The key code of a virtual key by the named-key table; -1 when it has none.
 int KeyCodeOfVirtualKey(int virtualKey);
 
-// A logical font with the spec's styles (bold, italic, underline, strike-out)
+// A logical font with the font's styles (bold, italic, underline, strike-out)
 // and the fixed fields every font of the program has; no height, no face.
 gdi::LogFont StyledLogFont(const QSFontSpec& spec);
-// The logical font of a spec on the device: the em height in the device's
-// pixels for the spec's points, the spec's styles, and its name as the face
+// The logical font of a font on the device: the em height in the device's
+// pixels for the font's points, its styles, and its name as the face
 // (no substitution; at most 31 characters).
 gdi::LogFont MakeLogFontFromFontSpec(const QSFontSpec& spec, const gdi::DeviceContext& device);
 // The same on the display (96 dots per inch).
