@@ -1,4 +1,6 @@
-// The scope in which an engine document draws into the device of a QSGraphics, with the graphics' zoom given back at the end.
+// The scopes in which an engine document draws on a device that is not its own: a device given
+// directly (a graphics' bitmap, window or page), or the device of a QSGraphics, with the graphics'
+// zoom given back at the end.
 #include "QSForeignDCScope.h"
 
 #include "QSDeviceContextGraphics.h"
@@ -7,27 +9,33 @@
 #include "TeDocument.h"
 #include "TeDrawTarget.h"
 
-QSForeignDCScope::QSForeignDCScope(TeMemHandle document, QSGraphics& graphics)
-    : mZoom(graphics.GetScalePercent()), mGraphics(graphics), mDocument(document)
+QSForeignDeviceScope::QSForeignDeviceScope(TeMemHandle document, gdi::DeviceContext& device) : mDocument(document)
 {
-    auto* source = dynamic_cast<QSDeviceContextGraphics*>(graphics.GetImp());
-    gdi::DeviceContext* dc = source ? source->GetCDC() : nullptr;
-    if (!dc)
-        return;
     TeScale scale{};
     te_get_scale(document, &scale);
     QSStyledDocLock d(document);
-    mSaved = te_begin_foreign_dc(d.Get(), dc, &scale);
-    mActive = true;
+    mPrevious = te_begin_foreign_dc(d.Get(), &device, &scale);
+}
+
+QSForeignDeviceScope::~QSForeignDeviceScope()
+{
+    QSStyledDocLock d(mDocument);
+    te_end_foreign_dc(d.Get(), mPrevious);
+}
+
+QSForeignDCScope::QSForeignDCScope(TeMemHandle document, QSGraphics& graphics)
+    : mZoom(graphics.GetScalePercent()), mGraphics(graphics)
+{
+    auto* source = dynamic_cast<QSDeviceContextGraphics*>(graphics.GetImp());
+    gdi::DeviceContext* dc = source ? source->GetCDC() : nullptr;
+    if (dc)
+        mDevice.emplace(document, *dc);
 }
 
 QSForeignDCScope::~QSForeignDCScope()
 {
-    if (!mActive)
+    if (!mDevice)
         return;
-    {
-        QSStyledDocLock d(mDocument);
-        te_end_foreign_dc(d.Get(), mSaved);
-    }
+    mDevice.reset();
     mGraphics.SetScalePercent(mZoom);
 }

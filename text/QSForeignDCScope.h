@@ -1,15 +1,31 @@
-// The scope in which an engine document draws into the device of a QSGraphics, with the graphics' zoom given back at the end.
+// The scopes in which an engine document draws on a device that is not its own: a device given
+// directly (a graphics' bitmap, window or page), or the device of a QSGraphics, with the graphics'
+// zoom given back at the end.
 #pragma once
 
 #include "TeMemory.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace gdi {
 class DeviceContext;
 } // namespace gdi
 
 class QSGraphics;
+
+// At the document's own scale; the document's device is put back at the end.
+class QSForeignDeviceScope {
+public:
+    QSForeignDeviceScope(TeMemHandle document, gdi::DeviceContext& device);
+    QSForeignDeviceScope(const QSForeignDeviceScope&) = delete;
+    QSForeignDeviceScope& operator=(const QSForeignDeviceScope&) = delete;
+    ~QSForeignDeviceScope();
+
+private:
+    TeMemHandle mDocument;
+    gdi::DeviceContext* mPrevious = nullptr;
+};
 
 // Engine drawing procedures that run inside the scope may change the graphics'
 // zoom; the end restores it. A graphics without a device (its implementation is
@@ -22,12 +38,10 @@ public:
     QSForeignDCScope& operator=(const QSForeignDCScope&) = delete;
     ~QSForeignDCScope();
 
-    bool IsActive() const { return mActive; }
+    bool IsActive() const { return mDevice.has_value(); }
 
 private:
-    gdi::DeviceContext* mSaved = nullptr;
     std::int32_t mZoom;
     QSGraphics& mGraphics;
-    TeMemHandle mDocument;
-    bool mActive = false;
+    std::optional<QSForeignDeviceScope> mDevice;
 };

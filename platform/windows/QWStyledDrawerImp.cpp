@@ -2,12 +2,12 @@
 #include "QWStyledDrawerImp.h"
 
 #include "DeviceContext.h"
+#include "QSForeignDCScope.h"
 #include "QSGraphics.h"
 #include "QSStyledConversions.h"
 #include "QSStyledEngine.h"
 #include "QSStyledText.h"
 #include "QSStyledWrapper.h"
-#include "QWForeignDeviceScope.h"
 #include "QWGraphicsImp.h"
 #include "TeDisplayUpdate.h"
 #include "TeDocument.h"
@@ -95,7 +95,7 @@ void DrawOnPrintedPage(QSStyledText& text, gdi::DeviceContext& device, const TeR
 void DrawOnScreen(QSStyledText& text, gdi::DeviceContext& device, const TeRect& area, std::int32_t zoom)
 {
     TextScaleScope scale(text, zoom);
-    QWForeignDeviceScope foreign(text.GetDocument(), device);
+    QSForeignDeviceScope foreign(text.GetDocument(), device);
     RectSetHolder visible(area);
     RectSetHolder page(area);
     te_draw_with_areas(text.GetDocument(), nullptr, visible.Get(), page.Get(), 0, 1);

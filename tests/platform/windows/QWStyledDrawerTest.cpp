@@ -7,6 +7,7 @@
 #include "QSAltFontDialog.h"
 #include "QSFontDesc.h"
 #include "QSFontSpec.h"
+#include "QSForeignDCScope.h"
 #include "QSGraphics.h"
 #include "QSPositionSpec.h"
 #include "QSPrintObject.h"
@@ -14,7 +15,6 @@
 #include "QSStyledEngine.h"
 #include "QSStyledText.h"
 #include "QWFileSystemFactory.h"
-#include "QWForeignDeviceScope.h"
 #include "QWGraphicsImp.h"
 #include "QWPDFFactory.h"
 #include "QWStyledDrawerImp.h"
@@ -209,7 +209,7 @@ TEST_F(StyledDrawer, EngineGraphicsDrawsTheDocumentAtItsScale)
         SCOPED_TRACE(scale);
         testsupport::GdiCanvas canvas(700, 200);
         // The document draws on the canvas for the scope, as it does inside a text object's draw.
-        QWForeignDeviceScope on(text->GetDocument(), *canvas.dc);
+        QSForeignDeviceScope on(text->GetDocument(), *canvas.dc);
         std::unique_ptr<QSGraphicsImp> imp(graphicsFactory.CreateGraphics(text->GetDocument()));
         auto* graphics = dynamic_cast<QWStyledGraphics*>(imp.get());
         ASSERT_NE(graphics, nullptr);
