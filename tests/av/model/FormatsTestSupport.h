@@ -20,8 +20,10 @@ public:
     QSFile Put(const std::string& name, const std::string& bytes)
     {
         mFiles.disk.files["/" + name] = bytes;
-        return QSFile(QSDirectory(memfs::Spec(mFiles.disk, "/")), name);
+        return Missing(name);
     }
+    // A file of that name that was not put on the disk.
+    QSFile Missing(const std::string& name) { return QSFile(QSDirectory(memfs::Spec(mFiles.disk, "/")), name); }
 
 private:
     memfs::FileSystem mFiles;

@@ -3,7 +3,7 @@
 
 #include "DocumentTestSupport.h"
 #include "DialogFactoryDouble.h"
-#include "MemoryFileSystem.h"
+#include "FormatsTestSupport.h"
 #include "QSAVBodyTextFieldRules.h"
 #include "QSAVConstants.h"
 #include "QSAVFileOpener_v1.h"
@@ -20,19 +20,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// Files at "/" of an in-memory disk, which is the file system while it lives.
-class Disk {
-public:
-    QSFile Put(const std::string& name, const std::string& bytes)
-    {
-        mFiles.disk.files["/" + name] = bytes;
-        return Missing(name);
-    }
-    QSFile Missing(const std::string& name) { return QSFile(QSDirectory(memfs::Spec(mFiles.disk, "/")), name); }
-
-private:
-    memfs::FileSystem mFiles;
-};
+using formatstest::Disk;
 
 std::string Replace(std::string xml, const std::string& from, const std::string& to)
 {
