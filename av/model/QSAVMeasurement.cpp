@@ -3,6 +3,7 @@
 
 #include "QSDecimalText.h"
 #include "QSDialogFactory.h"
+#include "QSStringHelpers.h"
 #include "QSStringUtils.h"
 
 #include <charconv>
@@ -52,13 +53,8 @@ Scanned Scan(const std::string& text)
 
 std::optional<double> InchesPerUnit(const std::string& unit)
 {
-    std::string upper = unit;
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
     for (const auto& row : kUnits) {
-        if (upper == row.unit)
+        if (CompareCaseInsensitive(unit, row.unit) == 0)
             return row.inches;
     }
     return std::nullopt;
