@@ -56,24 +56,12 @@ public:
     QSColorRef GetSystemColor(Kind kind) const override { return kind == Kind::Window ? 0x00C0C0C0u : 0; }
 };
 
-// Facets left in the pools are deleted before the engine shuts down.
-class PoolEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override
-    {
-        QSTextFacetPool<QSTextCalculate>::GetPool().DeleteUnused();
-        QSTextFacetPool<QSTextDraw>::GetPool().DeleteUnused();
-        QSTextFacetPool<QSTextEdit>::GetPool().DeleteUnused();
-    }
-};
-
 class TextObjectTest : public StyledTextTest {
 protected:
     void SetUp() override
     {
         StyledTextTest::SetUp();
-        static ::testing::Environment* const pools = ::testing::AddGlobalTestEnvironment(new PoolEnvironment);
-        (void)pools;
+        ReleaseFacetPoolsAtTheEnd();
         SetCurrentStyleScalePercent(100);
     }
 

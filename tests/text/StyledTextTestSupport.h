@@ -3,6 +3,7 @@
 
 #include "AppDouble.h"
 #include "GdiCanvas.h"
+#include "QSAVTextObjectLease.h"
 #include "QSDeviceContextGraphics.h"
 #include "QSEvent.h"
 #include "QSGraphics.h"
@@ -183,6 +184,19 @@ class EngineEnvironment : public ::testing::Environment {
 public:
     void TearDown() override { QSStyledEngine::ShutDown(); }
 };
+
+// Facets left in the pools are deleted before the engine shuts down: registered after the
+// engine's environment, it is torn down first.
+class FacetPoolEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override { ReleaseTextObjectPools(); }
+};
+
+inline void ReleaseFacetPoolsAtTheEnd()
+{
+    static ::testing::Environment* const pools = ::testing::AddGlobalTestEnvironment(new FacetPoolEnvironment);
+    (void)pools;
+}
 
 class StyledTextTest : public ::testing::Test {
 protected:

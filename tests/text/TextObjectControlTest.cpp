@@ -4,7 +4,6 @@
 #include "Caret.h"
 #include "QSGlobalRangeSpecs.h"
 #include "QSStyledTextObject.h"
-#include "QSTextFacetPool.h"
 #include "QSTextObjectControl.h"
 
 #include <string>
@@ -12,11 +11,6 @@
 using namespace styledtest;
 
 namespace {
-
-class PoolCleanup : public ::testing::Environment {
-public:
-    void TearDown() override { QSTextFacetPool<QSTextEdit>::GetPool().DeleteUnused(); }
-};
 
 // A dialog's window: it takes the caret with it when it goes, as real hosts do.
 class ControlWindow : public HostWindow {
@@ -39,8 +33,7 @@ protected:
     void SetUp() override
     {
         StyledTextTest::SetUp();
-        static ::testing::Environment* const pools = ::testing::AddGlobalTestEnvironment(new PoolCleanup);
-        (void)pools;
+        ReleaseFacetPoolsAtTheEnd();
     }
 
     static std::string Lines(int count)
