@@ -9,13 +9,13 @@
 #include "QSAVPage.h"
 #include "QSAVPaginationController.h"
 #include "QSAVSelectionContext.h"
+#include "QSAVTextRanges.h"
 #include "QSAVDocument.h"
 #include "QSException.h"
 #include "QSTypeCode.h"
 #include "QSUndoObject.h"
 #include "QWClipboard.h"
 
-#include <algorithm>
 #include <limits>
 
 namespace {
@@ -255,11 +255,9 @@ QSAVMeasuredText QSAVField::GetMeasuredText() const
     QSAVMeasuredText measured;
     const std::string text = Handle().GetText();
     if (IsPartial()) {
-        const QSGenericRange<int> range = Handle().GetRange();
-        const auto length = static_cast<std::int32_t>(text.size());
-        const std::int32_t start = std::clamp(range.start, 0, length);
-        const std::int32_t end = std::clamp(range.end, start, length);
-        measured.text = text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+        const QSGenericRange<int> range = ClipRange(Handle().GetRange(), static_cast<std::int32_t>(text.size()));
+        measured.text =
+            text.substr(static_cast<std::size_t>(range.start), static_cast<std::size_t>(range.end - range.start));
     } else {
         measured.text = text;
     }

@@ -7,6 +7,7 @@
 #include "QSAVIdlePaginationNextFieldMessage.h"
 #include "QSAVMessageNames.h"
 #include "QSAVSearchableText.h"
+#include "QSAVTextRanges.h"
 #include "QSAVUndoObject.h"
 #include "QSMessageDispatcher.h"
 #include "QSNotificationCenter.h"
@@ -163,11 +164,9 @@ bool QSAVFindReplace::ReplaceOccurrence(const std::string& replacement, const st
     QSAVSearchableText* searchable = field && field->IsBodyField() ? Searchable(field) : nullptr;
     if (!searchable)
         return false;
-    const QSGenericRange<int> selection = mSite.GetSelectedRange(*field);
     const std::string text = searchable->GetSearchText();
-    const std::int32_t start = std::clamp(selection.start, 0, Size(text));
-    const std::int32_t end = std::clamp(selection.end, start, Size(text));
-    const std::string selected = text.substr(start, end - start);
+    const QSGenericRange<int> selection = ClipRange(mSite.GetSelectedRange(*field), Size(text));
+    const std::string selected = text.substr(selection.start, selection.end - selection.start);
     const bool matches = !find.empty() && (options.matchCase ? selected == find : EqualsIgnoringCase(selected, find));
     if (!matches) {
         if (findNext)
@@ -177,9 +176,9 @@ bool QSAVFindReplace::ReplaceOccurrence(const std::string& replacement, const st
     bool heightChanged = false;
     {
         UndoGroup group(mSite);
-        heightChanged = searchable->ReplaceSearchText(QSGenericRange<int>(start, end), replacement);
+        heightChanged = searchable->ReplaceSearchText(selection, replacement);
     }
-    const QSGenericRange<int> replaced(start, start + Size(replacement));
+    const QSGenericRange<int> replaced(selection.start, selection.start + Size(replacement));
     mSite.SelectRange(*field, replaced);
     if (!(findNext && FindNextOccurrence(find, options, false)))
         mSite.SelectRange(*field, replaced);
