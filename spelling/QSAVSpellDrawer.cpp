@@ -2,6 +2,7 @@
 #include "QSAVSpellDrawer.h"
 
 #include "QSAVMessageNames.h"
+#include "QSAVSpellableText.h"
 #include "QSColor.h"
 #include "QSFontDesc.h"
 #include "QSGraphics.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr std::int32_t kMisspeltMark = -1;
 // Each segment goes this far right and this far up or down.
 constexpr std::int32_t kStep = 2;
 
@@ -36,7 +36,7 @@ QSColor QSAVSpellDrawer::GetMarkColor() { return QSColor(65535, 0, 0); }
 void QSAVSpellDrawer::DrawRun(QSGraphics& graphics, const QSPoint& start, const QSPoint& end, std::int32_t,
                               std::int32_t, const char*, const QSFontDesc& font)
 {
-    if (!font.IsAdornmentStyleValid() || font.GetAdornmentStyle() != kMisspeltMark)
+    if (!font.IsAdornmentStyleValid() || font.GetAdornmentStyle() != kAVMisspeltAdornment)
         return;
     const QSPen pen(GetMarkColor(), 0);
     // Starts one unit above the base line and swings across it, so the line

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr std::int32_t kMisspelt = -1;
 constexpr std::int32_t kUnmarked = 0;
 
 // Sets the mark over the range unless all of it has it already; true when it set it.
@@ -110,7 +109,8 @@ bool QSAVDocumentSpeller::CheckText(QSTextInterface& text, const std::optional<Q
     while (word.start < word.end) {
         if (!selection || !Touches(word, *selection)) {
             const QSSpellProblem problem = check.FindNextProblem(QSRangeSpec(word));
-            const bool marked = Mark(text, word, problem.status == QSSpellProblem::kNone ? kUnmarked : kMisspelt);
+            const std::int32_t style = problem.status == QSSpellProblem::kNone ? kUnmarked : kAVMisspeltAdornment;
+            const bool marked = Mark(text, word, style);
             changed = changed || (marked && !selection);
         }
         const QSGenericRange<int> next = FindWordBounds(shown, word.end + 1, false, true);

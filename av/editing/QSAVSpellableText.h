@@ -1,9 +1,14 @@
 // What the idle speller asks of a text field: a text object holding the field's text, for the length of one check.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 class QSTextInterface;
+
+// The adornment style that marks a misspelt word: set by the idle speller,
+// underlined by the spelling drawer.
+inline constexpr std::int32_t kAVMisspeltAdornment = -1;
 
 // Implemented by the text fields. Fields without it are not checked.
 class QSAVSpellableText {
