@@ -34,6 +34,27 @@ QSFontSpec OnDesktopColours(QSFontSpec font)
     return font;
 }
 
+// Of the fields each column finds, the one whose list index beats all the
+// others; the earlier column wins ties.
+template <class Beats>
+QSAVLayoutField* FindExtremeField(const std::vector<QSAVColumnContainer*>& columns,
+                                  QSAVLayoutField* (QSAVColumnContainer::*find)() const, Beats beats)
+{
+    QSAVLayoutField* best = nullptr;
+    std::int32_t bestIndex = 0;
+    for (const QSAVColumnContainer* column : columns) {
+        QSAVLayoutField* field = (column->*find)();
+        if (!field)
+            continue;
+        const std::int32_t index = field->GetHandle().GetIndex();
+        if (!best || beats(index, bestIndex)) {
+            best = field;
+            bestIndex = index;
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 QSAVMultiColumnContainer::QSAVMultiColumnContainer(QSAVPage* page, QSAVMultiColumnContainerSpec& spec)
@@ -141,37 +162,14 @@ void QSAVMultiColumnContainer::AttachSceneParts(QSAVLayoutField& field, std::int
 
 QSAVLayoutField* QSAVMultiColumnContainer::FindFirstField() const
 {
-    QSAVLayoutField* best = nullptr;
-    std::int32_t bestIndex = 0;
-    for (const QSAVColumnContainer* column : mColumns) {
-        QSAVLayoutField* field = column->FindFirstField();
-        if (!field)
-            continue;
-        const std::int32_t index = field->GetHandle().GetIndex();
-        if (!best || index < bestIndex) {
-            best = field;
-            bestIndex = index;
-        }
-    }
-    return best;
+    return FindExtremeField(mColumns, &QSAVColumnContainer::FindFirstField,
+                            [](std::int32_t index, std::int32_t best) { return index < best; });
 }
 
 QSAVLayoutField* QSAVMultiColumnContainer::FindLastField() const
 {
-    // The earlier column wins ties here too.
-    QSAVLayoutField* best = nullptr;
-    std::int32_t bestIndex = 0;
-    for (const QSAVColumnContainer* column : mColumns) {
-        QSAVLayoutField* field = column->FindLastField();
-        if (!field)
-            continue;
-        const std::int32_t index = field->GetHandle().GetIndex();
-        if (!best || index > bestIndex) {
-            best = field;
-            bestIndex = index;
-        }
-    }
-    return best;
+    return FindExtremeField(mColumns, &QSAVColumnContainer::FindLastField,
+                            [](std::int32_t index, std::int32_t best) { return index > best; });
 }
 
 std::int32_t QSAVMultiColumnContainer::GetColumnAtPoint(const QSPoint& point) const
