@@ -13,7 +13,6 @@
 #include "QSColor.h"
 #include "QSGraphics.h"
 #include "QSGraphicsTypes.h"
-#include "QSRectOperations.h"
 
 #include <algorithm>
 
@@ -47,12 +46,10 @@ QSAVLayoutField* FindFieldInRect(const QSAVPage& page, QSAVLayoutField* start, Q
         if (field->GetPage() != &page)
             return nullptr;
         if (Overlaps(field->GetDocumentBounds(), rect))
-            break;
+            return field;
         QSAVLayoutField* next = (field->*step)();
         field = next ? next->GetFirstPiece() : nullptr;
     }
-    if (field && field->GetPage() == &page && Intersects(field->GetDocumentBounds(), rect))
-        return field;
     return nullptr;
 }
 
