@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int kCaretHide = 4;
-constexpr int kCaretRefresh = 8;
 constexpr std::uint32_t kRepeatDown = 1;
 constexpr std::uint32_t kRepeatAcross = 2;
 constexpr std::int32_t kMostPages = 100000;
@@ -172,7 +170,7 @@ std::int32_t te_update_display(TeDocument* d, TeDrawTarget* target, std::int32_t
     const bool caretWasShown = (d->attributes & kTeAttrCaretShown) != 0;
     const bool hideCaret = hidesCaret(mode) && d->selectedRanges == 0 && !(d->attributes & kTeAttrPrinting);
     if (hideCaret && caretWasShown && d->hooks.caret) {
-        d->hooks.caret(d, te_caret_offset(d), kCaretHide);
+        d->hooks.caret(d, te_caret_offset(d), kTeCaretHide);
     }
     first = std::clamp(first, 0, d->textLength);
     te_compute_lines_through(d, last >= 0 ? std::min(last, d->textLength) : -1);
@@ -204,7 +202,7 @@ std::int32_t te_update_display(TeDocument* d, TeDrawTarget* target, std::int32_t
     }
     d->attributes &= ~fullBit;
     if (caret && d->selectedRanges == 0 && (caretWasShown || hideCaret)) {
-        te_run_caret(d, kCaretRefresh);
+        te_run_caret(d, kTeCaretRefresh);
     }
     if (d->attributes2 & kTeAttr2PageExtras) {
         te_draw_page_extras(d, drawMode);

@@ -20,9 +20,6 @@
 namespace {
 
 constexpr std::uint32_t kClassJoinsStart = 0x0008;
-constexpr int kCaretHide = 4;
-constexpr int kCaretShow = 3;
-constexpr int kCaretRefresh = 8;
 
 bool hidden(TeDocument* d, std::int32_t offset)
 {
@@ -115,13 +112,13 @@ TeSelectionEnd* movingEnd(TeDocument* d)
 void moveCaret(TeDocument* d, std::int32_t to, int drawMode)
 {
     if (drawMode) {
-        te_run_caret(d, kCaretHide);
+        te_run_caret(d, kTeCaretHide);
     }
     te_set_insertion_point(d, to);
     te_update_insertion_format(d);
     d->anchor = te_caret_offset(d);
     if (drawMode) {
-        te_run_caret(d, kCaretShow);
+        te_run_caret(d, kTeCaretShow);
     }
 }
 
@@ -152,7 +149,7 @@ void horizontalKey(TeDocument* d, bool forward, int modifiers, int drawMode)
     const std::int32_t edge = forward ? d->textLength : 0;
     if (from == edge && ranges.empty()) {
         if (!extend && drawMode) {
-            te_run_caret(d, kCaretRefresh);
+            te_run_caret(d, kTeCaretRefresh);
         }
         return;
     }
@@ -238,7 +235,7 @@ bool eraseKey(TeDocument* d, bool forward, int drawMode)
     const std::int32_t caret = te_caret_offset(d);
     if (forward ? caret >= d->textLength : caret <= 0) {
         if (drawMode) {
-            te_run_caret(d, kCaretRefresh);
+            te_run_caret(d, kTeCaretRefresh);
         }
         return false;
     }
@@ -248,7 +245,7 @@ bool eraseKey(TeDocument* d, bool forward, int drawMode)
     const std::int32_t other = boundary(d, caret, forward);
     const TeRange range{std::min(caret, other), std::max(caret, other)};
     if (drawMode) {
-        te_run_caret(d, kCaretHide);
+        te_run_caret(d, kTeCaretHide);
     }
     TeChangedRange changed{};
     const bool balanced = te_delete_range(d, range.start, range.end, drawMode ? &changed : nullptr);
@@ -276,7 +273,7 @@ bool te_do_key(TeDocument* d, std::uint16_t key, int modifiers, int drawMode)
     }
     d->caretPoint = TePoint{};
     if (d->selectedRanges == 0 && drawMode) {
-        te_run_caret(d, kCaretRefresh);
+        te_run_caret(d, kTeCaretRefresh);
     }
     return changed;
 }

@@ -21,11 +21,6 @@ namespace {
 
 constexpr std::uint32_t kInactive = kTeAttrInactive1 | kTeAttrInactive2;
 constexpr std::uint32_t kFormatNoHilite = 0x1;
-constexpr int kCaretShow = 3;
-constexpr int kCaretHide = 4;
-constexpr int kCaretHideInactive = 5;
-constexpr int kCaretShowActive = 6;
-constexpr int kCaretRefresh = 8;
 
 std::vector<TeRect> rectsOf(TeMemHandle shape)
 {
@@ -313,7 +308,7 @@ void te_run_caret(TeDocument* d, int verb)
     if (d->selectedRanges > 0 || !d->hooks.caret) {
         return;
     }
-    const bool showing = verb != kCaretHide && verb != kCaretHideInactive;
+    const bool showing = verb != kTeCaretHide && verb != kTeCaretHideInactive;
     if (showing && !te_hilite_drawable(d)) {
         return;
     }
@@ -326,7 +321,7 @@ void te_hide_selection(TeDocument* d)
         invert(d, rectsOf(d->hilite));
         d->hiliteShown = 0;
     }
-    te_run_caret(d, kCaretHide);
+    te_run_caret(d, kTeCaretHide);
 }
 
 void te_show_selection(TeDocument* d)
@@ -336,7 +331,7 @@ void te_show_selection(TeDocument* d)
     }
     if (d->selectedRanges == 0) {
         te_set_rect_set_single(d->hilite, nullptr);
-        te_run_caret(d, kCaretShow);
+        te_run_caret(d, kTeCaretShow);
         return;
     }
     if (!d->hiliteShown) {
@@ -349,7 +344,7 @@ void te_show_selection(TeDocument* d)
 void te_prepare_hilite(TeDocument* d, bool hideCaret)
 {
     if (hideCaret) {
-        te_run_caret(d, kCaretHide);
+        te_run_caret(d, kTeCaretHide);
     }
     te_copy_memory_into(d->hilite, d->previousHilite);
 }
@@ -369,7 +364,7 @@ void te_finish_hilite(TeDocument* d, bool showCaret)
         d->hiliteShown = 1;
     }
     if (showCaret && d->selectedRanges == 0) {
-        te_run_caret(d, kCaretShow);
+        te_run_caret(d, kTeCaretShow);
     }
 }
 
@@ -409,14 +404,14 @@ void te_set_hilite_state(TeMemHandle document, int active, int inactive, int dra
             if (d->selectedRanges > 0) {
                 nowClear ? te_show_selection(d) : te_hide_selection(d);
             } else {
-                te_caret_hook(d, nowClear ? kCaretShowActive : kCaretHideInactive);
+                te_caret_hook(d, nowClear ? kTeCaretShowActive : kTeCaretHideInactive);
             }
         } else if (!nowClear) {
             // Nothing is drawn, but a hilite left on the target would be inverted at the wrong place later.
             te_hide_selection(d);
         }
     } else if (nowClear) {
-        te_run_caret(d, kCaretRefresh);
+        te_run_caret(d, kTeCaretRefresh);
     }
     te_unlock_document(document);
 }

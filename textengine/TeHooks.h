@@ -34,6 +34,13 @@ using TeLineNoticeProc = void (*)(TeDocument* document, void* builder, int verb)
 using TeLoadChunkTextProc = void (*)(TeDocument* document, TeTextChunk* chunk);
 using TeSplitPointProc = std::int32_t (*)(TeDocument* document, TeTextChunk* chunk);
 using TeCaretProc = void (*)(TeDocument* document, std::int32_t offset, int verb);
+// Caret verbs the engine itself sends.
+constexpr int kTeCaretShow = 3;
+constexpr int kTeCaretHide = 4;
+constexpr int kTeCaretHideInactive = 5;
+constexpr int kTeCaretShowActive = 6;
+constexpr int kTeCaretRefresh = 8;
+constexpr int kTeCaretPosition = 9;
 using TeIdleBlinkProc = void (*)(TeDocument* document, int state);
 using TeFontSetupProc = void (*)(TeDocument* document, TeFontEntry* font);
 // Before each axis's pixels move by a scroll (the draw mode and the distances), and with 0, 0 after.

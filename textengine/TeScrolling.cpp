@@ -25,9 +25,6 @@ namespace {
 constexpr std::uint32_t kRepeatDown = 1;
 constexpr std::uint32_t kRepeatAcross = 2;
 constexpr std::uint32_t kInactive = kTeAttrInactive1 | kTeAttrInactive2;
-constexpr int kCaretHide = 4;
-constexpr int kCaretRefresh = 8;
-constexpr int kCaretPosition = 9;
 constexpr int kCaretTries = 3;
 
 std::int32_t pageStep(std::int32_t size, std::int32_t gap)
@@ -67,13 +64,13 @@ void prepareCaret(TeDocument* d)
     }
     if (d->layout.flags & kTeLayoutCaretKeepsPlace) {
         if (d->hooks.caret) {
-            d->hooks.caret(d, te_caret_offset(d), kCaretPosition);
+            d->hooks.caret(d, te_caret_offset(d), kTeCaretPosition);
         }
         const TeRect visible = te_visible_in_document(d);
         d->caretScrollOffset = TePoint{d->caretPoint.v - visible.top, d->caretPoint.h - visible.left};
     }
     if ((d->attributes & kTeAttrCaretShown) && d->hooks.caret) {
-        d->hooks.caret(d, te_caret_offset(d), kCaretHide);
+        d->hooks.caret(d, te_caret_offset(d), kTeCaretHide);
     }
 }
 
@@ -107,7 +104,7 @@ void restoreCaret(TeDocument* d)
             }
         }
     }
-    te_run_caret(d, kCaretRefresh);
+    te_run_caret(d, kTeCaretRefresh);
 }
 
 TeRect scrolledArea(TeDocument* d)

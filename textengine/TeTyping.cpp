@@ -21,7 +21,6 @@ constexpr std::int32_t kBalanceAfter = 256;
 constexpr std::int32_t kAfterLongInsertion = 257;
 constexpr std::uint32_t kQuoteClasses = 0x3C000000;
 constexpr std::uint32_t kLeadByte = 0x0800;
-constexpr int kCaretHide = 4;
 
 std::int32_t largestPiece(const TeDocument* d)
 {
@@ -229,7 +228,7 @@ std::uint16_t te_insert_text(TeMemHandle document, const char* bytes, std::int32
         te_flush_typing(document);
         TeDocument* d = te_lock_document(document);
         if (drawMode) {
-            te_run_caret(d, kCaretHide);
+            te_run_caret(d, kTeCaretHide);
         }
         clearLineEndFlag(d);
         ++d->changeCount;
@@ -268,7 +267,7 @@ std::uint16_t te_insert_text(TeMemHandle document, const char* bytes, std::int32
     const bool flushed = te_flush_typing(document);
     d = te_lock_document(document);
     if (drawMode && !(modifiers & kTeKeyExtend)) {
-        te_run_caret(d, kCaretHide);
+        te_run_caret(d, kTeCaretHide);
     }
     if (offset != -1) {
         te_set_insertion_point(d, offset);
