@@ -1,6 +1,7 @@
 // Doubles of the editing tests: a document, a document container, rules, a field, its focus object and a selection context, each logging what it is asked.
 #pragma once
 
+#include "ModelTestSupport.h"
 #include "QSAVDataMgr.h"
 #include "QSAVDocument.h"
 #include "QSAVDocumentContainer.h"
@@ -9,7 +10,6 @@
 #include "QSAVFocusMgr.h"
 #include "QSAVFocusable.h"
 #include "QSAVSelectionContext.h"
-#include "QSAVTextMetricsProvider.h"
 #include "QSRangeSpec.h"
 #include "QSRangeSpecAccessor.h"
 
@@ -27,13 +27,9 @@ inline std::string Text(const QSGenericRange<int>& r)
     return "(" + std::to_string(r.start) + "," + std::to_string(r.end) + ")";
 }
 
-class FixedMetrics : public QSAVTextMetricsProvider {
-public:
-    std::int32_t GetLineHeight() override { return 15; }
-    std::int32_t GetTextWidth(const std::string& text, const QSFontSpec&) override
-    {
-        return 7 * static_cast<std::int32_t>(text.size());
-    }
+// The model tests' fixed metrics: lines 15 points high, 7 points a character.
+struct FixedMetrics : modeltest::FixedMetrics {
+    FixedMetrics() : modeltest::FixedMetrics(15, 7) {}
 };
 
 // A document that was never filled: no content, no dispatcher, no record manager.
