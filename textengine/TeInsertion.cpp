@@ -21,11 +21,6 @@ namespace {
 constexpr std::int32_t kBalanceAfter = 256;
 constexpr std::uint16_t kNoFormat = 0xFFFF;
 
-std::int32_t fixedIndex(TeDocument*, std::int32_t, void* context)
-{
-    return *static_cast<const std::int32_t*>(context);
-}
-
 // Typed text takes the insertion style when it differs from the format the text would take.
 void applyInsertionStyle(TeDocument* d, std::int32_t at, std::int32_t length)
 {
@@ -37,7 +32,7 @@ void applyInsertionStyle(TeDocument* d, std::int32_t at, std::int32_t length)
         return;
     }
     std::int32_t index = style;
-    te_apply_to_runs(d, false, {TeRange{at, at + length}}, fixedIndex, &index);
+    te_apply_to_runs(d, false, {TeRange{at, at + length}}, te_fixed_run_index, &index);
     te_clean_formats(d, 0);
 }
 

@@ -438,6 +438,11 @@ bool te_cursor_next_run(TeFormatCursor* cursor)
 
 // ---------------------------------------------------------------- applying formats
 
+std::int32_t te_fixed_run_index(TeDocument*, std::int32_t, void* context)
+{
+    return *static_cast<const std::int32_t*>(context);
+}
+
 bool te_apply_to_runs(TeDocument* d, bool paragraphs, const std::vector<TeRange>& ranges, TeRunProc proc, void* context)
 {
     bool changed = false;

@@ -132,5 +132,7 @@ void te_forget_document_positions(TeDocument* document);
 using TeRunProc = std::int32_t (*)(TeDocument* document, std::int32_t oldIndex, void* context);
 bool te_apply_to_runs(TeDocument* document, bool paragraphs, const std::vector<TeRange>& ranges, TeRunProc proc,
                       void* context);
+// A run procedure that gives every run the one index its context points at (a std::int32_t).
+std::int32_t te_fixed_run_index(TeDocument* document, std::int32_t oldIndex, void* context);
 // With a draw mode the hilite comes off before the text is drawn again and goes back on after.
 void te_finish_format_change(TeDocument* document, const std::vector<TeRange>& ranges, bool changed, int drawMode = 0);

@@ -93,11 +93,6 @@ void appendText(TeDocument* d, const std::string& text)
     placeSentinels(d);
 }
 
-std::int32_t fixedIndex(TeDocument*, std::int32_t, void* context)
-{
-    return *static_cast<const std::int32_t*>(context);
-}
-
 // A named style the format came from, found in the other document by its fields or added there.
 std::int32_t mappedStyleKey(TeDocument* from, TeDocument* to, std::int32_t key)
 {
@@ -148,7 +143,7 @@ void copyCharRuns(TeDocument* from, TeDocument* to, std::int32_t begin, std::int
     forOverlappingRuns(from->charRuns, begin, end, [&](std::int32_t a, std::int32_t b, std::int32_t index) {
         const TeCharFormat format = mappedCharFormat(from, to, index);
         std::int32_t added = te_add_char_format(to, from, verb, &format);
-        te_apply_to_runs(to, false, {TeRange{a - begin + at, b - begin + at}}, fixedIndex, &added);
+        te_apply_to_runs(to, false, {TeRange{a - begin + at, b - begin + at}}, te_fixed_run_index, &added);
     });
 }
 
@@ -158,7 +153,7 @@ void copyParaRuns(TeDocument* from, TeDocument* to, std::int32_t begin, std::int
         TeParaFormat format = *te_para_format_record(from, index);
         format.listFlags = 0;
         std::int32_t added = te_add_para_format(to, from, verb, &format);
-        te_apply_to_runs(to, true, {TeRange{a - begin + at, b - begin + at}}, fixedIndex, &added);
+        te_apply_to_runs(to, true, {TeRange{a - begin + at, b - begin + at}}, te_fixed_run_index, &added);
     });
 }
 

@@ -353,11 +353,6 @@ void deleteRanges(TeDocument* d, const std::vector<TeRange>& ranges)
     }
 }
 
-std::int32_t fixedIndex(TeDocument*, std::int32_t, void* context)
-{
-    return *static_cast<const std::int32_t*>(context);
-}
-
 // The saved copy back: range by range where they stood, or whole at the begin.
 void reinsertSaved(TeDocument* d, const TeUndoStep& step)
 {
@@ -402,11 +397,11 @@ void restoreRecords(TeDocument* d, const TeUndoStep& step)
         te_insert_text(d->self, group.data(), length, at, kTeInsertPlain, 0, 0);
         const TeCharFormat charFormat = *te_record<TeCharFormat>(step.charFormats, records[i].charFormat);
         std::int32_t index = te_add_char_format(d, nullptr, kTeVerbChanged, &charFormat);
-        te_apply_to_runs(d, false, {TeRange{at, at + length}}, fixedIndex, &index);
+        te_apply_to_runs(d, false, {TeRange{at, at + length}}, te_fixed_run_index, &index);
         const TeParaFormat paraFormat = *te_record<TeParaFormat>(step.paraFormats, records[i].paraFormat);
         if (std::memcmp(te_para_format_at(d, at), &paraFormat, kTeParaCompareBytes) != 0) {
             std::int32_t para = te_add_para_format(d, nullptr, kTeVerbChanged, &paraFormat);
-            te_apply_to_runs(d, true, {TeRange{at, at + length}}, fixedIndex, &para);
+            te_apply_to_runs(d, true, {TeRange{at, at + length}}, te_fixed_run_index, &para);
         }
         at += length;
         i = j;
