@@ -1,6 +1,6 @@
 // Tests of drawing: glyphs land where measuring put them, devices are acquired once, bands stay
 // within their limit, pages print in turn, and the caret stands at its offset.
-#include "TeLayoutFixture.h"
+#include "TeEditingFixture.h"
 
 #include "Caret.h"
 #include "DeviceContext.h"
@@ -17,18 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class FakeWindow : public gdi::WindowHost {
-public:
-    FakeWindow() : buffer(gdi::Bitmap::Create(300, 200)) {}
-    ~FakeWindow() override { gdi::ForgetCaretWindow(this); }
-    gdi::Bitmap BackBuffer() override { return buffer; }
-    void BackBufferChanged(const gdi::Rect&) override { ++released; }
-    void CaretChanged() override {}
-
-    gdi::Bitmap buffer;
-    int released = 0;
-};
 
 class TeDrawingTest : public TeLayoutTest {
 protected:
@@ -123,7 +111,7 @@ TEST_F(TeDrawingTest, GlyphsLandWhereMeasuringPutsThem)
 
 TEST_F(TeDrawingTest, DevicesAreAcquiredOnceForNestedUse)
 {
-    FakeWindow window;
+    TeTestWindow window(300, 200);
     TeDrawTarget target{};
     te_init_draw_target(&globals, &window, nullptr, &target);
     gdi::DeviceContext* first = te_acquire_dc(&target);
@@ -290,7 +278,7 @@ TEST_F(TeDrawingTest, ScrollingMovesPixelsAndGivesBackWhatIsUncovered)
 
 TEST_F(TeDrawingTest, TheCaretStandsAtItsOffset)
 {
-    FakeWindow window;
+    TeTestWindow window(300, 200);
     TeDocument* d = laidOutDocument("caret here", {TeRect{0, 0, 1000, 300}});
     TeDrawTarget target{};
     te_init_draw_target(&globals, &window, nullptr, &target);
