@@ -54,3 +54,9 @@ QSPoint Difference(const QSPoint& point, const QSPoint& less)
 }
 
 QSPoint TopLeft(const QSRect& rect) { return QSPoint(rect.left, rect.top); }
+
+bool Contains(const QSRect& outer, const QSRect& inner)
+{
+    return inner.left >= outer.left && std::int64_t{inner.left} + inner.width <= std::int64_t{outer.left} + outer.width &&
+           inner.top >= outer.top && std::int64_t{inner.top} + inner.height <= std::int64_t{outer.top} + outer.height;
+}

@@ -17,3 +17,6 @@ void SetFromPoints(QSRect& rect, const QSPoint& a, const QSPoint& b);
 QSPoint Offset(const QSPoint& point, const QSPoint& by);
 QSPoint Difference(const QSPoint& point, const QSPoint& less);
 QSPoint TopLeft(const QSRect& rect);
+
+// Whether inner lies wholly inside outer, edges included.
+bool Contains(const QSRect& outer, const QSRect& inner);

@@ -1,0 +1,224 @@
+// The root of an editing window's layout tree: scroll offset, zoom, the last step of every conversion and scrolling.
+#include "QSAVScrollerContainer.h"
+
+#include "QSAVScrollBarUpdater.h"
+#include "QSGraphics.h"
+#include "QSRectOperations.h"
+#include "QSStringUtils.h"
+
+#include <memory>
+
+namespace {
+
+// One inch of room kept above and below a rectangle scrolled into view.
+constexpr std::int32_t kScrollIntoViewRoom = 72;
+
+std::int32_t Scaled(std::int32_t value, std::int32_t numerator, std::int32_t denominator)
+{
+    return RoundToInt(static_cast<double>(value) * numerator / denominator);
+}
+
+QSPoint ScaledPoint(const QSPoint& p, std::int32_t numerator, std::int32_t denominator)
+{
+    return QSPoint(Scaled(p.x, numerator, denominator), Scaled(p.y, numerator, denominator));
+}
+
+// Whether the vertical spans meet, both far edges included.
+bool VerticalSpansMeet(const QSRect& a, const QSRect& b)
+{
+    return a.top <= b.top + b.height && a.top + a.height >= b.top;
+}
+
+} // namespace
+
+QSAVScrollerContainer::QSAVScrollerContainer(QSAVScrollBarUpdater* updater) : QSAVContainer(nullptr), mUpdater(updater)
+{
+}
+
+QSAVScrollerContainer::~QSAVScrollerContainer() { DeleteChildren(); }
+
+void QSAVScrollerContainer::Draw(QSGraphics& graphics, const QSRect& update)
+{
+    std::unique_ptr<QSGraphics> offscreen = QSGraphics::CreateOffscreen(update);
+    if (!offscreen) {
+        // Without a bitmap the layers are drawn straight on the window: some
+        // flicker is better than an empty view.
+        graphics.SetScalePercent(mZoom);
+        QSAVContainer::Draw(graphics, update);
+        DrawOver(graphics);
+        return;
+    }
+    offscreen->SetScalePercent(mZoom);
+    offscreen->SetOrigin(QSPoint());
+    offscreen->SetViewportOrigin(Offset(graphics.GetViewportOrigin(), TopLeft(update)));
+    graphics.SetScalePercent(mZoom);
+    offscreen->BeginDrawing();
+    QSAVContainer::Draw(*offscreen, update);
+    DrawOver(*offscreen);
+    offscreen->EndDrawing();
+    graphics.CopyBits(*offscreen, update, update);
+}
+
+void QSAVScrollerContainer::DrawOver(QSGraphics&) {}
+
+void QSAVScrollerContainer::FrameChanged() { UpdateScrollBars(); }
+
+void QSAVScrollerContainer::SetUpGraphics(QSGraphics& graphics)
+{
+    graphics.SetScalePercent(mZoom);
+    graphics.SetViewportOrigin(mScroll);
+}
+
+QSAVContainable* QSAVScrollerContainer::FindContainableAt(const QSPoint& point)
+{
+    return QSAVContainer::FindContainableAt(Offset(point, mScroll));
+}
+
+QSAVContainable* QSAVScrollerContainer::FindContainableForCursorAt(const QSPoint& point)
+{
+    return QSAVContainer::FindContainableForCursorAt(Offset(point, mScroll));
+}
+
+QSPoint QSAVScrollerContainer::ConvertToWindow(const QSPoint& point) const
+{
+    return Offset(ScaledPoint(Difference(point, mScroll), mZoom, 100), TopLeft(mFrame));
+}
+
+QSPoint QSAVScrollerContainer::ConvertToDocument(const QSPoint& point) const
+{
+    return Offset(ScaledPoint(point, mZoom, 100), TopLeft(mFrame));
+}
+
+QSPoint QSAVScrollerContainer::ConvertFromWindow(const QSPoint& point) const
+{
+    return Difference(Offset(ScaledPoint(point, 100, mZoom), mScroll), TopLeft(mFrame));
+}
+
+QSPoint QSAVScrollerContainer::ConvertFromDocument(const QSPoint& point) const
+{
+    return ScaledPoint(Difference(point, TopLeft(mFrame)), 100, mZoom);
+}
+
+QSSize QSAVScrollerContainer::GetScaledContentSize() const
+{
+    const auto& children = GetChildList();
+    if (children.empty())
+        return QSSize();
+    const QSRect content = children.front()->GetFrame();
+    return QSSize(Scaled(content.width, mZoom, 100), Scaled(content.height, mZoom, 100));
+}
+
+QSRect QSAVScrollerContainer::GetVisibleContentRect() const
+{
+    return QSRect(mFrame.left + mScroll.x, mFrame.top + mScroll.y, mFrame.width, mFrame.height);
+}
+
+// The visible content rectangle starts at the frame's corner plus the offset,
+// so its far edge is compared with the content and pulled back to it with the
+// same corner included.
+bool QSAVScrollerContainer::ClampScrollPosition()
+{
+    const QSSize content = GetScaledContentSize();
+    const QSPoint old = mScroll;
+    if (content.width < mFrame.left + mFrame.width + mScroll.x)
+        mScroll.x = content.width - mFrame.width - mFrame.left;
+    if (content.height < mFrame.top + mFrame.height + mScroll.y)
+        mScroll.y = content.height - mFrame.height - mFrame.top;
+    if (mScroll.x < 0)
+        mScroll.x = 0;
+    if (mScroll.y < 0)
+        mScroll.y = 0;
+    return !(old == mScroll);
+}
+
+bool QSAVScrollerContainer::CanScroll() const { return mUpdater && mUpdater->CanScroll(); }
+
+void QSAVScrollerContainer::UpdateScrollBars()
+{
+    if (!CanScroll())
+        return;
+    const QSPoint old = mScroll;
+    if (ClampScrollPosition())
+        mUpdater->ScrollBy(Difference(mScroll, old));
+    mUpdater->UpdateScrollBars();
+}
+
+std::int32_t QSAVScrollerContainer::MoveAxis(std::int32_t kind, std::int32_t offset, std::int32_t frameExtent,
+                                             std::int32_t lineStep, std::int32_t contentExtent) const
+{
+    const std::int32_t pageStep = frameExtent > lineStep ? frameExtent - lineStep : frameExtent;
+    switch (kind) {
+    case kLineForward: return offset + lineStep;
+    case kLineBack: return offset - lineStep;
+    case kPageForward: return offset + pageStep;
+    case kPageBack: return offset - pageStep;
+    case kToStart: return 0;
+    case kToEnd: return contentExtent - frameExtent;
+    default: return offset;
+    }
+}
+
+QSPoint QSAVScrollerContainer::Scroll(std::int32_t horizontalKind, std::int32_t verticalKind)
+{
+    if (!CanScroll())
+        return QSPoint();
+    const QSPoint old = mScroll;
+    const QSSize content = GetScaledContentSize();
+    mScroll.x = MoveAxis(horizontalKind, mScroll.x, mFrame.width, mHorizontalLineStep, content.width);
+    mScroll.y = MoveAxis(verticalKind, mScroll.y, mFrame.height, mVerticalLineStep, content.height);
+    ClampScrollPosition();
+    const QSPoint change = Difference(mScroll, old);
+    mUpdater->ScrollBy(change);
+    mUpdater->UpdateScrollBars();
+    return change;
+}
+
+void QSAVScrollerContainer::ScrollTo(const QSPoint& point)
+{
+    if (!CanScroll())
+        return;
+    const QSPoint old = mScroll;
+    mScroll = point;
+    ClampScrollPosition();
+    if (old == mScroll)
+        return;
+    mUpdater->ScrollBy(Difference(mScroll, old));
+    mUpdater->UpdateScrollBars();
+}
+
+bool QSAVScrollerContainer::NeedsScrollIntoView(const QSRect& rect, const QSRect& visible, const QSRect& covered) const
+{
+    const bool shown = Contains(visible, rect) && (rect.height < visible.height || Intersects(rect, visible));
+    const bool clear = covered.IsEmpty() || !Intersects(rect, covered);
+    return !(shown && clear);
+}
+
+// The part of the view above the covered area or the part below it, whichever
+// is taller (below on a tie), takes the rectangle.
+QSRect QSAVScrollerContainer::PlaceClearOfCovered(const QSRect& roomy, const QSRect& pinned, const QSRect& visible,
+                                                  const QSRect& covered) const
+{
+    if (covered.IsEmpty() || !VerticalSpansMeet(pinned, covered))
+        return pinned;
+    const QSRect above(visible.left, visible.top, visible.width, covered.top - visible.top);
+    const QSRect below(visible.left, covered.top + covered.height, visible.width,
+                       visible.top + visible.height - covered.top - covered.height);
+    return PinRectWithin(roomy, above.height > below.height ? above : below);
+}
+
+void QSAVScrollerContainer::ScrollIntoView(const QSRect& rect)
+{
+    if (!CanScroll())
+        return;
+    const QSRect visible = GetVisibleContentRect();
+    QSRect covered;
+    if (!mCovered.IsEmpty())
+        covered = QSRect(mCovered.left + visible.left, mCovered.top + visible.top, mCovered.width, mCovered.height);
+    if (!NeedsScrollIntoView(rect, visible, covered))
+        return;
+    mUpdater->WillScrollIntoView();
+    const QSRect roomy(rect.left, rect.top - kScrollIntoViewRoom, rect.width, rect.height + 2 * kScrollIntoViewRoom);
+    const QSRect placed = PlaceClearOfCovered(roomy, PinRectWithin(roomy, visible), visible, covered);
+    ScrollTo(Difference(mScroll, Difference(TopLeft(placed), TopLeft(roomy))));
+    mUpdater->UpdateScrollBars();
+}
