@@ -1,6 +1,8 @@
 // The framework's document flows: open, save, save as, the Save command and the save-changes question.
 #include "Document.h"
 
+#include "DocTemplate.h"
+
 #include "File.h"
 #include "MessageBox.h"
 #include "MfcConstants.h"
@@ -171,7 +173,12 @@ void Document::ReportCurrentException(const std::string& path, bool saving, cons
     }
 }
 
-void Document::OnCloseDocument() { DeleteContents(); }
+void Document::OnCloseDocument()
+{
+    DeleteContents();
+    if (mTemplate)
+        mTemplate->RemoveDocument(this);
+}
 
 bool Document::DoSave(const std::string& path, bool replace)
 {

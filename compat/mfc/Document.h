@@ -13,6 +13,7 @@
 
 namespace mfc {
 
+class DocTemplate;
 class File;
 class FileException;
 class View;
@@ -53,6 +54,10 @@ public:
     bool IsModified() const { return mModified; }
     virtual void SetModifiedFlag(bool modified = true);
 
+    // The template that made the document; closing the document hands it back to it.
+    DocTemplate* GetDocTemplate() const { return mTemplate; }
+    void SetDocTemplate(DocTemplate* docTemplate) { mTemplate = docTemplate; }
+
     void AddView(View* view);
     void RemoveView(View* view);
     const std::vector<View*>& GetViews() const { return mViews; }
@@ -64,6 +69,8 @@ public:
     // Writes the document through Serialize into the file GetFile gives for the
     // path; on failure reports it and leaves the modified flag as it was.
     virtual bool OnSaveDocument(const std::string& path);
+    // Empties the document; one made by a template also loses its frames and
+    // is deleted by the template once the current command has ended.
     virtual void OnCloseDocument();
     // Saves to the path (asking for one when empty); with replace the path
     // becomes the document's file. A failed save leaves every file as it was.
@@ -99,6 +106,7 @@ private:
     std::string mPath;
     bool mModified = false;
     std::vector<View*> mViews;
+    DocTemplate* mTemplate = nullptr;
 };
 
 } // namespace mfc

@@ -1,0 +1,183 @@
+// The document template: documents, their frames and their end.
+#include "DocTemplate.h"
+
+#include "Document.h"
+#include "MDIChildFrame.h"
+#include "WinApp.h"
+#include "MfcConstants.h"
+#include "View.h"
+
+#include <QMdiArea>
+
+#include <algorithm>
+#include <sstream>
+
+namespace mfc {
+namespace {
+
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> parts;
+    std::istringstream lines(text);
+    std::string part;
+    while (std::getline(lines, part))
+        parts.push_back(part);
+    return parts;
+}
+
+std::unique_ptr<Document> TakeFrom(std::vector<std::unique_ptr<Document>>& documents, Document* document)
+{
+    const auto at = std::find_if(documents.begin(), documents.end(),
+                                 [document](const auto& held) { return held.get() == document; });
+    if (at == documents.end())
+        return nullptr;
+    std::unique_ptr<Document> taken = std::move(*at);
+    documents.erase(at);
+    return taken;
+}
+
+// The frames showing the document, found through its views.
+std::vector<MDIChildFrame*> FramesOf(Document& document)
+{
+    std::vector<MDIChildFrame*> frames;
+    for (View* view : document.GetViews()) {
+        QWidget* widget = view->GetWidget();
+        for (QWidget* w = widget; w; w = w->parentWidget()) {
+            if (auto* frame = dynamic_cast<MDIChildFrame*>(w)) {
+                if (std::find(frames.begin(), frames.end(), frame) == frames.end())
+                    frames.push_back(frame);
+                break;
+            }
+        }
+    }
+    return frames;
+}
+
+} // namespace
+
+std::string FailedToCreateDocumentText() { return "Failed to create empty document."; }
+
+DocTemplate::DocTemplate(int resourceId, const std::string& templateString, DocumentFactory makeDocument,
+                         FrameFactory makeFrame)
+    : mResourceId(resourceId),
+      mStrings(SplitLines(templateString)),
+      mMakeDocument(std::move(makeDocument)),
+      mMakeFrame(std::move(makeFrame))
+{
+}
+
+DocTemplate::~DocTemplate()
+{
+    for (auto& document : mDocuments)
+        document->SetDocTemplate(nullptr);
+}
+
+std::string DocTemplate::GetDocString(DocString index) const
+{
+    const auto i = static_cast<std::size_t>(index);
+    return i < mStrings.size() ? mStrings[i] : std::string();
+}
+
+Document* DocTemplate::CreateNewDocument()
+{
+    std::unique_ptr<Document> document = mMakeDocument ? mMakeDocument() : nullptr;
+    if (!document)
+        return nullptr;
+    document->SetDocTemplate(this);
+    mDocuments.push_back(std::move(document));
+    return mDocuments.back().get();
+}
+
+MDIChildFrame* DocTemplate::CreateNewFrame(Document& document) { return mMakeFrame ? mMakeFrame(document) : nullptr; }
+
+void DocTemplate::InitialUpdateFrame(MDIChildFrame& frame, Document& /*document*/, bool makeVisible)
+{
+    if (View* view = frame.GetActiveView())
+        view->OnInitialUpdate();
+    if (makeVisible) {
+        frame.show();
+        if (frame.mdiArea())
+            frame.mdiArea()->setActiveSubWindow(&frame);
+    }
+}
+
+void DocTemplate::SetDefaultTitle(Document& document)
+{
+    document.SetTitle(GetDocString(docName) + std::to_string(++mUntitledCount));
+}
+
+Document* DocTemplate::OpenDocumentFile(const std::string& path, bool makeVisible)
+{
+    Document* document = CreateNewDocument();
+    if (!document) {
+        AppMessageBox(FailedToCreateDocumentText(), MB_OK | MB_ICONHAND);
+        return nullptr;
+    }
+    MDIChildFrame* frame = CreateNewFrame(*document);
+    if (!frame) {
+        AppMessageBox(FailedToCreateDocumentText(), MB_OK | MB_ICONHAND);
+        DeleteDocument(document);
+        return nullptr;
+    }
+    if (path.empty()) {
+        SetDefaultTitle(*document);
+        if (!document->OnNewDocument()) {
+            frame->DestroyWindow();
+            RemoveDocument(document);
+            return nullptr;
+        }
+    } else if (!document->OnOpenDocument(path)) {
+        frame->DestroyWindow();
+        RemoveDocument(document);
+        return nullptr;
+    } else {
+        document->SetPathName(path);
+    }
+    InitialUpdateFrame(*frame, *document, makeVisible);
+    return document;
+}
+
+void DocTemplate::RemoveDocument(Document* document)
+{
+    std::unique_ptr<Document> taken = TakeFrom(mDocuments, document);
+    if (!taken)
+        return;
+    for (MDIChildFrame* frame : FramesOf(*taken))
+        frame->DestroyWindow();
+    taken->SetDocTemplate(nullptr);
+    mClosed.push_back(std::move(taken));
+}
+
+void DocTemplate::DeleteDocument(Document* document)
+{
+    std::unique_ptr<Document> taken = TakeFrom(mDocuments, document);
+    if (taken)
+        taken->SetDocTemplate(nullptr);
+}
+
+void DocTemplate::DeleteClosedDocuments() { mClosed.clear(); }
+
+std::vector<Document*> DocTemplate::GetDocuments() const
+{
+    std::vector<Document*> documents;
+    for (const auto& document : mDocuments)
+        documents.push_back(document.get());
+    return documents;
+}
+
+bool DocTemplate::SaveAllModified()
+{
+    for (Document* document : GetDocuments()) {
+        if (!document->SaveModified())
+            return false;
+    }
+    return true;
+}
+
+void DocTemplate::CloseAllDocuments()
+{
+    for (Document* document : GetDocuments())
+        document->OnCloseDocument();
+}
+
+} // namespace mfc

@@ -1,0 +1,63 @@
+// The document window's frame: its view, its close and its end.
+#include "MDIChildFrame.h"
+
+#include "Document.h"
+#include "View.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+
+namespace mfc {
+
+MDIChildFrame::MDIChildFrame()
+{
+    // The frame decides itself when it goes (after the save question), so Qt must not delete it on close.
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+MDIChildFrame::~MDIChildFrame() = default;
+
+void MDIChildFrame::SetView(View& view, Document& document)
+{
+    mView = &view;
+    document.AddView(&view);
+    if (QWidget* widget = view.GetWidget())
+        setWidget(widget);
+}
+
+Document* MDIChildFrame::GetActiveDocument() const { return mView ? mView->GetDocument() : nullptr; }
+
+void MDIChildFrame::DestroyWindow()
+{
+    if (mDestroyed)
+        return;
+    mDestroyed = true;
+    if (Document* document = GetActiveDocument())
+        document->RemoveView(mView);
+    hide();
+    if (QMdiArea* area = mdiArea())
+        area->removeSubWindow(this);
+    deleteLater();
+}
+
+bool MDIChildFrame::OnClose()
+{
+    Document* document = GetActiveDocument();
+    if (document && document->GetViews().size() == 1) {
+        if (!document->SaveModified())
+            return false;
+        document->OnCloseDocument();
+    }
+    DestroyWindow();
+    return true;
+}
+
+void MDIChildFrame::closeEvent(QCloseEvent* event)
+{
+    // The frame goes through DestroyWindow, never through Qt's own close.
+    event->ignore();
+    if (!mDestroyed)
+        OnClose();
+}
+
+} // namespace mfc

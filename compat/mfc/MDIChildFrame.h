@@ -1,0 +1,39 @@
+// The frame of one document window inside the main frame: a sub-window of its MDI area showing one view.
+#pragma once
+
+#include "CommandTarget.h"
+
+#include <QMdiSubWindow>
+
+namespace mfc {
+
+class Document;
+class View;
+
+// Destroyed by DestroyWindow (deleted once control returns to the event loop);
+// closing the last frame of a document asks to save it and closes the document.
+class MDIChildFrame : public QMdiSubWindow, public CommandTarget {
+public:
+    MDIChildFrame();
+    ~MDIChildFrame() override;
+
+    // The view's widget fills the frame and the view joins the document.
+    void SetView(View& view, Document& document);
+    View* GetActiveView() const { return mView; }
+    Document* GetActiveDocument() const;
+
+    // Leaves the document at once and goes when control returns to the event loop.
+    void DestroyWindow();
+    bool IsDestroyed() const { return mDestroyed; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    // The close box or the Close command: false to keep the frame.
+    virtual bool OnClose();
+
+private:
+    View* mView = nullptr;
+    bool mDestroyed = false;
+};
+
+} // namespace mfc

@@ -1,0 +1,209 @@
+// The main frame: menus, the MDI area, command routing and the Window menu.
+#include "MDIFrame.h"
+
+#include "CmdUI.h"
+#include "Cp1252.h"
+#include "Document.h"
+#include "MDIChildFrame.h"
+#include "MainWindow.h"
+#include "View.h"
+#include "WinApp.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace mfc {
+namespace {
+
+constexpr const char* kWindowListProperty = "mfcWindowList";
+
+bool IsWindowMenu(const QMenu& menu)
+{
+    for (QAction* action : menu.actions()) {
+        if (GetCommandId(*action) == ID_WINDOW_CASCADE)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+MDIFrame::MDIFrame() : mRouter([this] { return CommandChain(); })
+{
+    mArea = new QMdiArea(this);
+    mArea->setViewMode(QMdiArea::SubWindowView);
+    setCentralWidget(mArea);
+    MapCommand(ID_WINDOW_CASCADE, [this] { mArea->cascadeSubWindows(); });
+    MapCommand(ID_WINDOW_TILE_HORZ, [this] { mArea->tileSubWindows(); });
+    MapCommand(ID_WINDOW_TILE_VERT, [this] { mArea->tileSubWindows(); });
+    MapCommand(ID_WINDOW_ARRANGE, [this] { mArea->tileSubWindows(); });
+    MapCommandRange(AFX_IDM_FIRST_MDICHILD, AFX_IDM_FIRST_MDICHILD + kMaxWindowListItems - 1,
+                    [this](int id) { ActivateChild(id - AFX_IDM_FIRST_MDICHILD); });
+    QObject::connect(mArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
+        for (MDIChildFrame* frame : GetChildFrames()) {
+            if (View* view = frame->GetActiveView())
+                view->OnActivateView(frame == GetActiveChild());
+        }
+    });
+}
+
+MDIFrame::~MDIFrame()
+{
+    if (GetCommandRouter() == &mRouter)
+        SetCommandRouter(nullptr);
+}
+
+void MDIFrame::LoadFrame(const std::vector<MenuItem>& menu, std::vector<Accel> accelerators)
+{
+    for (const MenuItem& item : menu) {
+        if (item.subItems.empty())
+            continue;
+        menuBar()->addMenu(BuildMenu(item, menuBar()));
+    }
+    mAccelerators = std::make_unique<AcceleratorTable>(*this, std::move(accelerators));
+    mAccelerators->Install();
+    SetMainWindow(this);
+    SetCommandRouter(&mRouter);
+}
+
+QMenu* MDIFrame::BuildMenu(const MenuItem& item, QWidget* parent)
+{
+    auto* menu = new QMenu(cp1252::ToQString(item.text), parent);
+    for (const MenuItem& sub : item.subItems) {
+        if (sub.separator) {
+            menu->addSeparator();
+        } else if (!sub.subItems.empty()) {
+            menu->addMenu(BuildMenu(sub, menu));
+        } else {
+            QAction* action = menu->addAction(cp1252::ToQString(sub.text));
+            SetCommandId(*action, sub.id);
+            mRouter.Connect(*action);
+        }
+    }
+    QObject::connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        mRouter.UpdateActions(*menu);
+        OnInitMenuPopup(*menu);
+    });
+    return menu;
+}
+
+void MDIFrame::OnInitMenuPopup(QMenu& menu)
+{
+    if (IsWindowMenu(menu))
+        FillWindowMenu(menu);
+    if (WinApp* app = GetApp())
+        app->GetRecentFiles().UpdateMenu(menu, [this](QAction& action) { mRouter.Connect(action); });
+}
+
+void MDIFrame::FillWindowMenu(QMenu& menu)
+{
+    for (QAction* action : menu.actions()) {
+        if (action->property(kWindowListProperty).toBool()) {
+            menu.removeAction(action);
+            action->deleteLater();
+        }
+    }
+    const std::vector<MDIChildFrame*> frames = GetChildFrames();
+    if (frames.empty())
+        return;
+    QAction* separator = menu.addSeparator();
+    separator->setProperty(kWindowListProperty, true);
+    for (std::size_t i = 0; i < frames.size() && i < kMaxWindowListItems; ++i) {
+        QAction* action = menu.addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(frames[i]->windowTitle()));
+        action->setProperty(kWindowListProperty, true);
+        action->setCheckable(true);
+        action->setChecked(frames[i] == GetActiveChild());
+        SetCommandId(*action, AFX_IDM_FIRST_MDICHILD + static_cast<int>(i));
+        mRouter.Connect(*action);
+    }
+}
+
+void MDIFrame::ActivateChild(int index)
+{
+    const std::vector<MDIChildFrame*> frames = GetChildFrames();
+    if (index >= 0 && static_cast<std::size_t>(index) < frames.size())
+        mArea->setActiveSubWindow(frames[static_cast<std::size_t>(index)]);
+}
+
+MDIChildFrame* MDIFrame::AddChildFrame(MDIChildFrame* frame)
+{
+    mArea->addSubWindow(frame);
+    return frame;
+}
+
+MDIChildFrame* MDIFrame::GetActiveChild() const
+{
+    auto* frame = dynamic_cast<MDIChildFrame*>(mArea->activeSubWindow());
+    if (frame && !frame->IsDestroyed())
+        return frame;
+    // The area forgets its active window while the application is not active;
+    // commands still go to the window the user worked in.
+    frame = dynamic_cast<MDIChildFrame*>(mArea->currentSubWindow());
+    return frame && !frame->IsDestroyed() ? frame : nullptr;
+}
+
+View* MDIFrame::GetActiveView() const
+{
+    MDIChildFrame* frame = GetActiveChild();
+    return frame ? frame->GetActiveView() : nullptr;
+}
+
+Document* MDIFrame::GetActiveDocument() const
+{
+    MDIChildFrame* frame = GetActiveChild();
+    return frame ? frame->GetActiveDocument() : nullptr;
+}
+
+std::vector<MDIChildFrame*> MDIFrame::GetChildFrames() const
+{
+    std::vector<MDIChildFrame*> frames;
+    for (QMdiSubWindow* window : mArea->subWindowList()) {
+        auto* frame = dynamic_cast<MDIChildFrame*>(window);
+        if (frame && !frame->IsDestroyed())
+            frames.push_back(frame);
+    }
+    return frames;
+}
+
+std::vector<CommandTarget*> MDIFrame::CommandChain() const
+{
+    std::vector<CommandTarget*> chain;
+    if (MDIChildFrame* frame = GetActiveChild()) {
+        chain.push_back(frame->GetActiveView());
+        chain.push_back(frame->GetActiveDocument());
+        chain.push_back(frame);
+    }
+    chain.push_back(const_cast<MDIFrame*>(this));
+    chain.push_back(GetApp());
+    return chain;
+}
+
+void MDIFrame::UpdateMenuBar() { mRouter.UpdateActions(*menuBar()); }
+
+bool MDIFrame::OnClose()
+{
+    WinApp* app = GetApp();
+    if (app && !app->SaveAllModified())
+        return false;
+    if (app)
+        app->CloseAllDocuments();
+    return true;
+}
+
+void MDIFrame::closeEvent(QCloseEvent* event)
+{
+    if (!OnClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // Floating toolbars are windows of their own: the program ends with its main frame, not its last window.
+    if (GetMainWindow() == this)
+        QCoreApplication::quit();
+}
+
+} // namespace mfc

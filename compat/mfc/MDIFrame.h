@@ -1,0 +1,74 @@
+// The main frame of a multi-document program: menus from a menu resource, the MDI area, the command chain and the Window menu.
+#pragma once
+
+#include "Accelerator.h"
+#include "CommandTarget.h"
+#include "PopupMenu.h"
+
+#include <QMainWindow>
+
+#include <memory>
+#include <vector>
+
+class QMdiArea;
+class QMenu;
+
+namespace mfc {
+
+class Document;
+class MDIChildFrame;
+class View;
+
+// Window menu commands and the first id of its list of document windows.
+constexpr int ID_WINDOW_ARRANGE = 57649;
+constexpr int ID_WINDOW_CASCADE = 57650;
+constexpr int ID_WINDOW_TILE_HORZ = 57651;
+constexpr int ID_WINDOW_TILE_VERT = 57652;
+constexpr int AFX_IDM_FIRST_MDICHILD = 0xFF00;
+constexpr int kMaxWindowListItems = 9;
+
+// Commands travel from the active view to its document, its frame, this
+// frame and the application, the first that handles one running it.
+class MDIFrame : public QMainWindow, public CommandTarget {
+public:
+    MDIFrame();
+    ~MDIFrame() override;
+
+    // Builds the menu bar from the items and installs the accelerators; the
+    // frame becomes the main window and its router the command router.
+    void LoadFrame(const std::vector<MenuItem>& menu, std::vector<Accel> accelerators);
+
+    QMdiArea& GetMdiArea() const { return *mArea; }
+    CommandRouter& GetRouter() { return mRouter; }
+    AcceleratorTable* GetAccelerators() const { return mAccelerators.get(); }
+
+    // The frame shows the view of the document in a new document window.
+    MDIChildFrame* AddChildFrame(MDIChildFrame* frame);
+    MDIChildFrame* GetActiveChild() const;
+    View* GetActiveView() const;
+    Document* GetActiveDocument() const;
+    std::vector<MDIChildFrame*> GetChildFrames() const;
+
+    // Runs update handlers for every item of the menu bar (as idle work does for toolbars).
+    void UpdateMenuBar();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    // The close box or Exit: false keeps the frame. The application's
+    // documents are offered for saving and closed first.
+    virtual bool OnClose();
+    // A popup of the menu bar is about to show, after its update handlers ran.
+    virtual void OnInitMenuPopup(QMenu& menu);
+    std::vector<CommandTarget*> CommandChain() const;
+
+private:
+    QMenu* BuildMenu(const MenuItem& item, QWidget* parent);
+    void FillWindowMenu(QMenu& menu);
+    void ActivateChild(int index);
+
+    QMdiArea* mArea = nullptr;
+    CommandRouter mRouter;
+    std::unique_ptr<AcceleratorTable> mAccelerators;
+};
+
+} // namespace mfc

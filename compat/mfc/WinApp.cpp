@@ -1,0 +1,214 @@
+// The application object and its idle loop.
+#include "WinApp.h"
+
+#include "DocTemplate.h"
+#include "Document.h"
+#include "MDIFrame.h"
+#include "MessageBox.h"
+#include "Profile.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QTimer>
+
+namespace mfc {
+namespace {
+
+WinApp* gApp = nullptr;
+
+AppMessageReporter& Reporter()
+{
+    static AppMessageReporter reporter;
+    return reporter;
+}
+
+} // namespace
+
+// A zero-interval timer runs the passes. Every event other than the timer's
+// own arms the loop, and the dispatcher's about-to-block signal starts it, so
+// the loop sleeps once the passes want no more time and nothing happened.
+class WinApp::IdleLoop : public QObject {
+public:
+    explicit IdleLoop(WinApp& app) : mApp(app)
+    {
+        mTimer.setInterval(0);
+        QObject::connect(&mTimer, &QTimer::timeout, this, [this] { Pass(); });
+        if (auto* dispatcher = QAbstractEventDispatcher::instance())
+            QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { Start(); });
+        qApp->installEventFilter(this);
+    }
+    ~IdleLoop() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // What a pass itself causes (repaints, relayouts, the events its
+        // updates send) must not start another series, or the loop never sleeps.
+        if (!mInPass && watched != &mTimer && !IsRepaint(event->type()))
+            mArmed = true;
+        return false;
+    }
+
+private:
+    void Start()
+    {
+        if (!mArmed || mTimer.isActive())
+            return;
+        mArmed = false;
+        mCount = 0;
+        mTimer.start();
+    }
+
+    static bool IsRepaint(QEvent::Type type)
+    {
+        return type == QEvent::Paint || type == QEvent::UpdateRequest || type == QEvent::LayoutRequest ||
+               type == QEvent::ActionChanged;
+    }
+
+    void Pass()
+    {
+        mInPass = true;
+        const bool more = mApp.OnIdle(mCount++);
+        mInPass = false;
+        if (!more)
+            mTimer.stop();
+    }
+
+    WinApp& mApp;
+    QTimer mTimer;
+    bool mArmed = true;
+    bool mInPass = false;
+    long mCount = 0;
+};
+
+WinApp::WinApp(const std::string& appName) : mAppName(appName)
+{
+    gApp = this;
+    MapCommand(ID_FILE_NEW, [this] { OnFileNew(); });
+    MapCommand(ID_APP_EXIT, [this] { OnAppExit(); });
+    MapCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, [this](int id) { OnOpenRecentFile(id); });
+}
+
+WinApp::~WinApp()
+{
+    mIdle.reset();
+    mMainWnd.reset();
+    mTemplates.clear();
+    if (gApp == this)
+        gApp = nullptr;
+}
+
+WinApp* GetApp() { return gApp; }
+
+bool WinApp::OnIdle(long count)
+{
+    // The framework's own work: menus and documents closed during the last command are let go.
+    if (count == 0) {
+        for (auto& docTemplate : mTemplates)
+            docTemplate->DeleteClosedDocuments();
+    }
+    return false;
+}
+
+int WinApp::ExitInstance()
+{
+    mRecentFiles.WriteList();
+    return 0;
+}
+
+int WinApp::Run()
+{
+    if (!InitInstance()) {
+        ExitInstance();
+        return 1;
+    }
+    mIdle = std::make_unique<IdleLoop>(*this);
+    int code = 0;
+    if (mMainWnd && mMainWnd->isVisible())
+        code = QApplication::exec();
+    mIdle.reset();
+    const int exitCode = ExitInstance();
+    return code != 0 ? code : exitCode;
+}
+
+void WinApp::SetMainWnd(std::unique_ptr<MDIFrame> frame)
+{
+    mMainWnd = std::move(frame);
+    if (mMainWnd)
+        mMainWnd->setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+void WinApp::AddDocTemplate(std::unique_ptr<DocTemplate> docTemplate) { mTemplates.push_back(std::move(docTemplate)); }
+
+DocTemplate* WinApp::GetFirstDocTemplate() const { return mTemplates.empty() ? nullptr : mTemplates.front().get(); }
+
+Document* WinApp::OpenDocumentFile(const std::string& path)
+{
+    DocTemplate* docTemplate = GetFirstDocTemplate();
+    if (!docTemplate)
+        return nullptr;
+    Document* document = docTemplate->OpenDocumentFile(path);
+    if (document && !path.empty())
+        AddToRecentFileList(path);
+    return document;
+}
+
+bool WinApp::SaveAllModified()
+{
+    for (auto& docTemplate : mTemplates) {
+        if (!docTemplate->SaveAllModified())
+            return false;
+    }
+    return true;
+}
+
+void WinApp::CloseAllDocuments()
+{
+    for (auto& docTemplate : mTemplates)
+        docTemplate->CloseAllDocuments();
+}
+
+void WinApp::SetRegistryKey(const std::string& company) { SetProfileRoot(company, mAppName); }
+
+void WinApp::LoadStdProfileSettings(std::size_t recentFiles)
+{
+    mRecentFiles = RecentFileList(recentFiles);
+    mRecentFiles.ReadList();
+    SetRecentFileRecorder([this](const std::string& path) { AddToRecentFileList(path); });
+}
+
+void WinApp::AddToRecentFileList(const std::string& path)
+{
+    mRecentFiles.Add(path);
+    mRecentFiles.WriteList();
+}
+
+void WinApp::OnFileNew() { OpenDocumentFile({}); }
+
+void WinApp::OnAppExit()
+{
+    if (mMainWnd)
+        mMainWnd->close();
+}
+
+void WinApp::OnOpenRecentFile(int id)
+{
+    const auto index = static_cast<std::size_t>(id - ID_FILE_MRU_FILE1);
+    if (index >= mRecentFiles.GetFiles().size())
+        return;
+    const std::string path = mRecentFiles.GetFiles()[index];
+    if (!OpenDocumentFile(path)) {
+        mRecentFiles.Remove(index);
+        mRecentFiles.WriteList();
+    }
+}
+
+void SetAppMessageReporter(AppMessageReporter reporter) { Reporter() = std::move(reporter); }
+
+int AppMessageBox(const std::string& text, std::uint32_t style)
+{
+    if (Reporter())
+        return Reporter()(text, style);
+    return MessageBox(nullptr, text, gApp ? gApp->GetAppName() : std::string(), style);
+}
+
+} // namespace mfc

@@ -1,0 +1,90 @@
+// The application object: start-up, the message loop with its idle passes, document templates, the recent files and shut-down.
+#pragma once
+
+#include "CommandTarget.h"
+#include "RecentFileList.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace mfc {
+
+class DocTemplate;
+class Document;
+class MDIFrame;
+
+constexpr int ID_FILE_NEW = 57600;
+constexpr int ID_FILE_OPEN = 57601;
+constexpr int ID_FILE_CLOSE = 57602;
+constexpr int ID_FILE_SAVE = 57603;
+constexpr int ID_FILE_SAVE_AS = 57604;
+constexpr int ID_FILE_PRINT_SETUP = 57606;
+constexpr int ID_FILE_PRINT = 57607;
+constexpr int ID_APP_ABOUT = 57664;
+constexpr int ID_APP_EXIT = 57665;
+
+// One per program. Run calls InitInstance, then turns the event loop until the
+// main frame closes, then ExitInstance. Between events the loop runs idle
+// passes: OnIdle with a count from 0, again and again while it asks for more,
+// and a new series after the next event that is not the idle pass's own.
+class WinApp : public CommandTarget {
+public:
+    explicit WinApp(const std::string& appName);
+    ~WinApp() override;
+
+    const std::string& GetAppName() const { return mAppName; }
+
+    virtual bool InitInstance() { return true; }
+    virtual bool OnIdle(long count);
+    virtual int ExitInstance();
+    // Needs a QApplication; answers the exit code.
+    int Run();
+
+    // The frame is owned by the application from here on.
+    void SetMainWnd(std::unique_ptr<MDIFrame> frame);
+    MDIFrame* GetMainWnd() const { return mMainWnd.get(); }
+
+    void AddDocTemplate(std::unique_ptr<DocTemplate> docTemplate);
+    DocTemplate* GetFirstDocTemplate() const;
+    // An empty path makes a new document.
+    virtual Document* OpenDocumentFile(const std::string& path);
+    bool SaveAllModified();
+    void CloseAllDocuments();
+
+    // The profile under "Software\<company>\<application name>".
+    void SetRegistryKey(const std::string& company);
+    // The recent-file list of the given size, read from the profile.
+    void LoadStdProfileSettings(std::size_t recentFiles);
+    RecentFileList& GetRecentFiles() { return mRecentFiles; }
+    void AddToRecentFileList(const std::string& path);
+
+    void OnFileNew();
+    void OnAppExit();
+
+protected:
+    void OnOpenRecentFile(int id);
+
+private:
+    class IdleLoop;
+
+    std::string mAppName;
+    std::vector<std::unique_ptr<DocTemplate>> mTemplates;
+    std::unique_ptr<MDIFrame> mMainWnd;
+    RecentFileList mRecentFiles{0};
+    std::unique_ptr<IdleLoop> mIdle;
+};
+
+// The application object, or none.
+WinApp* GetApp();
+
+// The framework's own messages (document creation failures and the like):
+// through the installed reporter, else a message box captioned with the
+// application's name. Answers the button id.
+using AppMessageReporter = std::function<int(const std::string& text, std::uint32_t style)>;
+void SetAppMessageReporter(AppMessageReporter reporter);
+int AppMessageBox(const std::string& text, std::uint32_t style);
+
+} // namespace mfc

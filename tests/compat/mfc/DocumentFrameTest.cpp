@@ -1,0 +1,384 @@
+// The multi-document framework: command chain order, templates and frames, closing with the save question, menus as data, recent files, idle passes.
+#include "CmdUI.h"
+#include "DocTemplate.h"
+#include "Document.h"
+#include "MDIChildFrame.h"
+#include "MDIFrame.h"
+#include "MenuResource.h"
+#include "RecentFileList.h"
+#include "View.h"
+#include "WinApp.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string>* gLog = nullptr;
+
+void Log(const std::string& entry)
+{
+    if (gLog)
+        gLog->push_back(entry);
+}
+
+class TestView : public QWidget, public mfc::View {
+public:
+    TestView()
+    {
+        MapCommand(10, [] { Log("view"); });
+    }
+    void OnUpdate(mfc::View*, std::intptr_t hint) override { Log("update " + std::to_string(hint)); }
+    QWidget* GetWidget() override { return this; }
+};
+
+class TestDocument : public mfc::Document {
+public:
+    TestDocument()
+    {
+        MapCommand(10, [] { Log("document"); });
+        MapCommand(11, [] { Log("document"); });
+    }
+    mfc::SaveChangesAnswer answer = mfc::SaveChangesAnswer::Discard;
+
+protected:
+    mfc::SaveChangesAnswer AskSaveChanges(const std::string& name) override
+    {
+        Log("ask " + name);
+        return answer;
+    }
+};
+
+class TestChild : public mfc::MDIChildFrame {
+public:
+    TestChild()
+    {
+        MapCommand(10, [] { Log("child"); });
+        MapCommand(11, [] { Log("child"); });
+        MapCommand(12, [] { Log("child"); });
+    }
+};
+
+class TestFrame : public mfc::MDIFrame {
+public:
+    TestFrame()
+    {
+        for (int id : {10, 11, 12, 13})
+            MapCommand(id, [] { Log("frame"); });
+    }
+};
+
+class TestApp : public mfc::WinApp {
+public:
+    TestApp() : WinApp("Test App")
+    {
+        for (int id : {10, 11, 12, 13, 14})
+            MapCommand(id, [] { Log("application"); });
+        MapUpdate(20, [](mfc::CmdUI& ui) { ui.Enable(true); });
+    }
+    long idlePasses = 0;
+    bool OnIdle(long count) override
+    {
+        WinApp::OnIdle(count);
+        ++idlePasses;
+        return count < 2;
+    }
+};
+
+// Shows its frame, closes it a moment later, and records the idle counts in between.
+class ShowingApp : public TestApp {
+public:
+    std::vector<long> counts;
+    bool InitInstance() override
+    {
+        GetMainWnd()->show();
+        QTimer::singleShot(100, [this] { GetMainWnd()->close(); });
+        return true;
+    }
+    bool OnIdle(long count) override
+    {
+        counts.push_back(count);
+        return TestApp::OnIdle(count);
+    }
+};
+
+template <class App>
+struct FixtureOf {
+    QTemporaryDir home;
+    std::vector<std::string> log;
+    App app;
+    mfc::MDIFrame* frame = nullptr;
+    mfc::DocTemplate* docTemplate = nullptr;
+
+    FixtureOf()
+    {
+        ::setenv("TAVRIN_AV_REGISTRY_FILE", (home.path() + "/test.registry").toLocal8Bit().constData(), 1);
+        gLog = &log;
+        mfc::SetAppMessageReporter([this](const std::string& text, std::uint32_t) {
+            log.push_back("message " + text);
+            return 1;
+        });
+        auto owned = std::make_unique<TestFrame>();
+        frame = owned.get();
+        std::map<int, std::vector<mfc::MenuItem>> menus;
+        std::string error;
+        EXPECT_TRUE(mfc::ParseMenuResources("MENU 1\nPOPUP &File\nITEM 57600 &New\\tCtrl+N\nITEM 57616 Recent File\n"
+                                            "END\nPOPUP &Window\nITEM 57650 &Cascade\nEND\nEND\n",
+                                            menus, error));
+        frame->LoadFrame(menus[1], {});
+        app.SetMainWnd(std::move(owned));
+        auto made = std::make_unique<mfc::DocTemplate>(
+            129, "\nDocument\nQSAV\n", [] { return std::make_unique<TestDocument>(); },
+            [this](mfc::Document& document) {
+                auto* child = new TestChild;
+                auto* view = new TestView;
+                child->SetView(*view, document);
+                return frame->AddChildFrame(child);
+            });
+        docTemplate = made.get();
+        app.AddDocTemplate(std::move(made));
+    }
+    ~FixtureOf()
+    {
+        mfc::SetAppMessageReporter({});
+        gLog = nullptr;
+        ::unsetenv("TAVRIN_AV_REGISTRY_FILE");
+    }
+};
+
+using Fixture = FixtureOf<TestApp>;
+
+TEST(MDIFramework, CommandsGoToTheFirstLinkOfViewDocumentChildFrameApplication)
+{
+    Fixture f;
+    ASSERT_NE(f.app.OpenDocumentFile(""), nullptr);
+    const struct Row {
+        const char* name;
+        int id;
+        const char* handler;
+    } rows[] = {
+        {"view first", 10, "view"},         {"then the document", 11, "document"},
+        {"then the child frame", 12, "child"}, {"then the main frame", 13, "frame"},
+        {"then the application", 14, "application"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        f.log.clear();
+        EXPECT_TRUE(f.frame->GetRouter().Execute(r.id));
+        ASSERT_EQ(f.log.size(), 1u);
+        EXPECT_EQ(f.log[0], r.handler);
+    }
+    EXPECT_FALSE(f.frame->GetRouter().Execute(99));
+}
+
+TEST(MDIFramework, WithoutADocumentWindowTheChainIsFrameThenApplication)
+{
+    Fixture f;
+    EXPECT_TRUE(f.frame->GetRouter().Execute(10));
+    EXPECT_EQ(f.log, std::vector<std::string>{"frame"});
+
+    QAction handled;
+    mfc::SetCommandId(handled, 14);
+    QAction unhandled;
+    mfc::SetCommandId(unhandled, 99);
+    QAction enabledByUpdate;
+    mfc::SetCommandId(enabledByUpdate, 20);
+    f.frame->GetRouter().UpdateAction(handled);
+    f.frame->GetRouter().UpdateAction(unhandled);
+    f.frame->GetRouter().UpdateAction(enabledByUpdate);
+    EXPECT_TRUE(handled.isEnabled());
+    EXPECT_FALSE(unhandled.isEnabled());
+    EXPECT_TRUE(enabledByUpdate.isEnabled());
+}
+
+TEST(MDIFramework, NewDocumentsAreNumberedAndShownInTheirOwnWindow)
+{
+    Fixture f;
+    mfc::Document* first = f.app.OpenDocumentFile("");
+    mfc::Document* second = f.app.OpenDocumentFile("");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->GetTitle(), "Document1");
+    EXPECT_EQ(second->GetTitle(), "Document2");
+    EXPECT_EQ(f.frame->GetChildFrames().size(), 2u);
+    EXPECT_EQ(f.frame->GetActiveDocument(), second);
+    EXPECT_EQ(f.docTemplate->GetDocString(mfc::DocTemplate::fileNewName), "QSAV");
+    // The view was told once that the whole document is new to it.
+    EXPECT_EQ(std::count(f.log.begin(), f.log.end(), "update 0"), 2);
+}
+
+TEST(MDIFramework, ClosingTheLastWindowOfAModifiedDocumentAsksFirst)
+{
+    const struct Row {
+        const char* name;
+        mfc::SaveChangesAnswer answer;
+        bool windowStays;
+    } rows[] = {
+        {"cancel keeps the window and the document", mfc::SaveChangesAnswer::Cancel, true},
+        {"discard closes both", mfc::SaveChangesAnswer::Discard, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Fixture f;
+        auto* document = static_cast<TestDocument*>(f.app.OpenDocumentFile(""));
+        ASSERT_NE(document, nullptr);
+        document->SetModifiedFlag(true);
+        document->answer = r.answer;
+        f.frame->GetActiveChild()->close();
+        EXPECT_EQ(std::count(f.log.begin(), f.log.end(), "ask Document1"), 1);
+        EXPECT_EQ(f.frame->GetChildFrames().size(), r.windowStays ? 1u : 0u);
+        EXPECT_EQ(f.docTemplate->GetDocuments().size(), r.windowStays ? 1u : 0u);
+        f.app.OnIdle(0);  // a closed document is deleted after its command
+    }
+}
+
+TEST(MDIFramework, AFailedNewDocumentLeavesNoWindow)
+{
+    class Refusing : public TestDocument {
+    public:
+        bool OnNewDocument() override { return false; }
+    };
+    Fixture f;
+    mfc::DocTemplate refusing(
+        129, "\nDocument\n", [] { return std::make_unique<Refusing>(); },
+        [&f](mfc::Document& document) {
+            auto* child = new TestChild;
+            auto* view = new TestView;
+            child->SetView(*view, document);
+            return f.frame->AddChildFrame(child);
+        });
+    EXPECT_EQ(refusing.OpenDocumentFile(""), nullptr);
+    EXPECT_TRUE(f.frame->GetChildFrames().empty());
+    EXPECT_TRUE(refusing.GetDocuments().empty());
+
+    mfc::DocTemplate noFrame(129, "\nDocument\n", [] { return std::make_unique<TestDocument>(); },
+                             [](mfc::Document&) { return nullptr; });
+    EXPECT_EQ(noFrame.OpenDocumentFile(""), nullptr);
+    EXPECT_TRUE(noFrame.GetDocuments().empty());
+    EXPECT_EQ(f.log.back(), "message Failed to create empty document.");
+}
+
+TEST(MDIFramework, ExitAsksForEveryModifiedDocumentAndStopsAtCancel)
+{
+    Fixture f;
+    auto* first = static_cast<TestDocument*>(f.app.OpenDocumentFile(""));
+    auto* second = static_cast<TestDocument*>(f.app.OpenDocumentFile(""));
+    first->SetModifiedFlag(true);
+    second->SetModifiedFlag(true);
+    second->answer = mfc::SaveChangesAnswer::Cancel;
+    EXPECT_FALSE(f.app.SaveAllModified());
+    EXPECT_EQ(f.docTemplate->GetDocuments().size(), 2u);
+    second->answer = mfc::SaveChangesAnswer::Discard;
+    f.frame->close();
+    EXPECT_TRUE(f.docTemplate->GetDocuments().empty());
+}
+
+TEST(MDIFramework, TheWindowMenuListsTheDocumentWindows)
+{
+    Fixture f;
+    f.app.OpenDocumentFile("");
+    f.app.OpenDocumentFile("");
+    QMenu* windowMenu = f.frame->menuBar()->actions().at(1)->menu();
+    ASSERT_NE(windowMenu, nullptr);
+    emit windowMenu->aboutToShow();
+    emit windowMenu->aboutToShow();  // twice: the list is replaced, not added again
+    std::vector<int> ids;
+    for (QAction* action : windowMenu->actions())
+        ids.push_back(mfc::GetCommandId(*action));
+    EXPECT_EQ(ids, (std::vector<int>{mfc::ID_WINDOW_CASCADE, 0, mfc::AFX_IDM_FIRST_MDICHILD,
+                                     mfc::AFX_IDM_FIRST_MDICHILD + 1}));
+    EXPECT_TRUE(windowMenu->actions().back()->isChecked());
+    EXPECT_TRUE(f.frame->GetRouter().Execute(mfc::AFX_IDM_FIRST_MDICHILD));
+    EXPECT_EQ(f.frame->GetActiveChild(), f.frame->GetChildFrames().front());
+}
+
+TEST(MenuResource, ParsesNestedMenusAndRejectsBrokenText)
+{
+    std::map<int, std::vector<mfc::MenuItem>> menus;
+    std::string error;
+    ASSERT_TRUE(mfc::ParseMenuResources("# the menus\nMENU 128\n  POPUP &File\n    ITEM 57600 &New\\tCtrl+N\n"
+                                        "    SEPARATOR\n    POPUP &More\n      ITEM 5 Five\n    END\n  END\nEND\n",
+                                        menus, error));
+    ASSERT_EQ(menus[128].size(), 1u);
+    const mfc::MenuItem& file = menus[128][0];
+    EXPECT_EQ(file.text, "&File");
+    ASSERT_EQ(file.subItems.size(), 3u);
+    EXPECT_EQ(file.subItems[0].text, "&New\tCtrl+N");
+    EXPECT_EQ(file.subItems[0].id, 57600);
+    EXPECT_TRUE(file.subItems[1].separator);
+    EXPECT_EQ(file.subItems[2].subItems.at(0).id, 5);
+
+    const struct Row {
+        const char* name;
+        const char* text;
+    } broken[] = {
+        {"item outside a menu", "ITEM 1 One\n"},
+        {"id not a number", "MENU 1\nITEM x One\nEND\n"},
+        {"missing END", "MENU 1\nPOPUP A\nEND\n"},
+        {"END too many", "MENU 1\nEND\nEND\n"},
+        {"unknown statement", "MENU 1\nBUTTON 1\nEND\n"},
+    };
+    for (const Row& r : broken) {
+        SCOPED_TRACE(r.name);
+        std::map<int, std::vector<mfc::MenuItem>> none;
+        EXPECT_FALSE(mfc::ParseMenuResources(r.text, none, error));
+        EXPECT_TRUE(none.empty());
+    }
+}
+
+TEST(RecentFileList, NewestFirstWithoutDuplicatesUpToItsSizeAndKeptInTheProfile)
+{
+    Fixture f;
+    f.app.SetRegistryKey("Test");
+    f.app.LoadStdProfileSettings(3);
+    for (const char* path : {"/a.qvx", "/b.qvx", "/c.qvx", "/a.qvx", "/d.qvx"})
+        f.app.AddToRecentFileList(path);
+    EXPECT_EQ(f.app.GetRecentFiles().GetFiles(), (std::vector<std::string>{"/d.qvx", "/a.qvx", "/c.qvx"}));
+
+    mfc::RecentFileList reread(3);
+    reread.ReadList();
+    EXPECT_EQ(reread.GetFiles(), f.app.GetRecentFiles().GetFiles());
+
+    QMenu menu;
+    QAction* placeholder = menu.addAction("Recent File");
+    mfc::SetCommandId(*placeholder, mfc::ID_FILE_MRU_FILE1);
+    menu.addAction("E&xit");
+    reread.UpdateMenu(menu, {});
+    reread.UpdateMenu(menu, {});
+    ASSERT_EQ(menu.actions().size(), 4);
+    EXPECT_EQ(menu.actions()[0]->text(), "&1 d.qvx");
+    EXPECT_EQ(menu.actions()[2]->text(), "&3 c.qvx");
+    EXPECT_EQ(menu.actions()[3]->text(), "E&xit");
+
+    mfc::RecentFileList empty(3);
+    empty.UpdateMenu(menu, {});
+    EXPECT_EQ(menu.actions()[0]->text(), "Recent File");
+    EXPECT_FALSE(menu.actions()[0]->isEnabled());
+}
+
+TEST(WinApp, RunTurnsTheLoopWithIdlePassesCountedFromZeroUntilTheyAskForNoMore)
+{
+    FixtureOf<ShowingApp> f;
+    EXPECT_EQ(f.app.Run(), 0);
+    ASSERT_GE(f.app.counts.size(), 3u);
+    // Each series counts 0, 1, 2 and stops (the app asks for more below 2).
+    for (std::size_t i = 0; i < f.app.counts.size(); ++i) {
+        const long previous = i == 0 ? -1 : f.app.counts[i - 1];
+        EXPECT_EQ(f.app.counts[i], previous == 2 || previous == -1 ? 0 : previous + 1) << "pass " << i;
+    }
+}
+
+} // namespace
