@@ -102,6 +102,16 @@ std::optional<std::string> GetClipboardData(unsigned format)
     return data->data(MimeTypeOf(format)).toStdString();
 }
 
+std::optional<std::size_t> GetClipboardDataSize(unsigned format)
+{
+    if (!IsClipboardFormatAvailable(format))
+        return std::nullopt;
+    const QMimeData* data = SystemClipboard()->mimeData();
+    if (format == CF_TEXT)
+        return static_cast<std::size_t>(data->text().size());
+    return static_cast<std::size_t>(data->data(MimeTypeOf(format)).size());
+}
+
 bool EmptyClipboard()
 {
     QClipboard* clipboard = SystemClipboard();

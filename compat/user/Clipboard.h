@@ -8,6 +8,7 @@
 // - Registered formats travel as private MIME types, so other programs of this system
 //   find them and nothing else mistakes them for its own.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,10 @@ bool IsClipboardFormatAvailable(unsigned format);
 bool SetClipboardData(unsigned format, const std::string& bytes);
 // The data of one format, or nothing when it is absent.
 std::optional<std::string> GetClipboardData(unsigned format);
+// The number of bytes GetClipboardData would answer (for text, an upper bound: one
+// byte a UTF-16 unit), or nothing when the format is absent. Lets a reader refuse
+// another program's oversized data before copying it.
+std::optional<std::size_t> GetClipboardDataSize(unsigned format);
 // Removes every format. False when there is no clipboard.
 bool EmptyClipboard();
 

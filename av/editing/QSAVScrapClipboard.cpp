@@ -1,0 +1,51 @@
+// Copying a scrap to the system clipboard and taking one back, size-checked before it is read.
+#include "QSAVScrapClipboard.h"
+
+#include "Clipboard.h"
+#include "QSAVScrapFlavors.h"
+#include "QSAVScrapText.h"
+#include "QSException.h"
+#include "QSMemObject.h"
+#include "QWClipboard.h"
+
+namespace {
+
+constexpr char kTooLargeMessage[] = "The clipboard holds too much data to paste.";
+
+void PutFlavor(const QSAVScrapText& scrap, const QSTypeCode& type)
+{
+    QSMemObject memory;
+    scrap.WriteFlavor(type, memory);
+    // Qt carries text without the C terminator the plain-text image ends with.
+    if (type.GetCode() == kAVPlainTextFormat && memory.GetSize() > 0)
+        memory.SetSize(memory.GetSize() - 1);
+    QWClipboard::PutMemObject(type, memory);
+}
+
+bool Holds(const QSTypeCode& type) { return QWClipboard::HasFormat(type); }
+
+} // namespace
+
+void PutScrapOnClipboard(const QSAVScrapText& scrap)
+{
+    QWClipboard::Empty();
+    PutFlavor(scrap, GetAVScrapClipboardFormat());
+    PutFlavor(scrap, GetAVPlainTextFormat());
+}
+
+bool ClipboardHasScrap() { return Holds(GetAVScrapClipboardFormat()) || Holds(GetAVPlainTextFormat()); }
+
+std::unique_ptr<QSAVScrapText> TakeScrapFromClipboard(std::size_t maxBytes)
+{
+    const QSTypeCode native = GetAVScrapClipboardFormat();
+    const QSTypeCode type = Holds(native) ? native : GetAVPlainTextFormat();
+    const std::optional<std::size_t> size = user::GetClipboardDataSize(static_cast<unsigned>(type.GetCode()));
+    if (!size)
+        return nullptr;
+    if (*size > maxBytes)
+        throw QSException(kTooLargeMessage, 0);
+    const std::unique_ptr<QSMemObject> memory = QWClipboard::GetMemObject(type);
+    auto scrap = std::make_unique<QSAVScrapText>();
+    scrap->ReadFlavor(type, *memory);
+    return scrap;
+}

@@ -1,0 +1,20 @@
+// Copying a scrap to the system clipboard in both flavours, and taking one back from it.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+class QSAVScrapText;
+
+// Another program's clipboard data larger than this is refused before it is copied.
+inline constexpr std::size_t kAVMaxClipboardScrapBytes = 32u * 1024u * 1024u;
+
+// Replaces the clipboard with the scrap's native and plain-text flavours.
+// Throws QSException when the clipboard takes nothing.
+void PutScrapOnClipboard(const QSAVScrapText& scrap);
+// Whether the clipboard holds a flavour a scrap can be read from.
+bool ClipboardHasScrap();
+// The scrap of the native flavour when present, else of the plain text; none
+// when the clipboard holds neither. Throws QSException for data over the size
+// limit and "Corrupted file" for a native image that does not hold a scrap.
+std::unique_ptr<QSAVScrapText> TakeScrapFromClipboard(std::size_t maxBytes = kAVMaxClipboardScrapBytes);

@@ -1,0 +1,143 @@
+// The scrap of script text and the exact bytes of its flavours.
+#include "QSAVScrapText.h"
+
+#include "QSAVScrapFlavors.h"
+#include "QSIStream.h"
+#include "QSITextStream.h"
+#include "QSMemObject.h"
+#include "QSOStream.h"
+#include "QSTypeCode.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr char kLineSeparator[] = "\r\n";
+constexpr char kTab = '\t';
+
+bool IsNative(const QSTypeCode& type) { return type.GetCode() == GetAVScrapClipboardFormat().GetCode(); }
+bool IsPlainText(const QSTypeCode& type) { return type.GetCode() == kAVPlainTextFormat; }
+
+// The memory's bytes up to the first NUL (a C string on the clipboard).
+std::string TextBeforeNul(const QSMemObject& memory)
+{
+    const char* bytes = memory.GetBytes();
+    const auto size = static_cast<std::size_t>(memory.GetSize());
+    if (!bytes || size == 0)
+        return {};
+    const void* nul = std::memchr(bytes, '\0', size);
+    return std::string(bytes, nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - bytes) : size);
+}
+
+} // namespace
+
+QSAVScrapText::QSAVScrapText() = default;
+
+QSAVScrapText::QSAVScrapText(const QSAVScrapText& other)
+    : mPasteMode(other.mPasteMode), mOnWordBoundaries(other.mOnWordBoundaries), mSourceWindow(other.mSourceWindow)
+{
+    QSAVDataMgr& source = const_cast<QSAVDataMgr&>(other.mData);
+    for (std::int32_t i = 0; i < source.GetItemCount(); ++i)
+        AppendItem(source.GetItemAt(i).GetItem());
+}
+
+QSAVScrapText::QSAVScrapText(const std::string& plainText) { ReadPlainText(plainText); }
+
+QSAVScrapText::~QSAVScrapText() = default;
+
+bool QSAVScrapText::ProvidesFlavor(const QSTypeCode& type) const { return IsNative(type) || IsPlainText(type); }
+
+void QSAVScrapText::ReadFlavor(const QSTypeCode& type, QSMemObject& memory)
+{
+    memory.SetPosition(0);
+    if (IsNative(type))
+        ReadNative(memory);
+    else if (IsPlainText(type))
+        ReadPlainText(TextBeforeNul(memory));
+}
+
+void QSAVScrapText::WriteFlavor(const QSTypeCode& type, QSMemObject& memory) const
+{
+    if (IsNative(type)) {
+        WriteNative(memory);
+    } else if (IsPlainText(type)) {
+        memory.SetSize(0);
+        memory.SetPosition(0);
+        const std::string text = GetPlainText();
+        memory.Write(text.data(), static_cast<std::int32_t>(text.size()));
+        memory.Write("", 1);
+    }
+    memory.SetPosition(0);
+}
+
+void QSAVScrapText::AppendItem(const QSAVDataItem& item) { mData.AppendItem(item); }
+
+bool QSAVScrapText::IsWholeParagraphs() const { return mPasteMode || mData.GetItemCount() > 1; }
+
+const QSAVDataItem* QSAVScrapText::GetFirstItem() const
+{
+    if (mData.GetItemCount() == 0)
+        return nullptr;
+    return &const_cast<QSAVDataMgr&>(mData).GetItemAt(0).GetItem();
+}
+
+std::string QSAVScrapText::GetFirstElement() const
+{
+    const QSAVDataItem* first = GetFirstItem();
+    return first ? first->GetType() : std::string();
+}
+
+std::string QSAVScrapText::GetPlainText() const
+{
+    std::string text;
+    QSAVDataMgr& data = const_cast<QSAVDataMgr&>(mData);
+    for (std::int32_t i = 0; i < data.GetItemCount(); ++i) {
+        if (i > 0)
+            text += kLineSeparator;
+        text += data.GetItemAt(i).GetItem().GetData();
+    }
+    return text;
+}
+
+void QSAVScrapText::SetSourceWindow(const void* window) { mSourceWindow = GetWindowIdentity(window); }
+
+bool QSAVScrapText::IsFromWindow(const void* window) const
+{
+    return window && mSourceWindow != 0 && mSourceWindow == GetWindowIdentity(window);
+}
+
+void QSAVScrapText::ReadNative(QSMemObject& memory)
+{
+    QSIStream in(memory);
+    std::int32_t source = 0;
+    in.ReadObject(mData).ReadBool(mPasteMode).ReadBool(mOnWordBoundaries).ReadInt32(source);
+    mSourceWindow = static_cast<std::uint32_t>(source);
+}
+
+void QSAVScrapText::ReadPlainText(const std::string& text)
+{
+    QSMemObject memory;
+    if (!text.empty())
+        memory.Write(text.data(), static_cast<std::int32_t>(text.size()));
+    memory.SetPosition(0);
+    QSITextStream in(memory);
+    while (!in.IsAtEnd()) {
+        std::string line;
+        in.ReadLine(line);
+        std::size_t start = 0;
+        while (start <= line.size()) {
+            const std::size_t tab = std::min(line.find(kTab, start), line.size());
+            if (tab > start)
+                AppendItem(QSAVDataItem("", line.substr(start, tab - start), false, {}, 0, QSParagraphDesc()));
+            start = tab + 1;
+        }
+    }
+}
+
+void QSAVScrapText::WriteNative(QSMemObject& memory) const
+{
+    QSOStream out(memory);
+    out.WriteObject(mData);
+    out.WriteBool(mPasteMode).WriteBool(mOnWordBoundaries).WriteInt32(mSourceWindow);
+}
