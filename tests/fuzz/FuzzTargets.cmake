@@ -101,3 +101,7 @@ if(TARGET text)
   # Loading a data item's text and style runs into a text facet and reading them back; seeded by its own encoder.
   tavrin_fuzzer(StyleRunLoading LINKS text Qt6::Gui)
 endif()
+if(TARGET av_editing)
+  # Pasting from the clipboard: a scrap image under the private format, or another program's text.
+  tavrin_fuzzer(ScrapClipboard LINKS av_editing Qt6::Gui)
+endif()
