@@ -1,0 +1,47 @@
+// The Layout dialog: header, footer and detailed header, scene boxes, the column separator and labels, hole punch, video column and character place.
+#pragma once
+
+#include "QSAVLayoutOptions.h"
+#include "QWAVLayoutControls.h"
+#include "QWContextHelpDialog.h"
+
+#include <functional>
+#include <string>
+
+class QSAVDocument;
+class QSAVFormat;
+
+// Works on the format the editing window shows. OK applies what changed as
+// one undo step and rebuilds the window's fields; Cancel changes nothing.
+class QWAVLayoutDialog : public QWContextHelpDialog {
+public:
+    static constexpr int kDialogId = 140;
+
+    // The rebuild runs after OK changed the format and after that change is
+    // undone or redone: it must find the windows it rebuilds when it runs.
+    QWAVLayoutDialog(const std::string& formatName, QSAVDocument& document, QSAVFormat& format,
+                     std::function<void()> rebuildFields);
+    ~QWAVLayoutDialog() override;
+
+    const QWAVLayoutValues& GetValues() const { return mValues; }
+    const mfc::HelpTable& GetHelpIDs() override;
+
+protected:
+    void BuildWindow(QDialog& window) override;
+    bool OnInitDialog() override;
+    void DoDataExchange(mfc::DataExchange& dx) override;
+    void OnOK() override;
+
+private:
+
+    std::string mName;
+    QSAVDocument& mDocument;
+    QSAVFormat& mFormat;
+    std::function<void()> mRebuildFields;
+    QSAVLayoutOptions mOpened;
+    QWAVLayoutValues mValues;
+};
+
+// The view's Layout command; true when OK changed the layout.
+bool RunLayoutDialog(const std::string& formatName, QSAVDocument& document, QSAVFormat& format,
+                     const std::function<void()>& rebuildFields, QWidget* parent = nullptr);
