@@ -1,0 +1,183 @@
+// The selection of the script body: a caret or text in one paragraph, or whole paragraphs across fields, made by dragging, shift-clicking, a rubber band, Select All and Select Scene.
+#include "QSAVSingleTextFieldSelectionContext.h"
+
+#include "QSAVDocumentContainer.h"
+#include "QSAVDocumentMessenger.h"
+#include "QSAVEditingWindowInterface.h"
+#include "QSAVField.h"
+#include "QSAVFieldChain.h"
+#include "QSAVFocusMgr.h"
+#include "QSAVFocusable.h"
+#include "QSAVPage.h"
+#include "QSAVSetSelectionByRectMessage.h"
+#include "QSEvent.h"
+
+#include <algorithm>
+
+namespace {
+
+QSNotificationCenter& CurrentCenter()
+{
+    const QSAVDocumentMessenger* messenger = QSAVDocumentMessenger::GetInstance();
+    return messenger ? messenger->GetNotificationCenter() : QSNotificationCenter::GetCenter();
+}
+
+QSGenericRange<int> Whole(QSAVField& field) { return {0, field.GetTextLength()}; }
+
+bool HasRange(const QSGenericRange<int>& range) { return !(range == QSGenericRange<int>()); }
+
+} // namespace
+
+std::vector<QSAVField*> CollectFieldsBetween(QSAVField* a, QSAVField* b)
+{
+    if (!a || !b)
+        return {};
+    if (a == b)
+        return {a};
+    if (IsBefore(b, a))
+        std::swap(a, b);
+    std::vector<QSAVField*> fields;
+    QSAVField* last = b->GetLastPiece();
+    for (QSAVField* field = a->GetFirstPiece(); field; field = field->GetNextField()) {
+        fields.push_back(field);
+        if (field == last)
+            break;
+    }
+    return fields;
+}
+
+QSAVSingleTextFieldSelectionContext::QSAVSingleTextFieldSelectionContext(QSAVDocumentContainer& container,
+                                                                         QSAVEditingWindowInterface& window)
+    : QSAVTextFieldSelectionContext(container), mWindow(window), mCenter(&CurrentCenter())
+{
+    mCenter->AddObserver(this, kAVSetSelectionByRectName, nullptr);
+}
+
+QSAVSingleTextFieldSelectionContext::~QSAVSingleTextFieldSelectionContext() { mCenter->RemoveObserver(this, ""); }
+
+QSAVField* QSAVSingleTextFieldSelectionContext::GetAnchorField() const
+{
+    return FindField(GetSelection().GetAnchor().selectableID);
+}
+
+void QSAVSingleTextFieldSelectionContext::ExtendSelectionTo(QSAVField* field)
+{
+    QSAVField* anchor = GetAnchorField();
+    if (!anchor || !field)
+        return;
+    QSAVSelectionList list(anchor->GetSelectableID(), Whole(*anchor));
+    for (QSAVField* between : CollectFieldsBetween(field, anchor))
+        list.AddRange({between->GetSelectableID(), Whole(*between)});
+    SetSelection(list);
+}
+
+void QSAVSingleTextFieldSelectionContext::ExtendSelectionToOffset(QSAVField* field, std::int32_t offset)
+{
+    const QSAVSelectionRange anchorRange = GetSelection().GetAnchor();
+    QSAVField* anchor = GetAnchorField();
+    if (!anchor || !field)
+        return;
+    QSAVSelectionList list(anchorRange.selectableID, anchorRange.range);
+    if (field == anchor) {
+        if (HasRange(anchorRange.range))
+            list.AddRange({field->GetSelectableID(),
+                           {std::min(anchorRange.range.start, offset), std::max(anchorRange.range.end, offset)}});
+        SetSelection(list);
+        return;
+    }
+    // A field before the anchor keeps what follows the offset, one after it
+    // what precedes it. The chain order decides, not the count of ranges
+    // already added: earlier pieces of the field's own paragraph come first.
+    const bool fieldFirst = IsBefore(field, anchor);
+    for (QSAVField* between : CollectFieldsBetween(field, anchor)) {
+        QSGenericRange<int> range = Whole(*between);
+        if (between == field)
+            range = fieldFirst ? QSGenericRange<int>(offset, range.end) : QSGenericRange<int>(0, offset);
+        list.AddRange({between->GetSelectableID(), range});
+    }
+    SetSelection(list);
+}
+
+void QSAVSingleTextFieldSelectionContext::ExtendSelectionToField(QSAVField* field)
+{
+    if (!field)
+        return;
+    QSAVFocusMgr& focusMgr = mWindow.GetEditingFocusMgr();
+    const QSAVFocusable* focus = focusMgr.GetFocusObject();
+    QSAVField* anchor = GetAnchorField();
+    if (focus && anchor && focus->GetField() == anchor) {
+        focusMgr.ClearFocus();
+        SetRangeOfField({anchor->GetSelectableID(), Whole(*anchor)});
+    }
+    ExtendSelectionTo(field);
+    field->TakeFocus(focusMgr, false);
+}
+
+// Back inside the anchor field the drag selects text again only while the
+// selection has not yet grown to whole fields.
+void QSAVSingleTextFieldSelectionContext::TrackMouse(QSMouseEvent& event)
+{
+    QSAVFocusable* focus = mWindow.GetEditingFocusMgr().GetFocusObject();
+    if (!focus)
+        return;
+    if (focus->ContainsPoint(event)) {
+        QSAVField* focused = focus->GetField();
+        const QSAVSelectionRange anchor = GetSelection().GetAnchor();
+        if (focused && focused->GetSelectableID() == anchor.selectableID && !(anchor.range == Whole(*focused)))
+            focus->TrackMouse(event);
+        return;
+    }
+    QSAVField* under = GetDocumentContainer().FindFieldAt(event.GetPoint());
+    if (!under || !under->IsBodyField())
+        return;
+    focus->EndTracking(event);
+    ExtendSelectionToField(under);
+}
+
+void QSAVSingleTextFieldSelectionContext::SelectFromTo(QSAVField* first, QSAVField* last)
+{
+    PlaceCaretAtStart(first);
+    ExtendSelectionTo(last);
+    last->TakeFocus(mWindow.GetEditingFocusMgr(), false);
+}
+
+void QSAVSingleTextFieldSelectionContext::SelectAll()
+{
+    QSAVField* first = GetDocumentContainer().GetFirstField();
+    if (!first)
+        return;
+    QSAVField* last = first;
+    while (last->GetNextField())
+        last = last->GetNextField();
+    SelectFromTo(first, last);
+}
+
+void QSAVSingleTextFieldSelectionContext::SelectSceneOfField(QSAVField* field)
+{
+    const std::vector<QSAVField*> scene = CollectSceneFields(field);
+    if (scene.empty()) {
+        mWindow.Beep();
+        return;
+    }
+    mWindow.GetEditingFocusMgr().ClearFocus();
+    SelectFromTo(scene.front(), scene.back());
+}
+
+void QSAVSingleTextFieldSelectionContext::SelectByRect(const QSRect& rect)
+{
+    const QSAVDocumentContainer& container = GetDocumentContainer();
+    const QSAVPage* top = container.GetPageAtY(rect.top);
+    const QSAVPage* bottom = container.GetPageAtY(rect.top + rect.height);
+    auto* first = top ? dynamic_cast<QSAVField*>(top->FindFirstFieldInRect(rect)) : nullptr;
+    auto* last = bottom ? dynamic_cast<QSAVField*>(bottom->FindLastFieldInRect(rect)) : nullptr;
+    if (first && last)
+        SelectFromTo(first, last);
+    else
+        SetSelection(QSAVSelectionList());
+}
+
+void QSAVSingleTextFieldSelectionContext::Notify(QSNotification& notification)
+{
+    if (notification.message && notification.GetName() == kAVSetSelectionByRectName)
+        SelectByRect(static_cast<const QSAVSetSelectionByRectMessage&>(*notification.message).GetRect());
+}

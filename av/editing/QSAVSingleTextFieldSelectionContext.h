@@ -1,0 +1,52 @@
+// The selection of the script body: a caret or text in one paragraph, or whole paragraphs across fields, made by dragging, shift-clicking, a rubber band, Select All and Select Scene.
+#pragma once
+
+#include "QSAVTextFieldSelectionContext.h"
+#include "QSGenericRect.h"
+#include "QSNotificationCenter.h"
+
+#include <cstdint>
+#include <vector>
+
+class QSAVEditingWindowInterface;
+
+// Once a selection leaves the paragraph where it began it covers whole
+// paragraphs, from the first piece of the first to the last piece of the
+// last; the anchor is the paragraph where it began.
+class QSAVSingleTextFieldSelectionContext : public QSAVTextFieldSelectionContext, public QSObserver {
+public:
+    // Subscribes to "Set selection by rect" on the current notification centre, from any sender.
+    QSAVSingleTextFieldSelectionContext(QSAVDocumentContainer& container, QSAVEditingWindowInterface& window);
+    ~QSAVSingleTextFieldSelectionContext() override;
+
+    // One step of a drag that began in a body field.
+    void TrackMouse(QSMouseEvent& event) override;
+    // The whole texts of every field from the anchor's paragraph to the
+    // field's; the anchor range becomes the anchor field's whole text.
+    void ExtendSelectionTo(QSAVField* field) override;
+    // Shift-click: the anchor stays; the fields between are whole and the
+    // field is cut at the offset on the side away from the anchor.
+    void ExtendSelectionToOffset(QSAVField* field, std::int32_t offset);
+    // The anchor field, when it has the focus, becomes whole first; the field takes the focus.
+    void ExtendSelectionToField(QSAVField* field);
+    void SelectAll();
+    // Every paragraph of the field's scene; a beep when there is none.
+    void SelectSceneOfField(QSAVField* field);
+    // Document coordinates: from the first field it meets on the page at its
+    // top to the last on the page at its bottom; nothing met empties the selection.
+    void SelectByRect(const QSRect& rect);
+    void Notify(QSNotification& notification) override;
+
+private:
+    QSAVField* GetAnchorField() const;
+    // From the caret at the start of the first field to the whole of the last, which takes the focus.
+    void SelectFromTo(QSAVField* first, QSAVField* last);
+
+    QSAVEditingWindowInterface& mWindow;
+    QSNotificationCenter* mCenter;
+};
+
+// From the first piece of the earlier field's paragraph to the last piece of
+// the later one's, in chain order; the field alone when both are the same;
+// nothing when either is missing.
+std::vector<QSAVField*> CollectFieldsBetween(QSAVField* a, QSAVField* b);
