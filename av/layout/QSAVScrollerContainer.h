@@ -59,6 +59,10 @@ public:
     void ResetScrollIntoViewMargins() { mCovered = QSRect(); }
     QSAVScrollBarUpdater* GetScrollBarUpdater() const { return mUpdater; }
 
+protected:
+    // Nothing in the editor zooms yet; a view restored at a stored scale would.
+    void SetZoom(std::int32_t percent) { mZoom = percent > 0 ? percent : 100; }
+
 private:
     bool CanScroll() const;
     std::int32_t MoveAxis(std::int32_t kind, std::int32_t offset, std::int32_t frameExtent, std::int32_t lineStep,

@@ -1,0 +1,833 @@
+// The editing window over one view of a document: the layout tree's root, its focus and selections, key, mouse and idle work.
+#include "QSAVWindow.h"
+
+#include "QSAVApp.h"
+#include "QSAVArrowKeyHandler.h"
+#include "QSAVComplexAVHeaderContainerSpec.h"
+#include "QSAVContainerSpecMediator.h"
+#include "QSAVDataItemHandle.h"
+#include "QSAVDeleteKeyHandler.h"
+#include "QSAVDocument.h"
+#include "QSAVDocumentContainer.h"
+#include "QSAVDocumentMessenger.h"
+#include "QSAVEditTarget.h"
+#include "QSAVField.h"
+#include "QSAVFieldRules.h"
+#include "QSAVFieldRulesMgr.h"
+#include "QSAVFocusable.h"
+#include "QSAVFormat.h"
+#include "QSAVHeaderFooterContainerSpec.h"
+#include "QSAVIdlePaginationNextFieldMessage.h"
+#include "QSAVMultiColumnContainerSpec.h"
+#include "QSAVNavKeyHandler.h"
+#include "QSAVPageContainerSpec.h"
+#include "QSAVPaginationContextContainerSpec.h"
+#include "QSAVPlatformWindow.h"
+#include "QSAVSceneMessage.h"
+#include "QSAVSetSelectionThenFocusMessage.h"
+#include "QSAVSingleTextField.h"
+#include "QSAVStyledTextMeasurer.h"
+#include "QSAVTabEnterKeyHandler.h"
+#include "QSAVTextField.h"
+#include "QSAVTextFieldMouseEvent.h"
+#include "QSAVTextFieldSelectionContext.h"
+#include "QSAVUndoRecordMgr.h"
+#include "QSDialogFactory.h"
+#include "QSDragAndDrop.h"
+#include "QSEvent.h"
+#include "QSKey.h"
+#include "QSKeyMap.h"
+#include "QSRangeSpec.h"
+#include "QSRectOperations.h"
+#include "QSUserLiason.h"
+#include "QWCursors.h"
+
+#include <chrono>
+
+namespace {
+
+// Undo-group kinds of typing keys.
+constexpr std::int32_t kUndoTyping = 1;
+constexpr std::int32_t kUndoBackspace = 2;
+constexpr std::int32_t kUndoDelete = 3;
+
+std::int64_t SteadyMilliseconds()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::int32_t TypingUndoKind(std::int32_t code)
+{
+    if (code == kKeyDelete)
+        return kUndoBackspace;
+    if (code == kKeyFwdDelete)
+        return kUndoDelete;
+    return kUndoTyping;
+}
+
+bool IsTabOrEnter(std::int32_t code) { return code == kKeyTab || code == kKeyEnter; }
+
+// Keys that never type over a multi-field selection: they move or step between fields.
+bool KeepsSelection(const QSKey& key)
+{
+    return key.IsArrowKey() || key.IsPagingKey() || key.IsFunctionKey() || IsTabOrEnter(key.GetCode());
+}
+
+QSAVTextField* AsTextField(QSAVField* field) { return dynamic_cast<QSAVTextField*>(field); }
+
+std::int32_t TextEnd(QSAVField& field) { return field.GetRangeOf(kAVRangeTextEnd).end; }
+
+std::int32_t TextStart(QSAVField& field) { return field.GetRangeOf(kAVRangeTextStart).start; }
+
+} // namespace
+
+QSAVWindow::QSAVWindow(QSAVDocument* document, QSAVPlatformWindow* platform, Clock clock, QSAVTextMeasurer* measurer)
+    : QSAVScrollerContainer(platform), mDocument(document), mPlatform(platform), mClock(std::move(clock))
+{
+    if (QSAVDocumentMessenger* messenger = QSAVDocumentMessenger::GetInstance())
+        messenger->SetNotificationCenter(&mCenter);
+    mMediator = std::make_unique<QSAVContainerSpecMediator>(this);
+    mContainer = MakeContainer(measurer).release();
+    RegisterSpecColleagues();
+    mBodyContext = std::make_unique<QSAVTextFieldSelectionContext>(*mContainer);
+    mDetailedHeaderContext = std::make_unique<QSAVTextFieldSelectionContext>(*mContainer);
+    mHeaderFooterContext = std::make_unique<QSAVTextFieldSelectionContext>(*mContainer);
+    if (mDocument && mDocument->GetMessageDispatcher())
+        SetDispatcher(mDocument->GetMessageDispatcher());
+    mCenter.AddObserver(&mFocusMgr, kAVSetSelectionThenFocusName, nullptr);
+    mCenter.AddObserver(&mFocusMgr, kAVTextFieldMouseEventName, nullptr);
+    if (mDocument) {
+        if (auto* undo = dynamic_cast<QSAVUndoRecordMgr*>(mDocument->GetUndoRecordMgr()))
+            undo->SetWindow(this);
+    }
+}
+
+std::unique_ptr<QSAVDocumentContainer> QSAVWindow::MakeContainer(QSAVTextMeasurer* measurer)
+{
+    auto container = std::make_unique<QSAVDocumentContainer>(
+        mDocument, this, measurer ? measurer : &QSAVStyledTextMeasurer::Get());
+    AddChild(container.get());
+    return container;
+}
+
+QSAVWindow::~QSAVWindow()
+{
+    // The focus object points into fields and contexts: it goes first, without
+    // handing text back to fields that are about to go too.
+    mFocusMgr.DiscardFocus();
+    mCenter.RemoveObserver(&mFocusMgr, kAVSetSelectionThenFocusName);
+    mCenter.RemoveObserver(&mFocusMgr, kAVTextFieldMouseEventName);
+    if (mDocument) {
+        if (auto* undo = dynamic_cast<QSAVUndoRecordMgr*>(mDocument->GetUndoRecordMgr()))
+            undo->SetWindow(nullptr);
+    }
+    mTracking = nullptr;
+    mCursor.Clear();
+    if (mMediator)
+        mMediator->DetachAllColleagues();
+    DeleteChildren();
+    mContainer = nullptr;
+    mBodyContext.reset();
+    mDetailedHeaderContext.reset();
+    mHeaderFooterContext.reset();
+    if (QSAVDocumentMessenger* messenger = QSAVDocumentMessenger::GetInstance())
+        messenger->ClearNotificationCenter(&mCenter);
+}
+
+std::int64_t QSAVWindow::Now() const { return mClock ? mClock() : SteadyMilliseconds(); }
+
+// ---- drawing, frame and scrolling
+
+void QSAVWindow::Draw(QSGraphics& graphics, const QSRect& update)
+{
+    if (mUpdateSuspension > 0)
+        return;
+    QSAVScrollerContainer::Draw(graphics, update);
+}
+
+void QSAVWindow::DrawOver(QSGraphics&) {}
+
+void QSAVWindow::EndUpdate()
+{
+    if (mUpdateSuspension <= 0)
+        return;
+    if (--mUpdateSuspension == 0)
+        InvalidateRect(GetBounds(), false);
+}
+
+void QSAVWindow::Invalidate(const QSRect& rect, std::int32_t) { InvalidateRect(rect, false); }
+
+void QSAVWindow::InvalidateRect(const QSRect& rect, bool repaintNow)
+{
+    if (!mPlatform)
+        return;
+    const QSPoint scroll = GetScrollPosition();
+    mPlatform->InvalidateRect(QSRect(rect.left - scroll.x, rect.top - scroll.y, rect.width, rect.height), repaintNow);
+}
+
+void QSAVWindow::FrameChanged()
+{
+    QSAVScrollerContainer::FrameChanged();
+    if (!mContainer)
+        return;
+    mContainer->CenterPages(GetFrame().width);
+    mContainer->UpdateBounds();
+}
+
+QSPoint QSAVWindow::Scroll(std::int32_t horizontalKind, std::int32_t verticalKind)
+{
+    const QSPoint change = QSAVScrollerContainer::Scroll(horizontalKind, verticalKind);
+    PaginateAhead();
+    return change;
+}
+
+void QSAVWindow::ScrollTo(const QSPoint& point)
+{
+    QSAVScrollerContainer::ScrollTo(point);
+    PaginateAhead();
+}
+
+// A view scrolled past the field pagination has yet to place lays out the
+// rest at once, with progress; a view that overlaps it lays it out as after
+// an edit.
+void QSAVWindow::PaginateAhead()
+{
+    QSAVField* field = mCursor.GetNextField();
+    if (!field)
+        return;
+    const QSRect visible = GetVisibleContentRect();
+    const QSRect bounds = field->GetDocumentBounds();
+    if (visible.top > bounds.top && visible.GetBottom() > bounds.GetBottom()) {
+        QSNotificationCenter& global = QSNotificationCenter::GetCenter();
+        global.PostByName("Start StatusBar Progress", nullptr);
+        field->RepaginateFrom(kAVRepaginateAhead);
+        global.PostByName("Stop Progress", nullptr);
+        global.PostByName("Stop StatusBar Progress", nullptr);
+    } else if (Intersects(bounds, visible)) {
+        field->RepaginateFrom(kAVRepaginateAfterEdit);
+    }
+}
+
+// ---- idle
+
+void QSAVWindow::OnIdle()
+{
+    const std::int64_t now = Now();
+    if (now - mLastIdleTime <= kIdleTurnMilliseconds)
+        return;
+    mLastIdleTime = now;
+    mCursor.PlaceSome();
+    if (IsTrackingMouse() || IsDragInProgress())
+        AutoScroll();
+}
+
+bool QSAVWindow::IsDragInProgress() const
+{
+    const QSDragAndDropSingleton* drag = QSDragAndDropSingleton::GetInstance();
+    return drag && drag->IsDragging();
+}
+
+// The pages ahead are laid out without waiting for other events while the
+// cursor still holds a field; a tracked pointer outside the view scrolls.
+bool QSAVWindow::WantsMoreIdleTime()
+{
+    if (mCursor.GetNextField())
+        return true;
+    return (IsTrackingMouse() || IsDragInProgress()) && IsPointerOutside();
+}
+
+QSRect QSAVWindow::AutoScrollBounds() const
+{
+    const QSRect frame = GetFrame();
+    return QSRect(frame.left + kAutoScrollInset, frame.top + kAutoScrollInset, frame.width - 2 * kAutoScrollInset,
+                  frame.height - 2 * kAutoScrollInset);
+}
+
+bool QSAVWindow::IsPointerOutside() const { return !ContainsPoint(AutoScrollBounds(), mLastPointer); }
+
+void QSAVWindow::AutoScroll()
+{
+    if (!IsPointerOutside())
+        return;
+    const QSRect r = AutoScrollBounds();
+    // The far edges are outside, as for the test above.
+    auto kind = [](std::int32_t value, std::int32_t low, std::int32_t high) {
+        return value < low ? kLineBack : value >= high ? kLineForward : 0;
+    };
+    ScrollBy(kind(mLastPointer.x, r.left, r.GetRight()), kind(mLastPointer.y, r.top, r.GetBottom()));
+}
+
+// ---- messages and the document's requests
+
+void QSAVWindow::SpecsChanged()
+{
+    InvalidateRect(GetVisibleContentRect(), false);
+    if (mDocument)
+        mDocument->SetModified(true);
+}
+
+std::vector<std::string> QSAVWindow::GetHandledMessageNames() const
+{
+    return {kAVSelectSceneMessageName, kAVIdlePaginationNextFieldName};
+}
+
+void QSAVWindow::HandleMessage(const QSMessage& message)
+{
+    const std::string name = message.GetName();
+    if (name == kAVIdlePaginationNextFieldName) {
+        if (const auto* next = dynamic_cast<const QSAVIdlePaginationNextFieldMessage*>(&message))
+            mCursor.SetNextField(next->GetField());
+    } else if (name == kAVSelectSceneMessageName) {
+        if (const auto* select = dynamic_cast<const QSAVSelectSceneMessage*>(&message))
+            SelectScene(dynamic_cast<QSAVField*>(select->GetField()));
+    }
+}
+
+void QSAVWindow::SelectScene(QSAVField* field)
+{
+    if (!field)
+        return;
+    // The scene runs from its separator up to the next paragraph that starts a scene.
+    mFocusMgr.ClearFocus();
+    QSAVField* last = field;
+    for (QSAVField* next = field->GetNextField(); next && !next->IsSceneStart(); next = next->GetNextField())
+        last = next;
+    mBodyContext->SelectRangeInField(field, QSRangeSpec(TextStart(*field), TextStart(*field)));
+    mBodyContext->ExtendSelectionTo(last);
+    ActivateSelectionContext(*mBodyContext, true);
+    InvalidateFont();
+}
+
+void QSAVWindow::OnSceneStartChanged(const QSAVDataItemHandle& item)
+{
+    if (mContainer) {
+        if (QSAVField* field = mContainer->FindFieldForItem(item))
+            OnSceneStartChanged(*field);
+    }
+    InvalidateFont();
+}
+
+void QSAVWindow::OnSceneStartChanged(QSAVField& field)
+{
+    field.InvalidateLayout(true);
+    field.RepaginateFrom(kAVRepaginateAfterEdit);
+    field.InvalidateAll(0);
+    if (QSMessageDispatcher* dispatcher = mDocument ? mDocument->GetMessageDispatcher() : nullptr)
+        dispatcher->Dispatch(QSAVSceneToggledMessage(&field));
+}
+
+void QSAVWindow::RemoveItemFields(const QSAVDataItemHandle& item)
+{
+    QSAVField* field = mContainer ? mContainer->FindFieldForItem(item) : nullptr;
+    if (!field) {
+        InvalidateFont();
+        return;
+    }
+    field->InvalidateAll(0);
+    if (dynamic_cast<QSAVSingleTextField*>(field)) {
+        QSAVField* neighbour = field->GetPreviousParagraphField();
+        if (!neighbour)
+            neighbour = field->GetNextParagraphField();
+        if (neighbour) {
+            DeleteItemFields(field);
+            neighbour->RepaginateFrom(kAVRepaginateAfterEdit);
+        } else {
+            field->RepaginateFrom(kAVRepaginateAfterEdit);
+            DeleteItemFields(field);
+        }
+    }
+    InvalidateFont();
+}
+
+void QSAVWindow::DeleteItemFields(QSAVField* field)
+{
+    auto sameItem = [field](QSAVField* other) {
+        return other && other != field && other->GetHandle().GetUniqueID() == field->GetHandle().GetUniqueID();
+    };
+    while (sameItem(field->GetPreviousField())) {
+        QSAVField* piece = field->GetPreviousField();
+        piece->InvalidateAll(0);
+        delete piece;
+    }
+    while (sameItem(field->GetNextField())) {
+        QSAVField* piece = field->GetNextField();
+        piece->InvalidateAll(0);
+        delete piece;
+    }
+    field->InvalidateAll(0);
+    delete field;
+}
+
+// Walks back from the item before the new one to the nearest item that has
+// a body field here; the new field follows the last piece of that paragraph,
+// or heads the chain when there is none.
+void QSAVWindow::InsertItemField(const QSAVDataItemHandle& item)
+{
+    if (!mContainer || !mDocument)
+        return;
+    QSAVField* after = nullptr;
+    QSAVDataMgr& data = mDocument->GetDataMgr();
+    for (std::int32_t index = item.GetIndex() - 1; index >= 0 && !after; --index) {
+        QSAVField* field = mContainer->FindFieldForItem(data.GetItemAt(index));
+        if (field && field->IsBodyField())
+            after = field->GetLastPiece();
+    }
+    QSAVFieldRulesMgr* rules = mContainer->GetFieldRulesMgr();
+    QSAVFieldRules* maker = rules ? rules->FindRulesForElement(item.GetType()) : nullptr;
+    if (!maker)
+        return;
+    if (QSAVField* made = maker->CreateField(item, after, *mContainer))
+        made->RepaginateFrom(kAVRepaginateAfterEdit);
+}
+
+void QSAVWindow::FocusItem(const QSAVDataItemHandle& item)
+{
+    if (!mContainer)
+        return;
+    QSAVField* field = mContainer->FindFieldForItem(item);
+    if (!field) {
+        InsertItemField(item);
+        field = mContainer->FindFieldForItem(item);
+    }
+    if (field)
+        field->TakeFocus(mFocusMgr, true);
+    InvalidateFont();
+}
+
+void QSAVWindow::RestoreSelection(const QSAVSelectionList& selection)
+{
+    QSAVTextFieldSelectionContext* context = mBodyContext.get();
+    if (!selection.IsEmpty()) {
+        if (QSAVField* field = mContainer->FindFieldBySelectableId(selection.GetFirstRange().selectableID))
+            context = ContextOfField(field);
+    }
+    context->SetSelection(selection);
+    ActivateSelectionContext(*context, true);
+    InvalidateFont();
+}
+
+void QSAVWindow::DiscardFocus() { mFocusMgr.DiscardFocus(); }
+
+void QSAVWindow::UpdateDetailedHeaderLabels()
+{
+    if (mContainer)
+        mContainer->ApplyHeaderEntries(mContainer->GetHeaderEntries());
+}
+
+std::int32_t QSAVWindow::GetPageCount() { return mContainer ? mContainer->GetPageCount() : 0; }
+
+// The stored scale factor is the zoom in percent as it stands: a whole-number
+// scale (zoom / 100, truncated) would store 0 for 75%.
+QSAVWindowData QSAVWindow::CaptureWindowData()
+{
+    QSAVWindowData record;
+    if (mPlatform) {
+        record.SetMode(mPlatform->GetShowState());
+        record.SetLocation(mPlatform->GetFrameRect());
+        record.SetPlatformData(mPlatform->GetPlatformData());
+    }
+    record.SetViewName(GetCurrentFormatName());
+    record.SetScaleFactor(GetZoom());
+    return record;
+}
+
+QSAVFormat* QSAVWindow::GetCurrentFormat() const { return mContainer ? mContainer->GetFormat() : nullptr; }
+
+std::string QSAVWindow::GetCurrentFormatName() const { return mContainer ? mContainer->GetFormatName() : ""; }
+
+void QSAVWindow::RegisterSpecColleagues()
+{
+    if (!mMediator)
+        return;
+    mMediator->DetachAllColleagues();
+    QSAVFormat* format = GetCurrentFormat();
+    if (!format)
+        return;
+    QSAVPageContainerSpec& page = format->GetPageContainerSpec();
+    auto join = [this](QSTypedColleague* colleague, std::int32_t type) {
+        if (!colleague)
+            return;
+        colleague->SetType(type);
+        colleague->SetMediator(mMediator.get());
+    };
+    join(page.GetPaginationContextSpec(), kAVPaginationContextColleague);
+    join(page.FindSpec<QSAVHeaderFooterContainerSpec>(0), kAVPageHeaderColleague);
+    join(page.FindSpec<QSAVHeaderFooterContainerSpec>(1), kAVPageFooterColleague);
+    QSAVComplexAVHeaderContainerSpec* detailed = page.GetDetailedHeaderSpec();
+    join(detailed, kAVDetailedHeaderColleague);
+    join(&page, kAVPageSpecColleague);
+    join(page.GetMultiColumnSpec(), kAVBodyColleague);
+    if (detailed)
+        detailed->LocationChanged();
+}
+
+// ---- focus and selection
+
+void QSAVWindow::MakeCurrent()
+{
+    if (QSAVDocumentMessenger* messenger = QSAVDocumentMessenger::GetInstance())
+        messenger->SetNotificationCenter(&mCenter);
+}
+
+QSAVTextFieldSelectionContext* QSAVWindow::ContextOfField(QSAVField* field)
+{
+    auto* context = field ? dynamic_cast<QSAVTextFieldSelectionContext*>(field->GetSelectionContext()) : nullptr;
+    return context ? context : mBodyContext.get();
+}
+
+QSAVTextFieldSelectionContext* QSAVWindow::GetFocusedSelectionContext() const
+{
+    QSAVFocusable* focus = mFocusMgr.GetFocusObject();
+    if (!focus || !focus->GetField())
+        return nullptr;
+    return dynamic_cast<QSAVTextFieldSelectionContext*>(focus->GetField()->GetSelectionContext());
+}
+
+QSAVSelectionList QSAVWindow::GetFocusedSelection()
+{
+    QSAVTextFieldSelectionContext* context = GetFocusedSelectionContext();
+    return context ? context->GetSelection() : QSAVSelectionList();
+}
+
+void QSAVWindow::SetFocusedSelection(const QSAVSelectionList& selection)
+{
+    if (QSAVTextFieldSelectionContext* context = GetFocusedSelectionContext())
+        context->SetSelection(selection);
+}
+
+bool QSAVWindow::IsSelectionCollapsed() const
+{
+    QSAVTextFieldSelectionContext* context = GetFocusedSelectionContext();
+    return !context || context->IsCaretOnly();
+}
+
+bool QSAVWindow::IsFocusInBody() const
+{
+    QSAVTextFieldSelectionContext* context = GetFocusedSelectionContext();
+    return context && context == mBodyContext.get();
+}
+
+QSAVSelectionContext* QSAVWindow::GetBodySelectionContext() { return mBodyContext.get(); }
+
+QSAVSelectionContext* QSAVWindow::GetDetailedHeaderSelectionContext() { return mDetailedHeaderContext.get(); }
+
+QSAVField* QSAVWindow::GetFirstFieldOfContext(const QSAVSelectionContext& context) const
+{
+    if (&context == mBodyContext.get())
+        return mContainer ? mContainer->GetFirstField() : nullptr;
+    return nullptr;
+}
+
+void QSAVWindow::ActivateSelectionContext(QSAVSelectionContext& context, bool scroll)
+{
+    if (QSAVField* field = context.GetLastSelectedField()) {
+        auto* textContext = dynamic_cast<QSAVTextFieldSelectionContext*>(&context);
+        QSAVField* first = textContext ? textContext->GetFirstSelectedField() : field;
+        if (first)
+            first->TakeFocus(mFocusMgr, scroll);
+    }
+    for (QSAVTextFieldSelectionContext* other :
+         {mBodyContext.get(), mDetailedHeaderContext.get(), mHeaderFooterContext.get()}) {
+        if (other != &context && !other->GetSelection().IsEmpty())
+            other->SetSelection(QSAVSelectionList());
+    }
+}
+
+void QSAVWindow::Beep()
+{
+    if (QSUserLiason* liaison = QSUserLiason::GetUserLiason())
+        liaison->Beep();
+}
+
+bool QSAVWindow::GetNavKeysMimicWord()
+{
+    QSAVApp* app = GetAVApp();
+    return app ? app->GetNavKeysMimicWord() : true;
+}
+
+QSAVField* QSAVWindow::FindFieldAt(const QSPoint& windowPoint)
+{
+    QSAVContainable* found = FindContainableAt(windowPoint);
+    if (auto* focus = dynamic_cast<QSAVFocusable*>(found))
+        return focus->GetField();
+    return dynamic_cast<QSAVField*>(found);
+}
+
+QSAVField* QSAVWindow::FindFieldForCursorAt(const QSPoint& windowPoint)
+{
+    QSAVContainable* found = FindContainableForCursorAt(windowPoint);
+    if (auto* focus = dynamic_cast<QSAVFocusable*>(found))
+        return focus->GetField();
+    return dynamic_cast<QSAVField*>(found);
+}
+
+bool QSAVWindow::IsPointInSelection(const QSPoint& windowPoint)
+{
+    auto* field = AsTextField(FindFieldAt(windowPoint));
+    return field && field->IsPointInSelection(ConvertFromWindow(windowPoint));
+}
+
+// ---- find and replace over the body context
+
+QSAVField* QSAVWindow::GetFirstSelectedField() { return mBodyContext->GetFirstSelectedField(); }
+
+QSGenericRange<int> QSAVWindow::GetSelectedRange(QSAVField& field) { return field.ResolveRange(QSSelectionRangeSpec()); }
+
+void QSAVWindow::SelectRange(QSAVField& field, const QSGenericRange<int>& range)
+{
+    mBodyContext->SelectRangeInField(&field, QSRangeSpec(range));
+}
+
+QSAVField* QSAVWindow::GetFirstFieldOfContext() { return GetFirstFieldOfContext(*mBodyContext); }
+
+void QSAVWindow::BeginUndoGroup(std::int32_t kind)
+{
+    if (mDocument)
+        mDocument->BeginUndoGroup(kind);
+}
+
+void QSAVWindow::EndUndoGroup()
+{
+    if (mDocument)
+        mDocument->EndUndoGroup();
+}
+
+void QSAVWindow::ShowMessage(const std::string& message)
+{
+    ShowAlert(message, "", 0, QSDialogType::Information, 0, "", "");
+}
+
+// ---- mouse
+
+QSMouseEvent QSAVWindow::TranslateFromWindow(const QSMouseEvent& event) const
+{
+    return TranslateMouseEventFromWindow(*this, event);
+}
+
+QSMouseListener* QSAVWindow::HandleMouseDown(QSMouseEvent& event)
+{
+    auto* listener = dynamic_cast<QSMouseListener*>(FindContainableAt(event.GetPoint()));
+    if (!listener)
+        return mTracking;
+    QSMouseEvent translated = TranslateFromWindow(event);
+    if (event.GetClickCount() > 2 && IsFocusInBody()) {
+        SelectParagraph(false);
+        return mTracking;
+    }
+    mTracking = listener->HandleMouseDown(translated);
+    if (mTracking)
+        mTracking->BeginTracking(translated);
+    return mTracking;
+}
+
+void QSAVWindow::HandleMouseUp(QSMouseEvent& event)
+{
+    if (!mTracking)
+        return;
+    QSMouseEvent translated = TranslateFromWindow(event);
+    QSMouseListener* tracking = mTracking;
+    mTracking = nullptr;
+    tracking->EndTracking(translated);
+    InvalidateFont();
+}
+
+void QSAVWindow::HandleMouseMove(QSMouseEvent& event)
+{
+    mLastPointer = event.GetPoint();
+    QSMouseEvent translated = TranslateFromWindow(event);
+    if (translated.GetPoint() == mLastMoved)
+        return;
+    mLastMoved = translated.GetPoint();
+    if (mTracking) {
+        mTracking->TrackMouse(translated);
+        return;
+    }
+    if (QSAVContainable* under = FindContainableForCursorAt(event.GetPoint()))
+        SetCursorShape(under->GetCursorKind(translated));
+}
+
+// ---- keys
+
+void QSAVWindow::HandleKeyDown(QSKeyEvent& event)
+{
+    QSAVFocusable* focus = mFocusMgr.GetFocusObject();
+    if (!focus)
+        return;
+    const QSKey key = event.GetKey();
+    const bool grouped = !key.IsArrowKey();
+    if (grouped)
+        BeginUndoGroup(TypingUndoKind(key.GetCode()));
+    QSAVTextFieldSelectionContext* context = GetFocusedSelectionContext();
+    if (key.GetCode() == kKeyEsc) {
+        CollapseToFirstSelected();
+    } else if (!KeepsSelection(key) && context && context->HasSeveralRanges()) {
+        // A key typed over several fields removes them; the key itself is not typed.
+        DeleteSelection(true);
+        event.SetHandled();
+    } else if (DispatchToKeyHandler(event)) {
+        event.SetHandled();
+    }
+    if (!event.IsHandled()) {
+        if (QSAVFocusable* current = mFocusMgr.GetFocusObject()) {
+            QSAVEditTarget target;
+            current->HandleKeyEvent(target, event);
+            target.Apply(mFocusMgr);
+        }
+    }
+    if (grouped)
+        EndUndoGroup();
+    InvalidateFont();
+}
+
+bool QSAVWindow::DispatchToKeyHandler(QSKeyEvent& event)
+{
+    const QSKey key = event.GetKey();
+    const std::int32_t code = key.GetCode();
+    if (code == kKeyDelete)
+        return QSAVDeleteKeyHandler(*this, event).HandleKey();
+    if (IsTabOrEnter(code))
+        return QSAVTabEnterKeyHandler(*this).HandleKey(code, event.IsShiftDown());
+    if (key.IsPagingKey())
+        return QSAVNavKeyHandler(*this).HandleKey(event);
+    if (key.IsArrowKey())
+        return QSAVArrowKeyHandler(*this).HandleKey(event);
+    return false;
+}
+
+// Escape over a multi-field selection leaves a caret in the first selected
+// field, at the start of the focused field's own selection.
+void QSAVWindow::CollapseToFirstSelected()
+{
+    QSAVTextFieldSelectionContext* context = GetFocusedSelectionContext();
+    QSAVField* first = context ? context->GetFirstSelectedField() : nullptr;
+    QSAVFocusable* focus = mFocusMgr.GetFocusObject();
+    if (!first || !focus || !focus->GetField())
+        return;
+    const std::int32_t start = focus->GetField()->ResolveRange(QSSelectionRangeSpec()).start;
+    QSAVSelectionList caret(first->GetSelectableID(), {start, start});
+    caret.AddRange(QSAVSelectionRange(first->GetSelectableID(), {start, start}));
+    context->SetSelection(caret);
+}
+
+// ---- deleting across fields and paragraph selection
+
+void QSAVWindow::DeleteSelection(bool join) { DeleteRanges(GetFocusedSelection(), join); }
+
+void QSAVWindow::DeleteRanges(const QSAVSelectionList& selection, bool join)
+{
+    mFocusMgr.ClearFocus();
+    if (selection.IsEmpty() || !mContainer)
+        return;
+    QSAVField* firstField = mContainer->FindFieldBySelectableId(selection.GetFirstRange().selectableID);
+    QSAVField* lastField = mContainer->FindFieldBySelectableId(selection.GetLastRange().selectableID);
+    QSAVField* before = firstField && firstField->GetPreviousField() ? firstField->GetPreviousField()->GetFirstPiece()
+                                                                     : nullptr;
+    QSAVField* after = lastField ? lastField->GetNextField() : nullptr;
+    QSAVField* target = nullptr;
+    if (selection.GetRangeCount() == 1) {
+        QSAVTextField* field = AsTextField(firstField);
+        if (!field)
+            return;
+        const QSAVSelectionRange range = selection.GetFirstRange();
+        field->DeleteText(range.range);
+        target = field;
+        QSAVField* previous = field->GetPreviousField();
+        if (join && field->IsEmpty() && previous) {
+            target = previous;
+            const std::int32_t end = TextEnd(*previous);
+            previous->SetSelectedRange({end, end});
+        }
+        if (auto* context = dynamic_cast<QSAVTextFieldSelectionContext*>(field->GetSelectionContext()))
+            context->SetRangeOfField(QSAVSelectionRange(field->GetSelectableID(), field->GetSelectedRange()));
+        if (field->IsEmpty() && target != field)
+            field->RemoveIfEmpty();
+    } else {
+        bool first = true;
+        for (const QSAVSelectionRange& range : selection) {
+            QSAVTextField* field = AsTextField(mContainer->FindFieldBySelectableId(range.selectableID));
+            if (!field)
+                continue;
+            const bool isFirst = std::exchange(first, false);
+            if (isFirst && !(join && field->GetPreviousParagraphField())) {
+                target = field;
+                field->DeleteText(field->GetRangeOf(kAVRangeWholeText));
+                continue;
+            }
+            if (isFirst) {
+                target = field->GetPreviousParagraphField();
+                const std::int32_t end = TextEnd(*target);
+                target->SetSelectedRange({end, end});
+            }
+            if (field->GetFirstPiece() == field)
+                field->DeleteWithItem();
+            else
+                field->DeleteText(field->GetRangeOf(kAVRangeWholeText));
+        }
+    }
+    PlaceCaretAfterDeletion(target, before, after);
+    InvalidateFont();
+}
+
+void QSAVWindow::PlaceCaretAfterDeletion(QSAVField* target, QSAVField* before, QSAVField* after)
+{
+    if (!target)
+        return;
+    target->RepaginateFrom(kAVRepaginateAfterEdit);
+    QSAVTextFieldSelectionContext* context = ContextOfField(target);
+    QSAVField* caretField = nullptr;
+    if (context->FindField(target->GetSelectableID()) == target || context->GetSelection().IsEmpty()) {
+        context->SelectRangeInField(target, QSSelectionRangeSpec());
+        caretField = target;
+    } else if (before && before->GetLastPiece()) {
+        caretField = before->GetLastPiece();
+        const std::int32_t end = TextEnd(*caretField);
+        context->SelectRangeInField(caretField, QSRangeSpec(end, end));
+    } else {
+        caretField = after ? after : mContainer->GetFirstField();
+        if (!caretField)
+            return;
+        context = ContextOfField(caretField);
+        const std::int32_t start = TextStart(*caretField);
+        context->SelectRangeInField(caretField, QSRangeSpec(start, start));
+    }
+    caretField->TakeFocus(mFocusMgr, false);
+}
+
+void QSAVWindow::SelectParagraph(bool scroll)
+{
+    QSAVField* first = mBodyContext->GetFirstSelectedField();
+    if (!first)
+        return;
+    mFocusMgr.ClearFocus();
+    QSAVField* head = first->GetFirstPiece();
+    mBodyContext->SelectRangeInField(head, QSRangeSpec(0, static_cast<std::int32_t>(head->GetText().size())));
+    QSAVField* last = head;
+    while (QSAVField* piece = last->GetNextPiece())
+        last = piece;
+    if (last != head)
+        mBodyContext->ExtendSelectionTo(last);
+    ActivateSelectionContext(*mBodyContext, scroll);
+}
+
+// ---- free functions
+
+bool IsShiftOrControlKey(const QSKeyEvent& event)
+{
+    const std::int32_t platformKey = event.GetKey().GetPlatformKey();
+    return platformKey == 16 || platformKey == 17;
+}
+
+QSMouseEvent TranslateMouseEventFromWindow(const QSAVContainable& container, const QSMouseEvent& event)
+{
+    QSMouseEvent copy = event;
+    copy.SetPoint(container.ConvertFromWindow(event.GetPoint()));
+    return copy;
+}
+
+QSMouseEvent TranslateMouseEventToWindow(const QSAVContainable& containable, const QSMouseEvent& event)
+{
+    QSMouseEvent copy = event;
+    copy.SetPoint(containable.ConvertToWindow(containable.ConvertFromDocument(event.GetPoint())));
+    return copy;
+}

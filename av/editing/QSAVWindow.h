@@ -1,0 +1,212 @@
+// The editing window over one view of a document: the layout tree's root, its focus and selections, key, mouse and idle work.
+#pragma once
+
+#include "QSAVContainerSpecMediatorOwnerInterface.h"
+#include "QSAVContainerWindowInterface.h"
+#include "QSAVEditingWindowInterface.h"
+#include "QSAVFindReplaceSite.h"
+#include "QSAVFocusMgr.h"
+#include "QSAVFocusedSelectionInterface.h"
+#include "QSAVIdlePaginationCursor.h"
+#include "QSAVScrollerContainer.h"
+#include "QSAVWindowData.h"
+#include "QSAVWindowInterface.h"
+#include "QSIdleHandler.h"
+#include "QSMessageDispatcher.h"
+#include "QSNotificationCenter.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QSAVContainerSpecMediator;
+class QSAVDocument;
+class QSAVDocumentContainer;
+class QSAVFormat;
+class QSAVPlatformWindow;
+class QSAVTextFieldSelectionContext;
+class QSAVTextMeasurer;
+class QSKeyEvent;
+class QSMouseEvent;
+class QSMouseListener;
+
+// Everything platform-specific goes through the QSAVPlatformWindow its host
+// gives it; the window itself never touches a widget.
+class QSAVWindow : public QSAVScrollerContainer,
+                   public QSIdleHandler,
+                   public QSAVContainerSpecMediatorOwnerInterface,
+                   public QSMessageHandler,
+                   public QSAVContainerWindowInterface,
+                   public QSAVEditingWindowInterface,
+                   public QSAVWindowInterface,
+                   public QSAVFocusedSelectionInterface,
+                   public QSAVFindReplaceSite {
+public:
+    // Milliseconds of a monotonic clock; idle pagination is paced by it.
+    using Clock = std::function<std::int64_t()>;
+
+    // Shortest gap between two idle turns that do work.
+    static constexpr std::int64_t kIdleTurnMilliseconds = 50;
+    // The pointer must leave the client area inset by this much to auto-scroll.
+    static constexpr std::int32_t kAutoScrollInset = 3;
+
+    // Without a clock the steady clock paces idle work; without a measurer
+    // the styled-text measurer lays out the fields.
+    QSAVWindow(QSAVDocument* document, QSAVPlatformWindow* platform, Clock clock = {},
+               QSAVTextMeasurer* measurer = nullptr);
+    ~QSAVWindow() override;
+
+    // The tree: drawing stops while updates are suspended.
+    void Draw(QSGraphics& graphics, const QSRect& update) override;
+    // The frame changed size: scroll bars, centred pages, the container's extent.
+    void FrameChanged() override;
+    void Resize() { FrameChanged(); }
+    // A content rectangle, moved by the scroll offset, to the host.
+    void Invalidate(const QSRect& rect, std::int32_t flag) override;
+    void InvalidateRect(const QSRect& rect, bool repaintNow);
+    // Scrolls, then lays out the fields the view has reached.
+    QSPoint Scroll(std::int32_t horizontalKind, std::int32_t verticalKind) override;
+    void ScrollBy(std::int32_t horizontalKind, std::int32_t verticalKind) { Scroll(horizontalKind, verticalKind); }
+    void ScrollTo(const QSPoint& point) override;
+    void DrawOver(QSGraphics& graphics) override;
+    void PaginateAhead();
+
+    // Host events, in window coordinates. Mouse-down answers the listener that tracks the mouse.
+    QSMouseListener* HandleMouseDown(QSMouseEvent& event);
+    void HandleMouseUp(QSMouseEvent& event);
+    void HandleMouseMove(QSMouseEvent& event);
+    void HandleKeyDown(QSKeyEvent& event);
+
+    // Idle: one turn per 50 ms at most, three fields per turn, then auto-scroll toward a pointer outside the view.
+    void OnIdle() override;
+    bool WantsMoreIdleTime() override;
+
+    void SpecsChanged() override;
+    std::vector<std::string> GetHandledMessageNames() const override;
+    void HandleMessage(const QSMessage& message) override;
+
+    // What the document asks of its windows.
+    void OnSceneStartChanged(const QSAVDataItemHandle& item) override;
+    void RemoveItemFields(const QSAVDataItemHandle& item) override;
+    void FocusItem(const QSAVDataItemHandle& item) override;
+    void RestoreSelection(const QSAVSelectionList& selection) override;
+    void DiscardFocus() override;
+    void UpdateDetailedHeaderLabels() override;
+    QSAVDocumentContainer* GetDocumentContainer() override { return mContainer; }
+    std::int32_t GetPageCount() override;
+    QSAVWindowData CaptureWindowData() override;
+    // Makes a field for an item that entered the script after the nearest preceding item shown here.
+    void InsertItemField(const QSAVDataItemHandle& item);
+
+    // What the document container asks.
+    QSAVFocusMgr* GetFocusMgr() override { return &mFocusMgr; }
+    QSRect GetWindowFrame() const override { return GetFrame(); }
+    QSRect GetVisibleContentRect() const override { return QSAVScrollerContainer::GetVisibleContentRect(); }
+    void UpdateScrollBars() override { QSAVScrollerContainer::UpdateScrollBars(); }
+    void RegisterSpecColleagues() override;
+
+    // What the fields and key handlers ask.
+    QSAVSelectionContext* GetBodySelectionContext() override;
+    void OnSceneStartChanged(QSAVField& field) override;
+    QSAVFocusMgr& GetEditingFocusMgr() override { return mFocusMgr; }
+    QSAVDocumentContainer& GetEditingDocumentContainer() override { return *mContainer; }
+    QSAVSelectionContext* GetDetailedHeaderSelectionContext() override;
+    void ActivateSelectionContext(QSAVSelectionContext& context) override { ActivateSelectionContext(context, true); }
+    void ActivateSelectionContext(QSAVSelectionContext& context, bool scroll);
+    void Beep() override;
+    bool GetNavKeysMimicWord() override;
+    void ScrollVertically(std::int32_t kind) override { ScrollBy(0, kind); }
+
+    // The focused selection, as the undo records keep it.
+    QSAVSelectionList GetFocusedSelection() override;
+
+    // Find and replace over the body context.
+    QSAVField* GetFirstSelectedField() override;
+    QSGenericRange<int> GetSelectedRange(QSAVField& field) override;
+    void SelectRange(QSAVField& field, const QSGenericRange<int>& range) override;
+    QSAVField* GetFirstFieldOfContext() override;
+    void BeginUndoGroup(std::int32_t kind) override;
+    void EndUndoGroup() override;
+    void ShowMessage(const std::string& message) override;
+
+    QSAVDocument* GetDocument() const { return mDocument; }
+    QSAVFocusMgr& GetFocusManager() { return mFocusMgr; }
+    QSAVTextFieldSelectionContext& GetBodyContext() { return *mBodyContext; }
+    QSAVTextFieldSelectionContext& GetHeaderFooterSelectionContext() { return *mHeaderFooterContext; }
+    QSAVPlatformWindow* GetPlatform() const { return mPlatform; }
+    QSAVFormat* GetCurrentFormat() const;
+    std::string GetCurrentFormatName() const;
+    const QSAVWindowData& GetWindowData() const { return mWindowData; }
+    QSAVIdlePaginationCursor& GetIdlePaginationCursor() { return mCursor; }
+
+    // The window's notification centre becomes the current one; the host
+    // calls this whenever the window receives the keyboard focus.
+    void MakeCurrent();
+    bool IsTrackingMouse() const { return mTracking != nullptr; }
+    QSAVTextFieldSelectionContext* GetFocusedSelectionContext() const;
+    void SetFocusedSelection(const QSAVSelectionList& selection);
+    bool IsSelectionCollapsed() const;
+    bool IsFocusInBody() const;
+    QSAVField* GetFirstFieldOfContext(const QSAVSelectionContext& context) const;
+    QSAVField* FindFieldAt(const QSPoint& windowPoint);
+    QSAVField* FindFieldForCursorAt(const QSPoint& windowPoint);
+    bool IsPointInSelection(const QSPoint& windowPoint);
+    void SetLastDragPoint(const QSPoint& point) { mLastPointer = point; }
+    // Every field that shows the field's item, then the field itself.
+    void DeleteItemFields(QSAVField* field);
+
+    // Suspends drawing; the matching EndUpdate redraws the whole window once.
+    void BeginUpdate() { ++mUpdateSuspension; }
+    void EndUpdate();
+    bool IsFontValid() const { return mFontValid; }
+    void InvalidateFont() { mFontValid = false; }
+
+    // Deleting across fields: the focused selection, or a given list.
+    void DeleteSelection(bool join);
+    void DeleteRanges(const QSAVSelectionList& selection, bool join);
+    // The whole first selected paragraph of the body context.
+    void SelectParagraph(bool scroll);
+
+private:
+    std::unique_ptr<QSAVDocumentContainer> MakeContainer(QSAVTextMeasurer* measurer);
+    QSRect AutoScrollBounds() const;
+    bool IsPointerOutside() const;
+    void AutoScroll();
+    bool IsDragInProgress() const;
+    void SelectScene(QSAVField* field);
+    std::int64_t Now() const;
+    bool DispatchToKeyHandler(QSKeyEvent& event);
+    void CollapseToFirstSelected();
+    QSMouseEvent TranslateFromWindow(const QSMouseEvent& event) const;
+    QSAVTextFieldSelectionContext* ContextOfField(QSAVField* field);
+    void PlaceCaretAfterDeletion(QSAVField* target, QSAVField* before, QSAVField* after);
+
+    QSAVDocument* mDocument;
+    QSAVPlatformWindow* mPlatform;
+    Clock mClock;
+    QSNotificationCenter mCenter;
+    QSAVFocusMgr mFocusMgr;
+    QSAVWindowData mWindowData;
+    QSAVIdlePaginationCursor mCursor;
+    std::unique_ptr<QSAVContainerSpecMediator> mMediator;
+    // Owned; deleted with the other children before the scroller goes.
+    QSAVDocumentContainer* mContainer = nullptr;
+    std::unique_ptr<QSAVTextFieldSelectionContext> mBodyContext;
+    std::unique_ptr<QSAVTextFieldSelectionContext> mDetailedHeaderContext;
+    std::unique_ptr<QSAVTextFieldSelectionContext> mHeaderFooterContext;
+    QSMouseListener* mTracking = nullptr;
+    QSPoint mLastPointer;
+    QSPoint mLastMoved;
+    std::int64_t mLastIdleTime = 0;
+    bool mFontValid = false;
+    std::int32_t mUpdateSuspension = 0;
+};
+
+// Whether the key is Shift or Control by its platform code.
+bool IsShiftOrControlKey(const QSKeyEvent& event);
+// A copy of the event with its point converted from window coordinates by the container.
+QSMouseEvent TranslateMouseEventFromWindow(const QSAVContainable& container, const QSMouseEvent& event);
+// A copy with the point taken from document to the containable's window coordinates.
+QSMouseEvent TranslateMouseEventToWindow(const QSAVContainable& containable, const QSMouseEvent& event);

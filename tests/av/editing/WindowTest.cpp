@@ -1,0 +1,405 @@
+// Tests of the editing window: idle pagination paced by its clock, key and mouse dispatch, deleting across fields and its stored view record.
+#include "BodyFieldFixture.h"
+#include "QSAVIdlePaginationNextFieldMessage.h"
+#include "QSAVPlatformWindow.h"
+#include "QSAVWindow.h"
+#include "PersistenceTestHelpers.h"
+#include "QSKeyMap.h"
+#include "QSMemObject.h"
+#include "QSXMLIStream.h"
+#include "QSXMLOStream.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using paginationtest::Para;
+using paginationtest::X;
+
+namespace {
+
+class PlatformDouble : public QSAVPlatformWindow {
+public:
+    void UpdateScrollBars() override { ++scrollBarUpdates; }
+    void ScrollContent(const QSPoint& change) override { scrolled.push_back(change); }
+    std::int32_t GetShowState() const override { return showState; }
+    QSRect GetFrameRect() const override { return frameRect; }
+    std::string GetPlatformData() const override { return "platform"; }
+    QSRect GetClientRectOnScreen() const override { return QSRect(); }
+    void* GetNativeWindow() const override { return nullptr; }
+    void InvalidateRect(const QSRect& rect, bool) override { invalidated.push_back(rect); }
+
+    int scrollBarUpdates = 0;
+    std::int32_t showState = kNormal;
+    QSRect frameRect;
+    std::vector<QSPoint> scrolled;
+    std::vector<QSRect> invalidated;
+};
+
+class ZoomedWindow : public QSAVWindow {
+public:
+    using QSAVWindow::QSAVWindow;
+    using QSAVWindow::SetZoom;
+};
+
+// A window over a script laid out with characters 6 points wide and lines 15 high.
+struct WindowScript {
+    explicit WindowScript(const std::vector<Para>& script)
+    {
+        for (const Para& p : script)
+            Data().AppendItem(QSAVDataItem(p.element, p.text, p.sceneStart, {}, 0, QSParagraphDesc()));
+        window = std::make_unique<ZoomedWindow>(&fixture.document, &platform, [this] { return now; }, &measurer);
+        window->SetFrame(QSRect(0, 0, 800, 600));
+        window->GetDocumentContainer()->RebuildFields();
+    }
+    ~WindowScript() { window.reset(); }
+
+    QSAVDataMgr& Data() { return fixture.document.GetDataMgr(); }
+    QSAVField* Field(std::size_t n) const
+    {
+        QSAVField* field = window->GetDocumentContainer()->GetFirstField();
+        while (field && n-- > 0)
+            field = field->GetNextField();
+        return field;
+    }
+    std::vector<std::string> Texts() const
+    {
+        std::vector<std::string> texts;
+        for (QSAVField* f = Field(0); f; f = f->GetNextParagraphField())
+            texts.push_back(f->GetElementId() + ":" + f->GetText());
+        return texts;
+    }
+    void Focus(QSAVField* field)
+    {
+        QSAVFocusMgr& focus = window->GetFocusManager();
+        focus.SetFocusObject(std::make_unique<bodytest::TypingFocus>(&focus, field), false);
+    }
+    // The whole texts of the fields, as a multi-field selection holds them.
+    void SelectWhole(const std::vector<QSAVField*>& fields)
+    {
+        QSAVSelectionList list(fields.front()->GetSelectableID(), {0, 0});
+        for (QSAVField* f : fields)
+            list.AddRange(QSAVSelectionRange(f->GetSelectableID(), f->GetRangeOf(kAVRangeWholeText)));
+        window->GetBodyContext().SetSelection(list);
+    }
+
+    modeltest::DocumentFixture fixture;
+    paginationtest::FixedMeasurer measurer{6, 15};
+    PlatformDouble platform;
+    std::int64_t now = 1000;
+    std::unique_ptr<ZoomedWindow> window;
+};
+
+std::vector<Para> LongScript(int paragraphs)
+{
+    std::vector<Para> script;
+    for (int k = 0; k < paragraphs; ++k)
+        script.push_back({k % 2 ? "D" : "V", "p" + std::to_string(k)});
+    return script;
+}
+
+QSKeyEvent Key(std::int32_t code) { return QSKeyEvent(false, false, false, 0, QSKey(code)); }
+
+QSKeyEvent Letter(char c) { return QSKeyEvent(false, false, false, 0, QSKey(c, 0)); }
+
+TEST(Window, IdlePassesArePacedByTheClockAndPlaceThreeFieldsEach)
+{
+    WindowScript s(LongScript(12));
+    QSAVIdlePaginationCursor& cursor = s.window->GetIdlePaginationCursor();
+    QSMessageDispatcher* dispatcher = s.fixture.document.GetMessageDispatcher();
+    ASSERT_NE(dispatcher, nullptr);
+    dispatcher->Dispatch(QSAVIdlePaginationNextFieldMessage(s.Field(0)));
+    ASSERT_EQ(cursor.GetNextField(), s.Field(0));
+    // The window asks for idle time while pages ahead are still to be laid out.
+    EXPECT_TRUE(s.window->WantsMoreIdleTime());
+
+    struct Step {
+        const char* name;
+        std::int64_t advance;
+        std::size_t wantNext;
+    };
+    const Step steps[] = {
+        {"first turn places three", 60, 3},
+        {"30 ms later does nothing", 30, 3},
+        {"exactly 50 ms after the last turn does nothing", 20, 3},
+        {"60 ms after the last turn places three more", 40, 6},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        s.now += step.advance;
+        s.window->OnIdle();
+        EXPECT_EQ(cursor.GetNextField(), s.Field(step.wantNext));
+    }
+    // The end of the chain empties the cursor and the window stops asking.
+    for (int turn = 0; turn < 4; ++turn) {
+        s.now += 60;
+        s.window->OnIdle();
+    }
+    EXPECT_EQ(cursor.GetNextField(), nullptr);
+    EXPECT_FALSE(s.window->WantsMoreIdleTime());
+}
+
+TEST(Window, TypingOverSeveralFieldsDeletesThemWithoutTypingTheKey)
+{
+    struct Row {
+        const char* name;
+        std::vector<Para> script;
+        std::vector<std::size_t> selected;
+        QSKeyEvent key;
+        std::vector<std::string> want;
+    };
+    const Row rows[] = {
+        {"a letter over the first two paragraphs keeps the first, empty",
+         {{"V", "one"}, {"D", "two"}, {"V", "three"}},
+         {0, 1},
+         Letter('x'),
+         {"V:", "V:three"}},
+        {"a letter over later paragraphs joins into the one before",
+         {{"V", "one"}, {"D", "two"}, {"V", "three"}},
+         {1, 2},
+         Letter('x'),
+         {"V:one"}},
+        {"Backspace over the first paragraphs of the script",
+         {{"V", "one"}, {"D", "two"}, {"V", "three"}, {"D", "four"}},
+         {0, 1, 2},
+         Key(kKeyDelete),
+         {"V:", "D:four"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        WindowScript s(r.script);
+        std::vector<QSAVField*> fields;
+        for (std::size_t n : r.selected)
+            fields.push_back(s.Field(n));
+        s.SelectWhole(fields);
+        s.Focus(fields.front());
+        QSKeyEvent key = r.key;
+        s.window->HandleKeyDown(key);
+        EXPECT_TRUE(key.IsHandled());
+        EXPECT_EQ(s.Texts(), r.want);
+        ASSERT_NE(s.window->GetFocusManager().GetFocusObject(), nullptr);
+        EXPECT_TRUE(s.window->IsSelectionCollapsed());
+    }
+}
+
+// A focus that records the keys it is handed.
+class RecordingFocus : public bodytest::TypingFocus {
+public:
+    RecordingFocus(QSAVFocusMgr* owner, QSAVField* field, std::vector<std::int32_t>& keys)
+        : TypingFocus(owner, field), mKeys(keys)
+    {
+    }
+    void HandleKeyEvent(QSAVEditTarget& target, QSKeyEvent& event) override
+    {
+        mKeys.push_back(event.GetKey().GetCode());
+        target.SetField(GetField());
+    }
+
+private:
+    std::vector<std::int32_t>& mKeys;
+};
+
+TEST(Window, KeysGoToTheFocusOnlyWhenNoHandlerTookThem)
+{
+    WindowScript s(std::vector<Para>{{"V", "one"}, {"D", "two"}});
+    std::vector<std::int32_t> keys;
+    QSAVFocusMgr& focus = s.window->GetFocusManager();
+    s.window->GetBodyContext().SelectRangeInField(s.Field(0), QSRangeSpec(1, 1));
+    focus.SetFocusObject(std::make_unique<RecordingFocus>(&focus, s.Field(0), keys), false);
+
+    QSKeyEvent letter = Letter('a');
+    s.window->HandleKeyDown(letter);
+    QSKeyEvent forwardDelete = Key(kKeyFwdDelete);
+    s.window->HandleKeyDown(forwardDelete);
+    EXPECT_EQ(keys, (std::vector<std::int32_t>{letter.GetKey().GetCode(), kKeyFwdDelete}));
+
+    // Without focus a key goes nowhere.
+    focus.DiscardFocus();
+    QSKeyEvent ignored = Letter('b');
+    s.window->HandleKeyDown(ignored);
+    EXPECT_FALSE(ignored.IsHandled());
+    EXPECT_EQ(keys.size(), 2u);
+}
+
+// A node on top of the pages that takes the mouse and logs what it is asked.
+class ListenerBox : public QSAVContainable, public QSMouseListener {
+public:
+    ListenerBox(QSAVContainer* parent, const QSRect& frame, std::vector<std::string>& log)
+        : QSAVContainable(parent), mFrame(frame), mLog(log)
+    {
+    }
+    ~ListenerBox() override { LeaveParent(); }
+    void Draw(QSGraphics&, const QSRect&) override {}
+    void Print(QSGraphics&) override {}
+    QSRect GetFrame() const override { return mFrame; }
+    void SetFrame(const QSRect& frame) override { mFrame = frame; }
+    std::int32_t GetCursorKind(const QSMouseEvent&) override { return 3; }
+    QSMouseListener* HandleMouseDown(QSMouseEvent& event) override { return Log("down", event), this; }
+    void BeginTracking(QSMouseEvent& event) override { Log("begin", event); }
+    void TrackMouse(QSMouseEvent& event) override { Log("track", event); }
+    void EndTracking(QSMouseEvent& event) override { Log("end", event); }
+
+private:
+    void Log(const char* what, const QSMouseEvent& event)
+    {
+        mLog.push_back(std::string(what) + " " + std::to_string(event.GetPoint().x) + "," +
+                       std::to_string(event.GetPoint().y));
+    }
+    QSRect mFrame;
+    std::vector<std::string>& mLog;
+};
+
+QSMouseEvent Mouse(const QSPoint& point, std::int32_t clicks = 1)
+{
+    return QSMouseEvent(false, false, false, 0, clicks, point, 0);
+}
+
+TEST(Window, TheListenerThatTookTheMouseTracksItUntilRelease)
+{
+    WindowScript s(LongScript(80));
+    QSAVDocumentContainer* container = s.window->GetDocumentContainer();
+    container->SetFrame(QSRect(0, 0, 800, 4000));
+    std::vector<std::string> log;
+    auto* box = new ListenerBox(container, QSRect(0, 300, 400, 400), log);
+    s.window->ScrollTo(QSPoint(0, 200));
+    ASSERT_EQ(s.window->GetScrollPosition(), QSPoint(0, 200));
+
+    QSMouseEvent down = Mouse(QSPoint(10, 150));
+    EXPECT_EQ(s.window->HandleMouseDown(down), box);
+    EXPECT_TRUE(s.window->IsTrackingMouse());
+    QSMouseEvent move = Mouse(QSPoint(20, 160));
+    s.window->HandleMouseMove(move);
+    QSMouseEvent same = Mouse(QSPoint(20, 160));
+    s.window->HandleMouseMove(same);
+    QSMouseEvent up = Mouse(QSPoint(30, 170));
+    s.window->HandleMouseUp(up);
+    EXPECT_FALSE(s.window->IsTrackingMouse());
+    // Points reach the listener in content coordinates: the scroll offset added.
+    EXPECT_EQ(log, (std::vector<std::string>{"down 10,350", "begin 10,350", "track 20,360", "end 30,370"}));
+
+    // A press where no listener lies starts no tracking.
+    log.clear();
+    QSMouseEvent elsewhere = Mouse(QSPoint(600, 10));
+    EXPECT_EQ(s.window->HandleMouseDown(elsewhere), nullptr);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST(Window, AutoScrollsWhileTrackingAPointerOutsideTheInsetView)
+{
+    struct Row {
+        const char* name;
+        QSPoint pointer;
+        QSPoint wantChange;
+    };
+    const Row rows[] = {
+        {"2 pixels inside the bottom edge", QSPoint(100, 597), QSPoint(0, 12)},
+        {"3 pixels inside the bottom edge", QSPoint(100, 596), QSPoint(0, 0)},
+        {"left of the view", QSPoint(-5, 300), QSPoint(0, 0)},
+        {"above the view", QSPoint(100, 1), QSPoint(0, -12)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        WindowScript s(LongScript(80));
+        QSAVDocumentContainer* container = s.window->GetDocumentContainer();
+        container->SetFrame(QSRect(0, 0, 800, 4000));
+        std::vector<std::string> log;
+        new ListenerBox(container, QSRect(0, 0, 800, 4000), log);
+        s.window->ScrollTo(QSPoint(0, 100));
+        QSMouseEvent down = Mouse(QSPoint(100, 100));
+        s.window->HandleMouseDown(down);
+        QSMouseEvent move = Mouse(r.pointer);
+        s.window->HandleMouseMove(move);
+        const QSPoint before = s.window->GetScrollPosition();
+        s.now += 100;
+        s.window->OnIdle();
+        const QSPoint after = s.window->GetScrollPosition();
+        EXPECT_EQ(QSPoint(after.x - before.x, after.y - before.y), r.wantChange);
+    }
+}
+
+TEST(Window, CapturesItsViewRecord)
+{
+    WindowScript s(std::vector<Para>{{"V", "one"}});
+    s.platform.showState = QSAVPlatformWindow::kMaximised;
+    s.platform.frameRect = QSRect(10, 20, 640, 480);
+    struct Row {
+        const char* name;
+        std::int32_t zoom;
+        std::int32_t wantScale;
+    };
+    const Row rows[] = {
+        {"full size", 100, 100},
+        {"three quarters stays 75", 75, 75},
+        {"double", 200, 200},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        s.window->SetZoom(r.zoom);
+        const QSAVWindowData record = s.window->CaptureWindowData();
+        EXPECT_EQ(record.GetScaleFactor(), r.wantScale);
+        EXPECT_EQ(record.GetMode(), 2);
+        EXPECT_EQ(record.GetLocation(), QSRect(10, 20, 640, 480));
+        EXPECT_EQ(record.GetViewName(), s.window->GetCurrentFormatName());
+        EXPECT_FALSE(record.GetViewName().empty());
+        EXPECT_EQ(record.GetPlatformData(), "platform");
+        EXPECT_EQ(record.GetCompatibility(), 0);
+    }
+}
+
+// The record as its own writer stores it, with one element dropped.
+std::string WithoutElement(const std::string& xml, const std::string& name)
+{
+    const std::size_t open = xml.find("<" + name + ">");
+    const std::string close = "</" + name + ">";
+    const std::size_t end = xml.find(close, open);
+    if (open == std::string::npos || end == std::string::npos)
+        return xml;
+    return xml.substr(0, open) + xml.substr(end + close.size());
+}
+
+TEST(WindowData, RoundTripsThroughXmlAndReadsAMissingScaleAs100)
+{
+    modeltest::StartModel();
+    QSAVWindowData written;
+    written.SetMode(2);
+    written.SetLocation(QSRect(5, 6, 700, 500));
+    written.SetViewName("Two Column");
+    written.SetScaleFactor(75);
+    written.SetCompatibility(3);
+    written.SetPlatformData("data");
+    QSMemObject memory;
+    {
+        QSXMLOStream out("AV", memory);
+        out.WriteObject(written);
+    }
+    const std::string xml = testsupport::Contents(memory);
+
+    struct Row {
+        const char* name;
+        std::string xml;
+        std::int32_t wantScale;
+    };
+    const Row rows[] = {
+        {"every value", xml, 75},
+        {"no scale factor", WithoutElement(xml, "ScaleFactor"), 100},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QSMemObject in;
+        in.Write(r.xml.data(), static_cast<std::int32_t>(r.xml.size()));
+        in.SetPosition(0);
+        QSAVWindowData read;
+        QSXMLIStream stream(in);
+        stream.ReadObject(read);
+        EXPECT_EQ(read.GetMode(), 2);
+        EXPECT_EQ(read.GetLocation(), QSRect(5, 6, 700, 500));
+        EXPECT_EQ(read.GetViewName(), "Two Column");
+        EXPECT_EQ(read.GetScaleFactor(), r.wantScale);
+        EXPECT_EQ(read.GetCompatibility(), 3);
+        EXPECT_EQ(read.GetPlatformData(), "data");
+    }
+}
+
+} // namespace
