@@ -8,22 +8,17 @@
 #include "QSAVFieldRules.h"
 #include "QSAVPage.h"
 #include "QSAVPaginationController.h"
+#include "QSAVScrapClipboard.h"
+#include "QSAVScrapText.h"
 #include "QSAVSelectionContext.h"
 #include "QSAVTextRanges.h"
 #include "QSAVDocument.h"
 #include "QSException.h"
-#include "QSTypeCode.h"
 #include "QSUndoObject.h"
-#include "QWClipboard.h"
 
 #include <limits>
 
 namespace {
-
-// The clipboard format of whole script elements.
-constexpr const char kAVClipboardFormatName[] = "Tavrin AV 1";
-// The clipboard's plain-text format.
-constexpr std::int32_t kPlainTextFormat = 1;
 
 bool HoldsOffset(const QSGenericRange<int>& range, std::int32_t offset)
 {
@@ -178,13 +173,9 @@ void QSAVField::RemoveIfEmpty() {}
 
 void QSAVField::PasteFromClipboard()
 {
-    const QSTypeCode native = QWClipboard::RegisterFormat(kAVClipboardFormatName);
-    const QSTypeCode plainText(kPlainTextFormat);
-    if (!QWClipboard::HasFormat(native) && !QWClipboard::HasFormat(plainText))
-        return;
-    // Reading the transferred bytes back into a scrap belongs to the scraps,
-    // which this layer does not have yet: refuse rather than paste nothing.
-    throw QSUnimplementedException("Pasting from the clipboard is not available yet.");
+    const std::unique_ptr<QSAVScrapText> scrap = TakeScrapFromClipboard();
+    if (scrap)
+        PasteScrap(*scrap, false);
 }
 
 std::int32_t QSAVField::GetColumnIndex() const

@@ -15,7 +15,7 @@ class QSAVScrapText : public QSAVScrap {
 public:
     QSAVScrapText();
     // Copies the other scrap's items, flags and source window.
-    explicit QSAVScrapText(const QSAVScrapText& other);
+    QSAVScrapText(const QSAVScrapText& other);
     // A scrap read from plain text: one item for every tab-separated piece of
     // every line; empty pieces give nothing.
     explicit QSAVScrapText(const std::string& plainText);

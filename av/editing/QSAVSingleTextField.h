@@ -41,7 +41,10 @@ public:
     QSAVField* FindNextFieldOfElement(const std::string& element, const QSAVField* start) const override;
     QSAVField* GetNextPiece() const override;
     void RemoveIfEmpty() override;
-    void PasteScrap(QSAVScrap&, bool) override {}
+    // Pastes every item of a text scrap at the field: as text at the caret, or
+    // as whole paragraphs; a drop (selectPasted) leaves the material selected,
+    // a paste leaves the caret after it.
+    void PasteScrap(QSAVScrap& scrap, bool selectPasted) override;
     bool IsBodyField() const override { return true; }
     // Splits the paragraph at the field offset; the new field, the field itself when nothing was split off, or none.
     QSAVField* SplitAt(std::int32_t offset) override;
@@ -85,6 +88,10 @@ public:
     // SplitAt at the end of the selection, for pasting whole paragraphs: a
     // Video paragraph's second half goes after the last field of its shot.
     QSAVField* SplitForPaste();
+    // The field after which a pasted paragraph goes: the field split at its
+    // selection first when asked; the field itself when empty; the one before
+    // it (none at the start) when the caret stands right after the prefix.
+    static QSAVField* PrepareParagraphInsertion(QSAVField* field, bool split);
 
     const QSAVBodyTextFieldRules& GetBodyRules() const { return mRules; }
     std::string GetPrefix() const { return mRules.GetPrefix(); }

@@ -1,0 +1,97 @@
+// The scrap of a text-field selection.
+#include "QSAVSelectionScrap.h"
+
+#include "QSAVField.h"
+#include "QSAVScrapText.h"
+#include "QSAVTextField.h"
+#include "QSAVTextFieldSelectionContext.h"
+#include "QSRangeSpec.h"
+
+namespace {
+
+bool HasNoPiecePrevious(QSAVField& field) { return field.GetPreviousPiece() == nullptr; }
+
+// The paragraph of the field is selected whole: the paste goes in as paragraphs.
+void TestWholeField(QSAVField& field, QSAVScrapText& scrap)
+{
+    if (field.GetHandle().HasRange())
+        return;
+    if (field.ResolveRange(QSSelectionRangeSpec()) == field.ResolveRange(QSDocumentRangeSpec()))
+        scrap.SetPasteMode(true);
+}
+
+QSAVField* LastPieceOf(QSAVField& field)
+{
+    QSAVField* last = &field;
+    while (QSAVField* next = last->GetNextPiece())
+        last = next;
+    return last;
+}
+
+void TestWholeParagraph(QSAVField& field, QSAVScrapText& scrap)
+{
+    if (!field.GetHandle().HasRange()) {
+        TestWholeField(field, scrap);
+        return;
+    }
+    if (!HasNoPiecePrevious(field))
+        return;
+    const QSGenericRange<int> selected = field.ResolveRange(QSSelectionRangeSpec());
+    const QSGenericRange<int> whole = field.ResolveRange(QSDocumentRangeSpec());
+    if (selected.start == whole.start)
+        TestWholeField(*LastPieceOf(field), scrap);
+}
+
+// The first piece of a paragraph that goes on in further pieces: it stands
+// for the whole paragraph for the length of the copy, which runs from the
+// range's start to the paragraph's end.
+QSAVDataItem CopyToParagraphEnd(QSAVField& first, const QSGenericRange<int>& range)
+{
+    const QSGenericRange<int> saved = first.GetHandle().GetRange();
+    first.SetRange(QSGenericRange<int>());
+    const QSGenericRange<int> whole = first.ResolveRange(QSDocumentRangeSpec());
+    const QSAVDataItem item = first.CopyDataItem({range.start, whole.end});
+    first.SetRange(saved);
+    return item;
+}
+
+bool IsAtWordBoundary(QSAVField& field, std::int32_t offset)
+{
+    auto* text = dynamic_cast<QSAVTextField*>(&field);
+    return !text || text->IsAtWordBoundary(offset);
+}
+
+} // namespace
+
+std::unique_ptr<QSAVScrapText> CreateSelectionScrap(const QSAVTextFieldSelectionContext& context)
+{
+    const QSAVSelectionList list = context.GetSelection();
+    const bool several = list.GetRangeCount() > 1;
+    std::unique_ptr<QSAVScrapText> scrap;
+    QSAVField* first = nullptr;
+    QSAVField* last = nullptr;
+    std::int32_t firstStart = 0;
+    std::int32_t lastEnd = 0;
+    for (const QSAVSelectionRange& r : list) {
+        QSAVField* field = r.range.start < r.range.end ? context.FindField(r.selectableID) : nullptr;
+        if (!field)
+            continue;
+        if (!scrap) {
+            scrap = std::make_unique<QSAVScrapText>();
+            first = field;
+            firstStart = r.range.start;
+            TestWholeParagraph(*field, *scrap);
+        }
+        if (several && HasNoPiecePrevious(*field) && field->GetNextPiece())
+            scrap->AppendItem(CopyToParagraphEnd(*field, r.range));
+        else if (!several || field == first || HasNoPiecePrevious(*field))
+            scrap->AppendItem(field->CopyDataItem(r.range));
+        last = field;
+        lastEnd = r.range.end;
+    }
+    if (!scrap)
+        return nullptr;
+    TestWholeField(*last, *scrap);
+    scrap->SetOnWordBoundaries(IsAtWordBoundary(*first, firstStart) && IsAtWordBoundary(*last, lastEnd));
+    return scrap;
+}
