@@ -30,10 +30,6 @@ public:
     // Leaves its selection context's ranges.
     ~QSAVSingleTextField() override;
 
-    // Drawing comes with the text field's text object and drawer.
-    void Draw(QSGraphics&, const QSRect&) override {}
-    void Print(QSGraphics&) override {}
-
     QSAVField* GetPreviousField() const override;
     QSAVField* FindPreviousFieldOfElement(const std::string& element, const QSAVField* start) const override;
     QSAVField* GetPreviousPiece() const override;

@@ -2,16 +2,30 @@
 #include "QSAVTextField.h"
 
 #include "CharClass.h"
+#include "QSAVContainerWindowInterface.h"
 #include "QSAVDataItemSplit.h"
+#include "QSAVDocumentContainer.h"
+#include "QSAVDocumentMessenger.h"
 #include "QSAVEditTarget.h"
 #include "QSAVFieldRules.h"
+#include "QSAVFontDefaults.h"
+#include "QSAVPage.h"
 #include "QSAVParagraphSpec.h"
 #include "QSAVSelectionContext.h"
+#include "QSAVTextFieldMouseEvent.h"
+#include "QSAVTextFieldRules.h"
+#include "QSAVTextFocusLocator.h"
+#include "QSAVTextObjectLease.h"
 #include "QSAVTextRanges.h"
+#include "QSCoreEmbeddedRef.h"
+#include "QSGlobalRangeSpecs.h"
+#include "QSPositionSpec.h"
 #include "QSRangeSpec.h"
 #include "QSRangeSpecAccessor.h"
 #include "QSStringHelpers.h"
 #include "QSStringUtils.h"
+#include "QSTextCalculate.h"
+#include "QSTextStyleRunLoading.h"
 
 #include <algorithm>
 #include <vector>
@@ -19,6 +33,34 @@
 namespace {
 
 bool IsWordChar(char c) { return cp1252::IsAlphaNumeric(c); }
+
+std::int32_t Size(const std::string& text) { return static_cast<std::int32_t>(text.size()); }
+
+const QSRangeSpec& WholeText() { return QSGlobalRangeSpecs::Document(); }
+
+constexpr const char kPageEmbedType[] = "Core Page Embed";
+
+// The runs moved by the change and cut to [0, length); empty ones dropped.
+QSAVStyleRunVector MoveRuns(const QSAVStyleRunVector& runs, std::int32_t change, std::int32_t length)
+{
+    QSAVStyleRunVector moved;
+    for (QSTextStyleRun run : runs) {
+        const std::int32_t start = std::clamp(run.GetRange().start + change, 0, length);
+        const std::int32_t end = std::clamp(run.GetRange().end + change, start, length);
+        if (start >= end)
+            continue;
+        run.SetRange({start, end});
+        moved.push_back(run);
+    }
+    return moved;
+}
+
+bool SameRuns(const QSAVStyleRunVector& a, const QSAVStyleRunVector& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
+               return x.IsEqual(y) && x.GetEmbedType() == y.GetEmbedType();
+           });
+}
 
 // The word around the offset; an empty range at the offset between words.
 QSGenericRange<int> WordAt(const std::string& text, std::int32_t offset)
@@ -101,7 +143,36 @@ std::string QSAVTextField::GetFieldText() { return GetPieceText(); }
 void QSAVTextField::SetFieldText(const std::string& text)
 {
     const QSGenericRange<int> piece = GetPieceRange();
-    ReplaceItemText(piece.start, piece.end, text);
+    ReplacePieceText(piece.start, piece.end, text);
+}
+
+void QSAVTextField::ReplacePieceText(std::int32_t start, std::int32_t end, const std::string& text)
+{
+    // Cut back to the item's text first: a range left behind by another
+    // edit would otherwise keep the field pointing past the typing.
+    const QSGenericRange<int> piece = GetPieceRange();
+    const std::int32_t before = Size(GetText());
+    ReplaceItemText(start, end, text);
+    if (!IsPartial())
+        return;
+    const std::int32_t change = Size(GetText()) - before;
+    const QSGenericRange<int> range(piece.start, piece.end + change);
+    if (!(range == GetHandle().GetRange()))
+        SetRange(range);
+    ShiftFollowingPieces(change);
+}
+
+void QSAVTextField::ShiftFollowingPieces(std::int32_t change)
+{
+    if (change == 0)
+        return;
+    for (QSAVField* next = GetNextField(); next && next->GetHandle().IsSameItem(GetHandle());
+         next = next->GetNextField()) {
+        if (!next->GetHandle().HasRange())
+            continue;
+        const QSGenericRange<int> range = next->GetHandle().GetRange();
+        next->SetRange({range.start + change, range.end + change});
+    }
 }
 
 QSGenericRange<int> QSAVTextField::GetPieceRange() const
@@ -158,8 +229,10 @@ void QSAVTextField::DeleteText(const QSGenericRange<int>& range)
     const QSGenericRange<int> shown = ClipRange(range, GetTextLength());
     const std::int32_t start = ToItemOffset(shown.start);
     const std::int32_t end = ToItemOffset(shown.end);
-    if (start < end)
-        ReplaceItemText(start, end, std::string());
+    if (start >= end)
+        return;
+    ReplacePieceText(start, end, std::string());
+    InvalidateAll(0);
 }
 
 void QSAVTextField::ReplaceItemText(std::int32_t start, std::int32_t end, const std::string& text)
@@ -268,3 +341,236 @@ bool QSAVTextField::IsAtWordBoundary(std::int32_t offset)
 QSAVTextField* QSAVTextField::GetPreviousTextField() const { return dynamic_cast<QSAVTextField*>(GetPreviousField()); }
 
 QSAVTextField* QSAVTextField::GetNextTextField() const { return dynamic_cast<QSAVTextField*>(GetNextField()); }
+
+bool QSAVTextField::IsCaretAtStart() { return mSelected.start >= mSelected.end && mSelected.start == 0; }
+
+bool QSAVTextField::IsCaretAtEnd() { return mSelected.start >= mSelected.end && mSelected.end >= GetTextLength(); }
+
+const QSAVTextFieldRules* QSAVTextField::GetTextRules() const
+{
+    return dynamic_cast<const QSAVTextFieldRules*>(GetRules());
+}
+
+QSFontSpec QSAVTextField::GetElementFontSpec() const
+{
+    const QSAVTextFieldRules* rules = GetTextRules();
+    return rules ? rules->GetFontSpec() : MakeDefaultAVFontSpec();
+}
+
+QSParagraphDesc QSAVTextField::GetRulesParagraphDesc()
+{
+    const QSAVTextFieldRules* rules = GetTextRules();
+    return rules ? rules->GetParagraphSpec().ToParagraphDesc() : QSParagraphDesc();
+}
+
+std::vector<QSTabStop> QSAVTextField::GetTabStops() const
+{
+    const QSAVTextFieldRules* rules = GetTextRules();
+    return rules ? rules->GetTabStops() : std::vector<QSTabStop>();
+}
+
+QSParagraphDesc QSAVTextField::GetDisplayParagraphDesc()
+{
+    QSParagraphDesc desc = GetRulesParagraphDesc();
+    const QSParagraphDesc own = GetHandle().GetParagraphDesc();
+    if (own.IsAlignmentValid())
+        desc.SetAlignment(own.GetAlignment());
+    return desc;
+}
+
+std::string QSAVTextField::GetPageNumberText() const
+{
+    const QSAVPage* page = GetPage();
+    return page ? page->GetPageNumberText() : std::string("0");
+}
+
+void QSAVTextField::RefreshPageNumberEmbeds(QSAVStyleRunVector& runs) const
+{
+    for (QSTextStyleRun& run : runs) {
+        if (run.GetEmbedType() != kPageEmbedType || !dynamic_cast<QSCoreStringEmbeddedRef*>(run.GetEmbeddedRef().get()))
+            continue;
+        run = QSTextStyleRun(run.GetFontDesc(), run.GetRange(),
+                             std::make_shared<QSCoreStringEmbeddedRef>(GetPageNumberText(), kPageEmbedType));
+    }
+}
+
+QSAVStyleRunVector QSAVTextField::GetDisplayStyleRuns()
+{
+    const std::int32_t length = GetTextLength();
+    QSAVStyleRunVector runs{QSTextStyleRun(QSFontDesc::FromFontSpec(GetElementFontSpec()), {0, length})};
+    const QSAVStyleRunVector own = MoveRuns(GetHandle().GetStyleRuns(), DecorationBefore(), length);
+    runs.insert(runs.end(), own.begin(), own.end());
+    RefreshPageNumberEmbeds(runs);
+    return runs;
+}
+
+void QSAVTextField::LoadIntoTextObject(QSTextCalculate& text)
+{
+    ApplyTextAndStyleRuns(text, GetFieldText(), GetDisplayStyleRuns(), GetDisplayParagraphDesc(), GetTabStops(),
+                          GetTextRect(GetWindowBounds()));
+    text.SetSelection(QSRangeSpec(mSelected), false);
+}
+
+void QSAVTextField::StoreFromTextObject(QSTextCalculate& text)
+{
+    std::string shown;
+    QSAVStyleRunVector runs;
+    ExtractTextAndStyleRuns(text, shown, runs, GetElementFontSpec());
+    const std::int32_t decorationBefore = DecorationBefore();
+    if (shown != GetFieldText())
+        SetFieldText(shown);
+    StoreStyleRuns(runs, decorationBefore);
+    StoreAlignment(text);
+    mSelected = ClipRange(text.GetSelectionRange(), GetTextLength());
+    InvalidateLayout(true);
+}
+
+// Only runs that differ from what the item holds are stored, so a key that
+// changed nothing leaves the item, and the document, untouched.
+void QSAVTextField::StoreStyleRuns(const QSAVStyleRunVector& runs, std::int32_t decorationBefore)
+{
+    const std::int32_t length = Size(GetPieceText());
+    const QSAVStyleRunVector piece = MoveRuns(runs, -decorationBefore, length);
+    QSAVStyleRunVector stored = GetHandle().GetStyleRuns();
+    ReduceStyleRunsToDifferences(stored, GetElementFontSpec());
+    if (!SameRuns(piece, stored))
+        Handle().SetStyleRuns(piece);
+}
+
+// The item keeps an alignment of its own only while it differs from the element's.
+void QSAVTextField::StoreAlignment(QSTextCalculate& text)
+{
+    const std::int32_t alignment = text.GetParagraphDesc(WholeText()).GetAlignment();
+    QSParagraphDesc desc = GetHandle().GetParagraphDesc();
+    const bool own = alignment != GetRulesParagraphDesc().GetAlignment();
+    if (own == desc.IsAlignmentValid() && (!own || desc.GetAlignment() == alignment))
+        return;
+    // The value changes with the flag: the item's comparison looks at values only.
+    desc.SetAlignment(alignment);
+    desc.SetAlignmentValid(own);
+    Handle().SetParagraphDesc(desc);
+}
+
+QSPoint QSAVTextField::PointToTextCoordinates(const QSPoint& documentPoint)
+{
+    const QSPoint local = PointFromDocument(documentPoint);
+    const QSRect window = GetWindowBounds();
+    return QSPoint(local.x + window.left, local.y + window.top);
+}
+
+std::int32_t QSAVTextField::GetOffsetAtPoint(const QSPoint& textPoint)
+{
+    QSAVTextObjectLease lease;
+    LoadIntoTextObject(lease.Get());
+    return lease->GetOffsetAtPoint(textPoint);
+}
+
+QSRect QSAVTextField::GetCaretRect(std::int32_t offset)
+{
+    QSAVTextObjectLease lease;
+    LoadIntoTextObject(lease.Get());
+    return lease->GetCharRect(QSPositionSpec(offset), true, true);
+}
+
+QSGenericRange<int> QSAVTextField::GetWordRangeAt(std::int32_t offset)
+{
+    QSAVTextObjectLease lease;
+    LoadIntoTextObject(lease.Get());
+    return lease->GetWordBoundsAt(offset);
+}
+
+QSFontDesc QSAVTextField::GetFontDescOfRange(const QSRangeSpec& range)
+{
+    QSAVTextObjectLease lease;
+    LoadIntoTextObject(lease.Get());
+    return lease->GetFontDesc(range);
+}
+
+QSRect QSAVTextField::GetTextBounds()
+{
+    QSAVTextObjectLease lease;
+    LoadIntoTextObject(lease.Get());
+    return RectToDocument(RectFromWindow(lease->GetPageRect()));
+}
+
+bool QSAVTextField::IsPointInSelection(const QSPoint& point)
+{
+    if (IsInSeveralFieldSelection())
+        return true;
+    if (mSelected.start >= mSelected.end)
+        return false;
+    if (mSelected.start <= 0 && mSelected.end >= GetTextLength())
+        return true;
+    const std::int32_t offset = GetOffsetAtPoint(PointToTextCoordinates(point));
+    return mSelected.start <= offset && offset <= mSelected.end;
+}
+
+std::int32_t QSAVTextField::GetCursorKind(const QSMouseEvent& event)
+{
+    return IsPointInSelection(event.GetPoint()) ? 1 : 3;
+}
+
+void QSAVTextField::Draw(QSGraphics& graphics, const QSRect&)
+{
+    DrawStyledText(graphics, GetFieldText(), GetDisplayStyleRuns(), GetDisplayParagraphDesc(), GetTabStops(),
+                   GetTextRect(GetWindowBounds()), true, mSelected);
+}
+
+void QSAVTextField::Print(QSGraphics& graphics)
+{
+    const QSRect frame = GetFrame();
+    DrawStyledTextToDevice(graphics, GetFieldText(), GetDisplayStyleRuns(), GetDisplayParagraphDesc(), GetTabStops(),
+                           GetTextRect(QSRect(0, 0, frame.width, frame.height)), true);
+}
+
+std::int32_t QSAVTextField::GetContextMenu(std::vector<QSContextMenuItem>&) { return 102; }
+
+QSMouseListener* QSAVTextField::HandleMouseDown(QSMouseEvent& event)
+{
+    QSAVTextFieldMouseEvent message(this, event);
+    QSNotification notification{&message, this};
+    const QSAVDocumentMessenger* messenger = QSAVDocumentMessenger::GetInstance();
+    (messenger ? messenger->GetNotificationCenter() : QSNotificationCenter::GetCenter()).Post(notification);
+    return GetSelectionContext();
+}
+
+QSTextCalculate* QSAVTextField::FindFocusedTextObject()
+{
+    QSAVDocumentContainer* container = GetDocumentContainer();
+    QSAVContainerWindowInterface* window = container ? container->GetWindow() : nullptr;
+    QSAVFocusMgr* focusMgr = window ? window->GetFocusMgr() : nullptr;
+    if (!focusMgr)
+        return nullptr;
+    QSAVTextFocusLocator locator(*focusMgr);
+    return locator.GetFocusedTextObject(*this);
+}
+
+std::string QSAVTextField::GetSearchText()
+{
+    QSAVTextObjectLease lease;
+    LoadIntoTextObject(lease.Get());
+    return lease->GetText(WholeText(), false, true);
+}
+
+bool QSAVTextField::ReplaceSearchText(const QSGenericRange<int>& range, const std::string& replacement)
+{
+    QSAVTextObjectLease lease;
+    LoadIntoTextObject(lease.Get());
+    const std::int32_t height = lease->GetTextHeight();
+    lease->ReplaceText(replacement, QSRangeSpec(ClipRange(range, GetTextLength())), true, false);
+    StoreFromTextObject(lease.Get());
+    InvalidateAll(0);
+    return lease->GetTextHeight() != height;
+}
+
+void QSAVTextField::UseTextObject(const std::function<void(QSTextInterface& text)>& use)
+{
+    if (QSTextCalculate* focused = FindFocusedTextObject()) {
+        use(*focused);
+        return;
+    }
+    QSAVTextObjectLease lease;
+    LoadIntoTextObject(lease.Get());
+    use(lease.Get());
+    StoreFromTextObject(lease.Get());
+}

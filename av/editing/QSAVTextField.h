@@ -2,16 +2,36 @@
 #pragma once
 
 #include "QSAVField.h"
+#include "QSAVSearchableText.h"
+#include "QSAVSpellableText.h"
+#include "QSAVTextEditable.h"
+#include "QSContextMenu.h"
+#include "QSFontDesc.h"
+#include "QSMouseListener.h"
+#include "QSParagraphDesc.h"
+#include "QSTabStop.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+class QSAVTextFieldRules;
+class QSTextCalculate;
 
 // Field offsets count in the text the field shows (GetFieldText), which a
 // derived field may decorate with characters that are not stored
 // (DecorationBefore of them in front). Edits convert field offsets to offsets
 // of the item's whole text, so the style runs and the other pieces of the
 // paragraph move with them.
-class QSAVTextField : public QSAVField {
+//
+// The field keeps no text object: measuring, hit testing, drawing and
+// loading lease a pooled facet for the one call and hand it back on every
+// path, so the number of live text objects stays at the pools' size.
+class QSAVTextField : public QSAVField,
+                      public QSAVTextEditable,
+                      public QSAVSearchableText,
+                      public QSAVSpellableText,
+                      public QSMouseListener {
 public:
     QSAVTextField(const QSAVDataItemHandle& handle, QSAVField* previous, QSAVDocumentContainer* container);
     ~QSAVTextField() override;
@@ -19,7 +39,10 @@ public:
     // The text as shown. QSAVField::GetText is the item's whole text; this is
     // the piece of it the field shows.
     virtual std::string GetFieldText();
-    // Replaces the piece's stored text.
+    // Replaces the piece's stored text. A piece's range then ends after the
+    // new text and the later pieces of the paragraph move by the change; a
+    // range that lay outside the item's text is first cut back to it, so the
+    // typing lands at the text's end instead of being dropped.
     virtual void SetFieldText(const std::string& text);
     // The piece's own text, without decoration.
     std::string GetPieceText() const;
@@ -36,13 +59,18 @@ public:
     void SetSelectedRange(const QSGenericRange<int>& range) override;
     QSGenericRange<int> GetSelectedRange() const { return mSelected; }
     QSGenericRange<int> GetRangeOf(std::int32_t kind) override;
-    bool IsPointInSelection(const QSPoint&) override { return false; }
+    // The document point lies on the shown selection (always, while the
+    // field is one of several selected fields).
+    bool IsPointInSelection(const QSPoint& point) override;
+    // The arrow over the selection, else the text cursor.
+    std::int32_t GetCursorKind(const QSMouseEvent& event) override;
 
     // The shown text within the range, decoration left out, with its runs,
     // the item's paragraph description and the field's element.
     QSAVDataItem CopyDataItem(const QSGenericRange<int>& range) override;
     void DeleteText(const QSGenericRange<int>& range) override;
-    bool IsEmpty() override { return GetPieceText().empty(); }
+    // The whole paragraph's text, not only the piece, is empty.
+    bool IsEmpty() override { return GetText().empty(); }
     // Deletes the other pieces of the paragraph, the data item and the field
     // itself: the caller must not touch the field afterwards.
     void DeleteWithItem() override;
@@ -58,8 +86,59 @@ public:
     void ChangeCase(std::int32_t mode, const QSGenericRange<int>& range);
     // 0, the end of the text, or the start or end of the word there.
     bool IsAtWordBoundary(std::int32_t offset);
+    // An empty selection at the start (the end) of the shown text.
+    bool IsCaretAtStart();
+    bool IsCaretAtEnd();
     QSAVTextField* GetPreviousTextField() const;
     QSAVTextField* GetNextTextField() const;
+
+    // The element's font over the whole shown text, then the piece's own runs
+    // moved to shown offsets; page-number embeds show the field's page.
+    QSAVStyleRunVector GetDisplayStyleRuns();
+    // The element's paragraph settings, with the item's own alignment when it keeps one.
+    QSParagraphDesc GetDisplayParagraphDesc();
+    // The paragraph settings of the field's rules; an empty description without text rules.
+    virtual QSParagraphDesc GetRulesParagraphDesc();
+    std::vector<QSTabStop> GetTabStops() const;
+    // The element's font of the field's rules.
+    QSFontSpec GetElementFontSpec() const;
+    // Moves the ranges of the later pieces of the paragraph by the change.
+    // Their runs live in the item and moved with the edit itself.
+    void ShiftFollowingPieces(std::int32_t change);
+    // Page-number embeds get the number of the field's page ("0" on none).
+    void RefreshPageNumberEmbeds(QSAVStyleRunVector& runs) const;
+    std::string GetPageNumberText() const;
+
+    // Text, runs, paragraph settings, tab stops and text rectangle (in window
+    // coordinates), then the shown range as the object's selection.
+    void LoadIntoTextObject(QSTextCalculate& text) override;
+    // Text and runs back into the item, the item's alignment kept only while
+    // it differs from the element's, the object's selection as the shown range.
+    void StoreFromTextObject(QSTextCalculate& text) override;
+
+    // A document point in the space the text is laid out in (window coordinates of the field).
+    QSPoint PointToTextCoordinates(const QSPoint& documentPoint);
+    // The shown offset under a point given in text coordinates.
+    std::int32_t GetOffsetAtPoint(const QSPoint& textPoint);
+    // The rectangle of a shown offset, in text coordinates.
+    QSRect GetCaretRect(std::int32_t offset);
+    QSGenericRange<int> GetWordRangeAt(std::int32_t offset);
+    QSFontDesc GetFontDescOfRange(const QSRangeSpec& range);
+    // The laid-out text's rectangle in document coordinates.
+    QSRect GetTextBounds();
+
+    void Draw(QSGraphics& graphics, const QSRect& update) override;
+    void Print(QSGraphics& graphics) override;
+
+    // Menu 102 (Cut, Copy, Paste, Font) here; the entries stay empty.
+    virtual std::int32_t GetContextMenu(std::vector<QSContextMenuItem>& items);
+    // Asks the focus manager, through the current notification centre, to
+    // focus the field and take the press; the selection context tracks the drag.
+    QSMouseListener* HandleMouseDown(QSMouseEvent& event) override;
+
+    std::string GetSearchText() override;
+    bool ReplaceSearchText(const QSGenericRange<int>& range, const std::string& replacement) override;
+    void UseTextObject(const std::function<void(QSTextInterface& text)>& use) override;
 
 protected:
     // Characters shown in front of the stored piece.
@@ -68,10 +147,19 @@ protected:
     // with it and a run the insertion falls inside is cut around it, so the
     // inserted text takes the element's font. Announced for undo.
     void ReplaceItemText(std::int32_t start, std::int32_t end, const std::string& text);
+    // ReplaceItemText for the field's own piece: its range then ends after
+    // the new text and the later pieces move by the change.
+    void ReplacePieceText(std::int32_t start, std::int32_t end, const std::string& text);
     // Adds runs, given in item offsets, to the item's runs.
     void AddItemStyleRuns(const QSAVStyleRunVector& runs);
 
 private:
+    const QSAVTextFieldRules* GetTextRules() const;
+    // The focus's live text object while this field has the text focus; none otherwise.
+    QSTextCalculate* FindFocusedTextObject();
+    void StoreStyleRuns(const QSAVStyleRunVector& runs, std::int32_t decorationBefore);
+    void StoreAlignment(QSTextCalculate& text);
+
     QSGenericRange<int> mSelected{0, 0};
 };
 

@@ -10,6 +10,7 @@
 #include "QSAVFocusMgr.h"
 #include "QSAVFocusable.h"
 #include "QSAVSelectionContext.h"
+#include "QSAVUndoMessage.h"
 #include "QSRangeSpec.h"
 #include "QSRangeSpecAccessor.h"
 
@@ -21,6 +22,18 @@
 namespace editingtest {
 
 using Log = std::vector<std::string>;
+
+// Records the change notices of the data list.
+class NoticeRecorder : public QSObserver {
+public:
+    NoticeRecorder() { QSNotificationCenter::GetCenter().AddObserver(this, kAVUndoMessageName, nullptr); }
+    ~NoticeRecorder() override { QSNotificationCenter::GetCenter().RemoveObserver(this, ""); }
+    void Notify(QSNotification& notification) override
+    {
+        codes.push_back(static_cast<QSAVUndoMessage*>(notification.message)->GetChangeCode());
+    }
+    std::vector<std::int32_t> codes;
+};
 
 inline std::string Text(const QSGenericRange<int>& r)
 {

@@ -119,18 +119,6 @@ TEST(Field, ScenePartsLeaveTheirPageWhileTheFieldCanStillAnswer)
     EXPECT_TRUE(page.GetChildList().empty());
 }
 
-// Records the change notices of the data list.
-class NoticeRecorder : public QSObserver {
-public:
-    NoticeRecorder() { QSNotificationCenter::GetCenter().AddObserver(this, kAVUndoMessageName, nullptr); }
-    ~NoticeRecorder() override { QSNotificationCenter::GetCenter().RemoveObserver(this, ""); }
-    void Notify(QSNotification& notification) override
-    {
-        codes.push_back(static_cast<QSAVUndoMessage*>(notification.message)->GetChangeCode());
-    }
-    std::vector<std::int32_t> codes;
-};
-
 TEST(Field, ChangesGoThroughTheHandleAndAreAnnounced)
 {
     Script s;

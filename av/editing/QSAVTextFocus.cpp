@@ -1,0 +1,360 @@
+// The focus object of a text field: a live text-edit object loaded with the field's text that takes its keys and clicks and stores every edit back.
+#include "QSAVTextFocus.h"
+
+#include "QSAVEditTarget.h"
+#include "QSAVFocusFieldDeleted.h"
+#include "QSAVFocusMgr.h"
+#include "QSAVSelectionContext.h"
+#include "QSAVSelectionList.h"
+#include "QSAVSingleTextField.h"
+#include "QSAVTextField.h"
+#include "QSAVTextFieldSelectionContext.h"
+#include "QSColor.h"
+#include "QSDrawPrepMgr.h"
+#include "QSEvent.h"
+#include "QSPaintSurface.h"
+#include "QSPositionSpec.h"
+#include "QSRangeSpec.h"
+#include "QSTextUpdateSuspender.h"
+
+namespace {
+
+QSGenericRange<int> Ordered(const QSGenericRange<int>& range)
+{
+    return range.start <= range.end ? range : QSGenericRange<int>(range.end, range.start);
+}
+
+// The draw preparation of the text object, ended also when the idle work throws.
+class DrawPrep {
+public:
+    explicit DrawPrep(QSDrawPrepMgr* manager) : mManager(manager)
+    {
+        if (mManager)
+            mManager->BeginDraw();
+    }
+    DrawPrep(const DrawPrep&) = delete;
+    DrawPrep& operator=(const DrawPrep&) = delete;
+    ~DrawPrep()
+    {
+        if (mManager)
+            mManager->EndDraw();
+    }
+
+private:
+    QSDrawPrepMgr* mManager;
+};
+
+// After the focused field went away: the caret where the writer was typing
+// (or at the end of the survivor's text) and the piece holding it focused.
+void FocusSurvivor(QSAVFocusMgr& focusMgr, const QSAVFocusFieldDeleted& deleted)
+{
+    QSAVField* survivor = deleted.GetField();
+    if (!survivor)
+        return;
+    QSAVSelectionContext* context = survivor->GetSelectionContext();
+    auto* single = dynamic_cast<QSAVSingleTextField*>(survivor);
+    if (single && deleted.GetItemOffset() >= 0) {
+        single->SetCaretAtItemOffset(deleted.GetItemOffset());
+    } else {
+        const QSGenericRange<int> end = survivor->GetRangeOf(kAVRangeTextEnd);
+        if (context)
+            context->SelectRangeInField(survivor, QSRangeSpec(end));
+        else
+            survivor->SetSelectedRange(end);
+    }
+    QSAVField* focused = context && context->GetLastSelectedField() ? context->GetLastSelectedField() : survivor;
+    focused->TakeFocus(focusMgr, true);
+}
+
+} // namespace
+
+QSAVTextFocus::QSAVTextFocus(QSAVTextField* field, const QSPaintSurface& surface, QSAVFocusMgr* owner)
+    : QSAVFocusable(owner, field)
+{
+    QSTextEdit& text = GetTextObject();
+    text.SetTextColor(QSColor::GetSystemWindowText());
+    text.SetBackgroundColor(QSColor::GetSystemWindow());
+    text.SetPaintSurface(surface);
+    // The window scrolls, never the text inside its field.
+    text.SetScrollSwitches(false);
+}
+
+QSAVTextFocus::~QSAVTextFocus()
+{
+    if (mLease.IsHeld())
+        GetTextObject().SetDrawPrepMgr(nullptr);
+}
+
+QSAVTextField* QSAVTextFocus::GetTextField() const { return dynamic_cast<QSAVTextField*>(GetField()); }
+
+QSAVSelectionContext* QSAVTextFocus::GetSelectionContext() const
+{
+    return GetField() ? GetField()->GetSelectionContext() : nullptr;
+}
+
+QSRect QSAVTextFocus::GetTextRect()
+{
+    QSAVTextField* field = GetTextField();
+    return field ? field->GetTextRect(field->GetWindowBounds()) : QSRect();
+}
+
+void QSAVTextFocus::GainFocus(bool scroll)
+{
+    QSAVTextField* field = GetTextField();
+    if (!field)
+        return;
+    QSTextEdit& text = GetTextObject();
+    {
+        text.SetWordWrap(true);
+        QSTextUpdateSuspender suspended(text, true);
+        const QSRect rect = GetTextRect();
+        field->LoadIntoTextObject(text);
+        text.SetSelection(QSRangeSpec(field->ResolveRange(QSSelectionRangeSpec())), false);
+        text.SetBounds(rect);
+        text.SetVisibleRect(rect);
+    }
+    text.SetActive(true);
+    OnActivated();
+    if (scroll)
+        ScrollCaretIntoView();
+}
+
+void QSAVTextFocus::LoseFocus()
+{
+    QSAVTextField* field = GetTextField();
+    if (field) {
+        QSTextEdit& text = GetTextObject();
+        text.SetSelection(QSRangeSpec(field->ResolveRange(QSSelectionRangeSpec())), false);
+        text.SetActive(false);
+        field->StoreFromTextObject(text);
+        field->InvalidateAll(0);
+    }
+    OnFocusLost();
+}
+
+bool QSAVTextFocus::ContainsPoint(const QSMouseEvent& event)
+{
+    if (!GetField())
+        return false;
+    const QSRect bounds = GetField()->GetDocumentBounds();
+    const QSPoint p = event.GetPoint();
+    return p.x >= bounds.left && p.x < bounds.GetRight() && p.y >= bounds.top && p.y < bounds.GetBottom();
+}
+
+void QSAVTextFocus::ClickAtOffset(QSMouseEvent& event, std::int32_t offset)
+{
+    QSTextEdit& text = GetTextObject();
+    const QSRect at = text.GetCharRect(QSPositionSpec(offset), true, false);
+    QSMouseEvent click(event.IsControlDown(), event.IsAltDown(), event.IsShiftDown(), event.GetTime(),
+                       event.GetClickCount(), QSPoint(at.left, at.top + at.height / 2), event.GetExtraValue());
+    text.MouseDown(click);
+}
+
+void QSAVTextFocus::Idle()
+{
+    QSTextEdit& text = GetTextObject();
+    DrawPrep prep(text.GetDrawPrepMgr());
+    text.Idle();
+}
+
+void QSAVTextFocus::HandleKeyEvent(QSAVEditTarget& target, QSKeyEvent& event)
+{
+    target = QSAVEditTarget();
+    BeforeKey(event);
+    if (event.IsHandled())
+        return;
+    try {
+        const bool layoutChanged = HandleKeyInText(event);
+        GetEditTarget(target, event, layoutChanged);
+    } catch (const QSAVFocusFieldDeleted& deleted) {
+        // The field this focus wraps is gone: drop the focus without storing
+        // into it, and work only with locals from here on.
+        target = QSAVEditTarget();
+        QSAVFocusMgr* focusMgr = GetOwner();
+        if (!focusMgr)
+            return;
+        if (focusMgr->GetFocusObject() == this)
+            focusMgr->DiscardFocus();
+        FocusSurvivor(*focusMgr, deleted);
+    }
+}
+
+bool QSAVTextFocus::HandleKeyInText(QSKeyEvent& event)
+{
+    QSAVTextField* field = GetTextField();
+    if (!field)
+        return false;
+    QSTextEdit& text = GetTextObject();
+    const std::int32_t length = text.GetLength();
+    const std::int32_t height = text.GetTextHeight();
+    text.HandleKey(event);
+    field->StoreFromTextObject(text);
+    SelectInField(field->GetSelectedRange());
+    ScrollCaretIntoView();
+    const bool heightChanged = text.GetTextHeight() != height;
+    if (heightChanged)
+        OnTextHeightChanged();
+    // A shorter piece of a broken paragraph lets the next piece pull text back.
+    return heightChanged || (field->IsPartial() && text.GetLength() < length);
+}
+
+void QSAVTextFocus::GetEditTarget(QSAVEditTarget& target, QSKeyEvent&, bool layoutChanged)
+{
+    QSAVTextField* field = GetTextField();
+    target = QSAVEditTarget();
+    if (!field)
+        return;
+    target.SetField(field);
+    target.SetRange(field->ResolveRange(QSSelectionRangeSpec()));
+    target.SetRelayout(layoutChanged);
+}
+
+void QSAVTextFocus::SelectInField(const QSGenericRange<int>& range)
+{
+    QSAVField* field = GetField();
+    QSAVSelectionContext* context = GetSelectionContext();
+    if (auto* textContext = dynamic_cast<QSAVTextFieldSelectionContext*>(context))
+        textContext->SetRangeOfField(QSAVSelectionRange(field->GetSelectableID(), range));
+    else if (context)
+        context->SelectRangeInField(field, QSRangeSpec(range));
+    else
+        field->SetSelectedRange(range);
+}
+
+void QSAVTextFocus::ScrollCaretIntoView()
+{
+    QSAVTextField* field = GetTextField();
+    if (!field)
+        return;
+    QSTextEdit& text = GetTextObject();
+    const QSRect caret = text.GetCharRect(QSPositionSpec(text.GetSelectionRange().end), true, false);
+    const QSRect window = field->GetWindowBounds();
+    field->ScrollIntoView(QSRect(caret.left - window.left, caret.top - window.top, caret.width, caret.height));
+}
+
+QSMouseEvent QSAVTextFocus::ToTextCoordinates(const QSMouseEvent& event) const
+{
+    QSMouseEvent converted = event;
+    if (QSAVTextField* field = GetTextField())
+        converted.SetPoint(field->PointToTextCoordinates(event.GetPoint()));
+    return converted;
+}
+
+std::int32_t QSAVTextFocus::OffsetUnder(const QSMouseEvent& event)
+{
+    return GetTextObject().GetOffsetAtPoint(ToTextCoordinates(event).GetPoint());
+}
+
+QSMouseListener* QSAVTextFocus::HandleMouseDown(QSMouseEvent& event)
+{
+    if (!GetField())
+        return nullptr;
+    OnActivated();
+    if (event.IsShiftDown())
+        OnShiftClick(event);
+    else if (event.GetClickCount() == 1)
+        OnSingleClick(event);
+    else if (event.GetClickCount() > 1)
+        OnMultiClick(event);
+    return GetSelectionContext();
+}
+
+void QSAVTextFocus::BeginTracking(QSMouseEvent& event)
+{
+    QSMouseEvent converted = ToTextCoordinates(event);
+    GetTextObject().MouseDragStart(converted);
+}
+
+void QSAVTextFocus::TrackMouse(QSMouseEvent& event)
+{
+    QSMouseEvent converted = ToTextCoordinates(event);
+    QSTextEdit& text = GetTextObject();
+    text.MouseDrag(converted);
+    if (QSAVField* field = GetField())
+        field->SetSelectedRange(Ordered(text.GetSelectionRange()));
+}
+
+void QSAVTextFocus::EndTracking(QSMouseEvent& event)
+{
+    QSMouseEvent converted = ToTextCoordinates(event);
+    QSTextEdit& text = GetTextObject();
+    text.MouseUp(converted);
+    if (GetField())
+        SelectInField(Ordered(text.GetSelectionRange()));
+}
+
+void QSAVTextFocus::OnSingleClick(QSMouseEvent& event)
+{
+    const std::int32_t offset = OffsetUnder(event);
+    GetTextObject().SetSelection(QSRangeSpec(offset, offset), true);
+    if (QSAVSelectionContext* context = GetSelectionContext())
+        context->SelectRangeInField(GetField(), QSRangeSpec(offset, offset));
+}
+
+void QSAVTextFocus::OnMultiClick(QSMouseEvent& event)
+{
+    QSMouseEvent converted = ToTextCoordinates(event);
+    QSTextEdit& text = GetTextObject();
+    text.MouseDown(converted);
+    if (QSAVSelectionContext* context = GetSelectionContext())
+        context->SelectRangeInField(GetField(), QSRangeSpec(Ordered(text.GetSelectionRange())));
+}
+
+void QSAVTextFocus::OnShiftClick(QSMouseEvent& event)
+{
+    LoseFocus();
+    QSAVSelectionContext* context = GetSelectionContext();
+    auto* textContext = dynamic_cast<QSAVTextFieldSelectionContext*>(context);
+    const bool across = context && (context->HasSeveralRanges() ||
+                                    (textContext && textContext->GetFirstSelectedField() != GetField()));
+    if (across)
+        ExtendSelectionAcrossFields(event);
+    else
+        ExtendSelectionInField(event);
+    GainFocus(false);
+}
+
+void QSAVTextFocus::ExtendSelectionInField(QSMouseEvent& event)
+{
+    const std::int32_t offset = OffsetUnder(event);
+    QSTextEdit& text = GetTextObject();
+    const QSGenericRange<int> selected = Ordered(text.GetSelectionRange());
+    const QSGenericRange<int> range =
+        offset > selected.start ? QSGenericRange<int>(selected.start, offset) : QSGenericRange<int>(offset, selected.end);
+    text.SetSelection(QSRangeSpec(range), true);
+    if (QSAVSelectionContext* context = GetSelectionContext())
+        context->SelectRangeInField(GetField(), QSRangeSpec(range));
+    else
+        GetField()->SetSelectedRange(range);
+}
+
+void QSAVTextFocus::ExtendSelectionAcrossFields(QSMouseEvent&)
+{
+    if (auto* context = dynamic_cast<QSAVTextFieldSelectionContext*>(GetSelectionContext()))
+        context->ExtendSelectionTo(GetField());
+}
+
+std::int32_t QSAVTextFocus::GetCursorKind(const QSMouseEvent& event)
+{
+    const std::int32_t offset = OffsetUnder(event);
+    const QSGenericRange<int> selected = Ordered(GetTextObject().GetSelectionRange());
+    return selected.start <= offset && offset < selected.end ? 1 : 3;
+}
+
+void QSAVTextFocus::SetFontDesc(const QSFontDesc& desc, const QSRangeSpec& range)
+{
+    QSTextEdit& text = GetTextObject();
+    const std::int32_t height = text.GetTextHeight();
+    text.SetFontDesc(desc, range, true);
+    if (text.GetTextHeight() != height)
+        OnTextHeightChanged();
+    if (QSAVTextField* field = GetTextField())
+        field->StoreFromTextObject(text);
+}
+
+QSFontDesc QSAVTextFocus::GetFontDesc(const QSRangeSpec& range) { return GetTextObject().GetFontDesc(range); }
+
+QSParagraphDesc QSAVTextFocus::GetParagraphDesc(const QSRangeSpec& range)
+{
+    return GetTextObject().GetParagraphDesc(range);
+}

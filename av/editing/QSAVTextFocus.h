@@ -1,0 +1,95 @@
+// The focus object of a text field: a live text-edit object loaded with the field's text that takes its keys and clicks and stores every edit back.
+#pragma once
+
+#include "QSAVFocusable.h"
+#include "QSAVTextObjectLease.h"
+#include "QSFontDesc.h"
+#include "QSGenericRect.h"
+#include "QSParagraphDesc.h"
+
+#include <cstdint>
+
+class QSAVSelectionContext;
+class QSAVTextField;
+class QSPaintSurface;
+class QSRangeSpec;
+
+// The text-edit object is borrowed from the edit pool for the focus's whole
+// life, so typing never reloads the field: only GainFocus loads, and each
+// key stores the result back through the field (the item's handle announces
+// a change only when something differs).
+//
+// The hooks in the middle of the class are what the focus objects of the
+// different kinds of text field change.
+class QSAVTextFocus : public QSAVFocusable {
+public:
+    QSAVTextFocus(QSAVTextField* field, const QSPaintSurface& surface, QSAVFocusMgr* owner);
+    // Resets the text object and gives it back to the pool.
+    ~QSAVTextFocus() override;
+
+    // Mouse: presses come from the focus manager, in document coordinates.
+    QSMouseListener* HandleMouseDown(QSMouseEvent& event) override;
+    void BeginTracking(QSMouseEvent& event) override;
+    void TrackMouse(QSMouseEvent& event) override;
+    void EndTracking(QSMouseEvent& event) override;
+
+    void GainFocus(bool scroll) override;
+    // Stores text, runs, alignment and selection into the field.
+    void LoseFocus() override;
+    // Left and top edges of the field's document bounds included, right and bottom excluded.
+    bool ContainsPoint(const QSMouseEvent& event) override;
+    void ClickAtOffset(QSMouseEvent& event, std::int32_t offset) override;
+    // The caret blink.
+    void Idle() override;
+    // When the key makes the focused field go away (a continuation piece
+    // replaced by repagination), this focus is deleted before the call
+    // returns, the caret goes back where the writer was typing and the
+    // surviving piece takes the focus; the target is then empty.
+    void HandleKeyEvent(QSAVEditTarget& target, QSKeyEvent& event) override;
+
+    // The text height changed through an edit of the focus.
+    virtual void OnTextHeightChanged() {}
+    // After gaining the focus and before each mouse press.
+    virtual void OnActivated() {}
+    // At the end of losing the focus.
+    virtual void OnFocusLost() {}
+    // Marking the event handled keeps it from the text object.
+    virtual void BeforeKey(QSKeyEvent&) {}
+    // Lets the text object handle the key and stores the result; whether the
+    // field needs new layout.
+    virtual bool HandleKeyInText(QSKeyEvent& event);
+    // The field and its current selection; no flag but the relayout one.
+    virtual void GetEditTarget(QSAVEditTarget& target, QSKeyEvent& event, bool layoutChanged);
+    // 1 (arrow) over the object's selection, 3 (text cursor) elsewhere.
+    virtual std::int32_t GetCursorKind(const QSMouseEvent& event);
+    // Where the text object is laid out, in window coordinates: the field's text rectangle.
+    virtual QSRect GetTextRect();
+    virtual void OnShiftClick(QSMouseEvent& event);
+    virtual void ExtendSelectionInField(QSMouseEvent& event);
+    virtual void ExtendSelectionAcrossFields(QSMouseEvent& event);
+    virtual void OnSingleClick(QSMouseEvent& event);
+    virtual void OnMultiClick(QSMouseEvent& event);
+
+    QSAVTextField* GetTextField() const;
+    QSTextEdit& GetTextObject() { return mLease.Get(); }
+    QSAVSelectionContext* GetSelectionContext() const;
+    void ScrollCaretIntoView();
+    // Applies the valid attributes to the range, recorded by the text's own
+    // undo, and stores the text back.
+    void SetFontDesc(const QSFontDesc& desc, const QSRangeSpec& range);
+    QSFontDesc GetFontDesc(const QSRangeSpec& range);
+    QSParagraphDesc GetParagraphDesc(const QSRangeSpec& range);
+    void SetBackspaceFlag(bool set) { mBackspace = set; }
+    bool GetBackspaceFlag() const { return mBackspace; }
+
+protected:
+    // The field's selection context takes the range as the field's.
+    void SelectInField(const QSGenericRange<int>& range);
+    // The event's point, from document coordinates into the text's window coordinates.
+    QSMouseEvent ToTextCoordinates(const QSMouseEvent& event) const;
+    std::int32_t OffsetUnder(const QSMouseEvent& event);
+
+private:
+    QSAVTextEditLease mLease;
+    bool mBackspace = false;
+};

@@ -1,0 +1,197 @@
+// The text field over real body paragraphs: piece edits, deleting ranges, loading into and storing from a text object.
+#include "BodyFieldFixture.h"
+#include "EditingTestSupport.h"
+#include "QSAVTextObjectLease.h"
+#include "QSFontSpec.h"
+#include "QSGlobalRangeSpecs.h"
+#include "QSParagraphDesc.h"
+#include "QSTextCalculate.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace bodytest;
+using editingtest::NoticeRecorder;
+using Range = QSGenericRange<int>;
+
+// A long Dialogue that pagination breaks over two pages.
+std::vector<Para> TwoPieceScript()
+{
+    return {{"V", X(34), true}, {"C", X(10)}, {"V", X(680)}, {"C", X(10)}, {"D", X(1175)}, {"V", "after"}};
+}
+
+struct Pieces {
+    Pieces() : first(FirstPartial(s))
+    {
+        second = first ? dynamic_cast<QSAVSingleTextField*>(first->GetNextPiece()) : nullptr;
+    }
+    BodyScript s{TwoPieceScript()};
+    QSAVSingleTextField* first;
+    QSAVSingleTextField* second = nullptr;
+};
+
+QSTextStyleRun Bold(std::int32_t start, std::int32_t end)
+{
+    return QSTextStyleRun(QSFontDesc::MakeWithStylesOn(kStyleBold), {start, end});
+}
+
+TEST(TextField, TypingIntoTheFirstPieceMovesTheNextPieceAndItsRuns)
+{
+    Pieces p;
+    ASSERT_NE(p.second, nullptr);
+    const Range second = p.second->GetPieceRange();
+    // Bold over the second piece's first four characters.
+    QSAVDataItemHandle item = p.first->GetHandle();
+    item.ClearRange();
+    item.SetStyleRuns({Bold(second.start, second.start + 4)});
+    const std::string shown = p.second->GetFieldText();
+
+    {
+        QSAVTextObjectLease lease;
+        p.first->LoadIntoTextObject(lease.Get());
+        lease->InsertText("abc", QSRangeSpec(5, 5));
+        lease->SetSelection(QSRangeSpec(8, 8), false);
+        p.first->StoreFromTextObject(lease.Get());
+    }
+
+    EXPECT_EQ(p.second->GetPieceRange(), Range(second.start + 3, second.end + 3));
+    EXPECT_EQ(p.second->GetFieldText(), shown);
+    EXPECT_EQ(p.first->GetPieceRange(), Range(0, second.start + 3));
+    EXPECT_EQ(p.first->GetText(), X(5) + "abc" + X(1170));
+    const QSAVStyleRunVector runs = p.second->GetHandle().GetStyleRuns();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].GetRange(), Range(0, 4)) << "the run stays on the same characters";
+    EXPECT_EQ(p.first->GetSelectedRange(), Range(8, 8));
+}
+
+TEST(TextField, TextOutsideTheItemIsCutBackBeforeTyping)
+{
+    Pieces p;
+    ASSERT_NE(p.second, nullptr);
+    const auto length = static_cast<std::int32_t>(p.second->GetText().size());
+    // A range another edit left behind, past the item's end.
+    p.second->SetRange({length + 5, length + 9});
+    p.second->SetFieldText("typed");
+    EXPECT_EQ(p.second->GetText(), X(1175) + "typed");
+    EXPECT_EQ(p.second->GetPieceRange(), Range(length, length + 5));
+    EXPECT_EQ(p.second->GetPieceText(), "typed");
+}
+
+TEST(TextField, DeleteTextRanges)
+{
+    struct Row {
+        const char* name;
+        const char* element;
+        Range range;
+        const char* stored;
+    };
+    const Row rows[] = {
+        {"inside", "D", {2, 5}, "he world"},
+        {"empty range", "D", {3, 3}, "hello world"},
+        {"reversed", "D", {5, 2}, "hello world"},
+        {"end past the text keeps what is before the start", "D", {6, 99}, "hello "},
+        {"start before the text", "D", {-4, 2}, "llo world"},
+        {"whole text", "D", {0, 11}, ""},
+        {"start past the text", "D", {40, 50}, "hello world"},
+        {"never stores the decoration", "P", {0, 99}, ""},
+        {"after the prefix", "P", {3, 99}, "he"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        BodyScript s({{"V", "shot", true}, {"C", "ANN"}, {r.element, "hello world"}});
+        s.Field(2)->DeleteText(r.range);
+        EXPECT_EQ(s.Field(2)->GetText(), r.stored);
+    }
+}
+
+TEST(TextField, IsEmptyLooksAtTheWholeParagraph)
+{
+    Pieces p;
+    ASSERT_NE(p.second, nullptr);
+    p.second->DeleteText({0, 9999});
+    EXPECT_TRUE(p.second->GetPieceText().empty());
+    EXPECT_FALSE(p.second->IsEmpty()) << "the first piece still holds text";
+}
+
+TEST(TextField, StoringKeepsAnAlignmentOnlyWhileItDiffersFromTheElement)
+{
+    BodyScript s({{"V", "shot", true}, {"C", "ANN"}, {"D", "hello"}});
+    QSAVSingleTextField* field = s.Field(2);
+    const std::int32_t element = field->GetRulesParagraphDesc().GetAlignment();
+    const std::int32_t other = element == 2 ? 1 : 2;
+    auto storeWith = [&](std::int32_t alignment) {
+        QSAVTextObjectLease lease;
+        field->LoadIntoTextObject(lease.Get());
+        lease->SetParagraphDesc(QSParagraphDesc::MakeWithAlignment(alignment), QSGlobalRangeSpecs::Document());
+        field->StoreFromTextObject(lease.Get());
+    };
+    storeWith(other);
+    EXPECT_TRUE(field->GetHandle().GetParagraphDesc().IsAlignmentValid());
+    EXPECT_EQ(field->GetHandle().GetParagraphDesc().GetAlignment(), other);
+    EXPECT_EQ(field->GetDisplayParagraphDesc().GetAlignment(), other);
+    storeWith(element);
+    EXPECT_EQ(field->GetHandle().GetParagraphDesc().GetAlignment(), element) << other;
+    EXPECT_FALSE(field->GetHandle().GetParagraphDesc().IsAlignmentValid());
+}
+
+TEST(TextField, LoadingAndStoringWithoutAnEditChangesNothing)
+{
+    BodyScript s({{"V", "shot", true}, {"C", "ANN"}, {"P", "hello"}});
+    QSAVSingleTextField* field = s.Field(2);
+    QSAVDataItemHandle item = field->GetHandle();
+    item.SetStyleRuns({Bold(1, 3)});
+    field->SetSelectedRange({2, 4});
+    NoticeRecorder notices;
+    {
+        QSAVTextObjectLease lease;
+        field->LoadIntoTextObject(lease.Get());
+        EXPECT_EQ(lease->GetAllText(), "(hello)");
+        EXPECT_EQ(lease->GetSelectionRange(), Range(2, 4));
+        field->StoreFromTextObject(lease.Get());
+    }
+    EXPECT_TRUE(notices.codes.empty());
+    EXPECT_EQ(field->GetText(), "hello");
+    EXPECT_EQ(field->GetSelectedRange(), Range(2, 4));
+}
+
+TEST(TextField, DisplayRunsPutTheElementFontUnderThePieceRunsAfterThePrefix)
+{
+    BodyScript s({{"V", "shot", true}, {"C", "ANN"}, {"P", "hello"}});
+    QSAVSingleTextField* field = s.Field(2);
+    QSAVDataItemHandle item = field->GetHandle();
+    item.SetStyleRuns({Bold(1, 3)});
+    const QSAVStyleRunVector runs = field->GetDisplayStyleRuns();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].GetRange(), Range(0, 7));
+    EXPECT_EQ(runs[0].GetEmbedType(), "Core No Embed");
+    EXPECT_EQ(runs[1].GetRange(), Range(2, 4)) << "moved behind the prefix";
+}
+
+TEST(TextField, CaretEdgesAndPointOnSelection)
+{
+    BodyScript s({{"V", "shot", true}, {"C", "ANN"}, {"D", "hello"}});
+    QSAVSingleTextField* field = s.Field(2);
+    field->SetSelectedRange({0, 0});
+    EXPECT_TRUE(field->IsCaretAtStart());
+    EXPECT_FALSE(field->IsCaretAtEnd());
+    field->SetSelectedRange({5, 5});
+    EXPECT_TRUE(field->IsCaretAtEnd());
+    const QSRect bounds = field->GetDocumentBounds();
+    const QSPoint corner(bounds.left + 1, bounds.top + 1);
+    EXPECT_FALSE(field->IsPointInSelection(corner)) << "an empty selection";
+    field->SetSelectedRange({0, 5});
+    EXPECT_TRUE(field->IsPointInSelection(corner)) << "the whole text";
+    EXPECT_EQ(field->GetCursorKind(QSMouseEvent(false, false, false, 0, 1, corner, 0)), 1);
+}
+
+TEST(TextField, SearchTextAndReplacingStoreThroughTheItem)
+{
+    BodyScript s({{"V", "shot", true}, {"C", "ANN"}, {"P", "hello there"}});
+    QSAVSingleTextField* field = s.Field(2);
+    EXPECT_EQ(field->GetSearchText(), "(hello there)");
+    field->ReplaceSearchText({1, 6}, "bye");
+    EXPECT_EQ(field->GetText(), "bye there");
+}
+
+} // namespace
