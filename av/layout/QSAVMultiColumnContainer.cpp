@@ -10,6 +10,7 @@
 #include "QSAVPage.h"
 #include "QSAVPageOwnerInterface.h"
 #include "QSAVSceneMessage.h"
+#include "QSAVSceneSeparatorContainable.h"
 #include "QSColor.h"
 #include "QSContextMenu.h"
 #include "QSGraphics.h"
@@ -74,6 +75,7 @@ QSAVMultiColumnContainer::QSAVMultiColumnContainer(QSAVPage* page, QSAVMultiColu
 
 QSAVMultiColumnContainer::~QSAVMultiColumnContainer()
 {
+    QSAVSceneSeparatorInterface::ReleaseSceneParts(*this);
     DeleteChildren();
     LeaveParent();
 }
@@ -144,16 +146,20 @@ void QSAVMultiColumnContainer::PutField(QSAVLayoutField& field, std::int32_t y)
     AttachSceneParts(field, oldTop);
 }
 
-// The separator and marker a scene start has go with it to this body and
-// page; a field that has none yet (they are made on first use) has nothing to move.
+// The separator and marker of a scene's first field go with it to this body
+// and page; they are made the first time such a field is fitted.
 void QSAVMultiColumnContainer::AttachSceneParts(QSAVLayoutField& field, std::int32_t oldTop)
 {
     if (!field.CanStartScene() || !field.IsFirstPiece())
         return;
-    if (QSAVContainable* separator = field.FindSceneSeparator())
-        AddChild(separator);
-    if (QSAVContainable* marker = field.FindSceneMarker(); marker && mPage)
-        mPage->AddContainable(marker);
+    QSAVContainable* separator = field.GetSceneSeparator();
+    if (auto* line = dynamic_cast<QSAVSceneSeparatorContainable*>(separator)) {
+        line->SetPrintFlag(mSpec.GetPrintSceneSeparators());
+        line->SetDrawFlag(mSpec.GetDrawSceneSeparators());
+    }
+    AddChild(separator);
+    if (mPage)
+        mPage->AddContainable(field.GetSceneMarker());
     if (oldTop != field.GetFrame().top) {
         if (QSMessageDispatcher* dispatcher = GetDispatcher())
             dispatcher->Dispatch(QSAVSceneMovedMessage(&field));

@@ -68,6 +68,7 @@ QSAVPage::~QSAVPage()
     // goes first so the child list never holds a deleted node. All of it
     // while the frame is still here, so the areas are redrawn where they were.
     mPageBody.reset();
+    QSAVSceneSeparatorInterface::ReleaseSceneParts(*this);
     DeleteChildren();
     LeaveParent();
 }

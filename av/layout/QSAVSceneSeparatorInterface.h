@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class QSAVContainer;
 class QSAVUndoRecordMgrInterface;
 class QSMessageDispatcher;
 
@@ -26,6 +27,14 @@ public:
     virtual QSMessageDispatcher* GetMessageDispatcher() const = 0;
     virtual QSAVUndoRecordMgrInterface* GetUndoRecordMgr() const = 0;
 
+    // The separator and the marker, made on first use with the field's
+    // message dispatcher and no parent.
+    QSAVContainable* GetSceneSeparator();
+    QSAVContainable* GetSceneMarker();
+    // Detaches the separators and markers among the container's children
+    // without deleting them: they belong to their fields, and a body or page
+    // that goes before a field must not take them along.
+    static void ReleaseSceneParts(QSAVContainer& container);
     // The separator and the marker made so far; none before.
     QSAVContainable* FindSceneSeparator() const { return mSeparator.get(); }
     QSAVContainable* FindSceneMarker() const { return mMarker.get(); }

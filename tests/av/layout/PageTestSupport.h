@@ -47,7 +47,11 @@ public:
         : QSAVLayoutField(handle), mColumn(column), mTextHeight(textHeight)
     {
     }
-    ~FieldDouble() override { LeaveParent(); }
+    ~FieldDouble() override
+    {
+        DeleteSceneParts();
+        LeaveParent();
+    }
 
     void Draw(QSGraphics&, const QSRect&) override {}
     void Print(QSGraphics&) override {}
@@ -60,16 +64,24 @@ public:
     QSAVLayoutField* GetFirstPiece() override { return this; }
     QSAVLayoutField* GetNextParagraphField() const override { return next; }
     QSAVLayoutField* GetPreviousParagraphField() const override { return previous; }
-    QSPoint GetSceneSeparatorPosition(const QSAVContainable*) const override { return QSPoint(); }
-    bool CanStartScene() const override { return startsScene && IsFirstPiece(); }
+    QSPoint GetSceneSeparatorPosition(const QSAVContainable* ancestor) const override
+    {
+        const QSPoint origin = ConvertPointToAncestor(QSPoint(), ancestor);
+        return QSPoint(origin.x, origin.y - 1);
+    }
+    bool CanStartScene() const override { return (video || startsScene) && IsFirstPiece(); }
     bool IsSceneStart() const override { return startsScene; }
     void SetSceneStart(bool start) override { startsScene = start; }
-    QSMessageDispatcher* GetMessageDispatcher() const override { return nullptr; }
-    QSAVUndoRecordMgrInterface* GetUndoRecordMgr() const override { return nullptr; }
+    QSMessageDispatcher* GetMessageDispatcher() const override { return dispatcher; }
+    QSAVUndoRecordMgrInterface* GetUndoRecordMgr() const override { return undo; }
 
     std::int32_t spaceBefore = 0;
     std::int32_t spaceAfter = 0;
     bool startsScene = false;
+    // A Video field can start a scene even while it only starts a shot.
+    bool video = false;
+    QSMessageDispatcher* dispatcher = nullptr;
+    QSAVUndoRecordMgrInterface* undo = nullptr;
     FieldDouble* next = nullptr;
     FieldDouble* previous = nullptr;
 

@@ -1,0 +1,52 @@
+// The small picture in the page margin beside the first field of a scene or shot, with its Toggle and Select menu.
+#pragma once
+
+#include "QSAVContainable.h"
+#include "QSMessageDispatcher.h"
+#include "QSMouseListener.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QSAVSceneSeparatorInterface;
+class QSPicture;
+
+inline constexpr std::int32_t kAVSceneStartPicture = 188;
+inline constexpr std::int32_t kAVShotStartPicture = 186;
+inline constexpr std::int32_t kAVSceneMarkerMenu = 182;
+inline constexpr std::int32_t kAVToggleSceneShotCommand = 34877;
+inline constexpr std::int32_t kAVSelectSceneCommand = 179;
+// The further value of a mouse event that asks for the context menu.
+inline constexpr std::int32_t kAVContextMenuMouseEvent = 5;
+
+// Lies on the page that shows its field; screen only, so it never prints.
+class QSAVSceneMarkerContainable : public QSAVContainable, public QSMouseListener, public QSMessageHandler {
+public:
+    // Registers with the dispatcher when there is one; takes the picture of the field's current kind.
+    QSAVSceneMarkerContainable(QSMessageDispatcher* dispatcher, QSAVSceneSeparatorInterface* field,
+                               QSAVContainer* parent);
+    ~QSAVSceneMarkerContainable() override;
+
+    // The picture right-aligned against the body, level with the field's top.
+    void Draw(QSGraphics& graphics, const QSRect& update) override;
+    void Print(QSGraphics&) override {}
+    // The strip of the left margin beside the field's first line; empty without a parent.
+    QSRect GetFrame() const override;
+    void SetFrame(const QSRect&) override {}
+
+    void HandleContextMenu(QSMouseEvent& event, const QSPoint& screenPoint, QSContextMenuItem& choice) override;
+
+    std::vector<std::string> GetHandledMessageNames() const override;
+    void HandleMessage(const QSMessage& message) override;
+
+    QSPicture* GetPicture() const { return mPicture; }
+    std::int32_t GetPictureID() const { return mPictureID; }
+
+private:
+    void TakePicture();
+
+    QSAVSceneSeparatorInterface* mField;
+    std::int32_t mPictureID = 0;
+    QSPicture* mPicture = nullptr;
+};
