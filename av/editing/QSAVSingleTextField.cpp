@@ -15,9 +15,14 @@
 #include "QSAVInserter.h"
 #include "QSAVRepaginationBatch.h"
 #include "QSAVSelectionContext.h"
+#include "QSAVSingleTextFieldFocus.h"
 #include "QSAVSingleTextFieldPaginationController.h"
 #include "QSAVTextMeasurer.h"
+#include "QSPaintSurface.h"
 #include "QSRangeSpec.h"
+#include "QSSpellCheckService.h"
+#include "QSStringUtils.h"
+#include "QSAVTextRanges.h"
 
 #include <algorithm>
 
@@ -204,8 +209,15 @@ QSGenericRange<int> QSAVSingleTextField::GetRangeOf(std::int32_t kind)
     return {last, last};
 }
 
-// The focus object comes with the text focus of the editing window.
-std::unique_ptr<QSAVFocusable> QSAVSingleTextField::CreateFocus(QSAVFocusMgr&) { return nullptr; }
+// The host's paint window is not reachable from the field yet: the focus
+// edits on a surface without a window, and the field's own drawing shows it.
+std::unique_ptr<QSAVFocusable> QSAVSingleTextField::CreateFocus(QSAVFocusMgr& focusMgr)
+{
+    QSAVDocumentContainer* container = GetDocumentContainer();
+    if (!container || !container->GetWindow())
+        return nullptr;
+    return std::make_unique<QSAVSingleTextFieldFocus>(this, QSPaintSurface(), &focusMgr);
+}
 
 bool QSAVSingleTextField::IsCaretAtTextStart()
 {
@@ -450,4 +462,67 @@ QSAVAffixSuspender::~QSAVAffixSuspender()
 {
     if (mField)
         mField->SetDecorated(mWasDecorated);
+}
+
+namespace {
+
+constexpr std::int32_t kBodyMenu = 196;
+constexpr std::size_t kMaxSuggestions = 9;
+
+// A four-character command tag: the first character in the highest byte.
+constexpr std::int32_t Tag(const char (&text)[5])
+{
+    return static_cast<std::int32_t>((static_cast<std::uint32_t>(static_cast<unsigned char>(text[0])) << 24) |
+                                     (static_cast<std::uint32_t>(static_cast<unsigned char>(text[1])) << 16) |
+                                     (static_cast<std::uint32_t>(static_cast<unsigned char>(text[2])) << 8) |
+                                     static_cast<std::uint32_t>(static_cast<unsigned char>(text[3])));
+}
+
+// The selection starts or ends inside a word: with one more character on
+// each side that has one, a letter meets a letter across an edge.
+bool CutsAWord(const std::string& text, const QSGenericRange<int>& selected)
+{
+    const auto length = static_cast<std::int32_t>(text.size());
+    const auto letter = [&](std::int32_t at) {
+        return at >= 0 && at < length && cp1252::IsAlpha(text[static_cast<std::size_t>(at)]);
+    };
+    const std::int32_t from = selected.start > 0 ? selected.start - 1 : selected.start;
+    const std::int32_t to = selected.end < length ? selected.end + 1 : selected.end;
+    const bool atStart = from < selected.start && letter(from) && letter(from + 1);
+    const bool atEnd = to > selected.end && letter(to - 1) && (to - from == 1 || letter(to - 2));
+    return atStart || atEnd;
+}
+
+} // namespace
+
+std::int32_t QSAVSingleTextField::GetContextMenu(std::vector<QSContextMenuItem>& items)
+{
+    const std::string text = GetFieldText();
+    const QSGenericRange<int> selected = ClipRange(GetSelectedRange(), GetTextLength());
+    if (CutsAWord(text, selected))
+        return kBodyMenu;
+    std::string word = text.substr(static_cast<std::size_t>(selected.start),
+                                   static_cast<std::size_t>(selected.end - selected.start));
+    TrimLeft(word, GetDefaultTrimCharacters());
+    TrimRight(word, GetDefaultTrimCharacters());
+    if (word.empty() || word.find_first_of("\t\r ") != std::string::npos)
+        return kBodyMenu;
+    if (GetFontDescOfRange(QSRangeSpec(selected)).GetStyle() & kStyleAllCaps)
+        MakeUpper(word);
+    QSSpellCheckService& spelling = QSSpellCheckService::Instance();
+    if (!spelling.IsSpellingAvailable() || spelling.CheckWord(word, true) == 3)
+        return kBodyMenu;
+    std::vector<std::string> suggestions = spelling.GetSuggestions(word);
+    if (suggestions.size() > kMaxSuggestions)
+        suggestions.resize(kMaxSuggestions);
+    if (suggestions.empty()) {
+        items.push_back({"No Spelling Suggestions", Tag("NoSg"), false, {}});
+        return 0;
+    }
+    std::int32_t tag = Tag("SP_1");
+    for (const std::string& suggestion : suggestions)
+        items.push_back({suggestion, tag++, true, {}});
+    items.push_back({"", 0, true, {}});
+    items.push_back({"Learn", Tag("LERN"), spelling.IsUserDictionaryAvailable(), {}});
+    return 0;
 }

@@ -75,6 +75,9 @@ public:
     QSGenericRange<int> ResolveRange(const QSRangeSpec& range) override;
     void SetSelectedRange(const QSGenericRange<int>& range) override;
     QSAVSelectionContext* GetSelectionContext() override;
+    // A misspelt whole word selected: its suggestions (at most nine), then
+    // "Learn", as a menu of its own (0). Otherwise the body menu 196.
+    std::int32_t GetContextMenu(std::vector<QSContextMenuItem>& items) override;
     QSGenericRange<int> GetRangeOf(std::int32_t kind) override;
     std::unique_ptr<QSAVFocusable> CreateFocus(QSAVFocusMgr& focusMgr) override;
 

@@ -12,6 +12,7 @@
 #include "QSAVPage.h"
 #include "QSAVParagraphSpec.h"
 #include "QSAVSelectionContext.h"
+#include "QSAVSetSelectionThenFocusMessage.h"
 #include "QSAVTextFieldMouseEvent.h"
 #include "QSAVTextFieldRules.h"
 #include "QSAVTextFocusLocator.h"
@@ -525,13 +526,41 @@ void QSAVTextField::Print(QSGraphics& graphics)
 
 std::int32_t QSAVTextField::GetContextMenu(std::vector<QSContextMenuItem>&) { return 102; }
 
+namespace {
+
+// Where the window's observers listen: the current window's centre, else the global one.
+void PostToCurrentWindow(QSMessage& message, QSSubject* sender)
+{
+    QSNotification notification{&message, sender};
+    const QSAVDocumentMessenger* messenger = QSAVDocumentMessenger::GetInstance();
+    (messenger ? messenger->GetNotificationCenter() : QSNotificationCenter::GetCenter()).Post(notification);
+}
+
+constexpr std::int32_t kContextMenuRequest = 5;
+
+} // namespace
+
 QSMouseListener* QSAVTextField::HandleMouseDown(QSMouseEvent& event)
 {
     QSAVTextFieldMouseEvent message(this, event);
-    QSNotification notification{&message, this};
-    const QSAVDocumentMessenger* messenger = QSAVDocumentMessenger::GetInstance();
-    (messenger ? messenger->GetNotificationCenter() : QSNotificationCenter::GetCenter()).Post(notification);
+    PostToCurrentWindow(message, this);
     return GetSelectionContext();
+}
+
+void QSAVTextField::HandleContextMenu(QSMouseEvent& event, const QSPoint& screenPoint, QSContextMenuItem& choice)
+{
+    QSGenericRange<int> range = mSelected;
+    if (!IsPointInSelection(event.GetPoint()))
+        range = GetWordRangeAt(GetOffsetAtPoint(PointToTextCoordinates(event.GetPoint())));
+    QSAVSetSelectionThenFocusMessage message(this, range);
+    PostToCurrentWindow(message, this);
+    InvalidateAll(0);
+    if (event.GetExtraValue() != kContextMenuRequest)
+        return;
+    std::vector<QSContextMenuItem> items;
+    const std::int32_t menu = GetContextMenu(items);
+    const QSRect caret = GetCaretRect(mSelected.start);
+    choice = QSContextMenu().TrackMenu(menu, items, QSPoint(screenPoint.x, screenPoint.y + caret.height));
 }
 
 QSTextCalculate* QSAVTextField::FindFocusedTextObject()

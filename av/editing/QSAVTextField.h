@@ -132,6 +132,10 @@ public:
 
     // Menu 102 (Cut, Copy, Paste, Font) here; the entries stay empty.
     virtual std::int32_t GetContextMenu(std::vector<QSContextMenuItem>& items);
+    // Keeps the selection when the point is on it, else selects the word
+    // there, and has the field focused with that range. Only a context-menu
+    // request (extra value 5) shows the menu; the choice is copied out.
+    void HandleContextMenu(QSMouseEvent& event, const QSPoint& screenPoint, QSContextMenuItem& choice) override;
     // Asks the focus manager, through the current notification centre, to
     // focus the field and take the press; the selection context tracks the drag.
     QSMouseListener* HandleMouseDown(QSMouseEvent& event) override;

@@ -64,7 +64,8 @@ TEST(DeleteKeyHandler, JoinIsOneUndoStepAndLeavesTheCaretAtTheJoin)
     EXPECT_EQ(s.Field(1)->GetFieldText(), "ANN hello:");
     EXPECT_EQ(s.context.GetFirstSelectedField(), s.Field(1));
     EXPECT_EQ(s.Field(1)->GetSelectedRange(), Range(3, 3));
-    EXPECT_EQ(s.window.focusMgr.GetFocusObject(), nullptr);
+    ASSERT_NE(s.window.focusMgr.GetFocusObject(), nullptr);
+    EXPECT_EQ(s.window.focusMgr.GetFocusObject()->GetField(), s.Field(1));
 
     s.fixture.document.Undo();
     EXPECT_EQ(s.Stored(), (std::vector<std::string>{"V:shot", "C:ANN", "D:hello", "V:next"}));

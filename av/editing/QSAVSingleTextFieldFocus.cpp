@@ -1,0 +1,197 @@
+// The focus object of a body paragraph: keeps the caret and drags out of the element's prefix and follows a paragraph that pagination breaks into pieces while the writer types.
+#include "QSAVSingleTextFieldFocus.h"
+
+#include "CharClass.h"
+#include "QSAVDocumentContainer.h"
+#include "QSAVEditTarget.h"
+#include "QSAVFocusFieldDeleted.h"
+#include "QSAVSelectionContext.h"
+#include "QSAVSingleTextField.h"
+#include "QSEvent.h"
+#include "QSKey.h"
+#include "QSKeyMap.h"
+#include "QSPositionSpec.h"
+#include "QSRangeSpec.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsTextKey(std::int32_t code) { return code == kKeyPrintable || code == kKeyDelete || code == kKeyFwdDelete; }
+
+} // namespace
+
+QSAVSingleTextFieldFocus::QSAVSingleTextFieldFocus(QSAVTextField* field, const QSPaintSurface& surface,
+                                                   QSAVFocusMgr* owner)
+    : QSAVTextFocus(field, surface, owner)
+{
+}
+
+QSAVSingleTextFieldFocus::~QSAVSingleTextFieldFocus() = default;
+
+QSAVSingleTextField* QSAVSingleTextFieldFocus::GetSingleField() const
+{
+    return dynamic_cast<QSAVSingleTextField*>(GetField());
+}
+
+std::int32_t QSAVSingleTextFieldFocus::GetPrefixLength() const
+{
+    QSAVSingleTextField* field = GetSingleField();
+    return field ? static_cast<std::int32_t>(field->GetPrefix().size()) : 0;
+}
+
+bool QSAVSingleTextFieldFocus::IsInPrefix(const QSMouseEvent& event)
+{
+    QSAVSingleTextField* field = GetSingleField();
+    if (!field || !field->IsFirstPiece())
+        return false;
+    return OffsetUnder(event) < GetPrefixLength();
+}
+
+void QSAVSingleTextFieldFocus::PlaceCaretAfterPrefix()
+{
+    const std::int32_t prefix = GetPrefixLength();
+    GetTextObject().SetSelection(QSRangeSpec(prefix, prefix), true);
+    if (QSAVSelectionContext* context = GetSelectionContext())
+        context->SelectRangeInField(GetField(), QSRangeSpec(prefix, prefix));
+    else
+        GetField()->SetSelectedRange({prefix, prefix});
+}
+
+void QSAVSingleTextFieldFocus::OnSingleClick(QSMouseEvent& event)
+{
+    if (IsInPrefix(event))
+        PlaceCaretAfterPrefix();
+    else
+        QSAVTextFocus::OnSingleClick(event);
+}
+
+void QSAVSingleTextFieldFocus::OnMultiClick(QSMouseEvent& event)
+{
+    if (IsInPrefix(event))
+        PlaceCaretAfterPrefix();
+    else
+        QSAVTextFocus::OnMultiClick(event);
+}
+
+void QSAVSingleTextFieldFocus::TrackMouse(QSMouseEvent& event)
+{
+    QSAVSingleTextField* field = GetSingleField();
+    const std::int32_t prefix = GetPrefixLength();
+    if (field && field->IsFirstPiece() && prefix > 0 && OffsetUnder(event) < prefix) {
+        // Only x is moved, to the end of the prefix: the row the pointer is on still counts.
+        const QSRect at = GetTextObject().GetCharRect(QSPositionSpec(prefix), true, false);
+        const QSRect window = field->GetWindowBounds();
+        const QSPoint document = field->ConvertToDocument(QSPoint(at.left - window.left, 0));
+        QSMouseEvent moved = event;
+        moved.SetPoint(QSPoint(document.x, event.GetPoint().y));
+        QSAVTextFocus::TrackMouse(moved);
+        return;
+    }
+    QSAVTextFocus::TrackMouse(event);
+}
+
+void QSAVSingleTextFieldFocus::OnTextHeightChanged()
+{
+    QSAVSingleTextField* field = GetSingleField();
+    if (!field)
+        return;
+    field->InvalidateLayout(true);
+    const std::int32_t pieceStart = field->IsPartial() ? field->GetPieceRange().start : 0;
+    const std::int32_t shownEnd = GetTextObject().GetSelectionRange().end;
+    // Counted before the repagination, which may move the piece's range.
+    const std::int32_t itemOffset =
+        std::max(pieceStart + shownEnd - (field->IsFirstPiece() ? GetPrefixLength() : 0), 0);
+    auto* first = static_cast<QSAVField*>(field->GetFirstPiece());
+    first->RepaginateFrom(kAVRepaginateAfterEdit);
+    if (first != field)
+        throw QSAVFocusFieldDeleted(first, itemOffset);
+    mCaretItemOffset = itemOffset;
+    QSTextEdit& text = GetTextObject();
+    field->LoadIntoTextObject(text);
+    const QSRect rect = GetTextRect();
+    text.SetBounds(rect);
+    text.SetVisibleRect(rect);
+}
+
+void QSAVSingleTextFieldFocus::OnActivated()
+{
+    if (QSAVField* field = GetField())
+        field->CloseUndoMerging();
+}
+
+void QSAVSingleTextFieldFocus::OnFocusLost()
+{
+    if (!GetBackspaceFlag())
+        return;
+    if (QSAVField* field = GetField())
+        field->RemoveIfEmpty();
+}
+
+void QSAVSingleTextFieldFocus::BeforeKey(QSKeyEvent& event)
+{
+    QSAVField* field = GetField();
+    if (!field || event.GetKey().GetCode() != kKeyLeftArrow)
+        return;
+    const QSGenericRange<int> selected = field->ResolveRange(QSSelectionRangeSpec());
+    const QSGenericRange<int> text = field->GetRangeOf(kAVRangeWholeText);
+    if (selected.start == text.start)
+        event.SetHandled();
+}
+
+bool QSAVSingleTextFieldFocus::IsReflowKey(const QSKeyEvent& event, bool layoutChanged)
+{
+    const std::int32_t code = event.GetKey().GetCode();
+    if (code == kKeyDelete || code == kKeyFwdDelete)
+        return true;
+    if (code != kKeyPrintable)
+        return false;
+    if (layoutChanged)
+        return true;
+    const char c = static_cast<char>(event.GetKey().GetCharacter());
+    return cp1252::IsSpace(c) || cp1252::IsPunctuation(c);
+}
+
+void QSAVSingleTextFieldFocus::GetEditTarget(QSAVEditTarget& target, QSKeyEvent& event, bool layoutChanged)
+{
+    QSAVField* field = GetField();
+    if (field && field->IsPartial()) {
+        GetPieceEditTarget(target, event, layoutChanged);
+        return;
+    }
+    QSAVTextFocus::GetEditTarget(target, event, layoutChanged);
+}
+
+// The caret item offset names the character the writer typed at; after a
+// height change it may lie on this piece or on one further on.
+void QSAVSingleTextFieldFocus::GetPieceEditTarget(QSAVEditTarget& target, QSKeyEvent& event, bool layoutChanged)
+{
+    target = QSAVEditTarget();
+    QSAVTextField* field = GetTextField();
+    const QSGenericRange<int> piece = field->GetPieceRange();
+    const std::int32_t c = mCaretItemOffset;
+    if (c >= piece.start && c <= piece.end) {
+        const std::int32_t at = c - piece.start + (field->IsFirstPiece() ? GetPrefixLength() : 0);
+        field->SetSelectedRange({at, at});
+        target.SetField(field);
+        target.SetRange({at, at});
+        return;
+    }
+    if (c > piece.end) {
+        for (QSAVField* next = field->GetNextField(); next; next = next->GetNextField()) {
+            if (!next->GetHandle().IsSameItem(field->GetHandle()))
+                continue;
+            const std::int32_t at = c - next->GetHandle().GetRange().start;
+            next->SetSelectedRange({at, at});
+            target.SetField(next);
+            target.SetRange({at, at});
+            return;
+        }
+        return;
+    }
+    if (!IsTextKey(event.GetKey().GetCode()))
+        return;
+    target.SetField(field);
+    target.SetRange(field->ResolveRange(QSSelectionRangeSpec()));
+    target.SetRelayout(IsReflowKey(event, layoutChanged));
+}

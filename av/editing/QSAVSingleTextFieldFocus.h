@@ -1,0 +1,46 @@
+// The focus object of a body paragraph: keeps the caret and drags out of the element's prefix and follows a paragraph that pagination breaks into pieces while the writer types.
+#pragma once
+
+#include "QSAVTextFocus.h"
+
+#include <cstdint>
+
+class QSAVSingleTextField;
+
+class QSAVSingleTextFieldFocus : public QSAVTextFocus {
+public:
+    QSAVSingleTextFieldFocus(QSAVTextField* field, const QSPaintSurface& surface, QSAVFocusMgr* owner);
+    ~QSAVSingleTextFieldFocus() override;
+
+    // A drag over the prefix stops at its end.
+    void TrackMouse(QSMouseEvent& event) override;
+    // Repaginates the paragraph from its first piece. On a continuation
+    // piece, which the repagination may have replaced, it throws
+    // QSAVFocusFieldDeleted with the item offset of the caret.
+    void OnTextHeightChanged() override;
+    // Typing after a click or a change of focus starts a new undo record.
+    void OnActivated() override;
+    // A Backspace that emptied the paragraph removes it.
+    void OnFocusLost() override;
+    // Left at the start of the text goes to the arrow-key handler, which moves into the previous field.
+    void BeforeKey(QSKeyEvent& event) override;
+    void GetEditTarget(QSAVEditTarget& target, QSKeyEvent& event, bool layoutChanged) override;
+    void OnSingleClick(QSMouseEvent& event) override;
+    void OnMultiClick(QSMouseEvent& event) override;
+
+    // The prefix of the focused paragraph's element; 0 for another kind of field.
+    std::int32_t GetPrefixLength() const;
+    // The point (document coordinates) lies over the prefix of a field that shows the paragraph's start.
+    bool IsInPrefix(const QSMouseEvent& event);
+    void PlaceCaretAfterPrefix();
+    // Whether the key may move text between the pieces of a broken paragraph.
+    static bool IsReflowKey(const QSKeyEvent& event, bool layoutChanged);
+    // -1 until the first height change.
+    std::int32_t GetCaretItemOffset() const { return mCaretItemOffset; }
+
+private:
+    QSAVSingleTextField* GetSingleField() const;
+    void GetPieceEditTarget(QSAVEditTarget& target, QSKeyEvent& event, bool layoutChanged);
+
+    std::int32_t mCaretItemOffset = -1;
+};

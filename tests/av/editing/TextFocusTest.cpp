@@ -1,0 +1,207 @@
+// The text focus of body paragraphs on real pages: loading, typing, keys that change nothing, clicks and the prefix, and pieces that repagination replaces.
+#include "BodyFieldFixture.h"
+#include "EditingTestSupport.h"
+#include "QSAVSingleTextFieldFocus.h"
+#include "QSKeyMap.h"
+#include "QSTextEdit.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace bodytest;
+using editingtest::NoticeRecorder;
+using Range = QSGenericRange<int>;
+
+QSAVSingleTextFieldFocus* Focus(BodyScript& s, QSAVField* field, const Range& selected)
+{
+    field->SetSelectedRange(selected);
+    field->TakeFocus(s.window.focusMgr, false);
+    return dynamic_cast<QSAVSingleTextFieldFocus*>(s.window.focusMgr.GetFocusObject());
+}
+
+QSKeyEvent Named(std::int32_t code, bool shift = false) { return QSKeyEvent(false, false, shift, 0, QSKey(code)); }
+QSKeyEvent Typed(char c) { return QSKeyEvent(false, false, false, 0, QSKey(c, 0)); }
+
+// A point on the middle of the field's first line, x points into its text rectangle.
+QSPoint IntoText(QSAVTextField& field, std::int32_t x)
+{
+    const QSRect bounds = field.GetDocumentBounds();
+    const QSRect text = field.GetTextRect(QSRect(0, 0, bounds.width, bounds.height));
+    return QSPoint(bounds.left + text.left + x, bounds.top + text.top + 5);
+}
+
+QSMouseEvent Click(const QSPoint& point, std::int32_t count = 1, bool shift = false)
+{
+    return QSMouseEvent(false, false, shift, 0, count, point, 0);
+}
+
+TEST(TextFocus, TypingGoesThroughTheTextObjectIntoTheItem)
+{
+    BodyScript s({{"V", "shot", true}, {"C", "ANN"}, {"D", "hello"}});
+    QSAVSingleTextField* field = s.Field(2);
+    QSAVSingleTextFieldFocus* focus = Focus(s, field, {5, 5});
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->GetTextObject().GetAllText(), "hello");
+
+    for (char c : std::string(" you")) {
+        QSKeyEvent key = Typed(c);
+        QSAVEditTarget target;
+        focus->HandleKeyEvent(target, key);
+        EXPECT_EQ(target.GetField(), field);
+    }
+    EXPECT_EQ(field->GetText(), "hello you");
+    EXPECT_EQ(field->GetSelectedRange(), Range(9, 9));
+
+    s.window.focusMgr.ClearFocus();
+    EXPECT_EQ(field->GetText(), "hello you");
+    EXPECT_EQ(field->GetSelectedRange(), Range(9, 9));
+}
+
+TEST(TextFocus, KeysThatOnlyMoveChangeNoItem)
+{
+    struct Row {
+        const char* name;
+        QSKeyEvent key;
+        bool changes;
+    };
+    const Row rows[] = {
+        {"Home", Named(kKeyHome), false},
+        {"End", Named(kKeyEnd), false},
+        {"Page Down", Named(kKeyPageDown), false},
+        {"Escape", Named(kKeyEsc), false},
+        {"a function key", Named(kKeyF1), false},
+        {"Right", Named(kKeyRightArrow), false},
+        {"Shift-Left", Named(kKeyLeftArrow, true), false},
+        {"a typed letter", Typed('q'), true},
+        {"Backspace", Named(kKeyDelete), true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        BodyScript s({{"V", "shot", true}, {"C", "ANN"}, {"P", "hello"}});
+        QSAVSingleTextFieldFocus* focus = Focus(s, s.Field(2), {3, 3});
+        ASSERT_NE(focus, nullptr);
+        NoticeRecorder notices;
+        QSKeyEvent key = r.key;
+        QSAVEditTarget target;
+        focus->HandleKeyEvent(target, key);
+        s.window.focusMgr.ClearFocus();
+        EXPECT_EQ(!notices.codes.empty(), r.changes);
+    }
+}
+
+TEST(TextFocus, LeftStopsAtTheStartOfTheText)
+{
+    BodyScript s({{"V", "shot", true}, {"C", "ANN"}, {"P", "hello"}});
+    QSAVSingleTextField* field = s.Field(2);
+    QSAVSingleTextFieldFocus* focus = Focus(s, field, {1, 1});
+    ASSERT_NE(focus, nullptr);
+    QSKeyEvent left = Named(kKeyLeftArrow);
+    QSAVEditTarget target;
+    focus->HandleKeyEvent(target, left);
+    EXPECT_TRUE(left.IsHandled()) << "left to the arrow-key handler";
+    EXPECT_EQ(target.GetField(), nullptr);
+    EXPECT_EQ(field->GetSelectedRange(), Range(1, 1));
+
+    focus = Focus(s, s.Field(1), {0, 0});
+    focus = Focus(s, field, {3, 3});
+    QSKeyEvent inside = Named(kKeyLeftArrow);
+    focus->HandleKeyEvent(target, inside);
+    EXPECT_FALSE(inside.IsHandled());
+    EXPECT_EQ(field->GetSelectedRange(), Range(2, 2));
+}
+
+TEST(TextFocus, ClicksOverThePrefixPutTheCaretAfterIt)
+{
+    BodyScript s({{"V", "shot", true}, {"C", "ANN"}, {"P", "hello there"}});
+    QSAVSingleTextField* field = s.Field(2);
+    for (std::int32_t count : {1, 2}) {
+        SCOPED_TRACE(count);
+        QSAVSingleTextFieldFocus* focus = Focus(s, field, {6, 6});
+        ASSERT_NE(focus, nullptr);
+        QSMouseEvent click = Click(IntoText(*field, 0), count);
+        focus->HandleMouseDown(click);
+        EXPECT_EQ(field->GetSelectedRange(), Range(1, 1));
+        EXPECT_EQ(focus->GetTextObject().GetSelectionRange(), Range(1, 1));
+    }
+}
+
+TEST(TextFocus, ShiftClickExtendsFromTheStartAndTheCursorShowsTheSelection)
+{
+    BodyScript s({{"V", "shot", true}, {"C", "ANN"}, {"D", "hello there"}});
+    QSAVSingleTextField* field = s.Field(2);
+    QSAVSingleTextFieldFocus* focus = Focus(s, field, {2, 2});
+    ASSERT_NE(focus, nullptr);
+    const QSPoint end = IntoText(*field, 500);
+    QSMouseEvent click = Click(end, 1, true);
+    focus->HandleMouseDown(click);
+    EXPECT_EQ(field->GetSelectedRange(), Range(2, 11));
+
+    auto* refocused = dynamic_cast<QSAVSingleTextFieldFocus*>(s.window.focusMgr.GetFocusObject());
+    ASSERT_NE(refocused, nullptr);
+    EXPECT_EQ(refocused->GetCursorKind(Click(IntoText(*field, 40))), 1) << "over the selection";
+    EXPECT_EQ(refocused->GetCursorKind(Click(IntoText(*field, 0))), 3) << "before it";
+}
+
+TEST(TextFocus, ReflowKeysOfAPiece)
+{
+    struct Row {
+        const char* name;
+        QSKeyEvent key;
+        bool layoutChanged;
+        bool reflow;
+    };
+    const Row rows[] = {
+        {"a letter", Typed('a'), false, false},
+        {"a letter that changed the layout", Typed('a'), true, true},
+        {"a blank", Typed(' '), false, true},
+        {"a comma", Typed(','), false, true},
+        {"Backspace", Named(kKeyDelete), false, true},
+        {"Delete", Named(kKeyFwdDelete), false, true},
+        {"an arrow", Named(kKeyRightArrow), true, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(QSAVSingleTextFieldFocus::IsReflowKey(r.key, r.layoutChanged), r.reflow);
+    }
+}
+
+// Typing in a continuation piece until its height changes: repagination
+// replaces the piece, and the caret must come back right after the last
+// character typed, on whichever piece now shows it.
+TEST(TextFocus, HeightChangeInAContinuationPieceKeepsTheCaretWhereTheWriterTyped)
+{
+    BodyScript s({{"V", X(34), true}, {"C", X(10)}, {"V", X(680)}, {"C", X(10)}, {"D", X(1175)}, {"V", "after"}});
+    QSAVSingleTextField* first = FirstPartial(s);
+    ASSERT_NE(first, nullptr);
+    auto* piece = dynamic_cast<QSAVSingleTextField*>(first->GetNextPiece());
+    ASSERT_NE(piece, nullptr);
+    const std::int32_t at = piece->GetPieceRange().start + 5;
+    QSAVSingleTextFieldFocus* focus = Focus(s, piece, {5, 5});
+    ASSERT_NE(focus, nullptr);
+    std::int32_t typed = 0;
+    while (typed < 400 && s.window.focusMgr.GetFocusObject() == focus) {
+        QSKeyEvent key = Typed('y');
+        QSAVEditTarget target;
+        focus->HandleKeyEvent(target, key);
+        ++typed;
+    }
+    ASSERT_LT(typed, 400) << "the piece's height never changed";
+    const QSAVFocusable* now = s.window.focusMgr.GetFocusObject();
+    ASSERT_NE(now, nullptr);
+    auto* focused = dynamic_cast<QSAVSingleTextField*>(now->GetField());
+    ASSERT_NE(focused, nullptr);
+    const std::int32_t prefix = focused->IsFirstPiece() ? static_cast<std::int32_t>(focused->GetPrefix().size()) : 0;
+    EXPECT_EQ(focused->GetPieceRange().start + focused->GetSelectedRange().end - prefix, at + typed);
+    EXPECT_EQ(focused->GetText().substr(static_cast<std::size_t>(at), static_cast<std::size_t>(typed)),
+              std::string(static_cast<std::size_t>(typed), 'y'));
+}
+
+TEST(TextFocus, NoFocusWithoutAWindow)
+{
+    BodyScript s({{"V", "shot", true}, {"C", "ANN"}, {"D", "hello"}});
+    QSAVSingleTextField orphan(s.Field(2)->GetHandle(), s.Field(2)->GetBodyRules(), nullptr, nullptr);
+    EXPECT_EQ(orphan.CreateFocus(s.window.focusMgr), nullptr);
+}
+
+} // namespace
