@@ -5,6 +5,8 @@
 #include "QSAVFieldRulesMgr.h"
 #include "QSAVHeaderEntryField.h"
 #include "QSAVTabEnterKeyHandler.h"
+#include "QSAVUndoObject.h"
+#include "QSAVUndoRecordMgr.h"
 #include "QSKeyMap.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +160,16 @@ struct KeyScript : ContextScript {
         Focus(field);
         return Handler().HandleKey(key, shift);
     }
+    // As the window presses it: inside a typing undo group, with changes recorded.
+    bool PressRecorded(QSAVField* field, Range caret, std::int32_t key)
+    {
+        if (!fixture.document.GetUndoRecordMgr())
+            fixture.document.SetUndoRecordMgr(std::make_unique<QSAVUndoRecordMgr>(fixture.document));
+        fixture.document.BeginUndoGroup(kAVUndoTyping);
+        const bool consumed = Press(field, caret, key);
+        fixture.document.EndUndoGroup();
+        return consumed;
+    }
     QSAVField* Focused() const
     {
         const QSAVFocusable* focus = window.focusMgr.GetFocusObject();
@@ -233,23 +245,30 @@ TEST(TabEnterKeys, TabThatMovesChangesNothing)
     KeyScript s(kScript);
     const std::vector<std::string> before = s.Texts();
     const std::int32_t items = s.Data().GetItemCount();
+    s.fixture.platform.modified = false;
 
-    ASSERT_TRUE(s.Press(s.Field(1), {1, 1}, kKeyTab));
+    ASSERT_TRUE(s.PressRecorded(s.Field(1), {1, 1}, kKeyTab));
     EXPECT_EQ(s.context.GetFirstSelectedField(), s.Field(2));
     EXPECT_EQ(s.Field(2)->GetSelectedRange(), Range(0, 0));
 
     s.shift = true;
-    ASSERT_TRUE(s.Press(s.Field(2), {3, 3}, kKeyTab));
+    ASSERT_TRUE(s.PressRecorded(s.Field(2), {3, 3}, kKeyTab));
     EXPECT_EQ(s.context.GetFirstSelectedField(), s.Field(1));
 
     // Shift+Tab in the first paragraph: consumed, the selection stays.
-    ASSERT_TRUE(s.Press(s.Field(0), {1, 3}, kKeyTab));
+    ASSERT_TRUE(s.PressRecorded(s.Field(0), {1, 3}, kKeyTab));
     EXPECT_EQ(s.context.GetFirstSelectedField(), s.Field(0));
     EXPECT_EQ(s.Field(0)->GetSelectedRange(), Range(1, 3));
     EXPECT_EQ(s.Focused(), s.Field(0));
 
     EXPECT_EQ(s.Texts(), before);
     EXPECT_EQ(s.Data().GetItemCount(), items);
+    EXPECT_FALSE(s.fixture.platform.modified) << "moving is no change to the document";
+
+    // A Tab that makes a paragraph is one.
+    s.shift = false;
+    ASSERT_TRUE(s.PressRecorded(s.Field(3), {4, 4}, kKeyTab));
+    EXPECT_TRUE(s.fixture.platform.modified);
 }
 
 TEST(TabEnterKeys, TabAtTheEndOfTheScriptWalksTheCycle)
