@@ -4,6 +4,7 @@
 #include "QSAVContainer.h"
 #include "QSAVFieldMakerInterface.h"
 #include "QSAVPageOwnerInterface.h"
+#include "QSAVPrintableScriptInterface.h"
 #include "QSIdleHandler.h"
 #include "QSNotificationCenter.h"
 #include "QSSpellCheckDocData.h"
@@ -46,7 +47,8 @@ class QSAVDocumentContainer : public QSAVContainer,
                               public QSIdleHandler,
                               public QSObserver,
                               public QSAVPageOwnerInterface,
-                              public QSAVFieldMakerInterface {
+                              public QSAVFieldMakerInterface,
+                              public QSAVPrintableScriptInterface {
 public:
     // Any of the three may be none (tests build fields without them). The
     // format shown is the one the document names first. The container
@@ -75,7 +77,7 @@ public:
     QSRect GetFrame() const override { return mFrame; }
     void SetFrame(const QSRect& frame) override { mFrame = frame; }
 
-    std::int32_t GetPageCount() const { return static_cast<std::int32_t>(mPages.size()); }
+    std::int32_t GetPageCount() const override { return static_cast<std::int32_t>(mPages.size()); }
     QSAVPage* GetPage(std::int32_t index) const;
     QSAVPage* GetFirstPage() const { return GetPage(0); }
     QSAVPage* GetLastPage() const { return GetPage(GetPageCount() - 1); }
@@ -119,7 +121,7 @@ public:
     // The highest page a field was deleted from since the last call; -1 for none.
     std::int32_t TakeRemovedFieldPage() { return std::exchange(mRemovedFieldPage, -1); }
     // The whole document: the first page's header and footer, then the body.
-    void RepaginateAll();
+    void RepaginateAll() override;
     // Deletes the pages after the last page that holds a body field.
     void RemoveEmptyPages();
     // The next idle turn lays out the whole script again.
@@ -142,7 +144,7 @@ public:
     // The workspace behind the pages, then the pages.
     void Draw(QSGraphics& graphics, const QSRect& update) override;
     // Throws QSException for an index outside the pages.
-    void PrintPage(QSGraphics& graphics, std::int32_t index);
+    void PrintPage(QSGraphics& graphics, std::int32_t index) override;
     void Notify(QSNotification& notification) override;
 
     // Made by the body field class; this one has none and throws QSUnimplementedException.
