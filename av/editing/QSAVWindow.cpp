@@ -26,6 +26,7 @@
 #include "QSAVSceneMessage.h"
 #include "QSAVSetSelectionThenFocusMessage.h"
 #include "QSAVSingleTextField.h"
+#include "QSAVSingleTextFieldSelectionContext.h"
 #include "QSAVStyledTextMeasurer.h"
 #include "QSAVTabEnterKeyHandler.h"
 #include "QSAVTextField.h"
@@ -42,6 +43,7 @@
 #include "QSUserLiason.h"
 #include "QWCursors.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -90,7 +92,7 @@ QSAVWindow::QSAVWindow(QSAVDocument* document, QSAVPlatformWindow* platform, Clo
     mMediator = std::make_unique<QSAVContainerSpecMediator>(this);
     mContainer = MakeContainer(measurer).release();
     RegisterSpecColleagues();
-    mBodyContext = std::make_unique<QSAVTextFieldSelectionContext>(*mContainer);
+    mBodyContext = std::make_unique<QSAVSingleTextFieldSelectionContext>(*mContainer, *this);
     mDetailedHeaderContext = std::make_unique<QSAVTextFieldSelectionContext>(*mContainer);
     mHeaderFooterContext = std::make_unique<QSAVTextFieldSelectionContext>(*mContainer);
     if (mDocument && mDocument->GetMessageDispatcher())
@@ -288,14 +290,7 @@ void QSAVWindow::SelectScene(QSAVField* field)
 {
     if (!field)
         return;
-    // The scene runs from its separator up to the next paragraph that starts a scene.
-    mFocusMgr.ClearFocus();
-    QSAVField* last = field;
-    for (QSAVField* next = field->GetNextField(); next && !next->IsSceneStart(); next = next->GetNextField())
-        last = next;
-    mBodyContext->SelectRangeInField(field, QSRangeSpec(TextStart(*field), TextStart(*field)));
-    mBodyContext->ExtendSelectionTo(last);
-    ActivateSelectionContext(*mBodyContext, true);
+    mBodyContext->SelectSceneOfField(field);
     InvalidateFont();
 }
 
@@ -527,8 +522,9 @@ void QSAVWindow::ActivateSelectionContext(QSAVSelectionContext& context, bool sc
         if (first)
             first->TakeFocus(mFocusMgr, scroll);
     }
-    for (QSAVTextFieldSelectionContext* other :
-         {mBodyContext.get(), mDetailedHeaderContext.get(), mHeaderFooterContext.get()}) {
+    QSAVTextFieldSelectionContext* const contexts[] = {mBodyContext.get(), mDetailedHeaderContext.get(),
+                                                       mHeaderFooterContext.get()};
+    for (QSAVTextFieldSelectionContext* other : contexts) {
         if (other != &context && !other->GetSelection().IsEmpty())
             other->SetSelection(QSAVSelectionList());
     }
@@ -731,6 +727,9 @@ void QSAVWindow::DeleteRanges(const QSAVSelectionList& selection, bool join)
             return;
         const QSAVSelectionRange range = selection.GetFirstRange();
         field->DeleteText(range.range);
+        // What was selected is gone: the field's selection is the caret where it began.
+        const std::int32_t caret = std::min(range.range.start, range.range.end);
+        field->SetSelectedRange({caret, caret});
         target = field;
         QSAVField* previous = field->GetPreviousField();
         if (join && field->IsEmpty() && previous) {
@@ -794,21 +793,6 @@ void QSAVWindow::PlaceCaretAfterDeletion(QSAVField* target, QSAVField* before, Q
     caretField->TakeFocus(mFocusMgr, false);
 }
 
-void QSAVWindow::SelectParagraph(bool scroll)
-{
-    QSAVField* first = mBodyContext->GetFirstSelectedField();
-    if (!first)
-        return;
-    mFocusMgr.ClearFocus();
-    QSAVField* head = first->GetFirstPiece();
-    mBodyContext->SelectRangeInField(head, QSRangeSpec(0, static_cast<std::int32_t>(head->GetText().size())));
-    QSAVField* last = head;
-    while (QSAVField* piece = last->GetNextPiece())
-        last = piece;
-    if (last != head)
-        mBodyContext->ExtendSelectionTo(last);
-    ActivateSelectionContext(*mBodyContext, scroll);
-}
 
 // ---- free functions
 

@@ -22,10 +22,14 @@
 #include <vector>
 
 class QSAVContainerSpecMediator;
+class QSAVDataItemHandle;
 class QSAVDocument;
 class QSAVDocumentContainer;
 class QSAVFormat;
 class QSAVPlatformWindow;
+class QSAVScrap;
+class QSAVScrapText;
+class QSAVSingleTextFieldSelectionContext;
 class QSAVTextFieldSelectionContext;
 class QSAVTextMeasurer;
 class QSKeyEvent;
@@ -133,7 +137,7 @@ public:
 
     QSAVDocument* GetDocument() const { return mDocument; }
     QSAVFocusMgr& GetFocusManager() { return mFocusMgr; }
-    QSAVTextFieldSelectionContext& GetBodyContext() { return *mBodyContext; }
+    QSAVSingleTextFieldSelectionContext& GetBodyContext() { return *mBodyContext; }
     QSAVTextFieldSelectionContext& GetHeaderFooterSelectionContext() { return *mHeaderFooterContext; }
     QSAVPlatformWindow* GetPlatform() const { return mPlatform; }
     QSAVFormat* GetCurrentFormat() const;
@@ -169,7 +173,45 @@ public:
     // The whole first selected paragraph of the body context.
     void SelectParagraph(bool scroll);
 
+    // Element and scene commands.
+    void InsertElement(const std::string& element, bool newScene);
+    void InsertScene();
+    void JoinScenes();
+    void SelectScene();
+    // Every selected paragraph becomes the element; a Video paragraph takes
+    // the scene-start value. With selectNext the paragraph after the last
+    // one changed is selected whole afterwards.
+    void ReformatSelection(const std::string& element, bool selectNext, bool sceneStart);
+    bool IsElementEnabled(const std::string& element) const;
+    // The status-bar label all fields of the focused selection share; empty when they differ.
+    std::string GetSelectionElementName();
+
+    // Clipboard, deletion and selection commands.
+    void Copy();
+    void Cut();
+    void Clear();
+    void Paste() { PasteScrap(nullptr, false); }
+    // Through the focused field: the scrap, or the clipboard without one; one undo step.
+    void PasteScrap(QSAVScrap* scrap, bool wholeParagraphs);
+    // A scrap of the focused selection's non-empty ranges, from this window; none without focus.
+    std::unique_ptr<QSAVScrapText> CreateScrapOfSelection();
+    void SelectAll();
+    void SelectPreviousParagraph();
+    void SelectNextParagraph();
+
+    // Layout commands.
+    void SetFormatByName(const std::string& name);
+    void ResetAfterFormatSwitch();
+    // All fields anew for the current format, the caret kept in its paragraph.
+    void RebuildFields();
+    void TogglePageBreak();
+
 private:
+    void SelectWholeParagraphOf(QSAVField* field, bool firstPieceWhole);
+    void SelectAfterReformat(const QSAVDataItemHandle& last);
+    void SelectStartOfFirstField();
+    QSAVField* FocusedField() const;
+    bool HasShownBodyRules(const std::string& element) const;
     std::unique_ptr<QSAVDocumentContainer> MakeContainer(QSAVTextMeasurer* measurer);
     QSRect AutoScrollBounds() const;
     bool IsPointerOutside() const;
@@ -193,7 +235,7 @@ private:
     std::unique_ptr<QSAVContainerSpecMediator> mMediator;
     // Owned; deleted with the other children before the scroller goes.
     QSAVDocumentContainer* mContainer = nullptr;
-    std::unique_ptr<QSAVTextFieldSelectionContext> mBodyContext;
+    std::unique_ptr<QSAVSingleTextFieldSelectionContext> mBodyContext;
     std::unique_ptr<QSAVTextFieldSelectionContext> mDetailedHeaderContext;
     std::unique_ptr<QSAVTextFieldSelectionContext> mHeaderFooterContext;
     QSMouseListener* mTracking = nullptr;

@@ -1,5 +1,5 @@
 // Tests of the editing window: idle pagination paced by its clock, key and mouse dispatch, deleting across fields and its stored view record.
-#include "BodyFieldFixture.h"
+#include "WindowFixture.h"
 #include "QSAVIdlePaginationNextFieldMessage.h"
 #include "QSAVPlatformWindow.h"
 #include "QSAVWindow.h"
@@ -16,81 +16,9 @@
 #include <vector>
 
 using paginationtest::Para;
-using paginationtest::X;
+using windowtest::WindowScript;
 
 namespace {
-
-class PlatformDouble : public QSAVPlatformWindow {
-public:
-    void UpdateScrollBars() override { ++scrollBarUpdates; }
-    void ScrollContent(const QSPoint& change) override { scrolled.push_back(change); }
-    std::int32_t GetShowState() const override { return showState; }
-    QSRect GetFrameRect() const override { return frameRect; }
-    std::string GetPlatformData() const override { return "platform"; }
-    QSRect GetClientRectOnScreen() const override { return QSRect(); }
-    void* GetNativeWindow() const override { return nullptr; }
-    void InvalidateRect(const QSRect& rect, bool) override { invalidated.push_back(rect); }
-
-    int scrollBarUpdates = 0;
-    std::int32_t showState = kNormal;
-    QSRect frameRect;
-    std::vector<QSPoint> scrolled;
-    std::vector<QSRect> invalidated;
-};
-
-class ZoomedWindow : public QSAVWindow {
-public:
-    using QSAVWindow::QSAVWindow;
-    using QSAVWindow::SetZoom;
-};
-
-// A window over a script laid out with characters 6 points wide and lines 15 high.
-struct WindowScript {
-    explicit WindowScript(const std::vector<Para>& script)
-    {
-        for (const Para& p : script)
-            Data().AppendItem(QSAVDataItem(p.element, p.text, p.sceneStart, {}, 0, QSParagraphDesc()));
-        window = std::make_unique<ZoomedWindow>(&fixture.document, &platform, [this] { return now; }, &measurer);
-        window->SetFrame(QSRect(0, 0, 800, 600));
-        window->GetDocumentContainer()->RebuildFields();
-    }
-    ~WindowScript() { window.reset(); }
-
-    QSAVDataMgr& Data() { return fixture.document.GetDataMgr(); }
-    QSAVField* Field(std::size_t n) const
-    {
-        QSAVField* field = window->GetDocumentContainer()->GetFirstField();
-        while (field && n-- > 0)
-            field = field->GetNextField();
-        return field;
-    }
-    std::vector<std::string> Texts() const
-    {
-        std::vector<std::string> texts;
-        for (QSAVField* f = Field(0); f; f = f->GetNextParagraphField())
-            texts.push_back(f->GetElementId() + ":" + f->GetText());
-        return texts;
-    }
-    void Focus(QSAVField* field)
-    {
-        QSAVFocusMgr& focus = window->GetFocusManager();
-        focus.SetFocusObject(std::make_unique<bodytest::TypingFocus>(&focus, field), false);
-    }
-    // The whole texts of the fields, as a multi-field selection holds them.
-    void SelectWhole(const std::vector<QSAVField*>& fields)
-    {
-        QSAVSelectionList list(fields.front()->GetSelectableID(), {0, 0});
-        for (QSAVField* f : fields)
-            list.AddRange(QSAVSelectionRange(f->GetSelectableID(), f->GetRangeOf(kAVRangeWholeText)));
-        window->GetBodyContext().SetSelection(list);
-    }
-
-    modeltest::DocumentFixture fixture;
-    paginationtest::FixedMeasurer measurer{6, 15};
-    PlatformDouble platform;
-    std::int64_t now = 1000;
-    std::unique_ptr<ZoomedWindow> window;
-};
 
 std::vector<Para> LongScript(int paragraphs)
 {

@@ -1,0 +1,168 @@
+// The editing window's clipboard, deletion and paragraph-selection commands.
+#include "QSAVWindow.h"
+
+#include "QSAVDocumentContainer.h"
+#include "QSAVField.h"
+#include "QSAVFieldChain.h"
+#include "QSAVScrapClipboard.h"
+#include "QSAVScrapText.h"
+#include "QSAVSingleTextFieldSelectionContext.h"
+#include "QSAVTextField.h"
+#include "QSAVUndoGroupScope.h"
+#include "QSRangeSpec.h"
+#include "QSWaitCursor.h"
+
+namespace {
+
+constexpr std::int32_t kUndoPaste = 4;
+constexpr std::int32_t kUndoClear = 11;
+constexpr std::int32_t kUndoCut = 12;
+
+// Raises the window's update suspension for a scope; the end redraws once.
+class SuspendedUpdates {
+public:
+    explicit SuspendedUpdates(QSAVWindow& window) : mWindow(window) { mWindow.BeginUpdate(); }
+    SuspendedUpdates(const SuspendedUpdates&) = delete;
+    SuspendedUpdates& operator=(const SuspendedUpdates&) = delete;
+    ~SuspendedUpdates() { mWindow.EndUpdate(); }
+
+private:
+    QSAVWindow& mWindow;
+};
+
+} // namespace
+
+std::unique_ptr<QSAVScrapText> QSAVWindow::CreateScrapOfSelection()
+{
+    QSAVTextFieldSelectionContext* context = GetFocusedSelectionContext();
+    if (!context)
+        return nullptr;
+    auto scrap = std::make_unique<QSAVScrapText>();
+    for (const QSAVSelectionRange& range : context->GetSelection()) {
+        QSAVField* field = context->FindField(range.selectableID);
+        if (field && range.range.start < range.range.end)
+            scrap->AppendItem(field->CopyDataItem(range.range));
+    }
+    scrap->SetSourceWindow(this);
+    return scrap;
+}
+
+// Nothing selected leaves the clipboard as it was: emptying it first would
+// throw away what the user copied last for a command that copies nothing.
+void QSAVWindow::Copy()
+{
+    std::unique_ptr<QSAVScrapText> scrap = CreateScrapOfSelection();
+    if (scrap && scrap->GetDataMgr().GetItemCount() > 0)
+        PutScrapOnClipboard(*scrap);
+}
+
+void QSAVWindow::Cut()
+{
+    SuspendedUpdates suspended(*this);
+    QSWaitCursor wait;
+    Copy();
+    QSAVUndoGroupScope group(*this, kUndoCut);
+    DeleteSelection(true);
+}
+
+void QSAVWindow::Clear()
+{
+    SuspendedUpdates suspended(*this);
+    QSAVUndoGroupScope group(*this, kUndoClear);
+    DeleteSelection(true);
+}
+
+void QSAVWindow::PasteScrap(QSAVScrap* scrap, bool wholeParagraphs)
+{
+    if (!mFocusMgr.GetFocusObject())
+        return;
+    QSAVUndoGroupScope group(*this, kUndoPaste);
+    if (!IsSelectionCollapsed())
+        DeleteSelection(false);
+    QSAVField* field = FocusedField();
+    if (!field)
+        return;
+    QSAVSelectionContext* context = field->GetSelectionContext();
+    mFocusMgr.ClearFocus();
+    if (scrap)
+        field->PasteScrap(*scrap, wholeParagraphs);
+    else
+        field->PasteFromClipboard();
+    if (context)
+        ActivateSelectionContext(*context, true);
+    InvalidateFont();
+}
+
+void QSAVWindow::SelectAll()
+{
+    SuspendedUpdates suspended(*this);
+    QSAVTextFieldSelectionContext* context = GetFocusedSelectionContext();
+    if (!context)
+        return;
+    mFocusMgr.ClearFocus();
+    if (context == mBodyContext.get())
+        mBodyContext->SelectAll();
+    if (!mFocusMgr.GetFocusObject()) {
+        if (QSAVField* last = context->GetLastSelectedField())
+            last->TakeFocus(mFocusMgr, false);
+    }
+    InvalidateFont();
+}
+
+void QSAVWindow::SelectParagraph(bool scroll)
+{
+    QSAVField* first = mBodyContext->GetFirstSelectedField();
+    if (!first)
+        return;
+    mFocusMgr.ClearFocus();
+    SelectWholeParagraphOf(first, false);
+    ActivateSelectionContext(*mBodyContext, scroll);
+}
+
+void QSAVWindow::SelectPreviousParagraph()
+{
+    QSAVField* first = mBodyContext->GetFirstSelectedField();
+    QSAVField* previous = first ? first->GetPreviousParagraphField() : nullptr;
+    if (!previous)
+        return;
+    SelectWholeParagraphOf(previous, false);
+    ActivateSelectionContext(*mBodyContext, true);
+}
+
+void QSAVWindow::SelectNextParagraph()
+{
+    QSAVField* first = mBodyContext->GetFirstSelectedField();
+    QSAVField* next = first ? first->GetNextParagraphField() : nullptr;
+    if (!next)
+        return;
+    SelectWholeParagraphOf(next, true);
+    ActivateSelectionContext(*mBodyContext, true);
+}
+
+// The first piece from 0 to its text length (or its whole-text range), every
+// further piece of the paragraph whole.
+void QSAVWindow::SelectWholeParagraphOf(QSAVField* field, bool firstPieceWhole)
+{
+    const std::vector<QSAVField*> pieces = CollectParagraphPieces(field);
+    if (pieces.empty())
+        return;
+    QSAVField* head = pieces.front();
+    const QSGenericRange<int> range = firstPieceWhole
+                                          ? head->GetRangeOf(kAVRangeWholeText)
+                                          : QSGenericRange<int>(0, static_cast<std::int32_t>(head->GetText().size()));
+    mBodyContext->SelectRangeInField(head, QSRangeSpec(range));
+    QSAVSelectionList list = mBodyContext->GetSelection();
+    for (std::size_t k = 1; k < pieces.size(); ++k)
+        list.AddRange(QSAVSelectionRange(pieces[k]->GetSelectableID(), pieces[k]->GetRangeOf(kAVRangeWholeText)));
+    if (pieces.size() > 1)
+        mBodyContext->SetSelection(list);
+}
+
+void QSAVWindow::SelectStartOfFirstField()
+{
+    QSAVField* first = mContainer->GetFirstField();
+    if (!first)
+        return;
+    const std::int32_t start = first->GetRangeOf(kAVRangeTextStart).start;
+    mBodyContext->SelectRangeInField(first, QSRangeSpec(start, start));
+}

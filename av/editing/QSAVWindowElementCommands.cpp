@@ -1,0 +1,204 @@
+// The editing window's element and scene commands: inserting elements and scenes, joining scenes, reformatting paragraphs.
+#include "QSAVWindow.h"
+
+#include "QSAVBodyTextFieldRules.h"
+#include "QSAVDataItemHandle.h"
+#include "QSAVDocument.h"
+#include "QSAVDocumentContainer.h"
+#include "QSAVField.h"
+#include "QSAVFieldChain.h"
+#include "QSAVFieldRulesMgr.h"
+#include "QSAVFocusable.h"
+#include "QSAVInserter.h"
+#include "QSAVSingleTextField.h"
+#include "QSAVSingleTextFieldSelectionContext.h"
+#include "QSAVUndoGroupScope.h"
+#include "QSRangeSpec.h"
+
+namespace {
+
+constexpr std::int32_t kUndoJoinScenes = 10;
+constexpr std::int32_t kUndoInsert = 15;
+constexpr std::int32_t kUndoChangeElement = 20002;
+const char kVideo[] = "V";
+
+} // namespace
+
+QSAVField* QSAVWindow::FocusedField() const
+{
+    QSAVFocusable* focus = mFocusMgr.GetFocusObject();
+    return focus ? focus->GetField() : nullptr;
+}
+
+bool QSAVWindow::HasShownBodyRules(const std::string& element) const
+{
+    QSAVFieldRulesMgr* rules = mContainer ? mContainer->GetFieldRulesMgr() : nullptr;
+    auto* body = rules ? dynamic_cast<QSAVBodyTextFieldRules*>(rules->FindRulesForElement(element)) : nullptr;
+    return body && !body->IsHidden();
+}
+
+bool QSAVWindow::IsElementEnabled(const std::string& element) const
+{
+    return dynamic_cast<QSAVSingleTextField*>(FocusedField()) && HasShownBodyRules(element);
+}
+
+void QSAVWindow::InsertElement(const std::string& element, bool newScene)
+{
+    QSAVField* made = nullptr;
+    {
+        QSAVUndoGroupScope group(*this, kUndoInsert);
+        QSAVField* after = mBodyContext->GetFirstSelectedField();
+        made = QSAVInserter(*mContainer).InsertParagraph(element, after, newScene ? 1 : 0, "");
+        if (made)
+            made->TakeFocus(mFocusMgr, true);
+    }
+    if (made && newScene && element == kVideo)
+        made->RepaginateFrom(kAVRepaginateAfterEdit);
+    InvalidateFont();
+}
+
+void QSAVWindow::InsertScene()
+{
+    auto* field = dynamic_cast<QSAVSingleTextField*>(FocusedField());
+    if (!field)
+        return;
+    const std::int32_t caret = field->ResolveRange(QSSelectionRangeSpec()).end;
+    QSAVUndoGroupScope group(*this, kUndoInsert);
+    mFocusMgr.ClearFocus();
+    QSAVField* after = caret > 0 ? field : field->GetPreviousField();
+    if (caret > 0)
+        field->SplitAt(caret);
+    if (QSAVField* made = QSAVInserter(*mContainer).InsertParagraph(kVideo, after, 1, ""))
+        made->TakeFocus(mFocusMgr, false);
+    InvalidateFont();
+}
+
+void QSAVWindow::JoinScenes()
+{
+    QSAVField* start = FocusedField();
+    while (start && !start->IsSceneStart())
+        start = start->GetPreviousParagraphField();
+    QSAVField* previous = start ? start->FindPreviousSameElement() : nullptr;
+    if (!previous)
+        return;
+    QSAVUndoGroupScope group(*this, kUndoJoinScenes);
+    mFocusMgr.ClearFocus();
+    if (previous->AppendParagraph(start)) {
+        start->DeleteWithItem();
+        previous->RepaginateFrom(kAVRepaginateAfterEdit);
+        const std::vector<QSAVField*> pieces = CollectParagraphPieces(previous);
+        QSAVField* last = pieces.empty() ? previous : pieces.back();
+        const std::int32_t end = last->GetRangeOf(kAVRangeTextEnd).end;
+        if (QSAVSelectionContext* context = last->GetSelectionContext())
+            context->SelectRangeInField(last, QSRangeSpec(end, end));
+        last->TakeFocus(mFocusMgr, false);
+    }
+    InvalidateFont();
+}
+
+void QSAVWindow::SelectScene()
+{
+    if (QSAVField* field = FocusedField())
+        mBodyContext->SelectSceneOfField(field);
+    InvalidateFont();
+}
+
+void QSAVWindow::ReformatSelection(const std::string& element, bool selectNext, bool sceneStart)
+{
+    const QSAVSelectionList selection = mBodyContext->GetSelection();
+    QSAVDataItemHandle first;
+    QSAVDataItemHandle last;
+    {
+        QSAVUndoGroupScope group(*this, kUndoChangeElement);
+        mFocusMgr.ClearFocus();
+        for (const QSAVSelectionRange& range : selection) {
+            QSAVField* field = mBodyContext->FindField(range.selectableID);
+            if (!field)
+                continue;
+            field = field->GetFirstPiece();
+            QSAVDataItemHandle handle = field->GetHandle();
+            field->InvalidateAll(0);
+            handle.ClearRange();
+            handle.SetType(element);
+            DeleteItemFields(field);
+            InsertItemField(handle);
+            if (QSAVField* made = mContainer->FindFieldForItem(handle)) {
+                if (made->IsSceneStart() && !made->CanStartScene())
+                    made->SetSceneStart(false);
+                else if (made->CanStartScene())
+                    made->SetSceneStart(sceneStart);
+            }
+            last = handle;
+            if (!first.IsValid())
+                first = handle;
+        }
+        QSAVField* firstField = first.IsValid() ? mContainer->FindFieldForItem(first) : nullptr;
+        QSAVField* lastField = last.IsValid() ? mContainer->FindFieldForItem(last) : nullptr;
+        if (firstField && lastField) {
+            mBodyContext->SelectRangeInField(firstField, QSRangeSpec(0, 0));
+            if (lastField != firstField)
+                mBodyContext->ExtendSelectionTo(lastField);
+        }
+    }
+    if (selectNext && last.IsValid())
+        SelectAfterReformat(last);
+    ActivateSelectionContext(*mBodyContext, true);
+    if (QSAVField* focused = FocusedField()) {
+        focused->RepaginateFrom(kAVRepaginateAfterEdit);
+        focused->InvalidateAll(0);
+    }
+    if (selectNext)
+        SelectParagraph(true);
+    InvalidateFont();
+}
+
+// The paragraph after the last one reformatted; when that one has no field
+// now (its element is hidden here), the nearest paragraph that has one
+// stands in for it.
+void QSAVWindow::SelectAfterReformat(const QSAVDataItemHandle& last)
+{
+    if (mContainer->FindFieldForItem(last)) {
+        mBodyContext->SelectRangeInField(mContainer->FindFieldForItem(last), QSRangeSpec(0, 0));
+        SelectNextParagraph();
+        return;
+    }
+    QSAVDataMgr& data = mDocument->GetDataMgr();
+    auto textFieldAt = [&](std::int32_t index) {
+        return dynamic_cast<QSAVSingleTextField*>(mContainer->FindFieldForItem(data.GetItemAt(index)));
+    };
+    for (std::int32_t index = last.GetIndex() - 1; index >= 0; --index) {
+        if (QSAVSingleTextField* field = textFieldAt(index)) {
+            mBodyContext->SelectRangeInField(field, QSRangeSpec(field->GetRangeOf(kAVRangeWholeText)));
+            SelectNextParagraph();
+            return;
+        }
+    }
+    for (std::int32_t index = last.GetIndex() + 1; index < data.GetItemCount(); ++index) {
+        if (QSAVSingleTextField* field = textFieldAt(index)) {
+            mBodyContext->SelectRangeInField(field, QSRangeSpec(field->GetRangeOf(kAVRangeWholeText)));
+            return;
+        }
+    }
+    if (!mContainer->GetFirstField())
+        mContainer->AddFirstBodyItem();
+    SelectStartOfFirstField();
+}
+
+std::string QSAVWindow::GetSelectionElementName()
+{
+    QSAVTextFieldSelectionContext* context = GetFocusedSelectionContext();
+    if (!context)
+        return "";
+    std::string name;
+    for (const QSAVSelectionRange& range : context->GetSelection()) {
+        QSAVField* field = context->FindField(range.selectableID);
+        if (!field)
+            continue;
+        const std::string label = field->GetStatusBarLabel();
+        if (name.empty())
+            name = label;
+        else if (label != name)
+            return "";
+    }
+    return name;
+}

@@ -1,0 +1,216 @@
+// Tests of the editing window's commands: elements and scenes, the clipboard and deletion, paragraph selection and the layout.
+#include "QSAVDocument.h"
+#include "QSAVFormat.h"
+#include "QSAVParagraphFormatQuery.h"
+#include "QSAVScrapClipboard.h"
+#include "QSAVScrapFlavors.h"
+#include "QSAVScrapText.h"
+#include "QSParagraphDesc.h"
+#include "WindowFixture.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using paginationtest::Para;
+using windowtest::WindowScript;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+TEST(WindowCommands, InsertScene)
+{
+    struct Row {
+        const char* name;
+        std::vector<Para> script;
+        std::size_t field;
+        std::int32_t caret;
+        Strings want;
+    };
+    const Row rows[] = {
+        {"inside dialogue splits it around the new scene",
+         {{"V", "one", true}, {"D", "hello world"}},
+         1,
+         5,
+         {"*V:one", "D:hello", "*V:", "D: world"}},
+        {"at the start of the script inserts before everything",
+         {{"V", "one", true}, {"D", "two"}},
+         0,
+         0,
+         {"*V:", "*V:one", "D:two"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        WindowScript s(r.script);
+        s.Caret(s.Field(r.field), r.caret);
+        s.window->InsertScene();
+        EXPECT_EQ(s.Texts(), r.want);
+        EXPECT_EQ(s.window->undoLog, (Strings{"begin 15", "end"}));
+        EXPECT_EQ(s.FocusText(), " 0-0");
+    }
+}
+
+TEST(WindowCommands, InsertElementFollowsTheWholeParagraph)
+{
+    WindowScript s({{"V", "one", true}, {"D", "two"}});
+    s.Caret(s.Field(0), 1);
+    s.window->InsertElement("C", false);
+    EXPECT_EQ(s.Texts(), (Strings{"*V:one", "C:", "D:two"}));
+    EXPECT_EQ(s.FocusText(), " 0-0");
+    EXPECT_EQ(s.window->undoLog, (Strings{"begin 15", "end"}));
+}
+
+TEST(WindowCommands, JoinScenes)
+{
+    WindowScript s({{"V", "one", true}, {"D", "two"}, {"V", "three", true}, {"D", "four"}});
+    s.Caret(s.Field(3), 2);
+    s.window->JoinScenes();
+    const Strings texts = s.Texts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].substr(0, 6), "*V:one");
+    EXPECT_NE(texts[0].find("three"), std::string::npos);
+    EXPECT_EQ(texts[1], "D:two");
+    EXPECT_EQ(texts[2], "D:four");
+    EXPECT_EQ(s.window->undoLog, (Strings{"begin 10", "end"}));
+    // The caret ends at the end of the joined Video paragraph.
+    const std::string joined = s.Field(0)->GetText();
+    EXPECT_EQ(s.FocusText(), joined + " " + std::to_string(joined.size()) + "-" + std::to_string(joined.size()));
+
+    // The first scene has no scene before it: nothing happens and no undo step is opened.
+    s.window->undoLog.clear();
+    s.Caret(s.Field(1), 0);
+    s.window->JoinScenes();
+    EXPECT_EQ(s.Texts().size(), 3u);
+    EXPECT_TRUE(s.window->undoLog.empty());
+}
+
+TEST(WindowCommands, ReformatWithSelectNextSelectsTheFollowingParagraph)
+{
+    WindowScript s({{"V", "one", true}, {"D", "two"}, {"D", "three"}, {"D", "four"}});
+    s.SelectWhole(std::vector<std::size_t>{1, 2});
+    s.window->ReformatSelection("P", true, false);
+    EXPECT_EQ(s.Texts(), (Strings{"*V:one", "P:two", "P:three", "D:four"}));
+    const QSAVSelectionList selection = s.window->GetBodyContext().GetSelection();
+    ASSERT_EQ(selection.GetRangeCount(), 1);
+    EXPECT_EQ(selection.GetFirstRange().selectableID, s.Field(3)->GetSelectableID());
+    EXPECT_EQ(selection.GetFirstRange().range, QSGenericRange<int>(0, 4));
+    EXPECT_EQ(s.window->undoLog.front(), "begin 20002");
+}
+
+TEST(WindowCommands, CutAndClearJoinParagraphs)
+{
+    struct Row {
+        const char* name;
+        std::vector<Para> script;
+        std::vector<std::size_t> whole;
+        std::size_t field;
+        QSGenericRange<int> range;
+        bool cut;
+        Strings want;
+        std::string focus;
+    };
+    const Row rows[] = {
+        {"cut three paragraphs at the start keeps the first, empty",
+         {{"V", "one"}, {"D", "two"}, {"V", "three"}, {"D", "four"}},
+         {0, 1, 2}, 0, {}, true, {"V:", "D:four"}, " 0-0"},
+        {"cut three paragraphs after another joins into it",
+         {{"V", "one"}, {"D", "two"}, {"V", "three"}, {"D", "four"}},
+         {1, 2, 3}, 0, {}, true, {"V:one"}, "one 3-3"},
+        {"clear of all of one paragraph removes it",
+         {{"V", "one"}, {"D", "two"}, {"V", "three"}},
+         {}, 1, {0, 3}, false, {"V:one", "V:three"}, "one 3-3"},
+        {"clear of part of a paragraph keeps it",
+         {{"V", "one"}, {"D", "two"}},
+         {}, 1, {0, 2}, false, {"V:one", "D:o"}, "o 0-0"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        WindowScript s(r.script);
+        if (!r.whole.empty())
+            s.SelectWhole(r.whole);
+        else
+            s.Caret(s.Field(r.field), r.range.start, r.range.end);
+        if (r.cut)
+            s.window->Cut();
+        else
+            s.window->Clear();
+        EXPECT_EQ(s.Texts(), r.want);
+        EXPECT_EQ(s.FocusText(), r.focus);
+        EXPECT_EQ(s.window->undoLog, (Strings{r.cut ? "begin 12" : "begin 11", "end"}));
+    }
+}
+
+TEST(WindowCommands, CopyPutsBothFormatsAndNothingLeavesTheClipboard)
+{
+    RegisterAVScrapFlavors();
+    WindowScript s({{"V", "one"}, {"D", "two"}});
+    QClipboard* clipboard = QGuiApplication::clipboard();
+
+    clipboard->setText("kept");
+    s.Caret(s.Field(1), 1);
+    s.window->Copy();
+    EXPECT_EQ(clipboard->text(), "kept");
+
+    s.Caret(s.Field(1), 0, 2);
+    s.window->Copy();
+    EXPECT_EQ(clipboard->text(), "tw");
+    const QMimeData* data = clipboard->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_GE(data->formats().size(), 2);
+    std::unique_ptr<QSAVScrapText> taken = TakeScrapFromClipboard();
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(taken->GetFirstElement(), "D");
+    EXPECT_EQ(taken->GetPlainText(), "tw");
+}
+
+TEST(WindowCommands, PasteOverASelectionIsOneUndoStep)
+{
+    WindowScript s({{"V", "one"}, {"D", "two words"}});
+    QSAVScrapText scrap("new");
+    s.Caret(s.Field(1), 0, 3);
+    s.window->PasteScrap(&scrap, false);
+    EXPECT_EQ(s.Texts(), (Strings{"V:one", "D:new words"}));
+    EXPECT_EQ(s.window->undoLog, (Strings{"begin 4", "end"}));
+}
+
+TEST(WindowCommands, PageBreakWithThreeParagraphsAppliesToTheFirstOnly)
+{
+    WindowScript s({{"V", "one"}, {"D", "two"}, {"V", "three"}, {"D", "four"}});
+    s.SelectWhole(std::vector<std::size_t>{0, 1, 2});
+    s.window->TogglePageBreak();
+    auto newPage = [&](std::size_t n) { return EffectiveParagraphDesc(*s.Field(n)).GetNewPage(); };
+    EXPECT_TRUE(newPage(0));
+    EXPECT_FALSE(newPage(1));
+    EXPECT_FALSE(newPage(2));
+    EXPECT_EQ(s.window->undoLog, (Strings{"begin 18", "end"}));
+    EXPECT_EQ(s.FocusText(), "one 0-0");
+}
+
+TEST(WindowCommands, SwitchingAndRebuildingTheLayoutKeepTheCaret)
+{
+    WindowScript s({{"V", "one"}, {"D", "second paragraph"}, {"V", "three"}});
+    s.Caret(s.Field(1), 4);
+    s.window->RebuildFields();
+    EXPECT_EQ(s.FocusText(), "second paragraph 4-4");
+
+    // Another layout rebuilds every field and starts at the first.
+    const std::vector<QSAVFormat*> formats = s.fixture.document.GetFormats();
+    ASSERT_GE(formats.size(), 2u);
+    const std::string other = formats[1]->GetName() == s.window->GetCurrentFormatName() ? formats[0]->GetName()
+                                                                                       : formats[1]->GetName();
+    s.window->SetFormatByName(other);
+    EXPECT_EQ(s.window->GetCurrentFormatName(), other);
+    ASSERT_NE(s.Field(0), nullptr);
+    EXPECT_EQ(s.FocusText(), s.Field(0)->GetText() + " 0-0");
+    // Nothing changes when the layout is the one shown.
+    s.Caret(s.Field(0), 2);
+    s.window->SetFormatByName(other);
+    EXPECT_EQ(s.FocusText(), s.Field(0)->GetText() + " 2-2");
+}
+
+} // namespace
