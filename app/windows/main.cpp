@@ -1,52 +1,47 @@
-// Entry point of Tavrin AV: starts the core services and shuts them down again until the editor window exists.
-#include "QSApp.h"
-#include "QSAVConstants.h"
+// Entry point of Tavrin AV: makes the start-up services and the application object, then runs the editor.
+#include "CTavrinAVApp.h"
+#include "Cp1252.h"
 #include "QSException.h"
-#include "QWPlatformServices.h"
+#include "QWAVPlatformServices.h"
+#include "QWCommandLineInfo.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QFileInfo>
 
-#include <cstdint>
 #include <exception>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
-// Stands in for the AV application object until the editing subsystem provides it.
-class StartupApp : public QSApp {
-public:
-    ~StartupApp() override { Shutdown(); }
-
-    std::string GetDefaultFontName() override { return kAVDefaultFontName; }
-    std::uint32_t GetDataFileSignature() override { return 0xFAFAFAFA; }
-    std::uint32_t GetAltDataFileSignature() override { return 0xFAFAFAFA; }
-    QSDocument* GetActiveDocument() override { return nullptr; }
-    bool QueryAppFlag() override { return false; }
-};
-
-int Run() {
-    QWPlatformServices services;
-    StartupApp app;
-    app.Startup();
-    std::cout << "Tavrin AV: the editor window is not built yet." << std::endl;
-    app.Shutdown();
-    return 0;
+int Run(int argc, char** argv)
+{
+    QWAVPlatformServices services;
+    QWCommandLineInfo commandLine;
+    commandLine.ParseCommandLine(argc, argv);
+    std::vector<std::string> files;
+    // Relative names are the shell's: they name files of the folder it ran us in.
+    for (const std::string& file : commandLine.GetFilesToOpen())
+        files.push_back(cp1252::FromQString(QFileInfo(cp1252::ToQString(file)).absoluteFilePath()));
+    CTavrinAVApp app;
+    app.SetFilesToOpen(files);
+    return app.Run();
 }
 
 } // namespace
 
-int main(int argc, char** argv) {
-    // Fonts and the clipboard need the Qt application before any service uses them.
-    QGuiApplication qtApp(argc, argv);
+int main(int argc, char** argv)
+{
+    // Windows, fonts and the clipboard need the Qt application before any service uses them.
+    QApplication qtApp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tavrin AV"));
     try {
-        return Run();
+        return Run(argc, argv);
     } catch (const QSException& e) {
         std::cerr << "Tavrin AV could not start: " << e.GetMessage() << std::endl;
     } catch (const std::exception& e) {
         std::cerr << "Tavrin AV could not start: " << e.what() << std::endl;
-    } catch (const std::string& text) {
-        std::cerr << "Tavrin AV could not start: " << text << std::endl;
     }
     return 1;
 }

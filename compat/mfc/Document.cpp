@@ -56,7 +56,15 @@ View::~View()
         mDocument->RemoveView(this);
 }
 
-Document::Document() = default;
+Document::Document()
+{
+    // The framework's own File commands of a document.
+    MapCommand(57603, [this] { DoFileSave(); });
+    MapCommand(57602, [this] {
+        if (SaveModified())
+            OnCloseDocument();
+    });
+}
 
 Document::~Document()
 {

@@ -1,0 +1,6 @@
+// The document window's frame.
+#include "CChildFrame.h"
+
+CChildFrame::CChildFrame() = default;
+
+CChildFrame::~CChildFrame() = default;

@@ -1,0 +1,383 @@
+// The application object: start-up of the frame and the document template, idle passes, and opening files by their kind.
+#include "CTavrinAVApp.h"
+
+#include "CChildFrame.h"
+#include "CTavrinAVView.h"
+#include "Cp1252.h"
+#include "DocTemplate.h"
+#include "MenuResource.h"
+#include "Profile.h"
+#include "QSAVAppPrefs.h"
+#include "QSAVDocument.h"
+#include "QSAVOpenerRegistry.h"
+#include "QSAVRTFImport.h"
+#include "QSAVSpellDrawer.h"
+#include "QSAVTextImport.h"
+#include "QSCoreStrings.h"
+#include "QSDialogFactory.h"
+#include "QSException.h"
+#include "QSFile.h"
+#include "QSFileTypeTable.h"
+#include "QSIdleHandler.h"
+#include "QSPictureFactory.h"
+#include "QSStringResourceMgr.h"
+#include "QWAVDocument.h"
+#include "QWAVMainFrame.h"
+#include "QWFileDialog.h"
+#include "QWFileSpec.h"
+#include "QWShortcutTable.h"
+#include "QWToolbarResources.h"
+#include "QWUserLiason.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMetaObject>
+
+#include <map>
+
+namespace {
+
+constexpr int kSharingViolation = 32;
+constexpr int kFailedToCreateDocument = 61700;
+
+const char kTemplateString[] =
+    "\nDocument\nQSAV\nTavrin AV Files (*.qvx)\n.qvx\nTavrinAV.Document\nTavrin AV Document";
+const char kOpenFilter[] =
+    "Tavrin AV Documents (*.qvx;*.qvxt;*.av)|*.qvx; *.qvxt; *.av|Rtf Documents (*.rtf)|*.rtf|File Converter - "
+    "Tavrin Documents (*.fcf)|*.fcf|Plain Text Documents (*.txt)|*.txt| All Files (*.*)|*.*||";
+
+void StopAlert(const std::string& text) { ShowAlert(text, "", kAlertOK, QSDialogType::Stop, 0, "", ""); }
+
+std::string NameWithoutExtension(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+std::map<int, std::vector<mfc::MenuItem>> LoadMenus()
+{
+    std::map<int, std::vector<mfc::MenuItem>> menus;
+    QFile file(QStringLiteral(":/app_windows/Menus.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return menus;
+    const QByteArray bytes = file.readAll();
+    std::string error;
+    mfc::ParseMenuResources(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), menus, error);
+    return menus;
+}
+
+// Opening can take a while; the pointer says so.
+class WaitCursor {
+public:
+    WaitCursor()
+    {
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor), mSet = true;
+    }
+    ~WaitCursor()
+    {
+        if (mSet)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    bool mSet = false;
+};
+
+} // namespace
+
+CTavrinAVApp::CTavrinAVApp() : WinApp("Tavrin AV")
+{
+    MapCommand(mfc::ID_FILE_OPEN, [this] { OnFileOpen(); });
+}
+
+CTavrinAVApp::~CTavrinAVApp()
+{
+    Shutdown();
+}
+
+std::unique_ptr<QSUserLiason> CTavrinAVApp::MakeUserLiason() { return std::make_unique<QWUserLiason>(); }
+
+void CTavrinAVApp::MakeSpellDrawer()
+{
+    if (!mSpellDrawer)
+        mSpellDrawer = std::make_unique<QSAVSpellDrawer>();
+}
+
+bool CTavrinAVApp::InitInstance()
+{
+    Initialize();
+    mfc::SetProfileRoot("Tavrin", "Tavrin AV\\2.5");
+    LoadStdProfileSettings(4);
+    // Where pictures cannot be blended, the plain versions stand in.
+    SetResourceIdSubstitution(188, 187);
+    SetResourceIdSubstitution(186, 185);
+    AddTemplate();
+    if (!LoadMainFrame())
+        return false;
+    GetMainFrame()->ShowMainFrame(1);
+    GetMainFrame()->setFocus();
+    if (mFilesToOpen.empty())
+        return OpenDocumentFile("") != nullptr;
+    bool opened = true;
+    for (const std::string& path : mFilesToOpen)
+        opened = OpenDocumentFile(path) != nullptr && opened;
+    return opened;
+}
+
+void CTavrinAVApp::AddTemplate()
+{
+    AddDocTemplate(std::make_unique<mfc::DocTemplate>(
+        kDocumentTemplate, kTemplateString, [] { return std::make_unique<QWAVDocument>(); },
+        [this](mfc::Document& document) -> mfc::MDIChildFrame* {
+            auto* avDocument = dynamic_cast<QWAVDocument*>(&document);
+            QWAVMainFrame* frame = GetMainFrame();
+            if (!avDocument || !frame)
+                return nullptr;
+            auto* child = new CChildFrame;
+            auto* view = new CTavrinAVView(*avDocument);
+            child->SetView(*view, document);
+            child->setWindowTitle(cp1252::ToQString(document.GetTitle()));
+            return frame->AddChildFrame(child);
+        }));
+}
+
+bool CTavrinAVApp::LoadMainFrame()
+{
+    auto frame = std::make_unique<QWAVMainFrame>();
+    const std::map<int, std::vector<mfc::MenuItem>> menus = LoadMenus();
+    const auto frameMenu = menus.find(kFrameMenu);
+    const auto documentMenu = menus.find(kDocumentTemplate);
+    if (frameMenu == menus.end() || documentMenu == menus.end())
+        return false;
+    for (const auto& [id, items] : menus)
+        mfc::RegisterMenuResource(id, items);
+    frame->LoadFrame(frameMenu->second, documentMenu->second, LoadDefaultAccelerators());
+    ApplyStoredShortcuts(*frame->GetAccelerators());
+    frame->setWindowTitle(QStringLiteral("Tavrin AV"));
+    SetMainWnd(std::move(frame));
+    return true;
+}
+
+QWAVMainFrame* CTavrinAVApp::GetMainFrame() const { return dynamic_cast<QWAVMainFrame*>(GetMainWnd()); }
+
+bool CTavrinAVApp::OnIdle(long count)
+{
+    QSApp::OnIdle();
+    bool more = WinApp::OnIdle(count);
+    if (count == 0) {
+        if (QWAVMainFrame* frame = GetMainFrame()) {
+            frame->UpdateMenuBar();
+            frame->UpdateCommandUI();
+            for (mfc::MDIChildFrame* child : frame->GetChildFrames()) {
+                if (mfc::Document* document = child->GetActiveDocument()) {
+                    const QString title = cp1252::ToQString(document->GetTitle()) +
+                                          (document->IsModified() ? QStringLiteral("*") : QString());
+                    if (child->windowTitle() != title)
+                        child->setWindowTitle(title);
+                }
+            }
+        }
+    }
+    return more || QSIdleHandler::AnyWantsIdleTime();
+}
+
+int CTavrinAVApp::ExitInstance()
+{
+    Shutdown();
+    mSpellDrawer.reset();
+    return WinApp::ExitInstance();
+}
+
+mfc::Document* CTavrinAVApp::OpenDocumentFile(const std::string& path)
+{
+    if (path.empty())
+        return WinApp::OpenDocumentFile(path);
+    return OpenFileByKind(path);
+}
+
+mfc::Document* CTavrinAVApp::OpenFileByKind(const std::string& path)
+{
+    const QSFileSpec spec = MakeFileSpecOfPath(path);
+    const std::int32_t kind = QSFile(spec).GetKind();
+    try {
+        return OpenByKind(path, kind);
+    } catch (const QSFileException& failure) {
+        StopAlert(failure.GetCode() == kSharingViolation ? path + QSStringResID{"Core Windows", 3}.GetString()
+                                                          : "Could not open " + path);
+        return nullptr;
+    }
+}
+
+mfc::Document* CTavrinAVApp::OpenByKind(const std::string& path, std::int32_t kind)
+{
+    const QSFileSpec spec = MakeFileSpecOfPath(path);
+    switch (kind) {
+    case kFileKindAVTemplate: {
+        mfc::Document* document = OpenAsUntitled(spec, CoreStringID(65).GetString() + " " + NameWithoutExtension(path));
+        // Only a template that opened becomes the last template.
+        if (document && GetPrefs())
+            GetPrefs()->SetLastTemplate(spec);
+        return document;
+    }
+    case kFileKindOldAVDocument:
+    case kFileKindFileConverter:
+        return OpenAsUntitled(spec, NameWithoutExtension(path));
+    case kFileKindRTF:
+    case kFileKindText:
+        return OpenImport(path, kind);
+    default: {
+        mfc::Document* document = WinApp::OpenDocumentFile(path);
+        if (document)
+            document->SetModifiedFlag(false);
+        return document;
+    }
+    }
+}
+
+mfc::Document* CTavrinAVApp::OpenImport(const std::string& path, std::int32_t kind)
+{
+    WaitCursor wait;
+    const QSFile file(MakeFileSpecOfPath(path));
+    if (kind == kFileKindRTF && !IsRTFFile(file))
+        return nullptr;
+    mfc::Document* document = NewDocumentWithFrame();
+    auto* avDocument = dynamic_cast<QWAVDocument*>(document);
+    if (!avDocument)
+        return document;
+    // No field may keep the focus while the import replaces the items it shows.
+    avDocument->UpdateAllViews(nullptr, kHintDropFocus);
+    std::int32_t result = 0;
+    try {
+        result = kind == kFileKindRTF ? QSAVRTFImport(*avDocument->GetAVDocument(), file).Import()
+                                      : QSAVTextImport(*avDocument->GetAVDocument(), file).Import();
+    } catch (const QSException&) {
+        result = 0;
+    }
+    if (result != 1) {
+        // The window made for the import goes with the document.
+        avDocument->OnCloseDocument();
+        if (kind == kFileKindText)
+            StopAlert("Could not open " + path);
+        return nullptr;
+    }
+    avDocument->SetTitle(NameWithoutExtension(path));
+    avDocument->UpdateAllViews(nullptr, kHintRebuildWindow);
+    avDocument->SetModifiedFlag(true);
+    return avDocument;
+}
+
+mfc::Document* CTavrinAVApp::CreateDocumentWithoutFrame()
+{
+    mfc::DocTemplate* docTemplate = GetFirstDocTemplate();
+    mfc::Document* document = docTemplate ? docTemplate->CreateNewDocument() : nullptr;
+    if (!document) {
+        mfc::AppMessageBox(mfc::FailedToCreateDocumentText(), 0x10);
+        return nullptr;
+    }
+    if (!document->OnNewDocument()) {
+        document->OnCloseDocument();
+        return nullptr;
+    }
+    return document;
+}
+
+bool CTavrinAVApp::ShowDocumentFrame(mfc::Document& document)
+{
+    mfc::DocTemplate* docTemplate = GetFirstDocTemplate();
+    mfc::MDIChildFrame* frame = docTemplate->CreateNewFrame(document);
+    if (!frame) {
+        mfc::AppMessageBox(mfc::FailedToCreateDocumentText(), 0x10);
+        docTemplate->DeleteDocument(&document);
+        return false;
+    }
+    docTemplate->SetDefaultTitle(document);
+    docTemplate->InitialUpdateFrame(*frame, document, true);
+    return true;
+}
+
+mfc::Document* CTavrinAVApp::OpenAsUntitled(const QSFileSpec& spec, const std::string& title)
+{
+    mfc::Document* document = CreateDocumentWithoutFrame();
+    auto* avDocument = dynamic_cast<QWAVDocument*>(document);
+    if (!avDocument)
+        return nullptr;
+    std::int32_t result = 0;
+    try {
+        QSAVOpenerRegistry openers(*avDocument->GetAVDocument());
+        result = openers.OpenFile(QSFile(spec));
+    } catch (const QSFileException&) {
+        avDocument->OnCloseDocument();
+        throw;
+    }
+    if (result != 1) {
+        avDocument->OnCloseDocument();
+        return nullptr;
+    }
+    if (!ShowDocumentFrame(*avDocument))
+        return nullptr;
+    avDocument->SetTitle(title);
+    avDocument->SetModifiedFlag(true);
+    avDocument->UpdateAllViews(nullptr, kHintRebuildWindow);
+    return avDocument;
+}
+
+mfc::Document* CTavrinAVApp::NewDocumentWithFrame()
+{
+    mfc::DocTemplate* docTemplate = GetFirstDocTemplate();
+    mfc::Document* document = docTemplate ? docTemplate->CreateNewDocument() : nullptr;
+    if (!document) {
+        mfc::AppMessageBox(mfc::FailedToCreateDocumentText(), 0x10);
+        return nullptr;
+    }
+    mfc::MDIChildFrame* frame = docTemplate->CreateNewFrame(*document);
+    if (!frame) {
+        mfc::AppMessageBox(mfc::FailedToCreateDocumentText(), 0x10);
+        docTemplate->DeleteDocument(document);
+        return nullptr;
+    }
+    docTemplate->SetDefaultTitle(*document);
+    if (!document->OnNewDocument()) {
+        frame->DestroyWindow();
+        docTemplate->RemoveDocument(document);
+        return nullptr;
+    }
+    docTemplate->InitialUpdateFrame(*frame, *document, true);
+    return document;
+}
+
+void CTavrinAVApp::OnFileOpen()
+{
+    QWFileDialog dialog(true, "", "", QWFileDialog::kOverwritePrompt | QWFileDialog::kHideReadOnly, kOpenFilter,
+                        nullptr, "", "");
+    if (dialog.DoModal() != 1)
+        return;
+    OpenChosenFile(dialog.GetPathName());
+}
+
+void CTavrinAVApp::OpenChosenFile(const std::string& path)
+{
+    const std::int32_t kind = QSFile(MakeFileSpecOfPath(path)).GetKind();
+    mfc::Document* document = OpenDocumentFile(path);
+    // Every import made through File Open is followed by the Reformat dialog.
+    if (document && (kind == kFileKindRTF || kind == kFileKindText)) {
+        if (mfc::MDIFrame* frame = GetMainWnd()) {
+            QMetaObject::invokeMethod(frame, [frame] { frame->GetRouter().Execute(kReformatCommand); },
+                                      Qt::QueuedConnection);
+        }
+    }
+}
+
+QSDocument* CTavrinAVApp::GetActiveDocument() { return GetActiveAVDocument(); }
+
+QSAVDocument* CTavrinAVApp::GetActiveAVDocument()
+{
+    QWAVMainFrame* frame = GetMainFrame();
+    auto* document = frame ? dynamic_cast<QWAVDocument*>(frame->GetActiveDocument()) : nullptr;
+    return document ? document->GetAVDocument() : nullptr;
+}

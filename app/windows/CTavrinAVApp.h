@@ -1,0 +1,61 @@
+// The program's application object: the framework's application and the AV application in one, start-up, idle, shut-down and opening files by kind.
+#pragma once
+
+#include "QSAVApp.h"
+#include "WinApp.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QSAVDocument;
+class QSAVSpellDrawer;
+class QSFileSpec;
+class QWAVMainFrame;
+
+class CTavrinAVApp : public mfc::WinApp, public QSAVApp {
+public:
+    static constexpr int kDocumentTemplate = 129;
+    static constexpr int kFrameMenu = 128;
+    static constexpr int kReformatCommand = 34827;
+
+    CTavrinAVApp();
+    ~CTavrinAVApp() override;
+
+    // The documents named on the command line (none: a new document).
+    void SetFilesToOpen(std::vector<std::string> files) { mFilesToOpen = std::move(files); }
+
+    bool InitInstance() override;
+    bool OnIdle(long count) override;
+    int ExitInstance() override;
+
+    // A path opens by its kind; an empty one makes a new document.
+    mfc::Document* OpenDocumentFile(const std::string& path) override;
+    mfc::Document* OpenFileByKind(const std::string& path);
+    mfc::Document* OpenAsUntitled(const QSFileSpec& spec, const std::string& title);
+    mfc::Document* CreateDocumentWithoutFrame();
+    bool ShowDocumentFrame(mfc::Document& document);
+    mfc::Document* NewDocumentWithFrame();
+    void OnFileOpen();
+    // The document of the file then gets the Reformat command when it was an import.
+    void OpenChosenFile(const std::string& path);
+
+    QSDocument* GetActiveDocument() override;
+    QSAVDocument* GetActiveAVDocument();
+    bool QueryAppFlag() override { return false; }
+    QWAVMainFrame* GetMainFrame() const;
+
+protected:
+    std::unique_ptr<QSUserLiason> MakeUserLiason() override;
+    // The one spelling underliner of the run.
+    void MakeSpellDrawer() override;
+
+private:
+    bool LoadMainFrame();
+    void AddTemplate();
+    mfc::Document* OpenImport(const std::string& path, std::int32_t kind);
+    mfc::Document* OpenByKind(const std::string& path, std::int32_t kind);
+
+    std::vector<std::string> mFilesToOpen;
+    std::unique_ptr<QSAVSpellDrawer> mSpellDrawer;
+};

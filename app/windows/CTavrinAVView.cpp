@@ -1,0 +1,113 @@
+// The view: the editing window's host inside the document window, the document's update hints, and the view's commands and panes.
+#include "CTavrinAVView.h"
+
+#include "CmdUI.h"
+#include "QSAVDocument.h"
+#include "QSAVDocumentContainer.h"
+#include "QSAVFileHeader.h"
+#include "QSAVWindow.h"
+#include "QSDialogFactory.h"
+#include "QWAVDocument.h"
+#include "QWAVWindow.h"
+
+#include <QMdiSubWindow>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kPagePane = 34869;
+constexpr int kElementPane = 34870;
+
+QMdiSubWindow* FrameOf(const QWidget* widget)
+{
+    for (QWidget* w = widget->parentWidget(); w; w = w->parentWidget()) {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(w))
+            return frame;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+CTavrinAVView::CTavrinAVView(QWAVDocument& document) : mDocument(document)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    MakeHost();
+    MapEditingCommands();
+}
+
+CTavrinAVView::~CTavrinAVView() = default;
+
+QSAVDocument* CTavrinAVView::GetAVDocument() const { return mDocument.GetAVDocument(); }
+
+QSAVWindow* CTavrinAVView::GetAVWindow() const { return mHost ? mHost->GetAVWindow() : nullptr; }
+
+void CTavrinAVView::MakeHost()
+{
+    if (mHost) {
+        layout()->removeWidget(mHost);
+        delete mHost;
+        mHost = nullptr;
+    }
+    mHost = new QWAVWindow(GetAVDocument(), this);
+    layout()->addWidget(mHost);
+    mHost->resize(size());
+    if (QSAVWindow* window = mHost->GetAVWindow()) {
+        window->SetFrameAndInvalidate(QSRect(0, 0, std::max(1, mHost->viewport()->width()),
+                                             std::max(1, mHost->viewport()->height())));
+        // The fields are built and the caret goes to the start of the first one.
+        window->GetDocumentContainer()->RebuildFields();
+    }
+    mHost->setFocus();
+}
+
+void CTavrinAVView::OnInitialUpdate()
+{
+    if (QMdiSubWindow* frame = FrameOf(this))
+        frame->showMaximized();
+    // What the framework's initial reading changed is not a change of the writer's.
+    mDocument.SetModifiedFlag(false);
+    View::OnInitialUpdate();
+}
+
+void CTavrinAVView::OnUpdate(mfc::View*, std::intptr_t hint)
+{
+    if (hint == kHintDropFocus) {
+        if (QSAVWindow* window = GetAVWindow())
+            window->GetFocusManager().ClearFocus();
+    } else if (hint == kHintRebuildWindow) {
+        MakeHost();
+        if (!GetAVDocument()->GetFileHeader().IsViewVersionSupported())
+            ShowAlert("This document was created with a different version of Tavrin AV.\rIt may not display properly.",
+                      "", kAlertOK, QSDialogType::Stop, 0, "", "");
+    }
+    if (mHost)
+        mHost->UpdateScrollBars();
+}
+
+void CTavrinAVView::OnActivateView(bool active)
+{
+    if (active && mHost)
+        mHost->setFocus();
+}
+
+std::string CTavrinAVView::GetPageStatusText() const
+{
+    QSAVWindow* window = GetAVWindow();
+    if (!window)
+        return {};
+    return "0/" + std::to_string(window->GetPageCount());
+}
+
+void CTavrinAVView::MapEditingCommands()
+{
+    MapUpdate(kPagePane, [this](mfc::CmdUI& ui) {
+        ui.Enable(true);
+        ui.SetText(GetPageStatusText());
+    });
+    MapUpdate(kElementPane, [](mfc::CmdUI& ui) {
+        ui.Enable(true);
+        ui.SetText("");
+    });
+}

@@ -1,0 +1,47 @@
+// The view of a document window: hosts the editing window and routes every editing command and update to it.
+#pragma once
+
+#include "View.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QSAVDocument;
+class QSAVWindow;
+class QWAVDocument;
+class QWAVWindow;
+
+// Update hints the document sends its views.
+enum QWAVUpdateHint : std::intptr_t {
+    kHintDropFocus = 1,      // the content is about to be replaced: no field may keep the focus
+    kHintRebuildWindow = 2,  // the content was replaced: the editing window is made anew
+};
+
+class CTavrinAVView : public QWidget, public mfc::View {
+public:
+    explicit CTavrinAVView(QWAVDocument& document);
+    ~CTavrinAVView() override;
+
+    QWidget* GetWidget() override { return this; }
+    void OnInitialUpdate() override;
+    void OnUpdate(mfc::View* sender, std::intptr_t hint) override;
+    void OnActivateView(bool active) override;
+
+    QWAVWindow* GetHost() const { return mHost; }
+    // The editing window, none before the host exists.
+    QSAVWindow* GetAVWindow() const;
+    QSAVDocument* GetAVDocument() const;
+
+    // The status panes: "page/pages" and the element of the selection.
+    std::string GetPageStatusText() const;
+
+private:
+    void MakeHost();
+    void MapEditingCommands();
+
+    QWAVDocument& mDocument;
+    QWAVWindow* mHost = nullptr;
+};

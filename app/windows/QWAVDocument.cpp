@@ -1,0 +1,356 @@
+// The AV document binding: new documents from the last template, reading by the openers, writing the XML, Save As of each kind, Undo and Redo.
+#include "QWAVDocument.h"
+
+#include "CTavrinAVView.h"
+#include "CmdUI.h"
+#include "QSAVApp.h"
+#include "QSAVAppPrefs.h"
+#include "QSAVDocument.h"
+#include "QSAVExport.h"
+#include "QSAVFileConverterExport.h"
+#include "QSAVFormat.h"
+#include "QSAVOpenerRegistry.h"
+#include "QSAVRTFExport.h"
+#include "QSAVTelePrompterExport.h"
+#include "QSAVWindow.h"
+#include "QSCommand.h"
+#include "QSDialogFactory.h"
+#include "QSDirectory.h"
+#include "QSException.h"
+#include "QSFile.h"
+#include "QSFileStream.h"
+#include "QSFileTypeTable.h"
+#include "QSMemObject.h"
+#include "QSOTextStream.h"
+#include "QSXMLOStream.h"
+#include "QWAVTextMetrics.h"
+#include "QWCommandUIObject.h"
+#include "QWFileDialog.h"
+#include "QWDirectorySpec.h"
+#include "QWFileSpec.h"
+#include "WinApp.h"
+
+#include <cctype>
+#include <memory>
+
+namespace {
+
+constexpr int kSharingViolation = 32;
+
+const char kSaveAsFilter[] =
+    "Tavrin AV Document (*.qvx)|*.qvx|PDF (*.pdf)|*.pdf|Teleprompter (*.txt)|*.txt|Rich Text Format (*.rtf)|*.rtf|"
+    "Tavrin AV Template (*.qvxt)|*.qvxt|File Converter - Tavrin (*.fcf)|*.fcf||";
+
+void Alert(const std::string& text, const QSDialogType& type)
+{
+    ShowAlert(text, "", kAlertOK, type, 0, "", "");
+}
+
+QSAVAppPrefs* Prefs()
+{
+    QSAVApp* app = GetAVApp();
+    return app ? app->GetPrefs() : nullptr;
+}
+
+std::string LowerExtension(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return {};
+    std::string extension = path.substr(dot + 1);
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension;
+}
+
+// Clears a flag of the core document however the scope is left.
+class TemplateFlagScope {
+public:
+    explicit TemplateFlagScope(QSAVDocument& document) : mDocument(document) { mDocument.SetWriteAsTemplate(true); }
+    ~TemplateFlagScope() { mDocument.SetWriteAsTemplate(false); }
+    TemplateFlagScope(const TemplateFlagScope&) = delete;
+    TemplateFlagScope& operator=(const TemplateFlagScope&) = delete;
+
+private:
+    QSAVDocument& mDocument;
+};
+
+// An export that stopped is a failed save, never a success.
+void ThrowIfFailed(const QSAVExportResult& result)
+{
+    if (!result.written)
+        throw QSFileException(result.failure);
+}
+
+} // namespace
+
+QSFileSpec MakeFileSpecOfPath(const std::string& fullPath)
+{
+    std::string folder;
+    std::string name;
+    SplitFullPath(fullPath, folder, name);
+    return QSFileSpec(MakeDirectorySpec(folder), name);
+}
+
+QWAVDocument::QWAVDocument() : QWDocument(std::make_unique<QSAVDocument>(QWAVTextMetrics::Get()))
+{
+    GetAVDocument()->Initialize(this);
+    MapCommand(kSaveAsCommand, [this] { OnSaveAs(); });
+    MapCommand(57643, [this] { OnEditUndo(); }, [this](mfc::CmdUI& ui) {
+        GetAVDocument()->UpdateUndoCommand(QSCommandUIObject(new QWCommandUIObject(ui)));
+    });
+    MapCommand(57644, [this] { OnEditRedo(); }, [this](mfc::CmdUI& ui) {
+        GetAVDocument()->UpdateRedoCommand(QSCommandUIObject(new QWCommandUIObject(ui)));
+    });
+}
+
+QWAVDocument::~QWAVDocument() = default;
+
+QSAVDocument* QWAVDocument::GetAVDocument() { return dynamic_cast<QSAVDocument*>(GetCoreDocument()); }
+
+std::vector<QSAVWindowInterface*> QWAVDocument::GetWindows()
+{
+    std::vector<QSAVWindowInterface*> windows;
+    for (mfc::View* view : GetViews()) {
+        if (auto* avView = dynamic_cast<CTavrinAVView*>(view)) {
+            if (QSAVWindow* window = avView->GetAVWindow())
+                windows.push_back(window);
+        }
+    }
+    return windows;
+}
+
+void QWAVDocument::ReadLastTemplate()
+{
+    QSAVAppPrefs* prefs = Prefs();
+    if (!prefs)
+        return;
+    const QSFileSpec last = prefs->GetLastTemplate();
+    if (last.GetName().empty() || !last.Exists())
+        return;
+    QSAVOpenerRegistry openers(*GetAVDocument());
+    openers.OpenFile(QSFile(last));
+}
+
+bool QWAVDocument::OnNewDocument()
+{
+    if (!QWDocument::OnNewDocument())
+        return false;
+    try {
+        ReadLastTemplate();
+        UpdateAllViews(nullptr, kHintRebuildWindow);
+    } catch (const QSException& failure) {
+        // A template that cannot be read (of any cause) leaves the built-in
+        // content; it is forgotten so the next document does not meet it again.
+        if (QSAVAppPrefs* prefs = Prefs())
+            prefs->SetLastTemplate(QSFileSpec());
+        Alert("The last template could not be read; the document starts from the built-in content.\r" +
+                  failure.GetMessage(),
+              QSDialogType::Warning);
+    }
+    return true;
+}
+
+void QWAVDocument::Serialize(mfc::Archive& archive)
+{
+    QWDocument::Serialize(archive);
+    if (archive.IsLoading())
+        Load(archive);
+    else
+        Store(archive);
+}
+
+void QWAVDocument::AbandonOpen(const std::string& text, bool stop)
+{
+    Alert(text, stop ? QSDialogType::Stop : QSDialogType::Information);
+    throw mfc::UserException();
+}
+
+void QWAVDocument::Load(mfc::Archive& archive)
+{
+    const std::string path = archive.GetFile().GetFilePath();
+    UpdateAllViews(nullptr, kHintDropFocus);
+    std::int32_t accepted = 0;
+    const QSFileSpec spec = MakeFileSpecOfPath(path);
+    try {
+        const QSFile file(spec);
+        const std::int32_t kind = file.GetKind();
+        if (kind != kFileKindAVDocument && kind != kFileKindAVTemplate) {
+            try {
+                ReadLastTemplate();
+            } catch (const QSPathNotFoundException&) {
+            }
+        }
+        QSAVOpenerRegistry openers(*GetAVDocument());
+        accepted = openers.OpenFile(file);
+        if (accepted == 1 && kind == kFileKindAVTemplate) {
+            if (QSAVAppPrefs* prefs = Prefs())
+                prefs->SetLastTemplate(spec);
+        }
+    } catch (const QSAVOpenException& failure) {
+        if (failure.IsVersionRefused())
+            AbandonOpen(path + "\rwas created on an incompatible version of Tavrin AV.\rIt cannot be opened.", true);
+        // The cause of the failure, not a generic system text.
+        AbandonOpen(failure.GetMessage() + "\r" + failure.GetCause(), false);
+    } catch (const QSFileVersionException&) {
+        AbandonOpen(path + "\rwas created on an incompatible version of Tavrin AV.\rIt cannot be opened.", true);
+    } catch (const QSFileException& failure) {
+        AbandonOpen(failure.GetMessage(), false);
+    }
+    if (accepted != 1)
+        AbandonOpen("Could not open " + path, true);
+    UpdateAllViews(nullptr, kHintRebuildWindow);
+}
+
+void QWAVDocument::Store(mfc::Archive& archive)
+{
+    QSMemObject memory(0, 256);
+    {
+        QSXMLOStream xml("AV", memory);
+        GetAVDocument()->WriteToStream(xml);
+        xml.Close();
+    }
+    archive.GetFile().Write(memory.GetBytes(), memory.GetSize());
+}
+
+bool QWAVDocument::DoFileSave()
+{
+    try {
+        return QWDocument::DoFileSave();
+    } catch (const QSFileException& failure) {
+        Alert(failure.GetMessage(), QSDialogType::Information);
+        return false;
+    }
+}
+
+void QWAVDocument::ReopenFromFile()
+{
+    mfc::WinApp* app = mfc::GetApp();
+    if (!app)
+        return;
+    const std::string path = GetPathName();
+    OnCloseDocument();
+    app->OpenDocumentFile(path);
+}
+
+std::string QWAVDocument::ProposeSaveAsName(const std::string& title)
+{
+    return title.rfind(".qvx") == std::string::npos ? title + ".qvx" : title;
+}
+
+QWAVSaveKind QWAVDocument::SaveKindOfPath(const std::string& path)
+{
+    const std::string extension = LowerExtension(path);
+    if (extension == "pdf")
+        return QWAVSaveKind::Pdf;
+    if (extension == "txt")
+        return QWAVSaveKind::Teleprompter;
+    if (extension == "rtf")
+        return QWAVSaveKind::Rtf;
+    if (extension == "qvxt")
+        return QWAVSaveKind::Template;
+    if (extension == "fcf")
+        return QWAVSaveKind::FileConverter;
+    return QWAVSaveKind::Document;
+}
+
+void QWAVDocument::OnSaveAs()
+{
+    QWFileDialog dialog(false, "qvx", ProposeSaveAsName(GetTitle()),
+                        QWFileDialog::kOverwritePrompt | QWFileDialog::kHideReadOnly, kSaveAsFilter, nullptr, "", "");
+    if (dialog.DoModal() != 1)
+        return;
+    const std::string path = dialog.GetPathName();
+    SaveAsKind(SaveKindOfPath(path), path);
+}
+
+bool QWAVDocument::SaveAsKind(QWAVSaveKind kind, const std::string& path)
+{
+    try {
+        switch (kind) {
+        case QWAVSaveKind::Document:
+            GetAVDocument()->SetWriteAsTemplate(false);
+            if (!OnSaveDocument(path))
+                return false;
+            SetPathName(path, true);
+            SetModifiedFlag(false);
+            return true;
+        case QWAVSaveKind::Template:
+            return SaveAsTemplate(path);
+        default:
+            ExportTo(kind, path);
+            return true;
+        }
+    } catch (const QSFileException& failure) {
+        ReportSaveAsFailure(failure);
+        return false;
+    }
+}
+
+bool QWAVDocument::SaveAsTemplate(const std::string& path)
+{
+    bool saved = false;
+    {
+        TemplateFlagScope asTemplate(*GetAVDocument());
+        saved = OnSaveDocument(path);
+    }
+    if (!saved)
+        return false;
+    // The document's own file was not written.
+    SetModifiedFlag(true);
+    if (QSAVAppPrefs* prefs = Prefs())
+        prefs->SetLastTemplate(MakeFileSpecOfPath(path));
+    return true;
+}
+
+void QWAVDocument::ExportTo(QWAVSaveKind kind, const std::string& path)
+{
+    QSAVDocument& document = *GetAVDocument();
+    const QSFileSpec spec = MakeFileSpecOfPath(path);
+    const QSFile file = QSDirectory(spec.GetDirectorySpec()).CreateFile(spec.GetName());
+    QSFileStream stream(file, QSFileStream::kWrite);
+    QSAVAppPrefs* prefs = Prefs();
+    if (kind == QWAVSaveKind::FileConverter) {
+        QSOStream out(stream);
+        ThrowIfFailed(QSAVFileConverterExport(document.GetDataMgr(), out).Export());
+    } else if (kind == QWAVSaveKind::Rtf) {
+        QSOTextStream out(stream);
+        QSAVRTFExportOptions options;
+        if (prefs) {
+            options.characterAboveDialogue = prefs->GetRTFExportCharacterAboveDialogue();
+            options.detailedHeader = prefs->GetRTFExportDetailedHeader();
+        }
+        ThrowIfFailed(QSAVRTFExport(document.GetDataMgr(), out, options).Export());
+    } else if (kind == QWAVSaveKind::Teleprompter) {
+        const std::vector<QSAVWindowInterface*> windows = GetWindows();
+        auto* window = windows.empty() ? nullptr : dynamic_cast<QSAVWindow*>(windows.front());
+        if (!window || !window->GetCurrentFormat())
+            return;
+        QSOTextStream out(stream);
+        QSAVTelePrompterOptions options;
+        if (prefs) {
+            options.lineBreaks = prefs->GetTeleprompterLineBreaks();
+            options.includeCharacter = prefs->GetTeleprompterIncludeCharacter();
+            options.includeParenthetical = prefs->GetTeleprompterIncludeParenthetical();
+            options.includeLineFeedAfterDialogue = prefs->GetTeleprompterIncludeLineFeedAfterDlg();
+        }
+        ThrowIfFailed(
+            QSAVTelePrompterExport(document.GetDataMgr(), window->GetCurrentFormat()->GetFieldRulesMgr(), out, options)
+                .Export());
+    }
+}
+
+void QWAVDocument::ReportSaveAsFailure(const QSFileException& failure)
+{
+    if (failure.GetCode() == kSharingViolation)
+        Alert("Tavrin AV cannot save the file.\rThe file is open by another application.", QSDialogType::Stop);
+    else if (!failure.GetMessage().empty())
+        Alert(failure.GetMessage(), QSDialogType::Information);
+    else
+        Alert("Error saving the file", QSDialogType::Information);
+}
+
+void QWAVDocument::OnEditUndo() { GetAVDocument()->Undo(); }
+
+void QWAVDocument::OnEditRedo() { GetAVDocument()->Redo(); }

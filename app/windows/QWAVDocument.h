@@ -1,0 +1,58 @@
+// The AV editor's document: owns the AV document and decides how it is made new, read, written and saved as each kind of file.
+#pragma once
+
+#include "QSAVPlatformDocument.h"
+#include "QWDocument.h"
+
+#include <string>
+#include <vector>
+
+class QSAVDocument;
+class QSFileSpec;
+
+// The file spec of a full path: its folder and its name.
+QSFileSpec MakeFileSpecOfPath(const std::string& fullPath);
+
+// The kinds Save As writes, in the order of its file types.
+enum class QWAVSaveKind { Document = 1, Pdf, Teleprompter, Rtf, Template, FileConverter };
+
+class QWAVDocument : public QWDocument, public QSAVPlatformDocument {
+public:
+    static constexpr int kSaveAsCommand = 57604;
+
+    // A complete new document already: formats, elements, header and footer.
+    QWAVDocument();
+    ~QWAVDocument() override;
+
+    QSAVDocument* GetAVDocument();
+    std::vector<QSAVWindowInterface*> GetWindows() override;
+
+    // Replaces the built-in content by the last template when there is one.
+    using mfc::Document::UpdateAllViews;
+    bool OnNewDocument() override;
+    bool DoFileSave() override;
+    void ReopenFromFile() override;
+
+    void OnSaveAs();
+    // One Save As, the kind chosen; false after telling the user what failed.
+    bool SaveAsKind(QWAVSaveKind kind, const std::string& path);
+    void OnEditUndo();
+    void OnEditRedo();
+
+    // The name Save As proposes: the title, with ".qvx" unless the title has it already.
+    static std::string ProposeSaveAsName(const std::string& title);
+    // The kind of a chosen file by its extension; a document for any other.
+    static QWAVSaveKind SaveKindOfPath(const std::string& path);
+
+protected:
+    void Serialize(mfc::Archive& archive) override;
+
+private:
+    void Load(mfc::Archive& archive);
+    void Store(mfc::Archive& archive);
+    void ReadLastTemplate();
+    bool SaveAsTemplate(const std::string& path);
+    void ExportTo(QWAVSaveKind kind, const std::string& path);
+    void ReportSaveAsFailure(const class QSFileException& failure);
+    [[noreturn]] void AbandonOpen(const std::string& text, bool stop);
+};

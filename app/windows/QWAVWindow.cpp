@@ -1,0 +1,374 @@
+// The editing window's host: turns widget events into the editing window's calls and serves its platform requests.
+#include "QWAVWindow.h"
+
+#include "Accelerator.h"
+#include "Caret.h"
+#include "Cp1252.h"
+#include "DeviceContext.h"
+#include "GdiQt.h"
+#include "MouseCapture.h"
+#include "QSAVWindow.h"
+#include "QSClockTicks.h"
+#include "QSDragAndDrop.h"
+#include "QSEvent.h"
+#include "QSGraphics.h"
+#include "QWGraphicsImp.h"
+#include "QWWindowsConversions.h"
+
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <memory>
+
+namespace {
+
+QSRect ToQSRect(const QRect& r) { return QSRect(r.x(), r.y(), r.width(), r.height()); }
+QRect ToQRect(const QSRect& r) { return QRect(r.left, r.top, r.width, r.height); }
+
+bool DragInProgress()
+{
+    QSDragAndDropSingleton* drag = QSDragAndDropSingleton::GetInstance();
+    return drag && &drag->GetSource() != &QSDragNullSource::Get();
+}
+
+QMdiSubWindow* FrameOf(const QWidget* widget)
+{
+    for (QWidget* w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(w))
+            return frame;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QWAVWindow::QWAVWindow(QSAVDocument* document, QWidget* parent) : QAbstractScrollArea(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setMouseTracking(true);
+    viewport()->setCursor(Qt::IBeamCursor);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this,
+            [this](int action) { OnScrollAction(Qt::Horizontal, action); });
+    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
+            [this](int action) { OnScrollAction(Qt::Vertical, action); });
+    ResizeBackBuffer();
+    mWindow = std::make_unique<QSAVWindow>(document, this);
+}
+
+QWAVWindow::~QWAVWindow()
+{
+    mWindow.reset();
+    gdi::ForgetCaretWindow(this);
+}
+
+void QWAVWindow::UpdateScrollBars()
+{
+    if (!mWindow)
+        return;
+    const QSSize content = mWindow->GetScaledContentSize();
+    const QSRect frame = mWindow->GetFrame();
+    const QSPoint offset = mWindow->GetScrollPosition();
+    mUpdatingScrollBars = true;
+    const auto set = [](QScrollBar& bar, int contentExtent, int frameExtent, int position) {
+        bar.setRange(0, std::max(0, contentExtent - frameExtent));
+        bar.setPageStep(std::max(1, frameExtent));
+        bar.setSingleStep(kWheelLineStep);
+        bar.setValue(position);
+    };
+    set(*horizontalScrollBar(), content.width, frame.width, offset.x);
+    set(*verticalScrollBar(), content.height, frame.height, offset.y);
+    mUpdatingScrollBars = false;
+}
+
+void QWAVWindow::ScrollContent(const QSPoint& change)
+{
+    if (change.x == 0 && change.y == 0)
+        return;
+    // The content moves against the offset; the whole view is drawn again
+    // rather than moving pixels, so the caret overlay never smears.
+    mInvalid += viewport()->rect();
+    viewport()->repaint();
+    if (mHasLastMove && mWindow) {
+        QSMouseEvent move(false, false, false, GetClockTicks(), mClicks.GetClickCount(),
+                          QSPoint(mLastMove.x(), mLastMove.y()), 0);
+        mWindow->HandleMouseMove(move);
+    }
+}
+
+std::int32_t QWAVWindow::GetShowState() const
+{
+    const QMdiSubWindow* frame = FrameOf(this);
+    if (!frame)
+        return kNormal;
+    if (frame->isMinimized())
+        return kMinimised;
+    return frame->isMaximized() ? kMaximised : kNormal;
+}
+
+QSRect QWAVWindow::GetFrameRect() const
+{
+    const QMdiSubWindow* frame = FrameOf(this);
+    if (!frame)
+        return ToQSRect(geometry());
+    return ToQSRect(frame->isMaximized() || frame->isMinimized() ? frame->normalGeometry() : frame->geometry());
+}
+
+QSRect QWAVWindow::GetClientRectOnScreen() const
+{
+    const QPoint topLeft = viewport()->mapToGlobal(QPoint(0, 0));
+    return QSRect(topLeft.x(), topLeft.y(), viewport()->width(), viewport()->height());
+}
+
+void QWAVWindow::InvalidateRect(const QSRect& rect, bool repaintNow)
+{
+    const QRect area = ToQRect(rect).intersected(viewport()->rect());
+    if (area.isEmpty())
+        return;
+    mInvalid += area;
+    if (repaintNow)
+        viewport()->repaint(area);
+    else
+        viewport()->update(area);
+}
+
+void QWAVWindow::BackBufferChanged(const gdi::Rect& deviceRect)
+{
+    // Drawing during our own paint is copied by that paint.
+    if (!mPainting)
+        viewport()->update(QRect(deviceRect.left, deviceRect.top, deviceRect.right - deviceRect.left,
+                                 deviceRect.bottom - deviceRect.top));
+}
+
+void QWAVWindow::CaretChanged() { viewport()->update(); }
+
+int QWAVWindow::TakeWheelNotches(int& accumulated, int delta)
+{
+    accumulated += delta;
+    const int notches = accumulated / kWheelNotch;
+    accumulated -= notches * kWheelNotch;
+    return notches;
+}
+
+QWAVWindow* QWAVWindow::FindAVWindowAtPoint(const QPoint& globalPoint)
+{
+    for (QWidget* w = QApplication::widgetAt(globalPoint); w; w = w->parentWidget()) {
+        if (auto* host = qobject_cast<QAbstractScrollArea*>(w)) {
+            if (auto* window = dynamic_cast<QWAVWindow*>(host))
+                return window;
+        }
+    }
+    return dynamic_cast<QWAVWindow*>(QWidget::mouseGrabber());
+}
+
+std::int32_t QWAVWindow::ScrollActionToScrollKind(int action)
+{
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub: return 2;
+    case QAbstractSlider::SliderSingleStepAdd: return 1;
+    case QAbstractSlider::SliderPageStepSub: return 4;
+    case QAbstractSlider::SliderPageStepAdd: return 3;
+    case QAbstractSlider::SliderToMinimum: return 5;
+    case QAbstractSlider::SliderToMaximum: return 6;
+    default: return 0;
+    }
+}
+
+void QWAVWindow::OnScrollAction(Qt::Orientation orientation, int action)
+{
+    if (!mWindow || mUpdatingScrollBars)
+        return;
+    QScrollBar* bar = orientation == Qt::Horizontal ? horizontalScrollBar() : verticalScrollBar();
+    if (action == QAbstractSlider::SliderMove) {
+        // The thumb: this axis follows it, the other stays where it was.
+        const QSPoint offset = mWindow->GetScrollPosition();
+        const int position = bar->sliderPosition();
+        mWindow->ScrollTo(orientation == Qt::Horizontal ? QSPoint(position, offset.y) : QSPoint(offset.x, position));
+    } else {
+        const std::int32_t kind = ScrollActionToScrollKind(action);
+        mWindow->ScrollBy(orientation == Qt::Horizontal ? kind : 0, orientation == Qt::Horizontal ? 0 : kind);
+    }
+    // The editing window sets the bars itself; the slider must not move on its own.
+    bar->setSliderPosition(orientation == Qt::Horizontal ? mWindow->GetScrollPosition().x
+                                                         : mWindow->GetScrollPosition().y);
+}
+
+void QWAVWindow::scrollContentsBy(int, int) {}
+
+void QWAVWindow::ResizeBackBuffer()
+{
+    const QSize size = viewport()->size().expandedTo(QSize(1, 1));
+    mBuffer = gdi::Bitmap::Create(size.width(), size.height());
+    mBuffer.Data()->image.fill(Qt::white);
+    mInvalid = QRegion(viewport()->rect());
+}
+
+void QWAVWindow::DrawInvalidated(const QRegion& region)
+{
+    if (!mWindow || region.isEmpty())
+        return;
+    mPainting = true;
+    {
+        std::unique_ptr<gdi::DeviceContext> device = gdi::DeviceContext::ForWindow(*this);
+        QSGraphics graphics(std::make_shared<QWGraphicsImp>(*device));
+        for (const QRect& rect : region)
+            mWindow->Draw(graphics, ToQSRect(rect));
+    }
+    mPainting = false;
+}
+
+void QWAVWindow::paintEvent(QPaintEvent* event)
+{
+    const QRegion dirty = mInvalid.intersected(event->region());
+    mInvalid -= dirty;
+    DrawInvalidated(dirty);
+    QPainter painter(viewport());
+    for (const QRect& rect : event->region())
+        painter.drawImage(rect, gdi::ImageOf(mBuffer), rect);
+    const gdi::CaretView caret = gdi::CaretOf(this);
+    if (caret.visible) {
+        const gdi::Rect& r = caret.rect;
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        painter.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), Qt::white);
+    }
+}
+
+void QWAVWindow::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    ResizeBackBuffer();
+    if (mWindow)
+        mWindow->SetFrameAndInvalidate(QSRect(0, 0, viewport()->width(), viewport()->height()));
+    viewport()->update();
+}
+
+QSMouseEvent QWAVWindow::MakeMouseEvent(const QMouseEvent& event, bool withShift) const
+{
+    const QPoint p = event.position().toPoint();
+    return QSMouseEvent(event.modifiers() & Qt::ControlModifier, false,
+                        withShift && (event.modifiers() & Qt::ShiftModifier), GetClockTicks(),
+                        mClicks.GetClickCount(), QSPoint(p.x(), p.y()), 0);
+}
+
+void QWAVWindow::AbandonDrag()
+{
+    if (QSDragAndDropSingleton* drag = QSDragAndDropSingleton::GetInstance())
+        drag->SetSource(QSDragNullSource::Get());
+}
+
+void QWAVWindow::ButtonDown(QMouseEvent& event)
+{
+    if (event.button() != Qt::LeftButton)
+        return;
+    setFocus(Qt::MouseFocusReason);
+    if (DragInProgress())
+        AbandonDrag();
+    const QPoint p = event.position().toPoint();
+    mClicks.RegisterClick(QSPoint(p.x(), p.y()));
+    if (mWindow) {
+        QSMouseEvent down = MakeMouseEvent(event, true);
+        mWindow->HandleMouseDown(down);
+    }
+}
+
+void QWAVWindow::mousePressEvent(QMouseEvent* event) { ButtonDown(*event); }
+
+void QWAVWindow::mouseDoubleClickEvent(QMouseEvent* event) { ButtonDown(*event); }
+
+void QWAVWindow::ButtonUp(QMouseEvent& event)
+{
+    if (mWindow) {
+        QSMouseEvent up = MakeMouseEvent(event, true);
+        mWindow->HandleMouseUp(up);
+    }
+}
+
+void QWAVWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (DragInProgress()) {
+        const QPoint global = event->globalPosition().toPoint();
+        QWAVWindow* target = FindAVWindowAtPoint(global);
+        if (!target) {
+            AbandonDrag();
+        } else if (target != this) {
+            const QPoint local = target->viewport()->mapFromGlobal(global);
+            QMouseEvent forwarded(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                                  event->modifiers());
+            target->ButtonUp(forwarded);
+            return;
+        }
+    }
+    ButtonUp(*event);
+}
+
+void QWAVWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    mLastMove = event->position().toPoint();
+    mHasLastMove = true;
+    if (DragInProgress()) {
+        // The drop destination of the window under the pointer tracks the drag; not this window's move.
+        if (FindAVWindowAtPoint(event->globalPosition().toPoint()) != this)
+            mHasLastMove = false;
+        return;
+    }
+    if (mWindow) {
+        QSMouseEvent move = MakeMouseEvent(*event, false);
+        mWindow->HandleMouseMove(move);
+    }
+}
+
+void QWAVWindow::wheelEvent(QWheelEvent* event)
+{
+    if (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) {
+        event->ignore();
+        return;
+    }
+    const int notches = TakeWheelNotches(mWheel, event->angleDelta().y());
+    if (notches != 0 && mWindow) {
+        const QSPoint offset = mWindow->GetScrollPosition();
+        mWindow->ScrollTo(QSPoint(offset.x, offset.y - notches * kWheelLineStep));
+    }
+    event->accept();
+}
+
+void QWAVWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (!mWindow)
+        return;
+    // A named key the core knows goes as that key, and the character Qt derived from it is dropped.
+    mfc::Accel accel;
+    if (mfc::AccelFromQtKey(event->keyCombination().toCombined(), 0, accel)) {
+        QSKeyEvent key = MakeKeyEventFromVirtualKey(accel.key, false);
+        if (key.GetKey().GetCode() != -1) {
+            mWindow->HandleKeyDown(key);
+            return;
+        }
+    }
+    for (const char byte : cp1252::FromQString(event->text())) {
+        const auto value = static_cast<unsigned char>(byte);
+        if (value < 0x20 || value == 0x7F)
+            continue;
+        QSKeyEvent key = MakeKeyEventFromVirtualKey(value, true);
+        mWindow->HandleKeyDown(key);
+    }
+}
+
+void QWAVWindow::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    if (mWindow)
+        mWindow->MakeCurrent();
+}
+
+void QWAVWindow::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
+
+bool QWAVWindow::focusNextPrevChild(bool) { return false; }

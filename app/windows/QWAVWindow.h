@@ -1,0 +1,87 @@
+// The widget that hosts one editing window: back buffer, scroll bars, mouse, wheel, keys, context menu and focus.
+#pragma once
+
+#include "QSAVPlatformWindow.h"
+#include "QWClickCounter.h"
+#include "WindowHost.h"
+
+#include <QAbstractScrollArea>
+#include <QRegion>
+
+#include <cstdint>
+#include <memory>
+
+class QSAVDocument;
+class QSAVWindow;
+class QSMouseEvent;
+
+// The editing window draws into the back buffer through the device layer;
+// the widget's paint lets the editing window draw what was invalidated, then
+// copies the buffer and draws the caret over it. Everything the editing
+// window asks of the platform comes here.
+class QWAVWindow : public QAbstractScrollArea, public QSAVPlatformWindow, public gdi::WindowHost {
+public:
+    static constexpr int kWheelNotch = 120;
+    static constexpr int kWheelLineStep = 12;
+
+    explicit QWAVWindow(QSAVDocument* document, QWidget* parent = nullptr);
+    ~QWAVWindow() override;
+
+    virtual QSAVWindow* GetAVWindow() { return mWindow.get(); }
+
+    // The platform window.
+    void UpdateScrollBars() override;
+    void ScrollContent(const QSPoint& change) override;
+    std::int32_t GetShowState() const override;
+    QSRect GetFrameRect() const override;
+    std::string GetPlatformData() const override { return {}; }
+    QSRect GetClientRectOnScreen() const override;
+    void* GetNativeWindow() const override { return const_cast<QWAVWindow*>(this); }
+    void InvalidateRect(const QSRect& rect, bool repaintNow) override;
+
+    // The device layer's window.
+    gdi::Bitmap BackBuffer() override { return mBuffer; }
+    void BackBufferChanged(const gdi::Rect& deviceRect) override;
+    void CaretChanged() override;
+
+    // Wheel steps kept until they make a whole notch: (delta so far, lines to scroll).
+    static int TakeWheelNotches(int& accumulated, int delta);
+    // The window under a screen point, else the one holding the mouse capture, else none.
+    static QWAVWindow* FindAVWindowAtPoint(const QPoint& globalPoint);
+    // The scroller's kind for a scroll-bar action (QAbstractSlider::SliderAction).
+    static std::int32_t ScrollActionToScrollKind(int action);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    // Tab belongs to the script (it changes elements), not to the focus chain.
+    bool focusNextPrevChild(bool next) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    QSMouseEvent MakeMouseEvent(const QMouseEvent& event, bool withShift) const;
+    void ButtonDown(QMouseEvent& event);
+    void ButtonUp(QMouseEvent& event);
+    void OnScrollAction(Qt::Orientation orientation, int action);
+    void ResizeBackBuffer();
+    void DrawInvalidated(const QRegion& region);
+    void AbandonDrag();
+
+    std::unique_ptr<QSAVWindow> mWindow;
+    gdi::Bitmap mBuffer;
+    QRegion mInvalid;
+    QWClickCounter mClicks;
+    QPoint mLastMove;
+    bool mHasLastMove = false;
+    bool mPainting = false;
+    bool mUpdatingScrollBars = false;
+    int mWheel = 0;
+};
