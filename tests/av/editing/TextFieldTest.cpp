@@ -6,6 +6,7 @@
 #include "QSGlobalRangeSpecs.h"
 #include "QSParagraphDesc.h"
 #include "QSTextCalculate.h"
+#include "SpellCheckEngineDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,66 @@ TEST(TextField, SearchTextAndReplacingStoreThroughTheItem)
     EXPECT_EQ(field->GetSearchText(), "(hello there)");
     field->ReplaceSearchText({1, 6}, "bye");
     EXPECT_EQ(field->GetText(), "bye there");
+}
+
+// Knows "teh" (with many suggestions) and "qzx" (with none) as misspelt.
+class Lexicon : public testsupport::SpellCheckEngineDouble {
+public:
+    bool IsSpellingAvailable() override { return true; }
+    int CheckWord(const std::string& word, bool) override
+    {
+        return word == "teh" || word == "TEH" || word == "qzx" ? 0 : 3;
+    }
+    std::vector<std::string> GetSuggestions(const std::string& word) override
+    {
+        std::vector<std::string> many;
+        for (int k = 1; word != "qzx" && k <= 12; ++k)
+            many.push_back("the" + std::to_string(k));
+        return many;
+    }
+};
+
+TEST(TextField, ContextMenuOfABodyField)
+{
+    struct Row {
+        const char* name;
+        const char* text;
+        Range selected;
+        std::int32_t menu;
+        std::vector<std::string> entries;
+    };
+    const std::vector<std::string> suggestions{"the1", "the2", "the3", "the4", "the5", "the6", "the7", "the8", "the9",
+                                               "", "Learn"};
+    const Row rows[] = {
+        {"a misspelt word, nine suggestions at most", "say teh word", {4, 7}, 0, suggestions},
+        {"blanks around the word are trimmed", "say teh word", {3, 8}, 0, suggestions},
+        {"no suggestions", "say qzx now", {4, 7}, 0, {"No Spelling Suggestions"}},
+        {"starts inside a word", "say teh word", {5, 7}, 196, {}},
+        {"ends inside a word", "say tehword", {4, 7}, 196, {}},
+        {"several words", "teh teh", {0, 7}, 196, {}},
+        {"spelled correctly", "say the word", {4, 7}, 196, {}},
+        {"an empty selection", "say teh word", {8, 8}, 196, {}},
+    };
+    Lexicon lexicon;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        BodyScript s({{"V", "shot", true}, {"C", "ANN"}, {"D", r.text}});
+        s.Field(2)->SetSelectedRange(r.selected);
+        std::vector<QSContextMenuItem> items;
+        EXPECT_EQ(s.Field(2)->GetContextMenu(items), r.menu);
+        std::vector<std::string> texts;
+        for (const QSContextMenuItem& item : items)
+            texts.push_back(item.text);
+        EXPECT_EQ(texts, r.entries);
+        if (!items.empty()) {
+            EXPECT_FALSE(items.back().enabled) << "no user dictionary, or nothing to choose";
+        }
+        if (items.size() > 2) {
+            EXPECT_EQ(items[0].commandID, 0x53505F31) << "SP_1";
+            EXPECT_EQ(items[8].commandID, 0x53505F39) << "SP_9";
+            EXPECT_EQ(items.back().commandID, 0x4C45524E) << "LERN";
+        }
+    }
 }
 
 } // namespace
