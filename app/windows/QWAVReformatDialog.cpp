@@ -1,0 +1,246 @@
+// The Reformat dialog.
+#include "QWAVReformatDialog.h"
+
+#include "DataExchange.h"
+#include "MfcConstants.h"
+#include "QSAVAppPrefs.h"
+#include "QWAVElementRules.h"
+#include "QWAVReformatControls.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using C = QWAVReformatControls;
+
+// Tells the dialog about moves, resizes and activation of its window.
+class WindowWatcher : public QObject {
+public:
+    WindowWatcher(std::function<void()> moved, std::function<void()> activated)
+        : mMoved(std::move(moved)), mActivated(std::move(activated))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+            mMoved();
+            break;
+        case QEvent::WindowActivate:
+            mActivated();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> mMoved;
+    std::function<void()> mActivated;
+};
+
+} // namespace
+
+QWAVReformatDialog::QWAVReformatDialog(QWAVActiveWindowFinder activeWindow, QSAVAppPrefs* prefs)
+    : mActiveWindow(std::move(activeWindow)), mPrefs(prefs)
+{
+    SetWindowText("Reformat");
+    MapCommand(C::kPrevious, [this] { OnArrow(false); });
+    MapCommand(C::kNext, [this] { OnArrow(true); });
+    for (const auto& button : C::kElementButtons)
+        MapCommand(button.id, [this, &button] { OnElement(button.elementID, button.sceneStart); });
+    MapCommand(C::kDelete, [this] { OnDelete(); });
+}
+
+QWAVReformatDialog::~QWAVReformatDialog()
+{
+    // The watcher goes before the window it watches can send it anything more.
+    if (QDialog* window = GetWindow(); window && mWatcher)
+        window->removeEventFilter(mWatcher.get());
+}
+
+const mfc::HelpTable& QWAVReformatDialog::GetHelpIDs()
+{
+    static const mfc::HelpTable table = {
+        {C::kShot, kSpellingHelpBase + 65},     {C::kCharacter, kSpellingHelpBase + 66},
+        {C::kDialogue, kSpellingHelpBase + 67}, {C::kParenthetical, kSpellingHelpBase + 68},
+        {C::kDelete, kSpellingHelpBase + 69},   {C::kPrevious, kSpellingHelpBase + 71},
+        {C::kNext, kSpellingHelpBase + 70},     {mfc::IDOK, kSpellingHelpBase + 72},
+        {0, 0},
+    };
+    return table;
+}
+
+void QWAVReformatDialog::BuildWindow(QDialog& window)
+{
+    auto* layout = new QVBoxLayout(&window);
+    auto* label = new QLabel(QStringLiteral("Reformat %s as"), &window);
+    label->setTextFormat(Qt::PlainText);
+    layout->addWidget(label);
+    AddControl(C::kLabel, label);
+
+    auto* arrows = new QHBoxLayout;
+    layout->addLayout(arrows);
+    for (const auto& [id, text] : {std::pair{C::kPrevious, "&<----"}, std::pair{C::kNext, "----&>"}}) {
+        auto* button = new QPushButton(QString::fromLatin1(text), &window);
+        arrows->addWidget(button);
+        AddControl(id, button);
+    }
+    auto* elements = new QGridLayout;
+    layout->addLayout(elements);
+    int row = 0;
+    for (const auto& b : C::kElementButtons) {
+        auto* button = new QPushButton(QString::fromLatin1(b.text), &window);
+        elements->addWidget(button, row / 2, row % 2);
+        ++row;
+        AddControl(b.id, button);
+    }
+    auto* remove = new QPushButton(QStringLiteral("&Delete"), &window);
+    elements->addWidget(remove, row / 2, row % 2);
+    AddControl(C::kDelete, remove);
+    layout->addLayout(MakeButtonRow(window, {{mfc::IDOK, "&Close"}}));
+}
+
+bool QWAVReformatDialog::OnInitDialog()
+{
+    QWContextHelpDialog::OnInitDialog();
+    if (QWAVDialogWindowSite* window = mActiveWindow ? mActiveWindow() : nullptr)
+        SelectParagraph(*window);
+    UpdateArrows();
+    mWatcher = std::make_unique<WindowWatcher>([this] { StoreLocation(); }, [this] { OnActivate(); });
+    GetWindow()->installEventFilter(mWatcher.get());
+    return true;
+}
+
+void QWAVReformatDialog::DoDataExchange(mfc::DataExchange& dx)
+{
+    if (dx.IsSaving())
+        return;
+    QWAVDialogWindowSite* window = mActiveWindow ? mActiveWindow() : nullptr;
+    if (!window) {
+        SetDlgItemText(C::kLabel, "");
+        EnableElementButtons(false);
+        return;
+    }
+    SetDlgItemText(C::kLabel, C::Label(window->GetSelectionElementName(), window->IsFocusedSceneStart()));
+    const QSAVFieldRulesMgr& rules = window->GetFieldRulesMgr();
+    for (const auto& b : C::kElementButtons)
+        EnableDlgItem(b.id, IsBodyElementShown(rules, b.elementID));
+}
+
+void QWAVReformatDialog::EnableElementButtons(bool enable)
+{
+    for (const auto& b : C::kElementButtons)
+        EnableDlgItem(b.id, enable);
+    EnableDlgItem(C::kDelete, enable);
+}
+
+void QWAVReformatDialog::UpdateArrows()
+{
+    QWAVDialogWindowSite* window = mActiveWindow ? mActiveWindow() : nullptr;
+    bool previous = false;
+    bool next = false;
+    // Without a selected field the arrows keep what they showed.
+    if (window && !window->GetParagraphNeighbours(previous, next))
+        return;
+    EnableDlgItem(C::kPrevious, previous);
+    EnableDlgItem(C::kNext, next);
+}
+
+void QWAVReformatDialog::SelectParagraph(QWAVDialogWindowSite& window)
+{
+    const QWAVScrollClearArea clear(window, GetWindow());
+    window.SelectParagraph();
+}
+
+void QWAVReformatDialog::OnActivate()
+{
+    if (!HasWindow())
+        return;
+    UpdateArrows();
+    QWAVDialogWindowSite* window = mActiveWindow ? mActiveWindow() : nullptr;
+    EnableElementButtons(window != nullptr);
+    if (window && window->GetFocusedSelectionRangeCount() <= 1)
+        SelectParagraph(*window);
+    UpdateData(false);
+}
+
+void QWAVReformatDialog::OnArrow(bool next)
+{
+    if (QWAVDialogWindowSite* window = mActiveWindow ? mActiveWindow() : nullptr) {
+        const QWAVScrollClearArea clear(*window, GetWindow());
+        if (next)
+            window->SelectNextParagraph();
+        else
+            window->SelectPreviousParagraph();
+    }
+    UpdateArrows();
+    UpdateData(false);
+}
+
+void QWAVReformatDialog::OnElement(const char* elementID, bool sceneStart)
+{
+    if (QWAVDialogWindowSite* window = mActiveWindow ? mActiveWindow() : nullptr) {
+        const QWAVScrollClearArea clear(*window, GetWindow());
+        window->ReformatSelection(elementID, true, sceneStart);
+    }
+    UpdateData(false);
+}
+
+void QWAVReformatDialog::OnDelete()
+{
+    QWAVDialogWindowSite* window = mActiveWindow ? mActiveWindow() : nullptr;
+    if (!window)
+        return;
+    {
+        const QWAVScrollClearArea clear(*window, GetWindow());
+        window->SelectParagraph();
+        window->Clear();
+    }
+    UpdateData(false);
+    {
+        const QWAVScrollClearArea clear(*window, GetWindow());
+        window->SelectNextParagraph();
+    }
+    UpdateArrows();
+    UpdateData(false);
+}
+
+void QWAVReformatDialog::StoreLocation()
+{
+    // The place of the frame and the size of the inside, as the window is put back.
+    if (QDialog* window = GetWindow(); mPrefs && window)
+        mPrefs->SetReformatWindowLocation(QSRect(window->x(), window->y(), window->width(), window->height()));
+}
+
+void ShowReformatDialog(std::unique_ptr<QWAVReformatDialog>& dialog, const QWAVActiveWindowFinder& activeWindow,
+                        QSAVAppPrefs* prefs, QWidget* parent)
+{
+    if (!dialog) {
+        dialog = std::make_unique<QWAVReformatDialog>(activeWindow, prefs);
+        const QSRect stored = prefs ? prefs->GetReformatWindowLocation() : QSRect();
+        if (!dialog->Create(parent))
+            return;
+        if (!stored.IsEmpty())
+        {
+            dialog->GetWindow()->move(stored.left, stored.top);
+            dialog->GetWindow()->resize(stored.width, stored.height);
+        }
+        return;
+    }
+    if (!dialog->HasWindow() && !dialog->Create(parent))
+        return;
+    dialog->GetWindow()->show();
+    dialog->GetWindow()->raise();
+    dialog->OnActivate();
+}
