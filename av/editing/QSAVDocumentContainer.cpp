@@ -19,6 +19,7 @@
 #include "QSAVHeaderFooterTextFieldRules.h"
 #include "QSAVIdlePaginationNextFieldMessage.h"
 #include "QSAVInsertFieldAtPointMessage.h"
+#include "QSAVInserter.h"
 #include "QSAVMessageNames.h"
 #include "QSAVMultiColumnContainerSpec.h"
 #include "QSAVPage.h"
@@ -27,6 +28,8 @@
 #include "QSAVRepaginationPass.h"
 #include "QSAVSelectionContext.h"
 #include "QSAVSingleTextField.h"
+#include "QSAVUndoGroupGuard.h"
+#include "QSAVUndoObject.h"
 #include "QSClockTicks.h"
 #include "QSColor.h"
 #include "QSException.h"
@@ -257,7 +260,7 @@ std::vector<std::string> QSAVDocumentContainer::GetElementsInColumn(std::int32_t
 }
 
 void QSAVDocumentContainer::InsertElementAtPoint(const QSPoint& point, const std::string& element,
-                                                 std::int32_t, bool takeFocus)
+                                                 std::int32_t newScene, bool takeFocus)
 {
     if (element.empty())
         return;
@@ -272,10 +275,12 @@ void QSAVDocumentContainer::InsertElementAtPoint(const QSPoint& point, const std
     if (!field)
         return;
     if (field->GetElementId() != element || !field->IsEmpty()) {
-        // A new paragraph goes in through the inserter, with its undo group.
-        throw QSUnimplementedException("Inserting a paragraph is not available yet.");
-    }
-    if (QSAVSelectionContext* context = field->GetSelectionContext()) {
+        // The inserter puts the caret into the new paragraph.
+        QSAVUndoGroupGuard group(mDocument ? mDocument->GetUndoRecordMgr() : nullptr, kAVUndoInsert);
+        field = QSAVInserter(*this).InsertParagraph(element, field, newScene, "");
+        if (!field)
+            return;
+    } else if (QSAVSelectionContext* context = field->GetSelectionContext()) {
         const auto end = static_cast<std::int32_t>(field->GetText().size());
         context->SelectRangeInField(field, QSRangeSpec(end, end));
     }
