@@ -5,6 +5,7 @@
 #include "QSAVArrowKeyHandler.h"
 #include "QSAVComplexAVHeaderContainerSpec.h"
 #include "QSAVContainerSpecMediator.h"
+#include "QSAVDataItemSplit.h"
 #include "QSAVDataItemHandle.h"
 #include "QSAVDeleteKeyHandler.h"
 #include "QSAVDocument.h"
@@ -815,3 +816,5 @@ QSMouseEvent TranslateMouseEventToWindow(const QSAVContainable& containable, con
     copy.SetPoint(containable.ConvertToWindow(containable.ConvertFromDocument(event.GetPoint())));
     return copy;
 }
+
+void SplitItemsAtLineBreaks(QSAVDocument& document) { SplitDataItemsAtLineBreaks(document.GetDataMgr()); }

@@ -11,6 +11,7 @@
 #include "QSAVScrollerContainer.h"
 #include "QSAVWindowData.h"
 #include "QSAVWindowInterface.h"
+#include "QSFontDesc.h"
 #include "QSIdleHandler.h"
 #include "QSMessageDispatcher.h"
 #include "QSNotificationCenter.h"
@@ -205,8 +206,13 @@ public:
     // All fields anew for the current format, the caret kept in its paragraph.
     void RebuildFields();
     void TogglePageBreak();
+    // The font of the selection, merged over its ranges; recomputed only after it was invalidated.
+    const QSFontDesc& RefreshCurrentFont();
+    // Bold 1, italic 2, underline 4: off everywhere when set throughout, else on everywhere (one undo step).
+    void ToggleStyle(std::uint32_t bits);
 
 private:
+    void ApplyFontToSelection(const QSFontDesc& desc);
     void SelectWholeParagraphOf(QSAVField* field, bool firstPieceWhole);
     void SelectAfterReformat(const QSAVDataItemHandle& last);
     void SelectStartOfFirstField();
@@ -242,6 +248,7 @@ private:
     QSPoint mLastPointer;
     QSPoint mLastMoved;
     std::int64_t mLastIdleTime = 0;
+    QSFontDesc mCurrentFont;
     bool mFontValid = false;
     std::int32_t mUpdateSuspension = 0;
 };
@@ -252,3 +259,5 @@ bool IsShiftOrControlKey(const QSKeyEvent& event);
 QSMouseEvent TranslateMouseEventFromWindow(const QSAVContainable& container, const QSMouseEvent& event);
 // A copy with the point taken from document to the containable's window coordinates.
 QSMouseEvent TranslateMouseEventToWindow(const QSAVContainable& containable, const QSMouseEvent& event);
+// Splits every paragraph of the document at its line breaks, for the readers of older formats.
+void SplitItemsAtLineBreaks(QSAVDocument& document);

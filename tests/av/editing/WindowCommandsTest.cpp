@@ -8,12 +8,16 @@
 #include "QSParagraphDesc.h"
 #include "WindowFixture.h"
 
+#include "QSFontDesc.h"
+#include "QSTextStyleRun.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -211,6 +215,41 @@ TEST(WindowCommands, SwitchingAndRebuildingTheLayoutKeepTheCaret)
     s.Caret(s.Field(0), 2);
     s.window->SetFormatByName(other);
     EXPECT_EQ(s.FocusText(), s.Field(0)->GetText() + " 2-2");
+}
+
+// Whether every character of the item is bold by its own style runs.
+bool AllBold(QSAVField* field)
+{
+    const std::int32_t length = static_cast<std::int32_t>(field->GetText().size());
+    std::vector<bool> bold(static_cast<std::size_t>(length), false);
+    for (const QSTextStyleRun& run : field->GetHandle().GetStyleRuns()) {
+        const QSFontDesc& desc = run.GetFontDesc();
+        if (!(desc.GetValidStyles() & kStyleBold))
+            continue;
+        for (std::int32_t k = std::max(0, run.GetRange().start); k < std::min(length, run.GetRange().end); ++k)
+            bold[static_cast<std::size_t>(k)] = (desc.GetStyle() & kStyleBold) != 0;
+    }
+    return std::all_of(bold.begin(), bold.end(), [](bool b) { return b; });
+}
+
+TEST(WindowCommands, BoldOnMixedTextTurnsBoldOnThenOff)
+{
+    WindowScript s({{"V", "one"}, {"D", "two"}});
+    const QSFontDesc bold = QSFontDesc::MakeWithStylesOn(kStyleBold);
+    s.Field(0)->GetHandle().SetStyleRuns({QSTextStyleRun(bold, {0, 3})});
+    ASSERT_TRUE(AllBold(s.Field(0)));
+    ASSERT_FALSE(AllBold(s.Field(1)));
+    s.SelectWhole(std::vector<std::size_t>{0, 1});
+    EXPECT_EQ(s.window->RefreshCurrentFont().GetValidStyles() & kStyleBold, 0u);
+
+    s.window->ToggleStyle(kStyleBold);
+    EXPECT_TRUE(AllBold(s.Field(0)));
+    EXPECT_TRUE(AllBold(s.Field(1)));
+    EXPECT_EQ(s.window->undoLog, (Strings{"begin 5", "end"}));
+
+    s.window->ToggleStyle(kStyleBold);
+    EXPECT_FALSE(AllBold(s.Field(0)));
+    EXPECT_FALSE(AllBold(s.Field(1)));
 }
 
 } // namespace

@@ -1,0 +1,113 @@
+// The editing window's character formatting: the current font of the selection and the style toggles.
+#include "QSAVWindow.h"
+
+#include "QSAVDocumentContainer.h"
+#include "QSAVTextField.h"
+#include "QSAVTextFieldSelectionContext.h"
+#include "QSAVTextObjectLease.h"
+#include "QSAVUndoGroupScope.h"
+#include "QSRangeSpec.h"
+#include "QSTextCalculate.h"
+#include "QSWaitCursor.h"
+
+#include <functional>
+
+namespace {
+
+constexpr std::int32_t kUndoFont = 5;
+
+// Each selected range of a text field, with a pooled text object loaded with that field.
+void ForEachSelectedText(QSAVTextFieldSelectionContext& context,
+                         const std::function<void(QSAVTextField&, QSTextCalculate&, const QSRangeSpec&)>& use)
+{
+    for (const QSAVSelectionRange& range : context.GetSelection()) {
+        auto* field = dynamic_cast<QSAVTextField*>(context.FindField(range.selectableID));
+        if (!field)
+            continue;
+        QSAVTextObjectLease lease;
+        field->LoadIntoTextObject(lease.Get());
+        use(*field, lease.Get(), QSRangeSpec(range.range));
+    }
+}
+
+// An attribute stays valid only while valid in both and equal.
+template <class Get>
+bool Agrees(const QSFontDesc& a, const QSFontDesc& b, bool validA, bool validB, Get get)
+{
+    return validA && validB && get(a) == get(b);
+}
+
+void MergeInto(QSFontDesc& merged, const QSFontDesc& other)
+{
+    merged.SetFontValid(Agrees(merged, other, merged.IsFontValid(), other.IsFontValid(),
+                               [](const QSFontDesc& d) { return d.GetName(); }));
+    merged.SetSizeValid(Agrees(merged, other, merged.IsSizeValid(), other.IsSizeValid(),
+                               [](const QSFontDesc& d) { return d.GetSize(); }));
+    merged.SetTextColorValid(Agrees(merged, other, merged.IsTextColorValid(), other.IsTextColorValid(),
+                                    [](const QSFontDesc& d) { return d.GetTextColor(); }));
+    merged.SetBackgroundColorValid(Agrees(merged, other, merged.IsBackgroundColorValid(),
+                                          other.IsBackgroundColorValid(),
+                                          [](const QSFontDesc& d) { return d.GetBackgroundColor(); }));
+    merged.SetCustomStyleValid(Agrees(merged, other, merged.IsCustomStyleValid(), other.IsCustomStyleValid(),
+                                      [](const QSFontDesc& d) { return d.GetCustomStyle(); }));
+    merged.SetAdornmentStyleValid(Agrees(merged, other, merged.IsAdornmentStyleValid(),
+                                         other.IsAdornmentStyleValid(),
+                                         [](const QSFontDesc& d) { return d.GetAdornmentStyle(); }));
+    const std::uint32_t disagree = merged.GetStyle() ^ other.GetStyle();
+    merged.SetValidStyles(merged.GetValidStyles() & other.GetValidStyles() & ~disagree);
+}
+
+} // namespace
+
+const QSFontDesc& QSAVWindow::RefreshCurrentFont()
+{
+    if (mFontValid)
+        return mCurrentFont;
+    if (QSAVTextFieldSelectionContext* context = GetFocusedSelectionContext()) {
+        QSWaitCursor wait;
+        bool first = true;
+        ForEachSelectedText(*context, [&](QSAVTextField&, QSTextCalculate& text, const QSRangeSpec& range) {
+            const QSFontDesc desc = text.GetFontDesc(range);
+            if (std::exchange(first, false))
+                mCurrentFont = desc;
+            else
+                MergeInto(mCurrentFont, desc);
+        });
+    }
+    mFontValid = true;
+    return mCurrentFont;
+}
+
+void QSAVWindow::ToggleStyle(std::uint32_t bits)
+{
+    if (!mFocusMgr.GetFocusObject())
+        return;
+    const QSFontDesc& current = RefreshCurrentFont();
+    const bool allSet = (current.GetValidStyles() & bits) == bits && (current.GetStyle() & bits) == bits;
+    ApplyFontToSelection(allSet ? QSFontDesc::MakeWithStylesOff(bits) : QSFontDesc::MakeWithStylesOn(bits));
+    InvalidateFont();
+}
+
+// Every non-empty selected range takes the description; a caret's field
+// keeps its text and gets the description through its focus when typing.
+void QSAVWindow::ApplyFontToSelection(const QSFontDesc& desc)
+{
+    QSAVTextFieldSelectionContext* context = GetFocusedSelectionContext();
+    if (!context)
+        return;
+    QSAVUndoGroupScope group(*this, kUndoFont);
+    const QSAVSelectionList selection = context->GetSelection();
+    mFocusMgr.ClearFocus();
+    QSAVField* firstChanged = nullptr;
+    ForEachSelectedText(*context, [&](QSAVTextField& field, QSTextCalculate& text, const QSRangeSpec& range) {
+        text.SetFontDesc(desc, range, false);
+        field.StoreFromTextObject(text);
+        field.InvalidateLayout(true);
+        if (!firstChanged)
+            firstChanged = &field;
+    });
+    if (firstChanged)
+        firstChanged->RepaginateFrom(kAVRepaginateAfterEdit);
+    context->SetSelection(selection);
+    ActivateSelectionContext(*context, false);
+}
