@@ -413,9 +413,8 @@ void QSAVSingleTextField::RestoreAfterEdit(const QSAVEditTarget& target, QSAVFoc
 {
     QSAVTextField::RestoreAfterEdit(target, focusMgr);
     QSAVField* field = target.GetField();
-    if (!field)
-        return;
-    if (!target.GetRelayout())
+    // After a removal the field may be gone.
+    if (!field || target.GetRemoveIfEmpty() || !target.GetRelayout())
         return;
     QSAVSelectionContext* context = field->GetSelectionContext();
     focusMgr.ClearFocus();

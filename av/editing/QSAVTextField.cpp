@@ -294,6 +294,10 @@ void QSAVTextField::RestoreAfterEdit(const QSAVEditTarget& target, QSAVFocusMgr&
     QSAVField* field = target.GetField();
     if (!field)
         return;
+    if (target.GetRemoveIfEmpty()) {
+        field->RemoveIfEmpty();
+        return;
+    }
     if (QSAVSelectionContext* context = field->GetSelectionContext())
         context->SelectRangeInField(field, QSRangeSpec(target.GetRange()));
     else

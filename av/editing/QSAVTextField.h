@@ -77,7 +77,8 @@ public:
     QSRect AdjustTextRect(const QSRect& rect) override { return rect; }
     QSRect GetTextRect(const QSRect& rect) override;
     QSRect GetSelectionBounds() override { return QSRect(); }
-    // Selects the target's range in the target field.
+    // Selects the target's range in the target field; a target that asks
+    // for it removes an empty field instead (which may delete the field).
     void RestoreAfterEdit(const QSAVEditTarget& target, QSAVFocusMgr& focusMgr) override;
 
     // Modes: 0 title case, 1 lower, 2 upper, 3 sentence case, any other

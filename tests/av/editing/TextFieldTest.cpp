@@ -195,6 +195,20 @@ TEST(TextField, SearchTextAndReplacingStoreThroughTheItem)
     EXPECT_EQ(field->GetText(), "bye there");
 }
 
+TEST(TextField, ATargetThatAsksForItRemovesAnEmptyParagraph)
+{
+    for (const char* text : {"", "kept"}) {
+        SCOPED_TRACE(text);
+        BodyScript s({{"V", "shot", true}, {"C", "ANN"}, {"D", text}, {"V", "next"}});
+        QSAVEditTarget target;
+        target.SetField(s.Field(2));
+        target.SetRemoveIfEmpty(true);
+        target.Apply(s.window.focusMgr);
+        const bool kept = *text != '\0';
+        EXPECT_EQ(s.Texts().size(), kept ? 4u : 3u);
+    }
+}
+
 // Knows "teh" (with many suggestions) and "qzx" (with none) as misspelt.
 class Lexicon : public testsupport::SpellCheckEngineDouble {
 public:
