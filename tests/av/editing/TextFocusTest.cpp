@@ -143,6 +143,22 @@ TEST(TextFocus, ShiftClickExtendsFromTheStartAndTheCursorShowsTheSelection)
     EXPECT_EQ(refocused->GetCursorKind(Click(IntoText(*field, 0))), 3) << "before it";
 }
 
+TEST(TextFocus, ShiftClickIntoAnotherFieldExtendsAcrossFields)
+{
+    ContextScript s({{"V", "shot", true}, {"C", "ANN"}, {"D", "hello"}, {"V", "next"}});
+    s.context.SelectRangeInField(s.Field(2), QSRangeSpec(2, 2));
+    s.Field(2)->TakeFocus(s.window.focusMgr, false);
+    // The window's dispatch: the field clicked takes the focus, then gets the press.
+    s.Field(3)->TakeFocus(s.window.focusMgr, false);
+    auto* focus = dynamic_cast<QSAVTextFocus*>(s.window.focusMgr.GetFocusObject());
+    ASSERT_NE(focus, nullptr);
+    QSMouseEvent click = Click(IntoText(*s.Field(3), 10), 1, true);
+    focus->HandleMouseDown(click);
+    EXPECT_TRUE(s.context.HasSeveralRanges());
+    EXPECT_EQ(s.context.GetFirstSelectedField(), s.Field(2));
+    EXPECT_EQ(s.context.GetLastSelectedField(), s.Field(3));
+}
+
 TEST(TextFocus, ReflowKeysOfAPiece)
 {
     struct Row {
