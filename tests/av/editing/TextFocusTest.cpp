@@ -124,6 +124,11 @@ TEST(TextFocus, ClicksOverThePrefixPutTheCaretAfterIt)
         EXPECT_EQ(field->GetSelectedRange(), Range(1, 1));
         EXPECT_EQ(focus->GetTextObject().GetSelectionRange(), Range(1, 1));
     }
+    // Past the end of the line the caret stands before the suffix.
+    QSAVSingleTextFieldFocus* focus = Focus(s, field, {6, 6});
+    QSMouseEvent beyond = Click(IntoText(*field, 400));
+    focus->HandleMouseDown(beyond);
+    EXPECT_EQ(field->GetSelectedRange(), Range(12, 12));
 }
 
 TEST(TextFocus, ShiftClickExtendsFromTheStartAndTheCursorShowsTheSelection)
