@@ -34,6 +34,7 @@
 #include "QSAVTextFieldMouseEvent.h"
 #include "QSAVTextFieldSelectionContext.h"
 #include "QSAVUndoRecordMgr.h"
+#include "QSAVWindowDragAndDrop.h"
 #include "QSDialogFactory.h"
 #include "QSDragAndDrop.h"
 #include "QSEvent.h"
@@ -90,6 +91,7 @@ QSAVWindow::QSAVWindow(QSAVDocument* document, QSAVPlatformWindow* platform, Clo
 {
     if (QSAVDocumentMessenger* messenger = QSAVDocumentMessenger::GetInstance())
         messenger->SetNotificationCenter(&mCenter);
+    mDragAndDrop = std::make_unique<QSAVWindowDragAndDrop>(*this);
     mMediator = std::make_unique<QSAVContainerSpecMediator>(this);
     mContainer = MakeContainer(measurer).release();
     RegisterSpecColleagues();
@@ -127,6 +129,7 @@ QSAVWindow::~QSAVWindow()
     }
     mTracking = nullptr;
     mCursor.Clear();
+    mDragAndDrop.reset();
     if (mMediator)
         mMediator->DetachAllColleagues();
     DeleteChildren();
@@ -149,7 +152,18 @@ void QSAVWindow::Draw(QSGraphics& graphics, const QSRect& update)
     QSAVScrollerContainer::Draw(graphics, update);
 }
 
-void QSAVWindow::DrawOver(QSGraphics&) {}
+void QSAVWindow::DrawOver(QSGraphics& graphics)
+{
+    if (mDragAndDrop)
+        mDragAndDrop->DrawFeedback(graphics);
+}
+
+QSDragDestination& QSAVWindow::GetDropDestination() { return *mDragAndDrop; }
+
+QSAVField* QSAVWindow::FindFieldNearDocumentPoint(const QSPoint& point)
+{
+    return mContainer ? mContainer->FindFieldAt(point) : nullptr;
+}
 
 void QSAVWindow::EndUpdate()
 {
@@ -604,6 +618,8 @@ QSMouseEvent QSAVWindow::TranslateFromWindow(const QSMouseEvent& event) const
 
 QSMouseListener* QSAVWindow::HandleMouseDown(QSMouseEvent& event)
 {
+    if (mDragAndDrop->HandleMouseDown(event))
+        return mTracking;
     auto* listener = dynamic_cast<QSMouseListener*>(FindContainableAt(event.GetPoint()));
     if (!listener)
         return mTracking;
@@ -620,6 +636,8 @@ QSMouseListener* QSAVWindow::HandleMouseDown(QSMouseEvent& event)
 
 void QSAVWindow::HandleMouseUp(QSMouseEvent& event)
 {
+    if (mDragAndDrop->HandleMouseUp(event.GetPoint()))
+        return;
     if (!mTracking)
         return;
     QSMouseEvent translated = TranslateFromWindow(event);

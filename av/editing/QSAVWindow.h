@@ -33,6 +33,8 @@ class QSAVScrapText;
 class QSAVSingleTextFieldSelectionContext;
 class QSAVTextFieldSelectionContext;
 class QSAVTextMeasurer;
+class QSAVWindowDragAndDrop;
+class QSDragDestination;
 class QSKeyEvent;
 class QSMouseEvent;
 class QSMouseListener;
@@ -159,6 +161,10 @@ public:
     QSAVField* FindFieldForCursorAt(const QSPoint& windowPoint);
     bool IsPointInSelection(const QSPoint& windowPoint);
     void SetLastDragPoint(const QSPoint& point) { mLastPointer = point; }
+    QSAVField* FindFieldNearDocumentPoint(const QSPoint& point);
+    QSAVWindowDragAndDrop& GetDragAndDrop() { return *mDragAndDrop; }
+    // What the host tracks the pointer over during a drag.
+    QSDragDestination& GetDropDestination();
     // Every field that shows the field's item, then the field itself.
     void DeleteItemFields(QSAVField* field);
 
@@ -244,6 +250,7 @@ private:
     std::unique_ptr<QSAVSingleTextFieldSelectionContext> mBodyContext;
     std::unique_ptr<QSAVTextFieldSelectionContext> mDetailedHeaderContext;
     std::unique_ptr<QSAVTextFieldSelectionContext> mHeaderFooterContext;
+    std::unique_ptr<QSAVWindowDragAndDrop> mDragAndDrop;
     QSMouseListener* mTracking = nullptr;
     QSPoint mLastPointer;
     QSPoint mLastMoved;

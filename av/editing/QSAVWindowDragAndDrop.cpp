@@ -1,0 +1,245 @@
+// Dragging an editing window's selection and dropping text on it: the window's drag source and drag destination.
+#include "QSAVWindowDragAndDrop.h"
+
+#include "QSAVDocumentContainer.h"
+#include "QSAVField.h"
+#include "QSAVPage.h"
+#include "QSAVScrapText.h"
+#include "QSAVTextField.h"
+#include "QSAVTextFieldSelectionContext.h"
+#include "QSAVWindow.h"
+#include "QSEvent.h"
+#include "QSGraphics.h"
+#include "QSGraphicsTypes.h"
+#include "QSRangeSpec.h"
+#include "QSRectOperations.h"
+#include "QWCursors.h"
+
+#include <algorithm>
+
+namespace {
+
+const char kTwoColumnFormatName[] = "Two-Column AV Format";
+
+QSDragAndDropSingleton* Singleton() { return QSDragAndDropSingleton::GetInstance(); }
+
+bool IsDragging()
+{
+    const QSDragAndDropSingleton* drag = Singleton();
+    return drag && drag->IsDragging();
+}
+
+// The offered string of the text flavour, or the scrap of the native one.
+template <class T>
+T* FlavorValue(QSDragFlavorData* data)
+{
+    auto* value = dynamic_cast<QSDragFlavorValue<T>*>(data);
+    return value ? &value->Get() : nullptr;
+}
+
+} // namespace
+
+std::string GetScrapDragFlavorName() { return "AV Scrap Text Drag Flavor"; }
+
+QSAVWindowDragAndDrop::QSAVWindowDragAndDrop(QSAVWindow& window) : mWindow(window) {}
+
+// A drag still naming this source would point at a deleted object.
+QSAVWindowDragAndDrop::~QSAVWindowDragAndDrop()
+{
+    QSDragAndDropSingleton* drag = Singleton();
+    if (drag && &drag->GetSource() == this)
+        drag->SetSource(QSDragNullSource::Get());
+}
+
+bool QSAVWindowDragAndDrop::HandleMouseDown(const QSMouseEvent& event)
+{
+    if (event.GetClickCount() != 1 || !Singleton() || !mWindow.IsPointInSelection(event.GetPoint()))
+        return false;
+    BeginDrag(event.GetPoint());
+    return true;
+}
+
+void QSAVWindowDragAndDrop::BeginDrag(const QSPoint& point)
+{
+    QSDragAndDropSingleton* drag = Singleton();
+    if (drag->IsDragging()) {
+        QSUndroppableDragDestination::Get().Drop(point);
+        drag->RecordFirstMovePoint(drag->GetStartPoint());
+        drag->EndDrag();
+    }
+    drag->BeginDrag(*this, point);
+}
+
+bool QSAVWindowDragAndDrop::HandleMouseUp(const QSPoint& point)
+{
+    if (!IsDragging())
+        return false;
+    Drop(point);
+    QSDragAndDropSingleton* drag = Singleton();
+    drag->RecordFirstMovePoint(point);
+    const bool moved = drag->HasMovedPastThreshold(point);
+    drag->EndDrag();
+    if (!moved)
+        FinishClick(point);
+    return true;
+}
+
+// A press and release inside the selection that never left the dead zone
+// was a click: the caret goes where it was released.
+void QSAVWindowDragAndDrop::FinishClick(const QSPoint& point)
+{
+    auto* field = dynamic_cast<QSAVTextField*>(mWindow.FindFieldAt(point));
+    if (field) {
+        const std::int32_t offset =
+            field->GetOffsetAtPoint(field->PointToTextCoordinates(mWindow.ConvertFromWindow(point)));
+        mWindow.GetFocusManager().ClearFocus();
+        if (QSAVSelectionContext* context = field->GetSelectionContext())
+            context->SelectRangeInField(field, QSRangeSpec(offset, offset));
+        field->TakeFocus(mWindow.GetFocusManager(), true);
+    }
+    if (QSAVContainable* under = mWindow.FindContainableForCursorAt(point))
+        SetCursorShape(under->GetCursorKind(QSMouseEvent(false, false, false, 0, 1, point, 0)));
+}
+
+std::vector<std::string> QSAVWindowDragAndDrop::GetFlavors() { return {GetScrapDragFlavorName(), GetTextFlavorName()}; }
+
+void QSAVWindowDragAndDrop::RemoveDraggedData() { mWindow.DeleteSelection(false); }
+
+std::unique_ptr<QSDragFlavorData> QSAVWindowDragAndDrop::GetFlavorData(const std::string& flavor)
+{
+    if (flavor == GetScrapDragFlavorName())
+        return std::make_unique<QSDragFlavorValue<std::unique_ptr<QSAVScrapText>>>(mWindow.CreateScrapOfSelection());
+    if (flavor == GetTextFlavorName()) {
+        std::unique_ptr<QSAVScrapText> scrap = mWindow.CreateScrapOfSelection();
+        return std::make_unique<QSDragFlavorValue<std::string>>(scrap ? scrap->GetPlainText() : std::string());
+    }
+    return nullptr;
+}
+
+bool QSAVWindowDragAndDrop::IsOverPage(const QSPoint& point) const
+{
+    const QSPoint document = mWindow.ConvertToDocument(mWindow.ConvertFromWindow(point));
+    QSAVDocumentContainer* container = mWindow.GetDocumentContainer();
+    const QSAVPage* page = container ? container->GetPageAtY(document.y) : nullptr;
+    return page && ContainsPoint(page->GetDocumentBounds(), document);
+}
+
+bool QSAVWindowDragAndDrop::CanAcceptDrop(const QSPoint& point)
+{
+    if (!IsOverPage(point))
+        return false;
+    QSDragAndDropSingleton* drag = Singleton();
+    if (!drag)
+        return false;
+    if (&drag->GetSource() == this && IsPointInDraggedSelection(point))
+        return false;
+    return drag->HasFlavor(GetTextFlavorName()) || drag->HasFlavor(GetScrapDragFlavorName());
+}
+
+// With several ranges the selection holds whole fields: a point over one of
+// them, or in the gap after one, lies in it.
+bool QSAVWindowDragAndDrop::IsPointInDraggedSelection(const QSPoint& point)
+{
+    if (mWindow.IsSelectionCollapsed())
+        return false;
+    QSAVTextFieldSelectionContext* context = mWindow.GetFocusedSelectionContext();
+    if (!context || !context->HasSeveralRanges())
+        return mWindow.IsPointInSelection(point);
+    QSAVField* field = mWindow.FindFieldAt(point);
+    if (field)
+        return context->ContainsField(*field);
+    QSAVField* before = mWindow.FindFieldNearDocumentPoint(mWindow.ConvertFromWindow(point));
+    QSAVField* after = before ? before->GetNextField() : nullptr;
+    return (before && context->ContainsField(*before)) || (after && context->ContainsField(*after));
+}
+
+bool QSAVWindowDragAndDrop::IsTextOnlyLayout() const { return mWindow.GetCurrentFormatName() != kTwoColumnFormatName; }
+
+std::unique_ptr<QSAVScrapText> QSAVWindowDragAndDrop::GetDraggedScrap() const
+{
+    QSDragAndDropSingleton* drag = Singleton();
+    if (!drag)
+        return nullptr;
+    QSDragSource& source = drag->GetSource();
+    if (drag->HasFlavor(GetScrapDragFlavorName())) {
+        std::unique_ptr<QSDragFlavorData> data = source.GetFlavorData(GetScrapDragFlavorName());
+        auto* scrap = FlavorValue<std::unique_ptr<QSAVScrapText>>(data.get());
+        return scrap ? std::move(*scrap) : nullptr;
+    }
+    if (drag->HasFlavor(GetTextFlavorName())) {
+        std::unique_ptr<QSDragFlavorData> data = source.GetFlavorData(GetTextFlavorName());
+        const std::string* text = FlavorValue<std::string>(data.get());
+        return text ? std::make_unique<QSAVScrapText>(*text) : nullptr;
+    }
+    return nullptr;
+}
+
+void QSAVWindowDragAndDrop::Drop(const QSPoint& point)
+{
+    ClearFeedback();
+    if (!CanAcceptDrop(point))
+        return;
+    std::unique_ptr<QSAVScrapText> scrap = GetDraggedScrap();
+    if (scrap && mDropCommand)
+        mDropCommand(*scrap, point, !IsTextOnlyLayout());
+}
+
+QSRect QSAVWindowDragAndDrop::GetDropCaretRect(const QSPoint& point)
+{
+    auto* field = dynamic_cast<QSAVTextField*>(mWindow.FindFieldForCursorAt(point));
+    if (!field)
+        return QSRect();
+    const std::int32_t offset = field->GetOffsetAtPoint(field->PointToTextCoordinates(mWindow.ConvertFromWindow(point)));
+    return mWindow.RectFromWindow(field->GetCaretRect(offset));
+}
+
+// The caret line where the text will land. Paragraph outlines for whole
+// paragraphs dropped in the two-column layout are not drawn yet: the caret
+// line stands for them.
+void QSAVWindowDragAndDrop::UpdateFeedback(const QSPoint& point)
+{
+    InvalidateOutline(false);
+    mOutline.clear();
+    if (!IsDragging() || IsPointInDraggedSelection(point) || !GetDraggedScrap())
+        return InvalidateOutline(true);
+    const QSRect caret = GetDropCaretRect(point);
+    if (caret.height > 0)
+        mOutline = {QSPoint(caret.left, caret.top + caret.height), QSPoint(caret.left, caret.top)};
+    InvalidateOutline(true);
+}
+
+void QSAVWindowDragAndDrop::ClearFeedback()
+{
+    InvalidateOutline(true);
+    mOutline.clear();
+}
+
+void QSAVWindowDragAndDrop::SetDragPoint(const QSPoint& point) { mWindow.SetLastDragPoint(point); }
+
+QSRect QSAVWindowDragAndDrop::OutlineArea() const
+{
+    if (mOutline.empty())
+        return QSRect();
+    QSPoint low = mOutline.front();
+    QSPoint high = low;
+    for (const QSPoint& p : mOutline) {
+        low = QSPoint(std::min(low.x, p.x), std::min(low.y, p.y));
+        high = QSPoint(std::max(high.x, p.x), std::max(high.y, p.y));
+    }
+    return QSRect(low.x, low.y, high.x - low.x + 2, high.y - low.y + 2);
+}
+
+void QSAVWindowDragAndDrop::InvalidateOutline(bool repaintNow)
+{
+    if (!mOutline.empty())
+        mWindow.InvalidateRect(OutlineArea(), repaintNow);
+}
+
+void QSAVWindowDragAndDrop::DrawFeedback(QSGraphics& graphics)
+{
+    if (!IsDragging() || mOutline.size() < 2)
+        return;
+    const QSPen pen(2, 2, QSColor(0, 0, 65535), 0);
+    for (std::size_t k = 1; k < mOutline.size(); ++k)
+        graphics.DrawLine(mWindow.ConvertToWindow(mOutline[k - 1]), mWindow.ConvertToWindow(mOutline[k]), pen);
+}

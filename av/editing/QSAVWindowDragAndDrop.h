@@ -1,0 +1,70 @@
+// Dragging an editing window's selection and dropping text on it: the window's drag source and drag destination.
+#pragma once
+
+#include "QSDragAndDrop.h"
+#include "QSGenericRect.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QSAVField;
+class QSAVScrapText;
+class QSAVWindow;
+class QSGraphics;
+class QSMouseEvent;
+
+// "AV Scrap Text Drag Flavor": a scrap, as a QSDragFlavorValue<std::unique_ptr<QSAVScrapText>>.
+std::string GetScrapDragFlavorName();
+
+// One per editing window. A drag starts at a single click inside the
+// selection and ends at the next mouse-up; a release that never left the
+// 3-pixel dead zone was a click and places the caret.
+class QSAVWindowDragAndDrop : public QSDragSource, public QSDragDestination {
+public:
+    // Inserts a dropped scrap at a window point; choosesStrategy is false in
+    // a text-only layout, where everything is pasted as text. Made by the
+    // owner of the drop commands; without one a drop inserts nothing.
+    using DropCommand = std::function<void(QSAVScrapText& scrap, const QSPoint& point, bool choosesStrategy)>;
+
+    explicit QSAVWindowDragAndDrop(QSAVWindow& window);
+    ~QSAVWindowDragAndDrop() override;
+
+    void SetDropCommand(DropCommand command) { mDropCommand = std::move(command); }
+
+    // Answers whether the press started a drag, which consumes it.
+    bool HandleMouseDown(const QSMouseEvent& event);
+    // Answers whether a drag was running and this release ended it.
+    bool HandleMouseUp(const QSPoint& point);
+    void DrawFeedback(QSGraphics& graphics);
+    const std::vector<QSPoint>& GetFeedbackOutline() const { return mOutline; }
+
+    std::vector<std::string> GetFlavors() override;
+    // The source's part of a move: its selection goes, paragraphs not joined.
+    void RemoveDraggedData() override;
+    std::unique_ptr<QSDragFlavorData> GetFlavorData(const std::string& flavor) override;
+
+    void Drop(const QSPoint& point) override;
+    // Over a page, never over the selection being dragged, and only for text or a scrap.
+    bool CanAcceptDrop(const QSPoint& point) override;
+    void UpdateFeedback(const QSPoint& point) override;
+    void ClearFeedback() override;
+    void SetDragPoint(const QSPoint& point) override;
+
+private:
+    void BeginDrag(const QSPoint& point);
+    void FinishClick(const QSPoint& point);
+    bool IsPointInDraggedSelection(const QSPoint& point);
+    bool IsOverPage(const QSPoint& point) const;
+    bool IsTextOnlyLayout() const;
+    std::unique_ptr<QSAVScrapText> GetDraggedScrap() const;
+    QSRect GetDropCaretRect(const QSPoint& point);
+    QSRect OutlineArea() const;
+    void InvalidateOutline(bool repaintNow);
+
+    QSAVWindow& mWindow;
+    DropCommand mDropCommand;
+    // Content coordinates of the window.
+    std::vector<QSPoint> mOutline;
+};

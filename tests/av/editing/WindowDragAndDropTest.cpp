@@ -1,0 +1,142 @@
+// Tests of dragging in the editing window: a click against a drag, refusing a drop on the dragged selection, and a move taking the source away.
+#include "QSAVScrapText.h"
+#include "QSAVTextField.h"
+#include "QSAVWindowDragAndDrop.h"
+#include "QSDragAndDrop.h"
+#include "WindowFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using paginationtest::Para;
+using windowtest::WindowScript;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+// The singleton the program makes at start-up, for the length of a test.
+struct DragScript : WindowScript {
+    explicit DragScript(const std::vector<Para>& script) : WindowScript(script)
+    {
+        if (!QSDragAndDropSingleton::GetInstance())
+            singleton = std::make_unique<QSDragAndDropSingleton>();
+    }
+    ~DragScript()
+    {
+        if (QSDragAndDropSingleton* drag = QSDragAndDropSingleton::GetInstance())
+            drag->SetSource(QSDragNullSource::Get());
+    }
+
+    // A window point on the text of the field just after the offset.
+    QSPoint PointAt(std::size_t field, std::int32_t offset)
+    {
+        auto* text = dynamic_cast<QSAVTextField*>(Field(field));
+        const QSRect caret = window->RectToWindow(window->RectFromWindow(text->GetCaretRect(offset)));
+        return QSPoint(caret.left + 1, caret.top + caret.height / 2);
+    }
+
+    std::unique_ptr<QSDragAndDropSingleton> singleton;
+};
+
+QSMouseEvent Mouse(const QSPoint& point) { return QSMouseEvent(false, false, false, 0, 1, point, 0); }
+
+TEST(WindowDragAndDrop, ReleaseInsideTheDeadZoneIsAClickAndFurtherIsADrag)
+{
+    struct Row {
+        const char* name;
+        QSPoint move;
+        bool wantCaret;
+    };
+    const Row rows[] = {
+        {"released where pressed", QSPoint(0, 0), true},
+        {"moved 2 pixels right", QSPoint(2, 0), true},
+        {"moved 3 pixels right", QSPoint(3, 0), false},
+        {"moved 4 pixels down", QSPoint(0, 4), false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        DragScript s({{"V", "one"}, {"D", "two words here"}});
+        s.Caret(s.Field(1), 0, 9);
+        const QSPoint press = s.PointAt(1, 5);
+        QSMouseEvent down = Mouse(press);
+        s.window->HandleMouseDown(down);
+        ASSERT_TRUE(QSDragAndDropSingleton::GetInstance()->IsDragging());
+        EXPECT_FALSE(s.window->IsTrackingMouse());
+        QSMouseEvent up = Mouse(QSPoint(press.x + r.move.x, press.y + r.move.y));
+        s.window->HandleMouseUp(up);
+        EXPECT_FALSE(QSDragAndDropSingleton::GetInstance()->IsDragging());
+        if (r.wantCaret) {
+            // The caret lands at the release point, inside the old selection.
+            const std::string focus = s.FocusText();
+            EXPECT_EQ(focus.substr(0, 15), "two words here ");
+            const std::int32_t caret = std::stoi(focus.substr(15));
+            EXPECT_GE(caret, 4);
+            EXPECT_LE(caret, 6);
+            EXPECT_EQ(focus.substr(focus.find('-') + 1), std::to_string(caret));
+        } else {
+            EXPECT_EQ(s.FocusText(), "two words here 0-9");
+        }
+    }
+}
+
+TEST(WindowDragAndDrop, ADropOnTheDraggedSelectionOrOffThePagesIsRefused)
+{
+    DragScript s({{"V", "one"}, {"D", "two words here"}, {"D", "three"}});
+    s.Caret(s.Field(1), 0, 9);
+    QSMouseEvent down = Mouse(s.PointAt(1, 2));
+    s.window->HandleMouseDown(down);
+    ASSERT_TRUE(QSDragAndDropSingleton::GetInstance()->IsDragging());
+    QSAVWindowDragAndDrop& drop = s.window->GetDragAndDrop();
+
+    EXPECT_FALSE(drop.CanAcceptDrop(s.PointAt(1, 4)));
+    EXPECT_TRUE(drop.CanAcceptDrop(s.PointAt(1, 12)));
+    EXPECT_TRUE(drop.CanAcceptDrop(s.PointAt(2, 1)));
+    EXPECT_FALSE(drop.CanAcceptDrop(QSPoint(-50, -50)));
+
+    // The feedback is a caret line where a drop would land, and none over the selection.
+    drop.UpdateFeedback(s.PointAt(2, 1));
+    EXPECT_EQ(drop.GetFeedbackOutline().size(), 2u);
+    drop.UpdateFeedback(s.PointAt(1, 4));
+    EXPECT_TRUE(drop.GetFeedbackOutline().empty());
+}
+
+TEST(WindowDragAndDrop, TheSourceOffersBothFlavoursAndAMoveRemovesItsSelection)
+{
+    DragScript s({{"V", "one"}, {"D", "two words here"}});
+    s.Caret(s.Field(1), 4, 10);
+    QSAVWindowDragAndDrop& source = s.window->GetDragAndDrop();
+    EXPECT_EQ(source.GetFlavors(), (Strings{"AV Scrap Text Drag Flavor", GetTextFlavorName()}));
+    std::unique_ptr<QSDragFlavorData> text = source.GetFlavorData(GetTextFlavorName());
+    auto* plain = dynamic_cast<QSDragFlavorValue<std::string>*>(text.get());
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->Get(), "words ");
+    std::unique_ptr<QSDragFlavorData> native = source.GetFlavorData("AV Scrap Text Drag Flavor");
+    auto* scrap = dynamic_cast<QSDragFlavorValue<std::unique_ptr<QSAVScrapText>>*>(native.get());
+    ASSERT_NE(scrap, nullptr);
+    ASSERT_NE(scrap->Get(), nullptr);
+    EXPECT_TRUE(scrap->Get()->IsFromWindow(s.window.get()));
+    EXPECT_EQ(source.GetFlavorData("Picture Flavor"), nullptr);
+
+    source.RemoveDraggedData();
+    EXPECT_EQ(s.Texts(), (Strings{"V:one", "D:two here"}));
+    EXPECT_EQ(s.FocusText(), "two here 4-4");
+}
+
+TEST(WindowDragAndDrop, ADropHandsTheScrapToTheDropCommand)
+{
+    DragScript s({{"V", "one"}, {"D", "two words here"}, {"D", "three"}});
+    std::vector<std::string> dropped;
+    s.window->GetDragAndDrop().SetDropCommand(
+        [&](QSAVScrapText& scrap, const QSPoint&, bool) { dropped.push_back(scrap.GetPlainText()); });
+    s.Caret(s.Field(1), 0, 3);
+    QSMouseEvent down = Mouse(s.PointAt(1, 1));
+    s.window->HandleMouseDown(down);
+    QSMouseEvent up = Mouse(s.PointAt(2, 2));
+    s.window->HandleMouseUp(up);
+    EXPECT_EQ(dropped, (Strings{"two"}));
+}
+
+} // namespace
