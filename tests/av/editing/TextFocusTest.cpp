@@ -2,7 +2,10 @@
 #include "BodyFieldFixture.h"
 #include "EditingTestSupport.h"
 #include "QSAVSingleTextFieldFocus.h"
+#include "QSAVFieldTextAccess.h"
+#include "QSAVTextFocusLocator.h"
 #include "QSKeyMap.h"
+#include "QSGlobalRangeSpecs.h"
 #include "QSTextEdit.h"
 
 #include <gtest/gtest.h>
@@ -216,6 +219,28 @@ TEST(TextFocus, HeightChangeInAContinuationPieceKeepsTheCaretWhereTheWriterTyped
     EXPECT_EQ(focused->GetPieceRange().start + focused->GetSelectedRange().end - prefix, at + typed);
     EXPECT_EQ(focused->GetText().substr(static_cast<std::size_t>(at), static_cast<std::size_t>(typed)),
               std::string(static_cast<std::size_t>(typed), 'y'));
+}
+
+TEST(TextFocus, EditsOfTheFocusedFieldGoThroughTheFocusTextObject)
+{
+    BodyScript s({{"V", "shot", true}, {"C", "ANN"}, {"D", "hello"}, {"V", "next"}});
+    QSAVSingleTextFieldFocus* focus = Focus(s, s.Field(2), {0, 0});
+    ASSERT_NE(focus, nullptr);
+    QSAVTextFocusLocator locator(s.window.focusMgr);
+    EXPECT_EQ(locator.GetFocusedTextObject(*s.Field(2)), &focus->GetTextObject());
+    EXPECT_EQ(locator.GetFocusedTextObject(*s.Field(3)), nullptr);
+
+    const QSTextInterface* used = nullptr;
+    s.Field(2)->UseTextObject([&](QSTextInterface& text) { used = &text; });
+    EXPECT_EQ(used, &focus->GetTextObject());
+    {
+        QSAVFieldTextAccess access(s.Field(2), &locator);
+        EXPECT_TRUE(access.IsFocusedField());
+    }
+    // Another field gets a leased object loaded with its own text.
+    std::string text;
+    s.Field(3)->UseTextObject([&](QSTextInterface& t) { text = t.GetText(QSGlobalRangeSpecs::Document(), false, true); });
+    EXPECT_EQ(text, "next");
 }
 
 TEST(TextFocus, NoFocusWithoutAWindow)
