@@ -8,10 +8,10 @@
 
 class QSAVDocumentContainer;
 class QSAVField;
+class QSAVTextFieldSelectionContext;
 
 // Made on the stack for one insertion; the caller opens and closes the undo
-// group around it. The embed and static-date insertions of the editing
-// window need the text focus and are not offered here.
+// group around it.
 class QSAVInserter {
 public:
     explicit QSAVInserter(QSAVDocumentContainer& container) : mContainer(container) {}
@@ -27,6 +27,14 @@ public:
     // (no after field and no field at all); the item's element must have body
     // rules in the current format (QSException otherwise, nothing inserted).
     QSAVField* InsertDataItem(const QSAVDataItem& item, std::int32_t newScene, QSAVField* after);
+    // A string embed of the kind ("Core Page Embed" shows the field's page
+    // number, any other kind today's date) at the end of the focused text
+    // field's selection; nothing without a focused text field.
+    void InsertEmbed(const std::string& kind);
+    // Today's date as plain characters at the end of the selection of the
+    // first selected page header or footer field; nothing when that context
+    // has none (a caret in the body inserts nothing).
+    void InsertStaticDate(QSAVTextFieldSelectionContext& headerFooterContext);
 
 private:
     QSAVDocumentContainer& mContainer;
