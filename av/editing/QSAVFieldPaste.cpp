@@ -3,6 +3,7 @@
 
 #include "QSAVConstants.h"
 #include "QSAVField.h"
+#include "QSAVFieldChain.h"
 #include "QSAVScrapElements.h"
 #include "QSAVScrapText.h"
 #include "QSAVSelectable.h"
@@ -11,8 +12,6 @@
 #include "QSRangeSpec.h"
 
 namespace {
-
-constexpr std::int32_t kVideoFieldId = 0;
 
 QSAVSingleTextField* AsBodyField(QSAVField* field) { return dynamic_cast<QSAVSingleTextField*>(field); }
 
@@ -23,18 +22,6 @@ void PlaceCaretAtTextEnd(QSAVField* field)
         context->SelectRangeInField(field, QSRangeSpec(length, length));
     else
         field->SetSelectedRange(field->ResolveRange(QSRangeSpec(length, length)));
-}
-
-// The last field of the target's shot: the one before the next Video field.
-QSAVField* LastOfShot(QSAVField* target)
-{
-    QSAVField* last = target;
-    while (QSAVField* next = last->GetNextField()) {
-        if (next->GetFieldId() == kVideoFieldId)
-            break;
-        last = next;
-    }
-    return last;
 }
 
 } // namespace
@@ -68,7 +55,9 @@ QSAVField* QSAVNonVideoToVideoPaste::PrepareTarget()
     const bool atEnd = selected.end >= target->GetRangeOf(kAVRangeTextEnd).end;
     if (!atStart && !atEnd)
         return QSAVWholeFieldPaste::PrepareTarget();
-    QSAVField* last = LastOfShot(target);
+    QSAVField* last = FindLastBeforeNextVideo(target);
+    if (!last)
+        last = target;
     PlaceCaretAtTextEnd(last);
     return last;
 }

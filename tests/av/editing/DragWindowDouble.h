@@ -20,15 +20,41 @@ struct DragScript : bodytest::ContextScript, QSAVDragWindowInterface {
     QSAVDocumentContainer& GetEditingDocumentContainer() override { return *container; }
     QSAVSelectionList GetFocusedSelection() override { return context.GetSelection(); }
     void SetFocusedSelection(const QSAVSelectionList& list) override { context.SetSelection(list); }
-    // Ranges of one paragraph are enough here: deleted from the last to the first.
+    // As the window does: ranges in one paragraph are cut out of it; over
+    // several paragraphs the first keeps its text before the selection, the
+    // last one's rest joins it and the paragraphs between go. The fields are
+    // then all rebuilt, so nothing may hold on to one.
     void DeleteRanges(const QSAVSelectionList& list, bool) override
     {
-        std::vector<QSAVSelectionRange> ranges(list.begin(), list.end());
-        for (auto r = ranges.rbegin(); r != ranges.rend(); ++r) {
-            if (QSAVField* field = container->FindFieldBySelectableId(r->selectableID))
-                field->DeleteText(r->range);
-        }
         log.push_back("delete");
+        struct Cut {
+            QSAVDataItemHandle item;
+            std::int32_t start, end;
+        };
+        std::vector<Cut> cuts;
+        for (const QSAVSelectionRange& r : list) {
+            auto* field = dynamic_cast<QSAVTextField*>(container->FindFieldBySelectableId(r.selectableID));
+            if (field)
+                cuts.push_back({field->GetHandle(), field->ToItemOffset(r.range.start), field->ToItemOffset(r.range.end)});
+        }
+        if (cuts.empty())
+            return;
+        window.focusMgr.DiscardFocus();
+        for (Cut& c : cuts)
+            c.item.ClearRange();
+        if (cuts.front().item.IsSameItem(cuts.back().item)) {
+            for (auto c = cuts.rbegin(); c != cuts.rend(); ++c) {
+                std::string text = c->item.GetText();
+                c->item.SetText(text.erase(static_cast<std::size_t>(c->start), static_cast<std::size_t>(c->end - c->start)));
+            }
+        } else {
+            const std::string rest = cuts.back().item.GetText().substr(static_cast<std::size_t>(cuts.back().end));
+            cuts.front().item.SetText(cuts.front().item.GetText().substr(0, static_cast<std::size_t>(cuts.front().start)) + rest);
+            for (std::size_t k = 1; k < cuts.size(); ++k)
+                cuts[k].item.DeleteItem();
+        }
+        context.SetSelection(QSAVSelectionList());
+        container->RebuildFields();
     }
     QSAVField* FindFieldAtPoint(const QSPoint&) override { return fieldAtPoint; }
     QSAVField* FindFieldForCursor(const QSPoint&) override { return fieldAtPoint; }

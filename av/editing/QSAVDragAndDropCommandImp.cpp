@@ -1,0 +1,283 @@
+// The drop command: a drop of script text on an editing window, as one undo step.
+#include "QSAVDragAndDropCommandImp.h"
+
+#include "QSAVConstants.h"
+#include "QSAVDocumentContainer.h"
+#include "QSAVDragWindowInterface.h"
+#include "QSAVField.h"
+#include "QSAVFieldPaste.h"
+#include "QSAVFocusMgr.h"
+#include "QSAVFocusable.h"
+#include "QSAVRepaginationBatch.h"
+#include "QSAVScrapElements.h"
+#include "QSAVScrapText.h"
+#include "QSAVSelectionContext.h"
+#include "QSAVSingleTextField.h"
+#include "QSAVTextField.h"
+#include "QSDragAndDrop.h"
+#include "QSRangeSpec.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t kDropUndoGroup = 13;
+constexpr std::int32_t kNoField = -1;
+
+// Closed on every way out, also when a failure unwinds.
+class DropUndoGroup {
+public:
+    explicit DropUndoGroup(QSAVDragWindowInterface& window) : mWindow(window) { mWindow.BeginUndoGroup(kDropUndoGroup); }
+    DropUndoGroup(const DropUndoGroup&) = delete;
+    DropUndoGroup& operator=(const DropUndoGroup&) = delete;
+    ~DropUndoGroup() { mWindow.EndUndoGroup(); }
+
+private:
+    QSAVDragWindowInterface& mWindow;
+};
+
+// A place in the script that survives the fields being rebuilt: an item and an offset in its whole text.
+struct ItemPlace {
+    QSAVDataItemHandle item;
+    std::int32_t offset = 0;
+};
+
+// One deleted range, in item offsets.
+struct ItemRange {
+    QSAVDataItemHandle item;
+    std::int32_t start = 0;
+    std::int32_t end = 0;
+};
+
+ItemPlace PlaceOf(QSAVTextField& field, std::int32_t offset)
+{
+    QSAVDataItemHandle item = field.GetHandle();
+    item.ClearRange();
+    return {item, field.ToItemOffset(offset)};
+}
+
+std::vector<ItemRange> ItemRangesOf(const QSAVSelectionList& list, QSAVDocumentContainer& container)
+{
+    std::vector<ItemRange> ranges;
+    for (const QSAVSelectionRange& r : list) {
+        auto* field = dynamic_cast<QSAVTextField*>(container.FindFieldBySelectableId(r.selectableID));
+        if (field && r.range.start < r.range.end)
+            ranges.push_back({field->GetHandle(), field->ToItemOffset(r.range.start), field->ToItemOffset(r.range.end)});
+    }
+    return ranges;
+}
+
+// Where the place lies once the ranges are deleted and a selection over
+// several paragraphs has joined the last one's rest to the first one.
+ItemPlace MapThroughDeletion(const ItemPlace& place, const std::vector<ItemRange>& deleted)
+{
+    if (deleted.empty())
+        return place;
+    std::int32_t offset = place.offset;
+    for (auto r = deleted.rbegin(); r != deleted.rend(); ++r) {
+        if (!r->item.IsSameItem(place.item) || r->start >= offset)
+            continue;
+        offset = r->end <= offset ? offset - (r->end - r->start) : r->start;
+    }
+    const ItemRange& first = deleted.front();
+    const bool joined = !first.item.IsSameItem(deleted.back().item);
+    if (!joined || place.item.IsSameItem(first.item))
+        return {place.item, offset};
+    for (const ItemRange& r : deleted) {
+        if (r.item.IsSameItem(place.item)) {
+            // A middle paragraph went whole; the last one's rest follows the first one's start.
+            const bool last = &r == &deleted.back();
+            return {first.item, first.start + (last ? offset : 0)};
+        }
+    }
+    return {place.item, offset};
+}
+
+std::int32_t WordStart(QSAVField& field, std::int32_t offset)
+{
+    auto* text = dynamic_cast<QSAVTextField*>(&field);
+    while (text && offset > 0 && !text->IsAtWordBoundary(offset))
+        --offset;
+    return offset;
+}
+
+void SelectCaret(QSAVField& field, std::int32_t offset)
+{
+    if (QSAVSelectionContext* context = field.GetSelectionContext())
+        context->SelectRangeInField(&field, QSRangeSpec(offset, offset));
+    else
+        field.SetSelectedRange(field.ResolveRange(QSRangeSpec(offset, offset)));
+}
+
+std::int32_t IdOf(QSAVField* field) { return field ? field->GetSelectableID() : kNoField; }
+
+QSAVField* FocusedField(QSAVFocusMgr& focusMgr)
+{
+    QSAVFocusable* focus = focusMgr.GetFocusObject();
+    return focus ? focus->GetField() : nullptr;
+}
+
+bool IsCopyDrag()
+{
+    const QSDragAndDropSingleton* drag = QSDragAndDropSingleton::GetInstance();
+    return drag && drag->IsCopyDrag();
+}
+
+bool HasMovedPastThreshold(const QSPoint& point)
+{
+    const QSDragAndDropSingleton* drag = QSDragAndDropSingleton::GetInstance();
+    return drag && drag->HasMovedPastThreshold(point);
+}
+
+} // namespace
+
+QSAVSimpleDragAndDropCommandImp::QSAVSimpleDragAndDropCommandImp(QSAVScrapText& scrap, const QSPoint& dropPoint,
+                                                                 QSAVDragWindowInterface& window)
+    : mScrap(scrap), mDropPoint(dropPoint), mWindow(window)
+{
+}
+
+QSAVSimpleDragAndDropCommandImp::~QSAVSimpleDragAndDropCommandImp() = default;
+
+std::unique_ptr<QSAVFieldPaste> QSAVSimpleDragAndDropCommandImp::CreatePaste(QSAVField* field, QSAVScrapText& scrap)
+{
+    scrap.SetPasteMode(false);
+    return std::make_unique<QSAVTextPaste>(field, &scrap);
+}
+
+QSAVField* QSAVSimpleDragAndDropCommandImp::FindDropField()
+{
+    QSAVField* field = mWindow.FindFieldAtPoint(mDropPoint);
+    if (!field) {
+        // Empty space: a new paragraph there, the writer's selection kept meanwhile.
+        const QSAVSelectionList saved = mWindow.GetFocusedSelection();
+        const QSAVDataItem* first = mScrap.GetFirstItem();
+        const std::string element = first ? first->GetType() : std::string();
+        if (!IsBodyElementId(element))
+            field = mWindow.InsertColumnElementAtPoint(mDropPoint, false);
+        else
+            field = mWindow.InsertElementAtPoint(mDropPoint, element, first->IsSceneSeparator(), false);
+        mWindow.SetFocusedSelection(saved);
+    }
+    return dynamic_cast<QSAVTextField*>(field) ? field : nullptr;
+}
+
+bool QSAVSimpleDragAndDropCommandImp::DropsOnSourceSelection(QSAVField&)
+{
+    return mScrap.IsFromWindow(&mWindow) && mWindow.IsPointInSelection(mDropPoint);
+}
+
+void QSAVSimpleDragAndDropCommandImp::PlaceCaretAtPoint(QSAVField& field)
+{
+    QSAVFocusMgr& focusMgr = mWindow.GetEditingFocusMgr();
+    focusMgr.ClearFocus();
+    SelectCaret(field, mWindow.GetOffsetAtPoint(field, mDropPoint));
+    field.TakeFocus(focusMgr, true);
+}
+
+QSAVField* QSAVSimpleDragAndDropCommandImp::MoveSourceAway(QSAVField* field, std::int32_t& offset)
+{
+    QSAVDocumentContainer& container = mWindow.GetEditingDocumentContainer();
+    const QSAVSelectionList selection = mWindow.GetFocusedSelection();
+    const std::vector<ItemRange> deleted = ItemRangesOf(selection, container);
+    // The drop point is kept as (item, item offset) across the deletion: the
+    // fields and their offsets may all be different afterwards.
+    // Mapped before deleting, while every item named can still be compared.
+    const ItemPlace after = MapThroughDeletion(PlaceOf(*dynamic_cast<QSAVTextField*>(field), offset), deleted);
+    mWindow.DeleteRanges(selection, true);
+    if (deleted.empty())
+        return field;
+    QSAVField* shown = container.FindFieldForItem(after.item);
+    auto* single = dynamic_cast<QSAVSingleTextField*>(shown);
+    if (!single)
+        return shown ? shown : FocusedField(mWindow.GetEditingFocusMgr());
+    mWindow.GetEditingFocusMgr().ClearFocus();
+    single->SetCaretAtItemOffset(after.offset);
+    QSAVSelectionContext* context = single->GetSelectionContext();
+    QSAVField* piece = context && context->GetLastSelectedField() ? context->GetLastSelectedField() : single;
+    offset = piece->ResolveRange(QSSelectionRangeSpec()).end;
+    return piece;
+}
+
+void QSAVSimpleDragAndDropCommandImp::FocusAfterDrop(QSAVField* dropField, std::int32_t nextID, std::int32_t previousID)
+{
+    QSAVFocusMgr& focusMgr = mWindow.GetEditingFocusMgr();
+    QSAVSelectionContext* context = dropField ? dropField->GetSelectionContext() : nullptr;
+    if (QSAVField* selected = context ? context->GetLastSelectedField() : nullptr)
+        selected->TakeFocus(focusMgr, true);
+    if (focusMgr.GetFocusObject())
+        return;
+    QSAVDocumentContainer& container = mWindow.GetEditingDocumentContainer();
+    QSAVField* found = nextID != kNoField ? container.FindFieldBySelectableId(nextID) : nullptr;
+    if (!found && previousID != kNoField)
+        found = container.FindFieldBySelectableId(previousID);
+    focusMgr.DiscardFocus();
+    if (!found)
+        return;
+    found->RepaginateFrom(kAVRepaginateAfterEdit);
+    SelectCaret(*found, 0);
+    found->TakeFocus(focusMgr, false);
+}
+
+bool QSAVSimpleDragAndDropCommandImp::Execute()
+{
+    DropUndoGroup group(mWindow);
+    QSAVField* field = FindDropField();
+    if (!field)
+        return true;
+    if (DropsOnSourceSelection(*field)) {
+        if (!HasMovedPastThreshold(mDropPoint))
+            PlaceCaretAtPoint(*field);
+        return false;
+    }
+    std::int32_t offset = mWindow.GetOffsetAtPoint(*field, mDropPoint);
+    QSAVScrapText copy(mScrap);
+    // Another element than the field's always goes in as paragraphs, whatever the strategy says.
+    const std::string first = copy.GetFirstElement();
+    const bool forceParagraphs = IsBodyElementId(first) && first != field->GetElementId();
+    auto strategyFor = [&](QSAVField* target) {
+        std::unique_ptr<QSAVFieldPaste> made = CreatePaste(target, copy);
+        if (forceParagraphs)
+            copy.SetPasteMode(true);
+        return made;
+    };
+    std::unique_ptr<QSAVFieldPaste> paste = strategyFor(field);
+
+    QSAVFocusMgr& focusMgr = mWindow.GetEditingFocusMgr();
+    QSAVField* focused = FocusedField(focusMgr);
+    QSAVField* previous = focused ? focused->GetPreviousField() : nullptr;
+    const std::int32_t previousID = IdOf(previous ? static_cast<QSAVField*>(previous->GetFirstPiece()) : nullptr);
+    const std::int32_t nextID = IdOf(focused ? focused->GetNextField() : nullptr);
+
+    if (copy.IsWholeParagraphs())
+        offset = WordStart(*field, offset);
+    {
+        QSAVRepaginationBatch batch(mWindow.GetEditingDocumentContainer());
+        if (!IsCopyDrag() && mScrap.IsFromWindow(&mWindow)) {
+            field = MoveSourceAway(field, offset);
+            // The field under the point may be gone: the strategy is made again for the place found.
+            paste = field ? strategyFor(field) : nullptr;
+        }
+        if (field) {
+            focusMgr.ClearFocus();
+            SelectCaret(*field, offset);
+            paste->Paste(copy);
+        }
+    }
+    FocusAfterDrop(field, nextID, previousID);
+    return true;
+}
+
+std::unique_ptr<QSAVFieldPaste> QSAVDragAndDropCommandImp::CreatePaste(QSAVField* field, QSAVScrapText& scrap)
+{
+    return CreateFieldPaste(field, scrap);
+}
+
+std::unique_ptr<QSAVSimpleDragAndDropCommandImp> MakeDropCommand(QSAVScrapText& scrap, const QSPoint& dropPoint,
+                                                                 QSAVDragWindowInterface& window)
+{
+    if (window.GetCurrentFormatName() == kAVTwoColumnFormatName)
+        return std::make_unique<QSAVDragAndDropCommandImp>(scrap, dropPoint, window);
+    return std::make_unique<QSAVSimpleDragAndDropCommandImp>(scrap, dropPoint, window);
+}

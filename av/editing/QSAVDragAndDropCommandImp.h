@@ -1,0 +1,51 @@
+// The command that carries out one drop of script text on an editing window: find or make the field, move the source out of the way, place the caret, paste.
+#pragma once
+
+#include "QSCommand.h"
+#include "QSGenericRect.h"
+
+#include <memory>
+
+class QSAVDragWindowInterface;
+class QSAVField;
+class QSAVFieldPaste;
+class QSAVScrapText;
+
+// The scrap's source window is compared with the window as a
+// QSAVDragWindowInterface pointer: the drag source sets it so.
+// Every drop runs inside one undo group of kind 13.
+class QSAVSimpleDragAndDropCommandImp : public QSCommandImp {
+public:
+    QSAVSimpleDragAndDropCommandImp(QSAVScrapText& scrap, const QSPoint& dropPoint, QSAVDragWindowInterface& window);
+    ~QSAVSimpleDragAndDropCommandImp() override;
+
+    // True when a paste was attempted; false when the drop landed on the
+    // source selection itself (a click there places the caret).
+    bool Execute() override;
+    // Text at the caret, whatever the scrap: the paste mode becomes false.
+    virtual std::unique_ptr<QSAVFieldPaste> CreatePaste(QSAVField* field, QSAVScrapText& scrap);
+
+private:
+    QSAVField* FindDropField();
+    bool DropsOnSourceSelection(QSAVField& field);
+    void PlaceCaretAtPoint(QSAVField& field);
+    // Deletes the dragged selection and answers the drop field and offset
+    // after the deletion (and the join of partial paragraphs).
+    QSAVField* MoveSourceAway(QSAVField* field, std::int32_t& offset);
+    void FocusAfterDrop(QSAVField* dropField, std::int32_t nextID, std::int32_t previousID);
+
+    QSAVScrapText& mScrap;
+    QSPoint mDropPoint;
+    QSAVDragWindowInterface& mWindow;
+};
+
+// In a window that shows "Two-Column AV Format": the strategy table decides.
+class QSAVDragAndDropCommandImp : public QSAVSimpleDragAndDropCommandImp {
+public:
+    using QSAVSimpleDragAndDropCommandImp::QSAVSimpleDragAndDropCommandImp;
+    std::unique_ptr<QSAVFieldPaste> CreatePaste(QSAVField* field, QSAVScrapText& scrap) override;
+};
+
+// The drop command for the window's current format.
+std::unique_ptr<QSAVSimpleDragAndDropCommandImp> MakeDropCommand(QSAVScrapText& scrap, const QSPoint& dropPoint,
+                                                                 QSAVDragWindowInterface& window);

@@ -1,0 +1,34 @@
+// The drop-feedback questions about fields and the dragged element.
+#include "QSAVDropFeedback.h"
+
+#include "QSAVConstants.h"
+#include "QSAVField.h"
+#include "QSAVFieldChain.h"
+
+namespace {
+
+constexpr std::int32_t kVideoFieldId = 0;
+
+std::int64_t RightEdge(const QSRect& r) { return std::int64_t{r.left} + r.width; }
+
+} // namespace
+
+bool IsVideoField(const QSAVField* field) { return field && field->GetFieldId() == kVideoFieldId; }
+
+bool NextFieldReachesFurtherRight(const QSAVField* field)
+{
+    const QSAVField* next = field ? field->GetNextField() : nullptr;
+    return next && RightEdge(next->GetWindowBounds()) > RightEdge(field->GetWindowBounds());
+}
+
+bool IsVideoDropOnShot(QSAVField* field, const std::string& element)
+{
+    return field && !IsVideoField(field) && element == kAVElementVideo && FindShotOrSceneStart(field) != nullptr;
+}
+
+bool PreviousFieldOfElementLiesLeft(const QSAVField* field, const std::string& element)
+{
+    const QSAVField* previous = field ? field->GetPreviousField() : nullptr;
+    return previous && previous->GetElementId() == element &&
+           previous->GetWindowBounds().left < field->GetWindowBounds().left;
+}
