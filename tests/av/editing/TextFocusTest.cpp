@@ -61,6 +61,28 @@ TEST(TextFocus, TypingGoesThroughTheTextObjectIntoTheItem)
     EXPECT_EQ(field->GetSelectedRange(), Range(9, 9));
 }
 
+TEST(TextFocus, TypingThatWrapsALineAsksForNewLayoutAndKeepsTheCaret)
+{
+    BodyScript s({{"V", "shot", true}, {"C", "ANN"}, {"D", "w"}, {"V", "next"}});
+    QSAVSingleTextField* field = s.Field(2);
+    QSAVSingleTextFieldFocus* focus = Focus(s, field, {1, 1});
+    ASSERT_NE(focus, nullptr);
+    std::int32_t typed = 0;
+    bool relayout = false;
+    while (!relayout && typed < 400) {
+        QSKeyEvent key = Typed(typed % 5 == 4 ? ' ' : 'w');
+        QSAVEditTarget target;
+        focus->HandleKeyEvent(target, key);
+        ++typed;
+        relayout = target.GetRelayout();
+        ASSERT_EQ(target.GetField(), field);
+        EXPECT_EQ(target.GetRange(), Range(1 + typed, 1 + typed));
+    }
+    EXPECT_TRUE(relayout) << "the line never wrapped";
+    EXPECT_EQ(field->GetText().size(), static_cast<std::size_t>(1 + typed));
+    EXPECT_EQ(focus->GetTextObject().GetAllText(), field->GetFieldText());
+}
+
 TEST(TextFocus, KeysThatOnlyMoveChangeNoItem)
 {
     struct Row {
