@@ -486,7 +486,7 @@ QSAVTextFieldSelectionContext* QSAVWindow::ContextOfField(QSAVField* field)
     return context ? context : mBodyContext.get();
 }
 
-QSAVTextFieldSelectionContext* QSAVWindow::GetFocusedSelectionContext() const
+QSAVTextFieldSelectionContext* QSAVWindow::FocusedContext() const
 {
     QSAVFocusable* focus = mFocusMgr.GetFocusObject();
     if (!focus || !focus->GetField())
@@ -494,27 +494,29 @@ QSAVTextFieldSelectionContext* QSAVWindow::GetFocusedSelectionContext() const
     return dynamic_cast<QSAVTextFieldSelectionContext*>(focus->GetField()->GetSelectionContext());
 }
 
+QSAVSelectionContext* QSAVWindow::GetFocusedSelectionContext() { return FocusedContext(); }
+
 QSAVSelectionList QSAVWindow::GetFocusedSelection()
 {
-    QSAVTextFieldSelectionContext* context = GetFocusedSelectionContext();
+    QSAVTextFieldSelectionContext* context = FocusedContext();
     return context ? context->GetSelection() : QSAVSelectionList();
 }
 
 void QSAVWindow::SetFocusedSelection(const QSAVSelectionList& selection)
 {
-    if (QSAVTextFieldSelectionContext* context = GetFocusedSelectionContext())
+    if (QSAVTextFieldSelectionContext* context = FocusedContext())
         context->SetSelection(selection);
 }
 
 bool QSAVWindow::IsSelectionCollapsed() const
 {
-    QSAVTextFieldSelectionContext* context = GetFocusedSelectionContext();
+    QSAVTextFieldSelectionContext* context = FocusedContext();
     return !context || context->IsCaretOnly();
 }
 
 bool QSAVWindow::IsFocusInBody() const
 {
-    QSAVTextFieldSelectionContext* context = GetFocusedSelectionContext();
+    QSAVTextFieldSelectionContext* context = FocusedContext();
     return context && context == mBodyContext.get();
 }
 
@@ -673,7 +675,7 @@ void QSAVWindow::HandleKeyDown(QSKeyEvent& event)
     const bool grouped = !key.IsArrowKey();
     if (grouped)
         BeginUndoGroup(TypingUndoKind(key.GetCode()));
-    QSAVTextFieldSelectionContext* context = GetFocusedSelectionContext();
+    QSAVTextFieldSelectionContext* context = FocusedContext();
     if (key.GetCode() == kKeyEsc) {
         CollapseToFirstSelected();
     } else if (!KeepsSelection(key) && context && context->HasSeveralRanges()) {
@@ -714,7 +716,7 @@ bool QSAVWindow::DispatchToKeyHandler(QSKeyEvent& event)
 // field, at the start of the focused field's own selection.
 void QSAVWindow::CollapseToFirstSelected()
 {
-    QSAVTextFieldSelectionContext* context = GetFocusedSelectionContext();
+    QSAVTextFieldSelectionContext* context = FocusedContext();
     QSAVField* first = context ? context->GetFirstSelectedField() : nullptr;
     QSAVFocusable* focus = mFocusMgr.GetFocusObject();
     if (!first || !focus || !focus->GetField())

@@ -3,6 +3,7 @@
 
 #include "QSAVContainerSpecMediatorOwnerInterface.h"
 #include "QSAVContainerWindowInterface.h"
+#include "QSAVContextMenuWindowInterface.h"
 #include "QSAVEditingWindowInterface.h"
 #include "QSAVFindReplaceSite.h"
 #include "QSAVFocusMgr.h"
@@ -49,7 +50,8 @@ class QSAVWindow : public QSAVScrollerContainer,
                    public QSAVEditingWindowInterface,
                    public QSAVWindowInterface,
                    public QSAVFocusedSelectionInterface,
-                   public QSAVFindReplaceSite {
+                   public QSAVFindReplaceSite,
+                   public QSAVContextMenuWindowInterface {
 public:
     // Milliseconds of a monotonic clock; idle pagination is paced by it.
     using Clock = std::function<std::int64_t()>;
@@ -138,7 +140,17 @@ public:
     void EndUndoGroup() override;
     void ShowMessage(const std::string& message) override;
 
-    QSAVDocument* GetDocument() const { return mDocument; }
+    QSAVDocument* GetDocument() override { return mDocument; }
+
+    // What the context menu asks.
+    QSAVContainable* GetContainableAt(const QSPoint& windowPoint) override { return FindContainableAt(windowPoint); }
+    QSPoint WindowToDocument(const QSPoint& windowPoint) override { return ConvertFromWindow(windowPoint); }
+    std::string GetFocusedFieldText() override;
+    void ApplyFontToFocusedText(const QSFontDesc& font) override;
+    // The thesaurus: the word at the caret, selected; and its replacement, one
+    // undo step that marks the document modified.
+    std::string GetWordAtCaret();
+    void ReplaceWordAtCaret(const std::string& text) override;
     QSAVFocusMgr& GetFocusManager() { return mFocusMgr; }
     QSAVSingleTextFieldSelectionContext& GetBodyContext() { return *mBodyContext; }
     QSAVTextFieldSelectionContext& GetHeaderFooterSelectionContext() { return *mHeaderFooterContext; }
@@ -152,14 +164,15 @@ public:
     // calls this whenever the window receives the keyboard focus.
     void MakeCurrent();
     bool IsTrackingMouse() const { return mTracking != nullptr; }
-    QSAVTextFieldSelectionContext* GetFocusedSelectionContext() const;
+    QSAVSelectionContext* GetFocusedSelectionContext() override;
+    QSAVTextFieldSelectionContext* FocusedContext() const;
     void SetFocusedSelection(const QSAVSelectionList& selection);
     bool IsSelectionCollapsed() const;
     bool IsFocusInBody() const;
     QSAVField* GetFirstFieldOfContext(const QSAVSelectionContext& context) const;
     QSAVField* FindFieldAt(const QSPoint& windowPoint);
     QSAVField* FindFieldForCursorAt(const QSPoint& windowPoint);
-    bool IsPointInSelection(const QSPoint& windowPoint);
+    bool IsPointInSelection(const QSPoint& windowPoint) override;
     void SetLastDragPoint(const QSPoint& point) { mLastPointer = point; }
     QSAVField* FindFieldNearDocumentPoint(const QSPoint& point);
     QSAVWindowDragAndDrop& GetDragAndDrop() { return *mDragAndDrop; }
@@ -188,7 +201,7 @@ public:
     // Every selected paragraph becomes the element; a Video paragraph takes
     // the scene-start value. With selectNext the paragraph after the last
     // one changed is selected whole afterwards.
-    void ReformatSelection(const std::string& element, bool selectNext, bool sceneStart);
+    void ReformatSelection(const std::string& element, bool selectNext, bool sceneStart) override;
     bool IsElementEnabled(const std::string& element) const;
     // The status-bar label all fields of the focused selection share; empty when they differ.
     std::string GetSelectionElementName();

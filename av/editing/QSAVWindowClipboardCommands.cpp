@@ -1,15 +1,22 @@
 // The editing window's clipboard, deletion and paragraph-selection commands.
 #include "QSAVWindow.h"
 
+#include "QSAVDocument.h"
 #include "QSAVDocumentContainer.h"
+#include "QSAVDocumentMessenger.h"
 #include "QSAVField.h"
+#include "QSAVFocusable.h"
+#include "QSAVMessageNames.h"
 #include "QSAVFieldChain.h"
 #include "QSAVScrapClipboard.h"
 #include "QSAVScrapText.h"
 #include "QSAVSingleTextFieldSelectionContext.h"
 #include "QSAVTextField.h"
+#include "QSAVTextObjectLease.h"
 #include "QSAVUndoGroupScope.h"
+#include "QSNestedRangeSpec.h"
 #include "QSRangeSpec.h"
+#include "QSTextCalculate.h"
 #include "QSWaitCursor.h"
 
 namespace {
@@ -34,7 +41,7 @@ private:
 
 std::unique_ptr<QSAVScrapText> QSAVWindow::CreateScrapOfSelection()
 {
-    QSAVTextFieldSelectionContext* context = GetFocusedSelectionContext();
+    QSAVTextFieldSelectionContext* context = FocusedContext();
     if (!context)
         return nullptr;
     auto scrap = std::make_unique<QSAVScrapText>();
@@ -96,7 +103,7 @@ void QSAVWindow::PasteScrap(QSAVScrap* scrap, bool wholeParagraphs)
 void QSAVWindow::SelectAll()
 {
     SuspendedUpdates suspended(*this);
-    QSAVTextFieldSelectionContext* context = GetFocusedSelectionContext();
+    QSAVTextFieldSelectionContext* context = FocusedContext();
     if (!context)
         return;
     mFocusMgr.ClearFocus();
@@ -165,4 +172,64 @@ void QSAVWindow::SelectStartOfFirstField()
         return;
     const std::int32_t start = first->GetRangeOf(kAVRangeTextStart).start;
     mBodyContext->SelectRangeInField(first, QSRangeSpec(start, start));
+}
+
+std::string QSAVWindow::GetFocusedFieldText()
+{
+    auto* field = dynamic_cast<QSAVTextField*>(FocusedField());
+    if (!field)
+        return "";
+    QSAVTextObjectLease lease;
+    field->LoadIntoTextObject(lease.Get());
+    return lease->GetText(QSRangeSpec(field->GetSelectedRange()), false, true);
+}
+
+void QSAVWindow::ApplyFontToFocusedText(const QSFontDesc& font)
+{
+    if (dynamic_cast<QSAVTextField*>(FocusedField()))
+        ApplyFontToSelection(font);
+}
+
+std::string QSAVWindow::GetWordAtCaret()
+{
+    QSAVTextFieldSelectionContext* context = FocusedContext();
+    auto* field = context ? dynamic_cast<QSAVTextField*>(context->GetFirstSelectedField()) : nullptr;
+    if (!field)
+        return "";
+    QSAVTextObjectLease lease;
+    field->LoadIntoTextObject(lease.Get());
+    const QSGenericRange<int> word = lease->ResolveRange(QSWordRangeSpec(false, QSSelectionRangeSpec()));
+    context->SelectRangeInField(field, QSRangeSpec(word));
+    ActivateSelectionContext(*context, true);
+    return lease->GetText(QSRangeSpec(word), false, true);
+}
+
+// One undo step that marks the document modified: the replacement is an
+// edit of the script like any other, not a silent change of the text.
+void QSAVWindow::ReplaceWordAtCaret(const std::string& text)
+{
+    QSAVFocusable* focus = mFocusMgr.GetFocusObject();
+    auto* field = focus ? dynamic_cast<QSAVTextField*>(focus->GetField()) : nullptr;
+    if (!field)
+        return;
+    QSAVUndoGroupScope group(*this, kUndoPaste);
+    focus->LoseFocus();
+    QSAVTextObjectLease lease;
+    field->LoadIntoTextObject(lease.Get());
+    const QSGenericRange<int> word = lease->ResolveRange(QSWordRangeSpec(false, QSSelectionRangeSpec()));
+    lease->ReplaceText(text, QSRangeSpec(word), true, false);
+    const QSGenericRange<int> inserted(word.start, word.start + static_cast<std::int32_t>(text.size()));
+    lease->SetSelection(QSRangeSpec(inserted), false);
+    field->StoreFromTextObject(lease.Get());
+    if (QSAVSelectionContext* context = field->GetSelectionContext())
+        context->SelectRangeInField(field, QSRangeSpec(inserted));
+    focus->GainFocus(false);
+    field->RepaginateFrom(kAVRepaginateAfterEdit);
+    if (mDocument)
+        mDocument->SetModified(true);
+    if (QSAVDocumentMessenger* messenger = QSAVDocumentMessenger::GetInstance())
+        messenger->GetNotificationCenter().PostByName(kAVDocumentChangedName, nullptr);
+    else
+        QSNotificationCenter::GetCenter().PostByName(kAVDocumentChangedName, nullptr);
+    InvalidateFont();
 }

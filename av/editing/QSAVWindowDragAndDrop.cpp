@@ -142,7 +142,7 @@ bool QSAVWindowDragAndDrop::IsPointInDraggedSelection(const QSPoint& point)
 {
     if (mWindow.IsSelectionCollapsed())
         return false;
-    QSAVTextFieldSelectionContext* context = mWindow.GetFocusedSelectionContext();
+    QSAVTextFieldSelectionContext* context = mWindow.FocusedContext();
     if (!context || !context->HasSeveralRanges())
         return mWindow.IsPointInSelection(point);
     QSAVField* field = mWindow.FindFieldAt(point);

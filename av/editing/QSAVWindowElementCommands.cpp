@@ -186,7 +186,7 @@ void QSAVWindow::SelectAfterReformat(const QSAVDataItemHandle& last)
 
 std::string QSAVWindow::GetSelectionElementName()
 {
-    QSAVTextFieldSelectionContext* context = GetFocusedSelectionContext();
+    QSAVTextFieldSelectionContext* context = FocusedContext();
     if (!context)
         return "";
     std::string name;

@@ -63,7 +63,7 @@ const QSFontDesc& QSAVWindow::RefreshCurrentFont()
 {
     if (mFontValid)
         return mCurrentFont;
-    if (QSAVTextFieldSelectionContext* context = GetFocusedSelectionContext()) {
+    if (QSAVTextFieldSelectionContext* context = FocusedContext()) {
         QSWaitCursor wait;
         bool first = true;
         ForEachSelectedText(*context, [&](QSAVTextField&, QSTextCalculate& text, const QSRangeSpec& range) {
@@ -92,7 +92,7 @@ void QSAVWindow::ToggleStyle(std::uint32_t bits)
 // keeps its text and gets the description through its focus when typing.
 void QSAVWindow::ApplyFontToSelection(const QSFontDesc& desc)
 {
-    QSAVTextFieldSelectionContext* context = GetFocusedSelectionContext();
+    QSAVTextFieldSelectionContext* context = FocusedContext();
     if (!context)
         return;
     QSAVUndoGroupScope group(*this, kUndoFont);

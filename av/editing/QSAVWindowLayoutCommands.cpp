@@ -77,7 +77,7 @@ void QSAVWindow::RebuildFields()
 void QSAVWindow::TogglePageBreak()
 {
     QSAVField* field = FocusedField();
-    if (!field || GetFocusedSelectionContext() != mBodyContext.get())
+    if (!field || FocusedContext() != mBodyContext.get())
         return;
     const bool breakBefore = !EffectiveParagraphDesc(*field).GetNewPage();
     if (mBodyContext->HasSeveralRanges()) {

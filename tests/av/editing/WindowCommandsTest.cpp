@@ -217,6 +217,20 @@ TEST(WindowCommands, SwitchingAndRebuildingTheLayoutKeepTheCaret)
     EXPECT_EQ(s.FocusText(), s.Field(0)->GetText() + " 2-2");
 }
 
+TEST(WindowCommands, TheThesaurusReadsAndReplacesTheWordAtTheCaretAsOneStep)
+{
+    WindowScript s({{"V", "one"}, {"D", "say hello there"}});
+    s.Caret(s.Field(1), 6);
+    EXPECT_EQ(s.window->GetWordAtCaret(), "hello");
+    s.fixture.platform.modified = false;
+    s.window->undoLog.clear();
+    s.Caret(s.Field(1), 6);
+    s.window->ReplaceWordAtCaret("greetings");
+    EXPECT_EQ(s.Texts(), (Strings{"V:one", "D:say greetings there"}));
+    EXPECT_EQ(s.window->undoLog, (Strings{"begin 4", "end"}));
+    EXPECT_TRUE(s.fixture.platform.modified);
+}
+
 // Whether every character of the item is bold by its own style runs.
 bool AllBold(QSAVField* field)
 {
