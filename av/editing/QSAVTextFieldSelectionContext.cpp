@@ -3,6 +3,8 @@
 
 #include "QSAVDocumentContainer.h"
 #include "QSAVField.h"
+#include "QSAVFocusMgr.h"
+#include "QSAVTextField.h"
 #include "QSRangeSpec.h"
 
 #include <algorithm>
@@ -175,15 +177,63 @@ bool QSAVTextFieldSelectionContext::ContainsField(const QSAVField& field) const 
 
 void QSAVTextFieldSelectionContext::RemoveField(const QSAVField& field) { mList.RemoveField(field); }
 
-void QSAVTextFieldSelectionContext::MoveCaretIntoField(QSAVField*, QSAVField* to, std::int32_t mode,
+void QSAVTextFieldSelectionContext::MoveCaretIntoField(QSAVField* from, QSAVField* to, std::int32_t mode,
                                                        QSAVFocusMgr* focusMgr)
 {
-    if (!to)
+    if (!to || mode == 0)
         return;
-    const bool atStart = mode == 1 || mode == 4;
-    SelectRangeInField(to, QSRangeSpec(to->GetRangeOf(atStart ? kAVRangeTextStart : kAVRangeTextEnd)));
+    // The old focus hands its text back before the new selection is set.
+    if (focusMgr)
+        focusMgr->ClearFocus();
+    auto* source = dynamic_cast<QSAVTextField*>(from);
+    auto* target = dynamic_cast<QSAVTextField*>(to);
+    if (mode == 3 && source && target)
+        MoveCaretToLastLine(*source, *target);
+    else if (mode == 4 && source && target)
+        MoveCaretToFirstLine(*source, *target);
+    else if (mode == 1 || mode == 4)
+        PlaceCaretAtStart(to);
+    else
+        SelectEndOfField(to);
     if (focusMgr)
         to->TakeFocus(*focusMgr, true);
+}
+
+void QSAVTextFieldSelectionContext::SelectEndOfField(QSAVField* field)
+{
+    if (field)
+        SelectRangeInField(field, QSRangeSpec(field->GetRangeOf(kAVRangeTextEnd)));
+}
+
+namespace {
+
+// The offset under the point, kept inside the field's own text (never in a prefix or suffix).
+std::int32_t OwnOffsetAt(QSAVTextField& field, const QSPoint& point)
+{
+    const QSGenericRange<int> own = field.GetRangeOf(kAVRangeWholeText);
+    return std::clamp(field.GetOffsetAtPoint(point), own.start, std::max(own.start, own.end));
+}
+
+std::int32_t CaretLeft(QSAVTextField& field)
+{
+    return field.GetCaretRect(field.ResolveRange(QSSelectionRangeSpec()).start).left;
+}
+
+} // namespace
+
+void QSAVTextFieldSelectionContext::MoveCaretToLastLine(QSAVTextField& from, QSAVTextField& to)
+{
+    const QSRect end = to.GetCaretRect(to.GetRangeOf(kAVRangeTextEnd).end);
+    // One point above the bottom edge, which is already the next line's top.
+    const std::int32_t offset = OwnOffsetAt(to, QSPoint(CaretLeft(from), end.top + std::max(end.height - 1, 0)));
+    SelectRangeInField(&to, QSRangeSpec(offset, offset));
+}
+
+void QSAVTextFieldSelectionContext::MoveCaretToFirstLine(QSAVTextField& from, QSAVTextField& to)
+{
+    const QSRect start = to.GetCaretRect(0);
+    const std::int32_t offset = OwnOffsetAt(to, QSPoint(CaretLeft(from), start.top));
+    SelectRangeInField(&to, QSRangeSpec(offset, offset));
 }
 
 QSAVField* QSAVTextFieldSelectionContext::GetFirstSelectedField() const

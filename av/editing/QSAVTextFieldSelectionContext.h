@@ -8,6 +8,7 @@
 
 class QSAVDocumentContainer;
 class QSAVFocusMgr;
+class QSAVTextField;
 
 // Ranges name their fields by selectable identifier; every operation looks
 // the fields up in the document container and passes over those that are gone.
@@ -35,11 +36,16 @@ public:
     // The selection becomes the whole text of every field from the anchor's field through the given one.
     virtual void ExtendSelectionTo(QSAVField* field);
     // The caret into the field: mode 1 at the start of its text, 2 at its
-    // end, 3 on its last line and 4 on its first line; then the field takes
-    // the focus. Lines are the text object's: until the field's text focus
-    // lays them out, its last line ends at the end of the text and its first
-    // line starts at the start, and the caret goes there.
+    // end, 3 on its last line and 4 on its first line, each of those two
+    // below or above the caret of the field it comes from (when that is a
+    // text field; else at the end or the start); then the field takes the
+    // focus. Mode 0 does nothing.
     void MoveCaretIntoField(QSAVField* from, QSAVField* to, std::int32_t mode, QSAVFocusMgr* focusMgr);
+    void SelectEndOfField(QSAVField* field);
+    // Both fields lay their text out in window coordinates, so the source
+    // caret's left edge is the target's horizontal position as it stands.
+    void MoveCaretToLastLine(QSAVTextField& from, QSAVTextField& to);
+    void MoveCaretToFirstLine(QSAVTextField& from, QSAVTextField& to);
     QSAVField* GetFirstSelectedField() const;
     // No range, or one range that is a caret.
     bool IsCaretOnly() const;

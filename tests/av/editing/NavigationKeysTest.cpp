@@ -50,8 +50,8 @@ TEST(ArrowKeys, CaretCrossesFieldsOnlyAtTheEdges)
         {"Left at the start goes to the end of the previous field", 2, 0, kAVKeyLeft, 1, {3, 3}},
         {"Right at the end goes to the start of the next field", 2, 5, kAVKeyRight, 3, {0, 0}},
         {"Right before a suffix counts as the end", 1, 3, kAVKeyRight, 2, {0, 0}},
-        {"Down goes to the next field of the column", 0, 2, kAVKeyDown, 3, {0, 0}},
-        {"Up goes to the previous field of the column", 3, 2, kAVKeyUp, 0, {4, 4}},
+        {"Down goes to the next field of the column, below the caret", 0, 2, kAVKeyDown, 3, {2, 2}},
+        {"Up goes to the previous field of the column, above the caret", 3, 2, kAVKeyUp, 0, {2, 2}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
