@@ -156,6 +156,26 @@ TEST(TextFocus, ClicksOverThePrefixPutTheCaretAfterIt)
     EXPECT_EQ(field->GetSelectedRange(), Range(12, 12));
 }
 
+TEST(TextFocus, ADragOverThePrefixStopsAtItsEnd)
+{
+    BodyScript s({{"V", "shot", true}, {"C", "ANN"}, {"P", "hello there"}});
+    QSAVSingleTextField* field = s.Field(2);
+    QSAVSingleTextFieldFocus* focus = Focus(s, field, {6, 6});
+    ASSERT_NE(focus, nullptr);
+    QSMouseEvent press = Click(IntoText(*field, 40));
+    focus->HandleMouseDown(press);
+    const std::int32_t anchor = field->GetSelectedRange().start;
+    ASSERT_GT(anchor, 1);
+    focus->BeginTracking(press);
+    QSMouseEvent over = Click(IntoText(*field, -5));
+    focus->TrackMouse(over);
+    EXPECT_EQ(field->GetSelectedRange(), Range(1, anchor));
+    const Range object = focus->GetTextObject().GetSelectionRange();
+    EXPECT_EQ(std::min(object.start, object.end), 1) << "the text object's own selection stays out of the prefix too";
+    focus->EndTracking(over);
+    EXPECT_EQ(field->GetSelectedRange(), Range(1, anchor));
+}
+
 TEST(TextFocus, ShiftClickExtendsFromTheStartAndTheCursorShowsTheSelection)
 {
     BodyScript s({{"V", "shot", true}, {"C", "ANN"}, {"D", "hello there"}});
