@@ -43,13 +43,18 @@ QSAVDocument* CTavrinAVView::GetAVDocument() const { return mDocument.GetAVDocum
 
 QSAVWindow* CTavrinAVView::GetAVWindow() const { return mHost ? mHost->GetAVWindow() : nullptr; }
 
+void CTavrinAVView::DeleteHost()
+{
+    if (!mHost)
+        return;
+    layout()->removeWidget(mHost);
+    delete mHost;
+    mHost = nullptr;
+}
+
 void CTavrinAVView::MakeHost()
 {
-    if (mHost) {
-        layout()->removeWidget(mHost);
-        delete mHost;
-        mHost = nullptr;
-    }
+    DeleteHost();
     mHost = new QWAVWindow(GetAVDocument(), this);
     layout()->addWidget(mHost);
     mHost->resize(size());
@@ -74,8 +79,11 @@ void CTavrinAVView::OnInitialUpdate()
 void CTavrinAVView::OnUpdate(mfc::View*, std::intptr_t hint)
 {
     if (hint == kHintDropFocus) {
+        // The editing window's fields point at the items about to be replaced:
+        // it goes now, while they still exist, and hint 2 makes a new one.
         if (QSAVWindow* window = GetAVWindow())
             window->GetFocusManager().ClearFocus();
+        DeleteHost();
     } else if (hint == kHintRebuildWindow) {
         MakeHost();
         if (!GetAVDocument()->GetFileHeader().IsViewVersionSupported())

@@ -40,6 +40,7 @@ public:
 
 private:
     void MakeHost();
+    void DeleteHost();
     void MapEditingCommands();
 
     QWAVDocument& mDocument;

@@ -121,16 +121,20 @@ std::vector<QSAVWindowInterface*> QWAVDocument::GetWindows()
     return windows;
 }
 
-void QWAVDocument::ReadLastTemplate()
+bool QWAVDocument::ReadLastTemplate()
 {
     QSAVAppPrefs* prefs = Prefs();
     if (!prefs)
-        return;
+        return true;
     const QSFileSpec last = prefs->GetLastTemplate();
     if (last.GetName().empty() || !last.Exists())
-        return;
+        return true;
+    // The windows lean on the formats the template replaces; they go first.
+    UpdateAllViews(nullptr, kHintDropFocus);
     QSAVOpenerRegistry openers(*GetAVDocument());
-    openers.OpenFile(QSFile(last));
+    if (openers.OpenFile(QSFile(last)) != 1)
+        throw QSFileException("Could not open " + last.GetFullPath());
+    return true;
 }
 
 bool QWAVDocument::OnNewDocument()
@@ -139,7 +143,6 @@ bool QWAVDocument::OnNewDocument()
         return false;
     try {
         ReadLastTemplate();
-        UpdateAllViews(nullptr, kHintRebuildWindow);
     } catch (const QSException& failure) {
         // A template that cannot be read (of any cause) leaves the built-in
         // content; it is forgotten so the next document does not meet it again.
@@ -149,6 +152,7 @@ bool QWAVDocument::OnNewDocument()
                   failure.GetMessage(),
               QSDialogType::Warning);
     }
+    UpdateAllViews(nullptr, kHintRebuildWindow);
     return true;
 }
 
@@ -177,9 +181,10 @@ void QWAVDocument::Load(mfc::Archive& archive)
         const QSFile file(spec);
         const std::int32_t kind = file.GetKind();
         if (kind != kFileKindAVDocument && kind != kFileKindAVTemplate) {
+            // Without the template the file is read with the built-in formats.
             try {
                 ReadLastTemplate();
-            } catch (const QSPathNotFoundException&) {
+            } catch (const QSException&) {
             }
         }
         QSAVOpenerRegistry openers(*GetAVDocument());

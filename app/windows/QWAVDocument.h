@@ -50,7 +50,8 @@ protected:
 private:
     void Load(mfc::Archive& archive);
     void Store(mfc::Archive& archive);
-    void ReadLastTemplate();
+    // Throws when the last template exists but cannot be read.
+    bool ReadLastTemplate();
     bool SaveAsTemplate(const std::string& path);
     void ExportTo(QWAVSaveKind kind, const std::string& path);
     void ReportSaveAsFailure(const class QSFileException& failure);

@@ -1,0 +1,343 @@
+// The application as a writer meets it: new documents, opening by kind, Save As of each kind, templates, the status bar and the editing window's host.
+#include "CTavrinAVApp.h"
+#include "CTavrinAVView.h"
+#include "CmdUI.h"
+#include "DialogFactoryDouble.h"
+#include "DocTemplate.h"
+#include "MDIChildFrame.h"
+#include "PlatformTestEnvironment.h"
+#include "QSAVAppPrefs.h"
+#include "QSAVDocument.h"
+#include "QSCoreStrings.h"
+#include "QSStringResourceMgr.h"
+#include "QWAVDocument.h"
+#include "QWAVMainFrame.h"
+#include "QWAVWindow.h"
+#include "QWPlatformServices.h"
+#include "QWStatusBar.h"
+
+#include <QAbstractSlider>
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void WriteAll(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// The program as started, with alerts recorded instead of shown.
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        services = std::make_unique<QWPlatformServices>();
+        dialogs = std::make_unique<RecordingDialogFactory>();
+        app = std::make_unique<CTavrinAVApp>();
+        ASSERT_TRUE(app->InitInstance());
+        if (QSAVAppPrefs* prefs = app->GetPrefs())
+            prefs->SetLastTemplate(QSFileSpec());
+        // Start-up made one untitled document; the tests start from it.
+    }
+    void TearDown() override
+    {
+        for (mfc::Document* document : Template().GetDocuments())
+            document->SetModifiedFlag(false);
+        app->CloseAllDocuments();
+        app->ExitInstance();
+        app.reset();
+        dialogs.reset();
+        services.reset();
+    }
+
+    std::string PathOf(const std::string& name) const { return (folder.path() + "/" + QString::fromStdString(name)).toStdString(); }
+    mfc::DocTemplate& Template() const { return *app->GetFirstDocTemplate(); }
+    std::size_t WindowCount() const { return app->GetMainFrame()->GetChildFrames().size(); }
+    QWAVDocument* Active() const { return dynamic_cast<QWAVDocument*>(app->GetMainFrame()->GetActiveDocument()); }
+    std::vector<std::string> AlertTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& alert : dialogs->alerts)
+            texts.push_back(alert.message);
+        return texts;
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<QWPlatformServices> services;
+    std::unique_ptr<RecordingDialogFactory> dialogs;
+    std::unique_ptr<CTavrinAVApp> app;
+};
+
+TEST_F(AppTest, StartsWithOneUntitledDocumentShownInTheEditingWindow)
+{
+    ASSERT_EQ(WindowCount(), 1u);
+    QWAVDocument* document = Active();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->GetTitle(), "Document1");
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(document->GetWindows().size(), 1u);
+    EXPECT_EQ(app->GetActiveAVDocument(), document->GetAVDocument());
+    // The document's own commands reach it through the frame's chain; one nobody handles does not.
+    EXPECT_TRUE(app->GetMainFrame()->GetRouter().Execute(57643));
+    EXPECT_FALSE(app->GetMainFrame()->GetRouter().Execute(4242));
+}
+
+TEST_F(AppTest, SaveAsDocumentWritesTheScriptAndMakesItTheDocumentsFile)
+{
+    QWAVDocument* document = Active();
+    document->SetModifiedFlag(true);
+    const std::string path = PathOf("Script.qvx");
+    ASSERT_TRUE(document->SaveAsKind(QWAVSaveKind::Document, path));
+    EXPECT_EQ(document->GetPathName(), path);
+    EXPECT_EQ(document->GetTitle(), "Script.qvx");
+    EXPECT_FALSE(document->IsModified());
+    const std::string saved = ReadAll(path);
+    EXPECT_NE(saved.find("<AV"), std::string::npos);
+    EXPECT_EQ(app->GetRecentFiles().GetFiles().front(), path);
+
+    // Reopened, it is the same script, not modified, titled by its file.
+    document->OnCloseDocument();
+    mfc::Document* reopened = app->OpenDocumentFile(path);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetTitle(), "Script.qvx");
+    EXPECT_FALSE(reopened->IsModified());
+    EXPECT_TRUE(dialogs->alerts.empty()) << AlertTexts().front();
+}
+
+TEST_F(AppTest, SaveAsTemplateWritesACopyAndKeepsTheDocumentsOwnFile)
+{
+    QWAVDocument* document = Active();
+    const std::string own = PathOf("Own.qvx");
+    ASSERT_TRUE(document->SaveAsKind(QWAVSaveKind::Document, own));
+    const std::string templatePath = PathOf("Letter.qvxt");
+    ASSERT_TRUE(document->SaveAsKind(QWAVSaveKind::Template, templatePath));
+    EXPECT_EQ(document->GetPathName(), own);
+    EXPECT_EQ(document->GetTitle(), "Own.qvx");
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_FALSE(document->GetAVDocument()->IsWriteAsTemplate());
+    EXPECT_EQ(app->GetPrefs()->GetLastTemplate().GetFullPath(), templatePath);
+
+    // The next plain save writes a document, not a template.
+    ASSERT_TRUE(document->DoFileSave());
+    document->OnCloseDocument();
+    auto* reopened = dynamic_cast<QWAVDocument*>(app->OpenDocumentFile(own));
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_FALSE(reopened->GetAVDocument()->IsOpenedFromTemplate());
+}
+
+TEST_F(AppTest, OpeningATemplateMakesAnUntitledModifiedDocumentAndRemembersTheTemplate)
+{
+    const std::string templatePath = PathOf("Letter.qvxt");
+    ASSERT_TRUE(Active()->SaveAsKind(QWAVSaveKind::Template, templatePath));
+    app->GetPrefs()->SetLastTemplate(QSFileSpec());
+
+    mfc::Document* document = app->OpenDocumentFile(templatePath);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->GetTitle(), CoreStringID(65).GetString() + " Letter");
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_TRUE(document->GetPathName().empty());
+    EXPECT_EQ(app->GetPrefs()->GetLastTemplate().GetFullPath(), templatePath);
+}
+
+TEST_F(AppTest, ANewDocumentStartsFromTheLastTemplateOrFromBuiltInContentWhenItCannotBeRead)
+{
+    const struct Row {
+        const char* name;
+        std::string bytes;
+        bool warned;
+    } rows[] = {
+        {"a template that reads", "", false},
+        {"a damaged template", "<AV><not a script", true},
+        {"an empty file", "\x01", true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        dialogs->alerts.clear();
+        const std::string templatePath = PathOf("Last.qvxt");
+        ASSERT_TRUE(Active()->SaveAsKind(QWAVSaveKind::Template, templatePath));
+        if (!r.bytes.empty())
+            WriteAll(templatePath, r.bytes);
+        const std::size_t before = WindowCount();
+        app->OnFileNew();
+        EXPECT_EQ(WindowCount(), before + 1);
+        EXPECT_EQ(dialogs->alerts.size(), r.warned ? 1u : 0u);
+        // A template that failed is forgotten, so it warns once, not on every new document.
+        EXPECT_EQ(app->GetPrefs()->GetLastTemplate().GetName().empty(), r.warned);
+    }
+}
+
+TEST_F(AppTest, AFileThatCannotBeReadOpensNothingAndLeavesNoWindow)
+{
+    const struct Row {
+        const char* name;
+        const char* file;
+        std::string bytes;
+        const char* alertStart;
+    } rows[] = {
+        {"damaged native document", "Broken.qvx", "not a script at all", nullptr},
+        {"rtf without its signature", "Plain.rtf", "hello", nullptr},
+        {"text that cannot be read", "Missing.txt", "", "Could not open "},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        dialogs->alerts.clear();
+        const std::string path = PathOf(r.file);
+        if (!r.bytes.empty())
+            WriteAll(path, r.bytes);
+        const std::size_t before = WindowCount();
+        EXPECT_EQ(app->OpenDocumentFile(path), nullptr);
+        app->OnIdle(0);
+        EXPECT_EQ(WindowCount(), before);
+        if (r.alertStart) {
+            ASSERT_FALSE(dialogs->alerts.empty());
+            EXPECT_EQ(dialogs->alerts.back().message, r.alertStart + path);
+        }
+    }
+}
+
+TEST_F(AppTest, SaveAsProposesTheTitleWithTheDocumentExtension)
+{
+    const struct Row {
+        const char* title;
+        const char* proposed;
+    } rows[] = {
+        {"Script", "Script.qvx"},
+        {"Script.qvxt", "Script.qvxt"},
+        {"Script.qvx", "Script.qvx"},
+        {"Document1", "Document1.qvx"},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(QWAVDocument::ProposeSaveAsName(r.title), r.proposed) << r.title;
+
+    const struct KindRow {
+        const char* path;
+        QWAVSaveKind kind;
+    } kinds[] = {
+        {"/a/b.qvx", QWAVSaveKind::Document},     {"/a/b.PDF", QWAVSaveKind::Pdf},
+        {"/a/b.txt", QWAVSaveKind::Teleprompter}, {"/a/b.rtf", QWAVSaveKind::Rtf},
+        {"/a/b.qvxt", QWAVSaveKind::Template},    {"/a/b.fcf", QWAVSaveKind::FileConverter},
+        {"/a.b/c", QWAVSaveKind::Document},
+    };
+    for (const KindRow& k : kinds)
+        EXPECT_EQ(QWAVDocument::SaveKindOfPath(k.path), k.kind) << k.path;
+}
+
+TEST_F(AppTest, ExportsWriteTheirFilesAndAFailedOneIsReportedNotSucceeded)
+{
+    QWAVDocument* document = Active();
+    ASSERT_TRUE(document->SaveAsKind(QWAVSaveKind::Rtf, PathOf("Script.rtf")));
+    EXPECT_EQ(ReadAll(PathOf("Script.rtf")).rfind("{\\rtf", 0), 0u);
+    ASSERT_TRUE(document->SaveAsKind(QWAVSaveKind::FileConverter, PathOf("Script.fcf")));
+    EXPECT_FALSE(ReadAll(PathOf("Script.fcf")).empty());
+    EXPECT_TRUE(dialogs->alerts.empty());
+
+    EXPECT_FALSE(document->SaveAsKind(QWAVSaveKind::Rtf, PathOf("no such folder/Script.rtf")));
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_FALSE(document->IsModified());
+}
+
+TEST_F(AppTest, ClosingAModifiedDocumentAsksAndTheCommandsNeedADocument)
+{
+    QWAVDocument* document = Active();
+    document->SetModifiedFlag(true);
+    dialogs->answer = kAlertResultCancel;
+    app->GetMainFrame()->GetRouter().Execute(57602);
+    EXPECT_EQ(WindowCount(), 1u);
+    dialogs->answer = kAlertResultNo;
+    app->GetMainFrame()->GetRouter().Execute(57602);
+    app->OnIdle(0);
+    EXPECT_EQ(WindowCount(), 0u);
+
+    QAction undo;
+    mfc::SetCommandId(undo, 57643);
+    app->GetMainFrame()->GetRouter().UpdateAction(undo);
+    EXPECT_FALSE(undo.isEnabled());
+}
+
+TEST(StatusBar, ProgressColourIsTheHighlightBrightenedByThePercentageDone)
+{
+    const struct Row {
+        const char* name;
+        QWRgb highlight;
+        int value;
+        int upper;
+        QWRgb want;
+    } rows[] = {
+        {"half way", {0, 0, 128}, 50, 100, {50, 50, 178}},
+        {"almost done", {0, 0, 128}, 99, 100, {99, 99, 227}},
+        {"capped at 255", {200, 0, 0}, 60, 100, {255, 60, 60}},
+        {"full bar is the plain colour", {0, 0, 128}, 100, 100, {0, 0, 128}},
+        {"a range of zero does not divide by it", {0, 0, 128}, 5, 0, {0, 0, 128}},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(ProgressBarColour(r.highlight, r.value, r.upper), r.want) << r.name;
+}
+
+TEST(StatusBar, AHiddenBarShowsForTheProgressAndHidesAgainWithItsPanesBack)
+{
+    QMainWindow frame;
+    frame.show();
+    QWStatusBar bar;
+    bar.StartProgress("before creation", 10);  // nothing without a window
+    ASSERT_TRUE(bar.Create(frame, {0, 34869, 34870}));
+    bar.Show(false);
+    bar.StartProgress("Repaginating", 10);
+    EXPECT_TRUE(bar.IsVisible());
+    EXPECT_EQ(bar.GetPaneText(QWStatusBar::kProgressTextPane), "Repaginating");
+    bar.ShowProgressValue(25);
+    EXPECT_EQ(bar.GetProgressControl()->value(), 3);  // 25 modulo 11
+    bar.StopProgress();
+    EXPECT_FALSE(bar.IsVisible());
+    bar.SetPaneText(34869, "3/12");
+    EXPECT_EQ(bar.GetPaneText(34869), "3/12");
+}
+
+TEST(EditingWindowHost, WheelStepsBelowANotchAccumulate)
+{
+    const struct Row {
+        const char* name;
+        std::vector<int> deltas;
+        std::vector<int> notches;
+    } rows[] = {
+        {"one notch forward", {120}, {1}},
+        {"two notches in one event", {240}, {2}},
+        {"one back", {-120}, {-1}},
+        {"half notches add up", {60, 60, 60}, {0, 1, 0}},
+        {"a touchpad's small steps", {30, 30, 30, 30, -30}, {0, 0, 0, 1, 0}},
+        {"direction change cancels", {90, -90, -120}, {0, 0, -1}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        int accumulated = 0;
+        std::vector<int> got;
+        for (int delta : r.deltas)
+            got.push_back(QWAVWindow::TakeWheelNotches(accumulated, delta));
+        EXPECT_EQ(got, r.notches);
+    }
+    EXPECT_EQ(QWAVWindow::ScrollActionToScrollKind(QAbstractSlider::SliderSingleStepSub), 2);
+    EXPECT_EQ(QWAVWindow::ScrollActionToScrollKind(QAbstractSlider::SliderPageStepAdd), 3);
+    EXPECT_EQ(QWAVWindow::ScrollActionToScrollKind(QAbstractSlider::SliderMove), 0);
+}
+
+} // namespace
