@@ -24,6 +24,8 @@
 #include <vector>
 
 class QSAVContainerSpecMediator;
+class QSAVElementList;
+class QSCommandUIObject;
 class QSAVDataItemHandle;
 class QSAVDocument;
 class QSAVDocumentContainer;
@@ -206,6 +208,20 @@ public:
     // The status-bar label all fields of the focused selection share; empty when they differ.
     std::string GetSelectionElementName();
 
+    // Queries and updates of the element and scene commands.
+    void UpdateInsertElementCommand(const QSCommandUIObject& command, const std::string& element, bool newScene) const;
+    void UpdateReformatCommand(const QSCommandUIObject& command, const std::string& element) const;
+    // Insert Scene and Select Scene.
+    void UpdateSceneCommand(const QSCommandUIObject& command) const;
+    void UpdateJoinScenesCommand(const QSCommandUIObject& command) const;
+    bool CanToggleSceneShot() const;
+    bool IsFocusedSceneStart() const;
+    void ToggleSceneShot();
+    // The focused field's page number from 1; "0" without one.
+    std::string GetPageStatusText() const;
+    // The elements this layout shows, last of the document's list first.
+    QSAVElementList GetVisibleElements() const;
+
     // Clipboard, deletion and selection commands.
     void Copy();
     void Cut();
@@ -225,6 +241,24 @@ public:
     // All fields anew for the current format, the caret kept in its paragraph.
     void RebuildFields();
     void TogglePageBreak();
+    void SetAVLayout();
+    void SetRadioLayout();
+    void SetLinearLayout();
+    void UpdateAVLayoutCommand(const QSCommandUIObject& command) const;
+    void UpdateRadioLayoutCommand(const QSCommandUIObject& command) const;
+    void UpdateLinearLayoutCommand(const QSCommandUIObject& command) const;
+    void SetAlignment(std::int32_t alignment);
+    void UpdateAlignmentCommand(const QSCommandUIObject& command, std::int32_t alignment) const;
+    void UpdatePageBreakCommand(const QSCommandUIObject& command) const;
+    void UpdateStyleCommand(std::uint32_t bits, const QSCommandUIObject& command);
+    void ChangeCase(std::int32_t mode);
+    // Page Number, Dynamic Date and Static Date go only into the page header or footer.
+    void UpdateHeaderFooterInsertCommand(const QSCommandUIObject& command) const;
+    void InsertEmbed(const std::string& kind);
+    void InsertStaticDate();
+    void UpdatePasteCommand(const QSCommandUIObject& command) const;
+    // Copy, Cut and Clear: a focus with something selected.
+    void UpdateSelectionCommand(const QSCommandUIObject& command) const;
     // The font of the selection, merged over its ranges; recomputed only after it was invalidated.
     const QSFontDesc& RefreshCurrentFont();
     // Bold 1, italic 2, underline 4: off everywhere when set throughout, else on everywhere (one undo step).
@@ -232,6 +266,8 @@ public:
 
 private:
     void ApplyFontToSelection(const QSFontDesc& desc);
+    void SetLayoutAt(std::size_t index);
+    void UpdateLayoutCommand(const QSCommandUIObject& command, std::size_t index) const;
     void SelectWholeParagraphOf(QSAVField* field, bool firstPieceWhole);
     void SelectAfterReformat(const QSAVDataItemHandle& last);
     void SelectStartOfFirstField();

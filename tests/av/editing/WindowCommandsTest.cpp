@@ -1,5 +1,8 @@
 // Tests of the editing window's commands: elements and scenes, the clipboard and deletion, paragraph selection and the layout.
+#include "QSAVBodyTextFieldRules.h"
 #include "QSAVDocument.h"
+#include "QSAVElementList.h"
+#include "QSAVFieldRulesMgr.h"
 #include "QSAVFormat.h"
 #include "QSAVParagraphFormatQuery.h"
 #include "QSAVScrapClipboard.h"
@@ -8,6 +11,7 @@
 #include "QSParagraphDesc.h"
 #include "WindowFixture.h"
 
+#include "QSCommand.h"
 #include "QSFontDesc.h"
 #include "QSTextStyleRun.h"
 
@@ -18,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -264,6 +269,85 @@ TEST(WindowCommands, BoldOnMixedTextTurnsBoldOnThenOff)
     s.window->ToggleStyle(kStyleBold);
     EXPECT_FALSE(AllBold(s.Field(0)));
     EXPECT_FALSE(AllBold(s.Field(1)));
+}
+
+// A menu item that keeps what the window sets on it.
+class CommandState : public QSCommandUIObjectImp {
+public:
+    void SetText(const std::string&) override {}
+    void Enable(bool enable) override { enabled = enable; }
+    void SetCheck(bool check) override { checked = check; }
+    void SetRadio(bool radio) override { checked = radio; }
+    std::int32_t GetCommandID() override { return 0; }
+    bool enabled = false;
+    bool checked = false;
+};
+
+TEST(WindowCommands, SceneCommandsFollowWhetherTheLayoutShowsVideo)
+{
+    WindowScript s({{"V", "one", true}, {"D", "two"}, {"V", "three", true}, {"C", "ANN"}});
+    s.Caret(s.Field(3), 1);
+    struct Query {
+        const char* name;
+        std::function<void(QSAVWindow&, const QSCommandUIObject&)> update;
+    };
+    const Query queries[] = {
+        {"insert scene", [](QSAVWindow& w, const QSCommandUIObject& c) { w.UpdateSceneCommand(c); }},
+        {"join scenes", [](QSAVWindow& w, const QSCommandUIObject& c) { w.UpdateJoinScenesCommand(c); }},
+        {"new-scene dialogue",
+         [](QSAVWindow& w, const QSCommandUIObject& c) { w.UpdateInsertElementCommand(c, "D", true); }},
+    };
+    auto* video = dynamic_cast<QSAVBodyTextFieldRules*>(
+        s.window->GetDocumentContainer()->GetFieldRulesMgr()->FindRulesForElement("V"));
+    ASSERT_NE(video, nullptr);
+    for (bool hidden : {false, true}) {
+        video->SetHidden(hidden);
+        for (const Query& q : queries) {
+            SCOPED_TRACE(std::string(q.name) + (hidden ? ", video hidden" : ""));
+            auto* state = new CommandState;
+            const QSCommandUIObject command(state);
+            q.update(*s.window, command);
+            EXPECT_EQ(state->enabled, !hidden);
+        }
+    }
+    video->SetHidden(false);
+    // A plain Dialogue insert needs no Video.
+    auto* plain = new CommandState;
+    const QSCommandUIObject command(plain);
+    video->SetHidden(true);
+    s.window->UpdateInsertElementCommand(command, "D", false);
+    EXPECT_TRUE(plain->enabled);
+    video->SetHidden(false);
+}
+
+TEST(WindowCommands, ElementNameOfASelectionAndTheVisibleElements)
+{
+    WindowScript s({{"V", "one", true}, {"C", "ANN"}, {"D", "hi"}, {"D", "there"}});
+    s.SelectWhole(std::vector<std::size_t>{2, 3});
+    EXPECT_FALSE(s.window->GetSelectionElementName().empty());
+    s.SelectWhole(std::vector<std::size_t>{1, 2});
+    EXPECT_EQ(s.window->GetSelectionElementName(), "");
+
+    // Reversed from the document's list, hidden elements left out.
+    Strings all;
+    const QSAVElementList elements = s.fixture.document.GetElementList();
+    for (const QSAVElement& e : elements.GetElements())
+        all.push_back(e.GetElementID());
+    Strings shown;
+    const QSAVElementList visible = s.window->GetVisibleElements();
+    for (const QSAVElement& e : visible.GetElements())
+        shown.push_back(e.GetElementID());
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), [&] {
+        for (auto it = all.rbegin(); it != all.rend(); ++it) {
+            auto* rules = s.window->GetDocumentContainer()->GetFieldRulesMgr()->FindRulesForElement(*it);
+            auto* body = dynamic_cast<QSAVBodyTextFieldRules*>(rules);
+            if (body && !body->IsHidden())
+                return *it;
+        }
+        return std::string();
+    }());
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "V"), 1);
 }
 
 } // namespace
