@@ -1,9 +1,11 @@
 // The selection of the text fields of one area of an editing window as a list of ranges in document order, shown by the fields, and kept across repagination.
 #include "QSAVTextFieldSelectionContext.h"
 
+#include "QSAVContainerWindowInterface.h"
 #include "QSAVDocumentContainer.h"
 #include "QSAVField.h"
 #include "QSAVFocusMgr.h"
+#include "QSAVFocusable.h"
 #include "QSAVTextField.h"
 #include "QSRangeSpec.h"
 
@@ -234,6 +236,26 @@ void QSAVTextFieldSelectionContext::MoveCaretToFirstLine(QSAVTextField& from, QS
     const QSRect start = to.GetCaretRect(0);
     const std::int32_t offset = OwnOffsetAt(to, QSPoint(CaretLeft(from), start.top));
     SelectRangeInField(&to, QSRangeSpec(offset, offset));
+}
+
+QSAVFocusMgr* QSAVTextFieldSelectionContext::GetFocusMgr() const
+{
+    QSAVContainerWindowInterface* window = mContainer.GetWindow();
+    return window ? window->GetFocusMgr() : nullptr;
+}
+
+void QSAVTextFieldSelectionContext::BeginTracking(QSMouseEvent& event)
+{
+    const QSAVFocusMgr* focusMgr = GetFocusMgr();
+    if (QSAVFocusable* focus = focusMgr ? focusMgr->GetFocusObject() : nullptr)
+        focus->BeginTracking(event);
+}
+
+void QSAVTextFieldSelectionContext::EndTracking(QSMouseEvent& event)
+{
+    const QSAVFocusMgr* focusMgr = GetFocusMgr();
+    if (QSAVFocusable* focus = focusMgr ? focusMgr->GetFocusObject() : nullptr)
+        focus->EndTracking(event);
 }
 
 QSAVField* QSAVTextFieldSelectionContext::GetFirstSelectedField() const

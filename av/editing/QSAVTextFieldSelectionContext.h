@@ -47,6 +47,12 @@ public:
     void MoveCaretToLastLine(QSAVTextField& from, QSAVTextField& to);
     void MoveCaretToFirstLine(QSAVTextField& from, QSAVTextField& to);
     QSAVField* GetFirstSelectedField() const;
+    // A drag that began in a field: its start and its end go to the focus
+    // object, which follows them in the field's text.
+    void BeginTracking(QSMouseEvent& event) override;
+    void EndTracking(QSMouseEvent& event) override;
+    // The focus manager of the container's window; none without a window.
+    QSAVFocusMgr* GetFocusMgr() const;
     // No range, or one range that is a caret.
     bool IsCaretOnly() const;
     QSAVField* FindField(std::int32_t selectableID) const;

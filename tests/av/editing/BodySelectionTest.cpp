@@ -112,6 +112,34 @@ TEST(BodySelection, ExtendingToAFieldTakesWholeParagraphsAndThePiecesOfThem)
     EXPECT_EQ(s.Ranges().back().selectableID, continuation->GetLastPiece()->GetSelectableID());
 }
 
+// The document point on the caret of an offset, from the text's own coordinates.
+QSPoint DocumentPointAt(QSAVTextField& field, std::int32_t offset)
+{
+    const QSRect caret = field.GetCaretRect(offset);
+    const QSPoint origin = field.PointToTextCoordinates(QSPoint(0, 0));
+    return QSPoint(caret.left - origin.x + 1, caret.top - origin.y + caret.height / 2);
+}
+
+TEST(BodySelection, DraggingInsideOneFieldSelectsText)
+{
+    SelectionScript s(kScript);
+    QSAVSingleTextField* field = s.Field(2);
+    s.context.SelectRangeInField(field, QSRangeSpec(1, 1));
+    field->TakeFocus(s.window.focusMgr, false);
+    QSAVFocusable* focus = s.window.focusMgr.GetFocusObject();
+    ASSERT_NE(focus, nullptr);
+
+    // As the window drives a drag: the press goes to the focus, which hands the tracking to its context.
+    QSMouseEvent press(false, false, false, 0, 1, DocumentPointAt(*field, 1), 0);
+    QSMouseListener* tracking = focus->HandleMouseDown(press);
+    ASSERT_EQ(tracking, &s.context);
+    tracking->BeginTracking(press);
+    QSMouseEvent move(false, false, false, 0, 1, DocumentPointAt(*field, 4), 0);
+    tracking->TrackMouse(move);
+    tracking->EndTracking(move);
+    EXPECT_EQ(s.Ranges(), std::vector<QSAVSelectionRange>{s.Part(2, {1, 4})});
+}
+
 TEST(BodySelection, DraggingIntoTheNextParagraphSelectsWholeParagraphs)
 {
     SelectionScript s(kScript);
