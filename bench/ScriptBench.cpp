@@ -1,14 +1,25 @@
-// Times opening, saving and importing feature-length scripts of 100, 300 and 600 pages, with peak memory, beside LibreOffice's RTF-to-PDF conversion of the same RTF.
+// Times opening, saving, paginating, typing into and exporting feature-length scripts of 100, 300 and 600 pages, with peak memory, beside LibreOffice's RTF-to-PDF conversion of the same RTF.
 #include "ScriptBenchSupport.h"
 
 #ifdef TAVRIN_BENCH_PAGINATION
+#include "BenchWindowHost.h"
+#include "QSAVConstants.h"
 #include "QSAVDocumentContainer.h"
+#include "QSAVField.h"
+#include "QSAVFocusMgr.h"
+#include "QSAVPrintScript.h"
+#include "QSAVSingleTextFieldSelectionContext.h"
+#include "QSRangeSpec.h"
 #include "QSAVStyledTextMeasurer.h"
+#include "QSEvent.h"
+#include "QWPrintToPDFContext.h"
+#include "QWWindowsConversions.h"
 #endif
 
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -135,6 +146,116 @@ int MeasurePagination(int pages, const std::string& folder, int runs)
               << "\n";
     return 0;
 }
+
+// The value below which the given share of the sorted times lie.
+double Percentile(const std::vector<double>& sorted, double share)
+{
+    if (sorted.empty())
+        return 0;
+    const std::size_t rank = static_cast<std::size_t>(std::ceil(share * static_cast<double>(sorted.size())));
+    return sorted[std::min(sorted.size(), std::max<std::size_t>(rank, 1)) - 1];
+}
+
+// The dialogue field nearest after the given share of the script's fields.
+QSAVField* DialogueFieldAt(QSAVDocumentContainer& container, double share)
+{
+    std::vector<QSAVField*> dialogue;
+    for (QSAVField* field = container.GetFirstField(); field; field = field->GetNextField()) {
+        if (field->GetElementId() == kAVElementDialogue)
+            dialogue.push_back(field);
+    }
+    if (dialogue.empty())
+        throw std::runtime_error("the script has no dialogue");
+    const auto at = static_cast<std::size_t>(share * static_cast<double>(dialogue.size() - 1));
+    return dialogue[at];
+}
+
+// Words and spaces as a writer types them, one character a keystroke.
+constexpr char kTyped[] = "and then he said that nobody would ever know, so we went on without them. ";
+
+// Types KEYS characters into a dialogue paragraph at the start, the middle and the end of the opened script,
+// in an editing window over it, each keystroke timed until the window's repaint of what it changed has been
+// drawn and shown. Between keystrokes the window gets the idle turns of a writer typing ten keys a second
+// (untimed). Prints key=value pairs.
+int MeasureKeystrokes(int pages, const std::string& folder, int keys)
+{
+    scriptbench::NewDocument document;
+    scriptbench::OpenDocument(document, folder, ScriptName(pages, ".qvx"));
+    std::int64_t now = 0;
+    scriptbench::BenchWindowHost host(&document.document, nullptr, 1200, 900, [&now] { return now; });
+    QSAVWindow& window = host.Window();
+    window.MakeCurrent();
+    window.GetDocumentContainer()->RebuildFields();
+    host.Repaint();
+    std::ostringstream out;
+    const std::pair<const char*, double> places[] = {{"start", 0.0}, {"middle", 0.5}, {"end", 1.0}};
+    for (const auto& [name, share] : places) {
+        QSAVField* field = DialogueFieldAt(*window.GetDocumentContainer(), share);
+        const std::size_t before = field->GetText().size();
+        const auto middle = static_cast<std::int32_t>(before / 2);
+        // As a writer gets there: the view scrolled to the paragraph first, then the caret put into it.
+        const QSRect placed = field->RectToDocument(field->GetBounds());
+        window.ScrollTo(QSPoint(window.GetScrollPosition().x, std::max(0, placed.top - 300)));
+        host.Repaint();
+        window.GetBodyContext().SelectRangeInField(field, QSRangeSpec(middle, middle));
+        field->TakeFocus(window.GetFocusManager(), false);
+        host.Repaint();
+        std::vector<double> times;
+        for (int k = 0; k < keys; ++k) {
+            const char typed = kTyped[static_cast<std::size_t>(k) % (sizeof kTyped - 1)];
+            const Clock::time_point start = Clock::now();
+            QSKeyEvent key = MakeKeyEventFromVirtualKey(static_cast<unsigned char>(typed), true);
+            window.HandleKeyDown(key);
+            host.Repaint();
+            times.push_back(MillisecondsSince(start));
+            for (int turn = 0; turn < 2; ++turn) {
+                now += QSAVWindow::kIdleTurnMilliseconds;
+                if (window.WantsMoreIdleTime())
+                    window.OnIdle();
+                host.Repaint();
+            }
+        }
+        if (field->GetText().size() != before + static_cast<std::size_t>(keys))
+            throw std::runtime_error(std::string("the keys typed at the ") + name + " did not all reach the paragraph");
+        std::sort(times.begin(), times.end());
+        out << " key_" << name << "_p50=" << Percentile(times, 0.5) << " key_" << name
+            << "_p99=" << Percentile(times, 0.99) << " key_" << name << "_max=" << times.back();
+    }
+    std::cout << "keys=" << keys << out.str() << " keys_peak_kb=" << PeakResidentKB() << "\n";
+    return 0;
+}
+
+// Imports the RTF, lays it out as a window would and prints every page to a PDF, RUNS times; prints
+// key=value pairs with the parts of the time.
+int MeasureExport(int pages, const std::string& folder, int runs)
+{
+    Timing total, import, pagination, print;
+    std::int32_t printed = 0;
+    const std::string pdf = folder + "exported-" + ScriptName(pages, ".pdf");
+    for (int r = 0; r < runs; ++r) {
+        const Clock::time_point start = Clock::now();
+        scriptbench::NewDocument document;
+        scriptbench::ImportRtf(document, folder, ScriptName(pages, ".rtf"));
+        import.runs.push_back(MillisecondsSince(start));
+        const Clock::time_point laidOut = Clock::now();
+        QSAVStyledTextMeasurer measurer;
+        QSAVDocumentContainer container(&document.document, nullptr, &measurer);
+        container.RebuildFields();
+        pagination.runs.push_back(MillisecondsSince(laidOut));
+        const Clock::time_point printing = Clock::now();
+        QSAVPrintScript job(container, QSPrintContext(new QWPrintToPDFContext(pdf)), ScriptName(pages, ".rtf"));
+        if (!job.Print())
+            throw std::runtime_error("printing " + pdf + " failed");
+        print.runs.push_back(MillisecondsSince(printing));
+        total.runs.push_back(MillisecondsSince(start));
+        printed = container.GetPageCount();
+    }
+    std::cout << total.Text("export") << " " << import.Text("export_import") << " "
+              << pagination.Text("export_pagination") << " " << print.Text("export_print")
+              << " export_pages=" << printed << " export_pdf_bytes=" << std::filesystem::file_size(pdf)
+              << " export_peak_kb=" << PeakResidentKB() << "\n";
+    return 0;
+}
 #endif
 
 // Imports the RTF RUNS times into new documents; prints key=value pairs.
@@ -230,6 +351,7 @@ std::optional<std::string> FindProgram(const std::string& name)
 struct Options {
     std::vector<int> pages{100, 300, 600};
     int runs = 5;
+    int keys = 300;
     bool libreOffice = true;
     std::string folder;
 };
@@ -294,7 +416,8 @@ std::string Fixed(double value, int decimals)
 std::string MB(double kilobytes) { return Fixed(kilobytes / 1024, 1); }
 
 #ifdef TAVRIN_BENCH_PAGINATION
-const char* const kChildSteps[] = {"--measure-document", "--measure-pagination", "--measure-import"};
+const char* const kChildSteps[] = {"--measure-document", "--measure-pagination", "--measure-import",
+                                   "--measure-keystrokes", "--measure-export"};
 #else
 const char* const kChildSteps[] = {"--measure-document", "--measure-import"};
 #endif
@@ -308,8 +431,10 @@ std::string Figure(Values& v, const char* key, int decimals)
 Values MeasurePages(int pages, const Options& options, const std::string& self, const std::string& folder)
 {
     Values values;
-    const std::string runs = std::to_string(options.runs);
     for (const char* step : kChildSteps) {
+        // The keystroke step types its keys once; the others repeat their runs.
+        const bool keystrokes = std::strcmp(step, "--measure-keystrokes") == 0;
+        const std::string runs = std::to_string(keystrokes ? options.keys : options.runs);
         const Finished done = Run({self, step, std::to_string(pages), folder, runs}, true);
         if (!done.ok)
             throw std::runtime_error(std::string("the child of ") + step + " failed for " + std::to_string(pages) +
@@ -321,19 +446,48 @@ Values MeasurePages(int pages, const Options& options, const std::string& self, 
     return values;
 }
 
-void PrintRow(int pages, Values& v)
+void PrintFilesRow(int pages, Values& v)
 {
+    std::cout << "| " << pages << " | " << Fixed(v["elements"], 0) << " | " << MB(v["qvx_bytes"] / 1024) << " | "
+              << MB(v["rtf_bytes"] / 1024) << " | " << Fixed(v["open"], 0) << " (" << Fixed(v["open_min"], 0) << ") | "
+              << Fixed(v["open_first"], 0) << " | " << Fixed(v["save"], 0) << " (" << Fixed(v["serialise"], 0)
+              << ") | " << Fixed(v["save_first"], 0) << " | " << Figure(v, "paginated", 0) << " ("
+              << Figure(v, "paginated_first", 0) << ") | " << Figure(v, "laid_out", 0) << " | " << Fixed(v["import"], 0)
+              << " (" << Fixed(v["import_min"], 0) << ") | " << MB(v["started_kb"]) << " | " << MB(v["peak_kb"])
+              << " | " << (v.count("paginated_peak_kb") ? MB(v["paginated_peak_kb"]) : "-") << " | "
+              << MB(v["import_peak_kb"]) << " | " << (v.count("keys_peak_kb") ? MB(v["keys_peak_kb"]) : "-") << " | "
+              << (v.count("export_peak_kb") ? MB(v["export_peak_kb"]) : "-") << " |\n";
+}
+
+// "p50 / p99 (max)" of the keystrokes at one place of the script.
+std::string Keystrokes(Values& v, const std::string& place)
+{
+    const std::string key = "key_" + place;
+    if (!v.count(key + "_p50"))
+        return "-";
+    return Fixed(v[key + "_p50"], 2) + " / " + Fixed(v[key + "_p99"], 2) + " (" + Fixed(v[key + "_max"], 1) + ")";
+}
+
+// The time of this page count over that of the first, as "x2.9".
+std::string Growth(Values& v, Values& first, const char* key)
+{
+    if (!v.count(key) || !first.count(key) || first[key] <= 0)
+        return "-";
+    return "x" + Fixed(v[key] / first[key], 1);
+}
+
+void PrintEditingRow(int pages, Values& v, Values& first)
+{
+    // Ours: RTF import + PDF export when printing was measured, else the import alone.
+    const char* ours = v.count("export") ? "export" : "import";
+    const double oursMs = v[ours];
     const std::string lo = v.count("lo_s") ? Fixed(v["lo_s"], 1) : "-";
-    const std::string ratio = v.count("lo_s") ? Fixed(v["lo_s"] * 1000 / v["import"], 0) : "-";
-    const std::string loPages = v.count("lo_pages") ? Fixed(v["lo_pages"], 0) : "-";
-    std::cout << "| " << pages << " | " << Fixed(v["elements"], 0) << " | " << loPages << " | "
-              << MB(v["qvx_bytes"] / 1024) << " | " << MB(v["rtf_bytes"] / 1024) << " | " << Fixed(v["open"], 0)
-              << " (" << Fixed(v["open_min"], 0) << ") | " << Fixed(v["open_first"], 0) << " | " << Fixed(v["save"], 0)
-              << " (" << Fixed(v["serialise"], 0) << ") | " << Fixed(v["save_first"], 0) << " | " << Figure(v, "paginated", 0)
-              << " (" << Figure(v, "paginated_first", 0) << ") | " << Figure(v, "laid_out", 0) << " | " << Fixed(v["import"], 0) << " (" << Fixed(v["import_min"], 0) << ") | " << lo << " | "
-              << ratio << " | " << MB(v["started_kb"]) << " | " << MB(v["peak_kb"]) << " | "
-              << (v.count("paginated_peak_kb") ? MB(v["paginated_peak_kb"]) : "-") << " | " << MB(v["import_peak_kb"])
-              << " |" << std::endl;
+    const std::string ratio = v.count("lo_s") && oursMs > 0 ? Fixed(v["lo_s"] * 1000 / oursMs, 0) : "-";
+    std::cout << "| " << pages << " | " << Keystrokes(v, "start") << " | " << Keystrokes(v, "middle") << " | "
+              << Keystrokes(v, "end") << " | " << Figure(v, "export", 0) << " (" << Figure(v, "export_import", 0)
+              << " + " << Figure(v, "export_pagination", 0) << " + " << Figure(v, "export_print", 0) << ") | "
+              << Figure(v, "export_pages", 0) << " | " << Figure(v, "lo_pages", 0) << " | " << lo << " | " << ratio
+              << " | " << Growth(v, first, ours) << " | " << Growth(v, first, "lo_s") << " |\n";
 }
 
 int RunAll(const Options& options, const std::string& self)
@@ -351,14 +505,10 @@ int RunAll(const Options& options, const std::string& self)
     std::optional<LibreOffice> libreOffice;
     if (const std::optional<std::string> soffice = FindProgram("soffice"); soffice && options.libreOffice)
         libreOffice.emplace(*soffice, folder);
-    std::cout << "Scripts in " << folder << "; " << options.runs << " runs a step; " << sysconf(_SC_NPROCESSORS_ONLN)
-              << " processors, load average " << LoadAverage() << " at the start.\n"
-              << "Times in ms, median (fastest; for save: of which writing the XML into memory); "
-                 "LibreOffice in s, one run; memory in MB.\n\n"
-              << "| pages | elements | LibreOffice pages | .qvx MB | .rtf MB | open | first open | save (XML) | "
-                 "first save | open + pagination (first) | our pages | RTF import | LibreOffice RTF to PDF | ratio | "
-                 "resident at start | peak, open + save | peak, open + pagination | peak, RTF import |\n"
-              << "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|" << std::endl;
+    std::cout << "Scripts in " << folder << "; " << options.runs << " runs a step, " << options.keys
+              << " keystrokes a place; " << sysconf(_SC_NPROCESSORS_ONLN) << " processors, load average "
+              << LoadAverage() << " at the start." << std::endl;
+    std::vector<Values> measured;
     for (int pages : options.pages) {
         Values values = MeasurePages(pages, options, self, folder);
         if (libreOffice) {
@@ -367,8 +517,24 @@ int RunAll(const Options& options, const std::string& self)
             if (const std::optional<int> count = libreOffice->PageCount(pages))
                 values["lo_pages"] = *count;
         }
-        PrintRow(pages, values);
+        std::cerr << pages << " pages measured" << std::endl;
+        measured.push_back(std::move(values));
     }
+    std::cout << "\nTimes in ms, median (fastest; for save: of which writing the XML into memory); memory in MB.\n\n"
+              << "| pages | elements | .qvx MB | .rtf MB | open | first open | save (XML) | first save | "
+                 "open + pagination (first) | our pages | RTF import | resident at start | peak, open + save | "
+                 "peak, open + pagination | peak, RTF import | peak, typing | peak, RTF to PDF |\n"
+              << "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+    for (std::size_t n = 0; n < measured.size(); ++n)
+        PrintFilesRow(options.pages[n], measured[n]);
+    std::cout << "\nKeystroke to repainted window in ms: p50 / p99 (slowest). RTF import + PDF export in ms, median "
+                 "(import + pagination + printing); LibreOffice in s, one run, its start included; growth against "
+                 "the first page count.\n\n"
+              << "| pages | keystroke, start | keystroke, middle | keystroke, end | RTF import + PDF export | "
+                 "our pages | LibreOffice pages | LibreOffice RTF to PDF | ratio | our growth | LibreOffice's growth |\n"
+              << "|---|---|---|---|---|---|---|---|---|---|---|\n";
+    for (std::size_t n = 0; n < measured.size(); ++n)
+        PrintEditingRow(options.pages[n], measured[n], measured.front());
     std::cout << "\nLoad average " << LoadAverage() << " at the end." << (libreOffice ? "" : " LibreOffice not run.")
               << std::endl;
     return 0;
@@ -376,9 +542,10 @@ int RunAll(const Options& options, const std::string& self)
 
 int Usage()
 {
-    std::cerr << "usage: ScriptBench [--pages 100,300,600] [--runs 5] [--no-libreoffice] [--folder FOLDER]\n"
-                 "Prints open, save and RTF import times and peak memory for scripts of each page count, and\n"
-                 "LibreOffice's RTF-to-PDF time on the same RTF when soffice is installed. The scripts are written\n"
+    std::cerr << "usage: ScriptBench [--pages 100,300,600] [--runs 5] [--keys 300] [--no-libreoffice] [--folder FOLDER]\n"
+                 "Prints open, save, pagination, keystroke, RTF import and RTF-to-PDF times and peak memory for\n"
+                 "scripts of each page count, and LibreOffice's RTF-to-PDF time on the same RTF when soffice is\n"
+                 "installed. The scripts are written\n"
                  "to FOLDER (kept), else to a temporary folder that is removed.\n";
     return 2;
 }
@@ -396,6 +563,8 @@ std::optional<Options> ParseOptions(int argc, char** argv)
                 options.pages.push_back(std::stoi(item));
         } else if (word == "--runs" && hasValue) {
             options.runs = std::stoi(argv[++i]);
+        } else if (word == "--keys" && hasValue) {
+            options.keys = std::stoi(argv[++i]);
         } else if (word == "--folder" && hasValue) {
             options.folder = argv[++i];
         } else if (word == "--no-libreoffice") {
@@ -405,12 +574,12 @@ std::optional<Options> ParseOptions(int argc, char** argv)
         }
     }
     const bool pagesOk = std::all_of(options.pages.begin(), options.pages.end(), [](int p) { return p > 0; });
-    if (options.pages.empty() || !pagesOk || options.runs < 1)
+    if (options.pages.empty() || !pagesOk || options.runs < 1 || options.keys < 1)
         return std::nullopt;
     return options;
 }
 
-// A child: ScriptBench --measure-document|--measure-pagination|--measure-import PAGES FOLDER RUNS, in the parent's environment.
+// A child: ScriptBench --measure-STEP PAGES FOLDER RUNS (the keys, for the keystrokes), in the parent's environment.
 int RunChild(int argc, char** argv)
 {
     const std::string step = argv[1];
@@ -424,6 +593,10 @@ int RunChild(int argc, char** argv)
 #ifdef TAVRIN_BENCH_PAGINATION
     if (step == "--measure-pagination")
         return MeasurePagination(pages, folder, runs);
+    if (step == "--measure-keystrokes")
+        return MeasureKeystrokes(pages, folder, runs);
+    if (step == "--measure-export")
+        return MeasureExport(pages, folder, runs);
 #endif
     return MeasureImport(pages, folder, runs);
 }
