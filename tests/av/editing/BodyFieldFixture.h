@@ -137,6 +137,12 @@ struct BodyScript {
     }
 
     QSAVDataMgr& Data() { return fixture.document.GetDataMgr(); }
+    // The field the focus object wraps, or none.
+    QSAVField* Focused() const
+    {
+        const QSAVFocusable* focus = window.focusMgr.GetFocusObject();
+        return focus ? focus->GetField() : nullptr;
+    }
     QSAVSingleTextField* Field(std::size_t n) const
     {
         QSAVField* field = container->GetFirstField();

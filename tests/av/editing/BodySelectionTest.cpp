@@ -29,11 +29,6 @@ struct SelectionScript : BodyScript {
         const QSAVSelectionList list = context.GetSelection();
         return std::vector<QSAVSelectionRange>(list.begin(), list.end());
     }
-    QSAVField* Focused() const
-    {
-        const QSAVFocusable* focus = window.focusMgr.GetFocusObject();
-        return focus ? focus->GetField() : nullptr;
-    }
 
     QSAVSingleTextFieldSelectionContext context;
 };

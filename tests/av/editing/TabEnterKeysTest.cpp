@@ -170,11 +170,6 @@ struct KeyScript : ContextScript {
         fixture.document.EndUndoGroup();
         return consumed;
     }
-    QSAVField* Focused() const
-    {
-        const QSAVFocusable* focus = window.focusMgr.GetFocusObject();
-        return focus ? focus->GetField() : nullptr;
-    }
     void Hide(std::int32_t fieldID)
     {
         for (auto& rules : container->GetFieldRulesMgr()->GetRulesList()) {
