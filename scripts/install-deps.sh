@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev libxerces-c-dev libboost-dev
   libhunspell-dev libmythes-dev hunspell-en-us mythes-en-us
   fonts-liberation2 fontconfig poppler-utils desktop-file-utils shared-mime-info libxml2-utils
+  xvfb xdotool
   libgtest-dev libgmock-dev libbenchmark-dev
   libreoffice-writer-nogui
 )

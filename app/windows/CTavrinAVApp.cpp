@@ -89,6 +89,18 @@ private:
     bool mSet = false;
 };
 
+// The Save command of a document without a file asks where to put it.
+bool PromptForDocumentName(std::string& path)
+{
+    QWFileDialog dialog(false, "qvx", QWAVDocument::ProposeSaveAsName(path),
+                        QWFileDialog::kOverwritePrompt | QWFileDialog::kHideReadOnly,
+                        "Tavrin AV Document (*.qvx)|*.qvx||", nullptr, "", "");
+    if (dialog.DoModal() != 1)
+        return false;
+    path = dialog.GetPathName();
+    return true;
+}
+
 } // namespace
 
 CTavrinAVApp::CTavrinAVApp() : WinApp("Tavrin AV")
@@ -118,6 +130,7 @@ bool CTavrinAVApp::InitInstance()
     SetResourceIdSubstitution(188, 187);
     SetResourceIdSubstitution(186, 185);
     AddTemplate();
+    mfc::SetFileNamePrompt(PromptForDocumentName);
     if (!LoadMainFrame())
         return false;
     GetMainFrame()->ShowMainFrame(1);

@@ -62,7 +62,7 @@ void CTavrinAVView::MakeHost()
         window->SetFrameAndInvalidate(QSRect(0, 0, std::max(1, mHost->viewport()->width()),
                                              std::max(1, mHost->viewport()->height())));
         // The fields are built and the caret goes to the start of the first one.
-        window->GetDocumentContainer()->RebuildFields();
+        window->ResetAfterFormatSwitch();
     }
     mHost->setFocus();
 }
@@ -74,6 +74,8 @@ void CTavrinAVView::OnInitialUpdate()
     // What the framework's initial reading changed is not a change of the writer's.
     mDocument.SetModifiedFlag(false);
     View::OnInitialUpdate();
+    if (mHost)
+        mHost->setFocus();
 }
 
 void CTavrinAVView::OnUpdate(mfc::View*, std::intptr_t hint)

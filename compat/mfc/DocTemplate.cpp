@@ -68,6 +68,11 @@ DocTemplate::DocTemplate(int resourceId, const std::string& templateString, Docu
 
 DocTemplate::~DocTemplate()
 {
+    // Frames still waiting for the event loop go now, before their documents.
+    for (Closed& closed : mClosed) {
+        for (QPointer<MDIChildFrame>& frame : closed.frames)
+            delete frame.data();
+    }
     for (auto& document : mDocuments)
         document->SetDocTemplate(nullptr);
 }
@@ -142,10 +147,14 @@ void DocTemplate::RemoveDocument(Document* document)
     std::unique_ptr<Document> taken = TakeFrom(mDocuments, document);
     if (!taken)
         return;
-    for (MDIChildFrame* frame : FramesOf(*taken))
+    Closed closed;
+    for (MDIChildFrame* frame : FramesOf(*taken)) {
+        closed.frames.emplace_back(frame);
         frame->DestroyWindow();
+    }
     taken->SetDocTemplate(nullptr);
-    mClosed.push_back(std::move(taken));
+    closed.document = std::move(taken);
+    mClosed.push_back(std::move(closed));
 }
 
 void DocTemplate::DeleteDocument(Document* document)
@@ -155,7 +164,14 @@ void DocTemplate::DeleteDocument(Document* document)
         taken->SetDocTemplate(nullptr);
 }
 
-void DocTemplate::DeleteClosedDocuments() { mClosed.clear(); }
+void DocTemplate::DeleteClosedDocuments()
+{
+    const auto framesGone = [](const Closed& closed) {
+        return std::all_of(closed.frames.begin(), closed.frames.end(),
+                           [](const QPointer<MDIChildFrame>& frame) { return frame.isNull(); });
+    };
+    mClosed.erase(std::remove_if(mClosed.begin(), mClosed.end(), framesGone), mClosed.end());
+}
 
 std::vector<Document*> DocTemplate::GetDocuments() const
 {

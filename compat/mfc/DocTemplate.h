@@ -1,6 +1,8 @@
 // The document template: makes documents of one kind with their frames and views, and owns the documents it made.
 #pragma once
 
+#include <QPointer>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,7 +44,8 @@ public:
     virtual Document* OpenDocumentFile(const std::string& path, bool makeVisible = true);
 
     // The document's frames go at once; the document itself is deleted
-    // later (DeleteClosedDocuments), since the closing code still runs in it.
+    // later (DeleteClosedDocuments), since the closing code still runs in it
+    // and its frames are deleted only when control returns to the event loop.
     void RemoveDocument(Document* document);
     // Deletes a document that never got a frame, at once.
     void DeleteDocument(Document* document);
@@ -59,7 +62,13 @@ private:
     DocumentFactory mMakeDocument;
     FrameFactory mMakeFrame;
     std::vector<std::unique_ptr<Document>> mDocuments;
-    std::vector<std::unique_ptr<Document>> mClosed;
+    // A closed document lives until the frames that showed it are gone: their
+    // views still reach it while they are being destroyed.
+    struct Closed {
+        std::unique_ptr<Document> document;
+        std::vector<QPointer<MDIChildFrame>> frames;
+    };
+    std::vector<Closed> mClosed;
     int mUntitledCount = 0;
 };
 

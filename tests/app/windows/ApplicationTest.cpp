@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -338,6 +339,23 @@ TEST(EditingWindowHost, WheelStepsBelowANotchAccumulate)
     EXPECT_EQ(QWAVWindow::ScrollActionToScrollKind(QAbstractSlider::SliderSingleStepSub), 2);
     EXPECT_EQ(QWAVWindow::ScrollActionToScrollKind(QAbstractSlider::SliderPageStepAdd), 3);
     EXPECT_EQ(QWAVWindow::ScrollActionToScrollKind(QAbstractSlider::SliderMove), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AppTest, TypingInTheHostReachesTheScript)
+{
+    CTavrinAVView* view = app->GetMainFrame()->GetActiveAVView();
+    ASSERT_NE(view, nullptr);
+    QWAVWindow* host = view->GetHost();
+    ASSERT_NE(host, nullptr);
+    app->GetMainFrame()->show();
+    QTest::keyClicks(host, "INT. OFFICE");
+    const std::string path = PathOf("Typed.qvx");
+    ASSERT_TRUE(Active()->SaveAsKind(QWAVSaveKind::Document, path));
+    EXPECT_NE(ReadAll(path).find("INT. OFFICE"), std::string::npos);
 }
 
 } // namespace
