@@ -77,6 +77,15 @@ void QSAVContainer::AddChild(QSAVContainable* child)
     child->mParent = this;
 }
 
+void QSAVContainer::ReleaseChild(QSAVContainable* child)
+{
+    const auto at = std::find(mChildren.begin(), mChildren.end(), child);
+    if (at == mChildren.end())
+        return;
+    mChildren.erase(at);
+    child->mParent = nullptr;
+}
+
 void QSAVContainer::RemoveChild(QSAVContainable* child)
 {
     const auto found = std::find(mChildren.begin(), mChildren.end(), child);

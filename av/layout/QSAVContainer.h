@@ -28,6 +28,10 @@ public:
     // Redraws the child's area while it is still attached, then detaches it;
     // nothing for a node that is not a child.
     void RemoveChild(QSAVContainable* child);
+    // Detaches the child without redrawing its area: for a container that is
+    // going away, whose own area is redrawn as it goes, and whose children's
+    // frames may no longer be computable.
+    void ReleaseChild(QSAVContainable* child);
     void AddField(QSAVContainable* field) { AddChild(field); }
     const std::vector<QSAVContainable*>& GetChildList() const { return mChildren; }
 

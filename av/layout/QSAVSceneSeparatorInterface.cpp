@@ -48,6 +48,6 @@ void QSAVSceneSeparatorInterface::ReleaseSceneParts(QSAVContainer& container)
     const std::vector<QSAVContainable*> children = container.GetChildList();
     for (QSAVContainable* child : children) {
         if (dynamic_cast<QSAVSceneSeparatorContainable*>(child) || dynamic_cast<QSAVSceneMarkerContainable*>(child))
-            container.RemoveChild(child);
+            container.ReleaseChild(child);
     }
 }

@@ -32,8 +32,8 @@ public:
     QSAVContainable* GetSceneSeparator();
     QSAVContainable* GetSceneMarker();
     // Detaches the separators and markers among the container's children
-    // without deleting them: they belong to their fields, and a body or page
-    // that goes before a field must not take them along.
+    // without deleting or redrawing them: they belong to their fields, and a
+    // body or page that goes before a field must not take them along.
     static void ReleaseSceneParts(QSAVContainer& container);
     // The separator and the marker made so far; none before.
     QSAVContainable* FindSceneSeparator() const { return mSeparator.get(); }
