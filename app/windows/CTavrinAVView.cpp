@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int kPagePane = 34869;
-constexpr int kElementPane = 34870;
-
 QMdiSubWindow* FrameOf(const QWidget* widget)
 {
     for (QWidget* w = widget->parentWidget(); w; w = w->parentWidget()) {
@@ -107,17 +104,5 @@ std::string CTavrinAVView::GetPageStatusText() const
     QSAVWindow* window = GetAVWindow();
     if (!window)
         return {};
-    return "0/" + std::to_string(window->GetPageCount());
-}
-
-void CTavrinAVView::MapEditingCommands()
-{
-    MapUpdate(kPagePane, [this](mfc::CmdUI& ui) {
-        ui.Enable(true);
-        ui.SetText(GetPageStatusText());
-    });
-    MapUpdate(kElementPane, [](mfc::CmdUI& ui) {
-        ui.Enable(true);
-        ui.SetText("");
-    });
+    return window->GetPageStatusText() + "/" + std::to_string(window->GetPageCount());
 }

@@ -22,6 +22,9 @@ enum QWAVUpdateHint : std::intptr_t {
 
 class CTavrinAVView : public QWidget, public mfc::View {
 public:
+    static constexpr int kPagePane = 34869;
+    static constexpr int kElementPane = 34870;
+
     explicit CTavrinAVView(QWAVDocument& document);
     ~CTavrinAVView() override;
 

@@ -7,7 +7,11 @@
 #include "DeviceContext.h"
 #include "GdiQt.h"
 #include "MouseCapture.h"
+#include "CommandTarget.h"
+#include "QSAVContextualMenuHandler.h"
+#include "QSAVSpellUserDictionary.h"
 #include "QSAVWindow.h"
+#include "QSContextMenu.h"
 #include "QSClockTicks.h"
 #include "QSDragAndDrop.h"
 #include "QSEvent.h"
@@ -16,6 +20,8 @@
 #include "QWWindowsConversions.h"
 
 #include <QAbstractSlider>
+#include <QContextMenuEvent>
+#include <QMetaObject>
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -369,6 +375,30 @@ void QWAVWindow::focusInEvent(QFocusEvent* event)
         mWindow->MakeCurrent();
 }
 
-void QWAVWindow::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
+void QWAVWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+    if (!mWindow)
+        return;
+    const QPoint local = viewport()->mapFromGlobal(event->globalPos());
+    static QSAVSpellUserDictionary dictionary;
+    QSAVContextualMenuHandler handler(*mWindow, &dictionary);
+    QSContextMenuItem choice;
+    if (handler.BuildMenuAt(QSPoint(local.x(), local.y()), QSPoint(event->globalPos().x(), event->globalPos().y()),
+                            choice))
+        return;
+    // A command the handler does not carry out itself goes the way of every
+    // command, after the menu has closed.
+    const int command = choice.commandID;
+    if (command != 0) {
+        QMetaObject::invokeMethod(
+            this,
+            [command] {
+                if (mfc::CommandRouter* router = mfc::GetCommandRouter())
+                    router->Execute(command);
+            },
+            Qt::QueuedConnection);
+    }
+}
 
 bool QWAVWindow::focusNextPrevChild(bool) { return false; }

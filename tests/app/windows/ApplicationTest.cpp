@@ -359,3 +359,39 @@ TEST_F(AppTest, TypingInTheHostReachesTheScript)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AppTest, EditingCommandsReachTheEditingWindowThroughTheView)
+{
+    CTavrinAVView* view = app->GetMainFrame()->GetActiveAVView();
+    ASSERT_NE(view, nullptr);
+    app->GetMainFrame()->show();
+    mfc::CommandRouter& router = app->GetMainFrame()->GetRouter();
+    QTest::keyClicks(view->GetHost(), "INT. PARK");
+    // Insert Dialogue, then type into the new paragraph.
+    QAction dialogue;
+    mfc::SetCommandId(dialogue, 159);
+    router.UpdateAction(dialogue);
+    ASSERT_TRUE(dialogue.isEnabled());
+    ASSERT_TRUE(router.Execute(159));
+    QTest::keyClicks(view->GetHost(), "Hi.");
+
+    const std::string path = PathOf("Park.qvx");
+    ASSERT_TRUE(Active()->SaveAsKind(QWAVSaveKind::Document, path));
+    const std::string saved = ReadAll(path);
+    const std::size_t heading = saved.find("<Data>INT. PARK</Data>");
+    const std::size_t line = saved.find("<Data>Hi.</Data>");
+    ASSERT_NE(heading, std::string::npos);
+    ASSERT_NE(line, std::string::npos);
+    EXPECT_LT(heading, line);
+    EXPECT_NE(saved.rfind("<Type>D</Type>", line), std::string::npos);
+
+    // The panes follow the focused paragraph.
+    QWStatusBar& bar = *app->GetMainFrame()->GetStatusBarImp();
+    app->GetMainFrame()->UpdateCommandUI();
+    EXPECT_EQ(bar.GetPaneText(CTavrinAVView::kPagePane), "1/1");
+    EXPECT_FALSE(bar.GetPaneText(CTavrinAVView::kElementPane).empty());
+}
+
+} // namespace

@@ -1,0 +1,175 @@
+// The view's command table: each editing command id with the editing-window operation it runs and the update that enables it.
+#include "CTavrinAVView.h"
+
+#include "CmdUI.h"
+#include "QSAVWindow.h"
+#include "QSCommand.h"
+#include "QWAVDocument.h"
+#include "QWAVThesaurusCommand.h"
+#include "QWCommandUIObject.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Run = std::function<void(QSAVWindow&)>;
+using Update = std::function<void(QSAVWindow&, const QSCommandUIObject&)>;
+
+struct Row {
+    int id;
+    Run run;
+    Update update;      // none: enabled because the view handles it
+    bool changesFormat;  // the document is modified afterwards
+};
+
+Update InsertUpdate(const std::string& element, bool newScene)
+{
+    return [element, newScene](QSAVWindow& w, const QSCommandUIObject& ui) {
+        w.UpdateInsertElementCommand(ui, element, newScene);
+    };
+}
+
+Row Insert(int id, const std::string& element, bool newScene)
+{
+    return {id, [element, newScene](QSAVWindow& w) { w.InsertElement(element, newScene); },
+            InsertUpdate(element, newScene), false};
+}
+
+Row Style(int id, std::uint32_t bits)
+{
+    return {id, [bits](QSAVWindow& w) { w.ToggleStyle(bits); },
+            [bits](QSAVWindow& w, const QSCommandUIObject& ui) { w.UpdateStyleCommand(bits, ui); }, false};
+}
+
+Row Alignment(int id, std::int32_t alignment)
+{
+    return {id, [alignment](QSAVWindow& w) { w.SetAlignment(alignment); },
+            [alignment](QSAVWindow& w, const QSCommandUIObject& ui) { w.UpdateAlignmentCommand(ui, alignment); },
+            false};
+}
+
+Row Reformat(int id, const std::string& element)
+{
+    // Chosen in the context menu, which carries it out itself; the table only updates it.
+    return {id, {}, [element](QSAVWindow& w, const QSCommandUIObject& ui) { w.UpdateReformatCommand(ui, element); },
+            false};
+}
+
+Row Embed(int id, const std::string& kind)
+{
+    return {id, [kind](QSAVWindow& w) { w.InsertEmbed(kind); },
+            [](QSAVWindow& w, const QSCommandUIObject& ui) { w.UpdateHeaderFooterInsertCommand(ui); }, false};
+}
+
+const std::vector<Row>& Rows()
+{
+    const auto selection = [](QSAVWindow& w, const QSCommandUIObject& ui) { w.UpdateSelectionCommand(ui); };
+    const auto scene = [](QSAVWindow& w, const QSCommandUIObject& ui) { w.UpdateSceneCommand(ui); };
+    static const std::vector<Row> rows = {
+        {57634, [](QSAVWindow& w) { w.Copy(); }, selection, false},
+        {57635, [](QSAVWindow& w) { w.Cut(); }, selection, false},
+        {57632, [](QSAVWindow& w) { w.Clear(); }, selection, false},
+        {57637, [](QSAVWindow& w) { w.Paste(); },
+         [](QSAVWindow& w, const QSCommandUIObject& ui) { w.UpdatePasteCommand(ui); }, false},
+        {57642, [](QSAVWindow& w) { w.SelectAll(); }, {}, false},
+        Style(32909, 1),
+        Style(32910, 2),
+        Style(32911, 4),
+        Embed(34787, "Core Page Embed"),
+        Embed(34788, "Core Date Embed"),
+        {170, [](QSAVWindow& w) { w.InsertStaticDate(); },
+         [](QSAVWindow& w, const QSCommandUIObject& ui) { w.UpdateHeaderFooterInsertCommand(ui); }, false},
+        {34825, [](QSAVWindow& w) { w.InsertScene(); }, scene, false},
+        {34821, [](QSAVWindow& w) { w.JoinScenes(); },
+         [](QSAVWindow& w, const QSCommandUIObject& ui) { w.UpdateJoinScenesCommand(ui); }, false},
+        {34877, [](QSAVWindow& w) { w.ToggleSceneShot(); }, {}, false},
+        {179, [](QSAVWindow& w) { w.SelectScene(); }, scene, false},
+        {34819, [](QSAVWindow& w) { w.SetAVLayout(); },
+         [](QSAVWindow& w, const QSCommandUIObject& ui) { w.UpdateAVLayoutCommand(ui); }, true},
+        {34818, [](QSAVWindow& w) { w.SetRadioLayout(); },
+         [](QSAVWindow& w, const QSCommandUIObject& ui) { w.UpdateRadioLayoutCommand(ui); }, true},
+        {34823, [](QSAVWindow& w) { w.SetLinearLayout(); },
+         [](QSAVWindow& w, const QSCommandUIObject& ui) { w.UpdateLinearLayoutCommand(ui); }, true},
+        Insert(157, "V", false),
+        Insert(158, "C", false),
+        Insert(159, "D", false),
+        Insert(160, "P", false),
+        Insert(168, "V", true),
+        Insert(161, "C", true),
+        Insert(162, "D", true),
+        Insert(163, "P", true),
+        Reformat(34871, "V"),
+        Reformat(34872, "C"),
+        Reformat(34873, "D"),
+        Reformat(34874, "P"),
+        Alignment(32797, 0),
+        Alignment(32798, 1),
+        Alignment(32799, 2),
+        {34844, [](QSAVWindow& w) { w.TogglePageBreak(); },
+         [](QSAVWindow& w, const QSCommandUIObject& ui) { w.UpdatePageBreakCommand(ui); }, false},
+    };
+    return rows;
+}
+
+// The Thesaurus command's view of the editing window.
+class CaretWord : public QWAVCaretWordTarget {
+public:
+    explicit CaretWord(QSAVWindow& window) : mWindow(window) {}
+    std::string GetWordAtCaret() override { return mWindow.GetWordAtCaret(); }
+    // One undo step, and a change of the document like any other edit.
+    void ReplaceWordAtCaret(const std::string& text) override { mWindow.ReplaceWordAtCaret(text); }
+
+private:
+    QSAVWindow& mWindow;
+};
+
+} // namespace
+
+void CTavrinAVView::MapEditingCommands()
+{
+    for (const Row& row : Rows()) {
+        UpdateHandler update;
+        if (row.update) {
+            update = [this, row](mfc::CmdUI& ui) {
+                if (QSAVWindow* window = GetAVWindow())
+                    row.update(*window, QSCommandUIObject(new QWCommandUIObject(ui)));
+                else
+                    ui.Enable(false);
+            };
+        }
+        MapCommand(row.id, [this, row] {
+            QSAVWindow* window = GetAVWindow();
+            if (!window || !row.run)
+                return;
+            row.run(*window);
+            if (row.changesFormat)
+                mDocument.SetModifiedFlag(true);
+        }, update);
+    }
+    MapCommand(172, [this] {
+        if (QSAVWindow* window = GetAVWindow())
+            window->ToggleSceneShot();
+    }, [this](mfc::CmdUI& ui) {
+        QSAVWindow* window = GetAVWindow();
+        const bool enabled = window && window->CanToggleSceneShot();
+        ui.Enable(enabled);
+        ui.SetCheck(enabled && window->IsFocusedSceneStart() ? 1 : 0);
+    });
+    MapCommand(42838, [this] {
+        if (QSAVWindow* window = GetAVWindow()) {
+            CaretWord target(*window);
+            RunThesaurusCommand(target);
+        }
+    });
+    MapUpdate(kPagePane, [this](mfc::CmdUI& ui) {
+        ui.Enable(true);
+        ui.SetText(GetPageStatusText());
+    });
+    MapUpdate(kElementPane, [this](mfc::CmdUI& ui) {
+        QSAVWindow* window = GetAVWindow();
+        ui.Enable(true);
+        ui.SetText(window ? window->GetSelectionElementName() : std::string());
+    });
+}
