@@ -3,6 +3,7 @@
 
 #include "AppDouble.h"
 #include "PersistenceTestHelpers.h"
+#include "PlatformTestEnvironment.h"
 #include "QSAVDocument.h"
 #include "QSAVFormat.h"
 #include "QSAVFormatFactory.h"
@@ -11,6 +12,7 @@
 #include "QSAVTextMetricsProvider.h"
 #include "QSApp.h"
 #include "QSPlatformDocument.h"
+#include "QWPlatformServices.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +67,25 @@ protected:
     FixedMetrics metrics;
     RecordingPlatformDocument platform;
     std::unique_ptr<QSAVDocument> document;
+};
+
+// The same with the platform services (files, folders, preferences) over
+// the tests' private home, emptied first.
+class AVDialogWithServicesTest : public AVDialogTest {
+protected:
+    void SetUp() override
+    {
+        ResetTestFolders();
+        services = std::make_unique<QWPlatformServices>();
+        AVDialogTest::SetUp();
+    }
+    void TearDown() override
+    {
+        document.reset();
+        services.reset();
+    }
+
+    std::unique_ptr<QWPlatformServices> services;
 };
 
 } // namespace avdialogtest

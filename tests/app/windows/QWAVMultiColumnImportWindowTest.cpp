@@ -144,20 +144,8 @@ TEST(ImportWindow, ButtonsAnswerTheImportAndNextStartsAtTheFirstColumn)
 
 namespace {
 
-class ImportWindowWithRTF : public avdialogtest::AVDialogTest {
+class ImportWindowWithRTF : public avdialogtest::AVDialogWithServicesTest {
 protected:
-    void SetUp() override
-    {
-        ResetTestFolders();
-        services = std::make_unique<QWPlatformServices>();
-        AVDialogTest::SetUp();
-    }
-    void TearDown() override
-    {
-        document.reset();
-        services.reset();
-    }
-
     QSFile WriteRTF(const std::string& rtf)
     {
         const std::string folder = TestFolders().root + "temp/";
@@ -175,7 +163,6 @@ protected:
         return items;
     }
 
-    std::unique_ptr<QWPlatformServices> services;
 };
 
 } // namespace

@@ -18,24 +18,16 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-class ReformatDialog : public AVDialogTest {
+class ReformatDialog : public AVDialogWithServicesTest {
 protected:
     void SetUp() override
     {
-        ResetTestFolders();
-        services = std::make_unique<QWPlatformServices>();
-        AVDialogTest::SetUp();
+        AVDialogWithServicesTest::SetUp();
         window.rules = &Format(kAVTwoColumnFormatName).GetFieldRulesMgr();
-    }
-    void TearDown() override
-    {
-        document.reset();
-        services.reset();
     }
 
     bool Enabled(QWAVReformatDialog& dialog, int id) { return dialog.GetDlgItem(id)->isEnabled(); }
 
-    std::unique_ptr<QWPlatformServices> services;
     WindowSiteDouble window;
     bool active = true;
     QWAVActiveWindowFinder finder = [this]() -> QWAVDialogWindowSite* { return active ? &window : nullptr; };

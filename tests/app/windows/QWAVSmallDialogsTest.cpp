@@ -55,22 +55,7 @@ TEST(ChangeCaseDialog, F1OnAChoiceShowsItsTopic)
     EXPECT_EQ(shown, std::vector<std::string>{"Title case help"});
 }
 
-class ExportOptions : public AVDialogTest {
-protected:
-    void SetUp() override
-    {
-        ResetTestFolders();
-        services = std::make_unique<QWPlatformServices>();
-        AVDialogTest::SetUp();
-    }
-    void TearDown() override
-    {
-        document.reset();
-        services.reset();
-    }
-
-    std::unique_ptr<QWPlatformServices> services;
-};
+using ExportOptions = AVDialogWithServicesTest;
 
 TEST_F(ExportOptions, RTFOptionsAreStoredOnOKAndCancelStopsTheExport)
 {
