@@ -7,6 +7,7 @@
 #include "QSAVDocumentMessenger.h"
 #include "QSAVFormat.h"
 #include "QSAVLayoutSettings.h"
+#include "QSAVMessageNames.h"
 #include "QSNotificationCenter.h"
 #include "QSProgressDialog.h"
 #include "QWAVFormatUndo.h"
@@ -54,9 +55,9 @@ const struct {
 void PostDocumentChanged()
 {
     if (QSAVDocumentMessenger* messenger = QSAVDocumentMessenger::GetInstance())
-        messenger->GetNotificationCenter().PostByName("Document Changed", nullptr);
+        messenger->GetNotificationCenter().PostByName(kAVDocumentChangedName, nullptr);
     else
-        QSNotificationCenter::GetCenter().PostByName("Document Changed", nullptr);
+        QSNotificationCenter::GetCenter().PostByName(kAVDocumentChangedName, nullptr);
 }
 
 } // namespace
