@@ -40,6 +40,7 @@
 #include "QSEvent.h"
 #include "QSKey.h"
 #include "QSKeyMap.h"
+#include "QSMessage.h"
 #include "QSRangeSpec.h"
 #include "QSRectOperations.h"
 #include "QSUserLiason.h"
@@ -216,11 +217,19 @@ void QSAVWindow::PaginateAhead()
     const QSRect visible = GetVisibleContentRect();
     const QSRect bounds = field->GetDocumentBounds();
     if (visible.top > bounds.top && visible.GetBottom() > bounds.GetBottom()) {
+        namespace pm = QSProgressMessages;
         QSNotificationCenter& global = QSNotificationCenter::GetCenter();
-        global.PostByName("Start StatusBar Progress", nullptr);
+        global.PostByName(pm::kStartStatusBarProgress, nullptr);
+        QSAVField* last = mContainer->GetFirstField();
+        while (last && last->GetNextField())
+            last = last->GetNextField();
+        const std::int32_t count = last ? last->GetHandle().GetIndex() : 0;
+        pm::QSStartProgressMessage start("Paginating", {0, count});
+        QSNotification started{&start, nullptr};
+        global.Post(started);
         field->RepaginateFrom(kAVRepaginateAhead);
-        global.PostByName("Stop Progress", nullptr);
-        global.PostByName("Stop StatusBar Progress", nullptr);
+        global.PostByName(pm::kStopProgress, nullptr);
+        global.PostByName(pm::kStopStatusBarProgress, nullptr);
     } else if (Intersects(bounds, visible)) {
         field->RepaginateFrom(kAVRepaginateAfterEdit);
     }

@@ -69,6 +69,52 @@ TEST(Window, IdlePassesArePacedByTheClockAndPlaceThreeFieldsEach)
     EXPECT_FALSE(s.window->WantsMoreIdleTime());
 }
 
+// Logs the names posted on the global centre while it lives.
+class ProgressLog : public QSObserver {
+public:
+    ProgressLog()
+    {
+        for (const char* name : kNames)
+            QSNotificationCenter::GetCenter().AddObserver(this, name, nullptr);
+    }
+    ~ProgressLog() override
+    {
+        for (const char* name : kNames)
+            QSNotificationCenter::GetCenter().RemoveObserver(this, name);
+    }
+    void Notify(QSNotification& notification) override { names.push_back(notification.GetName()); }
+    std::vector<std::string> names;
+
+private:
+    static constexpr const char* kNames[] = {"Start StatusBar Progress", "Start Progress", "Stop Progress",
+                                             "Stop StatusBar Progress"};
+};
+
+TEST(Window, ScrollingPastIdlePaginationLaysOutTheRestWithProgress)
+{
+    struct Row {
+        const char* name;
+        QSPoint scrollTo;
+        std::vector<std::string> want;
+    };
+    const Row rows[] = {
+        {"past the cursor's field",
+         QSPoint(0, 5000),
+         {"Start StatusBar Progress", "Start Progress", "Stop Progress", "Stop StatusBar Progress"}},
+        {"a view over the cursor's field", QSPoint(0, 0), {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        WindowScript s(LongScript(300));
+        s.window->FrameChanged();
+        s.window->ScrollTo(QSPoint(0, 10));
+        s.fixture.document.GetMessageDispatcher()->Dispatch(QSAVIdlePaginationNextFieldMessage(s.Field(5)));
+        ProgressLog log;
+        s.window->ScrollTo(r.scrollTo);
+        EXPECT_EQ(log.names, r.want);
+    }
+}
+
 TEST(Window, TypingOverSeveralFieldsDeletesThemWithoutTypingTheKey)
 {
     struct Row {
