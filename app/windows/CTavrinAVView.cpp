@@ -13,19 +13,6 @@
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
 
-namespace {
-
-QMdiSubWindow* FrameOf(const QWidget* widget)
-{
-    for (QWidget* w = widget->parentWidget(); w; w = w->parentWidget()) {
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(w))
-            return frame;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 CTavrinAVView::CTavrinAVView(QWAVDocument& document) : mDocument(document)
 {
     auto* layout = new QVBoxLayout(this);
@@ -66,7 +53,7 @@ void CTavrinAVView::MakeHost()
 
 void CTavrinAVView::OnInitialUpdate()
 {
-    if (QMdiSubWindow* frame = FrameOf(this))
+    if (QMdiSubWindow* frame = FindChildFrameOf(this))
         frame->showMaximized();
     // What the framework's initial reading changed is not a change of the writer's.
     mDocument.SetModifiedFlag(false);

@@ -27,8 +27,6 @@ constexpr int kReformat = 34827;
 constexpr int kElements = 34817;
 constexpr int kCustomize = 50003;
 constexpr int kHelpCommands[] = {57667, 57669, 57670, 57671};
-constexpr int kPagePane = 34869;
-constexpr int kElementPane = 34870;
 
 } // namespace
 
@@ -61,8 +59,8 @@ void QWAVMainFrame::MapFrameCommands()
         if (GetToolbarMgr())
             GetToolbarMgr()->Customize();
     }, [this](mfc::CmdUI& ui) { ui.Enable(GetToolbarMgr() != nullptr); });
-    MapUpdate(kPagePane, [](mfc::CmdUI& ui) { ui.SetText(""); });
-    MapUpdate(kElementPane, [](mfc::CmdUI& ui) { ui.SetText(""); });
+    MapUpdate(CTavrinAVView::kPagePane, [](mfc::CmdUI& ui) { ui.SetText(""); });
+    MapUpdate(CTavrinAVView::kElementPane, [](mfc::CmdUI& ui) { ui.SetText(""); });
 }
 
 void QWAVMainFrame::BuildButtonCatalogue()

@@ -41,7 +41,9 @@ bool DragInProgress()
     return drag && &drag->GetSource() != &QSDragNullSource::Get();
 }
 
-QMdiSubWindow* FrameOf(const QWidget* widget)
+} // namespace
+
+QMdiSubWindow* FindChildFrameOf(const QWidget* widget)
 {
     for (QWidget* w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget()) {
         if (auto* frame = qobject_cast<QMdiSubWindow*>(w))
@@ -49,8 +51,6 @@ QMdiSubWindow* FrameOf(const QWidget* widget)
     }
     return nullptr;
 }
-
-} // namespace
 
 QWAVWindow::QWAVWindow(QSAVDocument* document, QWidget* parent) : QAbstractScrollArea(parent)
 {
@@ -111,7 +111,7 @@ void QWAVWindow::ScrollContent(const QSPoint& change)
 
 std::int32_t QWAVWindow::GetShowState() const
 {
-    const QMdiSubWindow* frame = FrameOf(this);
+    const QMdiSubWindow* frame = FindChildFrameOf(this);
     if (!frame)
         return kNormal;
     if (frame->isMinimized())
@@ -121,7 +121,7 @@ std::int32_t QWAVWindow::GetShowState() const
 
 QSRect QWAVWindow::GetFrameRect() const
 {
-    const QMdiSubWindow* frame = FrameOf(this);
+    const QMdiSubWindow* frame = FindChildFrameOf(this);
     if (!frame)
         return ToQSRect(geometry());
     return ToQSRect(frame->isMaximized() || frame->isMinimized() ? frame->normalGeometry() : frame->geometry());

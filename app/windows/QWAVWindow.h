@@ -11,9 +11,13 @@
 #include <cstdint>
 #include <memory>
 
+class QMdiSubWindow;
 class QSAVDocument;
 class QSAVWindow;
 class QSMouseEvent;
+
+// The document window (MDI child frame) that holds the widget, or none.
+QMdiSubWindow* FindChildFrameOf(const QWidget* widget);
 
 // The editing window draws into the back buffer through the device layer;
 // the widget's paint lets the editing window draw what was invalidated, then
