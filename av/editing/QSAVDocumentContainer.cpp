@@ -10,6 +10,7 @@
 #include "QSAVDetailedHeaderTextFieldRules.h"
 #include "QSAVDocument.h"
 #include "QSAVDocumentMessenger.h"
+#include "QSAVDragWindowInterface.h"
 #include "QSAVField.h"
 #include "QSAVFocusMgr.h"
 #include "QSAVFocusable.h"
@@ -20,6 +21,7 @@
 #include "QSAVIdlePaginationNextFieldMessage.h"
 #include "QSAVInsertFieldAtPointMessage.h"
 #include "QSAVInserter.h"
+#include "QSAVInsertionSelectionMotionListener.h"
 #include "QSAVMessageNames.h"
 #include "QSAVMultiColumnContainerSpec.h"
 #include "QSAVPage.h"
@@ -678,6 +680,12 @@ void QSAVDocumentContainer::Notify(QSNotification& notification)
     } else if (name == kAVDocumentChangedName && mDocument) {
         mDocument->SetModified(true);
     }
+}
+
+QSMouseListener* QSAVDocumentContainer::CreateBodyMouseListener()
+{
+    auto* window = dynamic_cast<QSAVDragWindowInterface*>(mWindow);
+    return window ? new QSAVInsertionSelectionMotionListener(*window) : nullptr;
 }
 
 QSAVField* QSAVDocumentContainer::MakeBodyField(QSAVBodyTextFieldRules& rules, const QSAVDataItemHandle& handle,

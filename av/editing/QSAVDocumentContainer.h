@@ -1,6 +1,7 @@
 // The root of an editing window's page layout: the pages, the chain of fields, their building and repagination.
 #pragma once
 
+#include "QSAVBodyMouseListenerFactory.h"
 #include "QSAVContainer.h"
 #include "QSAVFieldMakerInterface.h"
 #include "QSAVPageOwnerInterface.h"
@@ -48,7 +49,8 @@ class QSAVDocumentContainer : public QSAVContainer,
                               public QSObserver,
                               public QSAVPageOwnerInterface,
                               public QSAVFieldMakerInterface,
-                              public QSAVPrintableScriptInterface {
+                              public QSAVPrintableScriptInterface,
+                              public QSAVBodyMouseListenerFactory {
 public:
     // Any of the three may be none (tests build fields without them). The
     // format shown is the one the document names first. The container
@@ -146,6 +148,9 @@ public:
     // Throws QSException for an index outside the pages.
     void PrintPage(QSGraphics& graphics, std::int32_t index) override;
     void Notify(QSNotification& notification) override;
+    // The rubber-band and click-to-insert gesture, for a window that offers
+    // what it needs (QSAVDragWindowInterface); none otherwise.
+    QSMouseListener* CreateBodyMouseListener() override;
 
     // Made by the body field class; this one has none and throws QSUnimplementedException.
     QSAVField* MakeBodyField(QSAVBodyTextFieldRules& rules, const QSAVDataItemHandle& handle,

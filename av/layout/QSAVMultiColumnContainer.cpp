@@ -1,6 +1,7 @@
 // The body of a page: its columns, the fit test that pagination relies on, and the column frame, labels and lines.
 #include "QSAVMultiColumnContainer.h"
 
+#include "QSAVBodyMouseListenerFactory.h"
 #include "QSAVColumnContainer.h"
 #include "QSAVDocument.h"
 #include "QSAVElement.h"
@@ -261,6 +262,16 @@ void QSAVMultiColumnContainer::HandleMessage(const QSMessage& message)
     QSAVContainable* separator = toggled->GetField()->FindSceneSeparator();
     if (separator && separator->GetParent() == this)
         separator->InvalidateAll(0);
+}
+
+QSMouseListener* QSAVMultiColumnContainer::HandleMouseDown(QSMouseEvent&)
+{
+    if (!mPage || !FindFirstField())
+        return nullptr;
+    // The page's owner is the editing side's document container, which makes
+    // the listener for its window when it offers one.
+    auto* factory = dynamic_cast<QSAVBodyMouseListenerFactory*>(mPage->GetOwner());
+    return factory ? factory->CreateBodyMouseListener() : nullptr;
 }
 
 void QSAVMultiColumnContainer::HandleContextMenu(QSMouseEvent& event, const QSPoint& screenPoint, QSContextMenuItem&)

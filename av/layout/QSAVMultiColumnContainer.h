@@ -43,6 +43,9 @@ public:
 
     std::vector<std::string> GetHandledMessageNames() const override;
     void HandleMessage(const QSMessage& message) override;
+    // A press in a body that holds a field starts the editing side's
+    // rubber-band gesture; an empty body tracks nothing.
+    QSMouseListener* HandleMouseDown(QSMouseEvent& event) override;
     void HandleContextMenu(QSMouseEvent& event, const QSPoint& screenPoint, QSContextMenuItem& choice) override;
 
     std::int32_t GetFirstContainerID() const { return mFirstContainerID; }
