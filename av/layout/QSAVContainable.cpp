@@ -42,7 +42,7 @@ void QSAVContainable::LeaveParent()
 QSAVPage* QSAVContainable::FindEnclosingPage() const
 {
     for (QSAVContainer* node = GetParent(); node; node = node->GetParent()) {
-        if (auto* page = dynamic_cast<QSAVPage*>(node))
+        if (QSAVPage* page = node->AsPage())
             return page;
     }
     return nullptr;

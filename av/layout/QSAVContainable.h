@@ -54,6 +54,8 @@ public:
     QSAVContainer* GetParent() const { return mParent; }
     // The nearest ancestor that is a page; none when the node lies on no page.
     QSAVPage* FindEnclosingPage() const;
+    // This node as a page, else null; cheaper than a cast at every level of the walk up.
+    virtual QSAVPage* AsPage() { return nullptr; }
     QSRect GetBounds() const;
     void InvalidateAll(std::int32_t flag);
     // Adds the frame corner of this node and of each parent in turn, stopping

@@ -34,6 +34,7 @@ public:
     void Draw(QSGraphics& graphics, const QSRect& update) override;
     QSRect GetFrame() const override { return mFrame; }
     void SetFrame(const QSRect& frame) override { mFrame = frame; }
+    QSAVPage* AsPage() override { return this; }
 
     void MakePageBody() override;
     void MakeMultiColumnBody(QSAVMultiColumnContainerSpec& spec) override;
