@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QSAVDocument;
 class QSAVWindow;
@@ -40,6 +41,11 @@ public:
 
     // The status panes: "page/pages" and the element of the selection.
     std::string GetPageStatusText() const;
+    // The message pane: with Control held the elements Ctrl+1 to Ctrl+4 (with
+    // Shift, Ctrl+Shift+1 to 3) can insert, else what Tab and Enter would do.
+    void UpdateStatusMessage();
+    static std::string InsertHintText(const std::vector<bool>& insertable, bool shift);
+    static std::string TabEnterHintText(const std::string& tab, const std::string& enter);
 
 private:
     void MakeHost();

@@ -2,7 +2,13 @@
 #include "CTavrinAVView.h"
 
 #include "CmdUI.h"
+#include "MDIFrame.h"
+#include "QSAVTabEnterKeyHandler.h"
 #include "QSAVWindow.h"
+#include "QSKeyboardState.h"
+#include "QWMainFrame.h"
+#include "QWStatusBar.h"
+#include "WinApp.h"
 #include "QSCommand.h"
 #include "QWAVDocument.h"
 #include "QWAVThesaurusCommand.h"
@@ -168,8 +174,60 @@ void CTavrinAVView::MapEditingCommands()
         ui.SetText(GetPageStatusText());
     });
     MapUpdate(kElementPane, [this](mfc::CmdUI& ui) {
+        UpdateStatusMessage();
         QSAVWindow* window = GetAVWindow();
         ui.Enable(true);
         ui.SetText(window ? window->GetSelectionElementName() : std::string());
     });
+}
+
+std::string CTavrinAVView::InsertHintText(const std::vector<bool>& insertable, bool shift)
+{
+    static const char* const kNames[] = {"Video", "Character", "Dialogue", "Parenthetical"};
+    std::string text;
+    for (std::size_t i = 0; i < insertable.size() && i < std::size(kNames); ++i) {
+        // The numbers stay tied to the elements: they are the keys Ctrl+1 to Ctrl+4.
+        if (insertable[i])
+            text += "[" + std::to_string(i + 1) + "] " + kNames[i] + "    ";
+    }
+    return !text.empty() && shift ? "New Scene: " + text : text;
+}
+
+std::string CTavrinAVView::TabEnterHintText(const std::string& tab, const std::string& enter)
+{
+    std::string text;
+    if (!tab.empty())
+        text = "[Tab] " + tab + "   ";
+    if (!enter.empty())
+        text += "[Enter] " + enter;
+    return text;
+}
+
+void CTavrinAVView::UpdateStatusMessage()
+{
+    QSAVWindow* window = GetAVWindow();
+    mfc::WinApp* app = mfc::GetApp();
+    auto* frame = app ? dynamic_cast<QWMainFrame*>(app->GetMainWnd()) : nullptr;
+    if (!window || !frame || !frame->GetStatusBarImp())
+        return;
+    std::string text = "Ready";
+    if (IsModifierKeyDown(4)) {
+        static const char* const kElements[] = {"V", "C", "D", "P"};
+        const bool shift = IsModifierKeyDown(9);
+        std::vector<bool> insertable;
+        for (std::size_t i = 0; i < (shift ? 3u : 4u); ++i) {
+            auto* query = new QSQueryCommandUIObject;
+            const QSCommandUIObject handle(query);
+            window->UpdateInsertElementCommand(handle, kElements[i], shift);
+            insertable.push_back(query->IsEnabled());
+        }
+        if (const std::string hints = InsertHintText(insertable, shift); !hints.empty())
+            text = hints;
+    } else {
+        QSAVTabEnterKeyHandler handler(*window);
+        text = TabEnterHintText(handler.GetTabHint(), handler.GetEnterHint());
+    }
+    QWStatusBar& bar = *frame->GetStatusBarImp();
+    if (bar.GetPaneText(0) != text)
+        bar.SetPaneText(0, text);
 }

@@ -395,3 +395,26 @@ TEST_F(AppTest, EditingCommandsReachTheEditingWindowThroughTheView)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ViewStatusMessage, HintsNameTheKeysThatWouldInsertOrMove)
+{
+    const struct Row {
+        const char* name;
+        std::vector<bool> insertable;
+        bool shift;
+        const char* want;
+    } rows[] = {
+        {"numbers stay tied to the elements", {true, false, true, false}, false, "[1] Video    [3] Dialogue    "},
+        {"with shift, a new scene", {false, true, false}, true, "New Scene: [2] Character    "},
+        {"nothing insertable", {false, false, false}, true, ""},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(CTavrinAVView::InsertHintText(r.insertable, r.shift), r.want) << r.name;
+    EXPECT_EQ(CTavrinAVView::TabEnterHintText("Character", "Video"), "[Tab] Character   [Enter] Video");
+    EXPECT_EQ(CTavrinAVView::TabEnterHintText("", ""), "");
+    EXPECT_EQ(CTavrinAVView::TabEnterHintText("", "Dialogue"), "[Enter] Dialogue");
+}
+
+} // namespace
