@@ -4,6 +4,7 @@
 #include "QSAVDocumentContainer.h"
 #include "QSAVField.h"
 #include "QSAVPage.h"
+#include "QSAVScrapFlavors.h"
 #include "QSAVScrapText.h"
 #include "QSAVTextField.h"
 #include "QSAVTextFieldSelectionContext.h"
@@ -39,7 +40,7 @@ T* FlavorValue(QSDragFlavorData* data)
 
 } // namespace
 
-std::string GetScrapDragFlavorName() { return "AV Scrap Text Drag Flavor"; }
+std::string GetScrapDragFlavorName() { return kAVScrapDragFlavorName; }
 
 QSAVWindowDragAndDrop::QSAVWindowDragAndDrop(QSAVWindow& window) : mWindow(window) {}
 
