@@ -281,3 +281,12 @@ std::unique_ptr<QSAVSimpleDragAndDropCommandImp> MakeDropCommand(QSAVScrapText& 
         return std::make_unique<QSAVDragAndDropCommandImp>(scrap, dropPoint, window);
     return std::make_unique<QSAVSimpleDragAndDropCommandImp>(scrap, dropPoint, window);
 }
+
+QSAVDropCommandRunner MakeDropCommandRunner(QSAVDragWindowInterface& window)
+{
+    return [&window](QSAVScrapText& scrap, const QSPoint& dropPoint, bool choosesStrategy) {
+        QSCommandImp* imp = choosesStrategy ? new QSAVDragAndDropCommandImp(scrap, dropPoint, window)
+                                            : new QSAVSimpleDragAndDropCommandImp(scrap, dropPoint, window);
+        QSCommand(imp).Execute();
+    };
+}

@@ -4,6 +4,7 @@
 #include "QSCommand.h"
 #include "QSGenericRect.h"
 
+#include <functional>
 #include <memory>
 
 class QSAVDragWindowInterface;
@@ -49,3 +50,9 @@ public:
 // The drop command for the window's current format.
 std::unique_ptr<QSAVSimpleDragAndDropCommandImp> MakeDropCommand(QSAVScrapText& scrap, const QSPoint& dropPoint,
                                                                  QSAVDragWindowInterface& window);
+
+// What an editing window's drag destination runs for a drop: the strategy
+// table's command when the layout chooses strategies, the text-only one
+// otherwise, executed as one command.
+using QSAVDropCommandRunner = std::function<void(QSAVScrapText& scrap, const QSPoint& dropPoint, bool choosesStrategy)>;
+QSAVDropCommandRunner MakeDropCommandRunner(QSAVDragWindowInterface& window);
