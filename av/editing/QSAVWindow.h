@@ -263,6 +263,8 @@ public:
     const QSFontDesc& RefreshCurrentFont();
     // Bold 1, italic 2, underline 4: off everywhere when set throughout, else on everywhere (one undo step).
     void ToggleStyle(std::uint32_t bits);
+    // The font dialog over the current font; what the writer chooses goes on the selection.
+    void ChooseFont();
 
 private:
     void ApplyFontToSelection(const QSFontDesc& desc);

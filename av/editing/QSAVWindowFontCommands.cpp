@@ -6,6 +6,7 @@
 #include "QSAVTextFieldSelectionContext.h"
 #include "QSAVTextObjectLease.h"
 #include "QSAVUndoGroupScope.h"
+#include "QSFontChoice.h"
 #include "QSRangeSpec.h"
 #include "QSTextCalculate.h"
 #include "QSWaitCursor.h"
@@ -85,6 +86,17 @@ void QSAVWindow::ToggleStyle(std::uint32_t bits)
     const QSFontDesc& current = RefreshCurrentFont();
     const bool allSet = (current.GetValidStyles() & bits) == bits && (current.GetStyle() & bits) == bits;
     ApplyFontToSelection(allSet ? QSFontDesc::MakeWithStylesOff(bits) : QSFontDesc::MakeWithStylesOn(bits));
+    InvalidateFont();
+}
+
+void QSAVWindow::ChooseFont()
+{
+    if (!mFocusMgr.GetFocusObject())
+        return;
+    InvalidateFont();
+    const QSFontChoice choice = ChooseFontDesc(RefreshCurrentFont());
+    if (choice.chosen)
+        ApplyFontToSelection(choice.GetFontDesc());
     InvalidateFont();
 }
 
