@@ -223,6 +223,9 @@ bool QWAVDocument::DoFileSave()
 {
     try {
         return QWDocument::DoFileSave();
+    } catch (const QSDiskFullException&) {
+        // The safe save told the writer already; a second message would say the same.
+        return false;
     } catch (const QSFileException& failure) {
         Alert(failure.GetMessage(), QSDialogType::Information);
         return false;
@@ -287,6 +290,9 @@ bool QWAVDocument::SaveAsKind(QWAVSaveKind kind, const std::string& path)
             ExportTo(kind, path);
             return true;
         }
+    } catch (const QSDiskFullException&) {
+        // The safe save told the writer already; a second message would say the same.
+        return false;
     } catch (const QSFileException& failure) {
         ReportSaveAsFailure(failure);
         return false;
