@@ -16,6 +16,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
+
 namespace mfc {
 namespace {
 
@@ -44,6 +46,7 @@ MDIFrame::MDIFrame() : mRouter([this] { return CommandChain(); })
     MapCommandRange(AFX_IDM_FIRST_MDICHILD, AFX_IDM_FIRST_MDICHILD + kMaxWindowListItems - 1,
                     [this](int id) { ActivateChild(id - AFX_IDM_FIRST_MDICHILD); });
     QObject::connect(mArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
+        ShowDocumentMenus(!GetChildFrames().empty());
         for (MDIChildFrame* frame : GetChildFrames()) {
             if (View* view = frame->GetActiveView())
                 view->OnActivateView(frame == GetActiveChild());
@@ -57,13 +60,23 @@ MDIFrame::~MDIFrame()
         SetCommandRouter(nullptr);
 }
 
-void MDIFrame::LoadFrame(const std::vector<MenuItem>& menu, std::vector<Accel> accelerators)
+void MDIFrame::LoadFrame(const std::vector<MenuItem>& frameMenu, const std::vector<MenuItem>& documentMenu,
+                         std::vector<Accel> accelerators)
 {
-    for (const MenuItem& item : menu) {
+    const auto inFrameMenu = [&frameMenu](const std::string& title) {
+        return std::any_of(frameMenu.begin(), frameMenu.end(), [&title](const MenuItem& item) {
+            return item.text == title;
+        });
+    };
+    for (const MenuItem& item : documentMenu) {
         if (item.subItems.empty())
             continue;
-        menuBar()->addMenu(BuildMenu(item, menuBar()));
+        QMenu* menu = BuildMenu(item, menuBar());
+        menuBar()->addMenu(menu);
+        if (!inFrameMenu(item.text))
+            mDocumentOnlyMenus.push_back(menu);
     }
+    ShowDocumentMenus(false);
     mAccelerators = std::make_unique<AcceleratorTable>(*this, std::move(accelerators));
     mAccelerators->Install();
     SetMainWindow(this);
@@ -120,6 +133,12 @@ void MDIFrame::FillWindowMenu(QMenu& menu)
         SetCommandId(*action, AFX_IDM_FIRST_MDICHILD + static_cast<int>(i));
         mRouter.Connect(*action);
     }
+}
+
+void MDIFrame::ShowDocumentMenus(bool show)
+{
+    for (QMenu* menu : mDocumentOnlyMenus)
+        menu->menuAction()->setVisible(show);
 }
 
 void MDIFrame::ActivateChild(int index)

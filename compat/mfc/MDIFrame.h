@@ -34,9 +34,13 @@ public:
     MDIFrame();
     ~MDIFrame() override;
 
-    // Builds the menu bar from the items and installs the accelerators; the
-    // frame becomes the main window and its router the command router.
-    void LoadFrame(const std::vector<MenuItem>& menu, std::vector<Accel> accelerators);
+    // Builds the menu bar from the document menu and installs the
+    // accelerators; the frame becomes the main window and its router the
+    // command router. While no document window is open only the popups whose
+    // titles the frame menu also has are shown (their commands that need a
+    // document are disabled, having no handler then).
+    void LoadFrame(const std::vector<MenuItem>& frameMenu, const std::vector<MenuItem>& documentMenu,
+                   std::vector<Accel> accelerators);
 
     QMdiArea& GetMdiArea() const { return *mArea; }
     CommandRouter& GetRouter() { return mRouter; }
@@ -65,10 +69,12 @@ private:
     QMenu* BuildMenu(const MenuItem& item, QWidget* parent);
     void FillWindowMenu(QMenu& menu);
     void ActivateChild(int index);
+    void ShowDocumentMenus(bool show);
 
     QMdiArea* mArea = nullptr;
     CommandRouter mRouter;
     std::unique_ptr<AcceleratorTable> mAccelerators;
+    std::vector<QMenu*> mDocumentOnlyMenus;
 };
 
 } // namespace mfc

@@ -139,7 +139,7 @@ struct FixtureOf {
         EXPECT_TRUE(mfc::ParseMenuResources("MENU 1\nPOPUP &File\nITEM 57600 &New\\tCtrl+N\nITEM 57616 Recent File\n"
                                             "END\nPOPUP &Window\nITEM 57650 &Cascade\nEND\nEND\n",
                                             menus, error));
-        frame->LoadFrame(menus[1], {});
+        frame->LoadFrame(menus[1], menus[1], {});
         app.SetMainWnd(std::move(owned));
         auto made = std::make_unique<mfc::DocTemplate>(
             129, "\nDocument\nQSAV\n", [] { return std::make_unique<TestDocument>(); },
