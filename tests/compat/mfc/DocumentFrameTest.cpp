@@ -382,3 +382,38 @@ TEST(WinApp, RunTurnsTheLoopWithIdlePassesCountedFromZeroUntilTheyAskForNoMore)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MDIFramework, PopupsOnlyTheDocumentMenuHasShowWhileADocumentWindowIsOpen)
+{
+    Fixture f;
+    mfc::MDIFrame frame;
+    std::map<int, std::vector<mfc::MenuItem>> menus;
+    std::string error;
+    ASSERT_TRUE(mfc::ParseMenuResources("MENU 128\nPOPUP &File\nITEM 57600 &New\nEND\nEND\n"
+                                        "MENU 129\nPOPUP &File\nITEM 57600 &New\nEND\nPOPUP &Window\n"
+                                        "ITEM 57650 &Cascade\nEND\nEND\n",
+                                        menus, error));
+    frame.LoadFrame(menus[128], menus[129], {});
+    const auto visible = [&frame] {
+        std::vector<bool> shown;
+        for (QAction* action : frame.menuBar()->actions())
+            shown.push_back(action->isVisible());
+        return shown;
+    };
+    EXPECT_EQ(visible(), (std::vector<bool>{true, false}));
+    auto* child = new TestChild;
+    auto* view = new TestView;
+    TestDocument document;
+    child->SetView(*view, document);
+    frame.AddChildFrame(child);
+    child->show();
+    frame.GetMdiArea().setActiveSubWindow(child);
+    EXPECT_EQ(visible(), (std::vector<bool>{true, true}));
+    child->DestroyWindow();
+    emit frame.GetMdiArea().subWindowActivated(nullptr);
+    EXPECT_EQ(visible(), (std::vector<bool>{true, false}));
+}
+
+} // namespace
