@@ -396,8 +396,16 @@ void QSAVWindow::InsertItemField(const QSAVDataItemHandle& item)
     QSAVFieldRules* maker = rules ? rules->FindRulesForElement(item.GetType()) : nullptr;
     if (!maker)
         return;
-    if (QSAVField* made = maker->CreateField(item, after, *mContainer))
-        made->RepaginateFrom(kAVRepaginateAfterEdit);
+    QSAVField* oldFirst = mContainer->GetFirstField();
+    QSAVField* made = maker->CreateField(item, after, *mContainer);
+    if (!made)
+        return;
+    // Without a field before it the new one heads the chain, the old head after it.
+    if (!after && oldFirst && oldFirst != made) {
+        made->LinkInFrontOf(oldFirst);
+        mContainer->SetFirstField(made);
+    }
+    made->RepaginateFrom(kAVRepaginateAfterEdit);
 }
 
 void QSAVWindow::FocusItem(const QSAVDataItemHandle& item)

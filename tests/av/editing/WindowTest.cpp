@@ -4,6 +4,7 @@
 #include "QSAVPlatformWindow.h"
 #include "QSAVWindow.h"
 #include "PersistenceTestHelpers.h"
+#include "QSAVDataItemHandle.h"
 #include "QSKeyMap.h"
 #include "QSMemObject.h"
 #include "QSXMLIStream.h"
@@ -155,6 +156,42 @@ TEST(Window, TypingOverSeveralFieldsDeletesThemWithoutTypingTheKey)
         EXPECT_EQ(s.Texts(), r.want);
         ASSERT_NE(s.window->GetFocusManager().GetFocusObject(), nullptr);
         EXPECT_TRUE(s.window->IsSelectionCollapsed());
+    }
+}
+
+TEST(Window, EscapeLeavesACaretInTheFirstSelectedField)
+{
+    WindowScript s({{"V", "one"}, {"D", "two"}, {"V", "three"}});
+    s.SelectWhole(std::vector<std::size_t>{1, 2});
+    QSKeyEvent escape = Key(kKeyEsc);
+    s.window->HandleKeyDown(escape);
+    const QSAVSelectionList selection = s.window->GetBodyContext().GetSelection();
+    ASSERT_EQ(selection.GetRangeCount(), 1);
+    EXPECT_EQ(selection.GetFirstRange().selectableID, s.Field(1)->GetSelectableID());
+    EXPECT_EQ(selection.GetFirstRange().range.start, selection.GetFirstRange().range.end);
+    EXPECT_EQ(s.Texts(), (std::vector<std::string>{"V:one", "D:two", "V:three"}));
+}
+
+TEST(Window, AnItemThatEntersTheScriptGetsItsFieldInChainOrder)
+{
+    struct Row {
+        const char* name;
+        bool first;
+        std::vector<std::string> want;
+    };
+    const Row rows[] = {
+        {"before every item with a field it heads the chain", true, {"D:new", "V:one", "D:two"}},
+        {"after the last it ends the chain", false, {"V:one", "D:two", "D:new"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        WindowScript s({{"V", "one"}, {"D", "two"}});
+        const QSAVDataItem item("D", "new", false, {}, 0, QSParagraphDesc());
+        QSAVDataItemHandle anchor = r.first ? s.Field(0)->GetHandle() : s.Field(1)->GetHandle();
+        const QSAVDataItemHandle added = r.first ? anchor.InsertBefore(item) : anchor.InsertAfter(item);
+        s.window->FocusItem(added);
+        EXPECT_EQ(s.Texts(), r.want);
+        EXPECT_EQ(s.FocusText(), "new 0-0");
     }
 }
 
