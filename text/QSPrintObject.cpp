@@ -6,8 +6,6 @@
 #include "QSProgressUpdater.h"
 #include "QSStringResource.h"
 
-#include <algorithm>
-
 namespace {
 
 const std::int32_t kPrintingText = 65028;
@@ -67,9 +65,12 @@ bool QSPrintObject::PrintPages()
 
 void QSPrintObject::PrintEachPage(QSProgressUpdater& progress)
 {
-    // A job whose pages never say "last" stops at its page count (at least one
-    // page) instead of printing without end.
-    const std::int32_t bound = std::max(GetPageCount(), 1);
+    // A job without pages starts none: the document is ended empty rather than
+    // given a blank page. A job whose pages never say "last" stops at its page
+    // count instead of printing without end.
+    const std::int32_t bound = GetPageCount();
+    if (bound <= 0)
+        return;
     std::int32_t index = 0;
     bool last = false;
     while (!last) {

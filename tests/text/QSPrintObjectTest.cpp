@@ -113,6 +113,8 @@ TEST(QSPrintObject, DocumentAndPageCalls)
         {"third page throws: the job is abandoned, not finished", 5, 2, false, true, 1, true, false, 1,
          {start, progress + "5", "Begin", "StartPage 0", "Page 0", "EndPage", "At 1", "StartPage 1", "Page 1",
           "EndPage", "At 2", "StartPage 2", "Progress end", "End", "AbortDoc"}},
+        {"no pages: no page is started and the document still ends", 0, -1, false, true, 1, true, true, 0,
+         {start, progress + "0", "Begin", "Progress end", "End", "EndDoc"}},
         {"start refused: nothing else happens", 3, -1, false, false, 1, true, false, 0, {start}},
         {"a page the printer refuses fails the job", 3, -1, false, true, -1, true, false, 1,
          {start, progress + "3", "Begin", "StartPage 0", "Page 0", "EndPage", "Progress end", "End", "AbortDoc"}},
