@@ -1,0 +1,60 @@
+// The Keyboard Shortcuts window: a picture of the program's shortcuts, stretched over the window, that remembers its place.
+#pragma once
+
+#include "Accelerator.h"
+
+#include <QDialog>
+#include <QImage>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QSAVAppPrefs;
+
+// One line of the picture: a command and every key that runs it.
+struct QWAVShortcutLine {
+    std::string name;
+    std::vector<std::string> keys;
+};
+
+// The commands in the order of their first shortcut, each with all its keys. A
+// command is named by its menu text (without "&" and the key text), else by its
+// tooltip, else by its id; a key Qt cannot name is left out.
+std::vector<QWAVShortcutLine> ListShortcuts(const std::vector<mfc::Accel>& accelerators,
+                                            const std::map<std::int32_t, std::string>& menuNames,
+                                            const std::map<std::int32_t, std::string>& commandStrings);
+
+// The picture of the program's own shortcuts, drawn once; null when it cannot be made.
+const QImage& GetShortcutsPicture();
+
+// Closing hides the window; the next Keyboard Shortcuts command shows it again.
+// While it is shown, ShortcutsVisible is true; every move and resize stores its
+// place (frame position and inside size) in ShortcutsWindowLocation.
+class QWAVShortcutsWindow : public QDialog {
+public:
+    static constexpr int kTemplateId = 192;
+
+    QWAVShortcutsWindow(const QImage& picture, QSAVAppPrefs* prefs, QWidget* parent = nullptr);
+    ~QWAVShortcutsWindow() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void StoreLocation();
+
+    QImage mPicture;
+    QSAVAppPrefs* mPrefs;
+};
+
+// The frame's Keyboard Shortcuts command: makes the one window (at its stored
+// place, when there is one) or shows and raises it again. Nothing is made when
+// the picture cannot be.
+void ShowShortcutsWindow(std::unique_ptr<QWAVShortcutsWindow>& window, QSAVAppPrefs* prefs, QWidget* parent = nullptr);
