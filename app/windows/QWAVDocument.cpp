@@ -9,7 +9,9 @@
 #include "QSAVExport.h"
 #include "QSAVFileConverterExport.h"
 #include "QSAVFormat.h"
+#include "QSAVDocumentContainer.h"
 #include "QSAVOpenerRegistry.h"
+#include "QSAVPrintScript.h"
 #include "QSAVRTFExport.h"
 #include "QSAVTelePrompterExport.h"
 #include "QSAVWindow.h"
@@ -22,6 +24,8 @@
 #include "QSFileTypeTable.h"
 #include "QSMemObject.h"
 #include "QSOTextStream.h"
+#include "QSPrintContext.h"
+#include "QSPrintFactory.h"
 #include "QSXMLOStream.h"
 #include "QWAVTextMetrics.h"
 #include "QWCommandUIObject.h"
@@ -286,6 +290,8 @@ bool QWAVDocument::SaveAsKind(QWAVSaveKind kind, const std::string& path)
             return true;
         case QWAVSaveKind::Template:
             return SaveAsTemplate(path);
+        case QWAVSaveKind::Pdf:
+            return SaveAsPdf(path);
         default:
             ExportTo(kind, path);
             return true;
@@ -312,6 +318,23 @@ bool QWAVDocument::SaveAsTemplate(const std::string& path)
     SetModifiedFlag(true);
     if (QSAVAppPrefs* prefs = Prefs())
         prefs->SetLastTemplate(MakeFileSpecOfPath(path));
+    return true;
+}
+
+bool QWAVDocument::SaveAsPdf(const std::string& path)
+{
+    QSPDFFactory* factory = QSPDFFactory::GetInstance();
+    QSAVDocumentContainer* container = GetAVDocument()->GetFirstWindowContainer();
+    if (!factory || !container)
+        return false;
+    const QSFileSpec spec = MakeFileSpecOfPath(path);
+    QSPrintContextImp* context = factory->NewPrintToPDFContext(GetAVDocument(), spec);
+    if (!context)
+        return false;
+    QSAVPrintScript job(*container, QSPrintContext(context), spec.GetName());
+    // A PDF that could not be written is a failed save, never a success.
+    if (!job.Print())
+        throw QSFileException("");
     return true;
 }
 

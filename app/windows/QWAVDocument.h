@@ -53,6 +53,7 @@ private:
     // Throws when the last template exists but cannot be read.
     bool ReadLastTemplate();
     bool SaveAsTemplate(const std::string& path);
+    bool SaveAsPdf(const std::string& path);
     void ExportTo(QWAVSaveKind kind, const std::string& path);
     void ReportSaveAsFailure(const class QSFileException& failure);
     [[noreturn]] void AbandonOpen(const std::string& text, bool stop);

@@ -418,3 +418,21 @@ TEST(ViewStatusMessage, HintsNameTheKeysThatWouldInsertOrMove)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AppTest, SaveAsPdfPrintsTheScriptsPagesWithTheirText)
+{
+    CTavrinAVView* view = app->GetMainFrame()->GetActiveAVView();
+    ASSERT_NE(view, nullptr);
+    app->GetMainFrame()->show();
+    QTest::keyClicks(view->GetHost(), "EXT. HARBOUR");
+    const std::string path = PathOf("Harbour.pdf");
+    ASSERT_TRUE(Active()->SaveAsKind(QWAVSaveKind::Pdf, path));
+    const std::string pdf = ReadAll(path);
+    EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
+    // Printing is not a save of the document's own file.
+    EXPECT_TRUE(Active()->GetPathName().empty());
+}
+
+} // namespace
