@@ -16,6 +16,7 @@
 #include "QSDragAndDrop.h"
 #include "QSEvent.h"
 #include "QSGraphics.h"
+#include "QWBackBufferPaint.h"
 #include "QWGraphicsImp.h"
 #include "QWWindowsConversions.h"
 
@@ -235,15 +236,7 @@ void QWAVWindow::paintEvent(QPaintEvent* event)
     const QRegion dirty = mInvalid.intersected(event->region());
     mInvalid -= dirty;
     DrawInvalidated(dirty);
-    QPainter painter(viewport());
-    for (const QRect& rect : event->region())
-        painter.drawImage(rect, gdi::ImageOf(mBuffer), rect);
-    const gdi::CaretView caret = gdi::CaretOf(this);
-    if (caret.visible) {
-        const gdi::Rect& r = caret.rect;
-        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        painter.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), Qt::white);
-    }
+    PaintBackBuffer(*viewport(), *this, mBuffer, event->region());
 }
 
 void QWAVWindow::resizeEvent(QResizeEvent* event)

@@ -11,6 +11,7 @@
 #include "QSGraphicsTypes.h"
 #include "QSPaintSurface.h"
 #include "QWAVWindow.h"
+#include "QWBackBufferPaint.h"
 #include "QWGraphicsImp.h"
 #include "QWPaintSurface.h"
 #include "QWWindowsConversions.h"
@@ -18,7 +19,6 @@
 #include <QAbstractSlider>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -131,15 +131,7 @@ bool QWTextObjectControl::event(QEvent* event)
 void QWTextObjectControl::paintEvent(QPaintEvent* event)
 {
     DrawControl();
-    QPainter painter(viewport());
-    for (const QRect& rect : event->region())
-        painter.drawImage(rect, gdi::ImageOf(mBuffer), rect);
-    const gdi::CaretView caret = gdi::CaretOf(this);
-    if (caret.visible) {
-        const gdi::Rect& r = caret.rect;
-        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        painter.fillRect(QRect(r.left, r.top, r.Width(), r.Height()), Qt::white);
-    }
+    PaintBackBuffer(*viewport(), *this, mBuffer, event->region());
     if (mUpdateScrollBar) {
         UpdateScrollBar();
         mUpdateScrollBar = false;
