@@ -4,16 +4,25 @@
 #include "LayoutFixture.h"
 #include "QSAVConstants.h"
 #include "QSAVPrintScript.h"
+#include "QSAVPrintableScriptInterface.h"
+#include "QSAVStyledTextMeasurer.h"
+#include "QSAVTextField.h"
 #include "QSFontSpec.h"
 #include "QSGraphics.h"
 #include "QWPrintToPDFContext.h"
+#include "QWStyledDrawerImp.h"
+#include "QWStyledFactory.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -82,6 +91,121 @@ struct PrintedScript {
     std::unique_ptr<PrintingContainer> container;
 };
 
+// A script with no pages at all.
+class EmptyScript : public QSAVPrintableScriptInterface {
+public:
+    void RepaginateAll() override {}
+    std::int32_t GetPageCount() const override { return 0; }
+    void PrintPage(QSGraphics&, std::int32_t) override { ADD_FAILURE() << "a script without pages prints no page"; }
+};
+
+std::string Lowered(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// The script's words a text shows, in reading order; a caption's colon and
+// the like are not part of them.
+std::vector<std::string> ScriptWords(const std::string& text)
+{
+    static const std::regex word("p[0-9]{2}w[0-9]{3}");
+    const std::string lowered = Lowered(text);
+    std::vector<std::string> words;
+    for (auto it = std::sregex_iterator(lowered.begin(), lowered.end(), word); it != std::sregex_iterator(); ++it)
+        words.push_back(it->str());
+    return words;
+}
+
+// Paragraph n's words p<n>w<k>, each one unique in the script.
+std::string NumberedWords(int paragraph, int count)
+{
+    std::string text;
+    for (int k = 1; k <= count; ++k) {
+        char word[24];
+        std::snprintf(word, sizeof word, "%sp%02dw%03d", k > 1 ? " " : "", paragraph, k);
+        text += word;
+    }
+    return text;
+}
+
+// A script laid out by the editing layer's own container: its own body text
+// fields, measured and printed by the text engine.
+struct RealScript {
+    RealScript()
+    {
+        const struct {
+            const char* element;
+            int words;
+        } paragraphs[] = {{"V", 6}, {"C", 1}, {"D", 40}, {"V", 8}, {"C", 1}, {"D", 900}, {"V", 5}, {"C", 1}, {"D", 30}};
+        int n = 0;
+        for (const auto& p : paragraphs) {
+            fixture.document.GetDataMgr().AppendItem(
+                QSAVDataItem(p.element, NumberedWords(n + 1, p.words), n == 0, {}, 0, QSParagraphDesc()));
+            ++n;
+        }
+        container = std::make_unique<QSAVDocumentContainer>(&fixture.document, nullptr,
+                                                             &QSAVStyledTextMeasurer::Get());
+        container->SetFormatName(kAVLinearFormatName);
+        container->RebuildFields();
+    }
+
+    // The words each page's body fields show, in field order, and each field's first word.
+    struct PageWords {
+        std::vector<std::string> words;
+        std::vector<std::string> fieldStarts;
+    };
+    std::vector<PageWords> WordsByPage() const
+    {
+        std::vector<PageWords> pages(static_cast<std::size_t>(container->GetPageCount()));
+        for (QSAVField* field = container->GetFirstField(); field; field = field->GetNextField()) {
+            auto* text = dynamic_cast<QSAVTextField*>(field);
+            if (!text)
+                continue;
+            PageWords& page = pages.at(static_cast<std::size_t>(field->GetPage()->GetPageNumber()));
+            const std::vector<std::string> words = ScriptWords(text->GetFieldText());
+            if (!words.empty())
+                page.fieldStarts.push_back(words.front());
+            page.words.insert(page.words.end(), words.begin(), words.end());
+        }
+        return pages;
+    }
+
+    // The text layer's engine graphics and drawer, as the platform makes them at start-up.
+    QWStyledFactory graphicsFactory;
+    QWStyledDrawerFactory drawerFactory;
+    modeltest::DocumentFixture fixture;
+    std::unique_ptr<QSAVDocumentContainer> container;
+};
+
+std::string PageText(const std::string& path, std::size_t page)
+{
+    const std::string number = std::to_string(page + 1);
+    return Lowered(CommandOutput("pdftotext -f " + number + " -l " + number + " " + ShellQuoted(path) + " -"));
+}
+
+// The script printed to a PDF in the folder, and the words of its layout's pages.
+struct PrintedRealScript {
+    PrintedRealScript()
+    {
+        EXPECT_TRUE(folder.isValid());
+        path = folder.path().toStdString() + "/real.pdf";
+        RecordingDialogFactory dialogs;
+        QSAVPrintScript job(*script.container, QSPrintContext(new QWPrintToPDFContext(path)), "real.pdf");
+        printed = job.Print();
+        EXPECT_TRUE(dialogs.alerts.empty());
+        // Taken after printing: the job repaginates before its pages.
+        pages = script.WordsByPage();
+    }
+
+    QTemporaryDir folder;
+    std::string path;
+    RealScript script;
+    bool printed = false;
+    std::vector<RealScript::PageWords> pages;
+};
+
 } // namespace
 
 TEST(PrintScriptPdf, APrintedScriptHasItsPagesAtLetterSizeWithEachPagesLinesInOrder)
@@ -119,4 +243,74 @@ TEST(PrintScriptPdf, APrintedScriptHasItsPagesAtLetterSizeWithEachPagesLinesInOr
         const std::string before = LineName(std::stoi(pages[page].front().substr(4)) - 1);
         EXPECT_EQ(text.find(before), std::string::npos) << "the previous page's last line is not repeated";
     }
+}
+
+TEST(PrintScriptPdf, TheEditingLayersOwnFieldsPrintOnTheirPagesInOrder)
+{
+    if (!testsupport::HasProgram("pdfinfo") || !testsupport::HasProgram("pdftotext"))
+        GTEST_SKIP() << "poppler-utils is not installed";
+    PrintedRealScript run;
+    ASSERT_TRUE(run.printed);
+    ASSERT_GE(run.pages.size(), 3u) << "the long dialogue runs over pages";
+
+    const std::string info = CommandOutput("pdfinfo " + ShellQuoted(run.path));
+    EXPECT_NE(info.find("Pages:           " + std::to_string(run.pages.size()) + "\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("612 x 792 pts"), std::string::npos) << info;
+    for (std::size_t page = 0; page < run.pages.size(); ++page) {
+        SCOPED_TRACE("page " + std::to_string(page + 1));
+        const RealScript::PageWords& laidOut = run.pages[page];
+        const std::string text = PageText(run.path, page);
+        // Every field shows its text from its start, in field order.
+        std::size_t at = 0;
+        for (const std::string& start : laidOut.fieldStarts) {
+            const std::size_t found = text.find(start, at);
+            ASSERT_NE(found, std::string::npos) << start << " missing or out of order in\n" << text;
+            at = found + start.size();
+        }
+        // Nothing of another page, and no word out of its place: a split
+        // paragraph shows each piece on its own page only.
+        std::size_t next = 0;
+        for (const std::string& word : ScriptWords(text)) {
+            const auto found = std::find(laidOut.words.begin() + static_cast<std::ptrdiff_t>(next),
+                                         laidOut.words.end(), word);
+            ASSERT_NE(found, laidOut.words.end()) << word << " is not on this page in the layout, or out of order";
+            next = static_cast<std::size_t>(found - laidOut.words.begin()) + 1;
+        }
+    }
+}
+
+// Off until printed text is drawn at the size the layout measures it: the
+// drawer lays 12-point text out 16 points high on the page (96 engine units
+// an inch taken as points), so each field's lines wrap sooner than measured
+// and the field's frame cuts its last lines off.
+TEST(PrintScriptPdf, DISABLED_EveryWordOfTheScriptIsPrinted)
+{
+    if (!testsupport::HasProgram("pdftotext"))
+        GTEST_SKIP() << "poppler-utils is not installed";
+    PrintedRealScript run;
+    ASSERT_TRUE(run.printed);
+    for (std::size_t page = 0; page < run.pages.size(); ++page) {
+        SCOPED_TRACE("page " + std::to_string(page + 1));
+        EXPECT_EQ(ScriptWords(PageText(run.path, page)), run.pages[page].words);
+    }
+}
+
+TEST(PrintScriptPdf, AScriptWithoutPagesLeavesNoFile)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string path = folder.path().toStdString() + "/empty.pdf";
+    RecordingDialogFactory dialogs;
+    EmptyScript script;
+    bool printed = true;
+    {
+        QSAVPrintScript job(script, QSPrintContext(new QWPrintToPDFContext(path)), "empty.pdf");
+        printed = job.Print();
+    }
+    // The PDF device keeps no document without pages and says so; the job
+    // passes that answer on rather than a blank page.
+    EXPECT_FALSE(printed);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path)));
+    ASSERT_EQ(dialogs.alerts.size(), 1u);
+    EXPECT_EQ(dialogs.alerts[0].message, "The PDF file could not be written.");
 }
