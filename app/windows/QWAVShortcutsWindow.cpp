@@ -35,13 +35,16 @@ std::string MenuName(const std::string& text)
     return name;
 }
 
-void CollectMenuNames(const std::vector<mfc::MenuItem>& items, std::map<std::int32_t, std::string>& names)
+// Items of a submenu are named after it too ("New Scene: Video Description"), so
+// that they differ from the same items of the menu above it.
+void CollectMenuNames(const std::vector<mfc::MenuItem>& items, const std::string& prefix, bool inMenuBar,
+                      std::map<std::int32_t, std::string>& names)
 {
     for (const mfc::MenuItem& item : items) {
         if (!item.subItems.empty())
-            CollectMenuNames(item.subItems, names);
+            CollectMenuNames(item.subItems, inMenuBar ? prefix : prefix + MenuName(item.text) + ": ", false, names);
         else if (!item.separator && item.id != 0)
-            names.emplace(item.id, MenuName(item.text));
+            names.emplace(item.id, prefix + MenuName(item.text));
     }
 }
 
@@ -57,7 +60,7 @@ std::map<std::int32_t, std::string> LoadMenuNames()
     mfc::ParseMenuResources(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), menus, error);
     // The document menu first: it has the most commands; the frame's own fills in.
     for (auto it = menus.rbegin(); it != menus.rend(); ++it)
-        CollectMenuNames(it->second, names);
+        CollectMenuNames(it->second, "", true, names);
     return names;
 }
 
