@@ -11,6 +11,7 @@
 #include "QSAVDocument.h"
 #include "QSAVOpenerRegistry.h"
 #include "QSAVRTFImport.h"
+#include "QSAVScrapFlavors.h"
 #include "QSAVSpellDrawer.h"
 #include "QSAVTextImport.h"
 #include "QSCoreStrings.h"
@@ -23,6 +24,7 @@
 #include "QSStringResourceMgr.h"
 #include "QWAVDocument.h"
 #include "QWAVMainFrame.h"
+#include "QWAVMultiColumnImportWindow.h"
 #include "QWFileDialog.h"
 #include "QWFileSpec.h"
 #include "QWShortcutTable.h"
@@ -129,6 +131,9 @@ bool CTavrinAVApp::InitInstance()
     // Where pictures cannot be blended, the plain versions stand in.
     SetResourceIdSubstitution(188, 187);
     SetResourceIdSubstitution(186, 185);
+    RegisterAVScrapFlavors();
+    if (!QSAVMultiColumnImportWindowFactory::GetInstance())
+        mImportWindows = std::make_unique<QWAVMultiColumnImportWindowFactory>();
     AddTemplate();
     mfc::SetFileNamePrompt(PromptForDocumentName);
     if (!LoadMainFrame())
@@ -204,6 +209,7 @@ int CTavrinAVApp::ExitInstance()
 {
     Shutdown();
     mSpellDrawer.reset();
+    mImportWindows.reset();
     return WinApp::ExitInstance();
 }
 

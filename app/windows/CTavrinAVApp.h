@@ -9,6 +9,7 @@
 #include <vector>
 
 class QSAVDocument;
+class QSAVMultiColumnImportWindowFactory;
 class QSAVSpellDrawer;
 class QSFileSpec;
 class QWAVMainFrame;
@@ -58,4 +59,6 @@ private:
 
     std::vector<std::string> mFilesToOpen;
     std::unique_ptr<QSAVSpellDrawer> mSpellDrawer;
+    // The RTF import's mapping window, made at start-up unless one is already registered.
+    std::unique_ptr<QSAVMultiColumnImportWindowFactory> mImportWindows;
 };

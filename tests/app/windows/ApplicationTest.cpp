@@ -12,6 +12,7 @@
 #include "QSStringResourceMgr.h"
 #include "QWAVDocument.h"
 #include "QWAVMainFrame.h"
+#include "QWAVMultiColumnImportWindow.h"
 #include "QWAVWindow.h"
 #include "QWPlatformServices.h"
 #include "QWStatusBar.h"
@@ -433,6 +434,19 @@ TEST_F(AppTest, SaveAsPdfPrintsTheScriptsPagesWithTheirText)
     EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
     // Printing is not a save of the document's own file.
     EXPECT_TRUE(Active()->GetPathName().empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AppTest, StartUpRegistersTheImportMappingWindowAndExitRemovesIt)
+{
+    QSAVMultiColumnImportWindowFactory* factory = QSAVMultiColumnImportWindowFactory::GetInstance();
+    ASSERT_NE(dynamic_cast<QWAVMultiColumnImportWindowFactory*>(factory), nullptr);
+    EXPECT_NE(factory->NewImportWindow(), nullptr);
+    app->ExitInstance();
+    EXPECT_EQ(QSAVMultiColumnImportWindowFactory::GetInstance(), nullptr);
 }
 
 } // namespace
