@@ -26,6 +26,31 @@ namespace {
 constexpr std::int32_t kSolid = 0;
 constexpr std::int32_t kCentred = 1;
 
+// A horizontal or vertical line from a to b (a the smaller end) cut to the clip, so that a
+// small repaint does not stroke a page-long line; nothing when it misses the clip. A line the
+// other way round (a top margin below the body) is drawn whole, as it always was.
+void DrawAxisLine(QSGraphics& graphics, QSPoint a, QSPoint b, const QSPen& pen, const QSRect* clip)
+{
+    if (clip && a.x <= b.x && a.y <= b.y) {
+        const std::int32_t right = clip->left + clip->width;
+        const std::int32_t bottom = clip->top + clip->height;
+        if (a.y == b.y) {
+            if (a.y < clip->top || a.y >= bottom)
+                return;
+            a.x = std::max(a.x, clip->left);
+            b.x = std::min(b.x, right);
+        } else {
+            if (a.x < clip->left || a.x >= right)
+                return;
+            a.y = std::max(a.y, clip->top);
+            b.y = std::min(b.y, bottom);
+        }
+        if (a.x > b.x || a.y > b.y)
+            return;
+    }
+    graphics.DrawLine(a, b, pen);
+}
+
 // Text drawn black on white in a label shows in the desktop's own colours.
 QSFontSpec OnDesktopColours(QSFontSpec font)
 {
@@ -162,6 +187,10 @@ void QSAVMultiColumnContainer::AttachSceneParts(QSAVLayoutField& field, std::int
     if (mPage)
         mPage->AddContainable(field.GetSceneMarker());
     if (oldTop != field.GetFrame().top) {
+        // The field's own parts are redrawn here rather than through the message: every
+        // scene's parts would otherwise be asked, for every scene moved.
+        separator->InvalidateAll(0);
+        field.GetSceneMarker()->InvalidateAll(0);
         if (QSMessageDispatcher* dispatcher = GetDispatcher())
             dispatcher->Dispatch(QSAVSceneMovedMessage(&field));
     }
@@ -203,7 +232,7 @@ std::vector<std::string> QSAVMultiColumnContainer::GetElementsInColumnAtPoint(co
 void QSAVMultiColumnContainer::Draw(QSGraphics& graphics, const QSRect& update)
 {
     QSAVContainer::Draw(graphics, update);
-    DrawColumnFrame(graphics, GetWindowBounds());
+    DrawColumnFrame(graphics, GetWindowBounds(), &update);
 }
 
 void QSAVMultiColumnContainer::Print(QSGraphics& graphics)
@@ -212,7 +241,7 @@ void QSAVMultiColumnContainer::Print(QSGraphics& graphics)
     DrawColumnFrame(graphics, GetBounds());
 }
 
-void QSAVMultiColumnContainer::DrawColumnFrame(QSGraphics& graphics, const QSRect& bounds)
+void QSAVMultiColumnContainer::DrawColumnFrame(QSGraphics& graphics, const QSRect& bounds, const QSRect* clip)
 {
     const bool printing = graphics.IsPrinting();
     const std::int32_t l = bounds.left;
@@ -220,17 +249,17 @@ void QSAVMultiColumnContainer::DrawColumnFrame(QSGraphics& graphics, const QSRec
     const std::int32_t r = l + bounds.width - 1;
     const std::int32_t b = t + bounds.height - 1;
     const QSPen pen(QSColor::GetSystemWindowText(), kSolid);
-    graphics.DrawLine(QSPoint(l, b), QSPoint(r, b), pen);
-    graphics.DrawLine(QSPoint(l, t), QSPoint(r, t), pen);
+    DrawAxisLine(graphics, QSPoint(l, b), QSPoint(r, b), pen, clip);
+    DrawAxisLine(graphics, QSPoint(l, t), QSPoint(r, t), pen, clip);
     if (printing ? mSpec.GetPrintSceneSeparators() : mSpec.GetDrawSceneSeparators()) {
-        graphics.DrawLine(QSPoint(l, t), QSPoint(l, b), pen);
-        graphics.DrawLine(QSPoint(r, t), QSPoint(r, b), pen);
+        DrawAxisLine(graphics, QSPoint(l, t), QSPoint(l, b), pen, clip);
+        DrawAxisLine(graphics, QSPoint(r, t), QSPoint(r, b), pen, clip);
     }
     if (mSpec.GetDrawColumnLabels())
         DrawColumnLabels(graphics, bounds);
     if (printing ? mSpec.GetPrintVerticalLines() : mSpec.GetDrawVerticalLines()) {
         for (std::int32_t x : mSpec.GetHorizontalLinePositions())
-            graphics.DrawLine(QSPoint(l + x, t + mSpec.GetTopMargin()), QSPoint(l + x, b), pen);
+            DrawAxisLine(graphics, QSPoint(l + x, t + mSpec.GetTopMargin()), QSPoint(l + x, b), pen, clip);
     }
 }
 

@@ -63,8 +63,9 @@ public:
     std::vector<QSPoint> GetTopEdge() const;
     // The elements the document container allows in the column under the document point.
     std::vector<std::string> GetElementsInColumnAtPoint(const QSPoint& point) const;
-    // Lines, labels and the column separators within the bounds.
-    void DrawColumnFrame(QSGraphics& graphics, const QSRect& bounds);
+    // Lines, labels and the column separators within the bounds; with a clip (window
+    // coordinates, as the bounds), only the parts of the lines inside it are stroked.
+    void DrawColumnFrame(QSGraphics& graphics, const QSRect& bounds, const QSRect* clip = nullptr);
 
 private:
     void AttachSceneParts(QSAVLayoutField& field, std::int32_t oldTop);

@@ -14,7 +14,6 @@ QSAVSceneMarkerContainable::QSAVSceneMarkerContainable(QSMessageDispatcher* disp
                                                        QSAVSceneSeparatorInterface* field, QSAVContainer* parent)
     : QSAVContainable(parent), mField(field)
 {
-    AddHandledMessageName(kAVSceneMovedMessageName);
     AddHandledMessageName(kAVSceneToggledMessageName);
     if (dispatcher)
         SetDispatcher(dispatcher);
@@ -67,7 +66,7 @@ void QSAVSceneMarkerContainable::HandleContextMenu(QSMouseEvent& event, const QS
 
 std::vector<std::string> QSAVSceneMarkerContainable::GetHandledMessageNames() const
 {
-    return {kAVSceneMovedMessageName, kAVSceneToggledMessageName};
+    return {kAVSceneToggledMessageName};
 }
 
 void QSAVSceneMarkerContainable::HandleMessage(const QSMessage& message)
@@ -75,10 +74,7 @@ void QSAVSceneMarkerContainable::HandleMessage(const QSMessage& message)
     const auto* scene = dynamic_cast<const QSAVSceneMessage*>(&message);
     if (!scene || !scene->GetField() || scene->GetField()->FindSceneMarker() != this)
         return;
-    const std::string name = message.GetName();
-    if (name == kAVSceneMovedMessageName) {
-        InvalidateAll(0);
-    } else if (name == kAVSceneToggledMessageName) {
+    if (message.GetName() == kAVSceneToggledMessageName) {
         // The new picture may differ in size, so both the old and the new area are redrawn.
         InvalidateAll(0);
         TakePicture();

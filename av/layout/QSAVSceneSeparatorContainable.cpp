@@ -3,7 +3,6 @@
 
 #include "QSAVContainer.h"
 #include "QSAVLayoutField.h"
-#include "QSAVSceneMessage.h"
 #include "QSColor.h"
 #include "QSGraphics.h"
 #include "QSGraphicsTypes.h"
@@ -14,13 +13,10 @@ constexpr std::int32_t kSolid = 0;
 
 } // namespace
 
-QSAVSceneSeparatorContainable::QSAVSceneSeparatorContainable(QSMessageDispatcher* dispatcher,
-                                                             QSAVSceneSeparatorInterface* field, QSAVContainer* parent)
+QSAVSceneSeparatorContainable::QSAVSceneSeparatorContainable(QSAVSceneSeparatorInterface* field,
+                                                             QSAVContainer* parent)
     : QSAVContainable(parent), mField(field)
 {
-    AddHandledMessageName(kAVSceneMovedMessageName);
-    if (dispatcher)
-        SetDispatcher(dispatcher);
 }
 
 QSAVSceneSeparatorContainable::~QSAVSceneSeparatorContainable() { LeaveParent(); }
@@ -50,16 +46,4 @@ void QSAVSceneSeparatorContainable::DrawLineAlong(QSGraphics& graphics, const QS
 {
     graphics.DrawLine(QSPoint(bounds.left, bounds.top), QSPoint(bounds.left + bounds.width - 1, bounds.top),
                       QSPen(QSColor::GetSystemWindowText(), kSolid));
-}
-
-std::vector<std::string> QSAVSceneSeparatorContainable::GetHandledMessageNames() const
-{
-    return {kAVSceneMovedMessageName};
-}
-
-void QSAVSceneSeparatorContainable::HandleMessage(const QSMessage& message)
-{
-    const auto* moved = dynamic_cast<const QSAVSceneMovedMessage*>(&message);
-    if (moved && moved->GetField() && moved->GetField()->FindSceneSeparator() == this)
-        InvalidateAll(0);
 }

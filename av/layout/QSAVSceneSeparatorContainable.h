@@ -2,20 +2,14 @@
 #pragma once
 
 #include "QSAVContainable.h"
-#include "QSMessageDispatcher.h"
-
-#include <string>
-#include <vector>
 
 class QSAVSceneSeparatorInterface;
 
 // Lies in the body of the page that shows its field; the body that fits the
-// field moves it there and sets its flags from the format each time.
-class QSAVSceneSeparatorContainable : public QSAVContainable, public QSMessageHandler {
+// field moves it there, redraws it when it moved and sets its flags from the format each time.
+class QSAVSceneSeparatorContainable : public QSAVContainable {
 public:
-    // Registers with the dispatcher when there is one.
-    QSAVSceneSeparatorContainable(QSMessageDispatcher* dispatcher, QSAVSceneSeparatorInterface* field,
-                                  QSAVContainer* parent);
+    QSAVSceneSeparatorContainable(QSAVSceneSeparatorInterface* field, QSAVContainer* parent);
     ~QSAVSceneSeparatorContainable() override;
 
     void Draw(QSGraphics& graphics, const QSRect& update) override;
@@ -23,9 +17,6 @@ public:
     // A line across the whole parent, one point above the field; empty without a parent.
     QSRect GetFrame() const override;
     void SetFrame(const QSRect&) override {}
-
-    std::vector<std::string> GetHandledMessageNames() const override;
-    void HandleMessage(const QSMessage& message) override;
 
     void SetPrintFlag(bool print) { mPrint = print; }
     void SetDrawFlag(bool draw) { mDraw = draw; }

@@ -15,7 +15,7 @@ QSAVSceneSeparatorInterface::~QSAVSceneSeparatorInterface() = default;
 QSAVContainable* QSAVSceneSeparatorInterface::GetSceneSeparator()
 {
     if (!mSeparator)
-        mSeparator = std::make_unique<QSAVSceneSeparatorContainable>(GetMessageDispatcher(), this, nullptr);
+        mSeparator = std::make_unique<QSAVSceneSeparatorContainable>(this, nullptr);
     return mSeparator.get();
 }
 

@@ -1,5 +1,6 @@
 // Tests of pages, page bodies, columns and the body's fit test: geometry, drawing, look-ups and the scene notice.
 #include "DocumentTestSupport.h"
+#include "GdiCanvas.h"
 #include "PageTestSupport.h"
 #include "QSAVColumnContainer.h"
 #include "QSAVMultiColumnContainer.h"
@@ -8,10 +9,13 @@
 #include "QSAVPageContainerSpec.h"
 #include "QSAVSceneMessage.h"
 #include "QSContextMenu.h"
+#include "QSGraphics.h"
 #include "QSMessageDispatcher.h"
+#include "QWGraphicsImp.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -366,3 +370,67 @@ TEST(Page, ContextMenuInsertsTheChosenElementOfTheColumn)
 }
 
 } // namespace
+
+TEST(Page, ColumnFrameLinesAreCutToTheRepaintedArea)
+{
+    struct Row {
+        const char* name;
+        QSRect clip;
+        Log drawn;
+    };
+    // The frame of (0,0,100,50): top and bottom at 0 and 49, sides at 0 and 99, a column line at 50 from 10.
+    const Row rows[] = {
+        {"across the bottom edge", QSRect(20, 40, 10, 20), {"line (20,49) (30,49)"}},
+        {"on the top edge above the column line's start", QSRect(45, 0, 10, 5), {"line (45,0) (55,0)"}},
+        {"over the column line only", QSRect(45, 20, 10, 5), {"line (50,20) (50,25)"}},
+        {"over the left side", QSRect(-5, 20, 10, 5), {"line (0,20) (0,25)"}},
+        {"away from every line", QSRect(60, 20, 10, 10), {}},
+        {"the whole frame", QSRect(0, 0, 100, 50),
+         {"line (0,49) (99,49)", "line (0,0) (99,0)", "line (0,0) (0,49)", "line (99,0) (99,49)",
+          "line (50,10) (50,49)"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        BodyPage p({QSRect(0, 0, 100, 50)});
+        p.spec.SetDrawSceneSeparators(true);
+        p.spec.SetDrawColumnLabels(false);
+        p.spec.SetHorizontalLinePositions({50});
+        p.spec.SetTopMargin(10);
+        auto imp = std::make_shared<RecordingGraphicsImp>(false);
+        QSGraphics graphics(imp);
+        p.MultiColumn().DrawColumnFrame(graphics, QSRect(0, 0, 100, 50), &r.clip);
+        EXPECT_EQ(imp->log, r.drawn);
+    }
+}
+
+TEST(Page, APageRepaintedInSmallPiecesLooksAsOneDrawnWhole)
+{
+    BodyPage p({QSRect(9, 0, 207, 300), QSRect(234, 0, 288, 300)});
+    p.spec.SetDrawSceneSeparators(true);
+    p.spec.SetDrawVerticalLines(true);
+    p.spec.SetDrawColumnLabels(false);
+    p.spec.SetHorizontalLinePositions({220, 227});
+    p.spec.SetTopMargin(12);
+    testsupport::GdiCanvas whole(612, 792);
+    {
+        QSGraphics graphics(std::make_shared<QWGraphicsImp>(*whole.dc));
+        p.page->Draw(graphics, kPaper);
+    }
+    // Each piece drawn on a sheet of its own, of which only the piece is kept, as the window
+    // copies only what it repainted. Odd sizes put piece edges on the lines and beside them.
+    int differing = 0;
+    for (std::int32_t top = 0; top < kPaper.height; top += 131) {
+        for (std::int32_t left = 0; left < kPaper.width; left += 97) {
+            const QSRect piece(left, top, 97, 131);
+            testsupport::GdiCanvas sheet(612, 792);
+            QSGraphics graphics(std::make_shared<QWGraphicsImp>(*sheet.dc));
+            p.page->Draw(graphics, piece);
+            for (int y = top; y < std::min(top + 131, 792); ++y) {
+                for (int x = left; x < std::min(left + 97, 612); ++x)
+                    differing += whole.At(x, y) != sheet.At(x, y) ? 1 : 0;
+            }
+        }
+    }
+    ASSERT_FALSE(whole.InkBounds().IsEmpty()) << "the frame is drawn at all";
+    EXPECT_EQ(differing, 0);
+}
