@@ -1,6 +1,7 @@
 // The application object: start-up of the frame and the document template, idle passes, and opening files by their kind.
 #include "CTavrinAVApp.h"
 
+#include "CAboutDlg.h"
 #include "CChildFrame.h"
 #include "CTavrinAVView.h"
 #include "Cp1252.h"
@@ -25,6 +26,8 @@
 #include "QWAVDocument.h"
 #include "QWAVMainFrame.h"
 #include "QWAVMultiColumnImportWindow.h"
+#include "QWAVSupportDlg.h"
+#include "QWAVWebAddresses.h"
 #include "QWFileDialog.h"
 #include "QWFileSpec.h"
 #include "QWShortcutTable.h"
@@ -36,6 +39,7 @@
 #include <QGuiApplication>
 #include <QMetaObject>
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -107,7 +111,26 @@ bool PromptForDocumentName(std::string& path)
 
 CTavrinAVApp::CTavrinAVApp() : WinApp("Tavrin AV")
 {
-    MapCommand(mfc::ID_FILE_OPEN, [this] { OnFileOpen(); });
+    MapApplicationCommands();
+}
+
+void CTavrinAVApp::MapApplicationCommands()
+{
+    using Handler = std::function<void()>;
+    const std::pair<int, Handler> commands[] = {
+        {mfc::ID_FILE_OPEN, [this] { OnFileOpen(); }},
+        {kAbout, [this] { RunAboutDialog(GetMainFrame()); }},
+        {kCustomerSupport, [this] { RunSupportDialog(GetMainFrame()); }},
+        {kWebHomePage, [] { QWAVWebAddresses::OpenHomePage(); }},
+        {kWebSupport, [] { QWAVWebAddresses::OpenKnowledgeBase(); }},
+        {kUpdatesPage, [] { QWAVWebAddresses::OpenUpdateCheck(); }},
+        {kKeyboardShortcuts, [this] {
+             if (QWAVMainFrame* frame = GetMainFrame())
+                 frame->ShowKeyboardShortcuts();
+         }},
+    };
+    for (const auto& [id, handler] : commands)
+        MapCommand(id, handler);
 }
 
 CTavrinAVApp::~CTavrinAVApp()

@@ -19,6 +19,12 @@ public:
     static constexpr int kDocumentTemplate = 129;
     static constexpr int kFrameMenu = 128;
     static constexpr int kReformatCommand = 34827;
+    static constexpr int kAbout = 57664;
+    static constexpr int kWebHomePage = 50052;
+    static constexpr int kCustomerSupport = 50053;
+    static constexpr int kWebSupport = 50055;
+    static constexpr int kUpdatesPage = 50056;
+    static constexpr int kKeyboardShortcuts = 193;
 
     CTavrinAVApp();
     ~CTavrinAVApp() override;
@@ -54,6 +60,7 @@ protected:
 private:
     bool LoadMainFrame();
     void AddTemplate();
+    void MapApplicationCommands();
     mfc::Document* OpenImport(const std::string& path, std::int32_t kind);
     mfc::Document* OpenByKind(const std::string& path, std::int32_t kind);
 

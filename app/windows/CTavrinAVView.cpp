@@ -5,10 +5,12 @@
 #include "QSAVDocument.h"
 #include "QSAVDocumentContainer.h"
 #include "QSAVFileHeader.h"
+#include "QSAVFocusMgr.h"
 #include "QSAVWindow.h"
 #include "QSDialogFactory.h"
 #include "QWAVDocument.h"
 #include "QWAVWindow.h"
+#include "QWAVWindowDialogSite.h"
 
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
@@ -27,10 +29,30 @@ QSAVDocument* CTavrinAVView::GetAVDocument() const { return mDocument.GetAVDocum
 
 QSAVWindow* CTavrinAVView::GetAVWindow() const { return mHost ? mHost->GetAVWindow() : nullptr; }
 
+QWAVDialogWindowSite* CTavrinAVView::GetDialogSite() const
+{
+    return mDialogSite && mDialogSite->HasWindow() ? mDialogSite.get() : nullptr;
+}
+
+std::function<void()> CTavrinAVView::FieldRebuilder() const
+{
+    QWAVDocument* document = &mDocument;
+    return [document] {
+        for (mfc::View* view : document->GetViews()) {
+            auto* avView = dynamic_cast<CTavrinAVView*>(view);
+            if (QSAVWindow* window = avView ? avView->GetAVWindow() : nullptr) {
+                window->GetFocusManager().ClearFocus();
+                window->RebuildFields();
+            }
+        }
+    };
+}
+
 void CTavrinAVView::DeleteHost()
 {
     if (!mHost)
         return;
+    mDialogSite.reset();
     layout()->removeWidget(mHost);
     delete mHost;
     mHost = nullptr;
@@ -40,6 +62,7 @@ void CTavrinAVView::MakeHost()
 {
     DeleteHost();
     mHost = new QWAVWindow(GetAVDocument(), this);
+    mDialogSite = std::make_unique<QWAVWindowDialogSite>(*mHost);
     layout()->addWidget(mHost);
     mHost->resize(size());
     if (QSAVWindow* window = mHost->GetAVWindow()) {

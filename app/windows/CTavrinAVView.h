@@ -6,14 +6,17 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class QSAVDocument;
 class QSAVWindow;
+class QWAVDialogWindowSite;
 class QWAVDocument;
 class QWAVWindow;
+class QWAVWindowDialogSite;
 
 // Update hints the document sends its views.
 enum QWAVUpdateHint : std::intptr_t {
@@ -25,6 +28,8 @@ class CTavrinAVView : public QWidget, public mfc::View {
 public:
     static constexpr int kPagePane = 34869;
     static constexpr int kElementPane = 34870;
+    static constexpr int kChangeCase = 34824;
+    static constexpr int kLayout = 34784;
 
     explicit CTavrinAVView(QWAVDocument& document);
     ~CTavrinAVView() override;
@@ -38,6 +43,11 @@ public:
     // The editing window, none before the host exists.
     QSAVWindow* GetAVWindow() const;
     QSAVDocument* GetAVDocument() const;
+    // The modeless dialogs' view of the editing window; none without one.
+    QWAVDialogWindowSite* GetDialogSite() const;
+    // After a format change: every window of this view's document drops its
+    // focus and builds its fields anew. The windows are looked up when it runs.
+    std::function<void()> FieldRebuilder() const;
 
     // The status panes: "page/pages" and the element of the selection.
     std::string GetPageStatusText() const;
@@ -51,7 +61,10 @@ private:
     void MakeHost();
     void DeleteHost();
     void MapEditingCommands();
+    void OnChangeCase();
+    void OnLayout();
 
     QWAVDocument& mDocument;
     QWAVWindow* mHost = nullptr;
+    std::unique_ptr<QWAVWindowDialogSite> mDialogSite;
 };

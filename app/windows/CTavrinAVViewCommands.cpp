@@ -10,7 +10,9 @@
 #include "QWStatusBar.h"
 #include "WinApp.h"
 #include "QSCommand.h"
+#include "QWAVChangeCaseDialog.h"
 #include "QWAVDocument.h"
+#include "QWAVLayoutDialog.h"
 #include "QWAVThesaurusCommand.h"
 #include "QWCommandUIObject.h"
 
@@ -119,6 +121,13 @@ const std::vector<Row>& Rows()
     return rows;
 }
 
+// The Change Case dialog's choices, in the order of its buttons, as the window's case modes.
+std::int32_t ChangeCaseMode(int choice)
+{
+    static constexpr std::int32_t kModes[] = {3, 1, 2, 0, 4};
+    return choice >= 0 && choice < static_cast<int>(std::size(kModes)) ? kModes[choice] : 4;
+}
+
 // The Thesaurus command's view of the editing window.
 class CaretWord : public QWAVCaretWordTarget {
 public:
@@ -169,6 +178,9 @@ void CTavrinAVView::MapEditingCommands()
             RunThesaurusCommand(target);
         }
     });
+    const auto hasWindow = [this](mfc::CmdUI& ui) { ui.Enable(GetAVWindow() != nullptr); };
+    MapCommand(kChangeCase, [this] { OnChangeCase(); }, hasWindow);
+    MapCommand(kLayout, [this] { OnLayout(); }, hasWindow);
     MapUpdate(kPagePane, [this](mfc::CmdUI& ui) {
         ui.Enable(true);
         ui.SetText(GetPageStatusText());
@@ -179,6 +191,25 @@ void CTavrinAVView::MapEditingCommands()
         ui.Enable(true);
         ui.SetText(window ? window->GetSelectionElementName() : std::string());
     });
+}
+
+void CTavrinAVView::OnChangeCase()
+{
+    const int choice = RunChangeCaseDialog(window());
+    QSAVWindow* window = GetAVWindow();
+    if (!window || choice < 0)
+        return;
+    window->ChangeCase(ChangeCaseMode(choice));
+    mDocument.SetModifiedFlag(true);
+}
+
+void CTavrinAVView::OnLayout()
+{
+    QSAVWindow* window = GetAVWindow();
+    QSAVFormat* format = window ? window->GetCurrentFormat() : nullptr;
+    if (!format)
+        return;
+    RunLayoutDialog(window->GetCurrentFormatName(), *GetAVDocument(), *format, FieldRebuilder(), this->window());
 }
 
 std::string CTavrinAVView::InsertHintText(const std::vector<bool>& insertable, bool shift)

@@ -4,12 +4,18 @@
 #include "CTavrinAVView.h"
 #include "CmdUI.h"
 #include "MDIChildFrame.h"
+#include "QSAVApp.h"
+#include "QSAVDocument.h"
 #include "QSAVSpellSession.h"
 #include "QSAVWindow.h"
 #include "QSDialogFactory.h"
 #include "QSDirectoryFactory.h"
 #include "QSDirectorySpec.h"
 #include "QSFileSpec.h"
+#include "QWAVElementsDialog.h"
+#include "QWAVFindReplaceDialog.h"
+#include "QWAVReformatDialog.h"
+#include "QWAVShortcutsWindow.h"
 #include "QWAVSpellCheckDialog.h"
 #include "QWSmallToolbarMgr.h"
 #include "QWToolbarResources.h"
@@ -26,6 +32,8 @@ constexpr int kSpelling = 34785;
 constexpr int kReformat = 34827;
 constexpr int kElements = 34817;
 constexpr int kCustomize = 50003;
+// The toolbar's Customize button; the same as the menu's.
+constexpr int kCustomizeButton = 32869;
 constexpr int kHelpCommands[] = {57667, 57669, 57670, 57671};
 
 } // namespace
@@ -43,22 +51,27 @@ QWAVMainFrame::~QWAVMainFrame()
 {
     mTimer.stop();
     mSpelling.reset();
+    mFindReplace.reset();
+    mReformat.reset();
+    mShortcuts.reset();
 }
 
 void QWAVMainFrame::MapFrameCommands()
 {
     const auto hasScriptView = [this](mfc::CmdUI& ui) { ui.Enable(GetActiveAVView() != nullptr); };
-    // Their dialogs come with the dialogs' own work; until then the commands stay greyed.
-    MapUpdate(kFindReplace, [](mfc::CmdUI& ui) { ui.Enable(false); });
-    MapUpdate(kReformat, [](mfc::CmdUI& ui) { ui.Enable(false); });
-    MapUpdate(kElements, [](mfc::CmdUI& ui) { ui.Enable(false); });
+    MapCommand(kFindReplace, [this] { OnFindReplace(); }, hasScriptView);
+    MapCommand(kReformat, [this] { OnReformat(); }, hasScriptView);
+    MapCommand(kElements, [this] { OnElements(); },
+               [this](mfc::CmdUI& ui) { ui.Enable(GetActiveAVWindow() != nullptr); });
     MapCommand(kSpelling, [this] { OnSpelling(); }, hasScriptView);
     for (const int id : kHelpCommands)
         MapCommand(id, [this] { OnHelp(); });
-    MapCommand(kCustomize, [this] {
-        if (GetToolbarMgr())
-            GetToolbarMgr()->Customize();
-    }, [this](mfc::CmdUI& ui) { ui.Enable(GetToolbarMgr() != nullptr); });
+    for (const int id : {kCustomize, kCustomizeButton}) {
+        MapCommand(id, [this] {
+            if (GetToolbarMgr())
+                GetToolbarMgr()->Customize();
+        }, [this](mfc::CmdUI& ui) { ui.Enable(GetToolbarMgr() != nullptr); });
+    }
     MapUpdate(CTavrinAVView::kPagePane, [](mfc::CmdUI& ui) { ui.SetText(""); });
     MapUpdate(CTavrinAVView::kElementPane, [](mfc::CmdUI& ui) { ui.SetText(""); });
 }
@@ -104,6 +117,47 @@ void QWAVMainFrame::OnSpelling()
     mSpelling->GetWindow()->raise();
     mSpelling->ResetResult();
     mSpelling->FindNext();
+}
+
+QWAVActiveWindowFinder QWAVMainFrame::ActiveWindowFinder()
+{
+    return [this]() -> QWAVDialogWindowSite* {
+        CTavrinAVView* view = GetActiveAVView();
+        return view ? view->GetDialogSite() : nullptr;
+    };
+}
+
+void QWAVMainFrame::OnFindReplace()
+{
+    // Made afresh every time, so texts and options start from nothing.
+    mFindReplace.reset();
+    mFindReplace = std::make_unique<QWAVFindReplaceDialog>(ActiveWindowFinder());
+    if (!mFindReplace->Create(this))
+        return;
+    mFindReplace->GetWindow()->show();
+    mFindReplace->GetWindow()->raise();
+}
+
+void QWAVMainFrame::OnReformat()
+{
+    QSAVApp* app = GetAVApp();
+    ShowReformatDialog(mReformat, ActiveWindowFinder(), app ? app->GetPrefs() : nullptr, this);
+}
+
+void QWAVMainFrame::ShowKeyboardShortcuts()
+{
+    QSAVApp* app = GetAVApp();
+    ShowShortcutsWindow(mShortcuts, app ? app->GetPrefs() : nullptr, this);
+}
+
+void QWAVMainFrame::OnElements()
+{
+    CTavrinAVView* view = GetActiveAVView();
+    QSAVWindow* window = GetActiveAVWindow();
+    QSAVFormat* format = window ? window->GetCurrentFormat() : nullptr;
+    if (!format || !view->GetAVDocument())
+        return;
+    RunElementsDialog(*view->GetAVDocument(), *format, view->FieldRebuilder(), this);
 }
 
 void QWAVMainFrame::OnHelp()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "QSAVSpellSessionSite.h"
+#include "QWAVDialogWindowSite.h"
 #include "QWMainFrame.h"
 
 #include <QTimer>
@@ -11,6 +12,9 @@
 class CTavrinAVView;
 class QSAVSpellSession;
 class QSAVWindow;
+class QWAVFindReplaceDialog;
+class QWAVReformatDialog;
+class QWAVShortcutsWindow;
 class QWAVSpellCheckDialog;
 
 class QWAVMainFrame : public QWMainFrame, public QSAVActiveWindowLocator {
@@ -33,7 +37,17 @@ public:
 
     void OnSpelling();
     void OnHelp();
+    void OnFindReplace();
+    void OnReformat();
+    void OnElements();
+    // The one Keyboard Shortcuts window, made on the first call.
+    void ShowKeyboardShortcuts();
+    QWAVShortcutsWindow* GetShortcutsWindow() const { return mShortcuts.get(); }
     QWAVSpellCheckDialog* GetSpellingDialog() const { return mSpelling.get(); }
+    QWAVFindReplaceDialog* GetFindReplaceDialog() const { return mFindReplace.get(); }
+    QWAVReformatDialog* GetReformatDialog() const { return mReformat.get(); }
+    // The modeless dialogs' way to the active editing window, looked up on every call.
+    QWAVActiveWindowFinder ActiveWindowFinder();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -43,5 +57,8 @@ private:
 
     std::unique_ptr<QSAVSpellSession> mSession;
     std::unique_ptr<QWAVSpellCheckDialog> mSpelling;
+    std::unique_ptr<QWAVFindReplaceDialog> mFindReplace;
+    std::unique_ptr<QWAVReformatDialog> mReformat;
+    std::unique_ptr<QWAVShortcutsWindow> mShortcuts;
     QTimer mTimer;
 };

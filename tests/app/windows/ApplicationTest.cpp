@@ -12,7 +12,11 @@
 #include "QSStringResourceMgr.h"
 #include "QWAVDocument.h"
 #include "QWAVMainFrame.h"
+#include "ModalDriver.h"
+#include "QWAVFindReplaceDialog.h"
 #include "QWAVMultiColumnImportWindow.h"
+#include "QWAVReformatDialog.h"
+#include "QWAVShortcutsWindow.h"
 #include "QWAVWindow.h"
 #include "QWPlatformServices.h"
 #include "QWStatusBar.h"
@@ -21,6 +25,9 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QMainWindow>
 #include <QTemporaryDir>
 #include <QTest>
@@ -447,6 +454,146 @@ TEST_F(AppTest, StartUpRegistersTheImportMappingWindowAndExitRemovesIt)
     EXPECT_NE(factory->NewImportWindow(), nullptr);
     app->ExitInstance();
     EXPECT_EQ(QSAVMultiColumnImportWindowFactory::GetInstance(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+bool IsEnabled(mfc::CommandRouter& router, int id)
+{
+    QAction action;
+    mfc::SetCommandId(action, id);
+    router.UpdateAction(action);
+    return action.isEnabled();
+}
+
+TEST_F(AppTest, DialogCommandsNeedAScriptWindowAndTheOthersAreAlwaysThere)
+{
+    struct Row {
+        int id;
+        bool needsScript;
+    };
+    const Row rows[] = {
+        {57636, true},  {34827, true},  {34817, true},  {34824, true},  {34784, true},
+        {163, true},    {34844, true},  {32869, false}, {50003, false}, {193, false},
+        {57664, false}, {50053, false}, {50052, false}, {50055, false}, {50056, false},
+    };
+    mfc::CommandRouter& router = app->GetMainFrame()->GetRouter();
+    for (const Row& r : rows)
+        EXPECT_TRUE(IsEnabled(router, r.id)) << r.id;
+    Active()->SetModifiedFlag(false);
+    app->CloseAllDocuments();
+    app->OnIdle(0);
+    ASSERT_EQ(WindowCount(), 0u);
+    for (const Row& r : rows)
+        EXPECT_EQ(IsEnabled(router, r.id), !r.needsScript) << r.id;
+}
+
+TEST_F(AppTest, FindAndReplaceFromTheFrameChangesTheActiveScript)
+{
+    CTavrinAVView* view = app->GetMainFrame()->GetActiveAVView();
+    app->GetMainFrame()->show();
+    QTest::keyClicks(view->GetHost(), "INT. PARK - DAY");
+    mfc::CommandRouter& router = app->GetMainFrame()->GetRouter();
+    ASSERT_TRUE(router.Execute(57636));
+    QWAVFindReplaceDialog* dialog = app->GetMainFrame()->GetFindReplaceDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->GetWindow()->isVisible());
+    dialog->GetItem<QLineEdit>(QWAVFindReplaceDialog::kFindText)->setText("PARK");
+    dialog->GetItem<QLineEdit>(QWAVFindReplaceDialog::kReplaceText)->setText("LAKE");
+    dialog->SendCommand(QWAVFindReplaceDialog::kReplaceAll);
+
+    // A second opening starts afresh.
+    ASSERT_TRUE(router.Execute(57636));
+    EXPECT_TRUE(app->GetMainFrame()->GetFindReplaceDialog()->GetFindText().empty());
+
+    const std::string path = PathOf("Lake.qvx");
+    ASSERT_TRUE(Active()->SaveAsKind(QWAVSaveKind::Document, path));
+    EXPECT_NE(ReadAll(path).find("<Data>INT. LAKE - DAY</Data>"), std::string::npos);
+}
+
+TEST_F(AppTest, ReformatAndShortcutsWindowsAreMadeOnceAndShownAgain)
+{
+    mfc::CommandRouter& router = app->GetMainFrame()->GetRouter();
+    ASSERT_TRUE(router.Execute(34827));
+    QWAVReformatDialog* reformat = app->GetMainFrame()->GetReformatDialog();
+    ASSERT_NE(reformat, nullptr);
+    EXPECT_TRUE(reformat->GetWindow()->isVisible());
+    reformat->GetWindow()->hide();
+    ASSERT_TRUE(router.Execute(34827));
+    EXPECT_EQ(app->GetMainFrame()->GetReformatDialog(), reformat);
+    EXPECT_TRUE(reformat->GetWindow()->isVisible());
+
+    ASSERT_TRUE(router.Execute(193));
+    ASSERT_NE(app->GetMainFrame()->GetShortcutsWindow(), nullptr);
+    EXPECT_TRUE(app->GetMainFrame()->GetShortcutsWindow()->isVisible());
+}
+
+TEST_F(AppTest, ChangeCaseMapsTheChoiceToTheWindowsModeAndMarksTheDocument)
+{
+    struct Row {
+        const char* choice;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"&UPPERCASE", "INT. PARK"},
+        {"&lowercase", "int. park"},
+        {"&Title Case", "Int. Park"},
+    };
+    CTavrinAVView* view = app->GetMainFrame()->GetActiveAVView();
+    app->GetMainFrame()->show();
+    QTest::keyClicks(view->GetHost(), "int. pARK");
+    mfc::CommandRouter& router = app->GetMainFrame()->GetRouter();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.choice);
+        Active()->SetModifiedFlag(false);
+        ASSERT_TRUE(router.Execute(57642));
+        const QString choice = QString::fromLatin1(r.choice);
+        testsupport::OnNextModal([choice](QWidget& window) {
+            testsupport::FindByText<QRadioButton>(window, choice)->click();
+            testsupport::FindByText<QPushButton>(window, "OK")->click();
+        });
+        ASSERT_TRUE(router.Execute(34824));
+        EXPECT_TRUE(Active()->IsModified());
+        const std::string path = PathOf("Case.qvx");
+        ASSERT_TRUE(Active()->SaveAsKind(QWAVSaveKind::Document, path));
+        EXPECT_NE(ReadAll(path).find(std::string("<Data>") + r.expected + "</Data>"), std::string::npos);
+    }
+}
+
+TEST_F(AppTest, ElementsAndLayoutDialogsOpenOnTheActiveWindowAndCancelChangesNothing)
+{
+    mfc::CommandRouter& router = app->GetMainFrame()->GetRouter();
+    for (int id : {34817, 34784}) {
+        SCOPED_TRACE(id);
+        Active()->SetModifiedFlag(false);
+        bool shown = false;
+        testsupport::OnNextModal([&shown](QWidget& window) {
+            shown = true;
+            testsupport::FindByText<QPushButton>(window, "Cancel")->click();
+        });
+        ASSERT_TRUE(router.Execute(id));
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(Active()->IsModified());
+    }
+}
+
+TEST_F(AppTest, ElementsOkMarksTheDocumentAndTheWindowKeepsWorking)
+{
+    mfc::CommandRouter& router = app->GetMainFrame()->GetRouter();
+    Active()->SetModifiedFlag(false);
+    testsupport::OnNextModal([](QWidget& window) { testsupport::FindByText<QPushButton>(window, "OK")->click(); });
+    ASSERT_TRUE(router.Execute(34817));
+    EXPECT_TRUE(Active()->IsModified());
+    // The fields were rebuilt: typing still reaches the script.
+    CTavrinAVView* view = app->GetMainFrame()->GetActiveAVView();
+    app->GetMainFrame()->show();
+    view->GetHost()->setFocus();
+    QTest::keyClicks(view->GetHost(), "EXT. ROAD");
+    const std::string path = PathOf("Road.qvx");
+    ASSERT_TRUE(Active()->SaveAsKind(QWAVSaveKind::Document, path));
+    EXPECT_NE(ReadAll(path).find("EXT. ROAD"), std::string::npos);
 }
 
 } // namespace
