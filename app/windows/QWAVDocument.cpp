@@ -3,6 +3,9 @@
 
 #include "CTavrinAVView.h"
 #include "CmdUI.h"
+#include "Dialog.h"
+#include "MDIFrame.h"
+#include "MfcConstants.h"
 #include "QSAVApp.h"
 #include "QSAVAppPrefs.h"
 #include "QSAVDocument.h"
@@ -27,6 +30,8 @@
 #include "QSPrintContext.h"
 #include "QSPrintFactory.h"
 #include "QSXMLOStream.h"
+#include "QWAVRTFExportOptionsDialog.h"
+#include "QWAVTeleprompterExportDlog.h"
 #include "QWAVTextMetrics.h"
 #include "QWCommandUIObject.h"
 #include "QWFileDialog.h"
@@ -48,6 +53,13 @@ const char kSaveAsFilter[] =
 void Alert(const std::string& text, const QSDialogType& type)
 {
     ShowAlert(text, "", kAlertOK, type, 0, "", "");
+}
+
+// The owner of the export option dialogs: the main window, none in a test without one.
+QWidget* DialogParent()
+{
+    mfc::WinApp* app = mfc::GetApp();
+    return app ? app->GetMainWnd() : nullptr;
 }
 
 QSAVAppPrefs* Prefs()
@@ -274,7 +286,67 @@ void QWAVDocument::OnSaveAs()
     if (dialog.DoModal() != 1)
         return;
     const std::string path = dialog.GetPathName();
-    SaveAsKind(SaveKindOfPath(path), path);
+    SaveAsKindWithOptions(SaveKindOfPath(path), path);
+}
+
+bool QWAVDocument::SaveAsKindWithOptions(QWAVSaveKind kind, const std::string& path)
+{
+    QSAVAppPrefs* prefs = Prefs();
+    if (kind == QWAVSaveKind::Rtf) {
+        if (prefs && !RunRTFExportOptionsDialog(*prefs, DialogParent()))
+            return false;
+        return SaveAsKind(kind, path);
+    }
+    if (kind != QWAVSaveKind::Teleprompter)
+        return SaveAsKind(kind, path);
+    QSAVTelePrompterOptions options = StoredTeleprompterOptions();
+    if (!ChooseTeleprompterOptions(options))
+        return false;
+    try {
+        ExportTo(kind, path, &options);
+    } catch (const QSFileException& failure) {
+        ReportSaveAsFailure(failure);
+        return false;
+    }
+    // Only these two choices are remembered for the next export.
+    if (prefs) {
+        prefs->SetTeleprompterIncludeCharacter(options.includeCharacter);
+        prefs->SetTeleprompterLineBreaks(options.lineBreaks);
+    }
+    return true;
+}
+
+QSAVTelePrompterOptions QWAVDocument::StoredTeleprompterOptions() const
+{
+    QSAVTelePrompterOptions options;
+    if (QSAVAppPrefs* prefs = Prefs()) {
+        options.lineBreaks = prefs->GetTeleprompterLineBreaks();
+        options.includeCharacter = prefs->GetTeleprompterIncludeCharacter();
+        options.includeParenthetical = prefs->GetTeleprompterIncludeParenthetical();
+        options.includeLineFeedAfterDialogue = prefs->GetTeleprompterIncludeLineFeedAfterDlg();
+    }
+    return options;
+}
+
+bool QWAVDocument::ChooseTeleprompterOptions(QSAVTelePrompterOptions& options)
+{
+    const std::vector<QSAVWindowInterface*> windows = GetWindows();
+    auto* window = windows.empty() ? nullptr : dynamic_cast<QSAVWindow*>(windows.front());
+    if (!window || !window->GetCurrentFormat())
+        return false;
+    QWAVTeleprompterExportDlog dialog(options.includeCharacter, options.includeParenthetical,
+                                      options.includeLineFeedAfterDialogue,
+                                      options.lineBreaks == QWAVTeleprompterExportDlog::kWindowsLineBreaks
+                                          ? QWAVTeleprompterExportDlog::kWindowsLineBreaks
+                                          : QWAVTeleprompterExportDlog::kMacintoshLineBreaks,
+                                      window->GetCurrentFormat()->GetFieldRulesMgr());
+    if (dialog.DoModal(DialogParent()) != mfc::IDOK)
+        return false;
+    options.includeCharacter = dialog.GetIncludeCharacters();
+    options.includeParenthetical = dialog.GetIncludeParentheticals();
+    options.includeLineFeedAfterDialogue = dialog.GetLineFeedsAfterDialogues();
+    options.lineBreaks = dialog.GetLineBreakKind();
+    return true;
 }
 
 bool QWAVDocument::SaveAsKind(QWAVSaveKind kind, const std::string& path)
@@ -338,7 +410,7 @@ bool QWAVDocument::SaveAsPdf(const std::string& path)
     return true;
 }
 
-void QWAVDocument::ExportTo(QWAVSaveKind kind, const std::string& path)
+void QWAVDocument::ExportTo(QWAVSaveKind kind, const std::string& path, const QSAVTelePrompterOptions* chosen)
 {
     QSAVDocument& document = *GetAVDocument();
     const QSFileSpec spec = MakeFileSpecOfPath(path);
@@ -362,13 +434,7 @@ void QWAVDocument::ExportTo(QWAVSaveKind kind, const std::string& path)
         if (!window || !window->GetCurrentFormat())
             return;
         QSOTextStream out(stream);
-        QSAVTelePrompterOptions options;
-        if (prefs) {
-            options.lineBreaks = prefs->GetTeleprompterLineBreaks();
-            options.includeCharacter = prefs->GetTeleprompterIncludeCharacter();
-            options.includeParenthetical = prefs->GetTeleprompterIncludeParenthetical();
-            options.includeLineFeedAfterDialogue = prefs->GetTeleprompterIncludeLineFeedAfterDlg();
-        }
+        const QSAVTelePrompterOptions options = chosen ? *chosen : StoredTeleprompterOptions();
         ThrowIfFailed(
             QSAVTelePrompterExport(document.GetDataMgr(), window->GetCurrentFormat()->GetFieldRulesMgr(), out, options)
                 .Export());

@@ -14,6 +14,8 @@ class QSFileSpec;
 QSFileSpec MakeFileSpecOfPath(const std::string& fullPath);
 
 // The kinds Save As writes, in the order of its file types.
+struct QSAVTelePrompterOptions;
+
 enum class QWAVSaveKind { Document = 1, Pdf, Teleprompter, Rtf, Template, FileConverter };
 
 class QWAVDocument : public QWDocument, public QSAVPlatformDocument {
@@ -36,6 +38,9 @@ public:
     void OnSaveAs();
     // One Save As, the kind chosen; false after telling the user what failed.
     bool SaveAsKind(QWAVSaveKind kind, const std::string& path);
+    // Save As as the writer meets it: an RTF or teleprompter export first asks
+    // for its options; a cancelled one writes nothing and gives false.
+    bool SaveAsKindWithOptions(QWAVSaveKind kind, const std::string& path);
     void OnEditUndo();
     void OnEditRedo();
 
@@ -54,7 +59,10 @@ private:
     bool ReadLastTemplate();
     bool SaveAsTemplate(const std::string& path);
     bool SaveAsPdf(const std::string& path);
-    void ExportTo(QWAVSaveKind kind, const std::string& path);
+    void ExportTo(QWAVSaveKind kind, const std::string& path, const QSAVTelePrompterOptions* chosen = nullptr);
+    QSAVTelePrompterOptions StoredTeleprompterOptions() const;
+    // False after Cancel, and without a window whose format the dialog can show.
+    bool ChooseTeleprompterOptions(QSAVTelePrompterOptions& options);
     void ReportSaveAsFailure(const class QSFileException& failure);
     [[noreturn]] void AbandonOpen(const std::string& text, bool stop);
 };

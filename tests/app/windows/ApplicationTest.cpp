@@ -597,3 +597,63 @@ TEST_F(AppTest, ElementsOkMarksTheDocumentAndTheWindowKeepsWorking)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AppTest, RtfAndTeleprompterExportsAskForTheirOptionsAndCancelWritesNothing)
+{
+    struct Row {
+        QWAVSaveKind kind;
+        const char* file;
+        const char* button;
+        bool written;
+    };
+    const Row rows[] = {
+        {QWAVSaveKind::Rtf, "Cancelled.rtf", "Cancel", false},
+        {QWAVSaveKind::Rtf, "Chosen.rtf", "OK", true},
+        {QWAVSaveKind::Teleprompter, "Cancelled.txt", "Cancel", false},
+        {QWAVSaveKind::Teleprompter, "Chosen.txt", "Save", true},
+    };
+    CTavrinAVView* view = app->GetMainFrame()->GetActiveAVView();
+    app->GetMainFrame()->show();
+    QTest::keyClicks(view->GetHost(), "INT. PARK");
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.file);
+        bool shown = false;
+        const QString button = QString::fromLatin1(r.button);
+        testsupport::OnNextModal([&shown, button](QWidget& window) {
+            shown = true;
+            testsupport::FindByText<QPushButton>(window, button)->click();
+        });
+        EXPECT_EQ(Active()->SaveAsKindWithOptions(r.kind, PathOf(r.file)), r.written);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(QFile::exists(QString::fromStdString(PathOf(r.file))), r.written);
+    }
+    EXPECT_TRUE(dialogs->alerts.empty());
+}
+
+TEST_F(AppTest, TeleprompterChoicesShapeTheTextAndLineBreaksAndCharactersAreRemembered)
+{
+    CTavrinAVView* view = app->GetMainFrame()->GetActiveAVView();
+    app->GetMainFrame()->show();
+    QTest::keyClicks(view->GetHost(), "INT. PARK");
+    ASSERT_TRUE(app->GetMainFrame()->GetRouter().Execute(159));
+    QTest::keyClicks(view->GetHost(), "Hi.");
+    ASSERT_TRUE(app->GetMainFrame()->GetRouter().Execute(159));
+    QTest::keyClicks(view->GetHost(), "Bye.");
+    QSAVAppPrefs& prefs = *app->GetPrefs();
+    prefs.SetTeleprompterLineBreaks(2);
+    testsupport::OnNextModal([](QWidget& window) {
+        testsupport::FindByText<QRadioButton>(window, "&Macintosh")->click();
+        testsupport::FindByText<QPushButton>(window, "Save")->click();
+    });
+    const std::string path = PathOf("Mac.txt");
+    ASSERT_TRUE(Active()->SaveAsKindWithOptions(QWAVSaveKind::Teleprompter, path));
+    const std::string text = ReadAll(path);
+    EXPECT_NE(text.find("Hi.\r"), std::string::npos) << text;
+    EXPECT_NE(text.find("Bye."), std::string::npos) << text;
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    EXPECT_EQ(prefs.GetTeleprompterLineBreaks(), 1);
+}
+
+} // namespace
