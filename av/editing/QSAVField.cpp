@@ -271,10 +271,22 @@ void QSAVField::RepaginateFrom(std::int32_t mode)
 void QSAVField::CloseUndoMerging()
 {
     const QSAVDocument* document = GetDocument();
-    if (!document)
+    if (!document || mKeepsUndoMerging)
         return;
     if (auto* record = dynamic_cast<QSAVClosableUndoInterface*>(document->GetTopUndoObject()))
         record->CloseMerging();
+}
+
+void QSAVField::TakeFocusAfterEdit(QSAVFocusMgr& focusMgr, bool scroll)
+{
+    mKeepsUndoMerging = true;
+    try {
+        TakeFocus(focusMgr, scroll);
+    } catch (...) {
+        mKeepsUndoMerging = false;
+        throw;
+    }
+    mKeepsUndoMerging = false;
 }
 
 std::int32_t QSAVField::LastPageIndex()

@@ -129,6 +129,10 @@ public:
     void RepaginateFrom(std::int32_t mode);
     // The document's newest undo record takes no later action, so the next one starts its own.
     void CloseUndoMerging();
+    // Takes the focus back after a key's edit laid the paragraph out again.
+    // The writer has not moved, so typing goes on merging into the same undo
+    // record instead of starting one per line wrap.
+    void TakeFocusAfterEdit(QSAVFocusMgr& focusMgr, bool scroll);
     // The page number of the paragraph's last piece that has a page; 0 when none has.
     std::int32_t LastPageIndex();
     // Whether the field's context holds a selection of several ranges that takes in the field.
@@ -146,4 +150,5 @@ private:
     QSAVField* mNext = nullptr;
     QSAVDocumentContainer* mContainer;
     QSRect mFrame;
+    bool mKeepsUndoMerging = false;
 };

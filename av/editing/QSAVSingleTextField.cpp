@@ -423,7 +423,7 @@ void QSAVSingleTextField::RestoreAfterEdit(const QSAVEditTarget& target, QSAVFoc
     // Repagination may delete the target piece: only the context is asked afterwards.
     static_cast<QSAVField*>(field->GetFirstPiece())->RepaginateFrom(kAVRepaginateAfterEdit);
     if (QSAVField* selected = context ? context->GetLastSelectedField() : nullptr)
-        selected->TakeFocus(focusMgr, true);
+        selected->TakeFocusAfterEdit(focusMgr, true);
 }
 
 void QSAVSingleTextField::SetCaretAtItemOffset(std::int32_t itemOffset)

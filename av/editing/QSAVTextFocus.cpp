@@ -63,7 +63,7 @@ void FocusSurvivor(QSAVFocusMgr& focusMgr, const QSAVFocusFieldDeleted& deleted)
             survivor->SetSelectedRange(end);
     }
     QSAVField* focused = context && context->GetLastSelectedField() ? context->GetLastSelectedField() : survivor;
-    focused->TakeFocus(focusMgr, true);
+    focused->TakeFocusAfterEdit(focusMgr, true);
 }
 
 } // namespace

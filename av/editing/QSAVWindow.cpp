@@ -104,6 +104,11 @@ QSAVWindow::QSAVWindow(QSAVDocument* document, QSAVPlatformWindow* platform, Clo
     mCenter.AddObserver(&mFocusMgr, kAVSetSelectionThenFocusName, nullptr);
     mCenter.AddObserver(&mFocusMgr, kAVTextFieldMouseEventName, nullptr);
     if (mDocument) {
+        // The model cannot make the editing layer's record manager itself; the
+        // first window over the document gives it one, or no edit would be
+        // recorded for undo nor mark the document modified.
+        if (!mDocument->GetUndoRecordMgr())
+            mDocument->SetUndoRecordMgr(std::make_unique<QSAVUndoRecordMgr>(*mDocument));
         if (auto* undo = dynamic_cast<QSAVUndoRecordMgr*>(mDocument->GetUndoRecordMgr()))
             undo->SetWindow(this);
     }

@@ -1,0 +1,119 @@
+// Typing through the editing window into the real text focus: what marks the document modified, what files undo records, and undoing it again.
+#include "WindowFixture.h"
+#include "QSAVSingleTextFieldFocus.h"
+#include "QSKeyMap.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using paginationtest::Para;
+using windowtest::WindowScript;
+
+namespace {
+
+QSKeyEvent Key(std::int32_t code, bool shift = false) { return QSKeyEvent(false, false, shift, 0, QSKey(code)); }
+
+QSKeyEvent Letter(char c) { return QSKeyEvent(false, false, false, 0, QSKey(c, 0)); }
+
+const std::vector<Para> kScript = {{"V", "shot", true}, {"C", "ANN"}, {"D", "hello"}, {"V", "next"}};
+
+// The caret in the field, which takes the window's own text focus. Building
+// the script marked the document modified; a document just opened is not.
+void RealCaret(WindowScript& s, QSAVField* field, std::int32_t offset)
+{
+    s.fixture.platform.modified = false;
+    s.window->GetBodyContext().SelectRangeInField(field, QSRangeSpec(offset, offset));
+    field->TakeFocus(s.window->GetFocusManager(), false);
+    ASSERT_NE(dynamic_cast<QSAVSingleTextFieldFocus*>(s.window->GetFocusManager().GetFocusObject()), nullptr);
+}
+
+void Type(WindowScript& s, const std::string& text)
+{
+    for (char c : text) {
+        QSKeyEvent key = Letter(c);
+        s.window->HandleKeyDown(key);
+    }
+}
+
+TEST(WindowTyping, ATypedLetterMarksTheDocumentModifiedAndIsOneUndoStep)
+{
+    WindowScript s(kScript);
+    RealCaret(s, s.Field(2), 5);
+    ASSERT_FALSE(s.fixture.platform.modified);
+
+    Type(s, " you");
+    EXPECT_EQ(s.Field(2)->GetText(), "hello you");
+    EXPECT_TRUE(s.fixture.platform.modified);
+    EXPECT_EQ(s.fixture.document.GetUndoCount(), 1u);
+}
+
+TEST(WindowTyping, KeysThatOnlyMoveLeaveAFreshDocumentUnmodified)
+{
+    struct Row {
+        const char* name;
+        QSKeyEvent key;
+    };
+    const Row rows[] = {
+        {"Left", Key(kKeyLeftArrow)},   {"Right", Key(kKeyRightArrow)},    {"Up", Key(kKeyUpArrow)},
+        {"Down", Key(kKeyDownArrow)},   {"Shift-Left", Key(kKeyLeftArrow, true)}, {"Home", Key(kKeyHome)},
+        {"End", Key(kKeyEnd)},          {"Page Down", Key(kKeyPageDown)}, {"Page Up", Key(kKeyPageUp)},
+        {"Escape", Key(kKeyEsc)},       {"F1", Key(kKeyF1)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        WindowScript s(kScript);
+        RealCaret(s, s.Field(2), 3);
+        QSKeyEvent key = r.key;
+        s.window->HandleKeyDown(key);
+        s.window->GetFocusManager().ClearFocus();
+        EXPECT_FALSE(s.fixture.platform.modified);
+        EXPECT_FALSE(s.fixture.document.CanUndo());
+        EXPECT_EQ(s.Texts(), (std::vector<std::string>{"*V:shot", "C:ANN", "D:hello", "V:next"}));
+    }
+}
+
+TEST(WindowTyping, UndoTakesTheTypingBackAndRedoTypesItAgain)
+{
+    WindowScript s(kScript);
+    RealCaret(s, s.Field(2), 5);
+    Type(s, " you");
+
+    s.fixture.document.Undo();
+    EXPECT_EQ(s.Field(2)->GetText(), "hello");
+    EXPECT_TRUE(s.fixture.document.CanRedo());
+
+    s.fixture.document.Redo();
+    EXPECT_EQ(s.Field(2)->GetText(), "hello you");
+    EXPECT_FALSE(s.fixture.document.CanRedo());
+
+    // Typing goes on where the redo left the caret, into the same item.
+    RealCaret(s, s.Field(2), 9);
+    Type(s, "!");
+    EXPECT_EQ(s.Field(2)->GetText(), "hello you!");
+}
+
+// A run of typing that wraps its paragraph onto new lines is still one step to undo.
+TEST(WindowTyping, TypingAcrossALineWrapStaysOneUndoStep)
+{
+    WindowScript s(kScript);
+    QSAVField* field = s.Field(2);
+    RealCaret(s, field, 5);
+    const std::int32_t height = field->GetDocumentBounds().height;
+    std::string typed;
+    while (s.Field(2)->GetDocumentBounds().height == height && typed.size() < 400) {
+        const std::string word = " wwww";
+        Type(s, word);
+        typed += word;
+    }
+    ASSERT_GT(s.Field(2)->GetDocumentBounds().height, height) << "the paragraph never wrapped";
+    Type(s, " after");
+    EXPECT_EQ(s.Field(2)->GetText(), "hello" + typed + " after");
+    EXPECT_EQ(s.fixture.document.GetUndoCount(), 1u);
+
+    s.fixture.document.Undo();
+    EXPECT_EQ(s.Field(2)->GetText(), "hello");
+}
+
+} // namespace
