@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class QPrinter;
 class QSAVDocument;
 class QSAVWindow;
 class QWAVDialogWindowSite;
@@ -30,6 +31,8 @@ public:
     static constexpr int kElementPane = 34870;
     static constexpr int kChangeCase = 34824;
     static constexpr int kLayout = 34784;
+    static constexpr int kPrint = 57607;
+    static constexpr int kPrintDirect = 57608;
 
     explicit CTavrinAVView(QWAVDocument& document);
     ~CTavrinAVView() override;
@@ -54,6 +57,10 @@ public:
     // The message pane: with Control held the elements Ctrl+1 to Ctrl+4 (with
     // Shift, Ctrl+Shift+1 to 3) can insert, else what Tab and Enter would do.
     void UpdateStatusMessage();
+    // Prints every page of the script on the printer, set up by the caller;
+    // false when there is nothing to print or the printer failed.
+    bool PrintScript(QPrinter& printer);
+
     static std::string InsertHintText(const std::vector<bool>& insertable, bool shift);
     static std::string TabEnterHintText(const std::string& tab, const std::string& enter);
 
@@ -63,6 +70,8 @@ private:
     void MapEditingCommands();
     void OnChangeCase();
     void OnLayout();
+    // With the print dialog first, unless direct.
+    void OnFilePrint(bool direct);
 
     QWAVDocument& mDocument;
     QWAVWindow* mHost = nullptr;

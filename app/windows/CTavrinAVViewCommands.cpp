@@ -3,6 +3,9 @@
 
 #include "CmdUI.h"
 #include "MDIFrame.h"
+#include "Cp1252.h"
+#include "QSAVDocumentContainer.h"
+#include "QSAVPrintScript.h"
 #include "QSAVTabEnterKeyHandler.h"
 #include "QSAVWindow.h"
 #include "QSKeyboardState.h"
@@ -10,11 +13,18 @@
 #include "QWStatusBar.h"
 #include "WinApp.h"
 #include "QSCommand.h"
+#include "QSDialogFactory.h"
+#include "QSPrintContext.h"
 #include "QWAVChangeCaseDialog.h"
 #include "QWAVDocument.h"
 #include "QWAVLayoutDialog.h"
 #include "QWAVThesaurusCommand.h"
 #include "QWCommandUIObject.h"
+#include "QWDefaultPrinter.h"
+#include "QWPrintContext.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
 
 #include <functional>
 #include <string>
@@ -181,6 +191,8 @@ void CTavrinAVView::MapEditingCommands()
     const auto hasWindow = [this](mfc::CmdUI& ui) { ui.Enable(GetAVWindow() != nullptr); };
     MapCommand(kChangeCase, [this] { OnChangeCase(); }, hasWindow);
     MapCommand(kLayout, [this] { OnLayout(); }, hasWindow);
+    MapCommand(kPrint, [this] { OnFilePrint(false); }, hasWindow);
+    MapCommand(kPrintDirect, [this] { OnFilePrint(true); }, hasWindow);
     MapUpdate(kPagePane, [this](mfc::CmdUI& ui) {
         ui.Enable(true);
         ui.SetText(GetPageStatusText());
@@ -210,6 +222,34 @@ void CTavrinAVView::OnLayout()
     if (!format)
         return;
     RunLayoutDialog(window->GetCurrentFormatName(), *GetAVDocument(), *format, FieldRebuilder(), this->window());
+}
+
+bool CTavrinAVView::PrintScript(QPrinter& printer)
+{
+    QSAVWindow* window = GetAVWindow();
+    QSAVDocumentContainer* container = window ? window->GetDocumentContainer() : nullptr;
+    if (!container)
+        return false;
+    std::unique_ptr<pdfdriver::PrinterDC> device = NewPrinterDC(printer);
+    if (!device)
+        return false;
+    QSAVPrintScript job(*container, QSPrintContext(new QWPrintContext(device.get())), mDocument.GetTitle());
+    return job.Print();
+}
+
+void CTavrinAVView::OnFilePrint(bool direct)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(cp1252::ToQString(mDocument.GetTitle()));
+    if (!direct) {
+        QPrintDialog dialog(&printer, window());
+        // The whole script prints; the dialog chooses the printer and its settings.
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+    }
+    if (!PrintScript(printer))
+        ShowAlert("The script could not be printed.", "", kAlertOK, QSDialogType::Stop, 0, "", "");
 }
 
 std::string CTavrinAVView::InsertHintText(const std::vector<bool>& insertable, bool shift)

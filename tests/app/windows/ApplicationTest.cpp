@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QMainWindow>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -654,6 +655,34 @@ TEST_F(AppTest, TeleprompterChoicesShapeTheTextAndLineBreaksAndCharactersAreReme
     EXPECT_NE(text.find("Bye."), std::string::npos) << text;
     EXPECT_EQ(text.find('\n'), std::string::npos);
     EXPECT_EQ(prefs.GetTeleprompterLineBreaks(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AppTest, PrintPrintsTheScriptOnThePrinterAndTheDialogsCancelPrintsNothing)
+{
+    CTavrinAVView* view = app->GetMainFrame()->GetActiveAVView();
+    app->GetMainFrame()->show();
+    QTest::keyClicks(view->GetHost(), "EXT. HARBOUR");
+    mfc::CommandRouter& router = app->GetMainFrame()->GetRouter();
+    EXPECT_TRUE(IsEnabled(router, CTavrinAVView::kPrint));
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(PathOf("Printed.pdf")));
+    ASSERT_TRUE(view->PrintScript(printer));
+    EXPECT_EQ(ReadAll(PathOf("Printed.pdf")).rfind("%PDF", 0), 0u);
+
+    bool asked = false;
+    testsupport::OnNextModal([&asked](QWidget& window) {
+        asked = true;
+        window.close();
+    });
+    ASSERT_TRUE(router.Execute(CTavrinAVView::kPrint));
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(dialogs->alerts.empty());
 }
 
 } // namespace
