@@ -548,6 +548,23 @@ void QSAVDocumentContainer::RemoveEmptyPages()
         UpdateBounds();
 }
 
+std::int32_t QSAVDocumentContainer::LastPageInView() const
+{
+    if (!mWindow)
+        return -1;
+    const QSRect visible = mWindow->GetVisibleContentRect();
+    const QSAVPage* last = GetLastPage();
+    if (!last || Bottom(visible) > Bottom(last->GetFrame()))
+        return INT32_MAX;
+    std::int32_t shown = -1;
+    for (const QSAVPage* page : mPages) {
+        if (page->GetFrame().top >= Bottom(visible))
+            break;
+        shown = page->GetPageNumber();
+    }
+    return shown;
+}
+
 void QSAVDocumentContainer::OnIdle() { OnIdleAt(GetClockTicks()); }
 
 void QSAVDocumentContainer::OnIdleAt(std::int64_t now)

@@ -126,6 +126,9 @@ public:
     void RepaginateAll() override;
     // Deletes the pages after the last page that holds a body field.
     void RemoveEmptyPages();
+    // The number of the last page the window shows; none (-1) without a window, and past
+    // every page (INT32_MAX) when the view reaches below the last one.
+    std::int32_t LastPageInView() const;
     // The next idle turn lays out the whole script again.
     void RequestIdleRepagination() { mLayoutCurrent = false; }
     bool IsLayoutCurrent() const { return mLayoutCurrent; }

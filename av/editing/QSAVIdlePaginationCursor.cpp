@@ -1,6 +1,7 @@
 // The next field idle pagination places: the window lays out a few fields from it on each idle turn.
 #include "QSAVIdlePaginationCursor.h"
 
+#include "QSAVDocumentContainer.h"
 #include "QSAVField.h"
 #include "QSAVFieldMessage.h"
 
@@ -16,8 +17,13 @@ std::int32_t QSAVIdlePaginationCursor::PlaceSome()
     std::int32_t placed = 0;
     while (mNext && placed < kFieldsPerTurn) {
         QSAVField* field = mNext;
+        QSAVDocumentContainer* container = field->GetDocumentContainer();
         mNext = mGuard.Next(*field, field->Paginate());
         ++placed;
+        // A pass that left the rest to idle turns left the pages a shorter script no longer
+        // fills too.
+        if (!mNext && container)
+            container->RemoveEmptyPages();
     }
     return placed;
 }

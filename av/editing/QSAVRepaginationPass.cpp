@@ -56,10 +56,21 @@ bool QSAVRepaginationPass::IsSettled(QSAVField& field, const QSAVPage* pageBefor
            !field.IsPartial() && page->GetPageNumber() > mReached;
 }
 
+bool QSAVRepaginationPass::IsBeyondView(const QSAVField& field, const QSAVField* next) const
+{
+    const auto beyond = [this](const QSAVField& placed) {
+        const QSAVPage* page = placed.GetPage();
+        return !page || page->GetPageNumber() > mNeeded;
+    };
+    return mNeeded >= 0 && next && beyond(field) && field.GetPage() && beyond(*next);
+}
+
 void QSAVRepaginationPass::Run(QSAVField* field)
 {
     if (!field)
         return;
+    if (mMode == kAVRepaginateAfterEdit)
+        mNeeded = mContainer.LastPageInView();
     // A field deleted since the last pass may have held a later field down on its page.
     mReached = mContainer.TakeRemovedFieldPage();
     // The change may lie right after the field asked for (a paragraph deleted
@@ -75,7 +86,9 @@ void QSAVRepaginationPass::Run(QSAVField* field)
             ReportProgress(*current);
         // Pieces deleted on the way were on pages the pass touched too.
         mReached = std::max(mReached, mContainer.TakeRemovedFieldPage());
-        if (pastAsked && IsSettled(*current, pageBefore, frameBefore)) {
+        if (current == field && mNeeded >= 0)
+            mNeeded = std::max(mNeeded, current->LastPageIndex());
+        if (pastAsked && (IsSettled(*current, pageBefore, frameBefore) || IsBeyondView(*current, next))) {
             if (QSMessageDispatcher* dispatcher = current->GetMessageDispatcher())
                 dispatcher->Dispatch(QSAVIdlePaginationNextFieldMessage(next));
             break;

@@ -21,8 +21,14 @@ class QSAVPage;
 // far (before the edit or after it) and beyond the pages of body fields
 // deleted since the last pass. Every field before it then lies on earlier
 // pages, so none of the fields after it is placed differently; the window's
-// idle pagination goes on from there. The other modes run to the end of the
-// chain.
+// idle pagination goes on from there.
+//
+// After an edit in a window, the pass also stops once a field after the one
+// asked for lands beyond the pages in view and beyond the asked field's pages,
+// with the next field (if placed at all) lying beyond them too: those pages are
+// then final, and the window's idle pagination places the rest. A line added
+// moves every later field, so without this a key would lay out the whole rest
+// of the script. The other modes run to the end of the chain.
 class QSAVRepaginationPass {
 public:
     QSAVRepaginationPass(QSAVDocumentContainer& container, std::int32_t mode);
@@ -35,11 +41,15 @@ private:
     void ReportProgress(QSAVField& field);
     QSAVField* StartOf(QSAVField& field) const;
     bool IsSettled(QSAVField& field, const QSAVPage* pageBefore, const QSRect& frameBefore) const;
+    bool IsBeyondView(const QSAVField& field, const QSAVField* next) const;
 
     QSAVDocumentContainer& mContainer;
     std::int32_t mMode;
     std::int32_t mMoved = 0;
     // The highest page the pass has touched.
     std::int32_t mReached = -1;
+    // The last page that must be final when the pass ends: the last in view, or the asked
+    // field's last; -1 when the pass does not stop at the view.
+    std::int32_t mNeeded = -1;
     QSAVReturningFieldGuard mGuard;
 };

@@ -24,12 +24,13 @@ inline std::string X(std::size_t count) { return std::string(count, 'x'); }
 
 // Characters 6 points wide, lines 15 high, as the built-in formats' line height.
 struct LaidOutScript {
-    LaidOutScript(const std::string& format, const std::vector<Para>& script, std::int32_t lineHeight = 15)
+    LaidOutScript(const std::string& format, const std::vector<Para>& script, std::int32_t lineHeight = 15,
+                  QSAVContainerWindowInterface* window = nullptr)
         : measurer(6, lineHeight)
     {
         for (const Para& p : script)
             Data().AppendItem(QSAVDataItem(p.element, p.text, p.sceneStart, {}, 0, QSParagraphDesc()));
-        container = std::make_unique<ScriptContainer>(&fixture.document, nullptr, &measurer);
+        container = std::make_unique<ScriptContainer>(&fixture.document, window, &measurer);
         container->SetFormatName(format);
     }
 

@@ -2,7 +2,12 @@
 #include "LayoutFixture.h"
 #include "QSAVBodyTextFieldRules.h"
 #include "QSAVConstants.h"
+#include "QSAVContainerWindowInterface.h"
 #include "QSAVFieldRulesMgr.h"
+#include "QSAVIdlePaginationCursor.h"
+#include "QSAVIdlePaginationNextFieldMessage.h"
+#include "QSAVPage.h"
+#include "QSMessageDispatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +151,78 @@ TEST(RepaginationOracle, EditsGiveTheLayoutOfAFreshPagination)
         }
         // The passes stopped early, so the oracle compared layouts the early-stop rule left.
         EXPECT_LT(edited, fresh / 2);
+    }
+}
+
+// A window showing one page of the script, whose idle turns go on where a pass left off.
+class ViewOfOnePage : public QSAVContainerWindowInterface, public QSMessageHandler {
+public:
+    ViewOfOnePage() { AddHandledMessageName(kAVIdlePaginationNextFieldName); }
+    QSAVFocusMgr* GetFocusMgr() override { return nullptr; }
+    QSRect GetWindowFrame() const override { return QSRect(0, 0, 700, 800); }
+    QSRect GetVisibleContentRect() const override { return visible; }
+    void UpdateScrollBars() override {}
+    void RegisterSpecColleagues() override {}
+    void HandleMessage(const QSMessage& message) override
+    {
+        if (const auto* next = dynamic_cast<const QSAVIdlePaginationNextFieldMessage*>(&message))
+            cursor.SetNextField(next->GetField());
+    }
+    void IdleUntilDone()
+    {
+        while (cursor.PlaceSome() > 0) {
+        }
+    }
+
+    QSRect visible;
+    QSAVIdlePaginationCursor cursor;
+};
+
+std::size_t CountOnPagesUpTo(const std::vector<Placed>& layout, std::int32_t page)
+{
+    return static_cast<std::size_t>(std::count_if(layout.begin(), layout.end(), [page](const Placed& p) {
+        return p.page >= 0 && p.page <= page;
+    }));
+}
+
+// Edits seen through a window: the pages in view are final right after each edit, and once
+// the idle turns are over the whole script is laid out as from scratch.
+TEST(RepaginationOracle, EditsInAWindowLeaveTheRestToIdleTurnsAndEndInAFreshLayout)
+{
+    const char* const formats[] = {kAVTwoColumnFormatName, kAVLinearFormatName, kAVRadioFormatName};
+    for (unsigned seed = 1; seed <= 9; ++seed) {
+        const char* format = formats[seed % 3];
+        SCOPED_TRACE(std::string(format) + ", seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        ViewOfOnePage view;
+        LaidOutScript s(format, RandomScript(random, 120), 15, &view);
+        view.SetDispatcher(s.fixture.document.GetMessageDispatcher());
+        s.container->RebuildFields();
+        ASSERT_GT(s.container->GetPageCount(), 4);
+        view.visible = s.container->GetPage(1)->GetFrame();
+        view.visible.height /= 2;
+        Editor editor{s, random};
+        for (int step = 0; step < 40; ++step) {
+            const unsigned kind = random() % 4;
+            const std::string edit = kind == 0 ? editor.Insert() : kind == 1 ? editor.Delete() : editor.Retype();
+            SCOPED_TRACE("step " + std::to_string(step) + ": " + edit);
+            const std::vector<Placed> shown = Snapshot(*s.container);
+            // The fresh pagination's own pass tells the same document's window to stop.
+            QSAVField* idleFrom = view.cursor.GetNextField();
+            std::int32_t pages = 0;
+            const std::vector<Placed> expected = PaginateFromScratch(s, &pages);
+            view.cursor.SetNextField(idleFrom);
+            const std::size_t inView = CountOnPagesUpTo(expected, 1);
+            ASSERT_GE(shown.size(), inView);
+            EXPECT_TRUE(std::equal(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(inView),
+                                   shown.begin()))
+                << Around(shown, expected, FirstDifference(shown, expected));
+            view.IdleUntilDone();
+            const std::vector<Placed> actual = Snapshot(*s.container);
+            const std::size_t differ = FirstDifference(actual, expected);
+            ASSERT_EQ(differ, expected.size()) << Around(actual, expected, differ);
+            ASSERT_EQ(s.container->GetPageCount(), pages);
+        }
     }
 }
 
