@@ -11,6 +11,7 @@
 #include "QSAVDocument.h"
 #include "QSAVDocumentContainer.h"
 #include "QSAVDocumentMessenger.h"
+#include "QSAVDragAndDropCommandImp.h"
 #include "QSAVEditTarget.h"
 #include "QSAVField.h"
 #include "QSAVFieldRules.h"
@@ -25,6 +26,7 @@
 #include "QSAVPaginationContextContainerSpec.h"
 #include "QSAVPlatformWindow.h"
 #include "QSAVSceneMessage.h"
+#include "QSAVScrapFlavors.h"
 #include "QSAVSetSelectionThenFocusMessage.h"
 #include "QSAVSingleTextField.h"
 #include "QSAVSingleTextFieldSelectionContext.h"
@@ -93,6 +95,7 @@ QSAVWindow::QSAVWindow(QSAVDocument* document, QSAVPlatformWindow* platform, Clo
     if (QSAVDocumentMessenger* messenger = QSAVDocumentMessenger::GetInstance())
         messenger->SetNotificationCenter(&mCenter);
     mDragAndDrop = std::make_unique<QSAVWindowDragAndDrop>(*this);
+    mDragAndDrop->SetDropCommand(MakeDropCommandRunner(*this));
     mMediator = std::make_unique<QSAVContainerSpecMediator>(this);
     mContainer = MakeContainer(measurer).release();
     RegisterSpecColleagues();
@@ -145,6 +148,8 @@ QSAVWindow::~QSAVWindow()
     mHeaderFooterContext.reset();
     if (QSAVDocumentMessenger* messenger = QSAVDocumentMessenger::GetInstance())
         messenger->ClearNotificationCenter(&mCenter);
+    // Scraps name their window by this identity; a later window at the same address is another one.
+    ForgetWindowIdentity(static_cast<QSAVDragWindowInterface*>(this));
 }
 
 std::int64_t QSAVWindow::Now() const { return mClock ? mClock() : SteadyMilliseconds(); }

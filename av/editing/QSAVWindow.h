@@ -4,6 +4,7 @@
 #include "QSAVContainerSpecMediatorOwnerInterface.h"
 #include "QSAVContainerWindowInterface.h"
 #include "QSAVContextMenuWindowInterface.h"
+#include "QSAVDragWindowInterface.h"
 #include "QSAVEditingWindowInterface.h"
 #include "QSAVFindReplaceSite.h"
 #include "QSAVFocusMgr.h"
@@ -53,7 +54,8 @@ class QSAVWindow : public QSAVScrollerContainer,
                    public QSAVWindowInterface,
                    public QSAVFocusedSelectionInterface,
                    public QSAVFindReplaceSite,
-                   public QSAVContextMenuWindowInterface {
+                   public QSAVContextMenuWindowInterface,
+                   public QSAVDragWindowInterface {
 public:
     // Milliseconds of a monotonic clock; idle pagination is paced by it.
     using Clock = std::function<std::int64_t()>;
@@ -159,6 +161,7 @@ public:
     QSAVPlatformWindow* GetPlatform() const { return mPlatform; }
     QSAVFormat* GetCurrentFormat() const;
     std::string GetCurrentFormatName() const;
+    std::string GetCurrentFormatName() override;
     const QSAVWindowData& GetWindowData() const { return mWindowData; }
     QSAVIdlePaginationCursor& GetIdlePaginationCursor() { return mCursor; }
 
@@ -168,7 +171,7 @@ public:
     bool IsTrackingMouse() const { return mTracking != nullptr; }
     QSAVSelectionContext* GetFocusedSelectionContext() override;
     QSAVTextFieldSelectionContext* FocusedContext() const;
-    void SetFocusedSelection(const QSAVSelectionList& selection);
+    void SetFocusedSelection(const QSAVSelectionList& selection) override;
     bool IsSelectionCollapsed() const;
     bool IsFocusInBody() const;
     QSAVField* GetFirstFieldOfContext(const QSAVSelectionContext& context) const;
@@ -183,6 +186,17 @@ public:
     // Every field that shows the field's item, then the field itself.
     void DeleteItemFields(QSAVField* field);
 
+    // What drops and the body's rubber-band listener ask; points are window points.
+    QSAVField* FindFieldAtPoint(const QSPoint& point) override;
+    QSAVField* FindFieldForCursor(const QSPoint& point) override;
+    std::int32_t GetOffsetAtPoint(QSAVField& field, const QSPoint& point) override;
+    using QSAVScrollerContainer::GetScrollPosition;
+    QSPoint GetScrollPosition() override;
+    // A new paragraph there, answered; the focus stays where it was unless focus is set.
+    QSAVField* InsertColumnElementAtPoint(const QSPoint& point, bool focus) override;
+    QSAVField* InsertElementAtPoint(const QSPoint& point, const std::string& element, bool startsScene,
+                                    bool focus) override;
+
     // Suspends drawing; the matching EndUpdate redraws the whole window once.
     void BeginUpdate() { ++mUpdateSuspension; }
     void EndUpdate();
@@ -191,7 +205,7 @@ public:
 
     // Deleting across fields: the focused selection, or a given list.
     void DeleteSelection(bool join);
-    void DeleteRanges(const QSAVSelectionList& selection, bool join);
+    void DeleteRanges(const QSAVSelectionList& selection, bool join) override;
     // The whole first selected paragraph of the body context.
     void SelectParagraph(bool scroll);
 

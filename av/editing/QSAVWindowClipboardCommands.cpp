@@ -50,7 +50,8 @@ std::unique_ptr<QSAVScrapText> QSAVWindow::CreateScrapOfSelection()
         if (field && range.range.start < range.range.end)
             scrap->AppendItem(field->CopyDataItem(range.range));
     }
-    scrap->SetSourceWindow(this);
+    // The drop command knows the window only as its drag site: the same address on both sides.
+    scrap->SetSourceWindow(static_cast<QSAVDragWindowInterface*>(this));
     return scrap;
 }
 

@@ -117,7 +117,7 @@ TEST(WindowDragAndDrop, TheSourceOffersBothFlavoursAndAMoveRemovesItsSelection)
     auto* scrap = dynamic_cast<QSDragFlavorValue<std::unique_ptr<QSAVScrapText>>*>(native.get());
     ASSERT_NE(scrap, nullptr);
     ASSERT_NE(scrap->Get(), nullptr);
-    EXPECT_TRUE(scrap->Get()->IsFromWindow(s.window.get()));
+    EXPECT_TRUE(scrap->Get()->IsFromWindow(static_cast<QSAVDragWindowInterface*>(s.window.get())));
     EXPECT_EQ(source.GetFlavorData("Picture Flavor"), nullptr);
 
     source.RemoveDraggedData();

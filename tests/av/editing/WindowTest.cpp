@@ -290,9 +290,9 @@ TEST(Window, TheListenerThatTookTheMouseTracksItUntilRelease)
     // Points reach the listener in content coordinates: the scroll offset added.
     EXPECT_EQ(log, (std::vector<std::string>{"down 10,350", "begin 10,350", "track 20,360", "end 30,370"}));
 
-    // A press where no listener lies starts no tracking.
+    // A press where no listener lies (beside the pages) starts no tracking.
     log.clear();
-    QSMouseEvent elsewhere = Mouse(QSPoint(600, 10));
+    QSMouseEvent elsewhere = Mouse(QSPoint(795, 10));
     EXPECT_EQ(s.window->HandleMouseDown(elsewhere), nullptr);
     EXPECT_TRUE(log.empty());
 }
