@@ -1,7 +1,14 @@
 // Typing through the editing window into the real text focus: what marks the document modified, what files undo records, and undoing it again.
 #include "WindowFixture.h"
+#include "QSAVDocumentSpeller.h"
+#include "QSAVDocumentSpellerSite.h"
 #include "QSAVSingleTextFieldFocus.h"
+#include "QSAVSpellableText.h"
+#include "QSFontDesc.h"
+#include "QSTextInterface.h"
 #include "QSKeyMap.h"
+#include "QSSpellCheckService.h"
+#include "SpellCheckEngineDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +99,69 @@ TEST(WindowTyping, UndoTakesTheTypingBackAndRedoTypesItAgain)
     RealCaret(s, s.Field(2), 9);
     Type(s, "!");
     EXPECT_EQ(s.Field(2)->GetText(), "hello you!");
+}
+
+// An engine that knows every word but "teh".
+class TehEngine : public testsupport::SpellCheckEngineDouble {
+public:
+    bool IsSpellingAvailable() override { return true; }
+    int CheckWord(const std::string& word, bool) override { return word == "teh" ? kSpellMisspelled : kSpellNoProblem; }
+};
+
+// The idle speller over the window's fields, all of them visible.
+class SpellerSite : public QSAVDocumentSpellerSite {
+public:
+    explicit SpellerSite(WindowScript& s) : mScript(s) {}
+    bool IsTrackingMouse() override { return false; }
+    QSAVField* GetFocusedBodyField() override
+    {
+        QSAVFocusable* focus = mScript.window->GetFocusManager().GetFocusObject();
+        return focus ? focus->GetField() : nullptr;
+    }
+    QSGenericRange<int> GetFocusedSelection() override
+    {
+        QSAVField* field = GetFocusedBodyField();
+        return field ? field->ResolveRange(QSSelectionRangeSpec()) : QSGenericRange<int>();
+    }
+    QSRect GetVisibleContentRect() override { return QSRect(0, 0, 2000, 20000); }
+    QSAVField* GetFirstField() override { return mScript.Field(0); }
+    QSSpellCheckDocData* GetSpellingData() override { return nullptr; }
+
+private:
+    WindowScript& mScript;
+};
+
+// Marks are what the writer sees, not an edit: checking the fields, focused
+// or not, neither marks the document modified nor files an undo step.
+TEST(WindowTyping, IdleSpellCheckingIsNoEdit)
+{
+    TehEngine engine;
+    ASSERT_TRUE(QSSpellCheckService::Instance().IsAutomaticSpellCheckingOn());
+    for (const bool focused : {false, true}) {
+        SCOPED_TRACE(focused ? "the focused field" : "fields without the focus");
+        WindowScript s({{"V", "teh shot", true}, {"C", "ANN"}, {"D", "say teh word"}, {"V", "teh end"}});
+        if (focused)
+            RealCaret(s, s.Field(2), 0);
+        s.fixture.platform.modified = false;
+        SpellerSite site(s);
+        QSAVDocumentSpeller speller(site);
+        for (int turn = 0; turn < 8; ++turn)
+            speller.OnIdle();
+        std::int32_t mark = 0;
+        dynamic_cast<QSAVSpellableText&>(*s.Field(3)).UseTextObject([&](QSTextInterface& text) {
+            mark = text.GetFontDesc(QSRangeSpec(0, 3)).GetAdornmentStyle();
+        });
+        EXPECT_EQ(mark, kAVMisspeltAdornment) << "the check marked nothing";
+        EXPECT_FALSE(s.fixture.platform.modified);
+        EXPECT_FALSE(s.fixture.document.CanUndo());
+
+        // Typing after the check is one step whose undo gives back the text as it was.
+        RealCaret(s, s.Field(2), 12);
+        Type(s, "s");
+        EXPECT_EQ(s.fixture.document.GetUndoCount(), 1u);
+        s.fixture.document.Undo();
+        EXPECT_EQ(s.Texts(), (std::vector<std::string>{"*V:teh shot", "C:ANN", "D:say teh word", "V:teh end"}));
+    }
 }
 
 // A run of typing that wraps its paragraph onto new lines is still one step to undo.
