@@ -9,6 +9,7 @@
 #include "QSAVWindow.h"
 #include "QSDialogFactory.h"
 #include "QWAVDocument.h"
+#include "QWAVSpellSessionWindow.h"
 #include "QWAVWindow.h"
 #include "QWAVWindowDialogSite.h"
 
@@ -34,6 +35,11 @@ QWAVDialogWindowSite* CTavrinAVView::GetDialogSite() const
     return mDialogSite && mDialogSite->HasWindow() ? mDialogSite.get() : nullptr;
 }
 
+QWAVSpellSessionWindow* CTavrinAVView::GetSpellSessionWindow() const
+{
+    return mSpellWindow && mSpellWindow->HasWindow() ? mSpellWindow.get() : nullptr;
+}
+
 std::function<void()> CTavrinAVView::FieldRebuilder() const
 {
     QWAVDocument* document = &mDocument;
@@ -53,6 +59,7 @@ void CTavrinAVView::DeleteHost()
     if (!mHost)
         return;
     mDialogSite.reset();
+    mSpellWindow.reset();
     layout()->removeWidget(mHost);
     delete mHost;
     mHost = nullptr;
@@ -63,6 +70,7 @@ void CTavrinAVView::MakeHost()
     DeleteHost();
     mHost = new QWAVWindow(GetAVDocument(), this);
     mDialogSite = std::make_unique<QWAVWindowDialogSite>(*mHost);
+    mSpellWindow = std::make_unique<QWAVSpellSessionWindow>(*mHost);
     layout()->addWidget(mHost);
     mHost->resize(size());
     if (QSAVWindow* window = mHost->GetAVWindow()) {

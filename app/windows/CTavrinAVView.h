@@ -17,6 +17,7 @@ class QSAVWindow;
 class QWAVDialogWindowSite;
 class QWAVDocument;
 class QWAVWindow;
+class QWAVSpellSessionWindow;
 class QWAVWindowDialogSite;
 
 // Update hints the document sends its views.
@@ -48,6 +49,8 @@ public:
     QSAVDocument* GetAVDocument() const;
     // The modeless dialogs' view of the editing window; none without one.
     QWAVDialogWindowSite* GetDialogSite() const;
+    // The spell-check session's view of the editing window; none without one.
+    QWAVSpellSessionWindow* GetSpellSessionWindow() const;
     // After a format change: every window of this view's document drops its
     // focus and builds its fields anew. The windows are looked up when it runs.
     std::function<void()> FieldRebuilder() const;
@@ -76,4 +79,5 @@ private:
     QWAVDocument& mDocument;
     QWAVWindow* mHost = nullptr;
     std::unique_ptr<QWAVWindowDialogSite> mDialogSite;
+    std::unique_ptr<QWAVSpellSessionWindow> mSpellWindow;
 };

@@ -16,6 +16,7 @@
 #include "QWAVFindReplaceDialog.h"
 #include "QWAVReformatDialog.h"
 #include "QWAVShortcutsWindow.h"
+#include "QWAVSpellSessionWindow.h"
 #include "QWAVSpellCheckDialog.h"
 #include "QWSmallToolbarMgr.h"
 #include "QWToolbarResources.h"
@@ -92,6 +93,12 @@ void QWAVMainFrame::ShowMainFrame(int showCommand)
 }
 
 CTavrinAVView* QWAVMainFrame::GetActiveAVView() const { return dynamic_cast<CTavrinAVView*>(GetActiveView()); }
+
+QSAVSpellSessionWindow* QWAVMainFrame::GetActiveWindow()
+{
+    CTavrinAVView* view = GetActiveAVView();
+    return view ? view->GetSpellSessionWindow() : nullptr;
+}
 
 QSAVWindow* QWAVMainFrame::GetActiveAVWindow() const
 {

@@ -30,8 +30,8 @@ public:
     void ShowMainFrame(int showCommand);
 
     // The spell session's view of the active editing window; none while no
-    // script view is active or no adapter for it exists.
-    QSAVSpellSessionWindow* GetActiveWindow() override { return nullptr; }
+    // script view is active.
+    QSAVSpellSessionWindow* GetActiveWindow() override;
     CTavrinAVView* GetActiveAVView() const;
     QSAVWindow* GetActiveAVWindow() const;
 

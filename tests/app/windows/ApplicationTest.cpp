@@ -17,6 +17,9 @@
 #include "QWAVMultiColumnImportWindow.h"
 #include "QWAVReformatDialog.h"
 #include "QWAVShortcutsWindow.h"
+#include "QWAVSpellCheckDialog.h"
+#include "QWSimpleComboBox.h"
+#include "QSProxSpellCheckEngine.h"
 #include "QWAVWindow.h"
 #include "QWPlatformServices.h"
 #include "QWStatusBar.h"
@@ -683,6 +686,37 @@ TEST_F(AppTest, PrintPrintsTheScriptOnThePrinterAndTheDialogsCancelPrintsNothing
     ASSERT_TRUE(router.Execute(CTavrinAVView::kPrint));
     EXPECT_TRUE(asked);
     EXPECT_TRUE(dialogs->alerts.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AppTest, SpellingFindsAMisspeltWordOfTheScriptAndReplacesIt)
+{
+    QSProxSpellCheckEngine engine;
+    engine.Open();
+    ASSERT_TRUE(engine.IsSpellingAvailable()) << "hunspell-en-us is needed";
+    // The program's own spelling folder must exist for the command to run.
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(TestFolders().commonData + "Tavrin/Spelling and Thesaurus/1")));
+    CTavrinAVView* view = app->GetMainFrame()->GetActiveAVView();
+    app->GetMainFrame()->show();
+    QTest::keyClicks(view->GetHost(), "The cat will recieve it.");
+    mfc::CommandRouter& router = app->GetMainFrame()->GetRouter();
+    ASSERT_TRUE(router.Execute(57642));
+    ASSERT_TRUE(IsEnabled(router, 34785));
+    ASSERT_TRUE(router.Execute(34785));
+
+    QWAVSpellCheckDialog* dialog = app->GetMainFrame()->GetSpellingDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetDlgItemText(QWAVSpellCheckDialog::kWord), "recieve");
+    EXPECT_EQ(dialog->GetComboBox()->GetText(), "receive");
+    QTest::mouseClick(dialog->GetItem<QPushButton>(QWAVSpellCheckDialog::kReplace), Qt::LeftButton);
+
+    const std::string path = PathOf("Spelt.qvx");
+    ASSERT_TRUE(Active()->SaveAsKind(QWAVSaveKind::Document, path));
+    EXPECT_NE(ReadAll(path).find("<Data>The cat will receive it.</Data>"), std::string::npos);
+    dialog->GetWindow()->hide();
 }
 
 } // namespace

@@ -1,0 +1,101 @@
+// The spell-check session's walk over the editing window's text fields, and its replacements through find and replace.
+#include "QWAVSpellSessionWindow.h"
+
+#include "QSAVDocumentContainer.h"
+#include "QSAVFindReplace.h"
+#include "QSAVFocusMgr.h"
+#include "QSAVSingleTextFieldSelectionContext.h"
+#include "QSAVTextField.h"
+#include "QSAVWindow.h"
+#include "QWAVWindow.h"
+
+class QWAVSpellSessionWindow::Field : public QSAVSpellSessionField {
+public:
+    Field(QWAVSpellSessionWindow& window, QSAVTextField& field) : mWindow(window), mField(field) {}
+
+    QSAVTextField* GetTextField() override { return &mField; }
+    QSAVSpellSessionField* GetNextField() override { return mWindow.FieldOf(mField.GetNextTextField()); }
+    QSGenericRange<int> GetSelection() override { return mWindow.Window().GetSelectedRange(mField); }
+    std::int32_t GetTextEnd() override { return mField.GetTextLength(); }
+    std::int32_t GetPrefixLength() override { return 0; }
+    void UseTextObject(const std::function<void(QSTextInterface& text)>& use) override { mField.UseTextObject(use); }
+    void SelectRange(const QSGenericRange<int>& range) override { mWindow.SelectRange(*this, range); }
+    void TakeFocus() override { mWindow.TakeFocus(); }
+
+private:
+    QWAVSpellSessionWindow& mWindow;
+    QSAVTextField& mField;
+};
+
+QWAVSpellSessionWindow::QWAVSpellSessionWindow(QWAVWindow& host) : mHost(host) {}
+
+QWAVSpellSessionWindow::~QWAVSpellSessionWindow() = default;
+
+bool QWAVSpellSessionWindow::HasWindow() const { return mHost.GetAVWindow() != nullptr; }
+
+QSAVWindow& QWAVSpellSessionWindow::Window() const { return *mHost.GetAVWindow(); }
+
+QSAVSpellSessionField* QWAVSpellSessionWindow::FieldOf(QSAVField* field)
+{
+    auto* text = dynamic_cast<QSAVTextField*>(field);
+    if (!text)
+        return nullptr;
+    std::unique_ptr<Field>& made = mFields[text];
+    if (!made)
+        made = std::make_unique<Field>(*this, *text);
+    return made.get();
+}
+
+QSAVSpellSessionField* QWAVSpellSessionWindow::GetFirstSelectedField()
+{
+    return FieldOf(Window().GetBodyContext().GetFirstSelectedField());
+}
+
+QSAVSpellSessionField* QWAVSpellSessionWindow::GetLastSelectedField()
+{
+    return FieldOf(Window().GetBodyContext().GetLastSelectedField());
+}
+
+QSAVSpellSessionField* QWAVSpellSessionWindow::GetFirstTextField()
+{
+    QSAVField* first = Window().GetFirstFieldOfContext();
+    if (QSAVSpellSessionField* field = FieldOf(first))
+        return field;
+    for (QSAVField* field = first; field; field = field->GetNextField()) {
+        if (auto* text = dynamic_cast<QSAVTextField*>(field))
+            return FieldOf(text);
+    }
+    return nullptr;
+}
+
+void QWAVSpellSessionWindow::SelectRange(QSAVSpellSessionField& field, const QSGenericRange<int>& range)
+{
+    if (QSAVTextField* text = field.GetTextField())
+        Window().SelectRange(*text, range);
+}
+
+void QWAVSpellSessionWindow::ClearFocus() { Window().GetFocusManager().ClearFocus(); }
+
+void QWAVSpellSessionWindow::TakeFocus()
+{
+    QSAVWindow& window = Window();
+    window.ActivateSelectionContext(window.GetBodyContext(), true);
+}
+
+QSSpellCheckDocData* QWAVSpellSessionWindow::GetSpellCheckDocData()
+{
+    QSAVDocumentContainer* container = Window().GetDocumentContainer();
+    return container ? &container->GetSpellCheckDocData() : nullptr;
+}
+
+bool QWAVSpellSessionWindow::ReplaceOccurrence(const std::string& replacement, const std::string& find,
+                                               const QSAVFindOptions& options)
+{
+    return QSAVFindReplace(Window()).ReplaceOccurrence(replacement, find, options, false, false);
+}
+
+std::int32_t QWAVSpellSessionWindow::ReplaceAllOccurrences(const std::string& replacement, const std::string& find,
+                                                           const QSAVFindOptions& options)
+{
+    return QSAVFindReplace(Window()).ReplaceAllOccurrences(replacement, find, options, false);
+}
