@@ -3,7 +3,7 @@
 #include "QSAVTextField.h"
 #include "QSAVWindowDragAndDrop.h"
 #include "QSDragAndDrop.h"
-#include "WindowFixture.h"
+#include "WindowDragFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,34 +12,11 @@
 #include <vector>
 
 using paginationtest::Para;
-using windowtest::WindowScript;
 using Strings = std::vector<std::string>;
 
 namespace {
 
-// The singleton the program makes at start-up, for the length of a test.
-struct DragScript : WindowScript {
-    explicit DragScript(const std::vector<Para>& script) : WindowScript(script)
-    {
-        if (!QSDragAndDropSingleton::GetInstance())
-            singleton = std::make_unique<QSDragAndDropSingleton>();
-    }
-    ~DragScript()
-    {
-        if (QSDragAndDropSingleton* drag = QSDragAndDropSingleton::GetInstance())
-            drag->SetSource(QSDragNullSource::Get());
-    }
-
-    // A window point on the text of the field just after the offset.
-    QSPoint PointAt(std::size_t field, std::int32_t offset)
-    {
-        auto* text = dynamic_cast<QSAVTextField*>(Field(field));
-        const QSRect caret = window->RectToWindow(window->RectFromWindow(text->GetCaretRect(offset)));
-        return QSPoint(caret.left + 1, caret.top + caret.height / 2);
-    }
-
-    std::unique_ptr<QSDragAndDropSingleton> singleton;
-};
+using DragScript = windowtest::DragWindowScript;
 
 QSMouseEvent Mouse(const QSPoint& point) { return QSMouseEvent(false, false, false, 0, 1, point, 0); }
 

@@ -6,7 +6,7 @@
 #include "QSAVWindowDragAndDrop.h"
 #include "QSDragAndDrop.h"
 #include "QSMouseListener.h"
-#include "WindowFixture.h"
+#include "WindowDragFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,25 +16,14 @@
 #include <vector>
 
 using paginationtest::Para;
-using windowtest::WindowScript;
 using Strings = std::vector<std::string>;
 
 namespace {
 
 QSMouseEvent Mouse(const QSPoint& point) { return QSMouseEvent(false, false, false, 0, 1, point, 0); }
 
-// The program makes the drag singleton at start-up; a test makes its own.
-struct SiteScript : WindowScript {
-    explicit SiteScript(const std::vector<Para>& script) : WindowScript(script)
-    {
-        if (!QSDragAndDropSingleton::GetInstance())
-            singleton = std::make_unique<QSDragAndDropSingleton>();
-    }
-    ~SiteScript()
-    {
-        if (QSDragAndDropSingleton* drag = QSDragAndDropSingleton::GetInstance())
-            drag->SetSource(QSDragNullSource::Get());
-    }
+struct SiteScript : windowtest::DragWindowScript {
+    using DragWindowScript::DragWindowScript;
 
     // The window is not scrolled and its frame starts at the origin, so
     // window and document points agree.
@@ -44,13 +33,6 @@ struct SiteScript : WindowScript {
         for (QSAVField* f = Field(0); f; f = f->GetNextField())
             bottom = std::max(bottom, f->GetDocumentBounds().top + f->GetDocumentBounds().height);
         return QSPoint(Field(column)->GetDocumentBounds().left + 10, bottom + 60);
-    }
-    // A window point on the text of the field just after the offset.
-    QSPoint PointAt(std::size_t field, std::int32_t offset) const
-    {
-        auto* text = dynamic_cast<QSAVTextField*>(Field(field));
-        const QSRect caret = window->RectFromWindow(text->GetCaretRect(offset));
-        return QSPoint(caret.left + 1, caret.top + caret.height / 2);
     }
     std::string FocusedElement() const
     {
@@ -69,8 +51,6 @@ struct SiteScript : WindowScript {
         QSMouseEvent up = Mouse(release);
         window->HandleMouseUp(up);
     }
-
-    std::unique_ptr<QSDragAndDropSingleton> singleton;
 };
 
 // V "shot" beside C "ANN" and D "hello"; V "next" after them.
