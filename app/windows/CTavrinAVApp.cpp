@@ -38,6 +38,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMetaObject>
+#include <QPageSetupDialog>
+#include <QPrinter>
 
 #include <functional>
 #include <map>
@@ -124,6 +126,7 @@ void CTavrinAVApp::MapApplicationCommands()
         {kWebHomePage, [] { QWAVWebAddresses::OpenHomePage(); }},
         {kWebSupport, [] { QWAVWebAddresses::OpenKnowledgeBase(); }},
         {kUpdatesPage, [] { QWAVWebAddresses::OpenUpdateCheck(); }},
+        {kPrintSetup, [this] { OnFilePrintSetup(); }},
         {kKeyboardShortcuts, [this] {
              if (QWAVMainFrame* frame = GetMainFrame())
                  frame->ShowKeyboardShortcuts();
@@ -203,6 +206,19 @@ bool CTavrinAVApp::LoadMainFrame()
     frame->setWindowTitle(QStringLiteral("Tavrin AV"));
     SetMainWnd(std::move(frame));
     return true;
+}
+
+QPrinter& CTavrinAVApp::GetPrinter()
+{
+    if (!mPrinter)
+        mPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *mPrinter;
+}
+
+void CTavrinAVApp::OnFilePrintSetup()
+{
+    QPageSetupDialog dialog(&GetPrinter(), GetMainFrame());
+    dialog.exec();
 }
 
 QWAVMainFrame* CTavrinAVApp::GetMainFrame() const { return dynamic_cast<QWAVMainFrame*>(GetMainWnd()); }

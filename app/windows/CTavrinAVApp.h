@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class QPrinter;
 class QSAVDocument;
 class QSAVMultiColumnImportWindowFactory;
 class QSAVSpellDrawer;
@@ -25,6 +26,7 @@ public:
     static constexpr int kWebSupport = 50055;
     static constexpr int kUpdatesPage = 50056;
     static constexpr int kKeyboardShortcuts = 193;
+    static constexpr int kPrintSetup = 57606;
 
     CTavrinAVApp();
     ~CTavrinAVApp() override;
@@ -51,6 +53,9 @@ public:
     QSAVDocument* GetActiveAVDocument();
     bool QueryAppFlag() override { return false; }
     QWAVMainFrame* GetMainFrame() const;
+    // The printer of the run: Print Setup changes it and Print starts from it.
+    QPrinter& GetPrinter();
+    void OnFilePrintSetup();
 
 protected:
     std::unique_ptr<QSUserLiason> MakeUserLiason() override;
@@ -68,4 +73,5 @@ private:
     std::unique_ptr<QSAVSpellDrawer> mSpellDrawer;
     // The RTF import's mapping window, made at start-up unless one is already registered.
     std::unique_ptr<QSAVMultiColumnImportWindowFactory> mImportWindows;
+    std::unique_ptr<QPrinter> mPrinter;
 };

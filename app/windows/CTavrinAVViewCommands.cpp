@@ -1,6 +1,7 @@
 // The view's command table: each editing command id with the editing-window operation it runs and the update that enables it.
 #include "CTavrinAVView.h"
 
+#include "CTavrinAVApp.h"
 #include "CmdUI.h"
 #include "MDIFrame.h"
 #include "Cp1252.h"
@@ -239,7 +240,9 @@ bool CTavrinAVView::PrintScript(QPrinter& printer)
 
 void CTavrinAVView::OnFilePrint(bool direct)
 {
-    QPrinter printer(QPrinter::HighResolution);
+    auto* app = dynamic_cast<CTavrinAVApp*>(mfc::GetApp());
+    QPrinter own(QPrinter::HighResolution);
+    QPrinter& printer = app ? app->GetPrinter() : own;
     printer.setDocName(cp1252::ToQString(mDocument.GetTitle()));
     if (!direct) {
         QPrintDialog dialog(&printer, window());

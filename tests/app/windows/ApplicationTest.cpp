@@ -664,7 +664,7 @@ TEST_F(AppTest, TeleprompterChoicesShapeTheTextAndLineBreaksAndCharactersAreReme
 
 namespace {
 
-TEST_F(AppTest, PrintPrintsTheScriptOnThePrinterAndTheDialogsCancelPrintsNothing)
+TEST_F(AppTest, PrintPrintsTheScriptOnThePrinterAndTheDialogsOpenAndCancelPrintsNothing)
 {
     CTavrinAVView* view = app->GetMainFrame()->GetActiveAVView();
     app->GetMainFrame()->show();
@@ -684,6 +684,14 @@ TEST_F(AppTest, PrintPrintsTheScriptOnThePrinterAndTheDialogsCancelPrintsNothing
         window.close();
     });
     ASSERT_TRUE(router.Execute(CTavrinAVView::kPrint));
+    EXPECT_TRUE(asked);
+
+    asked = false;
+    testsupport::OnNextModal([&asked](QWidget& window) {
+        asked = true;
+        window.close();
+    });
+    ASSERT_TRUE(router.Execute(CTavrinAVApp::kPrintSetup));
     EXPECT_TRUE(asked);
     EXPECT_TRUE(dialogs->alerts.empty());
 }
