@@ -534,6 +534,18 @@ TEST_F(AppTest, ReformatAndShortcutsWindowsAreMadeOnceAndShownAgain)
     EXPECT_TRUE(app->GetMainFrame()->GetShortcutsWindow()->isVisible());
 }
 
+TEST_F(AppTest, AnImportedTextIsFollowedByTheReformatDialog)
+{
+    const std::string path = PathOf("Notes.txt");
+    WriteAll(path, "A man walks in.\r\nHello there.\r\n");
+    app->OpenChosenFile(path);
+    // The dialog follows once the opening has finished.
+    for (int i = 0; i < 200 && !app->GetMainFrame()->GetReformatDialog(); ++i)
+        QTest::qWait(10);
+    ASSERT_NE(app->GetMainFrame()->GetReformatDialog(), nullptr);
+    EXPECT_TRUE(app->GetMainFrame()->GetReformatDialog()->GetWindow()->isVisible());
+}
+
 TEST_F(AppTest, ChangeCaseMapsTheChoiceToTheWindowsModeAndMarksTheDocument)
 {
     struct Row {
