@@ -121,6 +121,9 @@ void QSAVDocumentContainer::RemoveField(QSAVField* field)
     }
     mRegisteredItem.erase(registered);
     mFieldsBySelectable.erase(field->GetSelectableID());
+    // Out of the chain already; the field after it is where the stale part begins now.
+    if (field == mIdleFrom)
+        mIdleFrom = field->GetNextField();
     if (const QSAVPage* page = field->IsBodyField() ? field->GetPage() : nullptr)
         mRemovedFieldPage = std::max(mRemovedFieldPage, page->GetPageNumber());
 }

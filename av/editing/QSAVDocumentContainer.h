@@ -122,6 +122,10 @@ public:
     bool IsBatchOpen() const { return !mBatches.empty(); }
     // The highest page a field was deleted from since the last call; -1 for none.
     std::int32_t TakeRemovedFieldPage() { return std::exchange(mRemovedFieldPage, -1); }
+    // The first field a pass left for the window's idle turns to place, or none: from it on the
+    // layout may be stale, so a later pass that starts after it starts from it instead.
+    QSAVField* GetIdleFrom() const { return mIdleFrom; }
+    void SetIdleFrom(QSAVField* field) { mIdleFrom = field; }
     // The whole document: the first page's header and footer, then the body.
     void RepaginateAll() override;
     // Deletes the pages after the last page that holds a body field.
@@ -189,6 +193,7 @@ private:
     std::int64_t mLastIdleTime = 0;
     // A deleted field's page counts as touched by the next repagination pass.
     std::int32_t mRemovedFieldPage = -1;
+    QSAVField* mIdleFrom = nullptr;
     QSRect mFrame;
     std::vector<QSAVPage*> mPages;
     QSSpellCheckDocData mSpellCheckDocData;

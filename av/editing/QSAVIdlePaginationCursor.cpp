@@ -18,12 +18,16 @@ std::int32_t QSAVIdlePaginationCursor::PlaceSome()
     while (mNext && placed < kFieldsPerTurn) {
         QSAVField* field = mNext;
         QSAVDocumentContainer* container = field->GetDocumentContainer();
+        const bool leftByAPass = container && container->GetIdleFrom() == field;
         mNext = mGuard.Next(*field, field->Paginate());
         ++placed;
-        // A pass that left the rest to idle turns left the pages a shorter script no longer
-        // fills too.
-        if (!mNext && container)
-            container->RemoveEmptyPages();
+        if (leftByAPass) {
+            container->SetIdleFrom(mNext);
+            // A pass that left the rest to idle turns left the pages a shorter script no
+            // longer fills too.
+            if (!mNext)
+                container->RemoveEmptyPages();
+        }
     }
     return placed;
 }
@@ -34,6 +38,7 @@ void QSAVIdlePaginationCursor::Notify(QSNotification& notification)
     if (!message)
         return;
     mGuard.Forget(message->GetField());
+    // Out of the chain by now: going on with the field that followed it leaves no stale layout behind.
     if (message->GetField() == mNext)
-        mNext = nullptr;
+        mNext = mNext->GetNextField();
 }

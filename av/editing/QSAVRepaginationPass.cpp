@@ -76,7 +76,12 @@ void QSAVRepaginationPass::Run(QSAVField* field)
     // The change may lie right after the field asked for (a paragraph deleted
     // below it), so nothing up to it settles the layout.
     bool pastAsked = false;
-    for (QSAVField* current = StartOf(*field); current;) {
+    QSAVField* from = StartOf(*field);
+    QSAVField* stale = mContainer.GetIdleFrom();
+    if (stale && stale->GetHandle().GetIndex() < from->GetHandle().GetIndex())
+        from = stale;
+    mContainer.SetIdleFrom(nullptr);
+    for (QSAVField* current = from; current;) {
         current->InvalidateAll(0);
         mReached = std::max(mReached, current->LastPageIndex());
         const QSRect frameBefore = current->GetFrame();
@@ -89,6 +94,7 @@ void QSAVRepaginationPass::Run(QSAVField* field)
         if (current == field && mNeeded >= 0)
             mNeeded = std::max(mNeeded, current->LastPageIndex());
         if (pastAsked && (IsSettled(*current, pageBefore, frameBefore) || IsBeyondView(*current, next))) {
+            mContainer.SetIdleFrom(next);
             if (QSMessageDispatcher* dispatcher = current->GetMessageDispatcher())
                 dispatcher->Dispatch(QSAVIdlePaginationNextFieldMessage(next));
             break;

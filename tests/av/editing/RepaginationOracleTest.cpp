@@ -185,8 +185,9 @@ std::size_t CountOnPagesUpTo(const std::vector<Placed>& layout, std::int32_t pag
     }));
 }
 
-// Edits seen through a window: the pages in view are final right after each edit, and once
-// the idle turns are over the whole script is laid out as from scratch.
+// Edits seen through a window: the pages in view are final right after each edit, also when
+// the idle turns have not finished what earlier edits left them, and once the turns are over
+// the whole script is laid out as from scratch.
 TEST(RepaginationOracle, EditsInAWindowLeaveTheRestToIdleTurnsAndEndInAFreshLayout)
 {
     const char* const formats[] = {kAVTwoColumnFormatName, kAVLinearFormatName, kAVRadioFormatName};
@@ -217,6 +218,12 @@ TEST(RepaginationOracle, EditsInAWindowLeaveTheRestToIdleTurnsAndEndInAFreshLayo
             EXPECT_TRUE(std::equal(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(inView),
                                    shown.begin()))
                 << Around(shown, expected, FirstDifference(shown, expected));
+            // Mostly a few idle turns only, so that later edits meet a part the turns have not reached.
+            if (step % 8 != 7) {
+                for (unsigned turn = random() % 3; turn > 0; --turn)
+                    view.cursor.PlaceSome();
+                continue;
+            }
             view.IdleUntilDone();
             const std::vector<Placed> actual = Snapshot(*s.container);
             const std::size_t differ = FirstDifference(actual, expected);

@@ -148,19 +148,22 @@ TEST(RepaginationPass, AControllerThatHandsFieldsBackCannotHoldPaginationForEver
     }
 }
 
-// The cursor lets go of a field that goes away, deleted by pagination or an edit.
+// The cursor lets go of a field that goes away, deleted by pagination or an edit, and goes on
+// with the field that followed it, which the turns must still place.
 TEST(RepaginationPass, TheIdleCursorNeverHoldsADeletedField)
 {
     LaidOutScript s(kAVTwoColumnFormatName, {{"V", X(34), true}, {"C", X(10)}, {"D", X(47)}, {"C", X(10)}});
     s.container->RebuildFields();
     QSAVIdlePaginationCursor cursor;
     QSAVField* dialogue = s.Field(2);
+    QSAVField* after = dialogue->GetNextField();
     cursor.SetNextField(dialogue);
     QSAVDataItemHandle item = dialogue->GetHandle();
     delete dialogue;
     item.DeleteItem();
+    EXPECT_EQ(cursor.GetNextField(), after);
+    EXPECT_EQ(cursor.PlaceSome(), 1);
     EXPECT_EQ(cursor.GetNextField(), nullptr);
-    EXPECT_EQ(cursor.PlaceSome(), 0);
 }
 
 } // namespace
