@@ -5,6 +5,23 @@
 #include "TePlatformUtils.h"
 #include "TeScaling.h"
 
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr std::int64_t kEngineUnitsPerInch = 96;
+constexpr std::int64_t kPointsPerInch = 72;
+
+std::int32_t ToEngineUnits(std::int32_t points)
+{
+    constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::clamp(std::int64_t{points} * kEngineUnitsPerInch / kPointsPerInch, kMin, kMax));
+}
+
+} // namespace
+
 TeRect QSRectToTeRect(const QSRect& rect)
 {
     return TeRect{rect.top, rect.left, rect.GetBottom(), rect.GetRight()};
@@ -29,6 +46,12 @@ TeColor QSColorToTeColor(const QSColor& color)
 }
 
 QSColor TeColorToQSColor(const TeColor& color) { return QSColor::FromColorRef(te_color_to_colorref(&color)); }
+
+QSRect PointsToEngineUnits(const QSRect& points)
+{
+    return QSRect(ToEngineUnits(points.left), ToEngineUnits(points.top), ToEngineUnits(points.width),
+                  ToEngineUnits(points.height));
+}
 
 std::int32_t ScalePercentOf(std::int32_t factor)
 {

@@ -17,6 +17,11 @@ QSPoint TePointToQSPoint(const TePoint& point);
 TeColor QSColorToTeColor(const QSColor& color);
 QSColor TeColorToQSColor(const TeColor& color);
 
+// The engine lays text out in the pixels of a 96-dpi device, while a printed
+// page's logical unit is the point: a page rectangle in engine units (each
+// coordinate truncated, as the page layout measures widths).
+QSRect PointsToEngineUnits(const QSRect& points);
+
 // The zoom percent of a scale factor (numerator over denominator, 16 bits each). A factor
 // of 0, or a zero or negative percent or denominator, is no zoom: 100.
 std::int32_t ScalePercentOf(std::int32_t factor);

@@ -10,6 +10,7 @@
 #include "QSGraphics.h"
 #include "QSPositionSpec.h"
 #include "QSRangeSpec.h"
+#include "QSStyledConversions.h"
 #include "QSTextCalculate.h"
 #include "QSTextDraw.h"
 #include "QSTextFacetPool.h"
@@ -171,10 +172,14 @@ void DrawStyledTextToDevice(QSGraphics& graphics, const std::string& text, const
 {
     if (IsEmptyCall(text, runs))
         return;
+    // A printed page's bounds are in points: the text is laid out in engine units
+    // at the width the page layout measured it with; the drawer takes the bounds
+    // in points and draws the engine units at their true size.
+    const QSRect layout = graphics.IsPrinting() ? PointsToEngineUnits(bounds) : bounds;
     QSTextFacetLease<QSTextDraw> facet;
     facet->SetWordWrap(wordWrap);
-    facet->SetVisibleRect(bounds);
-    ApplyTextAndStyleRuns(facet.Get(), text, runs, paragraph, tabs, bounds);
+    facet->SetVisibleRect(layout);
+    ApplyTextAndStyleRuns(facet.Get(), text, runs, paragraph, tabs, layout);
     facet->SetScale(graphics.GetScalePercent());
     facet->DrawToDevice(graphics, bounds);
 }

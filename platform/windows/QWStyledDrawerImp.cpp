@@ -76,24 +76,47 @@ std::uint32_t PackResolution(std::int32_t horizontal, std::int32_t vertical)
     return static_cast<std::uint32_t>(horizontal & 0xFFFF) << 16 | static_cast<std::uint32_t>(vertical & 0xFFFF);
 }
 
-// A printed page takes the device's resolution times the zoom its mapping holds.
-void DrawOnPrintedPage(QSStyledText& text, gdi::DeviceContext& device, const TeRect& area, std::int32_t zoom)
+// Puts the graphics' origin back however the draw ends.
+class WindowOriginScope {
+public:
+    explicit WindowOriginScope(gdi::DeviceContext& device) : mDevice(device), mSaved(device.SetWindowOrg(0, 0)) {}
+    WindowOriginScope(const WindowOriginScope&) = delete;
+    WindowOriginScope& operator=(const WindowOriginScope&) = delete;
+    ~WindowOriginScope() { mDevice.SetWindowOrg(mSaved.x, mSaved.y); }
+    gdi::Point Saved() const { return mSaved; }
+
+private:
+    gdi::DeviceContext& mDevice;
+    gdi::Point mSaved;
+};
+
+constexpr std::int32_t kPointsPerInch = 72;
+
+// A printed page's logical unit is the point, but the engine lays text out in
+// the pixels of a 96-dpi device, as the page layout measured it. The page is
+// drawn at the device's own dots per inch (72 times the dots per point its
+// mapping holds), so an engine unit covers 72/96 of a point and 12-point text
+// stays 12 points high. The rectangle, less the graphics' origin, goes to
+// engine units for the time of the draw.
+void DrawOnPrintedPage(QSStyledText& text, gdi::DeviceContext& device, const QSRect& rect, std::int32_t zoom)
 {
     PrintTarget target(device);
     const gdi::Size window = device.GetWindowExt();
     const gdi::Size viewport = device.GetViewportExt();
-    const auto h = static_cast<std::int32_t>(target.Get().resolution >> 16);
-    const auto v = static_cast<std::int32_t>(target.Get().resolution & 0xFFFF);
-    target.Get().resolution = PackResolution(MulMulDivDiv(h, viewport.cx, viewport.cx, window.cx, viewport.cx),
-                                             MulMulDivDiv(v, viewport.cy, viewport.cy, window.cy, viewport.cy));
+    target.Get().resolution = PackResolution(MulMulDivDiv(kPointsPerInch, viewport.cx, 1, window.cx, 1),
+                                             MulMulDivDiv(kPointsPerInch, viewport.cy, 1, window.cy, 1));
+    WindowOriginScope origin(device);
+    const QSRect onPage(rect.left - origin.Saved().x, rect.top - origin.Saved().y, rect.width, rect.height);
+    const TeRect area = QSRectToTeRect(PointsToEngineUnits(onPage));
     TextScaleScope scale(text, zoom);
     QSStyledDocLock d(text.GetDocument());
     te_draw_page_to(d.Get(), &target.Get(), 0, &area, 1);
 }
 
 // On screen and on bitmaps the rectangle is both the visible area and the page area.
-void DrawOnScreen(QSStyledText& text, gdi::DeviceContext& device, const TeRect& area, std::int32_t zoom)
+void DrawOnScreen(QSStyledText& text, gdi::DeviceContext& device, const QSRect& rect, std::int32_t zoom)
 {
+    const TeRect area = QSRectToTeRect(rect);
     TextScaleScope scale(text, zoom);
     QSForeignDeviceScope foreign(text.GetDocument(), device);
     RectSetHolder visible(area);
@@ -118,7 +141,6 @@ private:
 
 void QWStyledDrawerImp::Draw(QSGraphics& graphics, QSStyledText& text, const QSRect& rect)
 {
-    const TeRect area = QSRectToTeRect(rect);
     const std::int32_t zoom = graphics.GetScalePercent();
     auto* imp = dynamic_cast<QWGraphicsImp*>(graphics.GetImp());
     gdi::DeviceContext* device = imp ? imp->GetCDC() : nullptr;
@@ -126,9 +148,9 @@ void QWStyledDrawerImp::Draw(QSGraphics& graphics, QSStyledText& text, const QSR
         return;
     ZoomRestorer restorer(graphics, zoom);
     if (device->IsPrinting())
-        DrawOnPrintedPage(text, *device, area, zoom);
+        DrawOnPrintedPage(text, *device, rect, zoom);
     else
-        DrawOnScreen(text, *device, area, zoom);
+        DrawOnScreen(text, *device, rect, zoom);
 }
 
 QSStyledDrawerImp* QWStyledDrawerFactory::NewDrawer()

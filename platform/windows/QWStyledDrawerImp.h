@@ -9,8 +9,8 @@
 // has nothing to draw on: the drawer then draws nothing.
 class QWStyledDrawerImp : public QSStyledDrawerImp {
 public:
-    // Printed pages: from the text's start, the device's resolution scaled by the
-    // graphics' zoom. Elsewhere: the rectangle is the text's visible and page area
+    // Printed pages: from the text's start, the rectangle in points and the text's
+    // layout in engine units (96 an inch), at its true size on the page. Elsewhere: the rectangle is the text's visible and page area
     // at the graphics' zoom. The text's scale and the graphics' zoom are given back.
     void Draw(QSGraphics& graphics, QSStyledText& text, const QSRect& rect) override;
 };

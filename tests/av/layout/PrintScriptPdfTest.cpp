@@ -279,11 +279,9 @@ TEST(PrintScriptPdf, TheEditingLayersOwnFieldsPrintOnTheirPagesInOrder)
     }
 }
 
-// Off until printed text is drawn at the size the layout measures it: the
-// drawer lays 12-point text out 16 points high on the page (96 engine units
-// an inch taken as points), so each field's lines wrap sooner than measured
-// and the field's frame cuts its last lines off.
-TEST(PrintScriptPdf, DISABLED_EveryWordOfTheScriptIsPrinted)
+// Printed text wraps and stands as high as the layout measured it: text drawn
+// larger than measured wraps sooner and its field's frame cuts its last lines off.
+TEST(PrintScriptPdf, EveryWordOfTheScriptIsPrinted)
 {
     if (!testsupport::HasProgram("pdftotext"))
         GTEST_SKIP() << "poppler-utils is not installed";

@@ -136,15 +136,22 @@ TEST_F(StyledDrawer, ImagesAtTwoZoomsShowTheWordsWhereTheyWereMeasured)
 
 class TextJob : public QSPrintObject {
 public:
-    TextJob(const QSPrintContext& context, QSStyledText& text) : QSPrintObject(context, "runs.pdf", 0), mText(text) {}
+    // Draws at (72, 144) on the page through a graphics whose origin is moved by the offset.
+    TextJob(const QSPrintContext& context, QSStyledText& text, const QSPoint& offset)
+        : QSPrintObject(context, "runs.pdf", 0), mText(text), mOffset(offset)
+    {
+    }
     bool PrintPage(std::int32_t) override
     {
         QSGraphics graphics = GetGraphics();
         printing = graphics.IsPrinting();
         zoomBefore = graphics.GetScalePercent();
+        const QSPoint origin(graphics.GetOrigin().x - mOffset.x, graphics.GetOrigin().y - mOffset.y);
+        graphics.SetOrigin(origin);
         QWStyledDrawerImp drawer;
-        drawer.Draw(graphics, mText, QSRect(72, 144, 468, 200));
+        drawer.Draw(graphics, mText, QSRect(72 - mOffset.x, 144 - mOffset.y, 468, 200));
         zoomAfter = graphics.GetScalePercent();
+        originKept = graphics.GetOrigin() == origin;
         return true;
     }
     std::string GetTitle() override { return "Runs"; }
@@ -153,23 +160,26 @@ public:
     bool printing = false;
     std::int32_t zoomBefore = 0;
     std::int32_t zoomAfter = 0;
+    bool originKept = false;
 
 private:
     QSStyledText& mText;
+    QSPoint mOffset;
 };
 
 struct PdfWord {
     std::string text;
     double xMin;
     double yMin;
+    double yMax;
 };
 
 std::vector<PdfWord> PdfWords(const std::string& bbox)
 {
     std::vector<PdfWord> words;
-    const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="[0-9.]+">([^<]*)</word>)re");
+    const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="([0-9.]+)">([^<]*)</word>)re");
     for (auto it = std::sregex_iterator(bbox.begin(), bbox.end(), word); it != std::sregex_iterator(); ++it)
-        words.push_back({(*it)[3], std::stod((*it)[1]), std::stod((*it)[2])});
+        words.push_back({(*it)[4], std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3])});
     return words;
 }
 
@@ -179,26 +189,35 @@ TEST_F(StyledDrawer, APrintedPdfShowsTheWordsWhereTheyWereMeasured)
         GTEST_SKIP() << "poppler-utils is not installed";
     QWFileSystemFactory files;
     QWPDFFactory pdf;
-    doctest::Folder folder;
-    TextJob job(QSPrintContext(pdf.NewPrintToPDFContext(nullptr, folder.Spec("runs.pdf"))), *text);
-    ASSERT_TRUE(job.Print());
-    EXPECT_TRUE(job.printing);
-    EXPECT_EQ(job.zoomAfter, job.zoomBefore) << "the page's mapping is given back";
-    EXPECT_EQ(text->GetScale(), 100);
+    // Fields print through a graphics whose origin is moved to their frame.
+    for (const QSPoint offset : {QSPoint(0, 0), QSPoint(300, 500)}) {
+        SCOPED_TRACE(testing::Message() << "origin moved by " << offset.x << ", " << offset.y);
+        doctest::Folder folder;
+        TextJob job(QSPrintContext(pdf.NewPrintToPDFContext(nullptr, folder.Spec("runs.pdf"))), *text, offset);
+        ASSERT_TRUE(job.Print());
+        EXPECT_TRUE(job.printing);
+        EXPECT_EQ(job.zoomAfter, job.zoomBefore) << "the page's mapping is given back";
+        EXPECT_TRUE(job.originKept);
+        EXPECT_EQ(text->GetScale(), 100);
 
-    const std::string bbox =
-        testsupport::CommandOutput("pdftotext -bbox " + testsupport::ShellQuoted(folder.Path("runs.pdf")) + " -");
-    const std::vector<PdfWord> words = PdfWords(bbox);
-    ASSERT_EQ(words.size(), kWords.size()) << bbox;
-    for (std::size_t i = 0; i < kWords.size(); ++i) {
-        SCOPED_TRACE(kWords[i].text);
-        EXPECT_EQ(words[i].text, kWords[i].text);
-        // A point of the page is a unit of the text's layout.
-        EXPECT_NEAR(words[i].xMin, 72 + MeasuredX(kWords[i].start), 1.0) << bbox;
-        EXPECT_GT(words[i].yMin, 144);
-        EXPECT_LT(words[i].yMin, 144 + 30);
+        const std::string bbox =
+            testsupport::CommandOutput("pdftotext -bbox " + testsupport::ShellQuoted(folder.Path("runs.pdf")) + " -");
+        const std::vector<PdfWord> words = PdfWords(bbox);
+        ASSERT_EQ(words.size(), kWords.size()) << bbox;
+        for (std::size_t i = 0; i < kWords.size(); ++i) {
+            SCOPED_TRACE(kWords[i].text);
+            EXPECT_EQ(words[i].text, kWords[i].text);
+            // The text is laid out in 96-dpi units and the page is in points: a
+            // unit of the layout is 72/96 of a point on paper, so printed text
+            // keeps the size the layout measured.
+            EXPECT_NEAR(words[i].xMin, 72 + MeasuredX(kWords[i].start) * 72.0 / 96.0, 1.0) << bbox;
+            EXPECT_GT(words[i].yMin, 144);
+            EXPECT_LT(words[i].yMin, 144 + 30);
+        }
+        EXPECT_EQ(words[0].yMin, words[1].yMin) << "one baseline for the runs of one size";
+        // 12-point Arial: ascent and descent take about 1.15 of its size, not the 18 points of 16-point text.
+        EXPECT_NEAR(words[0].yMax - words[0].yMin, 12 * 1.15, 1.0) << bbox;
     }
-    EXPECT_EQ(words[0].yMin, words[1].yMin) << "one baseline for the runs of one size";
     EXPECT_EQ(questions.asked, 0);
 }
 
