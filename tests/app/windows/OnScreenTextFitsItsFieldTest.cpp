@@ -1,0 +1,109 @@
+// The editing window as painted on screen: a field's text stays inside the frame its measured layout gave it.
+#include "CTavrinAVApp.h"
+#include "CTavrinAVView.h"
+#include "DialogFactoryDouble.h"
+#include "QSAVAppPrefs.h"
+#include "QSAVDocumentContainer.h"
+#include "QSAVField.h"
+#include "QSAVWindow.h"
+#include "QWAVMainFrame.h"
+#include "QWAVWindow.h"
+#include "QWPlatformServices.h"
+
+#include <QImage>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace {
+
+// The program as started, its one untitled document shown.
+class OnScreenText : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        services = std::make_unique<QWPlatformServices>();
+        dialogs = std::make_unique<RecordingDialogFactory>();
+        app = std::make_unique<CTavrinAVApp>();
+        ASSERT_TRUE(app->InitInstance());
+        if (QSAVAppPrefs* prefs = app->GetPrefs())
+            prefs->SetLastTemplate(QSFileSpec());
+    }
+    void TearDown() override
+    {
+        app->CloseAllDocuments();
+        app->ExitInstance();
+        app.reset();
+        dialogs.reset();
+        services.reset();
+    }
+
+    std::unique_ptr<QWPlatformServices> services;
+    std::unique_ptr<RecordingDialogFactory> dialogs;
+    std::unique_ptr<CTavrinAVApp> app;
+};
+
+bool IsInk(QRgb pixel) { return qGray(pixel) < 128; }
+
+// Twelve underscores of 12-point text at 100% make a stroke this long at least;
+// the table's own lines are longer than any line of text.
+constexpr int kUnderscoresLength = 60;
+constexpr int kFrameLineLength = 200;
+
+// A long speech wraps over many lines; if the text were drawn larger than the
+// layout measured it, it would wrap sooner into more and taller lines than its
+// field's frame holds and run over the short speech that follows.
+// Off until on-screen text is laid out at the scale the page layout measured it.
+TEST_F(OnScreenText, DISABLED_ALongSpeechStaysInsideItsFieldAboveTheNextOne)
+{
+    CTavrinAVView* view = app->GetMainFrame()->GetActiveAVView();
+    ASSERT_NE(view, nullptr);
+    QWAVWindow* host = view->GetHost();
+    ASSERT_NE(host, nullptr);
+    app->GetMainFrame()->resize(1000, 900);
+    app->GetMainFrame()->show();
+    mfc::CommandRouter& router = app->GetMainFrame()->GetRouter();
+    constexpr int kInsertDialogue = 159;
+    QTest::keyClicks(host, "INT. PARK");
+    ASSERT_TRUE(router.Execute(kInsertDialogue));
+    std::string speech;
+    for (int n = 0; n < 40; ++n)
+        speech += "Words run on and on here. ";
+    speech += "____________";
+    QTest::keyClicks(host, QString::fromStdString(speech));
+    ASSERT_TRUE(router.Execute(kInsertDialogue));
+    QTest::keyClicks(host, "Xx");
+
+    QSAVWindow* window = host->GetAVWindow();
+    ASSERT_NE(window, nullptr);
+    QSAVField* speechField = nullptr;
+    for (QSAVField* field = window->GetDocumentContainer()->GetFirstField(); field; field = field->GetNextField())
+        if (field->GetText() == speech)
+            speechField = field;
+    ASSERT_NE(speechField, nullptr) << "the speech was typed whole";
+    const QImage image = host->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    // The speech ends in a row of underscores: the one long stroke of ink inside
+    // its field. If the text's last lines were cut off by the frame, it is missing.
+    int longest = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x <= image.width(); ++x) {
+            if (x < image.width() && IsInk(image.pixel(x, y)) &&
+                window->FindFieldAt(QSPoint(x, y)) == speechField) {
+                ++run;
+                continue;
+            }
+            if (run < kFrameLineLength)
+                longest = std::max(longest, run);
+            run = 0;
+        }
+    }
+    EXPECT_GE(longest, kUnderscoresLength) << "the speech's last line, its underscores, is drawn";
+}
+
+} // namespace
