@@ -76,9 +76,10 @@ wait_for_window() {  # name pattern
 }
 
 quit_program() {
-  # Without a window manager nobody gives the focus back after a dialog: a
-  # click into the script takes it. Then File menu, Exit, by their mnemonics.
-  xdotool mousemove --window "$window" 400 300 click 1
+  # Without a window manager nobody gives the focus back after a dialog, so
+  # the test hands it to the main window itself (a click into the page would
+  # insert a paragraph where the column is empty and change the script).
+  xdotool windowfocus --sync "$window" 2> /dev/null || xdotool windowfocus "$window"
   sleep 0.3
   xdotool keydown alt key f keyup alt
   sleep 0.3
