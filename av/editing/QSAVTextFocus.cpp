@@ -230,6 +230,14 @@ void QSAVTextFocus::ScrollCaretIntoView()
     const QSRect caret = text.GetCharRect(QSPositionSpec(text.GetSelectionRange().end), true, false);
     const QSRect window = field->GetWindowBounds();
     field->ScrollIntoView(QSRect(caret.left - window.left, caret.top - window.top, caret.width, caret.height));
+    if (field->GetWindowBounds() == window)
+        return;
+    // The text object measures in window coordinates: after a scroll it is moved with the
+    // field, or the next caret would be taken from where the field was and scroll again.
+    QSTextUpdateSuspender suspended(text, true);
+    const QSRect rect = GetTextRect();
+    text.SetBounds(rect);
+    text.SetVisibleRect(rect);
 }
 
 QSMouseEvent QSAVTextFocus::ToTextCoordinates(const QSMouseEvent& event) const
