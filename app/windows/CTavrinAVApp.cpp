@@ -165,6 +165,9 @@ bool CTavrinAVApp::InitInstance()
     if (!LoadMainFrame())
         return false;
     GetMainFrame()->ShowMainFrame(1);
+    // The Keyboard Shortcuts window comes back when it was open at the last exit.
+    if (GetPrefs() && GetPrefs()->GetShortcutsVisible())
+        GetMainFrame()->ShowKeyboardShortcuts();
     GetMainFrame()->setFocus();
     if (mFilesToOpen.empty())
         return OpenDocumentFile("") != nullptr;
