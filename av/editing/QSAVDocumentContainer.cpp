@@ -88,6 +88,7 @@ QSAVDocumentContainer::QSAVDocumentContainer(QSAVDocument* document, QSAVContain
     center.AddObserver(this, kAVInsertFieldAtPointName, nullptr);
     center.AddObserver(this, kAVDocumentChangedName, nullptr);
     mCenter = &center;
+    MakeSpeller();
 }
 
 QSAVDocumentContainer::~QSAVDocumentContainer()

@@ -3,6 +3,8 @@
 
 #include "QSAVBodyMouseListenerFactory.h"
 #include "QSAVContainer.h"
+#include "QSAVDocumentSpeller.h"
+#include "QSAVDocumentSpellerSite.h"
 #include "QSAVFieldMakerInterface.h"
 #include "QSAVPageOwnerInterface.h"
 #include "QSAVPrintableScriptInterface.h"
@@ -13,6 +15,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -50,7 +53,8 @@ class QSAVDocumentContainer : public QSAVContainer,
                               public QSAVPageOwnerInterface,
                               public QSAVFieldMakerInterface,
                               public QSAVPrintableScriptInterface,
-                              public QSAVBodyMouseListenerFactory {
+                              public QSAVBodyMouseListenerFactory,
+                              public QSAVDocumentSpellerSite {
 public:
     // Any of the three may be none (tests build fields without them). The
     // format shown is the one the document names first. The container
@@ -169,8 +173,21 @@ public:
     void MakeHeaderFooterField(QSAVPage& page, QSAVHeaderFooterContainerSpec& spec, std::int32_t fieldID) override;
     void MakeDetailedHeader(QSAVPage& page, QSAVComplexAVHeaderContainerSpec& spec) override;
 
+    // What the idle speller asks, answered from the window; a container
+    // without a window has no speller and answers with nothing.
+    bool IsTrackingMouse() override;
+    QSAVField* GetFocusedBodyField() override;
+    QSGenericRange<int> GetFocusedSelection() override;
+    QSRect GetVisibleContentRect() override;
+    QSAVField* GetFirstField() override;
+    QSSpellCheckDocData* GetSpellingData() override;
+    // None without a window.
+    QSAVDocumentSpeller* GetSpeller() const { return mSpeller.get(); }
+
 private:
     friend class QSAVRepaginationBatch;
+
+    void MakeSpeller();
 
     QSAVComplexAVHeaderContainerSpec* GetDetailedHeaderSpec() const;
     void DeleteUnplacedFields();
@@ -197,6 +214,7 @@ private:
     QSRect mFrame;
     std::vector<QSAVPage*> mPages;
     QSSpellCheckDocData mSpellCheckDocData;
+    std::unique_ptr<QSAVDocumentSpeller> mSpeller;
 };
 
 // The document container above a layout node; none when it lies in none.

@@ -1,0 +1,151 @@
+// Idle spell checking as the program runs it: the window's document container checks its visible fields against the installed English dictionary.
+#include "WindowFixture.h"
+#include "PersistenceTestHelpers.h"
+#include "QSAVSpellableText.h"
+#include "QSFontDesc.h"
+#include "QSIdleHandler.h"
+#include "QSMemObject.h"
+#include "QSSpellCheckService.h"
+#include "QSTextInterface.h"
+#include "QSXMLOStream.h"
+#include "SpellCheckEngineDouble.h"
+#include "SpellDictionary.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using windowtest::WindowScript;
+
+namespace {
+
+// The machine's hunspell-en-us behind the spelling service.
+class InstalledEnglishEngine : public testsupport::SpellCheckEngineDouble {
+public:
+    InstalledEnglishEngine()
+        : mDictionary(linguistic::SpellDictionary::Open("/usr/share/hunspell/en_US.aff",
+                                                        "/usr/share/hunspell/en_US.dic"))
+    {
+    }
+    bool IsSpellingAvailable() override { return mDictionary != nullptr; }
+    int CheckWord(const std::string& word, bool) override
+    {
+        return mDictionary && !mDictionary->Check(word) ? kSpellMisspelled : kSpellNoProblem;
+    }
+
+private:
+    std::unique_ptr<linguistic::SpellDictionary> mDictionary;
+};
+
+// Leaves automatic checking on for the tests after this one.
+struct AutomaticChecking {
+    explicit AutomaticChecking(bool on) { QSSpellCheckService::Instance().SetAutomaticSpellChecking(on); }
+    ~AutomaticChecking() { QSSpellCheckService::Instance().SetAutomaticSpellChecking(true); }
+};
+
+std::int32_t MarkOf(QSAVField& field, std::int32_t start, std::int32_t end)
+{
+    std::int32_t mark = 99;
+    dynamic_cast<QSAVSpellableText&>(field).UseTextObject(
+        [&](QSTextInterface& text) { mark = text.GetFontDesc(QSRangeSpec(start, end)).GetAdornmentStyle(); });
+    return mark;
+}
+
+void IdleTurns(int count)
+{
+    for (int turn = 0; turn < count; ++turn)
+        QSIdleHandler::RunAll();
+}
+
+// The caret in the field, with the window's own text focus.
+void RealCaret(WindowScript& s, QSAVField* field, std::int32_t offset)
+{
+    s.window->GetBodyContext().SelectRangeInField(field, QSRangeSpec(offset, offset));
+    field->TakeFocus(s.window->GetFocusManager(), false);
+}
+
+std::string Saved(WindowScript& s)
+{
+    QSMemObject memory;
+    {
+        QSXMLOStream out("AV", memory);
+        s.fixture.document.WriteToStream(out);
+    }
+    return testsupport::Contents(memory);
+}
+
+const std::vector<paginationtest::Para> kScript = {
+    {"V", "wide shot", true}, {"C", "ANNA"}, {"D", "the quick brwn fox"}, {"V", "a slow pann left"}};
+
+struct Word {
+    std::size_t field;
+    std::int32_t start, end;
+    std::int32_t mark;
+};
+// "brwn" and "pann" are misspelt; their neighbours are not.
+const Word kWords[] = {{2, 4, 9, 0}, {2, 10, 14, kAVMisspeltAdornment}, {2, 15, 18, 0},
+                       {3, 7, 11, kAVMisspeltAdornment}, {3, 12, 16, 0}};
+
+TEST(WindowSpelling, TheWindowsIdleTurnsMarkMisspeltWordsWithoutTouchingTheDocument)
+{
+    InstalledEnglishEngine engine;
+    ASSERT_TRUE(engine.IsSpellingAvailable()) << "hunspell-en-us is not installed";
+    AutomaticChecking checking(true);
+    for (const bool focused : {false, true}) {
+        SCOPED_TRACE(focused ? "caret in another field" : "no focus");
+        WindowScript s(kScript);
+        ASSERT_NE(s.window->GetDocumentContainer()->GetSpeller(), nullptr);
+        if (focused)
+            RealCaret(s, s.Field(0), 4);
+        s.fixture.platform.modified = false;
+
+        IdleTurns(12);
+        for (const Word& w : kWords) {
+            SCOPED_TRACE(std::to_string(w.field) + ":" + std::to_string(w.start));
+            EXPECT_EQ(MarkOf(*s.Field(w.field), w.start, w.end), w.mark);
+        }
+        EXPECT_FALSE(s.fixture.platform.modified);
+        EXPECT_FALSE(s.fixture.document.CanUndo());
+        // The marks are the window's, not the script's: none is written to the file.
+        const std::string saved = Saved(s);
+        EXPECT_EQ(saved.find("<AdornmentStyle>-1<"), std::string::npos);
+        EXPECT_EQ(saved.find("<AdornmentStyleValid>true<"), std::string::npos);
+    }
+}
+
+// The word the writer is typing stays unmarked until the caret leaves it.
+TEST(WindowSpelling, TheWordAtTheCaretIsLeftAlone)
+{
+    InstalledEnglishEngine engine;
+    AutomaticChecking checking(true);
+    WindowScript s(kScript);
+    RealCaret(s, s.Field(2), 14);
+    IdleTurns(12);
+    EXPECT_EQ(MarkOf(*s.Field(3), 7, 11), kAVMisspeltAdornment);
+    EXPECT_EQ(MarkOf(*s.Field(2), 10, 14), 0);
+
+    RealCaret(s, s.Field(0), 0);
+    IdleTurns(12);
+    EXPECT_EQ(MarkOf(*s.Field(2), 10, 14), kAVMisspeltAdornment);
+}
+
+TEST(WindowSpelling, TurningAutomaticCheckingOffTakesTheMarksAway)
+{
+    InstalledEnglishEngine engine;
+    WindowScript s(kScript);
+    {
+        AutomaticChecking checking(true);
+        IdleTurns(12);
+        ASSERT_EQ(MarkOf(*s.Field(2), 10, 14), kAVMisspeltAdornment);
+    }
+    AutomaticChecking off(false);
+    s.fixture.platform.modified = false;
+    IdleTurns(12);
+    for (const Word& w : kWords)
+        EXPECT_EQ(MarkOf(*s.Field(w.field), 0, s.Field(w.field)->GetTextLength()), 0) << w.field;
+    EXPECT_FALSE(s.fixture.platform.modified);
+}
+
+} // namespace
