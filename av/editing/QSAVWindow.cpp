@@ -4,6 +4,7 @@
 #include "QSAVApp.h"
 #include "QSAVArrowKeyHandler.h"
 #include "QSAVComplexAVHeaderContainerSpec.h"
+#include "QSAVComplexHeaderSelectionContext.h"
 #include "QSAVContainerSpecMediator.h"
 #include "QSAVDataItemSplit.h"
 #include "QSAVDataItemHandle.h"
@@ -19,6 +20,7 @@
 #include "QSAVFocusable.h"
 #include "QSAVFormat.h"
 #include "QSAVHeaderFooterContainerSpec.h"
+#include "QSAVHeaderFooterSelectionContext.h"
 #include "QSAVIdlePaginationNextFieldMessage.h"
 #include "QSAVMultiColumnContainerSpec.h"
 #include "QSAVNavKeyHandler.h"
@@ -100,8 +102,8 @@ QSAVWindow::QSAVWindow(QSAVDocument* document, QSAVPlatformWindow* platform, Clo
     mContainer = MakeContainer(measurer).release();
     RegisterSpecColleagues();
     mBodyContext = std::make_unique<QSAVSingleTextFieldSelectionContext>(*mContainer, *this);
-    mDetailedHeaderContext = std::make_unique<QSAVTextFieldSelectionContext>(*mContainer);
-    mHeaderFooterContext = std::make_unique<QSAVTextFieldSelectionContext>(*mContainer);
+    mDetailedHeaderContext = std::make_unique<QSAVComplexHeaderSelectionContext>(*mContainer);
+    mHeaderFooterContext = std::make_unique<QSAVHeaderFooterSelectionContext>(*mContainer);
     if (mDocument && mDocument->GetMessageDispatcher())
         SetDispatcher(mDocument->GetMessageDispatcher());
     mCenter.AddObserver(&mFocusMgr, kAVSetSelectionThenFocusName, nullptr);
@@ -127,6 +129,14 @@ std::unique_ptr<QSAVDocumentContainer> QSAVWindow::MakeContainer(QSAVTextMeasure
 
 QSAVWindow::~QSAVWindow()
 {
+    // A gesture still under way ends now, while its fields exist: its listener
+    // may own itself. The release is a synthesised one, so it asks nothing
+    // (no paragraph inserted) of a window that is going.
+    if (QSMouseListener* tracking = mTracking) {
+        mTracking = nullptr;
+        QSMouseEvent release(false, false, false, 0, 1, mLastMoved, 1);
+        tracking->EndTracking(release);
+    }
     // The focus object points into fields and contexts: it goes first, without
     // handing text back to fields that are about to go too.
     mFocusMgr.DiscardFocus();
@@ -136,7 +146,6 @@ QSAVWindow::~QSAVWindow()
         if (auto* undo = dynamic_cast<QSAVUndoRecordMgr*>(mDocument->GetUndoRecordMgr()))
             undo->SetWindow(nullptr);
     }
-    mTracking = nullptr;
     mCursor.Clear();
     mDragAndDrop.reset();
     if (mMediator)

@@ -136,3 +136,30 @@ TEST(WindowDragSite, ADragInsideTheWindowMovesTheSelectedText)
 }
 
 } // namespace
+
+// A window closed in the middle of a gesture ends it: the listener the press
+// made does not outlive the window (the leak checker sees it otherwise), and a
+// window that is going inserts nothing.
+TEST(WindowDragSite, AWindowDestroyedWhileTrackingEndsTheGestureAndInsertsNothing)
+{
+    struct Row {
+        const char* name;
+        QSPoint (*press)(const SiteScript&);
+    };
+    const Row rows[] = {
+        {"press in an empty column", [](const SiteScript& s) { return s.BelowTheFields(1); }},
+        {"press on a paragraph's text", [](const SiteScript& s) { return s.PointAt(2, 1); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        SiteScript s(kScript);
+        s.Caret(s.Field(2), 1);
+        const std::int32_t before = s.Data().GetItemCount();
+        QSMouseEvent down = Mouse(r.press(s));
+        ASSERT_NE(s.window->HandleMouseDown(down), nullptr);
+        ASSERT_TRUE(s.window->IsTrackingMouse());
+
+        s.window.reset();
+        EXPECT_EQ(s.Data().GetItemCount(), before);
+    }
+}

@@ -327,6 +327,9 @@ TEST(Window, AutoScrollsWhileTrackingAPointerOutsideTheInsetView)
         s.window->OnIdle();
         const QSPoint after = s.window->GetScrollPosition();
         EXPECT_EQ(QSPoint(after.x - before.x, after.y - before.y), r.wantChange);
+        // Released before the log goes: a window closed mid-gesture still ends it.
+        QSMouseEvent up = Mouse(r.pointer);
+        s.window->HandleMouseUp(up);
     }
 }
 
