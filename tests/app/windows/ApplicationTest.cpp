@@ -26,7 +26,9 @@
 
 #include <QAbstractSlider>
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -740,3 +742,44 @@ TEST_F(AppTest, SpellingFindsAMisspeltWordOfTheScriptAndReplacesIt)
 }
 
 } // namespace
+
+// The next run opens the Keyboard Shortcuts window when it was open at the last
+// exit, and makes none when it was closed.
+TEST_F(AppTest, StartUpShowsTheShortcutsWindowOnlyWhenItWasLeftOpen)
+{
+    for (const bool visible : {true, false}) {
+        SCOPED_TRACE(visible ? "left open" : "left closed");
+        app->CloseAllDocuments();
+        app->ExitInstance();
+        app.reset();
+        QSAVAppPrefs(false).SetShortcutsVisible(visible);
+
+        app = std::make_unique<CTavrinAVApp>();
+        ASSERT_TRUE(app->InitInstance());
+        QWAVShortcutsWindow* window = app->GetMainFrame()->GetShortcutsWindow();
+        EXPECT_EQ(window != nullptr, visible);
+        if (window)
+            EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(WindowCount(), 1u) << "the untitled document still opens";
+    }
+}
+
+// Closing a document window remembers whether it was maximised.
+TEST_F(AppTest, ClosingADocumentWindowStoresWhetherItWasMaximised)
+{
+    for (const bool maximised : {false, true}) {
+        SCOPED_TRACE(maximised ? "maximised" : "restored");
+        if (!Active())
+            ASSERT_NE(app->OpenDocumentFile(""), nullptr);
+        mfc::MDIChildFrame* frame = app->GetMainFrame()->GetActiveChild();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(frame->isMaximized()) << "document windows open maximised";
+        if (!maximised)
+            frame->showNormal();
+        app->GetPrefs()->SetMaximizedWindow(!maximised);
+
+        Active()->OnCloseDocument();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(QSAVAppPrefs(true).GetMaximizedWindow(), maximised);
+    }
+}
