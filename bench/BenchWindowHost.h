@@ -8,6 +8,7 @@
 #include "QSAVWindow.h"
 #include "QSGraphics.h"
 #include "QWGraphicsImp.h"
+#include "QWBackBufferPaint.h"
 #include "WindowHost.h"
 
 #include <QImage>
@@ -55,7 +56,7 @@ public:
             {
                 std::unique_ptr<gdi::DeviceContext> device = gdi::DeviceContext::ForWindow(*this);
                 QSGraphics graphics(std::make_shared<QWGraphicsImp>(*device));
-                for (const QRect& rect : dirty)
+                for (const QRect& rect : RectsToRedraw(dirty))
                     mWindow->Draw(graphics, QSRect(rect.x(), rect.y(), rect.width(), rect.height()));
             }
             mPainting = false;

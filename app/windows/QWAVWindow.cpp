@@ -225,7 +225,7 @@ void QWAVWindow::DrawInvalidated(const QRegion& region)
     {
         std::unique_ptr<gdi::DeviceContext> device = gdi::DeviceContext::ForWindow(*this);
         QSGraphics graphics(std::make_shared<QWGraphicsImp>(*device));
-        for (const QRect& rect : region)
+        for (const QRect& rect : RectsToRedraw(region))
             mWindow->Draw(graphics, ToQSRect(rect));
     }
     mPainting = false;

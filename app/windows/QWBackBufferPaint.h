@@ -3,6 +3,9 @@
 
 #include "Bitmap.h"
 
+#include <vector>
+
+class QRect;
 class QRegion;
 class QWidget;
 
@@ -12,3 +15,8 @@ class WindowHost;
 
 // Copies the region of the buffer onto the widget and inverts the host's caret when it is shown.
 void PaintBackBuffer(QWidget& widget, const gdi::WindowHost& host, const gdi::Bitmap& buffer, const QRegion& region);
+
+// The rectangles to redraw for an invalid region. Each redraw walks the window's
+// whole layout, so the region's rectangles are merged wherever the rectangle
+// around them covers little more than they do; the pixels drawn are the same.
+std::vector<QRect> RectsToRedraw(const QRegion& region);
