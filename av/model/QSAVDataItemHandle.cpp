@@ -259,7 +259,7 @@ std::int32_t QSAVDataItemHandle::GetIndex() const
 {
     if (!IsLive())
         return -1;
-    return static_cast<std::int32_t>(std::distance(mManager->mItems.begin(), Where()));
+    return mManager->PositionOf(Where());
 }
 
 std::int32_t QSAVDataItemHandle::GetOrdinalOfType() const
@@ -284,8 +284,10 @@ void QSAVDataItemHandle::DeleteItem()
     if (!Item())
         return;
     Announce(kAVItemDeleted);
-    if (Item())
+    if (Item()) {
         mManager->mItems.erase(mPosition);
+        mManager->ForgetPositions();
+    }
     Invalidate();
 }
 

@@ -23,6 +23,7 @@ void QSAVDataMgr::ReadFromStream(QSIStream& stream)
     ReadNamedInt(stream, "NextUniqueID", nextUniqueID);
 
     mItems.clear();
+    ForgetPositions();
     for (QSAVDataItem& item : items)
         mItems.push_back(std::make_shared<QSAVDataItem>(std::move(item)));
     mNextUniqueID = nextUniqueID;
@@ -82,7 +83,11 @@ QSAVDataItemHandle QSAVDataMgr::FindFirstItemOfType(const std::string& type)
     return HandleAt(found, found != mItems.end());
 }
 
-void QSAVDataMgr::Clear() { mItems.clear(); }
+void QSAVDataMgr::Clear()
+{
+    mItems.clear();
+    ForgetPositions();
+}
 
 void QSAVDataMgr::TakeItemsFrom(QSAVDataMgr& other)
 {
@@ -90,6 +95,8 @@ void QSAVDataMgr::TakeItemsFrom(QSAVDataMgr& other)
         return;
     mItems = std::move(other.mItems);
     other.mItems.clear();
+    ForgetPositions();
+    other.ForgetPositions();
     mNextUniqueID = other.mNextUniqueID;
 }
 
@@ -97,7 +104,23 @@ QSAVDataMgr::ItemList::iterator QSAVDataMgr::Link(ItemList::iterator before, con
 {
     auto copy = std::make_shared<QSAVDataItem>(item);
     copy->SetUniqueID(TakeNextUniqueID());
+    ForgetPositions();
     return mItems.insert(before, std::move(copy));
+}
+
+std::int32_t QSAVDataMgr::PositionOf(ItemList::iterator position) const
+{
+    if (position == mItems.end())
+        return GetItemCount();
+    if (!mPositionsKnown) {
+        mPositions.clear();
+        mPositions.reserve(mItems.size());
+        std::int32_t index = 0;
+        for (const auto& item : mItems)
+            mPositions.emplace(item.get(), index++);
+        mPositionsKnown = true;
+    }
+    return mPositions.at(position->get());
 }
 
 void QSAVDataMgr::Announce(std::int32_t changeCode, QSAVDataItemHandle& handle)

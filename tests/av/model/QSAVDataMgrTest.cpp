@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -352,4 +353,52 @@ TEST(QSAVDataMgr, StoredListRoundTripsAndReadsMissingItemsAsDefaults)
     ASSERT_EQ(partial.GetItemCount(), 2);
     EXPECT_EQ(partial.GetItemAt(1).GetType(), "");
     EXPECT_EQ(partial.GetItemAt(1).GetUniqueID(), 0);
+}
+
+TEST(QSAVDataMgr, PositionsFollowEveryChangeOfTheOrder)
+{
+    StartModel();
+    struct Row {
+        const char* name;
+        std::function<void(QSAVDataMgr&)> change;
+        std::int32_t heldIndex; // where the held "D" stands afterwards
+    };
+    const std::vector<Row> rows = {
+        {"insert before the first", [](QSAVDataMgr& l) { l.GetItemAt(0).InsertBefore(Item("S")); }, 3},
+        {"insert after the held one", [](QSAVDataMgr& l) { l.GetItemAt(2).InsertAfter(Item("S")); }, 2},
+        {"insert at the end position", [](QSAVDataMgr& l) { l.GetItemAt(4).InsertBefore(Item("S")); }, 2},
+        {"append", [](QSAVDataMgr& l) { l.AppendItem(Item("S")); }, 2},
+        {"delete the first", [](QSAVDataMgr& l) { l.GetItemAt(0).DeleteItem(); }, 1},
+        {"delete the last", [](QSAVDataMgr& l) { l.GetItemAt(3).DeleteItem(); }, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QSAVDataMgr list;
+        Fill(list, {"V", "C", "D", "P"});
+        QSAVDataItemHandle held = list.GetItemAt(2);
+        ASSERT_EQ(held.GetIndex(), 2); // asked once before the change, as the undo records do
+        row.change(list);
+        EXPECT_EQ(held.GetIndex(), row.heldIndex);
+        std::int32_t expected = 0;
+        for (QSAVDataItemHandle h = list.GetItemAt(0); h.IsValid(); h = h.Next())
+            EXPECT_EQ(h.GetIndex(), expected++);
+        EXPECT_EQ(expected, list.GetItemCount());
+        EXPECT_EQ(list.GetItemAt(list.GetItemCount()).GetIndex(), list.GetItemCount());
+    }
+}
+
+TEST(QSAVDataMgr, PositionsAreThoseOfTheListTakenOver)
+{
+    StartModel();
+    QSAVDataMgr list;
+    Fill(list, {"V", "C"});
+    EXPECT_EQ(list.GetItemAt(1).GetIndex(), 1);
+    QSAVDataMgr aside;
+    Fill(aside, {"P", "D", "V"});
+    EXPECT_EQ(aside.GetItemAt(2).GetIndex(), 2);
+    list.TakeItemsFrom(aside);
+    EXPECT_EQ(list.FindFirstItemOfType("V").GetIndex(), 2);
+    EXPECT_EQ(list.FindFirstItemOfType("D").GetIndex(), 1);
+    Fill(aside, {"S"});
+    EXPECT_EQ(aside.FindFirstItemOfType("S").GetIndex(), 0);
 }
