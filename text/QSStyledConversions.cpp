@@ -13,12 +13,25 @@ namespace {
 constexpr std::int64_t kEngineUnitsPerInch = 96;
 constexpr std::int64_t kPointsPerInch = 72;
 
-std::int32_t ToEngineUnits(std::int32_t points)
+// Division rounded down, also below zero, so that positions left of the origin convert as those right of it.
+std::int64_t FloorDiv(std::int64_t value, std::int64_t by) { return value / by - (value % by < 0 ? 1 : 0); }
+
+std::int32_t Clamped(std::int64_t value)
 {
     constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
     constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(std::clamp(std::int64_t{points} * kEngineUnitsPerInch / kPointsPerInch, kMin, kMax));
+    return static_cast<std::int32_t>(std::clamp(value, kMin, kMax));
 }
+
+std::int32_t ToEngineUnits(std::int32_t points)
+{
+    return Clamped(FloorDiv(std::int64_t{points} * kEngineUnitsPerInch, kPointsPerInch));
+}
+
+// The engine's scale factor holds 16-bit halves: the zoom over 400 keeps them in range.
+constexpr std::int32_t kScreenScaleDenominator = 400;
+constexpr std::int64_t kScreenScalePerPercent = kScreenScaleDenominator / 100 * kPointsPerInch / kEngineUnitsPerInch;
+constexpr std::int32_t kMaxScreenZoom = static_cast<std::int32_t>(32767 / kScreenScalePerPercent);
 
 } // namespace
 
@@ -51,6 +64,24 @@ QSRect PointsToEngineUnits(const QSRect& points)
 {
     return QSRect(ToEngineUnits(points.left), ToEngineUnits(points.top), ToEngineUnits(points.width),
                   ToEngineUnits(points.height));
+}
+
+std::int32_t EngineUnitsToPoints(std::int32_t units)
+{
+    return Clamped(FloorDiv(std::int64_t{units} * kPointsPerInch * 2 + kEngineUnitsPerInch, kEngineUnitsPerInch * 2));
+}
+
+QSRect EngineUnitsToPoints(const QSRect& units)
+{
+    return QSRect(EngineUnitsToPoints(units.left), EngineUnitsToPoints(units.top), EngineUnitsToPoints(units.width),
+                  EngineUnitsToPoints(units.height));
+}
+
+std::int32_t ScreenScaleFactorOf(std::int32_t zoom)
+{
+    zoom = zoom <= 0 ? 100 : std::min(zoom, kMaxScreenZoom);
+    const auto numerator = static_cast<std::int16_t>(zoom * kScreenScalePerPercent);
+    return te_make_scale_factor(numerator, kScreenScaleDenominator);
 }
 
 std::int32_t ScalePercentOf(std::int32_t factor)

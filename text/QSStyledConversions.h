@@ -21,6 +21,12 @@ QSColor TeColorToQSColor(const TeColor& color);
 // page's logical unit is the point: a page rectangle in engine units (each
 // coordinate truncated, as the page layout measures widths).
 QSRect PointsToEngineUnits(const QSRect& points);
+// Back from engine units to points, to the nearest point: a rectangle taken to
+// engine units and back is the one given.
+std::int32_t EngineUnitsToPoints(std::int32_t units);
+QSRect EngineUnitsToPoints(const QSRect& units);
+// The engine's scale factor that draws engine units at a zoom of points.
+std::int32_t ScreenScaleFactorOf(std::int32_t zoom);
 
 // The zoom percent of a scale factor (numerator over denominator, 16 bits each). A factor
 // of 0, or a zero or negative percent or denominator, is no zoom: 100.

@@ -372,17 +372,24 @@ void QSStyledText::FitPageToSurface()
     SetPageRect(page);
 }
 
+QSRect QSStyledText::ToEngine(const QSRect& rect) const { return mWindowPoints ? PointsToEngineUnits(rect) : rect; }
+QSRect QSStyledText::FromEngine(const QSRect& rect) const { return mWindowPoints ? EngineUnitsToPoints(rect) : rect; }
+
 QSRect QSStyledText::GetPageRect()
 {
     TeRect page{};
     TeRect visible{};
     te_get_area_bounds(GetDocument(), &page, &visible);
-    return TeRectToQSRect(page);
+    return FromEngine(TeRectToQSRect(page));
 }
 
-void QSStyledText::SetPageRect(const QSRect& rect)
+void QSStyledText::SetPageRect(const QSRect& given)
 {
-    const QSRect current = GetPageRect();
+    TeRect page{};
+    TeRect visible{};
+    te_get_area_bounds(GetDocument(), &page, &visible);
+    const QSRect current = TeRectToQSRect(page);
+    const QSRect rect = ToEngine(given);
     if (current == rect)
         return;
     if (current.width != rect.width || current.height != rect.height) {
@@ -403,6 +410,8 @@ void QSStyledText::SetVisibleRect(const QSRect& rect) { SetSingleArea(GetDocumen
 
 std::int32_t QSStyledText::GetScale()
 {
+    if (mWindowPoints)
+        return mScreenZoom;
     TeScale scale{};
     te_get_scale(GetDocument(), &scale);
     return ScalePercentOf(scale.factor);
@@ -415,7 +424,24 @@ void QSStyledText::SetScale(std::int32_t percent)
     if (percent <= 0)
         percent = 100;
     percent = std::min(percent, kMaxScalePercent);
-    const TeScale scale{0, 0, te_make_scale_factor(static_cast<std::int16_t>(percent), 100)};
+    mWindowPoints = false;
+    ApplyScaleFactor(te_make_scale_factor(static_cast<std::int16_t>(percent), 100));
+}
+
+void QSStyledText::SetScreenScale(std::int32_t zoom)
+{
+    zoom = zoom <= 0 ? 100 : zoom;
+    if (mWindowPoints && mScreenZoom == zoom)
+        return;
+    PrepareDrawing();
+    mWindowPoints = true;
+    mScreenZoom = zoom;
+    ApplyScaleFactor(ScreenScaleFactorOf(mScreenZoom));
+}
+
+void QSStyledText::ApplyScaleFactor(std::int32_t factor)
+{
+    const TeScale scale{0, 0, factor};
     te_set_scale(GetDocument(), &scale, 0);
     PostNotification(kAppearanceChangedNotification, true);
     NotifyChange(4, false);
@@ -449,14 +475,14 @@ QSRect QSStyledText::GetLineRect(const QSPositionSpec& position, bool relativeTo
             rect.top -= d->scrollV;
         }
     }
-    return scaled ? ScaleRectByDocument(GetDocument(), rect) : rect;
+    return scaled ? ScaleRectByDocument(GetDocument(), rect) : FromEngine(rect);
 }
 
 QSRect QSStyledText::GetCharRect(const QSPositionSpec& position, bool windowCoordinates, bool scaled)
 {
     TeRect out{};
     te_offset_rect(GetDocument(), ResolvePosition(position), windowCoordinates, scaled, &out);
-    return TeRectToQSRect(out);
+    return scaled ? TeRectToQSRect(out) : FromEngine(TeRectToQSRect(out));
 }
 
 QSRect QSStyledText::GetRangeRect(const QSRangeSpec& range, bool windowCoordinates, bool scaled)
@@ -465,12 +491,16 @@ QSRect QSStyledText::GetRangeRect(const QSRangeSpec& range, bool windowCoordinat
     const TeRange lines{r.start, r.end > r.start ? r.end - 1 : r.end};
     TeRect out{};
     te_range_bounds(GetDocument(), &lines, 1, windowCoordinates, scaled, &out);
-    return TeRectToQSRect(out);
+    return scaled ? TeRectToQSRect(out) : FromEngine(TeRectToQSRect(out));
 }
 
-QSRect QSStyledText::UnscaleRect(const QSRect& rect) { return UnscaleRectByDocument(GetDocument(), rect); }
+QSRect QSStyledText::UnscaleRect(const QSRect& rect) { return FromEngine(UnscaleRectByDocument(GetDocument(), rect)); }
 
-std::int32_t QSStyledText::GetTextHeight() { return te_document_height(GetDocument(), true); }
+std::int32_t QSStyledText::GetTextHeight()
+{
+    const std::int32_t height = te_document_height(GetDocument(), true);
+    return mWindowPoints ? EngineUnitsToPoints(height) : height;
+}
 
 std::int32_t QSStyledText::GetContainerIndexAt(const QSPositionSpec& position, bool)
 {

@@ -190,6 +190,12 @@ public:
     // Percent; 100 without a scale.
     std::int32_t GetScale();
     void SetScale(std::int32_t percent);
+    // Text shown in a window whose coordinates are points at a zoom: the page
+    // rectangle and every unscaled length are given and answered in points,
+    // while the engine lays the text out in its own units, as the page layout
+    // measured it, and draws those at the zoom. Any SetScale ends it.
+    void SetScreenScale(std::int32_t zoom);
+    bool IsInWindowPoints() const { return mWindowPoints; }
     void SetFitPageToSurface(bool on) { mData.fitPageToSurface = on; }
     void SetCentrePage(bool on) { mData.centrePage = on; }
     std::int32_t GetLineHeightAdjustment() const { return mData.lineHeightAdjustment; }
@@ -243,6 +249,12 @@ private:
     QSPaintSurface mPaintSurface;
     QSTextEventListener* mListener;
     QSStyledData mData;
+    bool mWindowPoints = false;
+    std::int32_t mScreenZoom = 100;
+    void ApplyScaleFactor(std::int32_t factor);
+    // Between the caller's units (points in a window) and the engine's.
+    QSRect ToEngine(const QSRect& rect) const;
+    QSRect FromEngine(const QSRect& rect) const;
     std::int32_t mSuspendCount = 0;
     mutable std::int32_t mPendingFlags = 0;
     mutable const void* mPendingSurface = nullptr;

@@ -295,7 +295,7 @@ void QSStyledTextObject::SetEditable(bool editable) { ChangeAttributes(kNotEdita
 
 void QSStyledTextObject::SetScale(std::int32_t percent)
 {
-    if (percent != mText.GetScale())
+    if (mText.IsInWindowPoints() || percent != mText.GetScale())
         mText.SetScale(percent);
 }
 

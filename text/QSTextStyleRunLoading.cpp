@@ -11,6 +11,7 @@
 #include "QSPositionSpec.h"
 #include "QSRangeSpec.h"
 #include "QSStyledConversions.h"
+#include "QSStyledTextObject.h"
 #include "QSTextCalculate.h"
 #include "QSTextDraw.h"
 #include "QSTextFacetPool.h"
@@ -91,6 +92,20 @@ bool IsEmptyCall(const std::string& text, const std::vector<QSTextStyleRun>& run
 
 } // namespace
 
+namespace {
+
+// A field's text in the window: bounds in points, laid out in engine units as
+// the page layout measured it, drawn at the windows' zoom.
+void SetWindowScale(QSTextCalculate& facet, std::int32_t zoom)
+{
+    if (auto* styled = dynamic_cast<QSStyledTextObject*>(&facet.GetTextObject()))
+        styled->GetStyledText().SetScreenScale(zoom);
+    else
+        facet.SetScale(zoom);
+}
+
+} // namespace
+
 std::int32_t GetCurrentStyleScalePercent() { return ScalePercent(); }
 void SetCurrentStyleScalePercent(std::int32_t percent) { ScalePercent() = percent; }
 
@@ -99,8 +114,8 @@ void ApplyTextAndStyleRuns(QSTextCalculate& facet, const std::string& text, cons
 {
     // Resumed also when a step throws, so the facet never goes back to its pool suspended.
     QSTextUpdateSuspender suspended(facet, true);
+    SetWindowScale(facet, ScalePercent());
     facet.SetBounds(bounds);
-    facet.SetScale(ScalePercent());
     for (const QSTabStop& tab : tabs)
         facet.AddTabStop(PlacedTab(tab, bounds), QSGlobalRangeSpecs::Selection());
     facet.SetParagraphDesc(paragraph, WholeText());
@@ -118,7 +133,7 @@ void ApplyTextAndStyleRuns(QSTextCalculate& facet, const std::string& text, cons
 void ExtractTextAndStyleRuns(QSTextCalculate& facet, std::string& text, std::vector<QSTextStyleRun>& runs,
                              const QSFontSpec& base)
 {
-    facet.SetScale(ScalePercent());
+    SetWindowScale(facet, ScalePercent());
     text = facet.GetText(WholeText(), false, false);
     runs.clear();
     for (QSTextStyleRunIterator it = facet.BeginStyleRuns(); it != facet.EndStyleRuns(); ++it) {
@@ -157,7 +172,7 @@ void DrawStyledText(QSGraphics& graphics, const std::string& text, const std::ve
     const std::int32_t zoom = graphics.GetScalePercent();
     if (zoom != ScalePercent()) {
         ScalePercent() = zoom;
-        facet->SetScale(zoom);
+        SetWindowScale(facet.Get(), zoom);
     }
     if (selection.start < selection.end)
         facet->SetSelection(QSRangeSpec(selection), false);
@@ -172,14 +187,13 @@ void DrawStyledTextToDevice(QSGraphics& graphics, const std::string& text, const
 {
     if (IsEmptyCall(text, runs))
         return;
-    // A printed page's bounds are in points: the text is laid out in engine units
-    // at the width the page layout measured it with; the drawer takes the bounds
-    // in points and draws the engine units at their true size.
-    const QSRect layout = graphics.IsPrinting() ? PointsToEngineUnits(bounds) : bounds;
+    // The bounds are in points: the text is laid out in engine units at the width
+    // the page layout measured it with; the drawer takes the bounds in points and
+    // draws the engine units at their true size.
     QSTextFacetLease<QSTextDraw> facet;
     facet->SetWordWrap(wordWrap);
-    facet->SetVisibleRect(layout);
-    ApplyTextAndStyleRuns(facet.Get(), text, runs, paragraph, tabs, layout);
+    facet->SetVisibleRect(graphics.IsPrinting() ? PointsToEngineUnits(bounds) : bounds);
+    ApplyTextAndStyleRuns(facet.Get(), text, runs, paragraph, tabs, bounds);
     facet->SetScale(graphics.GetScalePercent());
     facet->DrawToDevice(graphics, bounds);
 }

@@ -20,24 +20,30 @@
 
 namespace {
 
-// The text's zoom for the time of one draw.
+// The text's zoom for the time of one draw: on screen the zoom of a window
+// whose coordinates are points, on a printed page the engine's own scale.
 class TextScaleScope {
 public:
-    TextScaleScope(QSStyledText& text, std::int32_t zoom) : mText(text), mSaved(text.GetScale())
+    TextScaleScope(QSStyledText& text, std::int32_t zoom, bool onScreen)
+        : mText(text), mSavedInPoints(text.IsInWindowPoints()), mSaved(text.GetScale())
     {
-        if (zoom != mSaved)
-            mText.SetScale(zoom);
+        Apply(onScreen, zoom);
     }
     TextScaleScope(const TextScaleScope&) = delete;
     TextScaleScope& operator=(const TextScaleScope&) = delete;
-    ~TextScaleScope()
-    {
-        if (mText.GetScale() != mSaved)
-            mText.SetScale(mSaved);
-    }
+    ~TextScaleScope() { Apply(mSavedInPoints, mSaved); }
 
 private:
+    void Apply(bool inPoints, std::int32_t zoom)
+    {
+        if (inPoints)
+            mText.SetScreenScale(zoom);
+        else if (mText.IsInWindowPoints() || mText.GetScale() != zoom)
+            mText.SetScale(zoom);
+    }
+
     QSStyledText& mText;
+    bool mSavedInPoints;
     std::int32_t mSaved;
 };
 
@@ -108,19 +114,19 @@ void DrawOnPrintedPage(QSStyledText& text, gdi::DeviceContext& device, const QSR
     WindowOriginScope origin(device);
     const QSRect onPage(rect.left - origin.Saved().x, rect.top - origin.Saved().y, rect.width, rect.height);
     const TeRect area = QSRectToTeRect(PointsToEngineUnits(onPage));
-    TextScaleScope scale(text, zoom);
+    TextScaleScope scale(text, zoom, false);
     QSStyledDocLock d(text.GetDocument());
     te_draw_page_to(d.Get(), &target.Get(), 0, &area, 1);
 }
 
-// On screen and on bitmaps the rectangle is both the visible area and the page area.
+// On screen and on bitmaps the rectangle, in the window's points, is the visible
+// area; the page area is the same in engine units.
 void DrawOnScreen(QSStyledText& text, gdi::DeviceContext& device, const QSRect& rect, std::int32_t zoom)
 {
-    const TeRect area = QSRectToTeRect(rect);
-    TextScaleScope scale(text, zoom);
+    TextScaleScope scale(text, zoom, true);
     QSForeignDeviceScope foreign(text.GetDocument(), device);
-    RectSetHolder visible(area);
-    RectSetHolder page(area);
+    RectSetHolder visible(QSRectToTeRect(rect));
+    RectSetHolder page(QSRectToTeRect(PointsToEngineUnits(rect)));
     te_draw_with_areas(text.GetDocument(), nullptr, visible.Get(), page.Get(), 0, 1);
 }
 

@@ -14,6 +14,7 @@
 #include "QSTextStyleRunLoading.h"
 #include "TeDisplayUpdate.h"
 #include "TeDocument.h"
+#include "TeEditing.h"
 #include "QSStyledConversions.h"
 
 #include <stdexcept>
@@ -361,10 +362,32 @@ TEST_F(TextObjectTest, MeasuringKeepsTheWidthAndGrowsByLines)
     const QSSize three = MeasureStyledText("One\rtwo\rthree", {}, QSParagraphDesc(), QSRect(0, 0, 300, 50));
     EXPECT_EQ(one.width, 300);
     EXPECT_EQ(empty.height, one.height) << "an empty text still has its line";
-    // Arial 12 points on the 96-dpi measuring device: 20 pixels, 15 points.
-    EXPECT_EQ(empty.height, 20);
+    // Arial 12 points on the 96-dpi measuring device: 20 pixels, answered as 15 points.
+    EXPECT_EQ(empty.height, 15);
     EXPECT_EQ(three.height, 3 * one.height);
     EXPECT_EQ(QSTextFacetPool<QSTextCalculate>::GetPool().IsInUse(0), false);
+}
+
+// A field's text in the window: its bounds in points come back as given, also
+// left of the origin, while the engine lays it out in its 1/96 inch; a click
+// where a character is shown finds that character.
+TEST_F(TextObjectTest, WindowTextTakesPointsAndLaysOutInEngineUnits)
+{
+    QSTextFacetLease<QSTextCalculate> facet;
+    const QSRect bounds(-7, 10, 301, 50);
+    ApplyTextAndStyleRuns(facet.Get(), "Alpha Beta Gamma", {}, QSParagraphDesc(), {}, bounds);
+    QSStyledText& text = dynamic_cast<QSStyledTextObject&>(facet->GetTextObject()).GetStyledText();
+    EXPECT_EQ(text.GetPageRect(), bounds);
+    TeRect page{};
+    TeRect visible{};
+    te_get_area_bounds(text.GetDocument(), &page, &visible);
+    EXPECT_EQ(TeRectToQSRect(page), QSRect(-10, 13, 401, 66)) << "the width the page layout measures with";
+    for (std::int32_t offset : {0, 6, 11, 15}) {
+        SCOPED_TRACE(offset);
+        const QSRect shown = text.GetCharRect(QSPositionSpec(offset), true, true);
+        EXPECT_NEAR(text.GetCharRect(QSPositionSpec(offset), true, false).left, shown.left, 1) << "points either way at 100%";
+        EXPECT_EQ(text.GetOffsetAtPoint(QSPoint(shown.left + 1, shown.top + shown.height / 2)), offset);
+    }
 }
 
 TEST_F(TextObjectTest, DrawingShowsWhatMeasuringCounted)

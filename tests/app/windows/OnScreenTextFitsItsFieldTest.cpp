@@ -47,7 +47,10 @@ protected:
     std::unique_ptr<CTavrinAVApp> app;
 };
 
-bool IsInk(QRgb pixel) { return qGray(pixel) < 128; }
+// Text is drawn through the engine's scale, so a one-pixel stroke may fall
+// between two rows of pixels and come out grey on both: any clear tone off the
+// white page is ink.
+bool IsInk(QRgb pixel) { return qGray(pixel) < 224; }
 
 // Twelve underscores of 12-point text at 100% make a stroke this long at least;
 // the table's own lines are longer than any line of text.
@@ -57,8 +60,7 @@ constexpr int kFrameLineLength = 200;
 // A long speech wraps over many lines; if the text were drawn larger than the
 // layout measured it, it would wrap sooner into more and taller lines than its
 // field's frame holds and run over the short speech that follows.
-// Off until on-screen text is laid out at the scale the page layout measured it.
-TEST_F(OnScreenText, DISABLED_ALongSpeechStaysInsideItsFieldAboveTheNextOne)
+TEST_F(OnScreenText, ALongSpeechStaysInsideItsFieldAboveTheNextOne)
 {
     CTavrinAVView* view = app->GetMainFrame()->GetActiveAVView();
     ASSERT_NE(view, nullptr);

@@ -82,6 +82,8 @@ protected:
     {
         return text->GetCharRect(QSPositionSpec(offset), false, false).left;
     }
+    // The same in the window's points: the engine measures in 1/96 inch.
+    std::int32_t MeasuredPoints(std::int32_t offset) { return MeasuredX(offset) * 72 / 96; }
 
     std::unique_ptr<testsupport::AppDouble> app;
     QWStyledFactory graphicsFactory;
@@ -102,7 +104,7 @@ bool ColumnsInked(const testsupport::GdiCanvas& canvas, int from, int to)
 TEST_F(StyledDrawer, ImagesAtTwoZoomsShowTheWordsWhereTheyWereMeasured)
 {
     const QSRect area(20, 10, 400, 100);
-    const std::int32_t lineEnd = MeasuredX(22);
+    const std::int32_t lineEnd = MeasuredPoints(22);
     for (std::int32_t zoom : {100, 150}) {
         SCOPED_TRACE(zoom);
         testsupport::GdiCanvas canvas(700, 200);
@@ -113,19 +115,21 @@ TEST_F(StyledDrawer, ImagesAtTwoZoomsShowTheWordsWhereTheyWereMeasured)
 
         auto device = [zoom](std::int32_t logical) { return logical * zoom / 100; };
         const gdi::Rect ink = canvas.InkBounds();
-        EXPECT_EQ(ink.left, device(area.left)) << canvas.Picture();
+        // Engine units drawn in points fall between pixels: a glyph's edge may tint the pixel before it.
+        EXPECT_NEAR(ink.left, device(area.left), 1) << canvas.Picture();
         // Glyphs keep a pixel or two of side bearing inside their advance.
         const int bearing = device(3);
         EXPECT_NEAR(ink.right, device(area.left + lineEnd), bearing) << "measuring equals what drawing shows";
         EXPECT_GE(ink.top, device(area.top));
         for (const Word& word : kWords) {
             SCOPED_TRACE(word.text);
-            const int left = device(area.left + MeasuredX(word.start));
-            const int right = device(area.left + MeasuredX(word.end));
-            EXPECT_FALSE(ColumnsInked(canvas, left - bearing, left)) << "nothing of the word before its place";
+            const int left = device(area.left + MeasuredPoints(word.start));
+            const int right = device(area.left + MeasuredPoints(word.end));
+            // A blank is narrower than the bearing at 12 points: only the two pixels before the word.
+            EXPECT_FALSE(ColumnsInked(canvas, left - device(2), left - 1)) << "nothing of the word before its place";
             EXPECT_TRUE(ColumnsInked(canvas, left, left + bearing)) << "the word starts where it was measured";
             EXPECT_TRUE(ColumnsInked(canvas, right - bearing, right));
-            EXPECT_FALSE(ColumnsInked(canvas, right + 1, device(area.left + MeasuredX(word.end + 1)) - 1))
+            EXPECT_FALSE(ColumnsInked(canvas, right + 1, device(area.left + MeasuredPoints(word.end + 1)) - 1))
                 << "the blank after the word is clear";
         }
         EXPECT_EQ(text->GetScale(), 100) << "the text's own scale is given back";
