@@ -22,6 +22,7 @@
 #include "QSProxSpellCheckEngine.h"
 #include "QWAVWindow.h"
 #include "QWPlatformServices.h"
+#include "StartedProgramTest.h"
 #include "QWStatusBar.h"
 
 #include <QAbstractSlider>
@@ -62,28 +63,13 @@ void WriteAll(const std::string& path, const std::string& bytes)
 }
 
 // The program as started, with alerts recorded instead of shown.
-class AppTest : public ::testing::Test {
+class AppTest : public StartedProgramTest {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        services = std::make_unique<QWPlatformServices>();
-        dialogs = std::make_unique<RecordingDialogFactory>();
-        app = std::make_unique<CTavrinAVApp>();
-        ASSERT_TRUE(app->InitInstance());
-        if (QSAVAppPrefs* prefs = app->GetPrefs())
-            prefs->SetLastTemplate(QSFileSpec());
+        StartedProgramTest::SetUp();
         // Start-up made one untitled document; the tests start from it.
-    }
-    void TearDown() override
-    {
-        for (mfc::Document* document : Template().GetDocuments())
-            document->SetModifiedFlag(false);
-        app->CloseAllDocuments();
-        app->ExitInstance();
-        app.reset();
-        dialogs.reset();
-        services.reset();
     }
 
     std::string PathOf(const std::string& name) const { return (folder.path() + "/" + QString::fromStdString(name)).toStdString(); }
@@ -99,9 +85,6 @@ protected:
     }
 
     QTemporaryDir folder;
-    std::unique_ptr<QWPlatformServices> services;
-    std::unique_ptr<RecordingDialogFactory> dialogs;
-    std::unique_ptr<CTavrinAVApp> app;
 };
 
 TEST_F(AppTest, StartsWithOneUntitledDocumentShownInTheEditingWindow)

@@ -8,6 +8,7 @@
 #include "QWAVWindow.h"
 #include "QWBackBufferPaint.h"
 #include "QWPlatformServices.h"
+#include "StartedProgramTest.h"
 
 #include <QApplication>
 #include <QImage>
@@ -23,30 +24,7 @@ namespace {
 
 // The program as started. The file's name keeps it ahead of the dialog tests,
 // which leave an application double behind that a second program start refuses.
-class BackBufferRedraw : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        services = std::make_unique<QWPlatformServices>();
-        dialogs = std::make_unique<RecordingDialogFactory>();
-        app = std::make_unique<CTavrinAVApp>();
-        ASSERT_TRUE(app->InitInstance());
-        if (QSAVAppPrefs* prefs = app->GetPrefs())
-            prefs->SetLastTemplate(QSFileSpec());
-    }
-    void TearDown() override
-    {
-        app->CloseAllDocuments();
-        app->ExitInstance();
-        app.reset();
-        dialogs.reset();
-        services.reset();
-    }
-
-    std::unique_ptr<QWPlatformServices> services;
-    std::unique_ptr<RecordingDialogFactory> dialogs;
-    std::unique_ptr<CTavrinAVApp> app;
-};
+class BackBufferRedraw : public StartedProgramTest {};
 
 // Antialiased text leaves pixels between black and white; a frame line or the
 // desk around the page does not.

@@ -9,6 +9,7 @@
 #include "QWAVMainFrame.h"
 #include "QWAVWindow.h"
 #include "QWPlatformServices.h"
+#include "StartedProgramTest.h"
 
 #include <QImage>
 #include <QTest>
@@ -22,30 +23,7 @@
 namespace {
 
 // The program as started, its one untitled document shown.
-class OnScreenText : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        services = std::make_unique<QWPlatformServices>();
-        dialogs = std::make_unique<RecordingDialogFactory>();
-        app = std::make_unique<CTavrinAVApp>();
-        ASSERT_TRUE(app->InitInstance());
-        if (QSAVAppPrefs* prefs = app->GetPrefs())
-            prefs->SetLastTemplate(QSFileSpec());
-    }
-    void TearDown() override
-    {
-        app->CloseAllDocuments();
-        app->ExitInstance();
-        app.reset();
-        dialogs.reset();
-        services.reset();
-    }
-
-    std::unique_ptr<QWPlatformServices> services;
-    std::unique_ptr<RecordingDialogFactory> dialogs;
-    std::unique_ptr<CTavrinAVApp> app;
-};
+class OnScreenText : public StartedProgramTest {};
 
 // Text is drawn through the engine's scale, so a one-pixel stroke may fall
 // between two rows of pixels and come out grey on both: any clear tone off the

@@ -1,0 +1,41 @@
+// Test fixture of the program as started: platform services, recorded alerts and the application with its one untitled document.
+#pragma once
+
+#include "CTavrinAVApp.h"
+#include "DialogFactoryDouble.h"
+#include "QSAVAppPrefs.h"
+#include "QWPlatformServices.h"
+#include "DocTemplate.h"
+#include "Document.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class StartedProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        services = std::make_unique<QWPlatformServices>();
+        dialogs = std::make_unique<RecordingDialogFactory>();
+        app = std::make_unique<CTavrinAVApp>();
+        ASSERT_TRUE(app->InitInstance());
+        if (QSAVAppPrefs* prefs = app->GetPrefs())
+            prefs->SetLastTemplate(QSFileSpec());
+    }
+    void TearDown() override
+    {
+        // Closing must not stop at a save question the test did not ask for.
+        for (mfc::Document* document : app->GetFirstDocTemplate()->GetDocuments())
+            document->SetModifiedFlag(false);
+        app->CloseAllDocuments();
+        app->ExitInstance();
+        app.reset();
+        dialogs.reset();
+        services.reset();
+    }
+
+    std::unique_ptr<QWPlatformServices> services;
+    std::unique_ptr<RecordingDialogFactory> dialogs;
+    std::unique_ptr<CTavrinAVApp> app;
+};
