@@ -30,7 +30,7 @@ public:
     static QSFontDesc MakeWithTextColor(const QSColor& color);
     static QSFontDesc MakeWithAdornmentStyle(std::int32_t value);
 
-    // The spec's values, then "FontValid", "SizeValid", "ValidStyles",
+    // The font spec part's values, then "FontValid", "SizeValid", "ValidStyles",
     // "TextColorValid", "BackgroundColorValid", "CustomStyleValid",
     // "AdornmentStyleValid".
     void ReadFromStream(QSIStream& stream) override;

@@ -14,14 +14,14 @@ public:
     QSParagraphDesc& operator=(const QSParagraphDesc&) = default;
     ~QSParagraphDesc() override;
 
-    // The spec's values with everything valid.
+    // The paragraph spec's values with everything valid.
     static QSParagraphDesc FromParagraphSpec(const QSParagraphSpec& spec);
     static QSParagraphDesc MakeWithFirstIndent(std::int32_t value);
     static QSParagraphDesc MakeWithLeftIndent(std::int32_t value);
     static QSParagraphDesc MakeWithNewPage(bool value);
     static QSParagraphDesc MakeWithAlignment(std::int32_t value);
 
-    // The spec's values, then "StyleSheetIDValid", "LeftIndentValid",
+    // The paragraph spec part's values, then "StyleSheetIDValid", "LeftIndentValid",
     // "RightIndentValid", "FirstIndentValid", "SpaceBeforeValid",
     // "SpacingValid", "PageBreakValid", "AlignmentValid".
     void ReadFromStream(QSIStream& stream) override;

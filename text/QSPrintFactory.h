@@ -24,7 +24,7 @@ class QSPDFFactory : public QSAbstractSingleton<QSPDFFactory> {
 public:
     ~QSPDFFactory() override;
 
-    // A context whose document is written as a PDF file to the spec's path,
+    // A context whose document is written as a PDF file at the given file's path,
     // owned by the caller (hold it in a QSPrintContext).
     virtual QSPrintContextImp* NewPrintToPDFContext(QSDocument* document, const QSFileSpec& spec) = 0;
 };

@@ -12,8 +12,8 @@ public:
     QSPrintSpecImp& operator=(const QSPrintSpecImp&) = delete;
     virtual ~QSPrintSpecImp();
 
-    // A new context on the spec's device, owned by the caller; none when the
-    // spec names no device.
+    // A new context on this printer's device, owned by the caller; none when
+    // no device is named.
     virtual QSPrintContextImp* NewPrintContext() = 0;
     virtual std::string GetName() const { return mName; }
 

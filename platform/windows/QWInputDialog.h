@@ -11,7 +11,7 @@ class QWInputDialog : public mfc::Dialog {
 public:
     enum : int { kPrompt = 6507, kEdit = 6506 };
 
-    // The spec must outlive the dialog.
+    // The input rules must outlive the dialog.
     QWInputDialog(const std::string& prompt, const std::string& caption, const std::string& initialText,
                   const std::string& okLabel, const QSInputSpec& spec);
     ~QWInputDialog() override;
