@@ -35,7 +35,6 @@
 #include "QWUserLiason.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QPageSetupDialog>
@@ -63,18 +62,6 @@ std::string NameWithoutExtension(const std::string& path)
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     const std::size_t dot = name.rfind('.');
     return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
-}
-
-std::map<int, std::vector<mfc::MenuItem>> LoadMenus()
-{
-    std::map<int, std::vector<mfc::MenuItem>> menus;
-    QFile file(QStringLiteral(":/app_windows/Menus.txt"));
-    if (!file.open(QIODevice::ReadOnly))
-        return menus;
-    const QByteArray bytes = file.readAll();
-    std::string error;
-    mfc::ParseMenuResources(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), menus, error);
-    return menus;
 }
 
 // Opening can take a while; the pointer says so.
@@ -197,7 +184,7 @@ void CTavrinAVApp::AddTemplate()
 bool CTavrinAVApp::LoadMainFrame()
 {
     auto frame = std::make_unique<QWAVMainFrame>();
-    const std::map<int, std::vector<mfc::MenuItem>> menus = LoadMenus();
+    const std::map<int, std::vector<mfc::MenuItem>> menus = LoadMenuResources();
     const auto frameMenu = menus.find(kFrameMenu);
     const auto documentMenu = menus.find(kDocumentTemplate);
     if (frameMenu == menus.end() || documentMenu == menus.end())

@@ -8,7 +8,6 @@
 #include "QWToolbarResources.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -17,7 +16,6 @@
 
 namespace {
 
-constexpr char kMenuData[] = ":/app_windows/Menus.txt";
 constexpr char kTitle[] = "Keyboard Shortcuts";
 constexpr int kMargin = 12;
 constexpr int kColumnGap = 24;
@@ -51,13 +49,7 @@ void CollectMenuNames(const std::vector<mfc::MenuItem>& items, const std::string
 std::map<std::int32_t, std::string> LoadMenuNames()
 {
     std::map<std::int32_t, std::string> names;
-    QFile file(QString::fromLatin1(kMenuData));
-    if (!file.open(QIODevice::ReadOnly))
-        return names;
-    const QByteArray bytes = file.readAll();
-    std::map<int, std::vector<mfc::MenuItem>> menus;
-    std::string error;
-    mfc::ParseMenuResources(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), menus, error);
+    const std::map<int, std::vector<mfc::MenuItem>> menus = LoadMenuResources();
     // The document menu first: it has the most commands; the frame's own fills in.
     for (auto it = menus.rbegin(); it != menus.rend(); ++it)
         CollectMenuNames(it->second, "", true, names);

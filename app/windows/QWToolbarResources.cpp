@@ -137,3 +137,15 @@ void SetUpDefaultToolbars(QWToolbarMgr& manager, QWToolbarFrame& frame)
     for (const QWDefaultToolbar& toolbar : resources.toolbars)
         manager.AddToolbar(StringText(toolbar.nameString), toolbar.commandIds, toolbar.visible, true, false);
 }
+
+std::map<int, std::vector<mfc::MenuItem>> LoadMenuResources()
+{
+    std::map<int, std::vector<mfc::MenuItem>> menus;
+    QFile file(QStringLiteral(":/app_windows/Menus.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return menus;
+    const QByteArray bytes = file.readAll();
+    std::string error;
+    mfc::ParseMenuResources(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), menus, error);
+    return menus;
+}

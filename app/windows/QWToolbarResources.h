@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Accelerator.h"
+#include "MenuResource.h"
 #include "QWToolbarButton.h"
 
 #include <cstdint>
@@ -30,6 +31,8 @@ QWToolbarResources LoadToolbarResources();
 std::vector<mfc::Accel> LoadDefaultAccelerators();
 // The status-bar prompts and tooltips of the toolbar commands ("prompt\ntooltip"), by command id.
 std::map<std::int32_t, std::string> LoadCommandStrings();
+// The program's menus by menu id; none when the data cannot be read.
+std::map<int, std::vector<mfc::MenuItem>> LoadMenuResources();
 // The picture strip of the catalogue's buttons.
 std::string GetToolbarButtonBitmap();
 
