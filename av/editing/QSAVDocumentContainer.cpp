@@ -55,8 +55,7 @@ constexpr std::int64_t kIdleInterval = 1000;
 
 QSNotificationCenter& CurrentCenter()
 {
-    const QSAVDocumentMessenger* messenger = QSAVDocumentMessenger::GetInstance();
-    return messenger ? messenger->GetNotificationCenter() : QSNotificationCenter::GetCenter();
+    return QSAVDocumentMessenger::CurrentNotificationCenter();
 }
 
 std::int64_t Bottom(const QSRect& r) { return std::int64_t{r.top} + r.height; }

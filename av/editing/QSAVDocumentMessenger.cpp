@@ -15,3 +15,9 @@ QSNotificationCenter& QSAVDocumentMessenger::GetNotificationCenter() const
 {
     return mCenter ? *mCenter : QSNotificationCenter::GetCenter();
 }
+
+QSNotificationCenter& QSAVDocumentMessenger::CurrentNotificationCenter()
+{
+    const QSAVDocumentMessenger* messenger = GetInstance();
+    return messenger ? messenger->GetNotificationCenter() : QSNotificationCenter::GetCenter();
+}

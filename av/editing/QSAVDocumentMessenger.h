@@ -17,6 +17,8 @@ public:
     void ClearNotificationCenter(const QSNotificationCenter* center);
     // The current window's centre, else the global one.
     QSNotificationCenter& GetNotificationCenter() const;
+    // The same, also before the messenger is made or after it is gone.
+    static QSNotificationCenter& CurrentNotificationCenter();
 
 private:
     QSNotificationCenter* mCenter = nullptr;

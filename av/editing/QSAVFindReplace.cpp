@@ -61,9 +61,7 @@ bool IsAloneInContext(QSAVField& field) { return !field.GetPreviousSelectable() 
 
 void PostDocumentChanged()
 {
-    QSAVDocumentMessenger* messenger = QSAVDocumentMessenger::GetInstance();
-    QSNotificationCenter& center = messenger ? messenger->GetNotificationCenter() : QSNotificationCenter::GetCenter();
-    center.PostByName(kAVDocumentChangedName, nullptr);
+    QSAVDocumentMessenger::CurrentNotificationCenter().PostByName(kAVDocumentChangedName, nullptr);
 }
 
 // Closes the undo group on every way out.

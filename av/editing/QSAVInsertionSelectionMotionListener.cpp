@@ -22,9 +22,7 @@ bool IsOrdinary(const QSMouseEvent& event) { return event.GetExtraValue() == 0; 
 void PostToCurrentWindow(QSMessage& message)
 {
     QSNotification notification{&message, nullptr};
-    const QSAVDocumentMessenger* messenger = QSAVDocumentMessenger::GetInstance();
-    QSNotificationCenter& center = messenger ? messenger->GetNotificationCenter() : QSNotificationCenter::GetCenter();
-    center.Post(notification);
+    QSAVDocumentMessenger::CurrentNotificationCenter().Post(notification);
 }
 
 } // namespace

@@ -18,8 +18,7 @@ namespace {
 
 QSNotificationCenter& CurrentCenter()
 {
-    const QSAVDocumentMessenger* messenger = QSAVDocumentMessenger::GetInstance();
-    return messenger ? messenger->GetNotificationCenter() : QSNotificationCenter::GetCenter();
+    return QSAVDocumentMessenger::CurrentNotificationCenter();
 }
 
 QSGenericRange<int> Whole(QSAVField& field) { return {0, field.GetTextLength()}; }

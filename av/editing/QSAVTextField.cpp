@@ -536,8 +536,7 @@ namespace {
 void PostToCurrentWindow(QSMessage& message, QSSubject* sender)
 {
     QSNotification notification{&message, sender};
-    const QSAVDocumentMessenger* messenger = QSAVDocumentMessenger::GetInstance();
-    (messenger ? messenger->GetNotificationCenter() : QSNotificationCenter::GetCenter()).Post(notification);
+    QSAVDocumentMessenger::CurrentNotificationCenter().Post(notification);
 }
 
 constexpr std::int32_t kContextMenuRequest = 5;
