@@ -1,5 +1,6 @@
 // The drop command: a drop of script text on an editing window, as one undo step.
 #include "QSAVDragAndDropCommandImp.h"
+#include "QSAVUndoGroupScope.h"
 
 #include "QSAVConstants.h"
 #include "QSAVDocumentContainer.h"
@@ -24,18 +25,6 @@ namespace {
 
 constexpr std::int32_t kDropUndoGroup = 13;
 constexpr std::int32_t kNoField = -1;
-
-// Closed on every way out, also when a failure unwinds.
-class DropUndoGroup {
-public:
-    explicit DropUndoGroup(QSAVDragWindowInterface& window) : mWindow(window) { mWindow.BeginUndoGroup(kDropUndoGroup); }
-    DropUndoGroup(const DropUndoGroup&) = delete;
-    DropUndoGroup& operator=(const DropUndoGroup&) = delete;
-    ~DropUndoGroup() { mWindow.EndUndoGroup(); }
-
-private:
-    QSAVDragWindowInterface& mWindow;
-};
 
 // A place in the script that survives the fields being rebuilt: an item and an offset in its whole text.
 struct ItemPlace {
@@ -222,7 +211,7 @@ void QSAVSimpleDragAndDropCommandImp::FocusAfterDrop(QSAVField* dropField, std::
 
 bool QSAVSimpleDragAndDropCommandImp::Execute()
 {
-    DropUndoGroup group(mWindow);
+    QSAVUndoGroupScope group(mWindow, kDropUndoGroup);
     QSAVField* field = FindDropField();
     if (!field)
         return true;

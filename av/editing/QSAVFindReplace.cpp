@@ -1,5 +1,6 @@
 // Find and replace over the text fields of one selection context of an editing window.
 #include "QSAVFindReplace.h"
+#include "QSAVUndoGroupScope.h"
 
 #include "QSAVDocumentMessenger.h"
 #include "QSAVField.h"
@@ -63,18 +64,6 @@ void PostDocumentChanged()
 {
     QSAVDocumentMessenger::CurrentNotificationCenter().PostByName(kAVDocumentChangedName, nullptr);
 }
-
-// Closes the undo group on every way out.
-class UndoGroup {
-public:
-    explicit UndoGroup(QSAVFindReplaceSite& site) : mSite(site) { mSite.BeginUndoGroup(kAVUndoReplace); }
-    UndoGroup(const UndoGroup&) = delete;
-    UndoGroup& operator=(const UndoGroup&) = delete;
-    ~UndoGroup() { mSite.EndUndoGroup(); }
-
-private:
-    QSAVFindReplaceSite& mSite;
-};
 
 } // namespace
 
@@ -173,7 +162,7 @@ bool QSAVFindReplace::ReplaceOccurrence(const std::string& replacement, const st
     }
     bool heightChanged = false;
     {
-        UndoGroup group(mSite);
+        QSAVUndoGroupScope group(mSite, kAVUndoReplace);
         heightChanged = searchable->ReplaceSearchText(selection, replacement);
     }
     const QSGenericRange<int> replaced(selection.start, selection.start + Size(replacement));
@@ -199,7 +188,7 @@ std::int32_t QSAVFindReplace::ReplaceAllOccurrences(const std::string& replaceme
     if (bound > 0) {
         QSAVField* firstTaller = nullptr;
         {
-            UndoGroup group(mSite);
+            QSAVUndoGroupScope group(mSite, kAVUndoReplace);
             for (QSAVField* field = first; field && count < bound; field = field->GetNextField()) {
                 bool taller = false;
                 count += ReplaceInField(*field, replacement, find, forward, bound - count, taller);

@@ -1,17 +1,18 @@
-// A scope that opens an undo group on an editing window and closes it on every path out, an exception included.
+// A scope that opens an undo group on an editing window (or any site that opens and closes its groups) and closes it on every path out, an exception included.
 #pragma once
-
-#include "QSAVFindReplaceSite.h"
 
 #include <cstdint>
 
+// Site: anything with BeginUndoGroup(kind) and EndUndoGroup() — the window,
+// the find-and-replace site, the drag window.
+template <class Site>
 class QSAVUndoGroupScope {
 public:
-    QSAVUndoGroupScope(QSAVFindReplaceSite& site, std::int32_t kind) : mSite(site) { mSite.BeginUndoGroup(kind); }
+    QSAVUndoGroupScope(Site& site, std::int32_t kind) : mSite(site) { mSite.BeginUndoGroup(kind); }
     QSAVUndoGroupScope(const QSAVUndoGroupScope&) = delete;
     QSAVUndoGroupScope& operator=(const QSAVUndoGroupScope&) = delete;
     ~QSAVUndoGroupScope() { mSite.EndUndoGroup(); }
 
 private:
-    QSAVFindReplaceSite& mSite;
+    Site& mSite;
 };
