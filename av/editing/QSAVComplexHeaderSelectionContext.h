@@ -10,4 +10,9 @@ class QSAVComplexHeaderSelectionContext : public QSAVHeaderFooterSelectionContex
 public:
     using QSAVHeaderFooterSelectionContext::QSAVHeaderFooterSelectionContext;
     ~QSAVComplexHeaderSelectionContext() override;
+
+    void MoveCaretIntoField(QSAVField* from, QSAVField* to, std::int32_t mode, QSAVFocusMgr* focusMgr) override
+    {
+        QSAVTextFieldSelectionContext::MoveCaretIntoField(from, to, mode, focusMgr);
+    }
 };

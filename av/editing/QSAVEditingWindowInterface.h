@@ -7,6 +7,7 @@ class QSAVDocumentContainer;
 class QSAVField;
 class QSAVFocusMgr;
 class QSAVSelectionContext;
+class QSAVTextFieldSelectionContext;
 
 // Implemented by the editing window, next to QSAVContainerWindowInterface;
 // fields find it through their container's window.
@@ -23,6 +24,8 @@ public:
     virtual QSAVFocusMgr& GetEditingFocusMgr() = 0;
     virtual QSAVDocumentContainer& GetEditingDocumentContainer() = 0;
     virtual QSAVSelectionContext* GetDetailedHeaderSelectionContext() = 0;
+    // The one selection of the page header and footer fields.
+    virtual QSAVTextFieldSelectionContext& GetHeaderFooterSelectionContext() = 0;
     // Focuses the context's first selected field and clears the other contexts' selections.
     virtual void ActivateSelectionContext(QSAVSelectionContext& context) = 0;
     virtual void Beep() = 0;

@@ -6,11 +6,16 @@
 #include "QSAVComplexAVHeaderContainerSpec.h"
 #include "QSAVConstants.h"
 #include "QSAVDetailedHeaderTextFieldRules.h"
+#include "QSAVComplexHeaderTextFocus.h"
+#include "QSAVContainerWindowInterface.h"
 #include "QSAVDocumentContainer.h"
+#include "QSAVEditingWindowInterface.h"
+#include "QSAVFocusable.h"
 #include "QSAVLengths.h"
 #include "QSColor.h"
 #include "QSGraphics.h"
 #include "QSGraphicsTypes.h"
+#include "QSPaintSurface.h"
 
 namespace {
 
@@ -25,7 +30,7 @@ void DrawOutline(QSGraphics& graphics, const QSRect& bounds)
 
 QSAVHeaderEntryField::QSAVHeaderEntryField(const QSAVDataItemHandle& handle, QSAVDetailedHeaderTextFieldRules& rules,
                                            QSAVField* previous, QSAVDocumentContainer* container)
-    : QSAVPlainTextField(handle, rules, previous, container)
+    : QSAVTextField(handle, previous, container), mRules(rules)
 {
 }
 
@@ -35,9 +40,34 @@ QSAVHeaderEntryField::~QSAVHeaderEntryField()
     LeaveParent();
 }
 
-void QSAVHeaderEntryField::Draw(QSGraphics& graphics, const QSRect&) { DrawOutline(graphics, GetWindowBounds()); }
+void QSAVHeaderEntryField::Draw(QSGraphics& graphics, const QSRect& update)
+{
+    QSAVTextField::Draw(graphics, update);
+    DrawOutline(graphics, GetWindowBounds());
+}
 
-void QSAVHeaderEntryField::Print(QSGraphics& graphics) { DrawOutline(graphics, GetBounds()); }
+void QSAVHeaderEntryField::Print(QSGraphics& graphics)
+{
+    QSAVTextField::Print(graphics);
+    DrawOutline(graphics, GetBounds());
+}
+
+QSAVFieldRules* QSAVHeaderEntryField::GetRules() const { return &mRules; }
+
+QSAVSelectionContext* QSAVHeaderEntryField::GetSelectionContext()
+{
+    QSAVEditingWindowInterface* window = GetEditingWindow();
+    return window ? window->GetDetailedHeaderSelectionContext() : nullptr;
+}
+
+// As for the body, the focus edits on a surface without a window and the
+// field's own drawing shows the text.
+std::unique_ptr<QSAVFocusable> QSAVHeaderEntryField::CreateFocus(QSAVFocusMgr& focusMgr)
+{
+    if (!GetEditingWindow())
+        return nullptr;
+    return std::make_unique<QSAVComplexHeaderTextFocus>(this, QSPaintSurface(), &focusMgr);
+}
 
 QSAVField* QSAVHeaderEntryField::GetPreviousField() const
 {
@@ -98,7 +128,8 @@ std::string QSAVHeaderEntryField::GetStatusBarLabel() const
 
 QSAVMeasuredText QSAVHeaderEntryField::GetMeasuredText() const
 {
-    QSAVMeasuredText measured = QSAVPlainTextField::GetMeasuredText();
+    QSAVMeasuredText measured = QSAVTextField::GetMeasuredText();
+    measured.font = mRules.GetFontSpec();
     measured.wrap = false;
     return measured;
 }

@@ -1,20 +1,20 @@
 // One label or entry cell of the detailed-header grid; its place follows from its position in the grid.
 #pragma once
 
-#include "QSAVPlainTextField.h"
+#include "QSAVTextField.h"
 
 class QSAVComplexAVHeaderContainerSpec;
 class QSAVDetailedHeaderTextFieldRules;
 
 // The grid's fields of a page form one stretch of fields linked in grid
 // order, label then entry, row by row; walks stay inside the grid.
-class QSAVHeaderEntryField : public QSAVPlainTextField {
+class QSAVHeaderEntryField : public QSAVTextField {
 public:
     QSAVHeaderEntryField(const QSAVDataItemHandle& handle, QSAVDetailedHeaderTextFieldRules& rules,
                          QSAVField* previous, QSAVDocumentContainer* container);
     ~QSAVHeaderEntryField() override;
 
-    // The text is drawn by the editing layer's text field; the cell's outline here.
+    // The text, then the cell's outline.
     void Draw(QSGraphics& graphics, const QSRect& update) override;
     void Print(QSGraphics& graphics) override;
     // From the grid number: the column info's label or entry range, the row's height.
@@ -26,7 +26,23 @@ public:
     void RemoveIfEmpty() override;
     QSRect AdjustTextRect(const QSRect& rect) override;
     QSAVPaginationController* GetPaginationController() override { return nullptr; }
+    QSAVFieldRules* GetRules() const override;
     bool IsBodyField() const override { return false; }
+    bool CanJoinWithPreviousScene() override { return false; }
+    bool AppendParagraph(QSAVField*) override { return false; }
+    // Grid text takes no scraps yet.
+    void PasteScrap(QSAVScrap&, bool) override {}
+    std::int32_t GetSpaceBefore() override { return 0; }
+    std::int32_t GetSpaceAfter() override { return 0; }
+    std::int32_t GetLeftIndent() override { return 0; }
+    std::int32_t GetRightIndent() override { return 0; }
+    std::int32_t ComputeTextHeight(std::int32_t) override { return 0; }
+    // The item only: the grid removes its cells itself.
+    void DeleteWithItem() override { DeleteDataItem(); }
+    // The window's detailed-header selection; none without a window.
+    QSAVSelectionContext* GetSelectionContext() override;
+    // A detailed-header text focus; none without a window.
+    std::unique_ptr<QSAVFocusable> CreateFocus(QSAVFocusMgr& focusMgr) override;
     bool CanRemoveWhenEmpty() override;
     void RestoreAfterEdit(const QSAVEditTarget&, QSAVFocusMgr&) override {}
     // "Header Label" or "Header Entry".
@@ -39,5 +55,6 @@ public:
     std::int32_t GetGridNumber() const;
 
 private:
+    QSAVDetailedHeaderTextFieldRules& mRules;
     QSAVComplexAVHeaderContainerSpec* mSpec = nullptr;
 };

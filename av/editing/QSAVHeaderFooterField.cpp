@@ -3,19 +3,24 @@
 
 #include "QSAVConstants.h"
 #include "QSAVDocumentContainer.h"
+#include "QSAVEditingWindowInterface.h"
 #include "QSAVEditTarget.h"
 #include "QSAVFocusMgr.h"
+#include "QSAVFocusable.h"
 #include "QSAVHeaderFooterContainerSpec.h"
+#include "QSAVHeaderFooterSelectionContext.h"
 #include "QSAVHeaderFooterTextFieldRules.h"
+#include "QSAVHeaderTextFocus.h"
 #include "QSAVPage.h"
 #include "QSAVTextMeasurer.h"
+#include "QSPaintSurface.h"
 #include "QSUserLiason.h"
 
 #include <algorithm>
 
 QSAVHeaderFooterField::QSAVHeaderFooterField(const QSAVDataItemHandle& handle, QSAVHeaderFooterTextFieldRules& rules,
                                              QSAVField* previous, QSAVDocumentContainer* container)
-    : QSAVPlainTextField(handle, rules, previous, container)
+    : QSAVTextField(handle, previous, container), mRules(rules)
 {
 }
 
@@ -49,6 +54,25 @@ QSAVPaginationController* QSAVHeaderFooterField::GetPaginationController()
     return &QSAVHeaderFooterFieldPaginationController::Get();
 }
 
+QSAVFieldRules* QSAVHeaderFooterField::GetRules() const { return &mRules; }
+
+QSAVSelectionContext* QSAVHeaderFooterField::GetSelectionContext()
+{
+    QSAVEditingWindowInterface* window = GetEditingWindow();
+    return window ? &window->GetHeaderFooterSelectionContext() : nullptr;
+}
+
+// As for the body, the focus edits on a surface without a window and the
+// field's own drawing shows the text.
+std::unique_ptr<QSAVFocusable> QSAVHeaderFooterField::CreateFocus(QSAVFocusMgr& focusMgr)
+{
+    if (!GetEditingWindow())
+        return nullptr;
+    return std::make_unique<QSAVHeaderTextFocus>(this, QSPaintSurface(), &focusMgr, WrapsText());
+}
+
+bool QSAVHeaderFooterField::WrapsText() const { return mRules.GetElementMapping() != kAVElementFooter; }
+
 void QSAVHeaderFooterField::RestoreAfterEdit(const QSAVEditTarget& target, QSAVFocusMgr& focusMgr)
 {
     if (!target.GetRelayout())
@@ -73,8 +97,9 @@ std::string QSAVHeaderFooterField::GetStatusBarLabel() const
 
 QSAVMeasuredText QSAVHeaderFooterField::GetMeasuredText() const
 {
-    QSAVMeasuredText measured = QSAVPlainTextField::GetMeasuredText();
-    measured.wrap = GetTextRules().GetElementMapping() != kAVElementFooter;
+    QSAVMeasuredText measured = QSAVTextField::GetMeasuredText();
+    measured.font = mRules.GetFontSpec();
+    measured.wrap = WrapsText();
     return measured;
 }
 

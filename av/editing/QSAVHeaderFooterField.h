@@ -2,12 +2,13 @@
 #pragma once
 
 #include "QSAVPaginationController.h"
-#include "QSAVPlainTextField.h"
+#include "QSAVTextField.h"
 
 #include <string>
 
 class QSAVHeaderFooterContainerSpec;
 class QSAVHeaderFooterTextFieldRules;
+class QSAVTextMeasurer;
 
 // Every page shows the same item; its frame is the stored page layout's location
 // on the field's page, so setting the frame moves the area, and the mediator
@@ -16,22 +17,38 @@ class QSAVHeaderFooterTextFieldRules;
 // No header or footer is made taller than 100 points: pagination caps the
 // height, and an edit that would pass it is refused with a beep, never
 // silently cut.
-class QSAVHeaderFooterField : public QSAVPlainTextField {
+class QSAVHeaderFooterField : public QSAVTextField {
 public:
     QSAVHeaderFooterField(const QSAVDataItemHandle& handle, QSAVHeaderFooterTextFieldRules& rules,
                           QSAVField* previous, QSAVDocumentContainer* container);
     ~QSAVHeaderFooterField() override;
 
-    // The text is drawn by the editing layer's text field.
-    void Draw(QSGraphics&, const QSRect&) override {}
     QSRect GetFrame() const override;
     // Both locations of the stored page layout (first page and other pages).
     void SetFrame(const QSRect& frame) override;
     // The body moved: the script is laid out again from its first field.
     void FrameChanged() override;
     QSAVPaginationController* GetPaginationController() override;
+    QSAVFieldRules* GetRules() const override;
     bool IsBodyField() const override { return false; }
     bool CanRemoveWhenEmpty() override { return false; }
+    bool CanJoinWithPreviousScene() override { return false; }
+    bool AppendParagraph(QSAVField*) override { return false; }
+    // Header and footer text take no scraps yet.
+    void PasteScrap(QSAVScrap&, bool) override {}
+    std::int32_t GetSpaceBefore() override { return 0; }
+    std::int32_t GetSpaceAfter() override { return 0; }
+    std::int32_t GetLeftIndent() override { return 0; }
+    std::int32_t GetRightIndent() override { return 0; }
+    std::int32_t ComputeTextHeight(std::int32_t) override { return 0; }
+    // The item only: the field goes with its page, never with its text.
+    void DeleteWithItem() override { DeleteDataItem(); }
+    // The window's header and footer selection; none without a window.
+    QSAVSelectionContext* GetSelectionContext() override;
+    // A header text focus; none without a window.
+    std::unique_ptr<QSAVFocusable> CreateFocus(QSAVFocusMgr& focusMgr) override;
+    // Whether the text wraps at the field's width: a footer's does not.
+    bool WrapsText() const;
     // With the relayout flag: the focus goes while the height follows the text.
     void RestoreAfterEdit(const QSAVEditTarget& target, QSAVFocusMgr& focusMgr) override;
     // "Header", "Footer", or nothing.
@@ -52,6 +69,7 @@ public:
 private:
     void RefuseTooTallText(QSAVTextMeasurer& measurer, const QSAVMeasuredText& text, const std::string& before);
 
+    QSAVHeaderFooterTextFieldRules& mRules;
     QSAVHeaderFooterContainerSpec* mSpec = nullptr;
 };
 

@@ -4,10 +4,19 @@
 #include "QSAVField.h"
 #include "QSAVFocusMgr.h"
 #include "QSAVFocusable.h"
+#include "QSAVScrapText.h"
 
 #include <algorithm>
 
 QSAVHeaderFooterSelectionContext::~QSAVHeaderFooterSelectionContext() = default;
+
+std::unique_ptr<QSAVScrapText> QSAVHeaderFooterSelectionContext::CreateScrap() const
+{
+    std::unique_ptr<QSAVScrapText> scrap = QSAVTextFieldSelectionContext::CreateScrap();
+    if (scrap)
+        scrap->SetPasteMode(false);
+    return scrap;
+}
 
 void QSAVHeaderFooterSelectionContext::TrackMouse(QSMouseEvent& event)
 {

@@ -19,4 +19,8 @@ public:
     // From the anchor to the offset when the anchor is in the field; else a
     // caret at the offset, which becomes the anchor.
     void ExtendSelectionToOffset(QSAVField* field, std::int32_t offset);
+    // The arrow keys never carry the caret into a header or footer field.
+    void MoveCaretIntoField(QSAVField*, QSAVField*, std::int32_t, QSAVFocusMgr*) override {}
+    // Header and footer text always pastes as text, never as whole paragraphs.
+    std::unique_ptr<QSAVScrapText> CreateScrap() const override;
 };

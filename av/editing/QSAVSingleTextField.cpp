@@ -44,12 +44,6 @@ bool EndsWith(const std::string& text, const std::string& tail)
 
 bool IsBlankOrPunct(char c) { return cp1252::IsSpace(c) || cp1252::IsPunctuation(c); }
 
-QSAVEditingWindowInterface* EditingWindow(const QSAVField& field)
-{
-    QSAVDocumentContainer* container = field.GetDocumentContainer();
-    return container ? dynamic_cast<QSAVEditingWindowInterface*>(container->GetWindow()) : nullptr;
-}
-
 } // namespace
 
 QSAVSingleTextField::QSAVSingleTextField(const QSAVDataItemHandle& handle, const QSAVBodyTextFieldRules& rules,
@@ -62,7 +56,7 @@ QSAVSingleTextField::QSAVSingleTextField(const QSAVDataItemHandle& handle, const
 
 QSAVSingleTextField::~QSAVSingleTextField()
 {
-    if (QSAVEditingWindowInterface* window = EditingWindow(*this)) {
+    if (QSAVEditingWindowInterface* window = GetEditingWindow()) {
         if (QSAVSelectionContext* context = window->GetBodySelectionContext())
             context->RemoveField(*this);
     }
@@ -194,7 +188,7 @@ void QSAVSingleTextField::SetSelectedRange(const QSGenericRange<int>& range)
 
 QSAVSelectionContext* QSAVSingleTextField::GetSelectionContext()
 {
-    QSAVEditingWindowInterface* window = EditingWindow(*this);
+    QSAVEditingWindowInterface* window = GetEditingWindow();
     return window ? window->GetBodySelectionContext() : nullptr;
 }
 
@@ -301,7 +295,7 @@ QSAVField* QSAVSingleTextField::InsertSplitOff(const QSAVDataItem& item, QSAVFie
     QSAVField* field = inserter.InsertDataItem(item, item.IsSceneSeparator() ? 1 : 0, after);
     if (!field)
         return nullptr;
-    QSAVEditingWindowInterface* window = EditingWindow(*this);
+    QSAVEditingWindowInterface* window = GetEditingWindow();
     if (window)
         window->OnSceneStartChanged(*this);
     if (QSAVSelectionContext* context = field->GetSelectionContext())

@@ -5,6 +5,7 @@
 #include "QSAVContainerWindowInterface.h"
 #include "QSAVDataItemSplit.h"
 #include "QSAVDocumentContainer.h"
+#include "QSAVEditingWindowInterface.h"
 #include "QSAVDocumentMessenger.h"
 #include "QSAVEditTarget.h"
 #include "QSAVFieldRules.h"
@@ -564,6 +565,12 @@ void QSAVTextField::HandleContextMenu(QSMouseEvent& event, const QSPoint& screen
     const std::int32_t menu = GetContextMenu(items);
     const QSRect caret = GetCaretRect(mSelected.start);
     choice = QSContextMenu().TrackMenu(menu, items, QSPoint(screenPoint.x, screenPoint.y + caret.height));
+}
+
+QSAVEditingWindowInterface* QSAVTextField::GetEditingWindow() const
+{
+    const QSAVDocumentContainer* container = GetDocumentContainer();
+    return container ? dynamic_cast<QSAVEditingWindowInterface*>(container->GetWindow()) : nullptr;
 }
 
 QSTextCalculate* QSAVTextField::FindFocusedTextObject()

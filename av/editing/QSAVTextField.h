@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class QSAVEditingWindowInterface;
 class QSAVTextFieldRules;
 class QSTextCalculate;
 
@@ -146,6 +147,8 @@ public:
     void UseTextObject(const std::function<void(QSTextInterface& text)>& use) override;
 
 protected:
+    // The editing window that shows the field; none outside one (tests, printing).
+    QSAVEditingWindowInterface* GetEditingWindow() const;
     // Characters shown in front of the stored piece.
     virtual std::int32_t DecorationBefore() { return 0; }
     // Replaces the item offsets [start, end) by the text; the runs after move

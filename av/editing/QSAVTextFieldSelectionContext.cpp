@@ -6,6 +6,8 @@
 #include "QSAVField.h"
 #include "QSAVFocusMgr.h"
 #include "QSAVFocusable.h"
+#include "QSAVScrapText.h"
+#include "QSAVSelectionScrap.h"
 #include "QSAVTextField.h"
 #include "QSRangeSpec.h"
 
@@ -54,6 +56,8 @@ QSAVSelectionRange ClipToPiece(const QSAVSelectionRange& range, QSAVField& piece
 }
 
 QSAVTextFieldSelectionContext::~QSAVTextFieldSelectionContext() = default;
+
+std::unique_ptr<QSAVScrapText> QSAVTextFieldSelectionContext::CreateScrap() const { return CreateSelectionScrap(*this); }
 
 QSAVField* QSAVTextFieldSelectionContext::FindField(std::int32_t selectableID) const
 {

@@ -5,9 +5,11 @@
 #include "QSAVSelectionList.h"
 
 #include <cstdint>
+#include <memory>
 
 class QSAVDocumentContainer;
 class QSAVFocusMgr;
+class QSAVScrapText;
 class QSAVTextField;
 
 // Ranges name their fields by selectable identifier; every operation looks
@@ -40,13 +42,15 @@ public:
     // below or above the caret of the field it comes from (when that is a
     // text field; else at the end or the start); then the field takes the
     // focus. Mode 0 does nothing.
-    void MoveCaretIntoField(QSAVField* from, QSAVField* to, std::int32_t mode, QSAVFocusMgr* focusMgr);
+    virtual void MoveCaretIntoField(QSAVField* from, QSAVField* to, std::int32_t mode, QSAVFocusMgr* focusMgr);
     void SelectEndOfField(QSAVField* field);
     // Both fields lay their text out in window coordinates, so the source
     // caret's left edge is the target's horizontal position as it stands.
     void MoveCaretToLastLine(QSAVTextField& from, QSAVTextField& to);
     void MoveCaretToFirstLine(QSAVTextField& from, QSAVTextField& to);
     QSAVField* GetFirstSelectedField() const;
+    // What Copy, Cut and a drag take from the selection; none when no range holds text.
+    virtual std::unique_ptr<QSAVScrapText> CreateScrap() const;
     // A drag that began in a field: its start and its end go to the focus
     // object, which follows them in the field's text.
     void BeginTracking(QSMouseEvent& event) override;

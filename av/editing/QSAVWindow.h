@@ -157,7 +157,7 @@ public:
     void ReplaceWordAtCaret(const std::string& text) override;
     QSAVFocusMgr& GetFocusManager() { return mFocusMgr; }
     QSAVSingleTextFieldSelectionContext& GetBodyContext() { return *mBodyContext; }
-    QSAVTextFieldSelectionContext& GetHeaderFooterSelectionContext() { return *mHeaderFooterContext; }
+    QSAVTextFieldSelectionContext& GetHeaderFooterSelectionContext() override { return *mHeaderFooterContext; }
     QSAVPlatformWindow* GetPlatform() const { return mPlatform; }
     QSAVFormat* GetCurrentFormat() const;
     std::string GetCurrentFormatName() const;

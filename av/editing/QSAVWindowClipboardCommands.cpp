@@ -44,12 +44,9 @@ std::unique_ptr<QSAVScrapText> QSAVWindow::CreateScrapOfSelection()
     QSAVTextFieldSelectionContext* context = FocusedContext();
     if (!context)
         return nullptr;
-    auto scrap = std::make_unique<QSAVScrapText>();
-    for (const QSAVSelectionRange& range : context->GetSelection()) {
-        QSAVField* field = context->FindField(range.selectableID);
-        if (field && range.range.start < range.range.end)
-            scrap->AppendItem(field->CopyDataItem(range.range));
-    }
+    std::unique_ptr<QSAVScrapText> scrap = context->CreateScrap();
+    if (!scrap)
+        return nullptr;
     // The drop command knows the window only as its drag site: the same address on both sides.
     scrap->SetSourceWindow(static_cast<QSAVDragWindowInterface*>(this));
     return scrap;

@@ -8,6 +8,7 @@
 #include "QSAVEditTarget.h"
 #include "QSAVFocusMgr.h"
 #include "QSAVFocusable.h"
+#include "QSAVHeaderFooterSelectionContext.h"
 #include "QSEvent.h"
 #include "QSKey.h"
 #include "QSAVSelectionContext.h"
@@ -96,6 +97,12 @@ public:
     QSAVFocusMgr& GetEditingFocusMgr() override { return focusMgr; }
     QSAVDocumentContainer& GetEditingDocumentContainer() override { return *container; }
     QSAVSelectionContext* GetDetailedHeaderSelectionContext() override { return nullptr; }
+    QSAVTextFieldSelectionContext& GetHeaderFooterSelectionContext() override
+    {
+        if (!headerFooter)
+            headerFooter = std::make_unique<QSAVHeaderFooterSelectionContext>(*container);
+        return *headerFooter;
+    }
     void ActivateSelectionContext(QSAVSelectionContext& activated) override { this->activated = &activated; }
     void Beep() override { ++beeps; }
     bool GetNavKeysMimicWord() override { return mimicWord; }
@@ -111,6 +118,7 @@ public:
     std::vector<std::int32_t> scrolls;
     QSAVSelectionContext* activated = nullptr;
     QSAVDocumentContainer* container = nullptr;
+    std::unique_ptr<QSAVHeaderFooterSelectionContext> headerFooter;
 };
 
 class BodyContainer : public QSAVDocumentContainer {

@@ -102,8 +102,9 @@ TEST(InsertStaticDate, RunsAfterTheDateMoveAlong)
     auto* header = dynamic_cast<QSAVHeaderFooterField*>(s.container->GetFirstPage()->FindHeaderField());
     ASSERT_NE(header, nullptr);
     QSAVDataItemHandle item = header->GetHandle();
-    item.SetText("Page # of");
-    const QSTextStyleRun page(QSFontDesc(), QSGenericRange<int>(5, 6),
+    // A stored embed stands on its placeholder characters.
+    item.SetText("Page [] of");
+    const QSTextStyleRun page(QSFontDesc(), QSGenericRange<int>(5, 7),
                               std::make_shared<QSCoreStringEmbeddedRef>("1", kCorePageEmbed));
     item.SetStyleRuns({page});
 
@@ -111,7 +112,7 @@ TEST(InsertStaticDate, RunsAfterTheDateMoveAlong)
     headerFooter.SelectRangeInField(header, QSRangeSpec(0, 0));
     QSAVInserter(*s.container).InsertStaticDate(headerFooter);
     const auto length = static_cast<std::int32_t>(GetCurrentDateString().size());
-    const std::vector<std::string> want{std::to_string(5 + length) + "-" + std::to_string(6 + length) +
+    const std::vector<std::string> want{std::to_string(5 + length) + "-" + std::to_string(7 + length) +
                                         " Core Page Embed 1"};
     EXPECT_EQ(Embeds(header->GetHandle()), want);
 }

@@ -118,9 +118,10 @@ TEST(WindowDragSite, ADragInsideTheWindowMovesTheSelectedText)
         Strings texts;
     };
     const Row rows[] = {
-        {"into a later paragraph", 2, 2, {"D:one", "D:two here", "D:thwords ree"}},
-        {"later in the same paragraph", 1, 12, {"D:one", "D:two hewords re", "D:three"}},
-        {"into an earlier paragraph", 0, 1, {"D:owords ne", "D:two here", "D:three"}},
+        // The dragged words began and ended on word boundaries: a blank keeps them apart from the letter before.
+        {"into a later paragraph", 2, 2, {"D:one", "D:two here", "D:th words ree"}},
+        {"later in the same paragraph", 1, 12, {"D:one", "D:two he words re", "D:three"}},
+        {"into an earlier paragraph", 0, 1, {"D:o words ne", "D:two here", "D:three"}},
         {"into empty space below, as a paragraph of its own", kBelow, 0, {"D:one", "D:two here", "D:three", "D:words "}},
     };
     for (const Row& r : rows) {

@@ -1,0 +1,35 @@
+// The focus object of a detailed-header cell: the shared text focus on one unwrapped line.
+#include "QSAVComplexHeaderTextFocus.h"
+
+#include "QSAVField.h"
+#include "QSEvent.h"
+#include "QSKey.h"
+#include "QSKeyMap.h"
+#include "QSTextEdit.h"
+
+QSAVComplexHeaderTextFocus::QSAVComplexHeaderTextFocus(QSAVTextField* field, const QSPaintSurface& surface,
+                                                       QSAVFocusMgr* owner)
+    : QSAVTextFocus(field, surface, owner)
+{
+}
+
+QSAVComplexHeaderTextFocus::~QSAVComplexHeaderTextFocus() = default;
+
+void QSAVComplexHeaderTextFocus::GainFocus(bool scroll)
+{
+    QSAVTextFocus::GainFocus(scroll);
+    GetTextObject().SetWordWrap(false);
+}
+
+void QSAVComplexHeaderTextFocus::OnActivated()
+{
+    if (QSAVField* field = GetField())
+        field->CloseUndoMerging();
+}
+
+void QSAVComplexHeaderTextFocus::GetEditTarget(QSAVEditTarget& target, QSKeyEvent& event, bool layoutChanged)
+{
+    if (event.GetKey().GetCode() == kKeyDelete)
+        SetBackspaceFlag(true);
+    QSAVTextFocus::GetEditTarget(target, event, layoutChanged);
+}

@@ -1,0 +1,22 @@
+// The focus object of a page header or footer field: the shared text focus, with a footer kept to its lines.
+#pragma once
+
+#include "QSAVTextFocus.h"
+
+class QSAVHeaderTextFocus : public QSAVTextFocus {
+public:
+    // A footer's text does not wrap (wrap false), and Enter does nothing in it.
+    QSAVHeaderTextFocus(QSAVTextField* field, const QSPaintSurface& surface, QSAVFocusMgr* owner, bool wrap);
+    ~QSAVHeaderTextFocus() override;
+
+    void GainFocus(bool scroll) override;
+    // Typing after a click or a change of focus starts a new undo record.
+    void OnActivated() override;
+    // Enter in a footer is marked handled, so nothing acts on it.
+    void BeforeKey(QSKeyEvent& event) override;
+
+    bool GetWrap() const { return mWrap; }
+
+private:
+    bool mWrap;
+};

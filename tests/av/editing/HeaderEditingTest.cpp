@@ -1,0 +1,233 @@
+// Editing the page header, footer and detailed-header cells in the window: a click puts the caret there and typing edits the one item.
+#include "WindowFixture.h"
+#include "QSAVComplexAVHeaderContainer.h"
+#include "QSAVComplexHeaderSelectionContext.h"
+#include "QSAVComplexHeaderTextFocus.h"
+#include "QSAVDocumentMessenger.h"
+#include "QSAVHeaderEntryField.h"
+#include "QSAVHeaderFooterField.h"
+#include "QSAVHeaderFooterSelectionContext.h"
+#include "QSAVHeaderTextFocus.h"
+#include "QSKeyMap.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using paginationtest::Para;
+using windowtest::WindowScript;
+
+namespace {
+
+QSKeyEvent Key(std::int32_t code) { return QSKeyEvent(false, false, false, 0, QSKey(code)); }
+QSKeyEvent Letter(char c) { return QSKeyEvent(false, false, false, 0, QSKey(c, 0)); }
+
+void Type(WindowScript& s, const std::string& text)
+{
+    for (char c : text) {
+        QSKeyEvent key = Letter(c);
+        s.window->HandleKeyDown(key);
+    }
+}
+
+void Press(WindowScript& s, std::int32_t code)
+{
+    QSKeyEvent key = Key(code);
+    s.window->HandleKeyDown(key);
+}
+
+// A click near the left edge of the field's text, through the window's own dispatch,
+// wherever typing has scrolled the window to. It reaches the focus through the
+// current window's notification centre, which the messenger names.
+void Click(WindowScript& s, QSAVField& field)
+{
+    const QSRect bounds = field.GetWindowBounds();
+    QSMouseEvent down(false, false, false, 0, 1, QSPoint(bounds.left + 1, bounds.top + bounds.height / 2), 0);
+    s.window->HandleMouseDown(down);
+    QSMouseEvent up = down;
+    s.window->HandleMouseUp(up);
+}
+
+// Enough dialogue for several pages.
+std::vector<Para> LongScript()
+{
+    std::vector<Para> script = {{"V", "shot", true}};
+    for (int k = 0; k < 80; ++k)
+        script.push_back({"D", "line " + std::to_string(k)});
+    return script;
+}
+
+QSAVHeaderFooterField* HeaderOf(const QSAVPage& page)
+{
+    return dynamic_cast<QSAVHeaderFooterField*>(page.FindHeaderField());
+}
+
+QSAVHeaderFooterField* FooterOf(const QSAVPage& page)
+{
+    return dynamic_cast<QSAVHeaderFooterField*>(page.FindFooterField());
+}
+
+std::vector<QSAVHeaderEntryField*> GridFields(const QSAVPage& page)
+{
+    std::vector<QSAVHeaderEntryField*> fields;
+    auto* grid = dynamic_cast<QSAVComplexAVHeaderContainer*>(page.FindComplexAVHeaderContainer());
+    if (!grid)
+        return fields;
+    for (QSAVContainable* child : grid->GetChildList())
+        if (auto* field = dynamic_cast<QSAVHeaderEntryField*>(child))
+            fields.push_back(field);
+    return fields;
+}
+
+QSAVFocusable* Focus(WindowScript& s) { return s.window->GetFocusManager().GetFocusObject(); }
+
+TEST(HeaderEditing, TypingInTheHeaderOfAnyPageEditsTheOneItemShownOnEveryPage)
+{
+    QSAVDocumentMessenger messenger;
+    WindowScript s(LongScript());
+    QSAVDocumentContainer& container = *s.window->GetDocumentContainer();
+    ASSERT_GE(container.GetPageCount(), 2);
+    QSAVHeaderFooterField* header = HeaderOf(*container.GetPage(1));
+    ASSERT_NE(header, nullptr);
+    header->GetHandle().SetText("Draft");
+    s.fixture.platform.modified = false;
+
+    Click(s, *header);
+    auto* focus = dynamic_cast<QSAVHeaderTextFocus*>(Focus(s));
+    ASSERT_NE(focus, nullptr) << "the click puts the caret into the header";
+    EXPECT_EQ(focus->GetField(), header);
+    EXPECT_TRUE(focus->GetWrap());
+    EXPECT_EQ(header->GetSelectionContext(), &s.window->GetHeaderFooterSelectionContext());
+
+    Press(s, kKeyHome);
+    Type(s, "My ");
+    EXPECT_EQ(header->GetText(), "My Draft");
+    EXPECT_TRUE(s.fixture.platform.modified);
+    for (std::int32_t p = 0; p < container.GetPageCount(); ++p) {
+        ASSERT_NE(HeaderOf(*container.GetPage(p)), nullptr) << "page " << p;
+        EXPECT_EQ(HeaderOf(*container.GetPage(p))->GetFieldText(), "My Draft") << "page " << p;
+    }
+}
+
+TEST(HeaderEditing, EnterDoesNothingInAFooter)
+{
+    QSAVDocumentMessenger messenger;
+    WindowScript s({{"V", "shot", true}, {"D", "hello"}});
+    QSAVPage& page = *s.window->GetDocumentContainer()->GetFirstPage();
+    QSAVHeaderFooterField* header = HeaderOf(page);
+    QSAVHeaderFooterField* footer = FooterOf(page);
+    ASSERT_NE(header, nullptr);
+    ASSERT_NE(footer, nullptr);
+    header->GetHandle().SetText("ab");
+    footer->GetHandle().SetText("cd");
+
+    Click(s, *footer);
+    auto* focus = dynamic_cast<QSAVHeaderTextFocus*>(Focus(s));
+    ASSERT_NE(focus, nullptr);
+    EXPECT_FALSE(focus->GetWrap());
+    Press(s, kKeyEnter);
+    Type(s, "x");
+    EXPECT_EQ(footer->GetText(), "xcd");
+
+    auto* footerFocus = dynamic_cast<QSAVHeaderTextFocus*>(Focus(s));
+    ASSERT_NE(footerFocus, nullptr);
+    QSKeyEvent enter = Key(kKeyEnter);
+    footerFocus->BeforeKey(enter);
+    EXPECT_TRUE(enter.IsHandled()) << "the footer's focus keeps Enter from everything else";
+
+    Click(s, *header);
+    auto* headerFocus = dynamic_cast<QSAVHeaderTextFocus*>(Focus(s));
+    ASSERT_NE(headerFocus, nullptr);
+    ASSERT_EQ(headerFocus->GetField(), header);
+    QSKeyEvent headerEnter = Key(kKeyEnter);
+    headerFocus->BeforeKey(headerEnter);
+    EXPECT_FALSE(headerEnter.IsHandled());
+}
+
+TEST(HeaderEditing, AClickInTheHeaderAfterTypingInTheBodyStartsANewUndoStep)
+{
+    QSAVDocumentMessenger messenger;
+    WindowScript s({{"V", "shot", true}, {"D", "hello"}});
+    QSAVHeaderFooterField* header = HeaderOf(*s.window->GetDocumentContainer()->GetFirstPage());
+    ASSERT_NE(header, nullptr);
+    s.Field(1)->TakeFocus(s.window->GetFocusManager(), false);
+    Type(s, "a");
+    const std::size_t afterBody = s.fixture.document.GetUndoCount();
+
+    Click(s, *header);
+    Type(s, "b");
+    EXPECT_EQ(s.fixture.document.GetUndoCount(), afterBody + 1);
+}
+
+// Within a field the selection runs from the anchor; in another field it starts again.
+TEST(HeaderEditing, ASelectionNeverSpansTwoHeaderOrFooterFields)
+{
+    QSAVDocumentMessenger messenger;
+    WindowScript s({{"V", "shot", true}, {"D", "hello"}});
+    QSAVPage& page = *s.window->GetDocumentContainer()->GetFirstPage();
+    QSAVHeaderFooterField* header = HeaderOf(page);
+    QSAVHeaderFooterField* footer = FooterOf(page);
+    ASSERT_NE(header, nullptr);
+    ASSERT_NE(footer, nullptr);
+    header->GetHandle().SetText("header text");
+    footer->GetHandle().SetText("footer text");
+    auto& context = dynamic_cast<QSAVHeaderFooterSelectionContext&>(s.window->GetHeaderFooterSelectionContext());
+
+    context.SelectRangeInField(header, QSRangeSpec(6, 6));
+    context.ExtendSelectionToOffset(header, 2);
+    ASSERT_EQ(context.GetSelection().GetRangeCount(), 1);
+    EXPECT_EQ(context.GetSelection().GetFirstRange().range, QSGenericRange<int>(2, 6));
+
+    context.ExtendSelectionTo(footer);
+    EXPECT_EQ(context.GetSelection().GetRangeCount(), 1) << "extending over another field does nothing";
+
+    context.ExtendSelectionToOffset(footer, 4);
+    ASSERT_EQ(context.GetSelection().GetRangeCount(), 1);
+    EXPECT_EQ(context.GetSelection().GetFirstRange(), QSAVSelectionRange(footer->GetSelectableID(), {4, 4}));
+    EXPECT_EQ(context.GetSelection().GetAnchor().selectableID, footer->GetSelectableID());
+}
+
+TEST(HeaderEditing, TypingInADetailedHeaderCellEditsItsItemAndArrowsMoveCellToCell)
+{
+    QSAVDocumentMessenger messenger;
+    WindowScript s({{"V", "shot", true}, {"D", "hello"}});
+    const std::vector<QSAVHeaderEntryField*> cells = GridFields(*s.window->GetDocumentContainer()->GetFirstPage());
+    ASSERT_GE(cells.size(), 2u);
+    cells[0]->GetHandle().SetText("Client");
+    cells[1]->GetHandle().SetText("");
+    s.fixture.platform.modified = false;
+
+    Click(s, *cells[1]);
+    auto* focus = dynamic_cast<QSAVComplexHeaderTextFocus*>(Focus(s));
+    ASSERT_NE(focus, nullptr) << "the click puts the caret into the cell";
+    EXPECT_EQ(cells[1]->GetSelectionContext(), s.window->GetDetailedHeaderSelectionContext());
+    EXPECT_NE(dynamic_cast<QSAVComplexHeaderSelectionContext*>(cells[1]->GetSelectionContext()), nullptr);
+    Type(s, "Acme");
+    EXPECT_EQ(cells[1]->GetText(), "Acme");
+    EXPECT_TRUE(s.fixture.platform.modified);
+
+    Press(s, kKeyHome);
+    Press(s, kKeyLeftArrow);
+    ASSERT_NE(Focus(s), nullptr);
+    EXPECT_EQ(Focus(s)->GetField(), cells[0]) << "left at a cell's start goes to the cell before";
+    Type(s, "!");
+    EXPECT_EQ(cells[0]->GetText(), "Client!");
+    EXPECT_EQ(cells[1]->GetText(), "Acme");
+}
+
+TEST(HeaderEditing, BackspaceInACellDeletesTheCharacterBeforeTheCaret)
+{
+    QSAVDocumentMessenger messenger;
+    WindowScript s({{"V", "shot", true}, {"D", "hello"}});
+    const std::vector<QSAVHeaderEntryField*> cells = GridFields(*s.window->GetDocumentContainer()->GetFirstPage());
+    ASSERT_GE(cells.size(), 2u);
+    cells[1]->GetHandle().SetText("ab");
+    Click(s, *cells[1]);
+    ASSERT_NE(dynamic_cast<QSAVComplexHeaderTextFocus*>(Focus(s)), nullptr);
+    Press(s, kKeyEnd);
+    Press(s, kKeyDelete);
+    EXPECT_EQ(cells[1]->GetText(), "a");
+}
+
+} // namespace
