@@ -5,6 +5,7 @@
 #include "QSAVConstants.h"
 #include "QSAVDocumentContainer.h"
 #include "QSAVDragWindowInterface.h"
+#include "QSAVDropFeedback.h"
 #include "QSAVField.h"
 #include "QSAVFieldPaste.h"
 #include "QSAVFocusMgr.h"
@@ -81,14 +82,6 @@ ItemPlace MapThroughDeletion(const ItemPlace& place, const std::vector<ItemRange
         }
     }
     return {place.item, offset};
-}
-
-std::int32_t WordStart(QSAVField& field, std::int32_t offset)
-{
-    auto* text = dynamic_cast<QSAVTextField*>(&field);
-    while (text && offset > 0 && !text->IsAtWordBoundary(offset))
-        --offset;
-    return offset;
 }
 
 void SelectCaret(QSAVField& field, std::int32_t offset)
@@ -240,7 +233,7 @@ bool QSAVSimpleDragAndDropCommandImp::Execute()
     const std::int32_t nextID = IdOf(focused ? focused->GetNextField() : nullptr);
 
     if (copy.IsWholeParagraphs())
-        offset = WordStart(*field, offset);
+        offset = FindDropWordStart(*field, offset);
     {
         QSAVRepaginationBatch batch(mWindow.GetEditingDocumentContainer());
         if (!IsCopyDrag() && mScrap.IsFromWindow(&mWindow)) {

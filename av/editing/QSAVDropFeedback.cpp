@@ -4,6 +4,7 @@
 #include "QSAVConstants.h"
 #include "QSAVField.h"
 #include "QSAVFieldChain.h"
+#include "QSAVTextField.h"
 
 namespace {
 
@@ -31,4 +32,12 @@ bool PreviousFieldOfElementLiesLeft(const QSAVField* field, const std::string& e
     const QSAVField* previous = field ? field->GetPreviousField() : nullptr;
     return previous && previous->GetElementId() == element &&
            previous->GetWindowBounds().left < field->GetWindowBounds().left;
+}
+
+std::int32_t FindDropWordStart(QSAVField& field, std::int32_t offset)
+{
+    auto* text = dynamic_cast<QSAVTextField*>(&field);
+    while (text && offset > 0 && !text->IsAtWordBoundary(offset))
+        --offset;
+    return offset;
 }

@@ -10,25 +10,15 @@
 #include "QSAVTextFieldSelectionContext.h"
 #include "QSAVWindow.h"
 #include "QSEvent.h"
-#include "QSGraphics.h"
-#include "QSGraphicsTypes.h"
 #include "QSRangeSpec.h"
 #include "QSRectOperations.h"
 #include "QWCursors.h"
-
-#include <algorithm>
 
 namespace {
 
 const char kTwoColumnFormatName[] = "Two-Column AV Format";
 
 QSDragAndDropSingleton* Singleton() { return QSDragAndDropSingleton::GetInstance(); }
-
-bool IsDragging()
-{
-    const QSDragAndDropSingleton* drag = Singleton();
-    return drag && drag->IsDragging();
-}
 
 // The offered string of the text flavour, or the scrap of the native one.
 template <class T>
@@ -149,7 +139,7 @@ bool QSAVWindowDragAndDrop::IsPointInDraggedSelection(const QSPoint& point)
     QSAVField* field = mWindow.FindFieldAt(point);
     if (field)
         return context->ContainsField(*field);
-    QSAVField* before = mWindow.FindFieldNearDocumentPoint(mWindow.ConvertFromWindow(point));
+    QSAVField* before = mWindow.FindFieldNearDocumentPoint(ContentPoint(point));
     QSAVField* after = before ? before->GetNextField() : nullptr;
     return (before && context->ContainsField(*before)) || (after && context->ContainsField(*after));
 }
@@ -185,62 +175,13 @@ void QSAVWindowDragAndDrop::Drop(const QSPoint& point)
         mDropCommand(*scrap, point, !IsTextOnlyLayout());
 }
 
-QSRect QSAVWindowDragAndDrop::GetDropCaretRect(const QSPoint& point)
+bool QSAVWindowDragAndDrop::IsDragging()
 {
-    auto* field = dynamic_cast<QSAVTextField*>(mWindow.FindFieldForCursorAt(point));
-    if (!field)
-        return QSRect();
-    const std::int32_t offset = field->GetOffsetAtPoint(field->PointToTextCoordinates(mWindow.ConvertFromWindow(point)));
-    return mWindow.RectFromWindow(field->GetCaretRect(offset));
+    const QSDragAndDropSingleton* drag = Singleton();
+    return drag && drag->IsDragging();
 }
 
-// The caret line where the text will land. Paragraph outlines for whole
-// paragraphs dropped in the two-column layout are not drawn yet: the caret
-// line stands for them.
-void QSAVWindowDragAndDrop::UpdateFeedback(const QSPoint& point)
-{
-    InvalidateOutline(false);
-    mOutline.clear();
-    if (!IsDragging() || IsPointInDraggedSelection(point) || !GetDraggedScrap())
-        return InvalidateOutline(true);
-    const QSRect caret = GetDropCaretRect(point);
-    if (caret.height > 0)
-        mOutline = {QSPoint(caret.left, caret.top + caret.height), QSPoint(caret.left, caret.top)};
-    InvalidateOutline(true);
-}
-
-void QSAVWindowDragAndDrop::ClearFeedback()
-{
-    InvalidateOutline(true);
-    mOutline.clear();
-}
+// The space the fields' window bounds convert to and the container's hit tests take.
+QSPoint QSAVWindowDragAndDrop::ContentPoint(const QSPoint& point) const { return mWindow.ConvertFromWindow(point); }
 
 void QSAVWindowDragAndDrop::SetDragPoint(const QSPoint& point) { mWindow.SetLastDragPoint(point); }
-
-QSRect QSAVWindowDragAndDrop::OutlineArea() const
-{
-    if (mOutline.empty())
-        return QSRect();
-    QSPoint low = mOutline.front();
-    QSPoint high = low;
-    for (const QSPoint& p : mOutline) {
-        low = QSPoint(std::min(low.x, p.x), std::min(low.y, p.y));
-        high = QSPoint(std::max(high.x, p.x), std::max(high.y, p.y));
-    }
-    return QSRect(low.x, low.y, high.x - low.x + 2, high.y - low.y + 2);
-}
-
-void QSAVWindowDragAndDrop::InvalidateOutline(bool repaintNow)
-{
-    if (!mOutline.empty())
-        mWindow.InvalidateRect(OutlineArea(), repaintNow);
-}
-
-void QSAVWindowDragAndDrop::DrawFeedback(QSGraphics& graphics)
-{
-    if (!IsDragging() || mOutline.size() < 2)
-        return;
-    const QSPen pen(2, 2, QSColor(0, 0, 65535), 0);
-    for (std::size_t k = 1; k < mOutline.size(); ++k)
-        graphics.DrawLine(mWindow.ConvertToWindow(mOutline[k - 1]), mWindow.ConvertToWindow(mOutline[k]), pen);
-}

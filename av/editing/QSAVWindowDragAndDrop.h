@@ -11,6 +11,7 @@
 
 class QSAVField;
 class QSAVScrapText;
+class QSAVTextField;
 class QSAVWindow;
 class QSGraphics;
 class QSMouseEvent;
@@ -53,15 +54,29 @@ public:
     void SetDragPoint(const QSPoint& point) override;
 
 private:
+    static bool IsDragging();
     void BeginDrag(const QSPoint& point);
     void FinishClick(const QSPoint& point);
     bool IsPointInDraggedSelection(const QSPoint& point);
     bool IsOverPage(const QSPoint& point) const;
     bool IsTextOnlyLayout() const;
     std::unique_ptr<QSAVScrapText> GetDraggedScrap() const;
-    QSRect GetDropCaretRect(const QSPoint& point);
-    QSRect OutlineArea() const;
-    void InvalidateOutline(bool repaintNow);
+    QSPoint ContentPoint(const QSPoint& point) const;
+
+    // The outline under a drag, in the window's content coordinates; see
+    // QSAVWindowDragAndDropFeedback.cpp.
+    bool UsesParagraphFeedback(const QSAVScrapText& scrap, QSAVTextField* field, const QSPoint& point) const;
+    QSRect GetDropCaretRect(QSAVTextField* field, const QSAVScrapText& scrap, const QSPoint& point);
+    std::vector<QSPoint> MakeTextDropFeedback(const QSRect& caret) const;
+    std::vector<QSPoint> MakeParagraphDropFeedback(const QSAVScrapText& scrap, QSAVTextField* field,
+                                                   const QSPoint& point);
+    std::vector<QSPoint> MakeParagraphDropFeedbackInField(QSAVTextField& field, const std::string& element,
+                                                          const QSRect& caret, const QSPoint& point);
+    std::vector<QSPoint> MakeParagraphDropFeedbackBetween(const std::string& element, const QSPoint& point);
+    // The top edge of the page body under the point; empty off the pages.
+    std::vector<QSPoint> GetColumnOutlineAt(const QSPoint& point) const;
+    QSRect ContentBounds(const QSAVField& field) const;
+    void InvalidateArea(const std::vector<QSPoint>& outline, bool repaintNow);
 
     QSAVWindow& mWindow;
     DropCommand mDropCommand;
