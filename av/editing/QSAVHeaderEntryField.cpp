@@ -69,6 +69,16 @@ std::unique_ptr<QSAVFocusable> QSAVHeaderEntryField::CreateFocus(QSAVFocusMgr& f
     return std::make_unique<QSAVComplexHeaderTextFocus>(this, QSPaintSurface(), &focusMgr);
 }
 
+void QSAVHeaderEntryField::PasteScrap(QSAVScrap& scrap, bool selectPasted)
+{
+    const std::optional<QSGenericRange<int>> pasted = PasteTextWithin(scrap, GetFrame().height, true);
+    if (!pasted)
+        return;
+    if (selectPasted)
+        SelectPastedText(*pasted);
+    InvalidateAll(0);
+}
+
 QSAVField* QSAVHeaderEntryField::GetPreviousField() const
 {
     return dynamic_cast<QSAVHeaderEntryField*>(QSAVField::GetPreviousField());

@@ -30,8 +30,8 @@ public:
     bool IsBodyField() const override { return false; }
     bool CanJoinWithPreviousScene() override { return false; }
     bool AppendParagraph(QSAVField*) override { return false; }
-    // Grid text takes no scraps yet.
-    void PasteScrap(QSAVScrap&, bool) override {}
+    // The first pasted item as one line of text, cut to the row with an alert; the grid keeps its size.
+    void PasteScrap(QSAVScrap& scrap, bool selectPasted) override;
     std::int32_t GetSpaceBefore() override { return 0; }
     std::int32_t GetSpaceAfter() override { return 0; }
     std::int32_t GetLeftIndent() override { return 0; }

@@ -85,6 +85,24 @@ void QSAVHeaderFooterField::RestoreAfterEdit(const QSAVEditTarget& target, QSAVF
         field->TakeFocus(focusMgr, false);
 }
 
+void QSAVHeaderFooterField::PasteScrap(QSAVScrap& scrap, bool selectPasted)
+{
+    const std::optional<QSGenericRange<int>> pasted = PasteTextWithin(scrap, kAVMaxHeaderFooterHeight, false);
+    if (!pasted)
+        return;
+    QSRect frame = GetFrame();
+    const std::int32_t height = MeasureTextHeight();
+    if (height > frame.height) {
+        frame.height = height;
+        SetFrameAndInvalidate(frame);
+        if (QSAVDocumentContainer* container = GetDocumentContainer())
+            container->RequestIdleRepagination();
+    }
+    if (selectPasted)
+        SelectPastedText(*pasted);
+    InvalidateAll(0);
+}
+
 std::string QSAVHeaderFooterField::GetStatusBarLabel() const
 {
     const std::string element = GetElementId();
@@ -122,38 +140,32 @@ std::int32_t QSAVHeaderFooterField::MeasureTextHeight() const
     return measurer->GetTextHeight(GetMeasuredText(), frame.width);
 }
 
+// An edit that would take the text past the limit goes back with a beep:
+// cutting the text to the limit would silently drop lines the writer did not
+// touch when the edit was above them. A text stored taller than the limit
+// keeps its height, and edits that do not make it taller are kept.
 void QSAVHeaderFooterField::FitHeightToText(const std::string& before)
 {
     QSAVTextMeasurer* measurer = MeasurerOf(*this);
     if (!measurer)
         return;
     QSRect frame = GetFrame();
-    QSAVMeasuredText text = GetMeasuredText();
-    std::int32_t height = measurer->GetTextHeight(text, frame.width);
-    if (height > kAVMaxHeaderFooterHeight) {
-        RefuseTooTallText(*measurer, text, before);
-        height = std::min(measurer->GetTextHeight(GetMeasuredText(), frame.width), kAVMaxHeaderFooterHeight);
+    std::int32_t height = measurer->GetTextHeight(GetMeasuredText(), frame.width);
+    if (height > kAVMaxHeaderFooterHeight && before != GetText()) {
+        QSAVMeasuredText previous = GetMeasuredText();
+        previous.text = before;
+        const std::int32_t beforeHeight = measurer->GetTextHeight(previous, frame.width);
+        if (height > beforeHeight) {
+            SetText(before);
+            height = beforeHeight;
+            if (QSUserLiason* liaison = QSUserLiason::GetUserLiason())
+                liaison->Beep();
+        }
     }
     if (height == frame.height)
         return;
     frame.height = height;
     SetFrameAndInvalidate(frame);
-}
-
-// The edit goes back, so no text the writer did not type is lost; only
-// without a text to go back to is the text cut to the lines within the limit.
-void QSAVHeaderFooterField::RefuseTooTallText(QSAVTextMeasurer& measurer, const QSAVMeasuredText& text,
-                                              const std::string& before)
-{
-    if (before != text.text) {
-        SetText(before);
-    } else {
-        const std::int32_t kept = measurer.GetBreakOffset(text, GetFrame().width, kAVMaxHeaderFooterHeight);
-        const auto length = static_cast<std::int32_t>(text.text.size());
-        SetText(text.text.substr(0, static_cast<std::size_t>(std::clamp<std::int32_t>(kept, 0, length))));
-    }
-    if (QSUserLiason* liaison = QSUserLiason::GetUserLiason())
-        liaison->Beep();
 }
 
 QSAVHeaderFooterFieldPaginationController& QSAVHeaderFooterFieldPaginationController::Get()
@@ -162,14 +174,14 @@ QSAVHeaderFooterFieldPaginationController& QSAVHeaderFooterFieldPaginationContro
     return controller;
 }
 
-// A header stored taller than the fields allow is shown at the height they allow.
+// No limit here: a header stored taller than typing allows is shown whole.
 QSAVField* QSAVHeaderFooterFieldPaginationController::Paginate(QSAVField* field, QSAVDocumentContainer*)
 {
     auto* area = dynamic_cast<QSAVHeaderFooterField*>(field);
     if (!area || !area->GetPage())
         return nullptr;
     QSRect frame = area->GetFrame();
-    const std::int32_t height = std::min(area->MeasureTextHeight(), kAVMaxHeaderFooterHeight);
+    const std::int32_t height = area->MeasureTextHeight();
     if (height != frame.height) {
         frame.height = height;
         area->SetFrameAndInvalidate(frame);

@@ -8,15 +8,14 @@
 
 class QSAVHeaderFooterContainerSpec;
 class QSAVHeaderFooterTextFieldRules;
-class QSAVTextMeasurer;
 
 // Every page shows the same item; its frame is the stored page layout's location
 // on the field's page, so setting the frame moves the area, and the mediator
 // moves the body and the detailed header with it.
 //
-// No header or footer is made taller than 100 points: pagination caps the
-// height, and an edit that would pass it is refused with a beep, never
-// silently cut.
+// The field is as tall as its text. Typing never takes it past 100 points
+// (such an edit is refused with a beep, never cut silently); a paste keeps
+// what fits in 100 points and says so.
 class QSAVHeaderFooterField : public QSAVTextField {
 public:
     QSAVHeaderFooterField(const QSAVDataItemHandle& handle, QSAVHeaderFooterTextFieldRules& rules,
@@ -34,8 +33,9 @@ public:
     bool CanRemoveWhenEmpty() override { return false; }
     bool CanJoinWithPreviousScene() override { return false; }
     bool AppendParagraph(QSAVField*) override { return false; }
-    // Header and footer text take no scraps yet.
-    void PasteScrap(QSAVScrap&, bool) override {}
+    // The first pasted item as text, cut to 100 points with an alert; the
+    // field grows to the text it keeps and the script is laid out again.
+    void PasteScrap(QSAVScrap& scrap, bool selectPasted) override;
     std::int32_t GetSpaceBefore() override { return 0; }
     std::int32_t GetSpaceAfter() override { return 0; }
     std::int32_t GetLeftIndent() override { return 0; }
@@ -67,8 +67,6 @@ public:
     void FitHeightToText(const std::string& before);
 
 private:
-    void RefuseTooTallText(QSAVTextMeasurer& measurer, const QSAVMeasuredText& text, const std::string& before);
-
     QSAVHeaderFooterTextFieldRules& mRules;
     QSAVHeaderFooterContainerSpec* mSpec = nullptr;
 };

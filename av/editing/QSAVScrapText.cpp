@@ -141,3 +141,9 @@ void QSAVScrapText::WriteNative(QSMemObject& memory) const
     out.WriteObject(mData);
     out.WriteBool(mPasteMode).WriteBool(mOnWordBoundaries).WriteInt32(mSourceWindow);
 }
+
+std::string WithControlsBlanked(std::string text)
+{
+    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+    return text;
+}

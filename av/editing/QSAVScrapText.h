@@ -62,3 +62,6 @@ private:
     bool mOnWordBoundaries = false;
     std::uint32_t mSourceWindow = 0;
 };
+
+// Pasted text with its tabs and line breaks as blanks, for a place that holds one line of words.
+std::string WithControlsBlanked(std::string text);

@@ -23,12 +23,6 @@ struct PastedItem {
     std::int32_t length = 0;
 };
 
-std::string BlankedControls(std::string text)
-{
-    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
-    return text;
-}
-
 void SelectInField(QSAVField& field, const QSGenericRange<int>& range)
 {
     if (QSAVSelectionContext* context = field.GetSelectionContext())
@@ -126,7 +120,7 @@ void QSAVSingleTextField::PasteScrap(QSAVScrap& scrap, bool selectPasted)
     std::vector<PastedItem> pasted;
     for (std::int32_t i = 0; i < items.GetItemCount(); ++i) {
         QSAVDataItemHandle item = items.GetItemAt(i);
-        item.SetText(BlankedControls(item.GetText()));
+        item.SetText(WithControlsBlanked(item.GetText()));
         if (!wholeParagraphs || IsHeaderElementId(item.GetType())) {
             if (!field)
                 continue;

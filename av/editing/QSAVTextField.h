@@ -12,6 +12,7 @@
 #include "QSTabStop.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,14 @@ protected:
     void ReplacePieceText(std::int32_t start, std::int32_t end, const std::string& text);
     // Adds runs, given in item offsets, to the item's runs.
     void AddItemStyleRuns(const QSAVStyleRunVector& runs);
+    // The paste of a field that holds a limited height of text: the scrap's
+    // first item goes in as text over the selection; what then lies below
+    // the height is cut, and an alert names the field. Answers the part of
+    // the pasted text that was kept; none when the scrap holds no item.
+    std::optional<QSGenericRange<int>> PasteTextWithin(QSAVScrap& scrap, std::int32_t maxHeight, bool blankControls);
+    // Selects the pasted range: within the selection's own field, else by
+    // extending the header context's selection to the range's end.
+    void SelectPastedText(const QSGenericRange<int>& pasted);
 
 private:
     const QSAVTextFieldRules* GetTextRules() const;

@@ -8,6 +8,7 @@
 #include "QSAVHeaderFooterField.h"
 #include "QSAVHeaderFooterSelectionContext.h"
 #include "QSAVHeaderTextFocus.h"
+#include "QSAVScrapText.h"
 #include "QSKeyMap.h"
 
 #include <gtest/gtest.h>
@@ -228,6 +229,49 @@ TEST(HeaderEditing, BackspaceInACellDeletesTheCharacterBeforeTheCaret)
     Press(s, kKeyEnd);
     Press(s, kKeyDelete);
     EXPECT_EQ(cells[1]->GetText(), "a");
+}
+
+// Up from the body's first line stays in the body; Down in the header stays in the header.
+TEST(HeaderEditing, TheArrowKeysNeverCarryTheCaretBetweenBodyAndHeader)
+{
+    QSAVDocumentMessenger messenger;
+    WindowScript s({{"V", "shot", true}, {"D", "hello"}});
+    QSAVHeaderFooterField* header = HeaderOf(*s.window->GetDocumentContainer()->GetFirstPage());
+    ASSERT_NE(header, nullptr);
+    header->GetHandle().SetText("Draft");
+
+    Click(s, *s.Field(0));
+    Press(s, kKeyHome);
+    Press(s, kKeyUpArrow);
+    ASSERT_NE(Focus(s), nullptr);
+    EXPECT_NE(Focus(s)->GetField(), header);
+
+    Click(s, *header);
+    Press(s, kKeyEnd);
+    Press(s, kKeyDownArrow);
+    ASSERT_NE(Focus(s), nullptr);
+    EXPECT_EQ(Focus(s)->GetField(), header);
+}
+
+// Header text copied and pasted into the body goes in as text, never as a paragraph of its own.
+TEST(HeaderEditing, HeaderTextPastesIntoTheBodyAsText)
+{
+    QSAVDocumentMessenger messenger;
+    WindowScript s({{"V", "shot", true}, {"D", "hello"}});
+    QSAVHeaderFooterField* header = HeaderOf(*s.window->GetDocumentContainer()->GetFirstPage());
+    ASSERT_NE(header, nullptr);
+    header->GetHandle().SetText("Draft");
+
+    Click(s, *header);
+    s.window->GetHeaderFooterSelectionContext().SelectRangeInField(header, QSRangeSpec(0, 5));
+    std::unique_ptr<QSAVScrapText> scrap = s.window->CreateScrapOfSelection();
+    ASSERT_NE(scrap, nullptr);
+    EXPECT_FALSE(scrap->IsWholeParagraphs()) << "the whole header selected still pastes as text";
+
+    s.Caret(s.Field(1), 5);
+    s.window->PasteScrap(scrap.get(), false);
+    EXPECT_EQ(s.Texts(), (std::vector<std::string>{"*V:shot", "D:hello Draft"}));
+    EXPECT_EQ(header->GetText(), "Draft");
 }
 
 } // namespace

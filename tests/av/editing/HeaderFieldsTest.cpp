@@ -5,7 +5,10 @@
 #include "QSAVConstants.h"
 #include "QSAVHeaderEntryField.h"
 #include "QSAVHeaderFooterField.h"
+#include "DialogFactoryDouble.h"
 #include "QSAVPageContainerSpec.h"
+#include "QSAVScrapText.h"
+#include "QSCoreEmbeddedRef.h"
 #include "QSUserLiason.h"
 
 #include <gtest/gtest.h>
@@ -115,30 +118,34 @@ TEST(HeaderFields, EntriesAreLaidOutByTheNumberOfColumns)
     }
 }
 
-TEST(HeaderFields, PaginationCapsAHeaderAt100Points)
+TEST(HeaderFields, PaginationGivesAHeaderStoredTallerThanTheLimitItsWholeHeight)
 {
     HeaderScript h;
     QSAVHeaderFooterField& header = h.Header();
     const std::string tall = X(5000);
     header.SetText(tall);
     h.s.container->RepaginateAll();
-    EXPECT_EQ(header.GetFrame().height, kAVMaxHeaderFooterHeight);
+    EXPECT_GT(header.GetFrame().height, kAVMaxHeaderFooterHeight);
+    EXPECT_EQ(header.GetFrame().height, header.MeasureTextHeight());
     EXPECT_EQ(header.GetText(), tall) << "pagination never cuts the text";
 }
 
-TEST(HeaderFields, AnEditPastTheLimitIsRefusedWithABeep)
+// Typing never cuts: cutting at the limit would drop the last lines even
+// when the writer typed above them.
+TEST(HeaderFields, AnEditThatTakesTheTextPastTheLimitIsRefusedWithABeep)
 {
     struct Row {
         const char* name;
         std::string before;
         std::string after;
-        bool beeps;
-        bool kept;  // the edited text stays
+        bool refused;
     };
     const Row rows[] = {
-        {"an edit within the limit is kept", X(10), X(100), false, true},
-        {"an edit past the limit goes back", X(10), X(5000), true, false},
-        {"an edit past the limit from a text already too tall goes back", X(4000), X(5000), true, false},
+        {"an edit within the limit is kept", X(10), X(100), false},
+        {"an edit past the limit goes back", X(10), X(5000), true},
+        {"an edit that makes a text already too tall taller goes back", X(4000), X(5000), true},
+        {"an edit that shortens a text stored too tall is kept", X(5000), X(4000), false},
+        {"a key that changed nothing in a text stored too tall keeps it", X(5000), X(5000), false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -146,27 +153,109 @@ TEST(HeaderFields, AnEditPastTheLimitIsRefusedWithABeep)
         QSAVHeaderFooterField& header = h.Header();
         header.SetText(r.after);
         header.FitHeightToText(r.before);
-        EXPECT_EQ(h.liaison.beeps, r.beeps ? 1 : 0);
-        EXPECT_EQ(header.GetText(), r.kept ? r.after : r.before);
-        EXPECT_LE(header.GetFrame().height, kAVMaxHeaderFooterHeight);
-        EXPECT_EQ(header.GetFrame().height, std::min(header.MeasureTextHeight(), kAVMaxHeaderFooterHeight));
+        EXPECT_EQ(h.liaison.beeps, r.refused ? 1 : 0);
+        EXPECT_EQ(header.GetText(), r.refused ? r.before : r.after);
+        EXPECT_EQ(header.GetFrame().height, header.MeasureTextHeight());
     }
 }
 
-// Without a text to go back to, the text is cut to the lines within the limit, with the beep.
-TEST(HeaderFields, ATooTallTextWithNothingToGoBackToIsCutToTheLimit)
+QSAVScrapText ScrapOf(const std::vector<std::pair<std::string, std::string>>& items)
+{
+    QSAVScrapText scrap;
+    for (const auto& [element, text] : items)
+        scrap.AppendItem(QSAVDataItem(element, text, false, {}, 0, QSParagraphDesc()));
+    return scrap;
+}
+
+std::string Lines(int count)
+{
+    std::string text;
+    for (int k = 0; k < count; ++k)
+        text += (k ? "\n" : "") + std::string("line");
+    return text;
+}
+
+// Header and footer take the first pasted item as text, keep what fits in
+// 100 points (six 15-point lines here) and grow to it; a cut is announced.
+TEST(HeaderFields, PastingIntoTheHeaderOrFooterKeepsWhatFitsAndSaysSo)
+{
+    struct Row {
+        const char* name;
+        bool footer;
+        std::string text;
+        std::vector<std::pair<std::string, std::string>> scrap;
+        std::string kept;
+        bool alert;
+    };
+    HeaderScript probe;
+    const auto perLine = static_cast<std::size_t>(probe.Header().GetFrame().width / 6);
+    const Row rows[] = {
+        {"one paragraph goes in at the caret", false, "ab", {{"D", "XY"}}, "aXYb", false},
+        {"of several paragraphs only the first goes in", false, "ab", {{"D", "XY"}, {"C", "ZZ"}}, "aXYb", false},
+        {"a header keeps the lines within the limit", false, "ab", {{"D", X(20 * perLine)}}, "a" + X(6 * perLine - 1),
+         true},
+        {"a footer does not wrap: its lines are its line feeds, the last one dropped", true, "ab", {{"D", Lines(9)}},
+         "a" + Lines(6), true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        HeaderScript h;
+        RecordingDialogFactory dialogs;
+        QSAVHeaderFooterField& field =
+            r.footer ? dynamic_cast<QSAVHeaderFooterField&>(*h.s.container->GetFirstPage()->FindFooterField()) : h.Header();
+        field.SetText(r.text);
+        field.SetSelectedRange({1, 1});
+        QSAVScrapText scrap = ScrapOf(r.scrap);
+        field.PasteScrap(scrap, true);
+        EXPECT_EQ(field.GetText(), r.kept);
+        EXPECT_EQ(field.GetFrame().height, field.MeasureTextHeight()) << "the field grows to the text it keeps";
+        EXPECT_LE(field.GetFrame().height, kAVMaxHeaderFooterHeight);
+        ASSERT_EQ(dialogs.alerts.size(), r.alert ? 1u : 0u);
+        if (r.alert) {
+            EXPECT_EQ(dialogs.alerts[0].message,
+                      std::string("The text is too large to fit in the ") + (r.footer ? "Footer" : "Header"));
+            EXPECT_EQ(dialogs.alerts[0].detail, "It has been truncated to fit.");
+        }
+        const std::int32_t pastedEnd =
+            std::min<std::int32_t>(1 + static_cast<std::int32_t>(scrap.GetDataMgr().GetItemAt(0).GetText().size()),
+                                   static_cast<std::int32_t>(field.GetText().size()));
+        EXPECT_EQ(field.GetSelectedRange(), QSGenericRange<int>(1, pastedEnd)) << "the kept pasted text is selected";
+    }
+}
+
+// A pasted embed keeps its place after the caret; runs past the cut are dropped.
+TEST(HeaderFields, PastedStyleRunsMoveToTheCaret)
 {
     HeaderScript h;
     QSAVHeaderFooterField& header = h.Header();
-    const std::string tall = X(5000);
-    header.SetText(tall);
-    header.FitHeightToText(tall);
-    EXPECT_EQ(h.liaison.beeps, 1);
-    const std::string kept = header.GetText();
-    EXPECT_LT(kept.size(), tall.size());
-    EXPECT_EQ(tall.compare(0, kept.size(), kept), 0);
-    EXPECT_LE(header.MeasureTextHeight(), kAVMaxHeaderFooterHeight);
-    EXPECT_EQ(header.GetFrame().height, header.MeasureTextHeight());
+    header.SetText("ab");
+    header.SetSelectedRange({1, 1});
+    QSAVScrapText scrap;
+    const QSTextStyleRun page(QSFontDesc(), QSGenericRange<int>(5, 7),
+                              std::make_shared<QSCoreStringEmbeddedRef>("1", kCorePageEmbed));
+    scrap.AppendItem(QSAVDataItem("D", "Page [] of", false, {page}, 0, QSParagraphDesc()));
+    header.PasteScrap(scrap, false);
+    EXPECT_EQ(header.GetText(), "aPage [] ofb");
+    const QSAVStyleRunVector runs = header.GetHandle().GetStyleRuns();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].GetRange(), QSGenericRange<int>(6, 8));
+    EXPECT_EQ(runs[0].GetEmbedType(), kCorePageEmbed);
+}
+
+// A cell is one line: tabs and line breaks become blanks, and the grid keeps its size.
+TEST(HeaderFields, PastingIntoADetailedHeaderCellMakesOneLine)
+{
+    HeaderScript h;
+    RecordingDialogFactory dialogs;
+    QSAVHeaderEntryField& cell = *GridFields(*h.s.container->GetFirstPage()).at(1);
+    const QSRect frame = cell.GetFrame();
+    cell.SetText("");
+    cell.SetSelectedRange({0, 0});
+    QSAVScrapText scrap = ScrapOf({{"D", "a\tb\r\nc"}});
+    cell.PasteScrap(scrap, true);
+    EXPECT_EQ(cell.GetText(), "a b  c");
+    EXPECT_EQ(cell.GetFrame(), frame);
+    EXPECT_TRUE(dialogs.alerts.empty());
 }
 
 } // namespace
