@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -213,9 +214,13 @@ TEST(WindowDropFeedback, TheOutlineIsDrawnWhereTheDropLandsAndRepaintedAway)
     const Outline first = s.Drop().GetFeedbackOutline();
     ASSERT_EQ(first.size(), 4u);
 
+    // A paint of the whole view draws the outline last, over the pages.
     auto graphicsImp = std::make_shared<LineGraphicsImp>();
     QSGraphics graphics(graphicsImp);
-    s.window->DrawOver(graphics);
+    s.window->Draw(graphics, QSRect(0, 0, 800, 600));
+    const auto blue = [](const LineGraphicsImp::Line& line) { return line.pen.GetColor() == QSColor(0, 0, 65535); };
+    const auto firstBlue = std::find_if(graphicsImp->lines.begin(), graphicsImp->lines.end(), blue);
+    graphicsImp->lines.erase(graphicsImp->lines.begin(), firstBlue);
     ASSERT_EQ(graphicsImp->lines.size(), 3u);
     const QSRect character = s.Field(1)->GetWindowBounds();
     for (std::size_t k = 0; k < graphicsImp->lines.size(); ++k) {
