@@ -1,6 +1,7 @@
 // One paragraph of script text: its element, text, style runs and paragraph formatting, and its stored form.
 #include "QSAVDataItem.h"
 
+#include "QSCoreEmbeddedRef.h"
 #include "QSNamedValue.h"
 #include "QSStreamObjectVector.h"
 #include "QSStringUtils.h"
@@ -9,6 +10,41 @@ namespace {
 
 // Marks a font description whose valid-style mask was widened for the spelling adornment.
 constexpr std::uint32_t kAdornmentStyleBit = 0x20000000;
+
+bool HasEmbed(const QSTextStyleRun& run) { return run.GetEmbedType() != kCoreNoEmbed; }
+
+// A run that sets nothing when loaded: no text, or no attribute left valid.
+bool IsHollow(const QSTextStyleRun& run)
+{
+    if (HasEmbed(run))
+        return false;
+    const QSGenericRange<int> range = run.GetRange();
+    return range.start >= range.end || !run.GetFontDesc().IsDifferent(QSFontDesc());
+}
+
+bool ContinuesWithSameFont(const QSTextStyleRun& run, const QSTextStyleRun& next)
+{
+    return !HasEmbed(run) && !HasEmbed(next) && run.GetRange().end == next.GetRange().start &&
+           run.GetFontDesc().IsEqual(next.GetFontDesc());
+}
+
+// A spelling mark splits the run it falls in, and once the mark is stripped
+// the pieces are equal neighbours, or a run that sets nothing where the text
+// was plain: they are written as the one run they were before.
+void CompactStyleRuns(QSAVStyleRunVector& runs)
+{
+    QSAVStyleRunVector compact;
+    compact.reserve(runs.size());
+    for (const QSTextStyleRun& run : runs) {
+        if (IsHollow(run))
+            continue;
+        if (!compact.empty() && ContinuesWithSameFont(compact.back(), run))
+            compact.back().SetRange({compact.back().GetRange().start, run.GetRange().end});
+        else
+            compact.push_back(run);
+    }
+    runs = std::move(compact);
+}
 
 } // namespace
 
@@ -78,6 +114,7 @@ void QSAVDataItem::WriteToStream(QSOStream& stream) const
 {
     QSAVStyleRunVector runs = mStyleRuns;
     NormalizeStyleRuns(runs);
+    CompactStyleRuns(runs);
     WriteNamedString(stream, "Type", mType);
     WriteNamedString(stream, "Data", ReplaceControlCharacters(mData));
     WriteNamedString(stream, "MetaData", mMetaData);

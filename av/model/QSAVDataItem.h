@@ -35,7 +35,9 @@ public:
     void CopyFrom(const QSAVDataItem& other) { *this = other; }
 
     // Reading normalises the style runs and blanks control characters in
-    // Data; writing stores cleaned copies and leaves the item as it is.
+    // Data; writing stores cleaned copies and leaves the item as it is: the
+    // runs normalised, without the runs that set nothing, equal neighbours
+    // joined. Runs of older files are read as they were stored.
     void ReadFromStream(QSIStream& stream) override;
     void WriteToStream(QSOStream& stream) const override;
 

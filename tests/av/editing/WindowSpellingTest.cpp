@@ -2,9 +2,12 @@
 #include "WindowFixture.h"
 #include "PersistenceTestHelpers.h"
 #include "QSAVSpellableText.h"
+#include "QSAVDataItemHandle.h"
 #include "QSFontDesc.h"
+#include "QSIStream.h"
 #include "QSIdleHandler.h"
 #include "QSMemObject.h"
+#include "QSOStream.h"
 #include "QSSpellCheckService.h"
 #include "QSTextInterface.h"
 #include "QSXMLOStream.h"
@@ -113,6 +116,45 @@ TEST(WindowSpelling, TheWindowsIdleTurnsMarkMisspeltWordsWithoutTouchingTheDocum
         EXPECT_EQ(saved.find("<AdornmentStyle>-1<"), std::string::npos);
         EXPECT_EQ(saved.find("<AdornmentStyleValid>true<"), std::string::npos);
     }
+}
+
+// The runs an item keeps once written to a file and read back.
+QSAVStyleRunVector SavedRuns(const QSAVDataItem& item)
+{
+    QSMemObject memory;
+    {
+        QSOStream out(memory);
+        out.WriteObject(item);
+    }
+    memory.SetPosition(0);
+    QSIStream in(memory);
+    QSAVDataItem read;
+    in.ReadObject(read);
+    return read.GetStyleRuns();
+}
+
+// A mark splits the run it falls in and leaves a run of its own; neither may
+// reach the file once the mark is taken off: a plain paragraph saves no run,
+// a bold one its one bold run.
+TEST(WindowSpelling, MarkedWordsLeaveNoRunsInTheSavedParagraphs)
+{
+    InstalledEnglishEngine engine;
+    AutomaticChecking checking(true);
+    WindowScript s(kScript);
+    QSFontDesc bold;
+    bold.SetStyle(1);
+    QSAVDataItemHandle speech = s.Field(2)->GetHandle();
+    speech.SetStyleRuns({QSTextStyleRun(bold, {4, 18})});
+    s.window->GetDocumentContainer()->RebuildFields();
+    IdleTurns(12);
+    ASSERT_EQ(MarkOf(*s.Field(2), 10, 14), kAVMisspeltAdornment);
+    ASSERT_EQ(MarkOf(*s.Field(3), 7, 11), kAVMisspeltAdornment);
+
+    const QSAVStyleRunVector speechRuns = SavedRuns(s.Field(2)->GetHandle().GetItem());
+    ASSERT_EQ(speechRuns.size(), 1u);
+    EXPECT_EQ(speechRuns[0].GetRange(), QSGenericRange<int>(4, 18));
+    EXPECT_EQ(speechRuns[0].GetFontDesc().GetStyle() & 1, 1u);
+    EXPECT_TRUE(SavedRuns(s.Field(3)->GetHandle().GetItem()).empty());
 }
 
 // The word the writer is typing stays unmarked until the caret leaves it.

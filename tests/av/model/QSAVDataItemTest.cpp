@@ -3,6 +3,8 @@
 
 #include "ModelTestSupport.h"
 #include "QSCoreEmbeddedRef.h"
+#include "QSNamedValue.h"
+#include "QSStreamObjectVector.h"
 
 #include <gtest/gtest.h>
 
@@ -183,4 +185,124 @@ TEST(QSAVDataItem, NormalisationTouchesOnlyAdornedRuns)
     EXPECT_FALSE(runs[1].GetFontDesc().IsAdornmentStyleValid());
     EXPECT_EQ(runs[1].GetFontDesc().GetAdornmentStyle(), 0);
     EXPECT_TRUE(runs[2].GetFontDesc().IsEqual(plain));
+}
+
+namespace {
+
+// What a written run is known by here: its range, its valid style bits and whether it holds an embed.
+struct StoredRun {
+    Range range;
+    std::uint32_t validStyles;
+    bool embed;
+};
+
+std::vector<StoredRun> Stored(const QSAVStyleRunVector& runs)
+{
+    std::vector<StoredRun> stored;
+    for (const QSTextStyleRun& run : runs)
+        stored.push_back({run.GetRange(), run.GetFontDesc().GetValidStyles(), run.GetEmbedType() != kCoreNoEmbed});
+    return stored;
+}
+
+void ExpectRuns(const QSAVStyleRunVector& runs, const std::vector<StoredRun>& want)
+{
+    const std::vector<StoredRun> got = Stored(runs);
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(got[i].range, want[i].range);
+        EXPECT_EQ(got[i].validStyles, want[i].validStyles);
+        EXPECT_EQ(got[i].embed, want[i].embed);
+    }
+}
+
+// An item's seven values written as they come, runs and all, as releases
+// before the clean-up of the spelling marks' leftovers wrote them.
+class UncleanedItem : public QSStreamObject {
+public:
+    explicit UncleanedItem(QSAVStyleRunVector runs) : mRuns(std::move(runs)) {}
+    void ReadFromStream(QSIStream&) override {}
+    void WriteToStream(QSOStream& stream) const override
+    {
+        WriteNamedString(stream, "Type", "D");
+        WriteNamedString(stream, "Data", "hello world");
+        WriteNamedString(stream, "MetaData", "");
+        WriteNamedInt(stream, "UniqueID", 1);
+        WriteNamedObject(stream, "StyleRunVector", QSStreamObjectVector<QSTextStyleRun>(mRuns));
+        WriteNamedBool(stream, "IsSceneSeparator", false);
+        WriteNamedObject(stream, "ParagraphDesc", QSParagraphDesc());
+    }
+
+private:
+    QSAVStyleRunVector mRuns;
+};
+
+} // namespace
+
+// A spelling mark splits the run it falls in; with the mark stripped, the
+// pieces must not reach the file as runs that set nothing or as equal
+// neighbours.
+TEST(QSAVDataItem, WritingDropsRunsThatSetNothingAndJoinsEqualNeighbours)
+{
+    StartModel();
+    const QSFontDesc bold = QSFontDesc::MakeWithStylesOn(kStyleBold);
+    const QSFontDesc italic = QSFontDesc::MakeWithStylesOn(kStyleItalic);
+    const QSTextStyleRun markInPlainText(QSFontDesc::MakeWithAdornmentStyle(kAdornmentFlagged), Range(2, 6));
+    const auto page = std::make_shared<QSCoreStringEmbeddedRef>("#", kCorePageEmbed);
+    struct Row {
+        const char* name;
+        QSAVStyleRunVector runs;
+        std::vector<StoredRun> want;
+    };
+    const Row rows[] = {
+        {"a mark inside bold text", {QSTextStyleRun(bold, Range(0, 4)), FlaggedRun(Range(4, 8)),
+                                     QSTextStyleRun(bold, Range(8, 12))},
+         {{Range(0, 12), kStyleBold, false}}},
+        {"a mark in plain text", {markInPlainText}, {}},
+        {"a mark at the end of bold text", {QSTextStyleRun(bold, Range(0, 4)), FlaggedRun(Range(4, 8)),
+                                            markInPlainText},
+         {{Range(0, 8), kStyleBold, false}}},
+        {"an empty run", {QSTextStyleRun(bold, Range(3, 3)), QSTextStyleRun(italic, Range(3, 5))},
+         {{Range(3, 5), kStyleItalic, false}}},
+        {"equal runs apart stay apart", {QSTextStyleRun(bold, Range(0, 2)), QSTextStyleRun(bold, Range(3, 5))},
+         {{Range(0, 2), kStyleBold, false}, {Range(3, 5), kStyleBold, false}}},
+        {"different neighbours stay", {QSTextStyleRun(bold, Range(0, 2)), QSTextStyleRun(italic, Range(2, 4))},
+         {{Range(0, 2), kStyleBold, false}, {Range(2, 4), kStyleItalic, false}}},
+        {"an embed is kept even with nothing valid and is never joined",
+         {QSTextStyleRun(QSFontDesc(), Range(5, 6), page), QSTextStyleRun(QSFontDesc(), Range(6, 7), page)},
+         {{Range(5, 6), 0, true}, {Range(6, 7), 0, true}}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QSAVDataItem item("D", "hello world!", false, r.runs, 1, QSParagraphDesc());
+        for (bool xml : {false, true}) {
+            SCOPED_TRACE(xml ? "XML" : "binary");
+            QSAVDataItem back;
+            if (xml)
+                ASSERT_TRUE(ReadXml(WriteXml("Item", item), "Item", back));
+            else
+                ReadBinary(WriteBinary(item), back);
+            ExpectRuns(back.GetStyleRuns(), r.want);
+        }
+        EXPECT_EQ(item.GetStyleRuns().size(), r.runs.size()) << "the item itself keeps its runs";
+    }
+}
+
+// Files written before hold such runs: they are read as stored, and leave on the next save.
+TEST(QSAVDataItem, OlderFilesWithRunsThatSetNothingStillRead)
+{
+    StartModel();
+    const QSFontDesc bold = QSFontDesc::MakeWithStylesOn(kStyleBold);
+    const UncleanedItem old({QSTextStyleRun(bold, Range(0, 5)), QSTextStyleRun(bold, Range(5, 5)),
+                             QSTextStyleRun(bold, Range(5, 8)), QSTextStyleRun(QSFontDesc(), Range(9, 11))});
+    QSAVDataItem item;
+    ReadBinary(WriteBinary(old), item);
+    EXPECT_EQ(item.GetData(), "hello world");
+    ExpectRuns(item.GetStyleRuns(), {{Range(0, 5), kStyleBold, false},
+                                     {Range(5, 5), kStyleBold, false},
+                                     {Range(5, 8), kStyleBold, false},
+                                     {Range(9, 11), 0, false}});
+    QSAVDataItem saved;
+    ReadBinary(WriteBinary(item), saved);
+    ExpectRuns(saved.GetStyleRuns(), {{Range(0, 8), kStyleBold, false}});
 }
