@@ -4,13 +4,21 @@
 #include "AppDouble.h"
 #include "PersistenceTestHelpers.h"
 #include "PlatformTestEnvironment.h"
+#include "QSAVBodyTextFieldRules.h"
+#include "QSAVComplexAVHeaderContainerSpec.h"
+#include "QSAVDetailedHeaderTextFieldRules.h"
 #include "QSAVDocument.h"
 #include "QSAVFormat.h"
 #include "QSAVFormatFactory.h"
+#include "QSAVHeaderFooterContainerSpec.h"
+#include "QSAVHeaderFooterTextFieldRules.h"
 #include "QSAVModelCreators.h"
+#include "QSAVMultiColumnContainerSpec.h"
+#include "QSAVPaginationContextContainerSpec.h"
 #include "QSAVPlatformDocument.h"
 #include "QSAVTextMetricsProvider.h"
 #include "QSApp.h"
+#include "QSDynamicStreamObject.h"
 #include "QSPlatformDocument.h"
 #include "QWPlatformServices.h"
 
@@ -43,22 +51,42 @@ public:
     bool modified = false;
 };
 
-// The XML library, the model's creators and an application object, once for the run.
-inline void StartModel()
-{
-    testsupport::StartXml();
-    RegisterAVModelCreators();
-    if (!QSApp::GetApp())
-        new testsupport::AppDouble;  // lives for the run, as the program's does
-}
+// The model's creators for the length of one test. The registry lasts for
+// the run, and the started program's tests must find it as the program
+// leaves it, whatever ran before them.
+class ModelCreatorsForTest {
+public:
+    ModelCreatorsForTest() { RegisterAVModelCreators(); }
+    ~ModelCreatorsForTest()
+    {
+        for (const char* typeName : {kAVPaginationContextSpecTypeName, kAVHeaderFooterSpecTypeName,
+                                     kAVMultiColumnSpecTypeName, kAVComplexHeaderSpecTypeName, kAVBodyRulesTypeName,
+                                     kAVHeaderFooterRulesTypeName, kAVDetailedHeaderRulesTypeName,
+                                     kAVOldBodyRulesTypeName})
+            RegisterDynamicStreamObjectCreator(typeName, nullptr);
+    }
+    ModelCreatorsForTest(const ModelCreatorsForTest&) = delete;
+    ModelCreatorsForTest& operator=(const ModelCreatorsForTest&) = delete;
+};
 
+// The application object is the test's own too: the started program's tests
+// make the real one, and there can be only one at a time.
 class AVDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        StartModel();
+        testsupport::StartXml();
+        creators = std::make_unique<ModelCreatorsForTest>();
+        if (!QSApp::GetApp())
+            app = std::make_unique<testsupport::AppDouble>();
         document = std::make_unique<QSAVDocument>(metrics);
         document->Initialize(&platform);
+    }
+    void TearDown() override
+    {
+        document.reset();
+        app.reset();
+        creators.reset();
     }
 
     QSAVFormat& Format(const std::string& name) { return *document->FindFormat(name); }
@@ -66,6 +94,8 @@ protected:
 
     FixedMetrics metrics;
     RecordingPlatformDocument platform;
+    std::unique_ptr<ModelCreatorsForTest> creators;
+    std::unique_ptr<testsupport::AppDouble> app;
     std::unique_ptr<QSAVDocument> document;
 };
 
@@ -81,7 +111,7 @@ protected:
     }
     void TearDown() override
     {
-        document.reset();
+        AVDialogTest::TearDown();
         services.reset();
     }
 
