@@ -3,6 +3,7 @@
 
 #include "QSAVAppPrefs.h"
 #include "QSAVConstants.h"
+#include "QSAVDocumentMessenger.h"
 #include "QSAVTextObjectLease.h"
 #include "QSColor.h"
 #include "QSDialogFactory.h"
@@ -58,6 +59,7 @@ void QSAVApp::Initialize() { Startup(); }
 void QSAVApp::OnStartup()
 {
     QSApp::OnStartup();
+    mMessenger = std::make_unique<QSAVDocumentMessenger>();
     mPrefs = std::make_unique<QSAVAppPrefs>(true);
     mUserLiason = MakeUserLiason();
     PrepareSpelling();
@@ -70,6 +72,7 @@ void QSAVApp::OnShutdown()
     ReleaseTextObjectPools();
     mUserLiason.reset();
     mPrefs.reset();
+    mMessenger.reset();
     QSApp::OnShutdown();
 }
 

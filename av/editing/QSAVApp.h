@@ -8,6 +8,7 @@
 #include <string>
 
 class QSAVAppPrefs;
+class QSAVDocumentMessenger;
 class QSUserLiason;
 
 // One per run; the program's application class derives from it and calls
@@ -64,6 +65,9 @@ private:
     void PrepareSpelling();
     void WarnWithoutUserDictionary();
 
+    // Names the current editing window's notification centre, where a click
+    // in a field reaches that window's focus; it outlives every window.
+    std::unique_ptr<QSAVDocumentMessenger> mMessenger;
     std::unique_ptr<QSUserLiason> mUserLiason;
     std::unique_ptr<QSAVAppPrefs> mPrefs;
 };

@@ -5,6 +5,8 @@
 #include "QSAVAppPrefs.h"
 #include "QSAVDocumentContainer.h"
 #include "QSAVField.h"
+#include "QSAVHeaderFooterField.h"
+#include "QSAVPage.h"
 #include "QSAVWindow.h"
 #include "QWAVMainFrame.h"
 #include "QWAVWindow.h"
@@ -84,6 +86,45 @@ TEST_F(OnScreenText, ALongSpeechStaysInsideItsFieldAboveTheNextOne)
         }
     }
     EXPECT_GE(longest, kUnderscoresLength) << "the speech's last line, its underscores, is drawn";
+}
+
+// Ink inside the field's bounds on the painted window.
+int InkInside(QWAVWindow& host, QSAVWindow& window, const QSAVField& field)
+{
+    const QImage image = host.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (IsInk(image.pixel(x, y)) && window.FindFieldAt(QSPoint(x, y)) == &field)
+                ++ink;
+    return ink;
+}
+
+// The page header is a field like the others: a click puts the caret there,
+// typing goes into the header item, and its text is drawn inside the header.
+TEST_F(OnScreenText, TextTypedIntoThePageHeaderIsStoredAndDrawnThere)
+{
+    CTavrinAVView* view = app->GetMainFrame()->GetActiveAVView();
+    ASSERT_NE(view, nullptr);
+    QWAVWindow* host = view->GetHost();
+    ASSERT_NE(host, nullptr);
+    app->GetMainFrame()->resize(1000, 900);
+    app->GetMainFrame()->show();
+    QSAVWindow* window = host->GetAVWindow();
+    ASSERT_NE(window, nullptr);
+    QSAVPage* page = window->GetDocumentContainer()->GetFirstPage();
+    ASSERT_NE(page, nullptr);
+    auto* header = dynamic_cast<QSAVHeaderFooterField*>(page->FindHeaderField());
+    ASSERT_NE(header, nullptr);
+    const int blank = InkInside(*host, *window, *header);
+
+    const QSRect bounds = header->GetWindowBounds();
+    QTest::mouseClick(host->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(bounds.left + 2, bounds.top + bounds.height / 2));
+    const std::string typed = "DRAFT WWWWWWWW";
+    QTest::keyClicks(host, QString::fromStdString(typed));
+    EXPECT_EQ(header->GetText().substr(0, typed.size()), typed) << "typed in front of the template's tabs";
+    EXPECT_GT(InkInside(*host, *window, *header), blank + 100) << "the typed letters are drawn in the header";
 }
 
 } // namespace
