@@ -60,6 +60,9 @@ constexpr std::int32_t kUndoTyping = 1;
 constexpr std::int32_t kUndoBackspace = 2;
 constexpr std::int32_t kUndoDelete = 3;
 
+// The most an idle turn spends placing fields, give or take one batch of the cursor.
+constexpr std::int64_t kIdlePaginationBudgetMilliseconds = 3;
+
 std::int64_t SteadyMilliseconds()
 {
     using namespace std::chrono;
@@ -262,7 +265,11 @@ void QSAVWindow::OnIdle()
     if (now - mLastIdleTime <= kIdleTurnMilliseconds)
         return;
     mLastIdleTime = now;
-    mCursor.PlaceSome();
+    // A field after an edit is mostly only moved (a few microseconds), so three a
+    // turn left a long script's last pages wrong for minutes; a turn now goes on
+    // while it is short enough not to hold up a key pressed meanwhile.
+    while (mCursor.PlaceSome() > 0 && Now() - now < kIdlePaginationBudgetMilliseconds) {
+    }
     if (IsTrackingMouse() || IsDragInProgress())
         AutoScroll();
 }

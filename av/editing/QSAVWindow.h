@@ -92,7 +92,7 @@ public:
     void HandleMouseMove(QSMouseEvent& event);
     void HandleKeyDown(QSKeyEvent& event);
 
-    // Idle: one turn per 50 ms at most, three fields per turn, then auto-scroll toward a pointer outside the view.
+    // Idle: one turn per 50 ms at most, placing fields for about 3 ms, then auto-scroll toward a pointer outside the view.
     void OnIdle() override;
     bool WantsMoreIdleTime() override;
 

@@ -56,7 +56,11 @@ struct WindowScript {
     {
         for (const Para& p : script)
             Data().AppendItem(QSAVDataItem(p.element, p.text, p.sceneStart, {}, 0, QSParagraphDesc()));
-        window = std::make_unique<TestWindow>(&fixture.document, &platform, [this] { return now; }, &measurer);
+        window = std::make_unique<TestWindow>(&fixture.document, &platform, [this] {
+            const std::int64_t read = now;
+            now += advancePerRead;
+            return read;
+        }, &measurer);
         window->SetFrame(QSRect(0, 0, 800, 600));
         window->GetDocumentContainer()->RebuildFields();
     }
@@ -119,6 +123,8 @@ struct WindowScript {
     paginationtest::FixedMeasurer measurer{6, 15};
     PlatformDouble platform;
     std::int64_t now = 1000;
+    // Milliseconds the clock moves on after each time the window reads it, for work that watches its own time.
+    std::int64_t advancePerRead = 0;
     std::unique_ptr<TestWindow> window;
 };
 

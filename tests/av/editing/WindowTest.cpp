@@ -33,7 +33,7 @@ QSKeyEvent Key(std::int32_t code) { return QSKeyEvent(false, false, false, 0, QS
 
 QSKeyEvent Letter(char c) { return QSKeyEvent(false, false, false, 0, QSKey(c, 0)); }
 
-TEST(Window, IdlePassesArePacedByTheClockAndPlaceThreeFieldsEach)
+TEST(Window, IdlePassesArePacedByTheClockAndPlaceFieldsWhileTheirTimeLasts)
 {
     WindowScript s(LongScript(12));
     QSAVIdlePaginationCursor& cursor = s.window->GetIdlePaginationCursor();
@@ -44,30 +44,44 @@ TEST(Window, IdlePassesArePacedByTheClockAndPlaceThreeFieldsEach)
     // The window asks for idle time while pages ahead are still to be laid out.
     EXPECT_TRUE(s.window->WantsMoreIdleTime());
 
+    // The clock stands still during a turn, so a turn that works places all that is ahead.
     struct Step {
         const char* name;
         std::int64_t advance;
-        std::size_t wantNext;
+        bool places;
     };
     const Step steps[] = {
-        {"first turn places three", 60, 3},
-        {"30 ms later does nothing", 30, 3},
-        {"exactly 50 ms after the last turn does nothing", 20, 3},
-        {"60 ms after the last turn places three more", 40, 6},
+        {"first turn places", 60, true},
+        {"30 ms later does nothing", 30, false},
+        {"exactly 50 ms after the last turn does nothing", 20, false},
+        {"60 ms after the last turn places again", 40, true},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
+        dispatcher->Dispatch(QSAVIdlePaginationNextFieldMessage(s.Field(0)));
         s.now += step.advance;
         s.window->OnIdle();
-        EXPECT_EQ(cursor.GetNextField(), s.Field(step.wantNext));
+        EXPECT_EQ(cursor.GetNextField(), step.places ? nullptr : s.Field(0));
     }
     // The end of the chain empties the cursor and the window stops asking.
-    for (int turn = 0; turn < 4; ++turn) {
-        s.now += 60;
-        s.window->OnIdle();
-    }
-    EXPECT_EQ(cursor.GetNextField(), nullptr);
     EXPECT_FALSE(s.window->WantsMoreIdleTime());
+}
+
+TEST(Window, AnIdleTurnStopsPlacingOnceItsTimeIsSpent)
+{
+    WindowScript s(LongScript(30));
+    QSAVIdlePaginationCursor& cursor = s.window->GetIdlePaginationCursor();
+    s.fixture.document.GetMessageDispatcher()->Dispatch(QSAVIdlePaginationNextFieldMessage(s.Field(0)));
+    // Each batch of three fields takes a millisecond: three batches fill the turn's time.
+    s.now += 60;
+    s.advancePerRead = 1;
+    s.window->OnIdle();
+    EXPECT_EQ(cursor.GetNextField(), s.Field(9));
+    // The next turn goes on where this one stopped.
+    s.now += 60;
+    s.window->OnIdle();
+    EXPECT_EQ(cursor.GetNextField(), s.Field(18));
+    EXPECT_TRUE(s.window->WantsMoreIdleTime());
 }
 
 // Logs the names posted on the global centre while it lives.
