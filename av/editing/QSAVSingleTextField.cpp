@@ -21,6 +21,7 @@
 #include "QSPaintSurface.h"
 #include "QSRangeSpec.h"
 #include "QSSpellCheckService.h"
+#include "QSStringResource.h"
 #include "QSStringUtils.h"
 #include "QSAVTextRanges.h"
 
@@ -461,6 +462,9 @@ namespace {
 
 constexpr std::int32_t kBodyMenu = 196;
 constexpr std::size_t kMaxSuggestions = 9;
+// The spelling entries' texts, from the program's string list when it holds them.
+constexpr std::int32_t kNoSuggestionsText = 32912;
+constexpr std::int32_t kLearnText = 32913;
 
 // A four-character command tag: the first character in the highest byte.
 constexpr std::int32_t Tag(const char (&text)[5])
@@ -509,13 +513,13 @@ std::int32_t QSAVSingleTextField::GetContextMenu(std::vector<QSContextMenuItem>&
     if (suggestions.size() > kMaxSuggestions)
         suggestions.resize(kMaxSuggestions);
     if (suggestions.empty()) {
-        items.push_back({"No Spelling Suggestions", Tag("NoSg"), false, {}});
+        items.push_back({GetNumberedText(kNoSuggestionsText, "No Spelling Suggestions"), Tag("NoSg"), false, {}});
         return 0;
     }
     std::int32_t tag = Tag("SP_1");
     for (const std::string& suggestion : suggestions)
         items.push_back({suggestion, tag++, true, {}});
     items.push_back({"", 0, true, {}});
-    items.push_back({"Learn", Tag("LERN"), spelling.IsUserDictionaryAvailable(), {}});
+    items.push_back({GetNumberedText(kLearnText, "Learn"), Tag("LERN"), spelling.IsUserDictionaryAvailable(), {}});
     return 0;
 }
