@@ -1,4 +1,5 @@
 // Tests of the AV application object and its preferences: defaults, the round trip through the store, start-up and shut-down.
+#include "AppDouble.h"
 #include "DialogFactoryDouble.h"
 #include "MemoryFileSystem.h"
 #include "QSAVApp.h"
@@ -331,6 +332,7 @@ protected:
 };
 
 struct AppFixture : PrefsFixture {
+    testsupport::SharedAppDoubleSetAside sharedApp;
     RecordingDialogFactory dialogs;
     EngineDouble engine;
 };

@@ -71,10 +71,9 @@ inline void StartModel()
 {
     StartXml();
     RegisterAVModelCreators();
-    static testsupport::AppDouble* app = new testsupport::AppDouble;
+    testsupport::StartSharedAppDouble();
     // The singleton base deletes the instance at exit.
     static QSFontMappingMgr* fonts = QSFontMappingMgr::GetInstance() ? nullptr : new FixedFontMappingMgr;
-    (void)app;
     (void)fonts;
 }
 
