@@ -1,6 +1,8 @@
 // Places a body field on the pages: fitting it below what comes before it, splitting it across pages, or moving it with its group.
 #include "QSAVSingleTextFieldPaginationController.h"
 
+#include "QSAVParagraphFormatQuery.h"
+
 #include "QSAVBodyTextFieldRules.h"
 #include "QSAVDocumentContainer.h"
 #include "QSAVField.h"
@@ -131,6 +133,16 @@ QSAVField* FindKeepWithGroupStart(QSAVField& field, const QSAVFieldRulesMgr& rul
     return head;
 }
 
+// A page break before the paragraph: it starts the next page, with the
+// fields it keeps with, unless they already start the page it would go on.
+bool BreaksPageBefore(QSAVField& field, const QSAVPage& page, const QSAVFieldRulesMgr& rules)
+{
+    if (!field.IsFirstPiece() || !EffectiveParagraphDesc(field).GetNewPage())
+        return false;
+    const QSAVField* before = FindKeepWithGroupStart(field, rules)->GetPreviousField();
+    return before && before->GetPage() == &page;
+}
+
 QSAVField* FindKeepWithGroupHead(QSAVField& field, const QSAVFieldRulesMgr& rules)
 {
     QSAVField* head = FindKeepWithGroupStart(field, rules);
@@ -160,6 +172,10 @@ QSAVField* QSAVSingleTextFieldPaginationController::Paginate(QSAVField* field, Q
     if (!HasColumnFor(page, *field)) {
         Unplace(*field);
         return field->GetNextField();
+    }
+    if (BreaksPageBefore(*field, *page, rules)) {
+        if (QSAVPage* next = container->GetNextPage(page))
+            return MoveToNextPage(*field, *next, *container);
     }
     if (Place(page, *field, y))
         return field->GetNextField();

@@ -112,6 +112,39 @@ private:
     BouncingController& mController;
 };
 
+// The page break the Insert Page Break command sets before a paragraph.
+TEST(RepaginationPass, AParagraphWithAPageBreakStartsTheNextPage)
+{
+    struct Row {
+        const char* name;
+        std::size_t broken;              // the paragraph given the page break
+        std::vector<std::int32_t> pages; // the page of each field after pagination
+    };
+    const Row rows[] = {
+        {"a Video starts page 2 at its top", 3, {0, 0, 0, 1, 1, 1}},
+        {"a Dialogue takes the Character and Video it keeps with along", 5, {0, 0, 0, 1, 1, 1}},
+        {"the first paragraph already stands at the top of a page", 0, {0, 0, 0, 0, 0, 0}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        LaidOutScript s(kAVTwoColumnFormatName, {{"V", X(34), true}, {"C", X(10)}, {"D", X(47)}, {"V", X(34)},
+                                                 {"C", X(10)}, {"D", X(47)}});
+        s.container->RebuildFields();
+        QSAVDataItemHandle item = s.Field(r.broken)->GetHandle();
+        QSParagraphDesc desc = item.GetParagraphDesc();
+        desc.SetNewPage(true);
+        item.SetParagraphDesc(desc);
+        s.container->RebuildFields();
+        for (std::size_t k = 0; k < r.pages.size(); ++k) {
+            ASSERT_NE(s.Field(k)->GetPage(), nullptr) << "field " << k;
+            EXPECT_EQ(s.Field(k)->GetPage()->GetPageNumber(), r.pages[k]) << "field " << k;
+        }
+        if (r.pages[3] == 1)
+            EXPECT_EQ(s.Field(3)->GetFrame().top, 0) << "the moved Video stands at the top of its page";
+        ExpectLayout(Snapshot(*s.container), PaginateFromScratch(s));
+    }
+}
+
 TEST(RepaginationPass, AControllerThatHandsFieldsBackCannotHoldPaginationForEver)
 {
     struct Row {

@@ -187,6 +187,21 @@ TEST(WindowCommands, PasteOverASelectionIsOneUndoStep)
     EXPECT_EQ(s.window->undoLog, (Strings{"begin 4", "end"}));
 }
 
+TEST(WindowCommands, PageBreakMovesTheParagraphToTheNextPageAndBack)
+{
+    WindowScript s({{"V", "one", true}, {"D", "two"}, {"V", "three"}, {"D", "four"}});
+    auto pageOf = [&](std::size_t n) { return s.Field(n)->GetPage()->GetPageNumber(); };
+    ASSERT_EQ(pageOf(2), 0);
+    s.Caret(s.Field(2), 1);
+    s.window->TogglePageBreak();
+    EXPECT_EQ(pageOf(1), 0);
+    EXPECT_EQ(pageOf(2), 1);
+    EXPECT_EQ(pageOf(3), 1);
+    s.Caret(s.Field(2), 1);
+    s.window->TogglePageBreak();
+    EXPECT_EQ(pageOf(2), 0);
+}
+
 TEST(WindowCommands, PageBreakWithThreeParagraphsAppliesToTheFirstOnly)
 {
     WindowScript s({{"V", "one"}, {"D", "two"}, {"V", "three"}, {"D", "four"}});
