@@ -37,6 +37,17 @@ QSAVDataItem SampleItem(const std::string& data)
     return item;
 }
 
+// The item as a file gives it back, through the binary or the XML form.
+QSAVDataItem WrittenAndRead(const QSAVDataItem& item, bool xml)
+{
+    QSAVDataItem back;
+    if (xml)
+        EXPECT_TRUE(ReadXml(WriteXml("Item", item), "Item", back));
+    else
+        ReadBinary(WriteBinary(item), back);
+    return back;
+}
+
 void ExpectSameValues(const QSAVDataItem& back, const QSAVDataItem& want)
 {
     EXPECT_EQ(back.GetType(), want.GetType());
@@ -72,11 +83,7 @@ TEST(QSAVDataItem, RoundTripsCleanTextAndRunsWithoutAdornment)
         const QSAVDataItem item = SampleItem(r.data);
         for (bool xml : {false, true}) {
             SCOPED_TRACE(xml ? "XML" : "binary");
-            QSAVDataItem back;
-            if (xml)
-                ASSERT_TRUE(ReadXml(WriteXml("Item", item), "Item", back));
-            else
-                ReadBinary(WriteBinary(item), back);
+            const QSAVDataItem back = WrittenAndRead(item, xml);
             ExpectSameValues(back, item);
             EXPECT_EQ(back.GetData(), xml ? r.storedInXml : r.stored);
             ASSERT_EQ(back.GetStyleRuns().size(), 1u);
@@ -277,12 +284,7 @@ TEST(QSAVDataItem, WritingDropsRunsThatSetNothingAndJoinsEqualNeighbours)
         const QSAVDataItem item("D", "hello world!", false, r.runs, 1, QSParagraphDesc());
         for (bool xml : {false, true}) {
             SCOPED_TRACE(xml ? "XML" : "binary");
-            QSAVDataItem back;
-            if (xml)
-                ASSERT_TRUE(ReadXml(WriteXml("Item", item), "Item", back));
-            else
-                ReadBinary(WriteBinary(item), back);
-            ExpectRuns(back.GetStyleRuns(), r.want);
+            ExpectRuns(WrittenAndRead(item, xml).GetStyleRuns(), r.want);
         }
         EXPECT_EQ(item.GetStyleRuns().size(), r.runs.size()) << "the item itself keeps its runs";
     }
@@ -302,7 +304,5 @@ TEST(QSAVDataItem, OlderFilesWithRunsThatSetNothingStillRead)
                                      {Range(5, 5), kStyleBold, false},
                                      {Range(5, 8), kStyleBold, false},
                                      {Range(9, 11), 0, false}});
-    QSAVDataItem saved;
-    ReadBinary(WriteBinary(item), saved);
-    ExpectRuns(saved.GetStyleRuns(), {{Range(0, 8), kStyleBold, false}});
+    ExpectRuns(WrittenAndRead(item, false).GetStyleRuns(), {{Range(0, 8), kStyleBold, false}});
 }
