@@ -181,8 +181,13 @@ int MeasureKeystrokes(int pages, const std::string& folder, int keys)
 {
     scriptbench::NewDocument document;
     scriptbench::OpenDocument(document, folder, ScriptName(pages, ".qvx"));
+    // The writer's pauses between keys are skipped, but an idle turn still sees its own time pass, as it
+    // watches the clock to stop before it would hold up the next key.
     std::int64_t now = 0;
-    scriptbench::BenchWindowHost host(&document.document, nullptr, 1200, 900, [&now] { return now; });
+    const Clock::time_point opened = Clock::now();
+    scriptbench::BenchWindowHost host(&document.document, nullptr, 1200, 900, [&now, opened] {
+        return now + std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - opened).count();
+    });
     QSAVWindow& window = host.Window();
     window.MakeCurrent();
     window.GetDocumentContainer()->RebuildFields();
@@ -451,7 +456,7 @@ void PrintFilesRow(int pages, Values& v)
     std::cout << "| " << pages << " | " << Fixed(v["elements"], 0) << " | " << MB(v["qvx_bytes"] / 1024) << " | "
               << MB(v["rtf_bytes"] / 1024) << " | " << Fixed(v["open"], 0) << " (" << Fixed(v["open_min"], 0) << ") | "
               << Fixed(v["open_first"], 0) << " | " << Fixed(v["save"], 0) << " (" << Fixed(v["serialise"], 0)
-              << ") | " << Fixed(v["save_first"], 0) << " | " << Figure(v, "paginated", 0) << " ("
+              << ") | " << Fixed(v["save_first"], 0) << " (" << Fixed(v["serialise_first"], 0) << ") | " << Figure(v, "paginated", 0) << " ("
               << Figure(v, "paginated_first", 0) << ") | " << Figure(v, "laid_out", 0) << " | " << Fixed(v["import"], 0)
               << " (" << Fixed(v["import_min"], 0) << ") | " << MB(v["started_kb"]) << " | " << MB(v["peak_kb"])
               << " | " << (v.count("paginated_peak_kb") ? MB(v["paginated_peak_kb"]) : "-") << " | "
@@ -521,7 +526,7 @@ int RunAll(const Options& options, const std::string& self)
         measured.push_back(std::move(values));
     }
     std::cout << "\nTimes in ms, median (fastest; for save: of which writing the XML into memory); memory in MB.\n\n"
-              << "| pages | elements | .qvx MB | .rtf MB | open | first open | save (XML) | first save | "
+              << "| pages | elements | .qvx MB | .rtf MB | open | first open | save (XML) | first save (XML) | "
                  "open + pagination (first) | our pages | RTF import | resident at start | peak, open + save | "
                  "peak, open + pagination | peak, RTF import | peak, typing | peak, RTF to PDF |\n"
               << "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
