@@ -60,6 +60,8 @@ TeColor QSColorToTeColor(const QSColor& color)
 
 QSColor TeColorToQSColor(const TeColor& color) { return QSColor::FromColorRef(te_color_to_colorref(&color)); }
 
+std::int32_t PointsToEngineUnits(std::int32_t points) { return ToEngineUnits(points); }
+
 QSRect PointsToEngineUnits(const QSRect& points)
 {
     return QSRect(ToEngineUnits(points.left), ToEngineUnits(points.top), ToEngineUnits(points.width),

@@ -21,6 +21,7 @@ QSColor TeColorToQSColor(const TeColor& color);
 // page's logical unit is the point: a page rectangle in engine units (each
 // coordinate truncated, as the page layout measures widths).
 QSRect PointsToEngineUnits(const QSRect& points);
+std::int32_t PointsToEngineUnits(std::int32_t points);
 // Back from engine units to points, to the nearest point: a rectangle taken to
 // engine units and back is the one given.
 std::int32_t EngineUnitsToPoints(std::int32_t units);

@@ -29,6 +29,7 @@ std::int32_t& ScalePercent()
 
 const QSRangeSpec& WholeText() { return QSGlobalRangeSpecs::Document(); }
 
+// Stops are given in points, as the bounds are; the engine places them in its own units.
 QSTabStop PlacedTab(const QSTabStop& tab, const QSRect& bounds)
 {
     QSTabStop placed = tab;
@@ -36,6 +37,7 @@ QSTabStop PlacedTab(const QSTabStop& tab, const QSRect& bounds)
         placed.position = bounds.width / 2;
     else if (tab.kind == 3)
         placed.position = bounds.width - 3;
+    placed.position = PointsToEngineUnits(placed.position);
     return placed;
 }
 

@@ -344,15 +344,19 @@ TEST_F(TextObjectTest, EmbedRunsNeedTheirPlaceholder)
     }
 }
 
+// Stops are given in points like the bounds: the text after a left stop at
+// 36 points starts there, the centred one is centred on the bounds' middle
+// and the right one ends 3 points before their right edge, as shown.
 TEST_F(TextObjectTest, CentredAndRightTabsArePlacedByTheBounds)
 {
     QSTextFacetLease<QSTextCalculate> facet;
     const std::vector<QSTabStop> tabs{QSTabStop(36, 1, true), QSTabStop(10, 2, true), QSTabStop(20, 3, true)};
-    ApplyTextAndStyleRuns(facet.Get(), "a\tb\tc\td", {}, QSParagraphDesc(), tabs, QSRect(0, 0, 300, 100));
-    std::vector<std::int32_t> positions;
-    for (const QSTabStop& tab : facet->GetTabStops(QSGlobalRangeSpecs::Selection()))
-        positions.push_back(tab.position);
-    EXPECT_EQ(positions, (std::vector<std::int32_t>{36, 150, 297}));
+    ApplyTextAndStyleRuns(facet.Get(), "a\tb\tccc\tddd", {}, QSParagraphDesc(), tabs, QSRect(0, 0, 300, 100));
+    QSStyledText& text = dynamic_cast<QSStyledTextObject&>(facet->GetTextObject()).GetStyledText();
+    const auto shown = [&](std::int32_t offset) { return text.GetCharRect(QSPositionSpec(offset), true, true); };
+    EXPECT_NEAR(shown(2).left, 36, 1) << "after the left stop";
+    EXPECT_NEAR((shown(4).left + shown(7).left) / 2, 150, 2) << "centred on the middle";
+    EXPECT_NEAR(shown(11).left, 297, 2) << "ending at the right stop";
 }
 
 TEST_F(TextObjectTest, MeasuringKeepsTheWidthAndGrowsByLines)
