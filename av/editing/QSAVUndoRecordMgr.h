@@ -38,6 +38,12 @@ public:
 
     // The window whose focused selection the records keep; none leaves them empty.
     void SetWindow(QSAVFocusedSelectionInterface* window) { mWindow = window; }
+    // A window that goes: forgotten when it is the one the records follow.
+    void ForgetWindow(const QSAVFocusedSelectionInterface* window)
+    {
+        if (mWindow == window)
+            mWindow = nullptr;
+    }
     QSAVSelectionList GetCurrentSelection();
     // The record the open group records into; none outside a group.
     QSAVUndoObject* GetCurrentRecord();

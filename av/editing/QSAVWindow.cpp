@@ -147,7 +147,7 @@ QSAVWindow::~QSAVWindow()
     mCenter.RemoveObserver(&mFocusMgr, kAVTextFieldMouseEventName);
     if (mDocument) {
         if (auto* undo = dynamic_cast<QSAVUndoRecordMgr*>(mDocument->GetUndoRecordMgr()))
-            undo->SetWindow(nullptr);
+            undo->ForgetWindow(this);
     }
     mCursor.Clear();
     mDragAndDrop.reset();
@@ -517,10 +517,14 @@ void QSAVWindow::RegisterSpecColleagues()
 
 // ---- focus and selection
 
+// The records of the document's edits keep the selection of the window the
+// writer works in, whichever of the document's windows that is.
 void QSAVWindow::MakeCurrent()
 {
     if (QSAVDocumentMessenger* messenger = QSAVDocumentMessenger::GetInstance())
         messenger->SetNotificationCenter(&mCenter);
+    if (auto* undo = mDocument ? dynamic_cast<QSAVUndoRecordMgr*>(mDocument->GetUndoRecordMgr()) : nullptr)
+        undo->SetWindow(this);
 }
 
 QSAVTextFieldSelectionContext* QSAVWindow::ContextOfField(QSAVField* field)

@@ -4,6 +4,7 @@
 #include "QSAVDocumentSpellerSite.h"
 #include "QSAVSingleTextFieldFocus.h"
 #include "QSAVSpellableText.h"
+#include "QSAVUndoRecordMgr.h"
 #include "QSFontDesc.h"
 #include "QSTextInterface.h"
 #include "QSKeyMap.h"
@@ -184,6 +185,26 @@ TEST(WindowTyping, TypingAcrossALineWrapStaysOneUndoStep)
 
     s.fixture.document.Undo();
     EXPECT_EQ(s.Field(2)->GetText(), "hello");
+}
+
+// Two windows over one document: the records follow the window made current
+// last, and closing the other one does not leave them without a window.
+TEST(WindowTyping, UndoRecordsFollowTheCurrentWindowWhenAnotherCloses)
+{
+    WindowScript s(kScript);
+    windowtest::PlatformDouble otherPlatform;
+    auto other = std::make_unique<windowtest::TestWindow>(&s.fixture.document, &otherPlatform,
+                                                           [] { return std::int64_t{0}; }, &s.measurer);
+    other->SetFrame(QSRect(0, 0, 800, 600));
+    other->GetDocumentContainer()->RebuildFields();
+    s.window->MakeCurrent();
+    RealCaret(s, s.Field(2), 5);
+    other.reset();
+
+    auto* undo = dynamic_cast<QSAVUndoRecordMgr*>(s.fixture.document.GetUndoRecordMgr());
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->GetCurrentSelection(), s.window->GetFocusedSelection());
+    EXPECT_EQ(undo->GetCurrentSelection().GetRangeCount(), 1);
 }
 
 } // namespace
