@@ -30,7 +30,7 @@ void DrawOutline(QSGraphics& graphics, const QSRect& bounds)
 
 QSAVHeaderEntryField::QSAVHeaderEntryField(const QSAVDataItemHandle& handle, QSAVDetailedHeaderTextFieldRules& rules,
                                            QSAVField* previous, QSAVDocumentContainer* container)
-    : QSAVTextField(handle, previous, container), mRules(rules)
+    : QSAVPageAreaTextField(handle, previous, container), mRules(rules)
 {
 }
 

@@ -1,14 +1,14 @@
 // One label or entry cell of the detailed-header grid; its place follows from its position in the grid.
 #pragma once
 
-#include "QSAVTextField.h"
+#include "QSAVPageAreaTextField.h"
 
 class QSAVComplexAVHeaderContainerSpec;
 class QSAVDetailedHeaderTextFieldRules;
 
 // The grid's fields of a page form one stretch of fields linked in grid
 // order, label then entry, row by row; walks stay inside the grid.
-class QSAVHeaderEntryField : public QSAVTextField {
+class QSAVHeaderEntryField : public QSAVPageAreaTextField {
 public:
     QSAVHeaderEntryField(const QSAVDataItemHandle& handle, QSAVDetailedHeaderTextFieldRules& rules,
                          QSAVField* previous, QSAVDocumentContainer* container);
@@ -27,18 +27,8 @@ public:
     QSRect AdjustTextRect(const QSRect& rect) override;
     QSAVPaginationController* GetPaginationController() override { return nullptr; }
     QSAVFieldRules* GetRules() const override;
-    bool IsBodyField() const override { return false; }
-    bool CanJoinWithPreviousScene() override { return false; }
-    bool AppendParagraph(QSAVField*) override { return false; }
     // The first pasted item as one line of text, cut to the row with an alert; the grid keeps its size.
     void PasteScrap(QSAVScrap& scrap, bool selectPasted) override;
-    std::int32_t GetSpaceBefore() override { return 0; }
-    std::int32_t GetSpaceAfter() override { return 0; }
-    std::int32_t GetLeftIndent() override { return 0; }
-    std::int32_t GetRightIndent() override { return 0; }
-    std::int32_t ComputeTextHeight(std::int32_t) override { return 0; }
-    // The item only: the grid removes its cells itself.
-    void DeleteWithItem() override { DeleteDataItem(); }
     // The window's detailed-header selection; none without a window.
     QSAVSelectionContext* GetSelectionContext() override;
     // A detailed-header text focus; none without a window.

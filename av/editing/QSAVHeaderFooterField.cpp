@@ -20,7 +20,7 @@
 
 QSAVHeaderFooterField::QSAVHeaderFooterField(const QSAVDataItemHandle& handle, QSAVHeaderFooterTextFieldRules& rules,
                                              QSAVField* previous, QSAVDocumentContainer* container)
-    : QSAVTextField(handle, previous, container), mRules(rules)
+    : QSAVPageAreaTextField(handle, previous, container), mRules(rules)
 {
 }
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "QSAVPaginationController.h"
-#include "QSAVTextField.h"
+#include "QSAVPageAreaTextField.h"
 
 #include <string>
 
@@ -16,7 +16,7 @@ class QSAVHeaderFooterTextFieldRules;
 // The field is as tall as its text. Typing never takes it past 100 points
 // (such an edit is refused with a beep, never cut silently); a paste keeps
 // what fits in 100 points and says so.
-class QSAVHeaderFooterField : public QSAVTextField {
+class QSAVHeaderFooterField : public QSAVPageAreaTextField {
 public:
     QSAVHeaderFooterField(const QSAVDataItemHandle& handle, QSAVHeaderFooterTextFieldRules& rules,
                           QSAVField* previous, QSAVDocumentContainer* container);
@@ -29,20 +29,10 @@ public:
     void FrameChanged() override;
     QSAVPaginationController* GetPaginationController() override;
     QSAVFieldRules* GetRules() const override;
-    bool IsBodyField() const override { return false; }
     bool CanRemoveWhenEmpty() override { return false; }
-    bool CanJoinWithPreviousScene() override { return false; }
-    bool AppendParagraph(QSAVField*) override { return false; }
     // The first pasted item as text, cut to 100 points with an alert; the
     // field grows to the text it keeps and the script is laid out again.
     void PasteScrap(QSAVScrap& scrap, bool selectPasted) override;
-    std::int32_t GetSpaceBefore() override { return 0; }
-    std::int32_t GetSpaceAfter() override { return 0; }
-    std::int32_t GetLeftIndent() override { return 0; }
-    std::int32_t GetRightIndent() override { return 0; }
-    std::int32_t ComputeTextHeight(std::int32_t) override { return 0; }
-    // The item only: the field goes with its page, never with its text.
-    void DeleteWithItem() override { DeleteDataItem(); }
     // The window's header and footer selection; none without a window.
     QSAVSelectionContext* GetSelectionContext() override;
     // A header text focus; none without a window.

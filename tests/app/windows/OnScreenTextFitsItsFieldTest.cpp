@@ -25,7 +25,19 @@
 namespace {
 
 // The program as started, its one untitled document shown.
-class OnScreenText : public StartedProgramTest {};
+class OnScreenText : public StartedProgramTest {
+protected:
+    // The editing window's host in a main frame large enough to show a page.
+    QWAVWindow* ShownHost()
+    {
+        CTavrinAVView* view = app->GetMainFrame()->GetActiveAVView();
+        if (!view)
+            return nullptr;
+        app->GetMainFrame()->resize(1000, 900);
+        app->GetMainFrame()->show();
+        return view->GetHost();
+    }
+};
 
 // Text is drawn through the engine's scale, so a one-pixel stroke may fall
 // between two rows of pixels and come out grey on both: any clear tone off the
@@ -42,12 +54,8 @@ constexpr int kFrameLineLength = 200;
 // field's frame holds and run over the short speech that follows.
 TEST_F(OnScreenText, ALongSpeechStaysInsideItsFieldAboveTheNextOne)
 {
-    CTavrinAVView* view = app->GetMainFrame()->GetActiveAVView();
-    ASSERT_NE(view, nullptr);
-    QWAVWindow* host = view->GetHost();
+    QWAVWindow* host = ShownHost();
     ASSERT_NE(host, nullptr);
-    app->GetMainFrame()->resize(1000, 900);
-    app->GetMainFrame()->show();
     mfc::CommandRouter& router = app->GetMainFrame()->GetRouter();
     constexpr int kInsertDialogue = 159;
     QTest::keyClicks(host, "INT. PARK");
@@ -104,12 +112,8 @@ int InkInside(QWAVWindow& host, QSAVWindow& window, const QSAVField& field)
 // typing goes into the header item, and its text is drawn inside the header.
 TEST_F(OnScreenText, TextTypedIntoThePageHeaderIsStoredAndDrawnThere)
 {
-    CTavrinAVView* view = app->GetMainFrame()->GetActiveAVView();
-    ASSERT_NE(view, nullptr);
-    QWAVWindow* host = view->GetHost();
+    QWAVWindow* host = ShownHost();
     ASSERT_NE(host, nullptr);
-    app->GetMainFrame()->resize(1000, 900);
-    app->GetMainFrame()->show();
     QSAVWindow* window = host->GetAVWindow();
     ASSERT_NE(window, nullptr);
     QSAVPage* page = window->GetDocumentContainer()->GetFirstPage();

@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+using paginationtest::FooterOf;
+using paginationtest::GridFields;
+using paginationtest::HeaderOf;
 using paginationtest::Para;
 using windowtest::WindowScript;
 
@@ -59,27 +62,24 @@ std::vector<Para> LongScript()
     return script;
 }
 
-QSAVHeaderFooterField* HeaderOf(const QSAVPage& page)
-{
-    return dynamic_cast<QSAVHeaderFooterField*>(page.FindHeaderField());
-}
+// A window over a short script whose first page's header and footer hold the given texts.
+struct PageAreas {
+    PageAreas(const std::string& headerText, const std::string& footerText)
+    {
+        QSAVPage& page = *s.window->GetDocumentContainer()->GetFirstPage();
+        header = HeaderOf(page);
+        footer = FooterOf(page);
+        if (header)
+            header->GetHandle().SetText(headerText);
+        if (footer)
+            footer->GetHandle().SetText(footerText);
+    }
 
-QSAVHeaderFooterField* FooterOf(const QSAVPage& page)
-{
-    return dynamic_cast<QSAVHeaderFooterField*>(page.FindFooterField());
-}
-
-std::vector<QSAVHeaderEntryField*> GridFields(const QSAVPage& page)
-{
-    std::vector<QSAVHeaderEntryField*> fields;
-    auto* grid = dynamic_cast<QSAVComplexAVHeaderContainer*>(page.FindComplexAVHeaderContainer());
-    if (!grid)
-        return fields;
-    for (QSAVContainable* child : grid->GetChildList())
-        if (auto* field = dynamic_cast<QSAVHeaderEntryField*>(child))
-            fields.push_back(field);
-    return fields;
-}
+    QSAVDocumentMessenger messenger;
+    WindowScript s{{{"V", "shot", true}, {"D", "hello"}}};
+    QSAVHeaderFooterField* header = nullptr;
+    QSAVHeaderFooterField* footer = nullptr;
+};
 
 QSAVFocusable* Focus(WindowScript& s) { return s.window->GetFocusManager().GetFocusObject(); }
 
@@ -113,15 +113,12 @@ TEST(HeaderEditing, TypingInTheHeaderOfAnyPageEditsTheOneItemShownOnEveryPage)
 
 TEST(HeaderEditing, EnterDoesNothingInAFooter)
 {
-    QSAVDocumentMessenger messenger;
-    WindowScript s({{"V", "shot", true}, {"D", "hello"}});
-    QSAVPage& page = *s.window->GetDocumentContainer()->GetFirstPage();
-    QSAVHeaderFooterField* header = HeaderOf(page);
-    QSAVHeaderFooterField* footer = FooterOf(page);
-    ASSERT_NE(header, nullptr);
-    ASSERT_NE(footer, nullptr);
-    header->GetHandle().SetText("ab");
-    footer->GetHandle().SetText("cd");
+    PageAreas a("ab", "cd");
+    ASSERT_NE(a.header, nullptr);
+    ASSERT_NE(a.footer, nullptr);
+    WindowScript& s = a.s;
+    QSAVHeaderFooterField* header = a.header;
+    QSAVHeaderFooterField* footer = a.footer;
 
     Click(s, *footer);
     auto* focus = dynamic_cast<QSAVHeaderTextFocus*>(Focus(s));
@@ -164,15 +161,12 @@ TEST(HeaderEditing, AClickInTheHeaderAfterTypingInTheBodyStartsANewUndoStep)
 // Within a field the selection runs from the anchor; in another field it starts again.
 TEST(HeaderEditing, ASelectionNeverSpansTwoHeaderOrFooterFields)
 {
-    QSAVDocumentMessenger messenger;
-    WindowScript s({{"V", "shot", true}, {"D", "hello"}});
-    QSAVPage& page = *s.window->GetDocumentContainer()->GetFirstPage();
-    QSAVHeaderFooterField* header = HeaderOf(page);
-    QSAVHeaderFooterField* footer = FooterOf(page);
-    ASSERT_NE(header, nullptr);
-    ASSERT_NE(footer, nullptr);
-    header->GetHandle().SetText("header text");
-    footer->GetHandle().SetText("footer text");
+    PageAreas a("header text", "footer text");
+    ASSERT_NE(a.header, nullptr);
+    ASSERT_NE(a.footer, nullptr);
+    WindowScript& s = a.s;
+    QSAVHeaderFooterField* header = a.header;
+    QSAVHeaderFooterField* footer = a.footer;
     auto& context = dynamic_cast<QSAVHeaderFooterSelectionContext&>(s.window->GetHeaderFooterSelectionContext());
 
     context.SelectRangeInField(header, QSRangeSpec(6, 6));
@@ -234,11 +228,10 @@ TEST(HeaderEditing, BackspaceInACellDeletesTheCharacterBeforeTheCaret)
 // Up from the body's first line stays in the body; Down in the header stays in the header.
 TEST(HeaderEditing, TheArrowKeysNeverCarryTheCaretBetweenBodyAndHeader)
 {
-    QSAVDocumentMessenger messenger;
-    WindowScript s({{"V", "shot", true}, {"D", "hello"}});
-    QSAVHeaderFooterField* header = HeaderOf(*s.window->GetDocumentContainer()->GetFirstPage());
-    ASSERT_NE(header, nullptr);
-    header->GetHandle().SetText("Draft");
+    PageAreas a("Draft", "");
+    ASSERT_NE(a.header, nullptr);
+    WindowScript& s = a.s;
+    QSAVHeaderFooterField* header = a.header;
 
     Click(s, *s.Field(0));
     Press(s, kKeyHome);
@@ -256,11 +249,10 @@ TEST(HeaderEditing, TheArrowKeysNeverCarryTheCaretBetweenBodyAndHeader)
 // Header text copied and pasted into the body goes in as text, never as a paragraph of its own.
 TEST(HeaderEditing, HeaderTextPastesIntoTheBodyAsText)
 {
-    QSAVDocumentMessenger messenger;
-    WindowScript s({{"V", "shot", true}, {"D", "hello"}});
-    QSAVHeaderFooterField* header = HeaderOf(*s.window->GetDocumentContainer()->GetFirstPage());
-    ASSERT_NE(header, nullptr);
-    header->GetHandle().SetText("Draft");
+    PageAreas a("Draft", "");
+    ASSERT_NE(a.header, nullptr);
+    WindowScript& s = a.s;
+    QSAVHeaderFooterField* header = a.header;
 
     Click(s, *header);
     s.window->GetHeaderFooterSelectionContext().SelectRangeInField(header, QSRangeSpec(0, 5));

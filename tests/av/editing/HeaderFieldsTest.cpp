@@ -26,18 +26,6 @@ public:
     int beeps = 0;
 };
 
-std::vector<QSAVHeaderEntryField*> GridFields(const QSAVPage& page)
-{
-    std::vector<QSAVHeaderEntryField*> fields;
-    auto* grid = dynamic_cast<QSAVComplexAVHeaderContainer*>(page.FindComplexAVHeaderContainer());
-    if (!grid)
-        return fields;
-    for (QSAVContainable* child : grid->GetChildList())
-        if (auto* field = dynamic_cast<QSAVHeaderEntryField*>(child))
-            fields.push_back(field);
-    return fields;
-}
-
 // The started document's two-column detailed header: 2 columns, 7 rows of 17 points.
 struct HeaderScript {
     HeaderScript() : s(kAVTwoColumnFormatName, {{"V", X(34), true}, {"C", X(10)}, {"D", X(47)}})

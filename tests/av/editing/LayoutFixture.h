@@ -3,7 +3,11 @@
 
 #include "DocumentTestSupport.h"
 #include "PaginationTestSupport.h"
+#include "QSAVComplexAVHeaderContainer.h"
 #include "QSAVDocument.h"
+#include "QSAVHeaderEntryField.h"
+#include "QSAVHeaderFooterField.h"
+#include "QSAVPage.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +69,30 @@ inline std::vector<Placed> PaginateFromScratch(LaidOutScript& s, std::int32_t* p
     if (pages)
         *pages = fresh.GetPageCount();
     return Snapshot(fresh);
+}
+
+// The page's header and footer fields, none when the page shows none.
+inline QSAVHeaderFooterField* HeaderOf(const QSAVPage& page)
+{
+    return dynamic_cast<QSAVHeaderFooterField*>(page.FindHeaderField());
+}
+
+inline QSAVHeaderFooterField* FooterOf(const QSAVPage& page)
+{
+    return dynamic_cast<QSAVHeaderFooterField*>(page.FindFooterField());
+}
+
+// The page's detailed-header cells in grid order.
+inline std::vector<QSAVHeaderEntryField*> GridFields(const QSAVPage& page)
+{
+    std::vector<QSAVHeaderEntryField*> fields;
+    auto* grid = dynamic_cast<QSAVComplexAVHeaderContainer*>(page.FindComplexAVHeaderContainer());
+    if (!grid)
+        return fields;
+    for (QSAVContainable* child : grid->GetChildList())
+        if (auto* field = dynamic_cast<QSAVHeaderEntryField*>(child))
+            fields.push_back(field);
+    return fields;
 }
 
 } // namespace paginationtest
