@@ -42,6 +42,8 @@ public:
     void WriteToStream(QSOStream& stream) const override;
 
     std::string GetType() const { return mType; }
+    // Without the copy GetType makes: searches for a type ask every item of the script.
+    bool HasType(const std::string& type) const { return mType == type; }
     void SetType(const std::string& type) { mType = type; }
     std::string GetData() const { return mData; }
     void SetData(const std::string& data) { mData = data; }
