@@ -40,18 +40,23 @@ QWAVSpellSessionWindow* CTavrinAVView::GetSpellSessionWindow() const
     return mSpellWindow && mSpellWindow->HasWindow() ? mSpellWindow.get() : nullptr;
 }
 
-std::function<void()> CTavrinAVView::FieldRebuilder() const
+QWAVFormatRefresh CTavrinAVView::FormatRefresh() const
 {
     QWAVDocument* document = &mDocument;
-    return [document] {
+    const auto forEachWindow = [document](const std::function<void(QSAVWindow&)>& act) {
         for (mfc::View* view : document->GetViews()) {
             auto* avView = dynamic_cast<CTavrinAVView*>(view);
-            if (QSAVWindow* window = avView ? avView->GetAVWindow() : nullptr) {
-                window->GetFocusManager().ClearFocus();
-                window->RebuildFields();
-            }
+            if (QSAVWindow* window = avView ? avView->GetAVWindow() : nullptr)
+                act(*window);
         }
     };
+    return {[forEachWindow] { forEachWindow([](QSAVWindow& window) { window.ReleaseFields(); }); },
+            [forEachWindow] {
+                forEachWindow([](QSAVWindow& window) {
+                    window.GetFocusManager().ClearFocus();
+                    window.RebuildFields();
+                });
+            }};
 }
 
 void CTavrinAVView::DeleteHost()

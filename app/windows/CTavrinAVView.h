@@ -2,6 +2,7 @@
 #pragma once
 
 #include "View.h"
+#include "QWAVFormatUndo.h"
 
 #include <QWidget>
 
@@ -51,9 +52,10 @@ public:
     QWAVDialogWindowSite* GetDialogSite() const;
     // The spell-check session's view of the editing window; none without one.
     QWAVSpellSessionWindow* GetSpellSessionWindow() const;
-    // After a format change: every window of this view's document drops its
-    // focus and builds its fields anew. The windows are looked up when it runs.
-    std::function<void()> FieldRebuilder() const;
+    // Around a format change: every window of this view's document lets go of
+    // its fields before, and builds them anew after. The windows are looked up
+    // when it runs.
+    QWAVFormatRefresh FormatRefresh() const;
 
     // The status panes: "page/pages" and the element of the selection.
     std::string GetPageStatusText() const;

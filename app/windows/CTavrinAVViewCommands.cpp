@@ -222,7 +222,7 @@ void CTavrinAVView::OnLayout()
     QSAVFormat* format = window ? window->GetCurrentFormat() : nullptr;
     if (!format)
         return;
-    RunLayoutDialog(window->GetCurrentFormatName(), *GetAVDocument(), *format, FieldRebuilder(), this->window());
+    RunLayoutDialog(window->GetCurrentFormatName(), *GetAVDocument(), *format, FormatRefresh(), this->window());
 }
 
 bool CTavrinAVView::PrintScript(QPrinter& printer)

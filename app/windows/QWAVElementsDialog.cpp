@@ -273,7 +273,7 @@ void QWAVElementsDialog::OnApplyFontToAll()
     mModel.ApplyFontToAll(font.GetName(), font.GetSize());
 }
 
-bool RunElementsDialog(QSAVDocument& document, QSAVFormat& format, const std::function<void()>& refresh,
+bool RunElementsDialog(QSAVDocument& document, QSAVFormat& format, const QWAVFormatRefresh& refresh,
                        QWidget* parent)
 {
     QWAVElementsDialog dialog(format, document.GetElementList());
@@ -284,11 +284,13 @@ bool RunElementsDialog(QSAVDocument& document, QSAVFormat& format, const std::fu
 }
 
 void ApplyElements(QSAVDocument& document, QSAVFormat& format, QSAVElementsModel& model,
-                   const std::function<void()>& refresh)
+                   const QWAVFormatRefresh& refresh)
 {
     ChangeFormat(
         document, format, "Elements",
         [&] {
+            // The rules are read anew: the fields that hold the old ones go first.
+            refresh.Release();
             model.ApplyToFormat();
             return true;
         },

@@ -4,6 +4,7 @@
 #include "QSAVElementsModel.h"
 #include "QSFontChoice.h"
 #include "QWAVElementsControls.h"
+#include "QWAVFormatUndo.h"
 #include "QWContextHelpDialog.h"
 
 #include <functional>
@@ -73,8 +74,8 @@ private:
 // The frame's Elements command: runs the dialog on the format; after OK the
 // edited rules replace the format's as one undo step, the document is marked
 // modified and the refresh rebuilds the windows' fields. True after OK.
-bool RunElementsDialog(QSAVDocument& document, QSAVFormat& format, const std::function<void()>& refresh,
+bool RunElementsDialog(QSAVDocument& document, QSAVFormat& format, const QWAVFormatRefresh& refresh,
                        QWidget* parent = nullptr);
 // The part after OK: the model's rules replace the format's as one undo step.
 void ApplyElements(QSAVDocument& document, QSAVFormat& format, QSAVElementsModel& model,
-                   const std::function<void()>& refresh);
+                   const QWAVFormatRefresh& refresh);

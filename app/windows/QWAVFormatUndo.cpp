@@ -32,8 +32,25 @@ void QWAVFormatState::RestoreInto(QSAVFormat& format) const
     in.ReadObject(format.GetPageContainerSpec());
 }
 
+namespace {
+
+// Releases the windows' fields now and builds them again when the scope
+// ends, also when restoring throws, so no window is left without fields.
+class RebuildAtEnd {
+public:
+    explicit RebuildAtEnd(const QWAVFormatRefresh& refresh) : mRefresh(refresh) { mRefresh.Release(); }
+    RebuildAtEnd(const RebuildAtEnd&) = delete;
+    RebuildAtEnd& operator=(const RebuildAtEnd&) = delete;
+    ~RebuildAtEnd() { mRefresh.Rebuild(); }
+
+private:
+    const QWAVFormatRefresh& mRefresh;
+};
+
+} // namespace
+
 QWAVFormatUndo::QWAVFormatUndo(QSAVDocument& document, std::string formatName, QWAVFormatState state,
-                               std::string name, std::function<void()> refresh)
+                               std::string name, QWAVFormatRefresh refresh)
     : mDocument(document), mFormatName(std::move(formatName)), mState(std::move(state)), mName(std::move(name)),
       mRefresh(std::move(refresh))
 {
@@ -45,22 +62,20 @@ QSUndoObject* QWAVFormatUndo::Apply()
     if (!format)
         return nullptr;
     auto* reverse = new QWAVFormatUndo(mDocument, mFormatName, QWAVFormatState::Capture(*format), mName, mRefresh);
+    const RebuildAtEnd rebuild(mRefresh);
     mState.RestoreInto(*format);
     mDocument.SetModified(true);
-    if (mRefresh)
-        mRefresh();
     return reverse;
 }
 
 bool ChangeFormat(QSAVDocument& document, QSAVFormat& format, const std::string& undoName,
-                  const std::function<bool()>& change, const std::function<void()>& refresh)
+                  const std::function<bool()>& change, const QWAVFormatRefresh& refresh)
 {
     QWAVFormatState before = QWAVFormatState::Capture(format);
     if (!change())
         return false;
     document.PushUndoObject(new QWAVFormatUndo(document, format.GetName(), std::move(before), undoName, refresh));
     document.SetModified(true);
-    if (refresh)
-        refresh();
+    refresh.Rebuild();
     return true;
 }

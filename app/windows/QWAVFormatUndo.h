@@ -19,13 +19,32 @@ struct QWAVFormatState {
     void RestoreInto(QSAVFormat& format) const;
 };
 
+// What the windows over the document do around a change of one of its
+// formats: their fields hold the format's rules and page areas, so they let
+// go of them before the change and make them again after it.
+struct QWAVFormatRefresh {
+    std::function<void()> release;
+    std::function<void()> rebuild;
+
+    void Release() const
+    {
+        if (release)
+            release();
+    }
+    void Rebuild() const
+    {
+        if (rebuild)
+            rebuild();
+    }
+};
+
 // The format is found by name when the step is applied, so a step never
-// reaches a format the document no longer has. The refresh runs after each
+// reaches a format the document no longer has. The refresh runs around each
 // undo and redo; it must find the windows it rebuilds at that moment.
 class QWAVFormatUndo : public QSUndoObject {
 public:
     QWAVFormatUndo(QSAVDocument& document, std::string formatName, QWAVFormatState state, std::string name,
-                   std::function<void()> refresh);
+                   QWAVFormatRefresh refresh);
 
     QSUndoObject* Apply() override;
     std::string GetName() override { return mName; }
@@ -35,11 +54,12 @@ private:
     std::string mFormatName;
     QWAVFormatState mState;
     std::string mName;
-    std::function<void()> mRefresh;
+    QWAVFormatRefresh mRefresh;
 };
 
 // Runs a dialog's change of the format. When the change answers true, it
 // becomes one undo step under the name, the document is marked modified and
-// the refresh runs; answers what the change answered.
+// the refresh rebuilds; answers what the change answered. A change that
+// replaces the format's rules or page areas releases the fields first.
 bool ChangeFormat(QSAVDocument& document, QSAVFormat& format, const std::string& undoName,
-                  const std::function<bool()>& change, const std::function<void()>& refresh);
+                  const std::function<bool()>& change, const QWAVFormatRefresh& refresh);

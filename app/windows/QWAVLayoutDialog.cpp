@@ -63,8 +63,8 @@ void PostDocumentChanged()
 } // namespace
 
 QWAVLayoutDialog::QWAVLayoutDialog(const std::string& formatName, QSAVDocument& document, QSAVFormat& format,
-                                   std::function<void()> rebuildFields)
-    : mName(formatName), mDocument(document), mFormat(format), mRebuildFields(std::move(rebuildFields))
+                                   QWAVFormatRefresh refresh)
+    : mName(formatName), mDocument(document), mFormat(format), mRefresh(std::move(refresh))
 {
     for (int id : {C::kShowDetailedHeader, C::kShowSceneBoxes, C::kShowColumnSeparator})
         MapCommand(id, [this] { UpdateData(true); });
@@ -157,7 +157,8 @@ void QWAVLayoutDialog::OnOK()
         return true;
     };
     // The undo step keeps this after the dialog has gone: it holds no part of the dialog.
-    auto refresh = [rebuild = mRebuildFields] {
+    QWAVFormatRefresh refresh = mRefresh;
+    refresh.rebuild = [rebuild = mRefresh.rebuild] {
         if (rebuild)
             rebuild();
         PostDocumentChanged();
@@ -168,9 +169,9 @@ void QWAVLayoutDialog::OnOK()
 }
 
 bool RunLayoutDialog(const std::string& formatName, QSAVDocument& document, QSAVFormat& format,
-                     const std::function<void()>& rebuildFields, QWidget* parent)
+                     const QWAVFormatRefresh& refresh, QWidget* parent)
 {
     const std::size_t undoSteps = document.GetUndoCount();
-    QWAVLayoutDialog dialog(formatName, document, format, rebuildFields);
+    QWAVLayoutDialog dialog(formatName, document, format, refresh);
     return dialog.DoModal(parent) == mfc::IDOK && document.GetUndoCount() != undoSteps;
 }

@@ -3,6 +3,7 @@
 
 #include "QSAVLayoutOptions.h"
 #include "QWAVLayoutControls.h"
+#include "QWAVFormatUndo.h"
 #include "QWContextHelpDialog.h"
 
 #include <functional>
@@ -17,10 +18,10 @@ class QWAVLayoutDialog : public QWContextHelpDialog {
 public:
     static constexpr int kDialogId = 140;
 
-    // The rebuild runs after OK changed the format and after that change is
-    // undone or redone: it must find the windows it rebuilds when it runs.
+    // The refresh runs around OK's change of the format and around its undo
+    // and redo: it must find the windows it rebuilds when it runs.
     QWAVLayoutDialog(const std::string& formatName, QSAVDocument& document, QSAVFormat& format,
-                     std::function<void()> rebuildFields);
+                     QWAVFormatRefresh refresh);
     ~QWAVLayoutDialog() override;
 
     const QWAVLayoutValues& GetValues() const { return mValues; }
@@ -37,11 +38,11 @@ private:
     std::string mName;
     QSAVDocument& mDocument;
     QSAVFormat& mFormat;
-    std::function<void()> mRebuildFields;
+    QWAVFormatRefresh mRefresh;
     QSAVLayoutOptions mOpened;
     QWAVLayoutValues mValues;
 };
 
 // The view's Layout command; true when OK changed the layout.
 bool RunLayoutDialog(const std::string& formatName, QSAVDocument& document, QSAVFormat& format,
-                     const std::function<void()>& rebuildFields, QWidget* parent = nullptr);
+                     const QWAVFormatRefresh& refresh, QWidget* parent = nullptr);

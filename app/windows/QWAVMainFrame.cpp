@@ -164,7 +164,7 @@ void QWAVMainFrame::OnElements()
     QSAVFormat* format = window ? window->GetCurrentFormat() : nullptr;
     if (!format || !view->GetAVDocument())
         return;
-    RunElementsDialog(*view->GetAVDocument(), *format, view->FieldRebuilder(), this);
+    RunElementsDialog(*view->GetAVDocument(), *format, view->FormatRefresh(), this);
 }
 
 void QWAVMainFrame::OnHelp()

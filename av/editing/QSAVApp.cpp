@@ -4,6 +4,7 @@
 #include "QSAVAppPrefs.h"
 #include "QSAVConstants.h"
 #include "QSAVDocumentMessenger.h"
+#include "QSAVModelCreators.h"
 #include "QSAVTextObjectLease.h"
 #include "QSColor.h"
 #include "QSDialogFactory.h"
@@ -59,6 +60,9 @@ void QSAVApp::Initialize() { Startup(); }
 void QSAVApp::OnStartup()
 {
     QSApp::OnStartup();
+    // Documents and templates store their page areas and element rules as
+    // typed objects; without their creators a read would pass over them.
+    RegisterAVModelCreators();
     mMessenger = std::make_unique<QSAVDocumentMessenger>();
     mPrefs = std::make_unique<QSAVAppPrefs>(true);
     mUserLiason = MakeUserLiason();

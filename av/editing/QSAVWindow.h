@@ -4,6 +4,7 @@
 #include "QSAVContainerSpecMediatorOwnerInterface.h"
 #include "QSAVContainerWindowInterface.h"
 #include "QSAVContextMenuWindowInterface.h"
+#include "QSAVDataItemHandle.h"
 #include "QSAVDragWindowInterface.h"
 #include "QSAVEditingWindowInterface.h"
 #include "QSAVFindReplaceSite.h"
@@ -21,13 +22,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class QSAVContainerSpecMediator;
 class QSAVElementList;
 class QSCommandUIObject;
-class QSAVDataItemHandle;
 class QSAVDocument;
 class QSAVDocumentContainer;
 class QSAVFormat;
@@ -254,6 +255,10 @@ public:
     void ResetAfterFormatSwitch();
     // All fields anew for the current format, the caret kept in its paragraph.
     void RebuildFields();
+    // Before the current format's rules or page areas are replaced: the fields
+    // hold them, so the pages and fields go now; RebuildFields makes them
+    // again and puts the caret back where it was before the release.
+    void ReleaseFields();
     void TogglePageBreak();
     void SetAVLayout();
     void SetRadioLayout();
@@ -301,6 +306,12 @@ private:
     QSMouseEvent TranslateFromWindow(const QSMouseEvent& event) const;
     QSAVTextFieldSelectionContext* ContextOfField(QSAVField* field);
     void PlaceCaretAfterDeletion(QSAVField* target, QSAVField* before, QSAVField* after);
+    struct HeldCaret {
+        QSAVDataItemHandle paragraph;
+        std::int32_t offset = 0;
+    };
+    // The end of the selection in its paragraph, kept across a rebuild of the fields.
+    HeldCaret CaretToKeep() const;
 
     QSAVDocument* mDocument;
     QSAVPlatformWindow* mPlatform;
@@ -323,6 +334,8 @@ private:
     QSFontDesc mCurrentFont;
     bool mFontValid = false;
     std::int32_t mUpdateSuspension = 0;
+    // Set between ReleaseFields and the rebuild that follows it.
+    std::optional<HeldCaret> mHeldCaret;
 };
 
 // Whether the key is Shift or Control by its platform code.

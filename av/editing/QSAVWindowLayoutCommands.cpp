@@ -46,12 +46,29 @@ void QSAVWindow::ResetAfterFormatSwitch()
 
 // The caret goes back to the paragraph it was in, at the old end of the
 // selection; a paragraph the new layout hides leaves it at the start.
+QSAVWindow::HeldCaret QSAVWindow::CaretToKeep() const
+{
+    QSAVField* last = mBodyContext->GetLastSelectedField();
+    if (!last)
+        return {};
+    return {last->GetHandle(), last->ResolveRange(QSSelectionRangeSpec()).end};
+}
+
+void QSAVWindow::ReleaseFields()
+{
+    if (!mHeldCaret)
+        mHeldCaret = CaretToKeep();
+    mFocusMgr.ClearFocus();
+    mContainer->DeleteAllPages();
+}
+
 void QSAVWindow::RebuildFields()
 {
     BeginUpdate();
-    QSAVField* last = mBodyContext->GetLastSelectedField();
-    const QSAVDataItemHandle handle = last ? last->GetHandle() : QSAVDataItemHandle();
-    const std::int32_t offset = last ? last->ResolveRange(QSSelectionRangeSpec()).end : 0;
+    const HeldCaret caret = mHeldCaret ? *mHeldCaret : CaretToKeep();
+    mHeldCaret.reset();
+    const QSAVDataItemHandle& handle = caret.paragraph;
+    const std::int32_t offset = caret.offset;
     mFocusMgr.DiscardFocus();
     BeginUpdate();
     mContainer->RebuildFields();

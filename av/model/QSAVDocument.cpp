@@ -318,14 +318,19 @@ void QSAVDocument::ClearWindowFocus()
         window->DiscardFocus();
 }
 
+// With nothing to take back the caret stays: only a step that runs puts it back.
 void QSAVDocument::Undo()
 {
+    if (!CanUndo())
+        return;
     ClearWindowFocus();
     QSUndoMgr::Undo();
 }
 
 void QSAVDocument::Redo()
 {
+    if (!CanRedo())
+        return;
     ClearWindowFocus();
     QSUndoMgr::Redo();
 }

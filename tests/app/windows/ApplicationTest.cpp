@@ -1,5 +1,6 @@
 // The application as a writer meets it: new documents, opening by kind, Save As of each kind, templates, the status bar and the editing window's host.
 #include "CTavrinAVApp.h"
+#include "MfcConstants.h"
 #include "CTavrinAVView.h"
 #include "CmdUI.h"
 #include "DialogFactoryDouble.h"
@@ -595,6 +596,14 @@ TEST_F(AppTest, ElementsOkMarksTheDocumentAndTheWindowKeepsWorking)
     const std::string path = PathOf("Road.qvx");
     ASSERT_TRUE(Active()->SaveAsKind(QWAVSaveKind::Document, path));
     EXPECT_NE(ReadAll(path).find("EXT. ROAD"), std::string::npos);
+    // Undoing the typing and then the change of the elements reads the old
+    // rules back while the window shows fields made with the new ones.
+    // One more than there are steps: Undo with nothing left keeps the caret.
+    for (int step = 0; step < 3; ++step)
+        router.Execute(mfc::ID_EDIT_UNDO);
+    QTest::keyClicks(view->GetHost(), "INT. ROOM");
+    ASSERT_TRUE(Active()->SaveAsKind(QWAVSaveKind::Document, path));
+    EXPECT_NE(ReadAll(path).find("INT. ROOM"), std::string::npos);
 }
 
 } // namespace

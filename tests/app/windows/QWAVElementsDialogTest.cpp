@@ -55,7 +55,7 @@ bool RunCommand(QSAVDocument& document, QSAVFormat& format, const std::function<
     testsupport::OnNextModal([&](QWidget&) { act(dialog); });
     if (dialog.DoModal() != mfc::IDOK)
         return false;
-    ApplyElements(document, format, dialog.GetModel(), [refreshes] { ++*refreshes; });
+    ApplyElements(document, format, dialog.GetModel(), {nullptr, [refreshes] { ++*refreshes; }});
     return true;
 }
 

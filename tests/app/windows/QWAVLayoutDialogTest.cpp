@@ -21,7 +21,7 @@ protected:
     bool Run(const char* formatName, const std::function<void(QWAVLayoutDialog&)>& act)
     {
         QSAVFormat& format = Format(formatName);
-        QWAVLayoutDialog dialog(formatName, *document, format, [this] { ++rebuilds; });
+        QWAVLayoutDialog dialog(formatName, *document, format, {nullptr, [this] { ++rebuilds; }});
         testsupport::OnNextModal([&](QWidget&) { act(dialog); });
         const std::size_t steps = document->GetUndoCount();
         const int result = dialog.DoModal();
