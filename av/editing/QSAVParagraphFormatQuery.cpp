@@ -37,6 +37,9 @@ QSParagraphDesc RulesParagraphDesc(QSAVField& field)
 
 QSParagraphDesc EffectiveParagraphDesc(QSAVField& field)
 {
+    // Header, footer and grid text have no paragraph settings of their own to show.
+    if (!field.IsBodyField())
+        return QSParagraphDesc();
     QSParagraphDesc desc = RulesParagraphDesc(field);
     const QSParagraphDesc own = field.GetHandle().GetParagraphDesc();
     own.ApplyTo(desc);

@@ -24,5 +24,6 @@ private:
 };
 
 // The paragraph settings a field's text is laid out with: its element's,
-// with those its data item sets itself over them.
+// with those its data item sets itself over them; none valid for a field
+// outside the body.
 QSParagraphDesc EffectiveParagraphDesc(QSAVField& field);

@@ -8,6 +8,7 @@
 #include "QSAVHeaderFooterField.h"
 #include "QSAVHeaderFooterSelectionContext.h"
 #include "QSAVHeaderTextFocus.h"
+#include "QSAVParagraphFormatQuery.h"
 #include "QSAVScrapText.h"
 #include "QSKeyMap.h"
 
@@ -264,6 +265,17 @@ TEST(HeaderEditing, HeaderTextPastesIntoTheBodyAsText)
     s.window->PasteScrap(scrap.get(), false);
     EXPECT_EQ(s.Texts(), (std::vector<std::string>{"*V:shot", "D:hello Draft"}));
     EXPECT_EQ(header->GetText(), "Draft");
+}
+
+// The alignment and page-break commands find no paragraph settings to check in header text.
+TEST(HeaderEditing, HeaderTextShowsNoParagraphSettings)
+{
+    PageAreas a("Draft", "");
+    ASSERT_NE(a.header, nullptr);
+    const QSParagraphDesc desc = EffectiveParagraphDesc(*a.header);
+    EXPECT_FALSE(desc.IsAlignmentValid());
+    EXPECT_FALSE(desc.IsPageBreakValid());
+    EXPECT_FALSE(QSAVParagraphFormatQuery::Matches(QSParagraphDesc::MakeWithAlignment(0), desc));
 }
 
 } // namespace
