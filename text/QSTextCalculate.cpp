@@ -84,6 +84,9 @@ void QSTextCalculate::EndUse()
             mTextObject->ResumeUpdates(false);
         mTextObject->DetachFromPaintSurface();
         mTextObject->ClearAll();
+        // The window's drawing lays its text out at the screen's scale; the
+        // next borrower starts from the engine's own units.
+        mTextObject->SetScale(100);
     } catch (...) {
         // The next borrower must not find this borrower's text: a text that
         // could not be wiped is replaced by a new, empty one.

@@ -82,12 +82,15 @@ void QWTextObjectControl::UpdateScrollBar()
     if (gScrollBarUpdateDepth > kMaxScrollBarUpdateDepth)
         return;
     ++gScrollBarUpdateDepth;
+    // Asking the height lays the lines out first: the range read before it
+    // could come from lines laid out at another scale.
+    const std::int32_t height = Facet().GetTextHeight();
     const QSPoint range = GetScrollMaximum();
     const QSPoint position = GetScrollPosition();
     QScrollBar* bar = verticalScrollBar();
     // The text can always be scrolled a little past its end, so a range alone does not
     // make the bar useful: text that fits and is not scrolled leaves it disabled.
-    const bool useful = range.y > 0 && (Facet().GetTextHeight() > GetControlRect().height || position.y > 0);
+    const bool useful = range.y > 0 && (height > GetControlRect().height || position.y > 0);
     bar->setRange(0, std::max(0, range.y));
     bar->setEnabled(useful);
     bar->setValue(position.y);
