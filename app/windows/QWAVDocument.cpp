@@ -25,11 +25,10 @@
 #include "QSFile.h"
 #include "QSFileStream.h"
 #include "QSFileTypeTable.h"
-#include "QSMemObject.h"
 #include "QSOTextStream.h"
 #include "QSPrintContext.h"
 #include "QSPrintFactory.h"
-#include "QSXMLOStream.h"
+#include "QWAVDocumentWriter.h"
 #include "QWAVRTFExportOptionsDialog.h"
 #include "QWAVTeleprompterExportDlog.h"
 #include "QWAVTextMetrics.h"
@@ -226,13 +225,12 @@ void QWAVDocument::Load(mfc::Archive& archive)
 
 void QWAVDocument::Store(mfc::Archive& archive)
 {
-    QSMemObject memory(0, 256);
-    {
-        QSXMLOStream xml("AV", memory);
-        GetAVDocument()->WriteToStream(xml);
-        xml.Close();
-    }
-    archive.GetFile().Write(memory.GetBytes(), memory.GetSize());
+    // Straight into the safe save's new content: a failed write stops the
+    // writing, and the safe save then leaves the old file as it was.
+    mfc::File& file = archive.GetFile();
+    QWAVDocumentWriter::Write(*GetAVDocument(), [&file](const void* bytes, std::int32_t count) {
+        file.Write(bytes, count);
+    });
 }
 
 bool QWAVDocument::DoFileSave()

@@ -1,0 +1,155 @@
+// The document's XML written in pieces as it is printed: the same file as printed whole, and a write refused midway leaves the old file.
+#include "QSAVDataItem.h"
+#include "QSAVDataMgr.h"
+#include "QSAVDocument.h"
+#include "QSMemObject.h"
+#include "QSParagraphDesc.h"
+#include "QSXMLOStream.h"
+#include "QWAVDocument.h"
+#include "QWAVDocumentWriter.h"
+#include "QWAVMainFrame.h"
+#include "StartedProgramTest.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+class DocumentWriterTest : public StartedProgramTest {
+protected:
+    QWAVDocument* Active() const { return dynamic_cast<QWAVDocument*>(app->GetMainFrame()->GetActiveDocument()); }
+
+    // A script whose XML runs to a few hundred kilobytes, several of the printer's pieces.
+    QSAVDocument& LongScript()
+    {
+        QSAVDocument& document = *Active()->GetAVDocument();
+        for (int i = 0; i < 600; ++i) {
+            const std::string text = "Shot " + std::to_string(i) + ": " + std::string(300, 'a' + i % 26) + " & <done>";
+            document.GetDataMgr().AppendItem(QSAVDataItem(i % 2 ? "D" : "V", text, false, {}, 0, QSParagraphDesc()));
+        }
+        return document;
+    }
+
+    // The file as it was written before it went out in pieces: printed whole into memory.
+    static std::string PrintedWhole(QSAVDocument& document)
+    {
+        QSMemObject memory;
+        QSXMLOStream xml("AV", memory);
+        document.WriteToStream(xml);
+        xml.Close();
+        return std::string(memory.GetBytes(), static_cast<std::size_t>(memory.GetSize()));
+    }
+
+    std::string PathOf(const char* name) const { return (folder.path() + "/" + name).toStdString(); }
+
+    static std::string ReadAll(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+
+    QTemporaryDir folder;
+};
+
+// Makes the system refuse any write past the size, as a full disk would, while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t size)
+    {
+        mOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &mOld);
+        rlimit capped = mOld;
+        capped.rlim_cur = size;
+        mSet = ::setrlimit(RLIMIT_FSIZE, &capped) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &mOld);
+        std::signal(SIGXFSZ, mOldHandler);
+    }
+    bool IsSet() const { return mSet; }
+
+private:
+    rlimit mOld{};
+    void (*mOldHandler)(int) = nullptr;
+    bool mSet = false;
+};
+
+} // namespace
+
+TEST_F(DocumentWriterTest, PiecesMakeTheFilePrintedWholeAndNoneHoldsItAll)
+{
+    QSAVDocument& document = LongScript();
+    const std::string whole = PrintedWhole(document);
+    ASSERT_GT(whole.size(), 150u * 1024);
+
+    std::vector<std::string> pieces;
+    QWAVDocumentWriter::Write(document, [&](const void* bytes, std::int32_t count) {
+        pieces.emplace_back(static_cast<const char*>(bytes), static_cast<std::size_t>(count));
+    });
+    std::string joined;
+    std::size_t largest = 0;
+    for (const std::string& piece : pieces) {
+        joined += piece;
+        largest = std::max(largest, piece.size());
+    }
+    EXPECT_EQ(joined, whole);
+    EXPECT_GE(pieces.size(), 3u);
+    EXPECT_LT(largest, whole.size() / 2);
+}
+
+TEST_F(DocumentWriterTest, AFailingOutputStopsTheWritingAndReachesTheCaller)
+{
+    QSAVDocument& document = LongScript();
+    int calls = 0;
+    EXPECT_THROW(QWAVDocumentWriter::Write(document,
+                                           [&](const void*, std::int32_t) {
+                                               ++calls;
+                                               throw std::runtime_error("refused");
+                                           }),
+                 std::runtime_error);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(DocumentWriterTest, AWriteRefusedMidwayLeavesTheOldFileAndTheSaveFails)
+{
+    QWAVDocument* active = Active();
+    const std::string path = PathOf("Script.qvx");
+    ASSERT_TRUE(active->SaveAsKind(QWAVSaveKind::Document, path));
+    const std::string old = ReadAll(path);
+    ASSERT_FALSE(old.empty());
+
+    QSAVDocument& document = LongScript();
+    const std::string whole = PrintedWhole(document);
+    active->SetModifiedFlag(true);
+    {
+        // Room for the first pieces, not for the whole file.
+        FileSizeLimit limit(100 * 1024);
+        ASSERT_TRUE(limit.IsSet());
+        ASSERT_GT(whole.size(), 200u * 1024);
+        EXPECT_FALSE(active->DoFileSave());
+    }
+    EXPECT_EQ(ReadAll(path), old);
+    EXPECT_TRUE(active->IsModified());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"Script.qvx"});
+    EXPECT_FALSE(dialogs->alerts.empty());
+
+    // With room again, the same save writes the whole file.
+    ASSERT_TRUE(active->DoFileSave());
+    EXPECT_EQ(ReadAll(path), whole);
+    EXPECT_FALSE(active->IsModified());
+}
