@@ -12,6 +12,7 @@
 #include "QSRangeSpec.h"
 #include "QSAVStyledTextMeasurer.h"
 #include "QSEvent.h"
+#include "QWAVDocumentWriter.h"
 #include "QWPrintToPDFContext.h"
 #include "QWWindowsConversions.h"
 #endif
@@ -31,6 +32,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,31 @@ std::string ScriptName(int pages, const char* extension) { return "script-" + st
 
 // ---- the measuring children: one process a step, so each peak is that step's own ----
 
+// Saves the document as the editor does; answers the milliseconds from the start to the last
+// byte of the XML handed to the file, before the safe save puts it in place.
+double SaveDocument(QSAVDocument& document, const std::string& path, Clock::time_point start)
+{
+#ifdef TAVRIN_BENCH_PAGINATION
+    // The editor's own save: the XML goes to the new content in pieces as it is printed.
+    kernel::SafeSaveFile file;
+    if (file.Begin(path).Failed())
+        throw std::runtime_error("could not write " + path);
+    QWAVDocumentWriter::Write(document, [&file, &path](const void* bytes, std::int32_t count) {
+        if (file.Write(bytes, count).Failed())
+            throw std::runtime_error("could not write " + path);
+    });
+    const double written = MillisecondsSince(start);
+    if (file.Commit().Failed())
+        throw std::runtime_error("could not write " + path);
+    return written;
+#else
+    const std::string bytes = scriptbench::WriteDocument(document);
+    const double written = MillisecondsSince(start);
+    scriptbench::SaveFile(path, bytes);
+    return written;
+#endif
+}
+
 // Opens the document file RUNS times, then saves the last one RUNS times; prints key=value pairs.
 int MeasureDocument(int pages, const std::string& folder, int runs)
 {
@@ -114,9 +141,7 @@ int MeasureDocument(int pages, const std::string& folder, int runs)
     const std::string savedPath = folder + "saved-" + ScriptName(pages, ".qvx");
     for (int r = 0; r < runs; ++r) {
         const Clock::time_point start = Clock::now();
-        const std::string bytes = scriptbench::WriteDocument(opened->document);
-        serialise.runs.push_back(MillisecondsSince(start));
-        scriptbench::SaveFile(savedPath, bytes);
+        serialise.runs.push_back(SaveDocument(opened->document, savedPath, start));
         save.runs.push_back(MillisecondsSince(start));
     }
     std::cout << "elements=" << opened->document.GetDataMgr().GetItemCount() << " " << open.Text("open") << " "
@@ -525,7 +550,7 @@ int RunAll(const Options& options, const std::string& self)
         std::cerr << pages << " pages measured" << std::endl;
         measured.push_back(std::move(values));
     }
-    std::cout << "\nTimes in ms, median (fastest; for save: of which writing the XML into memory); memory in MB.\n\n"
+    std::cout << "\nTimes in ms, median (fastest; for save: of which writing the XML into the new file); memory in MB.\n\n"
               << "| pages | elements | .qvx MB | .rtf MB | open | first open | save (XML) | first save (XML) | "
                  "open + pagination (first) | our pages | RTF import | resident at start | peak, open + save | "
                  "peak, open + pagination | peak, RTF import | peak, typing | peak, RTF to PDF |\n"
