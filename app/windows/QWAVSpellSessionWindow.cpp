@@ -2,6 +2,7 @@
 #include "QWAVSpellSessionWindow.h"
 
 #include "QSAVDocumentContainer.h"
+#include "QSAVFieldMessage.h"
 #include "QSAVFindReplace.h"
 #include "QSAVFocusMgr.h"
 #include "QSAVSingleTextFieldSelectionContext.h"
@@ -9,27 +10,63 @@
 #include "QSAVWindow.h"
 #include "QWAVWindow.h"
 
+#include <algorithm>
+
 class QWAVSpellSessionWindow::Field : public QSAVSpellSessionField {
 public:
-    Field(QWAVSpellSessionWindow& window, QSAVTextField& field) : mWindow(window), mField(field) {}
+    Field(QWAVSpellSessionWindow& window, QSAVTextField& field) : mWindow(window), mField(&field) {}
 
-    QSAVTextField* GetTextField() override { return &mField; }
-    QSAVSpellSessionField* GetNextField() override { return mWindow.FieldOf(mField.GetNextTextField()); }
-    QSGenericRange<int> GetSelection() override { return mWindow.Window().GetSelectedRange(mField); }
-    std::int32_t GetTextEnd() override { return mField.GetTextLength(); }
+    QSAVTextField* GetTextField() override { return mField; }
+    QSAVSpellSessionField* GetNextField() override
+    {
+        return mField ? mWindow.FieldOf(mField->GetNextTextField()) : nullptr;
+    }
+    QSGenericRange<int> GetSelection() override
+    {
+        return mField ? mWindow.Window().GetSelectedRange(*mField) : QSGenericRange<int>();
+    }
+    std::int32_t GetTextEnd() override { return mField ? mField->GetTextLength() : 0; }
     std::int32_t GetPrefixLength() override { return 0; }
-    void UseTextObject(const std::function<void(QSTextInterface& text)>& use) override { mField.UseTextObject(use); }
+    void UseTextObject(const std::function<void(QSTextInterface& text)>& use) override
+    {
+        if (mField)
+            mField->UseTextObject(use);
+    }
     void SelectRange(const QSGenericRange<int>& range) override { mWindow.SelectRange(*this, range); }
     void TakeFocus() override { mWindow.TakeFocus(); }
+    void Forget() { mField = nullptr; }
 
 private:
     QWAVSpellSessionWindow& mWindow;
-    QSAVTextField& mField;
+    QSAVTextField* mField;
 };
 
-QWAVSpellSessionWindow::QWAVSpellSessionWindow(QWAVWindow& host) : mHost(host) {}
+QWAVSpellSessionWindow::QWAVSpellSessionWindow(QWAVWindow& host) : mHost(host)
+{
+    QSNotificationCenter::GetCenter().AddObserver(this, kAVFieldWillGoAwayName, nullptr);
+}
 
-QWAVSpellSessionWindow::~QWAVSpellSessionWindow() = default;
+QWAVSpellSessionWindow::~QWAVSpellSessionWindow()
+{
+    QSNotificationCenter::GetCenter().RemoveObserver(this, kAVFieldWillGoAwayName);
+}
+
+void QWAVSpellSessionWindow::Notify(QSNotification& notification)
+{
+    const auto* message = dynamic_cast<const QSAVFieldMessage*>(notification.message);
+    if (!message || message->GetName() != kAVFieldWillGoAwayName)
+        return;
+    // Posted from the field's base destructor: its text-field part is gone, so
+    // the objects are matched by address, never by casting the field.
+    const auto found = std::find_if(mFields.begin(), mFields.end(), [&](const auto& entry) {
+        return static_cast<const QSAVField*>(entry.first) == message->GetField();
+    });
+    if (found == mFields.end())
+        return;
+    found->second->Forget();
+    mGone.push_back(std::move(found->second));
+    mFields.erase(found);
+}
 
 bool QWAVSpellSessionWindow::HasWindow() const { return mHost.GetAVWindow() != nullptr; }
 

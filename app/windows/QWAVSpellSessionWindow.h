@@ -2,9 +2,11 @@
 #pragma once
 
 #include "QSAVSpellSessionSite.h"
+#include "QSNotificationCenter.h"
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class QSAVField;
 class QSAVTextField;
@@ -12,11 +14,13 @@ class QSAVWindow;
 class QWAVWindow;
 
 // One field object per text field, kept while the adapter lives, so the
-// session can compare the objects it is given. The host replaces its editing
+// session can compare the objects it is given. A text field that goes (a
+// replacement can lay pages out again) leaves its object empty: the session
+// may still hold it, and it then reaches no field and ends the walk there. The host replaces its editing
 // window when the content is replaced; the view makes a new adapter then.
 // The fields' offsets and text objects are the shown text, prefix included,
 // so the prefix length is 0 and every offset means the same to both sides.
-class QWAVSpellSessionWindow : public QSAVSpellSessionWindow {
+class QWAVSpellSessionWindow : public QSAVSpellSessionWindow, public QSObserver {
 public:
     explicit QWAVSpellSessionWindow(QWAVWindow& host);
     ~QWAVSpellSessionWindow() override;
@@ -38,10 +42,13 @@ public:
     QSAVSpellSessionField* FieldOf(QSAVField* field);
     QSAVWindow& Window() const;
     void TakeFocus();
+    // "Field will go away.": the field's object lets go of it.
+    void Notify(QSNotification& notification) override;
 
 private:
     class Field;
 
     QWAVWindow& mHost;
     std::map<QSAVTextField*, std::unique_ptr<Field>> mFields;
+    std::vector<std::unique_ptr<Field>> mGone;
 };
