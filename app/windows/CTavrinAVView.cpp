@@ -44,11 +44,8 @@ QWAVFormatRefresh CTavrinAVView::FormatRefresh() const
 {
     QWAVDocument* document = &mDocument;
     const auto forEachWindow = [document](const std::function<void(QSAVWindow&)>& act) {
-        for (mfc::View* view : document->GetViews()) {
-            auto* avView = dynamic_cast<CTavrinAVView*>(view);
-            if (QSAVWindow* window = avView ? avView->GetAVWindow() : nullptr)
-                act(*window);
-        }
+        for (QSAVWindow* window : document->GetAVWindows())
+            act(*window);
     };
     return {[forEachWindow] { forEachWindow([](QSAVWindow& window) { window.ReleaseFields(); }); },
             [forEachWindow] {

@@ -54,13 +54,6 @@ void Alert(const std::string& text, const QSDialogType& type)
     ShowAlert(text, "", kAlertOK, type, 0, "", "");
 }
 
-// The owner of the export option dialogs: the main window, none in a test without one.
-QWidget* DialogParent()
-{
-    mfc::WinApp* app = mfc::GetApp();
-    return app ? app->GetMainWnd() : nullptr;
-}
-
 QSAVAppPrefs* Prefs()
 {
     QSAVApp* app = GetAVApp();
@@ -124,9 +117,9 @@ QWAVDocument::~QWAVDocument() = default;
 
 QSAVDocument* QWAVDocument::GetAVDocument() { return dynamic_cast<QSAVDocument*>(GetCoreDocument()); }
 
-std::vector<QSAVWindowInterface*> QWAVDocument::GetWindows()
+std::vector<QSAVWindow*> QWAVDocument::GetAVWindows()
 {
-    std::vector<QSAVWindowInterface*> windows;
+    std::vector<QSAVWindow*> windows;
     for (mfc::View* view : GetViews()) {
         if (auto* avView = dynamic_cast<CTavrinAVView*>(view)) {
             if (QSAVWindow* window = avView->GetAVWindow())
@@ -136,20 +129,31 @@ std::vector<QSAVWindowInterface*> QWAVDocument::GetWindows()
     return windows;
 }
 
-bool QWAVDocument::ReadLastTemplate()
+std::vector<QSAVWindowInterface*> QWAVDocument::GetWindows()
+{
+    const std::vector<QSAVWindow*> windows = GetAVWindows();
+    return {windows.begin(), windows.end()};
+}
+
+QSAVFormat* QWAVDocument::FirstWindowFormat()
+{
+    const std::vector<QSAVWindow*> windows = GetAVWindows();
+    return windows.empty() ? nullptr : windows.front()->GetCurrentFormat();
+}
+
+void QWAVDocument::ReadLastTemplate()
 {
     QSAVAppPrefs* prefs = Prefs();
     if (!prefs)
-        return true;
+        return;
     const QSFileSpec last = prefs->GetLastTemplate();
     if (last.GetName().empty() || !last.Exists())
-        return true;
+        return;
     // The windows lean on the formats the template replaces; they go first.
     UpdateAllViews(nullptr, kHintDropFocus);
     QSAVOpenerRegistry openers(*GetAVDocument());
     if (openers.OpenFile(QSFile(last)) != 1)
         throw QSFileException("Could not open " + last.GetFullPath());
-    return true;
 }
 
 bool QWAVDocument::OnNewDocument()
@@ -291,7 +295,7 @@ bool QWAVDocument::SaveAsKindWithOptions(QWAVSaveKind kind, const std::string& p
 {
     QSAVAppPrefs* prefs = Prefs();
     if (kind == QWAVSaveKind::Rtf) {
-        if (prefs && !RunRTFExportOptionsDialog(*prefs, DialogParent()))
+        if (prefs && !RunRTFExportOptionsDialog(*prefs, nullptr))
             return false;
         return SaveAsKind(kind, path);
     }
@@ -328,17 +332,16 @@ QSAVTelePrompterOptions QWAVDocument::StoredTeleprompterOptions() const
 
 bool QWAVDocument::ChooseTeleprompterOptions(QSAVTelePrompterOptions& options)
 {
-    const std::vector<QSAVWindowInterface*> windows = GetWindows();
-    auto* window = windows.empty() ? nullptr : dynamic_cast<QSAVWindow*>(windows.front());
-    if (!window || !window->GetCurrentFormat())
+    QSAVFormat* format = FirstWindowFormat();
+    if (!format)
         return false;
     QWAVTeleprompterExportDlog dialog(options.includeCharacter, options.includeParenthetical,
                                       options.includeLineFeedAfterDialogue,
                                       options.lineBreaks == QWAVTeleprompterExportDlog::kWindowsLineBreaks
                                           ? QWAVTeleprompterExportDlog::kWindowsLineBreaks
                                           : QWAVTeleprompterExportDlog::kMacintoshLineBreaks,
-                                      window->GetCurrentFormat()->GetFieldRulesMgr());
-    if (dialog.DoModal(DialogParent()) != mfc::IDOK)
+                                      format->GetFieldRulesMgr());
+    if (dialog.DoModal(nullptr) != mfc::IDOK)
         return false;
     options.includeCharacter = dialog.GetIncludeCharacters();
     options.includeParenthetical = dialog.GetIncludeParentheticals();
@@ -427,14 +430,13 @@ void QWAVDocument::ExportTo(QWAVSaveKind kind, const std::string& path, const QS
         }
         ThrowIfFailed(QSAVRTFExport(document.GetDataMgr(), out, options).Export());
     } else if (kind == QWAVSaveKind::Teleprompter) {
-        const std::vector<QSAVWindowInterface*> windows = GetWindows();
-        auto* window = windows.empty() ? nullptr : dynamic_cast<QSAVWindow*>(windows.front());
-        if (!window || !window->GetCurrentFormat())
+        QSAVFormat* format = FirstWindowFormat();
+        if (!format)
             return;
         QSOTextStream out(stream);
         const QSAVTelePrompterOptions options = chosen ? *chosen : StoredTeleprompterOptions();
         ThrowIfFailed(
-            QSAVTelePrompterExport(document.GetDataMgr(), window->GetCurrentFormat()->GetFieldRulesMgr(), out, options)
+            QSAVTelePrompterExport(document.GetDataMgr(), format->GetFieldRulesMgr(), out, options)
                 .Export());
     }
 }

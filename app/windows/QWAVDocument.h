@@ -8,6 +8,8 @@
 #include <vector>
 
 class QSAVDocument;
+class QSAVFormat;
+class QSAVWindow;
 class QSFileSpec;
 
 // The file spec of a full path: its folder and its name.
@@ -28,6 +30,8 @@ public:
 
     QSAVDocument* GetAVDocument();
     std::vector<QSAVWindowInterface*> GetWindows() override;
+    // The editing windows of the document's views.
+    std::vector<QSAVWindow*> GetAVWindows();
 
     // Replaces the built-in content by the last template when there is one.
     using mfc::Document::UpdateAllViews;
@@ -56,7 +60,9 @@ private:
     void Load(mfc::Archive& archive);
     void Store(mfc::Archive& archive);
     // Throws when the last template exists but cannot be read.
-    bool ReadLastTemplate();
+    void ReadLastTemplate();
+    // The format the first editing window shows; none without a window.
+    QSAVFormat* FirstWindowFormat();
     bool SaveAsTemplate(const std::string& path);
     bool SaveAsPdf(const std::string& path);
     void ExportTo(QWAVSaveKind kind, const std::string& path, const QSAVTelePrompterOptions* chosen = nullptr);

@@ -158,9 +158,8 @@ void QWAVLayoutDialog::OnOK()
     };
     // The undo step keeps this after the dialog has gone: it holds no part of the dialog.
     QWAVFormatRefresh refresh = mRefresh;
-    refresh.rebuild = [rebuild = mRefresh.rebuild] {
-        if (rebuild)
-            rebuild();
+    refresh.rebuild = [rebuilt = mRefresh] {
+        rebuilt.Rebuild();
         PostDocumentChanged();
     };
     ChangeFormat(mDocument, mFormat, "Layout", apply, refresh);

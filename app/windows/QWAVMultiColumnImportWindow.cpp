@@ -138,7 +138,7 @@ void QWAVMultiColumnImportWindow::Hide()
 void QWAVMultiColumnImportWindow::OnOK()
 {
     mChoice = kImportMappingNext;
-    mFirstColumn = 0;
+    ResetFirstColumn();
     EndDialog(mfc::IDOK);
 }
 

@@ -95,10 +95,7 @@ QSAVSpellSessionField* QWAVSpellSessionWindow::GetLastSelectedField()
 
 QSAVSpellSessionField* QWAVSpellSessionWindow::GetFirstTextField()
 {
-    QSAVField* first = Window().GetFirstFieldOfContext();
-    if (QSAVSpellSessionField* field = FieldOf(first))
-        return field;
-    for (QSAVField* field = first; field; field = field->GetNextField()) {
+    for (QSAVField* field = Window().GetFirstFieldOfContext(); field; field = field->GetNextField()) {
         if (auto* text = dynamic_cast<QSAVTextField*>(field))
             return FieldOf(text);
     }

@@ -13,12 +13,7 @@ bool QWAVWindowDialogSite::HasWindow() const { return mHost.GetAVWindow() != nul
 
 QSAVWindow& QWAVWindowDialogSite::Window() const { return *mHost.GetAVWindow(); }
 
-QSRect QWAVWindowDialogSite::GetClientRectOnScreen()
-{
-    const QWidget& client = *mHost.viewport();
-    const QPoint corner = client.mapToGlobal(QPoint(0, 0));
-    return {corner.x(), corner.y(), client.width(), client.height()};
-}
+QSRect QWAVWindowDialogSite::GetClientRectOnScreen() { return mHost.GetClientRectOnScreen(); }
 
 void QWAVWindowDialogSite::SetScrollIntoViewMargins(const QSRect& area) { Window().SetScrollIntoViewMargins(area); }
 

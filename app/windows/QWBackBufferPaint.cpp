@@ -17,9 +17,8 @@ void PaintBackBuffer(QWidget& widget, const gdi::WindowHost& host, const gdi::Bi
         painter.drawImage(rect, gdi::ImageOf(buffer), rect);
     const gdi::CaretView caret = gdi::CaretOf(&host);
     if (caret.visible) {
-        const gdi::Rect& r = caret.rect;
         painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        painter.fillRect(QRect(r.left, r.top, r.Width(), r.Height()), Qt::white);
+        painter.fillRect(gdi::ToQRect(caret.rect), Qt::white);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "QSGraphics.h"
 #include "QSGraphicsTypes.h"
 #include "QSPaintSurface.h"
+#include "QSRegion.h"
 #include "QWAVWindow.h"
 #include "QWBackBufferPaint.h"
 #include "QWGraphicsImp.h"
@@ -22,6 +23,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -34,8 +36,6 @@ int gScrollBarUpdateDepth = 0;
 
 constexpr std::int32_t kScrollLineDown = 1;
 constexpr std::int32_t kScrollLineUp = 2;
-
-gdi::Rect ToGdiRect(const QSRect& r) { return gdi::Rect{r.left, r.top, r.left + r.width, r.top + r.height}; }
 
 } // namespace
 
@@ -112,7 +112,7 @@ void QWTextObjectControl::BackBufferChanged(const gdi::Rect& deviceRect)
 {
     // Drawing during our own paint is copied by that paint.
     if (!mPainting)
-        viewport()->update(QRect(deviceRect.left, deviceRect.top, deviceRect.Width(), deviceRect.Height()));
+        viewport()->update(gdi::ToQRect(deviceRect));
 }
 
 void QWTextObjectControl::CaretChanged() { viewport()->update(); }
@@ -200,13 +200,9 @@ void QWTextObjectControl::scrollContentsBy(int, int) {}
 
 void QWTextObjectControl::wheelEvent(QWheelEvent* event)
 {
-    mWheelDelta += event->angleDelta().y();
-    for (; mWheelDelta >= kWheelLineDelta; mWheelDelta -= kWheelLineDelta) {
-        ScrollByKind(0, kScrollLineUp);
-        InvalidateControl();
-    }
-    for (; mWheelDelta <= -kWheelLineDelta; mWheelDelta += kWheelLineDelta) {
-        ScrollByKind(0, kScrollLineDown);
+    const int notches = QWAVWindow::TakeWheelNotches(mWheelDelta, event->angleDelta().y());
+    for (int step = 0; step < std::abs(notches); ++step) {
+        ScrollByKind(0, notches > 0 ? kScrollLineUp : kScrollLineDown);
         InvalidateControl();
     }
     mUpdateScrollBar = true;

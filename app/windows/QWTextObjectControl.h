@@ -19,9 +19,6 @@ class QWTextObjectControl : public QAbstractScrollArea,
                             public QSPaintWindow,
                             public gdi::WindowHost {
 public:
-    // Wheel deltas are counted in eighths of a degree; one line per this much.
-    static constexpr int kWheelLineDelta = 120;
-
     explicit QWTextObjectControl(QWidget* parent = nullptr);
     ~QWTextObjectControl() override;
 
