@@ -53,11 +53,6 @@ constexpr std::int32_t kSolid = 0;
 // The container's idle pass looks at most once a second.
 constexpr std::int64_t kIdleInterval = 1000;
 
-QSNotificationCenter& CurrentCenter()
-{
-    return QSAVDocumentMessenger::CurrentNotificationCenter();
-}
-
 std::int64_t Bottom(const QSRect& r) { return std::int64_t{r.top} + r.height; }
 
 template <class Rules>
@@ -83,7 +78,7 @@ QSAVDocumentContainer::QSAVDocumentContainer(QSAVDocument* document, QSAVContain
 {
     if (const QSAVFormat* format = document ? document->FindFormat("") : nullptr)
         mFormatName = format->GetName();
-    QSNotificationCenter& center = CurrentCenter();
+    QSNotificationCenter& center = QSAVDocumentMessenger::CurrentNotificationCenter();
     center.AddObserver(this, kAVInsertFieldAtPointName, nullptr);
     center.AddObserver(this, kAVDocumentChangedName, nullptr);
     mCenter = &center;

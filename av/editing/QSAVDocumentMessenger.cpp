@@ -21,3 +21,9 @@ QSNotificationCenter& QSAVDocumentMessenger::CurrentNotificationCenter()
     const QSAVDocumentMessenger* messenger = GetInstance();
     return messenger ? messenger->GetNotificationCenter() : QSNotificationCenter::GetCenter();
 }
+
+void QSAVDocumentMessenger::Post(QSMessage& message, QSSubject* sender)
+{
+    QSNotification notification{&message, sender};
+    CurrentNotificationCenter().Post(notification);
+}

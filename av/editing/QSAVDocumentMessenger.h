@@ -3,7 +3,9 @@
 
 #include "QSAbstractSingleton.h"
 
+class QSMessage;
 class QSNotificationCenter;
+class QSSubject;
 
 // Made once at start-up and deleted at exit. The centre is not owned: the
 // window that made it current clears it before the centre goes.
@@ -19,6 +21,8 @@ public:
     QSNotificationCenter& GetNotificationCenter() const;
     // The same, also before the messenger is made or after it is gone.
     static QSNotificationCenter& CurrentNotificationCenter();
+    // Posts the message there, where the window's observers listen.
+    static void Post(QSMessage& message, QSSubject* sender = nullptr);
 
 private:
     QSNotificationCenter* mCenter = nullptr;

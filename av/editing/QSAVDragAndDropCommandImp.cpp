@@ -16,6 +16,7 @@
 #include "QSAVSelectionContext.h"
 #include "QSAVSingleTextField.h"
 #include "QSAVTextField.h"
+#include "QSAVUndoObject.h"
 #include "QSDragAndDrop.h"
 #include "QSRangeSpec.h"
 
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr std::int32_t kDropUndoGroup = 13;
 constexpr std::int32_t kNoField = -1;
 
 // A place in the script that survives the fields being rebuilt: an item and an offset in its whole text.
@@ -204,7 +204,7 @@ void QSAVSimpleDragAndDropCommandImp::FocusAfterDrop(QSAVField* dropField, std::
 
 bool QSAVSimpleDragAndDropCommandImp::Execute()
 {
-    QSAVUndoGroupScope group(mWindow, kDropUndoGroup);
+    QSAVUndoGroupScope group(mWindow, kAVUndoDrop);
     QSAVField* field = FindDropField();
     if (!field)
         return true;

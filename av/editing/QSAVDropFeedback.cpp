@@ -6,20 +6,10 @@
 #include "QSAVFieldChain.h"
 #include "QSAVTextField.h"
 
-namespace {
-
-constexpr std::int32_t kVideoFieldId = 0;
-
-std::int64_t RightEdge(const QSRect& r) { return std::int64_t{r.left} + r.width; }
-
-} // namespace
-
-bool IsVideoField(const QSAVField* field) { return field && field->GetFieldId() == kVideoFieldId; }
-
 bool NextFieldReachesFurtherRight(const QSAVField* field)
 {
     const QSAVField* next = field ? field->GetNextField() : nullptr;
-    return next && RightEdge(next->GetWindowBounds()) > RightEdge(field->GetWindowBounds());
+    return next && next->GetWindowBounds().GetRight() > field->GetWindowBounds().GetRight();
 }
 
 bool IsVideoDropOnShot(QSAVField* field, const std::string& element)

@@ -6,8 +6,6 @@
 
 class QSAVField;
 
-// The field is a Video paragraph (field identifier 0).
-bool IsVideoField(const QSAVField* field);
 // The next field's right edge lies right of this field's right edge (window bounds).
 bool NextFieldReachesFurtherRight(const QSAVField* field);
 // A Video paragraph dragged onto an audio field that belongs to a shot or scene.

@@ -6,11 +6,11 @@
 
 #include <cstdint>
 
+bool IsVideoField(const QSAVField* field) { return field && field->GetFieldId() == kAVFieldVideo; }
+
 namespace {
 
-bool IsVideo(const QSAVField* field) { return field->GetFieldId() == kAVFieldVideo; }
-
-bool IsSceneStartField(const QSAVField* field) { return IsVideo(field) && field->IsSceneStart(); }
+bool IsSceneStartField(const QSAVField* field) { return IsVideoField(field) && field->IsSceneStart(); }
 
 bool SharesColumn(const QSAVField& field, const QSAVField& candidate)
 {
@@ -52,7 +52,7 @@ bool IsBefore(const QSAVField* candidate, const QSAVField* field)
 QSAVField* FindShotStart(QSAVField* field)
 {
     for (QSAVField* at = field; at; at = at->GetPreviousField()) {
-        if (IsVideo(at))
+        if (IsVideoField(at))
             return at->IsSceneStart() ? nullptr : at;
     }
     return nullptr;
@@ -78,7 +78,7 @@ QSAVField* FindLastBeforeNextVideo(QSAVField* field)
     QSAVField* last = field;
     while (last) {
         QSAVField* next = last->GetNextField();
-        if (!next || IsVideo(next))
+        if (!next || IsVideoField(next))
             break;
         last = next;
     }
@@ -104,12 +104,12 @@ std::vector<QSAVField*> CollectSceneFields(QSAVField* field)
 std::vector<QSAVField*> CollectShotFields(QSAVField* field)
 {
     std::vector<QSAVField*> fields;
-    QSAVField* start = field && IsVideo(field) ? field : FindShotStart(field);
+    QSAVField* start = field && IsVideoField(field) ? field : FindShotStart(field);
     if (!start)
         return fields;
     fields.push_back(start);
     // Past the pieces of the heading Video paragraph, then field by field.
-    for (QSAVField* at = start->GetNextParagraphField(); at && !IsVideo(at); at = at->GetNextField())
+    for (QSAVField* at = start->GetNextParagraphField(); at && !IsVideoField(at); at = at->GetNextField())
         fields.push_back(at);
     return fields;
 }

@@ -9,6 +9,8 @@ class QSAVField;
 // other Video paragraph starts a shot. Every walk ends at the ends of the
 // chain; a walk given no field finds nothing.
 
+// A field of the Video element; false for none.
+bool IsVideoField(const QSAVField* field);
 // Whether the candidate lies strictly before the field; false when either is none or both are the same.
 bool IsBefore(const QSAVField* candidate, const QSAVField* field);
 // Back from the field itself: the first Video field when it starts a shot;

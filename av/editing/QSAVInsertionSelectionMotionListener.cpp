@@ -10,20 +10,12 @@
 #include "QSAVSetSelectionByRectMessage.h"
 #include "QSAVTextFieldSelectionContext.h"
 #include "QSNotificationCenter.h"
-
-#include <algorithm>
-#include <cstdlib>
+#include "QSRectOperations.h"
 
 namespace {
 
 // Synthesised events (auto-scrolling) carry their own extra value and ask for nothing.
 bool IsOrdinary(const QSMouseEvent& event) { return event.GetExtraValue() == 0; }
-
-void PostToCurrentWindow(QSMessage& message)
-{
-    QSNotification notification{&message, nullptr};
-    QSAVDocumentMessenger::CurrentNotificationCenter().Post(notification);
-}
 
 } // namespace
 
@@ -31,8 +23,9 @@ QSAVInsertionSelectionMotionListener::~QSAVInsertionSelectionMotionListener() = 
 
 QSRect QSAVInsertionSelectionMotionListener::GetSelectionRect() const
 {
-    return QSRect(std::min(mPress.x, mCurrent.x), std::min(mPress.y, mCurrent.y), std::abs(mCurrent.x - mPress.x),
-                  std::abs(mCurrent.y - mPress.y));
+    QSRect rect;
+    SetFromPoints(rect, mPress, mCurrent);
+    return rect;
 }
 
 void QSAVInsertionSelectionMotionListener::BeginTracking(QSMouseEvent& event)
@@ -49,7 +42,7 @@ void QSAVInsertionSelectionMotionListener::TrackMouse(QSMouseEvent& event)
     if (!IsOrdinary(event))
         return;
     QSAVSetSelectionByRectMessage message(GetSelectionRect());
-    PostToCurrentWindow(message);
+    QSAVDocumentMessenger::Post(message);
 }
 
 void QSAVInsertionSelectionMotionListener::EndTracking(QSMouseEvent& event)
@@ -69,7 +62,7 @@ void QSAVInsertionSelectionMotionListener::EndTracking(QSMouseEvent& event)
         if (!mWindow.FindFieldForCursor(QSPoint(point.x - scroll.x, point.y - scroll.y)) && rect.width == 0 &&
             rect.height == 0) {
             QSAVInsertFieldAtPointMessage message(point);
-            PostToCurrentWindow(message);
+            QSAVDocumentMessenger::Post(message);
         }
     }
     delete this;

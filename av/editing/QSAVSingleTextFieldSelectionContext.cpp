@@ -16,11 +16,6 @@
 
 namespace {
 
-QSNotificationCenter& CurrentCenter()
-{
-    return QSAVDocumentMessenger::CurrentNotificationCenter();
-}
-
 QSGenericRange<int> Whole(QSAVField& field) { return {0, field.GetTextLength()}; }
 
 bool HasRange(const QSGenericRange<int>& range) { return !(range == QSGenericRange<int>()); }
@@ -47,7 +42,7 @@ std::vector<QSAVField*> CollectFieldsBetween(QSAVField* a, QSAVField* b)
 
 QSAVSingleTextFieldSelectionContext::QSAVSingleTextFieldSelectionContext(QSAVDocumentContainer& container,
                                                                          QSAVEditingWindowInterface& window)
-    : QSAVTextFieldSelectionContext(container), mWindow(window), mCenter(&CurrentCenter())
+    : QSAVTextFieldSelectionContext(container), mWindow(window), mCenter(&QSAVDocumentMessenger::CurrentNotificationCenter())
 {
     mCenter->AddObserver(this, kAVSetSelectionByRectName, nullptr);
 }

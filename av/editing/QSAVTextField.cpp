@@ -533,13 +533,6 @@ std::int32_t QSAVTextField::GetContextMenu(std::vector<QSContextMenuItem>&) { re
 
 namespace {
 
-// Where the window's observers listen: the current window's centre, else the global one.
-void PostToCurrentWindow(QSMessage& message, QSSubject* sender)
-{
-    QSNotification notification{&message, sender};
-    QSAVDocumentMessenger::CurrentNotificationCenter().Post(notification);
-}
-
 constexpr std::int32_t kContextMenuRequest = 5;
 
 } // namespace
@@ -547,7 +540,7 @@ constexpr std::int32_t kContextMenuRequest = 5;
 QSMouseListener* QSAVTextField::HandleMouseDown(QSMouseEvent& event)
 {
     QSAVTextFieldMouseEvent message(this, event);
-    PostToCurrentWindow(message, this);
+    QSAVDocumentMessenger::Post(message, this);
     return GetSelectionContext();
 }
 
@@ -557,7 +550,7 @@ void QSAVTextField::HandleContextMenu(QSMouseEvent& event, const QSPoint& screen
     if (!IsPointInSelection(event.GetPoint()))
         range = GetWordRangeAt(GetOffsetAtPoint(PointToTextCoordinates(event.GetPoint())));
     QSAVSetSelectionThenFocusMessage message(this, range);
-    PostToCurrentWindow(message, this);
+    QSAVDocumentMessenger::Post(message, this);
     InvalidateAll(0);
     if (event.GetExtraValue() != kContextMenuRequest)
         return;

@@ -37,6 +37,7 @@
 #include "QSAVTextField.h"
 #include "QSAVTextFieldMouseEvent.h"
 #include "QSAVTextFieldSelectionContext.h"
+#include "QSAVUndoObject.h"
 #include "QSAVUndoRecordMgr.h"
 #include "QSAVWindowDragAndDrop.h"
 #include "QSDialogFactory.h"
@@ -55,11 +56,6 @@
 
 namespace {
 
-// Undo-group kinds of typing keys.
-constexpr std::int32_t kUndoTyping = 1;
-constexpr std::int32_t kUndoBackspace = 2;
-constexpr std::int32_t kUndoDelete = 3;
-
 // The most an idle turn spends placing fields, give or take one batch of the cursor.
 constexpr std::int64_t kIdlePaginationBudgetMilliseconds = 3;
 
@@ -72,10 +68,10 @@ std::int64_t SteadyMilliseconds()
 std::int32_t TypingUndoKind(std::int32_t code)
 {
     if (code == kKeyDelete)
-        return kUndoBackspace;
+        return kAVUndoBackspace;
     if (code == kKeyFwdDelete)
-        return kUndoDelete;
-    return kUndoTyping;
+        return kAVUndoDelete;
+    return kAVUndoTyping;
 }
 
 bool IsTabOrEnter(std::int32_t code) { return code == kKeyTab || code == kKeyEnter; }
@@ -860,7 +856,6 @@ void QSAVWindow::PlaceCaretAfterDeletion(QSAVField* target, QSAVField* before, Q
     }
     caretField->TakeFocus(mFocusMgr, false);
 }
-
 
 // ---- free functions
 

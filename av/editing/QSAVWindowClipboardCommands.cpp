@@ -14,16 +14,13 @@
 #include "QSAVTextField.h"
 #include "QSAVTextObjectLease.h"
 #include "QSAVUndoGroupScope.h"
+#include "QSAVUndoObject.h"
 #include "QSNestedRangeSpec.h"
 #include "QSRangeSpec.h"
 #include "QSTextCalculate.h"
 #include "QSWaitCursor.h"
 
 namespace {
-
-constexpr std::int32_t kUndoPaste = 4;
-constexpr std::int32_t kUndoClear = 11;
-constexpr std::int32_t kUndoCut = 12;
 
 // Raises the window's update suspension for a scope; the end redraws once.
 class SuspendedUpdates {
@@ -66,14 +63,14 @@ void QSAVWindow::Cut()
     SuspendedUpdates suspended(*this);
     QSWaitCursor wait;
     Copy();
-    QSAVUndoGroupScope group(*this, kUndoCut);
+    QSAVUndoGroupScope group(*this, kAVUndoCut);
     DeleteSelection(true);
 }
 
 void QSAVWindow::Clear()
 {
     SuspendedUpdates suspended(*this);
-    QSAVUndoGroupScope group(*this, kUndoClear);
+    QSAVUndoGroupScope group(*this, kAVUndoClear);
     DeleteSelection(true);
 }
 
@@ -81,7 +78,7 @@ void QSAVWindow::PasteScrap(QSAVScrap* scrap, bool wholeParagraphs)
 {
     if (!mFocusMgr.GetFocusObject())
         return;
-    QSAVUndoGroupScope group(*this, kUndoPaste);
+    QSAVUndoGroupScope group(*this, kAVUndoPaste);
     if (!IsSelectionCollapsed())
         DeleteSelection(false);
     QSAVField* field = FocusedField();
@@ -210,7 +207,7 @@ void QSAVWindow::ReplaceWordAtCaret(const std::string& text)
     auto* field = focus ? dynamic_cast<QSAVTextField*>(focus->GetField()) : nullptr;
     if (!field)
         return;
-    QSAVUndoGroupScope group(*this, kUndoPaste);
+    QSAVUndoGroupScope group(*this, kAVUndoPaste);
     focus->LoseFocus();
     QSAVTextObjectLease lease;
     field->LoadIntoTextObject(lease.Get());
@@ -225,9 +222,6 @@ void QSAVWindow::ReplaceWordAtCaret(const std::string& text)
     field->RepaginateFrom(kAVRepaginateAfterEdit);
     if (mDocument)
         mDocument->SetModified(true);
-    if (QSAVDocumentMessenger* messenger = QSAVDocumentMessenger::GetInstance())
-        messenger->GetNotificationCenter().PostByName(kAVDocumentChangedName, nullptr);
-    else
-        QSNotificationCenter::GetCenter().PostByName(kAVDocumentChangedName, nullptr);
+    QSAVDocumentMessenger::CurrentNotificationCenter().PostByName(kAVDocumentChangedName, nullptr);
     InvalidateFont();
 }

@@ -2,6 +2,7 @@
 #include "QSAVWindow.h"
 
 #include "QSAVBodyTextFieldRules.h"
+#include "QSAVConstants.h"
 #include "QSAVDocument.h"
 #include "QSAVDocumentContainer.h"
 #include "QSAVElementList.h"
@@ -20,17 +21,13 @@
 #include "QSAVSingleTextFieldSelectionContext.h"
 #include "QSAVTextField.h"
 #include "QSAVUndoGroupScope.h"
+#include "QSAVUndoObject.h"
 #include "QSCommand.h"
 #include "QSParagraphDesc.h"
 #include "QSRangeSpec.h"
 #include "QSWaitCursor.h"
 
 namespace {
-
-constexpr std::int32_t kUndoAlignment = 8;
-constexpr std::int32_t kUndoInsert = 15;
-constexpr std::int32_t kUndoChangeCase = 20001;
-const char kVideo[] = "V";
 
 // The layouts' places in the document's list of formats.
 constexpr std::size_t kAVLayoutIndex = 0;
@@ -52,7 +49,7 @@ std::string FormatNameAt(QSAVDocument* document, std::size_t index)
 void QSAVWindow::UpdateInsertElementCommand(const QSCommandUIObject& command, const std::string& element,
                                             bool newScene) const
 {
-    command.Enable(IsElementEnabled(element) && (!newScene || IsElementEnabled(kVideo)));
+    command.Enable(IsElementEnabled(element) && (!newScene || IsElementEnabled(kAVElementVideo)));
 }
 
 void QSAVWindow::UpdateReformatCommand(const QSCommandUIObject& command, const std::string& element) const
@@ -63,13 +60,13 @@ void QSAVWindow::UpdateReformatCommand(const QSCommandUIObject& command, const s
 void QSAVWindow::UpdateSceneCommand(const QSCommandUIObject& command) const
 {
     QSAVField* field = FocusedField();
-    command.Enable(field && field->IsBodyField() && HasShownBodyRules(kVideo));
+    command.Enable(field && field->IsBodyField() && HasShownBodyRules(kAVElementVideo));
 }
 
 void QSAVWindow::UpdateJoinScenesCommand(const QSCommandUIObject& command) const
 {
     QSAVField* field = FocusedField();
-    command.Enable(field && field->CanJoinWithPreviousScene() && HasShownBodyRules(kVideo));
+    command.Enable(field && field->CanJoinWithPreviousScene() && HasShownBodyRules(kAVElementVideo));
 }
 
 bool QSAVWindow::CanToggleSceneShot() const
@@ -166,7 +163,7 @@ void QSAVWindow::SetAlignment(std::int32_t alignment)
     QSAVTextFieldSelectionContext* context = FocusedContext();
     if (!context || !dynamic_cast<QSAVTextField*>(FocusedField()))
         return;
-    QSAVUndoGroupScope group(*this, kUndoAlignment);
+    QSAVUndoGroupScope group(*this, kAVUndoAlignment);
     QSAVParagraphFormatApplier(*context, &mFocusMgr).Apply(QSParagraphDesc::MakeWithAlignment(alignment));
     InvalidateFont();
 }
@@ -205,7 +202,7 @@ void QSAVWindow::ChangeCase(std::int32_t mode)
     QSWaitCursor wait;
     const QSAVSelectionList selection = context->GetSelection();
     {
-        QSAVUndoGroupScope group(*this, kUndoChangeCase);
+        QSAVUndoGroupScope group(*this, kAVUndoChangeCase);
         mFocusMgr.ClearFocus();
         QSAVField* first = nullptr;
         for (const QSAVSelectionRange& range : selection) {
@@ -233,14 +230,14 @@ void QSAVWindow::UpdateHeaderFooterInsertCommand(const QSCommandUIObject& comman
 
 void QSAVWindow::InsertEmbed(const std::string& kind)
 {
-    QSAVUndoGroupScope group(*this, kUndoInsert);
+    QSAVUndoGroupScope group(*this, kAVUndoInsert);
     QSAVInserter(*mContainer).InsertEmbed(kind);
     InvalidateFont();
 }
 
 void QSAVWindow::InsertStaticDate()
 {
-    QSAVUndoGroupScope group(*this, kUndoInsert);
+    QSAVUndoGroupScope group(*this, kAVUndoInsert);
     QSAVInserter(*mContainer).InsertStaticDate(*mHeaderFooterContext);
     InvalidateFont();
 }

@@ -1,6 +1,7 @@
 // Dragging an editing window's selection and dropping text on it: the window's drag source and drag destination.
 #include "QSAVWindowDragAndDrop.h"
 
+#include "QSAVConstants.h"
 #include "QSAVDocumentContainer.h"
 #include "QSAVField.h"
 #include "QSAVPage.h"
@@ -15,8 +16,6 @@
 #include "QWCursors.h"
 
 namespace {
-
-const char kTwoColumnFormatName[] = "Two-Column AV Format";
 
 QSDragAndDropSingleton* Singleton() { return QSDragAndDropSingleton::GetInstance(); }
 
@@ -144,7 +143,7 @@ bool QSAVWindowDragAndDrop::IsPointInDraggedSelection(const QSPoint& point)
     return (before && context->ContainsField(*before)) || (after && context->ContainsField(*after));
 }
 
-bool QSAVWindowDragAndDrop::IsTextOnlyLayout() const { return mWindow.GetCurrentFormatName() != kTwoColumnFormatName; }
+bool QSAVWindowDragAndDrop::IsTextOnlyLayout() const { return mWindow.GetCurrentFormatName() != kAVTwoColumnFormatName; }
 
 std::unique_ptr<QSAVScrapText> QSAVWindowDragAndDrop::GetDraggedScrap() const
 {

@@ -5,7 +5,7 @@
 #include "QSAVDropFeedback.h"
 #include "QSAVField.h"
 #include "QSAVFieldChain.h"
-#include "QSAVScrapElements.h"
+#include "QSAVFieldPaste.h"
 #include "QSAVScrapText.h"
 #include "QSAVTextField.h"
 #include "QSAVWindow.h"
@@ -16,25 +16,13 @@
 
 namespace {
 
-std::int32_t Right(const QSRect& r) { return r.left + r.width; }
-std::int32_t Bottom(const QSRect& r) { return r.top + r.height; }
-
 void AppendHorizontal(std::vector<QSPoint>& outline, const QSRect& bounds, std::int32_t y)
 {
     outline.emplace_back(bounds.left, y);
-    outline.emplace_back(Right(bounds), y);
+    outline.emplace_back(bounds.GetRight(), y);
 }
 
 std::int32_t ItemCount(const QSAVScrapText& scrap) { return scrap.GetDataMgr().GetItemCount(); }
-
-// Whole paragraphs go in at a word start: several of them, or one of another body element than the field's.
-bool IsParagraphLikeFor(const QSAVScrapText& scrap, const QSAVField& field)
-{
-    if (ItemCount(scrap) > 1)
-        return true;
-    const std::string element = scrap.GetFirstElement();
-    return ItemCount(scrap) == 1 && IsBodyElementId(element) && element != field.GetElementId();
-}
 
 // The bounding rectangle of the points, grown by the pen's 2 pixels.
 QSRect OutlineArea(const std::vector<QSPoint>& outline)
@@ -76,14 +64,9 @@ bool QSAVWindowDragAndDrop::UsesParagraphFeedback(const QSAVScrapText& scrap, QS
     if (IsTextOnlyLayout() || !container || !container->IsPointInColumn(ContentPoint(point)) || !drag ||
         !drag->HasFlavor(GetScrapDragFlavorName()))
         return false;
-    if (ItemCount(scrap) > 1)
-        return true;
     if (ItemCount(scrap) == 0)
         return false;
-    if (!field)
-        return true;
-    const std::string element = scrap.GetFirstElement();
-    return element != field->GetElementId() && IsBodyElementId(element);
+    return !field || ScrapNeedsWholeParagraphs(scrap, field->GetElementId());
 }
 
 QSRect QSAVWindowDragAndDrop::GetDropCaretRect(QSAVTextField* field, const QSAVScrapText& scrap, const QSPoint& point)
@@ -91,7 +74,7 @@ QSRect QSAVWindowDragAndDrop::GetDropCaretRect(QSAVTextField* field, const QSAVS
     if (!field)
         return QSRect();
     std::int32_t offset = mWindow.GetOffsetAtPoint(*field, point);
-    if (IsParagraphLikeFor(scrap, *field))
+    if (ScrapNeedsWholeParagraphs(scrap, field->GetElementId()))
         offset = FindDropWordStart(*field, offset);
     return mWindow.RectFromWindow(field->GetCaretRect(offset));
 }
@@ -100,7 +83,7 @@ std::vector<QSPoint> QSAVWindowDragAndDrop::MakeTextDropFeedback(const QSRect& c
 {
     if (caret.height <= 0)
         return {};
-    return {QSPoint(caret.left, Bottom(caret)), QSPoint(caret.left, caret.top)};
+    return {QSPoint(caret.left, caret.GetBottom()), QSPoint(caret.left, caret.top)};
 }
 
 std::vector<QSPoint> QSAVWindowDragAndDrop::MakeParagraphDropFeedback(const QSAVScrapText& scrap, QSAVTextField* field,
@@ -123,24 +106,24 @@ std::vector<QSPoint> QSAVWindowDragAndDrop::MakeParagraphDropFeedbackInField(QSA
     if (IsVideoDropOnShot(&field, element)) {
         QSAVField* head = FindShotStart(&field);
         const QSRect bounds = ContentBounds(head ? *head : *FindSceneStart(&field));
-        AppendHorizontal(outline, bounds, Bottom(bounds));
+        AppendHorizontal(outline, bounds, bounds.GetBottom());
     } else if (PreviousFieldOfElementLiesLeft(&field, element)) {
         const QSRect bounds = ContentBounds(*field.GetPreviousField());
-        AppendHorizontal(outline, bounds, Bottom(bounds));
+        AppendHorizontal(outline, bounds, bounds.GetBottom());
     }
 
     const QSRect bounds = ContentBounds(field);
-    outline.emplace_back(bounds.left, Bottom(caret));
-    outline.emplace_back(caret.left, Bottom(caret));
+    outline.emplace_back(bounds.left, caret.GetBottom());
+    outline.emplace_back(caret.left, caret.GetBottom());
     outline.emplace_back(caret.left, caret.top);
-    outline.emplace_back(Right(bounds), caret.top);
+    outline.emplace_back(bounds.GetRight(), caret.top);
 
     if (IsVideoField(&field)) {
         const std::vector<QSAVField*> shot = CollectShotFields(&field);
         const std::vector<QSPoint> column = GetColumnOutlineAt(point);
         if (shot.size() > 1) {
             const QSRect last = ContentBounds(*shot.back());
-            AppendHorizontal(outline, last, Bottom(last));
+            AppendHorizontal(outline, last, last.GetBottom());
         } else if (!column.empty()) {
             outline.emplace_back(column.back().x, caret.top);
         }
@@ -162,20 +145,20 @@ std::vector<QSPoint> QSAVWindowDragAndDrop::MakeParagraphDropFeedbackBetween(con
     const QSRect bounds = ContentBounds(*before);
     std::vector<QSPoint> outline;
     if (!IsVideoField(before)) {
-        AppendHorizontal(outline, bounds, Bottom(bounds));
+        AppendHorizontal(outline, bounds, bounds.GetBottom());
         return outline;
     }
     const std::vector<QSPoint> column = GetColumnOutlineAt(point);
     if (column.empty())
         return outline;
     if (element == before->GetElementId()) {
-        AppendHorizontal(outline, bounds, Bottom(bounds));
+        AppendHorizontal(outline, bounds, bounds.GetBottom());
         return outline;
     }
     auto* text = dynamic_cast<QSAVTextField*>(before);
     const std::int32_t firstLine = text ? mWindow.RectFromWindow(text->GetCaretRect(0)).height : 0;
-    outline.emplace_back(Right(bounds), bounds.top + firstLine);
-    outline.emplace_back(Right(bounds), bounds.top);
+    outline.emplace_back(bounds.GetRight(), bounds.top + firstLine);
+    outline.emplace_back(bounds.GetRight(), bounds.top);
     outline.emplace_back(column.back().x, bounds.top);
     return outline;
 }

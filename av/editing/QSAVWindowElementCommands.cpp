@@ -2,6 +2,7 @@
 #include "QSAVWindow.h"
 
 #include "QSAVBodyTextFieldRules.h"
+#include "QSAVConstants.h"
 #include "QSAVDataItemHandle.h"
 #include "QSAVDocument.h"
 #include "QSAVDocumentContainer.h"
@@ -13,16 +14,8 @@
 #include "QSAVSingleTextField.h"
 #include "QSAVSingleTextFieldSelectionContext.h"
 #include "QSAVUndoGroupScope.h"
+#include "QSAVUndoObject.h"
 #include "QSRangeSpec.h"
-
-namespace {
-
-constexpr std::int32_t kUndoJoinScenes = 10;
-constexpr std::int32_t kUndoInsert = 15;
-constexpr std::int32_t kUndoChangeElement = 20002;
-const char kVideo[] = "V";
-
-} // namespace
 
 QSAVField* QSAVWindow::FocusedField() const
 {
@@ -46,13 +39,13 @@ void QSAVWindow::InsertElement(const std::string& element, bool newScene)
 {
     QSAVField* made = nullptr;
     {
-        QSAVUndoGroupScope group(*this, kUndoInsert);
+        QSAVUndoGroupScope group(*this, kAVUndoInsert);
         QSAVField* after = mBodyContext->GetFirstSelectedField();
         made = QSAVInserter(*mContainer).InsertParagraph(element, after, newScene ? 1 : 0, "");
         if (made)
             made->TakeFocus(mFocusMgr, true);
     }
-    if (made && newScene && element == kVideo)
+    if (made && newScene && element == kAVElementVideo)
         made->RepaginateFrom(kAVRepaginateAfterEdit);
     InvalidateFont();
 }
@@ -63,12 +56,12 @@ void QSAVWindow::InsertScene()
     if (!field)
         return;
     const std::int32_t caret = field->ResolveRange(QSSelectionRangeSpec()).end;
-    QSAVUndoGroupScope group(*this, kUndoInsert);
+    QSAVUndoGroupScope group(*this, kAVUndoInsert);
     mFocusMgr.ClearFocus();
     QSAVField* after = caret > 0 ? field : field->GetPreviousField();
     if (caret > 0)
         field->SplitAt(caret);
-    if (QSAVField* made = QSAVInserter(*mContainer).InsertParagraph(kVideo, after, 1, ""))
+    if (QSAVField* made = QSAVInserter(*mContainer).InsertParagraph(kAVElementVideo, after, 1, ""))
         made->TakeFocus(mFocusMgr, false);
     InvalidateFont();
 }
@@ -81,7 +74,7 @@ void QSAVWindow::JoinScenes()
     QSAVField* previous = start ? start->FindPreviousSameElement() : nullptr;
     if (!previous)
         return;
-    QSAVUndoGroupScope group(*this, kUndoJoinScenes);
+    QSAVUndoGroupScope group(*this, kAVUndoJoinScenes);
     mFocusMgr.ClearFocus();
     if (previous->AppendParagraph(start)) {
         start->DeleteWithItem();
@@ -109,7 +102,7 @@ void QSAVWindow::ReformatSelection(const std::string& element, bool selectNext, 
     QSAVDataItemHandle first;
     QSAVDataItemHandle last;
     {
-        QSAVUndoGroupScope group(*this, kUndoChangeElement);
+        QSAVUndoGroupScope group(*this, kAVUndoChangeElement);
         mFocusMgr.ClearFocus();
         for (const QSAVSelectionRange& range : selection) {
             QSAVField* field = mBodyContext->FindField(range.selectableID);

@@ -6,6 +6,7 @@
 #include "QSAVTextFieldSelectionContext.h"
 #include "QSAVTextObjectLease.h"
 #include "QSAVUndoGroupScope.h"
+#include "QSAVUndoObject.h"
 #include "QSFontChoice.h"
 #include "QSRangeSpec.h"
 #include "QSTextCalculate.h"
@@ -14,8 +15,6 @@
 #include <functional>
 
 namespace {
-
-constexpr std::int32_t kUndoFont = 5;
 
 // Each selected range of a text field, with a pooled text object loaded with that field.
 void ForEachSelectedText(QSAVTextFieldSelectionContext& context,
@@ -107,7 +106,7 @@ void QSAVWindow::ApplyFontToSelection(const QSFontDesc& desc)
     QSAVTextFieldSelectionContext* context = FocusedContext();
     if (!context)
         return;
-    QSAVUndoGroupScope group(*this, kUndoFont);
+    QSAVUndoGroupScope group(*this, kAVUndoFont);
     const QSAVSelectionList selection = context->GetSelection();
     mFocusMgr.ClearFocus();
     QSAVField* firstChanged = nullptr;

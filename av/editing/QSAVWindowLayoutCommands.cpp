@@ -9,14 +9,9 @@
 #include "QSAVParagraphFormatQuery.h"
 #include "QSAVSingleTextFieldSelectionContext.h"
 #include "QSAVUndoGroupScope.h"
+#include "QSAVUndoObject.h"
 #include "QSParagraphDesc.h"
 #include "QSRangeSpec.h"
-
-namespace {
-
-constexpr std::int32_t kUndoPageBreak = 18;
-
-} // namespace
 
 void QSAVWindow::SetFormatByName(const std::string& name)
 {
@@ -104,7 +99,7 @@ void QSAVWindow::TogglePageBreak()
             first->TakeFocus(mFocusMgr, false);
         }
     }
-    QSAVUndoGroupScope group(*this, kUndoPageBreak);
+    QSAVUndoGroupScope group(*this, kAVUndoPageBreak);
     QSAVParagraphFormatApplier(*mBodyContext, &mFocusMgr).Apply(QSParagraphDesc::MakeWithNewPage(breakBefore));
     InvalidateFont();
 }

@@ -2,6 +2,7 @@
 #include "DragWindowDouble.h"
 #include "QSAVDragAndDropCommandImp.h"
 #include "QSAVDropFeedback.h"
+#include "QSAVFieldChain.h"
 #include "QSAVScrapText.h"
 #include "QSAVSelectionScrap.h"
 #include "QSDragAndDrop.h"
