@@ -1,11 +1,9 @@
 // The focus object of a detailed-header cell: the shared text focus on one unwrapped line.
 #include "QSAVComplexHeaderTextFocus.h"
 
-#include "QSAVField.h"
 #include "QSEvent.h"
 #include "QSKey.h"
 #include "QSKeyMap.h"
-#include "QSTextEdit.h"
 
 QSAVComplexHeaderTextFocus::QSAVComplexHeaderTextFocus(QSAVTextField* field, const QSPaintSurface& surface,
                                                        QSAVFocusMgr* owner)
@@ -14,18 +12,6 @@ QSAVComplexHeaderTextFocus::QSAVComplexHeaderTextFocus(QSAVTextField* field, con
 }
 
 QSAVComplexHeaderTextFocus::~QSAVComplexHeaderTextFocus() = default;
-
-void QSAVComplexHeaderTextFocus::GainFocus(bool scroll)
-{
-    QSAVTextFocus::GainFocus(scroll);
-    GetTextObject().SetWordWrap(false);
-}
-
-void QSAVComplexHeaderTextFocus::OnActivated()
-{
-    if (QSAVField* field = GetField())
-        field->CloseUndoMerging();
-}
 
 void QSAVComplexHeaderTextFocus::GetEditTarget(QSAVEditTarget& target, QSKeyEvent& event, bool layoutChanged)
 {

@@ -9,9 +9,7 @@ public:
     ~QSAVComplexHeaderTextFocus() override;
 
     // A cell is one line: the text does not wrap.
-    void GainFocus(bool scroll) override;
-    // Typing after a click or a change of focus starts a new undo record.
-    void OnActivated() override;
+    bool WrapsText() const override { return false; }
     // A Backspace is remembered, so that emptying a row can remove it.
     void GetEditTarget(QSAVEditTarget& target, QSKeyEvent& event, bool layoutChanged) override;
 };

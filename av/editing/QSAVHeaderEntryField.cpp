@@ -30,7 +30,7 @@ void DrawOutline(QSGraphics& graphics, const QSRect& bounds)
 
 QSAVHeaderEntryField::QSAVHeaderEntryField(const QSAVDataItemHandle& handle, QSAVDetailedHeaderTextFieldRules& rules,
                                            QSAVField* previous, QSAVDocumentContainer* container)
-    : QSAVPageAreaTextField(handle, previous, container), mRules(rules)
+    : QSAVPageAreaTextField(handle, rules, previous, container)
 {
 }
 
@@ -51,8 +51,6 @@ void QSAVHeaderEntryField::Print(QSGraphics& graphics)
     QSAVTextField::Print(graphics);
     DrawOutline(graphics, GetBounds());
 }
-
-QSAVFieldRules* QSAVHeaderEntryField::GetRules() const { return &mRules; }
 
 QSAVSelectionContext* QSAVHeaderEntryField::GetSelectionContext()
 {
@@ -134,12 +132,4 @@ bool QSAVHeaderEntryField::CanRemoveWhenEmpty()
 std::string QSAVHeaderEntryField::GetStatusBarLabel() const
 {
     return GetElementId() == kAVElementHeaderLabel ? "Header Label" : "Header Entry";
-}
-
-QSAVMeasuredText QSAVHeaderEntryField::GetMeasuredText() const
-{
-    QSAVMeasuredText measured = QSAVTextField::GetMeasuredText();
-    measured.font = mRules.GetFontSpec();
-    measured.wrap = false;
-    return measured;
 }

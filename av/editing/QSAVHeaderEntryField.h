@@ -26,7 +26,6 @@ public:
     void RemoveIfEmpty() override;
     QSRect AdjustTextRect(const QSRect& rect) override;
     QSAVPaginationController* GetPaginationController() override { return nullptr; }
-    QSAVFieldRules* GetRules() const override;
     // The first pasted item as one line of text, cut to the row with an alert; the grid keeps its size.
     void PasteScrap(QSAVScrap& scrap, bool selectPasted) override;
     // The window's detailed-header selection; none without a window.
@@ -37,14 +36,11 @@ public:
     void RestoreAfterEdit(const QSAVEditTarget&, QSAVFocusMgr&) override {}
     // "Header Label" or "Header Entry".
     std::string GetStatusBarLabel() const override;
-    // A cell is one line.
-    QSAVMeasuredText GetMeasuredText() const override;
 
     void SetSpec(QSAVComplexAVHeaderContainerSpec* spec) { mSpec = spec; }
     // The number of grid fields before this one.
     std::int32_t GetGridNumber() const;
 
 private:
-    QSAVDetailedHeaderTextFieldRules& mRules;
     QSAVComplexAVHeaderContainerSpec* mSpec = nullptr;
 };

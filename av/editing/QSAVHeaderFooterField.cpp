@@ -20,7 +20,7 @@
 
 QSAVHeaderFooterField::QSAVHeaderFooterField(const QSAVDataItemHandle& handle, QSAVHeaderFooterTextFieldRules& rules,
                                              QSAVField* previous, QSAVDocumentContainer* container)
-    : QSAVPageAreaTextField(handle, previous, container), mRules(rules)
+    : QSAVPageAreaTextField(handle, rules, previous, container)
 {
 }
 
@@ -54,8 +54,6 @@ QSAVPaginationController* QSAVHeaderFooterField::GetPaginationController()
     return &QSAVHeaderFooterFieldPaginationController::Get();
 }
 
-QSAVFieldRules* QSAVHeaderFooterField::GetRules() const { return &mRules; }
-
 QSAVSelectionContext* QSAVHeaderFooterField::GetSelectionContext()
 {
     QSAVEditingWindowInterface* window = GetEditingWindow();
@@ -71,7 +69,7 @@ std::unique_ptr<QSAVFocusable> QSAVHeaderFooterField::CreateFocus(QSAVFocusMgr& 
     return std::make_unique<QSAVHeaderTextFocus>(this, QSPaintSurface(), &focusMgr, WrapsText());
 }
 
-bool QSAVHeaderFooterField::WrapsText() const { return mRules.GetElementMapping() != kAVElementFooter; }
+bool QSAVHeaderFooterField::WrapsText() const { return GetRules()->GetElementMapping() != kAVElementFooter; }
 
 void QSAVHeaderFooterField::RestoreAfterEdit(const QSAVEditTarget& target, QSAVFocusMgr& focusMgr)
 {
@@ -111,14 +109,6 @@ std::string QSAVHeaderFooterField::GetStatusBarLabel() const
     if (element == kAVElementFooter)
         return "Footer";
     return "";
-}
-
-QSAVMeasuredText QSAVHeaderFooterField::GetMeasuredText() const
-{
-    QSAVMeasuredText measured = QSAVTextField::GetMeasuredText();
-    measured.font = mRules.GetFontSpec();
-    measured.wrap = WrapsText();
-    return measured;
 }
 
 namespace {

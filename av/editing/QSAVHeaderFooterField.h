@@ -28,7 +28,6 @@ public:
     // The body moved: the script is laid out again from its first field.
     void FrameChanged() override;
     QSAVPaginationController* GetPaginationController() override;
-    QSAVFieldRules* GetRules() const override;
     bool CanRemoveWhenEmpty() override { return false; }
     // The first pasted item as text, cut to 100 points with an alert; the
     // field grows to the text it keeps and the script is laid out again.
@@ -38,13 +37,11 @@ public:
     // A header text focus; none without a window.
     std::unique_ptr<QSAVFocusable> CreateFocus(QSAVFocusMgr& focusMgr) override;
     // Whether the text wraps at the field's width: a footer's does not.
-    bool WrapsText() const;
+    bool WrapsText() const override;
     // With the relayout flag: the focus goes while the height follows the text.
     void RestoreAfterEdit(const QSAVEditTarget& target, QSAVFocusMgr& focusMgr) override;
     // "Header", "Footer", or nothing.
     std::string GetStatusBarLabel() const override;
-    // A footer's text breaks only at its line breaks.
-    QSAVMeasuredText GetMeasuredText() const override;
 
     void SetSpec(QSAVHeaderFooterContainerSpec* spec) { mSpec = spec; }
     QSAVHeaderFooterContainerSpec* GetSpec() const { return mSpec; }
@@ -57,7 +54,6 @@ public:
     void FitHeightToText(const std::string& before);
 
 private:
-    QSAVHeaderFooterTextFieldRules& mRules;
     QSAVHeaderFooterContainerSpec* mSpec = nullptr;
 };
 

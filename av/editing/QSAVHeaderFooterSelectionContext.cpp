@@ -2,7 +2,6 @@
 #include "QSAVHeaderFooterSelectionContext.h"
 
 #include "QSAVField.h"
-#include "QSAVFocusMgr.h"
 #include "QSAVFocusable.h"
 #include "QSAVScrapText.h"
 
@@ -20,8 +19,7 @@ std::unique_ptr<QSAVScrapText> QSAVHeaderFooterSelectionContext::CreateScrap() c
 
 void QSAVHeaderFooterSelectionContext::TrackMouse(QSMouseEvent& event)
 {
-    const QSAVFocusMgr* focusMgr = GetFocusMgr();
-    if (QSAVFocusable* focus = focusMgr ? focusMgr->GetFocusObject() : nullptr)
+    if (QSAVFocusable* focus = GetFocusObject())
         focus->TrackMouse(event);
 }
 

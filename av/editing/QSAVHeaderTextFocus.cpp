@@ -1,11 +1,9 @@
 // The focus object of a page header or footer field: the shared text focus, with a footer kept to its lines.
 #include "QSAVHeaderTextFocus.h"
 
-#include "QSAVField.h"
 #include "QSEvent.h"
 #include "QSKey.h"
 #include "QSKeyMap.h"
-#include "QSTextEdit.h"
 
 QSAVHeaderTextFocus::QSAVHeaderTextFocus(QSAVTextField* field, const QSPaintSurface& surface, QSAVFocusMgr* owner,
                                          bool wrap)
@@ -14,20 +12,6 @@ QSAVHeaderTextFocus::QSAVHeaderTextFocus(QSAVTextField* field, const QSPaintSurf
 }
 
 QSAVHeaderTextFocus::~QSAVHeaderTextFocus() = default;
-
-// The shared focus loads the text wrapped; a footer's is laid out again unwrapped.
-void QSAVHeaderTextFocus::GainFocus(bool scroll)
-{
-    QSAVTextFocus::GainFocus(scroll);
-    if (!mWrap)
-        GetTextObject().SetWordWrap(false);
-}
-
-void QSAVHeaderTextFocus::OnActivated()
-{
-    if (QSAVField* field = GetField())
-        field->CloseUndoMerging();
-}
 
 void QSAVHeaderTextFocus::BeforeKey(QSKeyEvent& event)
 {

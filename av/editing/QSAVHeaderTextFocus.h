@@ -9,9 +9,7 @@ public:
     QSAVHeaderTextFocus(QSAVTextField* field, const QSPaintSurface& surface, QSAVFocusMgr* owner, bool wrap);
     ~QSAVHeaderTextFocus() override;
 
-    void GainFocus(bool scroll) override;
-    // Typing after a click or a change of focus starts a new undo record.
-    void OnActivated() override;
+    bool WrapsText() const override { return mWrap; }
     // Enter in a footer is marked handled, so nothing acts on it.
     void BeforeKey(QSKeyEvent& event) override;
 

@@ -1,14 +1,26 @@
-// The base of the text fields outside the script's body (page header, footer, detailed-header cells): no paragraph spacing, joining or height test of the body.
+// The base of the text fields outside the script's body (page header, footer, detailed-header cells): their rules and font, no paragraph spacing, joining or height test of the body, and a paste cut to what fits.
 #pragma once
 
 #include "QSAVTextField.h"
+
+#include <cstdint>
+#include <optional>
+
+class QSAVPageAreaTextFieldRules;
 
 // Their place comes from their page area, not from pagination of the body, so
 // the body's spacing, indents and fit test do not apply; deleting the field's
 // text deletes only its item, as the area keeps the field.
 class QSAVPageAreaTextField : public QSAVTextField {
 public:
-    using QSAVTextField::QSAVTextField;
+    QSAVPageAreaTextField(const QSAVDataItemHandle& handle, QSAVPageAreaTextFieldRules& rules, QSAVField* previous,
+                          QSAVDocumentContainer* container);
+
+    QSAVFieldRules* GetRules() const override;
+    // The text in the rules' font, wrapped as WrapsText says.
+    QSAVMeasuredText GetMeasuredText() const override;
+    // Whether the text wraps at the field's width.
+    virtual bool WrapsText() const { return false; }
 
     bool IsBodyField() const override { return false; }
     bool CanJoinWithPreviousScene() override { return false; }
@@ -19,4 +31,16 @@ public:
     std::int32_t GetRightIndent() override { return 0; }
     std::int32_t ComputeTextHeight(std::int32_t) override { return 0; }
     void DeleteWithItem() override { DeleteDataItem(); }
+
+protected:
+    // The scrap's first item goes in as text over the selection; what then
+    // lies below the height is cut, and an alert names the field. Answers the
+    // part of the pasted text that was kept; none when the scrap holds no item.
+    std::optional<QSGenericRange<int>> PasteTextWithin(QSAVScrap& scrap, std::int32_t maxHeight, bool blankControls);
+    // Selects the pasted range: within the selection's own field, else by
+    // extending the header context's selection to the range's end.
+    void SelectPastedText(const QSGenericRange<int>& pasted);
+
+private:
+    QSAVPageAreaTextFieldRules& mRules;
 };

@@ -114,12 +114,6 @@ void QSAVSingleTextFieldFocus::OnTextHeightChanged()
     text.SetVisibleRect(rect);
 }
 
-void QSAVSingleTextFieldFocus::OnActivated()
-{
-    if (QSAVField* field = GetField())
-        field->CloseUndoMerging();
-}
-
 void QSAVSingleTextFieldFocus::OnFocusLost()
 {
     if (!GetBackspaceFlag())

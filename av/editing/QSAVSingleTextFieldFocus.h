@@ -18,8 +18,6 @@ public:
     // piece, which the repagination may have replaced, it throws
     // QSAVFocusFieldDeleted with the item offset of the caret.
     void OnTextHeightChanged() override;
-    // Typing after a click or a change of focus starts a new undo record.
-    void OnActivated() override;
     // A Backspace that emptied the paragraph removes it.
     void OnFocusLost() override;
     // Left at the start of the text goes to the arrow-key handler, which moves into the previous field.

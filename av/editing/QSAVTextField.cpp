@@ -42,21 +42,6 @@ const QSRangeSpec& WholeText() { return QSGlobalRangeSpecs::Document(); }
 
 constexpr const char kPageEmbedType[] = "Core Page Embed";
 
-// The runs moved by the change and cut to [0, length); empty ones dropped.
-QSAVStyleRunVector MoveRuns(const QSAVStyleRunVector& runs, std::int32_t change, std::int32_t length)
-{
-    QSAVStyleRunVector moved;
-    for (QSTextStyleRun run : runs) {
-        const std::int32_t start = std::clamp(run.GetRange().start + change, 0, length);
-        const std::int32_t end = std::clamp(run.GetRange().end + change, start, length);
-        if (start >= end)
-            continue;
-        run.SetRange({start, end});
-        moved.push_back(run);
-    }
-    return moved;
-}
-
 bool SameRuns(const QSAVStyleRunVector& a, const QSAVStyleRunVector& b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
@@ -106,6 +91,20 @@ private:
 };
 
 } // namespace
+
+QSAVStyleRunVector MoveRuns(const QSAVStyleRunVector& runs, std::int32_t change, std::int32_t length)
+{
+    QSAVStyleRunVector moved;
+    for (QSTextStyleRun run : runs) {
+        const std::int32_t start = std::clamp(run.GetRange().start + change, 0, length);
+        const std::int32_t end = std::clamp(run.GetRange().end + change, start, length);
+        if (start >= end)
+            continue;
+        run.SetRange({start, end});
+        moved.push_back(run);
+    }
+    return moved;
+}
 
 QSAVStyleRunVector EditStyleRuns(const QSAVStyleRunVector& runs, std::int32_t start, std::int32_t end,
                                  std::int32_t inserted)

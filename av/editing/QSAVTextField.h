@@ -12,7 +12,6 @@
 #include "QSTabStop.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -161,14 +160,6 @@ protected:
     void ReplacePieceText(std::int32_t start, std::int32_t end, const std::string& text);
     // Adds runs, given in item offsets, to the item's runs.
     void AddItemStyleRuns(const QSAVStyleRunVector& runs);
-    // The paste of a field that holds a limited height of text: the scrap's
-    // first item goes in as text over the selection; what then lies below
-    // the height is cut, and an alert names the field. Answers the part of
-    // the pasted text that was kept; none when the scrap holds no item.
-    std::optional<QSGenericRange<int>> PasteTextWithin(QSAVScrap& scrap, std::int32_t maxHeight, bool blankControls);
-    // Selects the pasted range: within the selection's own field, else by
-    // extending the header context's selection to the range's end.
-    void SelectPastedText(const QSGenericRange<int>& pasted);
 
 private:
     const QSAVTextFieldRules* GetTextRules() const;
@@ -180,6 +171,8 @@ private:
     QSGenericRange<int> mSelected{0, 0};
 };
 
+// The runs moved by the change and cut to [0, length); empty ones dropped.
+QSAVStyleRunVector MoveRuns(const QSAVStyleRunVector& runs, std::int32_t change, std::int32_t length);
 // The runs after the item offsets [start, end) were replaced by inserted characters.
 QSAVStyleRunVector EditStyleRuns(const QSAVStyleRunVector& runs, std::int32_t start, std::int32_t end,
                                  std::int32_t inserted);

@@ -248,17 +248,21 @@ QSAVFocusMgr* QSAVTextFieldSelectionContext::GetFocusMgr() const
     return window ? window->GetFocusMgr() : nullptr;
 }
 
-void QSAVTextFieldSelectionContext::BeginTracking(QSMouseEvent& event)
+QSAVFocusable* QSAVTextFieldSelectionContext::GetFocusObject() const
 {
     const QSAVFocusMgr* focusMgr = GetFocusMgr();
-    if (QSAVFocusable* focus = focusMgr ? focusMgr->GetFocusObject() : nullptr)
+    return focusMgr ? focusMgr->GetFocusObject() : nullptr;
+}
+
+void QSAVTextFieldSelectionContext::BeginTracking(QSMouseEvent& event)
+{
+    if (QSAVFocusable* focus = GetFocusObject())
         focus->BeginTracking(event);
 }
 
 void QSAVTextFieldSelectionContext::EndTracking(QSMouseEvent& event)
 {
-    const QSAVFocusMgr* focusMgr = GetFocusMgr();
-    if (QSAVFocusable* focus = focusMgr ? focusMgr->GetFocusObject() : nullptr)
+    if (QSAVFocusable* focus = GetFocusObject())
         focus->EndTracking(event);
 }
 

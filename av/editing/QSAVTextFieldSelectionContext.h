@@ -9,6 +9,7 @@
 
 class QSAVDocumentContainer;
 class QSAVFocusMgr;
+class QSAVFocusable;
 class QSAVScrapText;
 class QSAVTextField;
 
@@ -55,8 +56,9 @@ public:
     // object, which follows them in the field's text.
     void BeginTracking(QSMouseEvent& event) override;
     void EndTracking(QSMouseEvent& event) override;
-    // The focus manager of the container's window; none without a window.
+    // The focus manager of the container's window and its focus object; none without a window.
     QSAVFocusMgr* GetFocusMgr() const;
+    QSAVFocusable* GetFocusObject() const;
     // No range, or one range that is a caret.
     bool IsCaretOnly() const;
     QSAVField* FindField(std::int32_t selectableID) const;

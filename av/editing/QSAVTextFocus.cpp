@@ -98,6 +98,12 @@ QSRect QSAVTextFocus::GetTextRect()
     return field ? field->GetTextRect(field->GetWindowBounds()) : QSRect();
 }
 
+void QSAVTextFocus::OnActivated()
+{
+    if (QSAVField* field = GetField())
+        field->CloseUndoMerging();
+}
+
 void QSAVTextFocus::GainFocus(bool scroll)
 {
     QSAVTextField* field = GetTextField();
@@ -105,7 +111,7 @@ void QSAVTextFocus::GainFocus(bool scroll)
         return;
     QSTextEdit& text = GetTextObject();
     {
-        text.SetWordWrap(true);
+        text.SetWordWrap(WrapsText());
         QSTextUpdateSuspender suspended(text, true);
         const QSRect rect = GetTextRect();
         field->LoadIntoTextObject(text);

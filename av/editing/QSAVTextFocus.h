@@ -49,8 +49,11 @@ public:
 
     // The text height changed through an edit of the focus.
     virtual void OnTextHeightChanged() {}
-    // After gaining the focus and before each mouse press.
-    virtual void OnActivated() {}
+    // After gaining the focus and before each mouse press: typing after a
+    // click or a change of focus starts a new undo record.
+    virtual void OnActivated();
+    // Whether the loaded text wraps at the field's width.
+    virtual bool WrapsText() const { return true; }
     // At the end of losing the focus.
     virtual void OnFocusLost() {}
     // Marking the event handled keeps it from the text object.

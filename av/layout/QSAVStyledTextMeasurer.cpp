@@ -8,26 +8,20 @@
 #include "QSTextCalculate.h"
 #include "QSGlobalRangeSpecs.h"
 #include "QSRangeSpec.h"
+#include "QSStyledConversions.h"
 #include "QSTextUpdateSuspender.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
 // Laid out at the measuring device's own size: a window's zoom must not change the pages.
 constexpr std::int32_t kMeasuringScale = 100;
-// The engine lays text out in the pixels of a 96-dpi device; pages are in points.
+// The engine lays text out in the pixels of a 96-dpi device; pages are in points (heights come back rounded up).
 constexpr std::int64_t kDevicePerInch = 96;
 constexpr std::int64_t kPointsPerInch = 72;
 // Tall enough for any field, small enough for the engine's coordinates.
 constexpr std::int32_t kPageHeight = 30000;
-
-std::int32_t ToDevice(std::int32_t points)
-{
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{points} * kDevicePerInch / kPointsPerInch,
-                                                               0, std::numeric_limits<std::int32_t>::max()));
-}
 
 // Rounded up: a line must never be taken for shorter than it is.
 std::int32_t ToPoints(std::int64_t device)
@@ -45,7 +39,7 @@ void Load(QSTextCalculate& facet, const QSAVMeasuredText& text, std::int32_t wid
     QSTextUpdateSuspender suspended(facet, true);
     facet.SetScale(kMeasuringScale);
     facet.SetWordWrap(text.wrap);
-    facet.SetBounds(QSRect(0, 0, std::max(ToDevice(width), 1), kPageHeight));
+    facet.SetBounds(QSRect(0, 0, std::max(PointsToEngineUnits(width), 1), kPageHeight));
     facet.SetParagraphDesc(text.paragraph, WholeText());
     facet.SetFontDesc(QSFontDesc::FromFontSpec(text.font), WholeText(), false);
     facet.ReplaceText(text.text, WholeText(), true, false);

@@ -41,9 +41,8 @@ public:
     void ReadFromStream(QSIStream& stream) override;
     void WriteToStream(QSOStream& stream) const override;
 
-    std::string GetType() const { return mType; }
-    // Without the copy GetType makes: searches for a type ask every item of the script.
-    bool HasType(const std::string& type) const { return mType == type; }
+    // No copy: searches for a type ask every item of the script.
+    const std::string& GetType() const { return mType; }
     void SetType(const std::string& type) { mType = type; }
     std::string GetData() const { return mData; }
     void SetData(const std::string& data) { mData = data; }

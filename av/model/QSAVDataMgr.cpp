@@ -79,7 +79,7 @@ QSAVDataItemHandle QSAVDataMgr::GetItemAt(std::int32_t index)
 QSAVDataItemHandle QSAVDataMgr::FindFirstItemOfType(const std::string& type)
 {
     const auto found = std::find_if(mItems.begin(), mItems.end(),
-                                    [&](const auto& item) { return item->HasType(type); });
+                                    [&](const auto& item) { return item->GetType() == type; });
     return HandleAt(found, found != mItems.end());
 }
 

@@ -1,8 +1,9 @@
-// The paste of the text fields that hold a limited height of text (page header, footer, detailed-header cells): the first pasted item as text, cut to what fits.
-#include "QSAVTextField.h"
+// The base of the text fields outside the script's body: their rules and font, and a paste cut to what fits.
+#include "QSAVPageAreaTextField.h"
 
 #include "QSAVDocumentContainer.h"
 #include "QSAVHeaderFooterSelectionContext.h"
+#include "QSAVPageAreaTextFieldRules.h"
 #include "QSAVScrapText.h"
 #include "QSAVTextMeasurer.h"
 #include "QSDialogFactory.h"
@@ -16,8 +17,24 @@ std::int32_t Size(const std::string& text) { return static_cast<std::int32_t>(te
 
 } // namespace
 
-std::optional<QSGenericRange<int>> QSAVTextField::PasteTextWithin(QSAVScrap& scrap, std::int32_t maxHeight,
-                                                                  bool blankControls)
+QSAVPageAreaTextField::QSAVPageAreaTextField(const QSAVDataItemHandle& handle, QSAVPageAreaTextFieldRules& rules,
+                                             QSAVField* previous, QSAVDocumentContainer* container)
+    : QSAVTextField(handle, previous, container), mRules(rules)
+{
+}
+
+QSAVFieldRules* QSAVPageAreaTextField::GetRules() const { return &mRules; }
+
+QSAVMeasuredText QSAVPageAreaTextField::GetMeasuredText() const
+{
+    QSAVMeasuredText measured = QSAVTextField::GetMeasuredText();
+    measured.font = mRules.GetFontSpec();
+    measured.wrap = WrapsText();
+    return measured;
+}
+
+std::optional<QSGenericRange<int>> QSAVPageAreaTextField::PasteTextWithin(QSAVScrap& scrap, std::int32_t maxHeight,
+                                                                          bool blankControls)
 {
     auto* items = dynamic_cast<QSAVScrapText*>(&scrap);
     if (!items || items->GetDataMgr().GetItemCount() == 0)
@@ -46,21 +63,13 @@ std::optional<QSGenericRange<int>> QSAVTextField::PasteTextWithin(QSAVScrap& scr
     }
 
     const QSGenericRange<int> kept(start, std::min(start + Size(pasted), Size(GetText())));
-    QSAVStyleRunVector runs;
-    for (QSTextStyleRun run : item.GetAllStyleRuns()) {
-        const std::int32_t from = run.GetRange().start + start;
-        const std::int32_t to = std::min(run.GetRange().end + start, kept.end);
-        if (from >= to)
-            continue;
-        run.SetRange({from, to});
-        runs.push_back(run);
-    }
+    const QSAVStyleRunVector runs = MoveRuns(item.GetAllStyleRuns(), start, kept.end);
     if (!runs.empty())
         AddItemStyleRuns(runs);
     return QSGenericRange<int>(selected.start, selected.start + (kept.end - kept.start));
 }
 
-void QSAVTextField::SelectPastedText(const QSGenericRange<int>& pasted)
+void QSAVPageAreaTextField::SelectPastedText(const QSGenericRange<int>& pasted)
 {
     auto* context = dynamic_cast<QSAVHeaderFooterSelectionContext*>(GetSelectionContext());
     if (!context) {
