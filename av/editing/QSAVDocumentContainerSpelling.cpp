@@ -29,8 +29,7 @@ QSAVField* QSAVDocumentContainer::GetFocusedBodyField()
 {
     auto* editing = dynamic_cast<QSAVEditingWindowInterface*>(mWindow);
     QSAVFocusMgr* focusMgr = mWindow ? mWindow->GetFocusMgr() : nullptr;
-    const QSAVFocusable* focus = focusMgr ? focusMgr->GetFocusObject() : nullptr;
-    QSAVField* field = focus ? focus->GetField() : nullptr;
+    QSAVField* field = focusMgr ? focusMgr->GetFocusedField() : nullptr;
     if (!editing || !field)
         return nullptr;
     QSAVSelectionContext* body = editing->GetBodySelectionContext();

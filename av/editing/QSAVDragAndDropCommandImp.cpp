@@ -94,12 +94,6 @@ void SelectCaret(QSAVField& field, std::int32_t offset)
 
 std::int32_t IdOf(QSAVField* field) { return field ? field->GetSelectableID() : kNoField; }
 
-QSAVField* FocusedField(QSAVFocusMgr& focusMgr)
-{
-    QSAVFocusable* focus = focusMgr.GetFocusObject();
-    return focus ? focus->GetField() : nullptr;
-}
-
 bool IsCopyDrag()
 {
     const QSDragAndDropSingleton* drag = QSDragAndDropSingleton::GetInstance();
@@ -173,7 +167,7 @@ QSAVField* QSAVSimpleDragAndDropCommandImp::MoveSourceAway(QSAVField* field, std
     QSAVField* shown = container.FindFieldForItem(after.item);
     auto* single = dynamic_cast<QSAVSingleTextField*>(shown);
     if (!single)
-        return shown ? shown : FocusedField(mWindow.GetEditingFocusMgr());
+        return shown ? shown : mWindow.GetEditingFocusMgr().GetFocusedField();
     mWindow.GetEditingFocusMgr().ClearFocus();
     single->SetCaretAtItemOffset(after.offset);
     QSAVSelectionContext* context = single->GetSelectionContext();
@@ -227,7 +221,7 @@ bool QSAVSimpleDragAndDropCommandImp::Execute()
     std::unique_ptr<QSAVFieldPaste> paste = strategyFor(field);
 
     QSAVFocusMgr& focusMgr = mWindow.GetEditingFocusMgr();
-    QSAVField* focused = FocusedField(focusMgr);
+    QSAVField* focused = focusMgr.GetFocusedField();
     QSAVField* previous = focused ? focused->GetPreviousField() : nullptr;
     const std::int32_t previousID = IdOf(previous ? static_cast<QSAVField*>(previous->GetFirstPiece()) : nullptr);
     const std::int32_t nextID = IdOf(focused ? focused->GetNextField() : nullptr);

@@ -21,6 +21,8 @@ QSAVSelectionContext* ContextOf(const QSAVFocusable* focus)
 
 QSAVFocusMgr::QSAVFocusMgr() = default;
 
+QSAVField* QSAVFocusMgr::GetFocusedField() const { return mFocus ? mFocus->GetField() : nullptr; }
+
 QSAVFocusMgr::~QSAVFocusMgr() = default;
 
 void QSAVFocusMgr::SetFocusObject(std::unique_ptr<QSAVFocusable> focus, bool scroll)

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class QSAVField;
 class QSAVFocusable;
 
 // The window subscribes it, on its own notification centre, to "Set
@@ -22,6 +23,8 @@ public:
     ~QSAVFocusMgr() override;
 
     QSAVFocusable* GetFocusObject() const { return mFocus.get(); }
+    // The field the focus object edits; none without a focus.
+    QSAVField* GetFocusedField() const;
     // Takes ownership; none clears the focus. Between two fields of one
     // selection context the highlights stay as they are; into another
     // context the old one's ranges are hidden and the new one's shown.

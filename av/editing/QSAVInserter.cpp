@@ -107,8 +107,7 @@ void QSAVInserter::InsertEmbed(const std::string& kind)
 {
     QSAVContainerWindowInterface* window = mContainer.GetWindow();
     QSAVFocusMgr* focusMgr = window ? window->GetFocusMgr() : nullptr;
-    QSAVFocusable* focus = focusMgr ? focusMgr->GetFocusObject() : nullptr;
-    auto* field = focus ? dynamic_cast<QSAVTextField*>(focus->GetField()) : nullptr;
+    auto* field = focusMgr ? dynamic_cast<QSAVTextField*>(focusMgr->GetFocusedField()) : nullptr;
     if (!field)
         return;
     const std::string text = kind == kCorePageEmbed ? field->GetPageNumberText() : GetCurrentDateString();

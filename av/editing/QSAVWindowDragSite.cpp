@@ -12,12 +12,6 @@
 
 namespace {
 
-QSAVField* FocusedFieldOf(const QSAVFocusMgr& focusMgr)
-{
-    const QSAVFocusable* focus = focusMgr.GetFocusObject();
-    return focus ? focus->GetField() : nullptr;
-}
-
 // Runs an insertion that focuses the paragraph it makes, and answers that
 // paragraph's field. Without focus the earlier focus comes back afterwards;
 // it is found again by its item, as the insertion may have laid out (and so
@@ -25,13 +19,13 @@ QSAVField* FocusedFieldOf(const QSAVFocusMgr& focusMgr)
 QSAVField* InsertAndFindField(QSAVFocusMgr& focusMgr, QSAVDocumentContainer& container, bool focus,
                               const std::function<void()>& insert)
 {
-    QSAVField* before = FocusedFieldOf(focusMgr);
+    QSAVField* before = focusMgr.GetFocusedField();
     const QSAVDataItemHandle previous = before ? before->GetHandle() : QSAVDataItemHandle();
     // Cleared first, so a point where nothing can be inserted answers none
     // rather than the field that had the focus.
     focusMgr.ClearFocus();
     insert();
-    QSAVField* inserted = FocusedFieldOf(focusMgr);
+    QSAVField* inserted = focusMgr.GetFocusedField();
     if (focus || !previous.IsValid())
         return inserted;
     focusMgr.ClearFocus();

@@ -17,11 +17,7 @@
 #include "QSAVUndoObject.h"
 #include "QSRangeSpec.h"
 
-QSAVField* QSAVWindow::FocusedField() const
-{
-    QSAVFocusable* focus = mFocusMgr.GetFocusObject();
-    return focus ? focus->GetField() : nullptr;
-}
+QSAVField* QSAVWindow::FocusedField() const { return mFocusMgr.GetFocusedField(); }
 
 bool QSAVWindow::HasShownBodyRules(const std::string& element) const
 {
