@@ -21,26 +21,12 @@ using paginationtest::FooterOf;
 using paginationtest::GridFields;
 using paginationtest::HeaderOf;
 using paginationtest::Para;
+using windowtest::Key;
+using windowtest::Press;
+using windowtest::Type;
 using windowtest::WindowScript;
 
 namespace {
-
-QSKeyEvent Key(std::int32_t code) { return QSKeyEvent(false, false, false, 0, QSKey(code)); }
-QSKeyEvent Letter(char c) { return QSKeyEvent(false, false, false, 0, QSKey(c, 0)); }
-
-void Type(WindowScript& s, const std::string& text)
-{
-    for (char c : text) {
-        QSKeyEvent key = Letter(c);
-        s.window->HandleKeyDown(key);
-    }
-}
-
-void Press(WindowScript& s, std::int32_t code)
-{
-    QSKeyEvent key = Key(code);
-    s.window->HandleKeyDown(key);
-}
 
 // A click near the left edge of the field's text, through the window's own dispatch,
 // wherever typing has scrolled the window to. It reaches the focus through the

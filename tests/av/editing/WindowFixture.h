@@ -128,4 +128,22 @@ struct WindowScript {
     std::unique_ptr<TestWindow> window;
 };
 
+inline QSKeyEvent Key(std::int32_t code, bool shift = false) { return QSKeyEvent(false, false, shift, 0, QSKey(code)); }
+inline QSKeyEvent Letter(char c) { return QSKeyEvent(false, false, false, 0, QSKey(c, 0)); }
+
+// Keys through the window's own dispatch.
+inline void Type(WindowScript& s, const std::string& text)
+{
+    for (char c : text) {
+        QSKeyEvent key = Letter(c);
+        s.window->HandleKeyDown(key);
+    }
+}
+
+inline void Press(WindowScript& s, std::int32_t code)
+{
+    QSKeyEvent key = Key(code);
+    s.window->HandleKeyDown(key);
+}
+
 } // namespace windowtest

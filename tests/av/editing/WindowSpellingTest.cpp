@@ -69,16 +69,6 @@ void RealCaret(WindowScript& s, QSAVField* field, std::int32_t offset)
     field->TakeFocus(s.window->GetFocusManager(), false);
 }
 
-std::string Saved(WindowScript& s)
-{
-    QSMemObject memory;
-    {
-        QSXMLOStream out("AV", memory);
-        s.fixture.document.WriteToStream(out);
-    }
-    return testsupport::Contents(memory);
-}
-
 const std::vector<paginationtest::Para> kScript = {
     {"V", "wide shot", true}, {"C", "ANNA"}, {"D", "the quick brwn fox"}, {"V", "a slow pann left"}};
 
@@ -112,7 +102,7 @@ TEST(WindowSpelling, TheWindowsIdleTurnsMarkMisspeltWordsWithoutTouchingTheDocum
         EXPECT_FALSE(s.fixture.platform.modified);
         EXPECT_FALSE(s.fixture.document.CanUndo());
         // The marks are the window's, not the script's: none is written to the file.
-        const std::string saved = Saved(s);
+        const std::string saved = modeltest::SaveDocument(s.fixture.document);
         EXPECT_EQ(saved.find("<AdornmentStyle>-1<"), std::string::npos);
         EXPECT_EQ(saved.find("<AdornmentStyleValid>true<"), std::string::npos);
     }

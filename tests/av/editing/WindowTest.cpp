@@ -17,6 +17,8 @@
 #include <vector>
 
 using paginationtest::Para;
+using windowtest::Key;
+using windowtest::Letter;
 using windowtest::WindowScript;
 
 namespace {
@@ -28,10 +30,6 @@ std::vector<Para> LongScript(int paragraphs)
         script.push_back({k % 2 ? "D" : "V", "p" + std::to_string(k)});
     return script;
 }
-
-QSKeyEvent Key(std::int32_t code) { return QSKeyEvent(false, false, false, 0, QSKey(code)); }
-
-QSKeyEvent Letter(char c) { return QSKeyEvent(false, false, false, 0, QSKey(c, 0)); }
 
 TEST(Window, IdlePassesArePacedByTheClockAndPlaceFieldsWhileTheirTimeLasts)
 {

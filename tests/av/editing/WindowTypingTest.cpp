@@ -17,13 +17,12 @@
 #include <vector>
 
 using paginationtest::Para;
+using windowtest::Key;
+using windowtest::Letter;
+using windowtest::Type;
 using windowtest::WindowScript;
 
 namespace {
-
-QSKeyEvent Key(std::int32_t code, bool shift = false) { return QSKeyEvent(false, false, shift, 0, QSKey(code)); }
-
-QSKeyEvent Letter(char c) { return QSKeyEvent(false, false, false, 0, QSKey(c, 0)); }
 
 const std::vector<Para> kScript = {{"V", "shot", true}, {"C", "ANN"}, {"D", "hello"}, {"V", "next"}};
 
@@ -35,14 +34,6 @@ void RealCaret(WindowScript& s, QSAVField* field, std::int32_t offset)
     s.window->GetBodyContext().SelectRangeInField(field, QSRangeSpec(offset, offset));
     field->TakeFocus(s.window->GetFocusManager(), false);
     ASSERT_NE(dynamic_cast<QSAVSingleTextFieldFocus*>(s.window->GetFocusManager().GetFocusObject()), nullptr);
-}
-
-void Type(WindowScript& s, const std::string& text)
-{
-    for (char c : text) {
-        QSKeyEvent key = Letter(c);
-        s.window->HandleKeyDown(key);
-    }
 }
 
 TEST(WindowTyping, ATypedLetterMarksTheDocumentModifiedAndIsOneUndoStep)
