@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -438,7 +439,9 @@ std::int32_t te_piece_measured_count(TeDocument* d, TeTextChunk* chunk, std::int
     const TeLineMark* marks = markRecords(chunk);
     const TeLineMark piece = marks[mark];
     const std::int32_t length = chunk->end - chunk->begin;
-    std::int32_t measured = std::max(std::min(count, length - static_cast<std::int32_t>(piece.offset)), 0);
+    // Only the blanks that hang at the end of the whole piece are left out: a blank that merely
+    // ends the first count characters is drawn, and so takes its width.
+    std::int32_t measured = std::max(std::min<std::int32_t>(marks[mark + 1].offset, length) - piece.offset, 0);
     const auto* text = static_cast<const unsigned char*>(te_lock_memory(chunk->text));
     TeFormatCursor cursor{};
     te_cursor_at(d, chunk->begin + piece.offset, &cursor, true);
@@ -456,33 +459,36 @@ std::int32_t te_piece_measured_count(TeDocument* d, TeTextChunk* chunk, std::int
     }
     te_cursor_at(d, 0, nullptr, false);
     te_unlock_memory(chunk->text);
-    return std::max(measured, 0);
+    return std::clamp(measured, 0, std::max(count, 0));
 }
 
 TeMemHandle te_measure_piece(TeDocument* d, TeTextChunk* chunk, std::int32_t mark, std::int32_t count,
                              std::int32_t firstPosition, std::int32_t extra)
 {
-    const TeMemHandle handle = te_new_memory(d->globals->pool, 4, std::max(count, 0) + 1, 0, true);
-    const std::int32_t measured = te_piece_measured_count(d, chunk, mark, count);
-    auto* p = static_cast<std::int32_t*>(te_lock_memory(handle));
-    p[0] = firstPosition;
+    count = std::max(count, 0);
+    const TeMemHandle handle = te_new_memory(d->globals->pool, 4, count + 1, 0, true);
+    // The whole piece is measured, as it is drawn: the positions of its first characters depend on
+    // the rest of it (a justified piece spreads its extra over all of its blanks).
     const TeLineMark piece = markRecords(chunk)[mark];
+    const std::int32_t whole = te_piece_measured_count(d, chunk, mark, 0x7FFFFFFF);
+    const std::int32_t measured = std::min(whole, count);
+    std::vector<std::int32_t> positions(static_cast<std::size_t>(whole) + 1, firstPosition);
     const auto* text = static_cast<const unsigned char*>(te_lock_memory(chunk->text));
     TeFormatCursor cursor{};
     te_cursor_at(d, chunk->begin + piece.offset, &cursor, true);
     const TeCharFormat* format = cursor.charFormat;
     te_acquire_dc(&d->target);
-    if (measured > 0 && !hiddenFormat(d, format) && format->hooks.measure) {
+    if (whole > 0 && !hiddenFormat(d, format) && format->hooks.measure) {
         if (format->hooks.selectFont) {
             format->hooks.selectFont(d, format, cursor.font, nullptr, false);
         }
         TeDrawContext context{&cursor, format, cursor.font, nullptr, 0, 0, 0, 0, 0};
-        format->hooks.measure(d, &context, text + piece.offset, measured, extra, p, nullptr, -1);
-    } else {
-        std::fill(p + 1, p + measured + 1, p[0]);
+        format->hooks.measure(d, &context, text + piece.offset, whole, extra, positions.data(), nullptr, -1);
     }
+    auto* p = static_cast<std::int32_t*>(te_lock_memory(handle));
     te_release_dc(&d->target);
-    std::fill(p + measured + 1, p + std::max(count, 0) + 1, p[measured]);
+    std::copy(positions.begin(), positions.begin() + measured + 1, p);
+    std::fill(p + measured + 1, p + count + 1, p[measured]);
     te_cursor_at(d, 0, nullptr, false);
     te_unlock_memory(chunk->text);
     te_unlock_memory(handle);

@@ -33,11 +33,11 @@ std::int32_t te_invalidate_lines_for_edit(TeDocument* document, TeTextChunk* chu
 // The chunk's line marks after n bytes were inserted (n > 0) or removed (n < 0) at a document
 // offset: later marks move, the marks at the edit lose their valid bit.
 void te_shift_line_marks(TeDocument* document, TeTextChunk* chunk, std::int32_t offset, std::int32_t delta);
-// How many of a piece's first count characters are measured and drawn: trailing blanks are left
-// out of the last piece of a wrapped line that is not left aligned (they take no part in
-// alignment or justification).
+// How many of a piece's first count characters are measured and drawn: the blanks that hang at
+// the end of the last piece of a wrapped line that is not left aligned are left out (they take no
+// part in alignment or justification); blanks inside the piece always count.
 std::int32_t te_piece_measured_count(TeDocument* document, TeTextChunk* chunk, std::int32_t mark, std::int32_t count);
 // Pen positions of the first count characters of a piece (count + 1 records from firstPosition),
-// in a block the caller disposes.
+// where the whole piece's drawing puts them, in a block the caller disposes.
 TeMemHandle te_measure_piece(TeDocument* document, TeTextChunk* chunk, std::int32_t mark, std::int32_t count,
                              std::int32_t firstPosition, std::int32_t extra);

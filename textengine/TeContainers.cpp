@@ -1,6 +1,7 @@
 // Page containers and the routines the line builder uses to place lines in them.
 #include "TeContainers.h"
 
+#include "TeBoundaries.h"
 #include "TeCharPosCache.h"
 #include "TeChunks.h"
 #include "TeDocument.h"
@@ -121,7 +122,7 @@ std::int32_t offsetAtX(TeDocument* d, TeTextChunk* chunk, std::int32_t first, st
     }
     const TeLineMark piece = marks[k];
     const std::int32_t characters = marks[k + 1].offset - piece.offset;
-    const TeMemHandle handle = te_measure_piece(d, chunk, k, characters, piece.rect.left, 0);
+    const TeMemHandle handle = te_measure_piece(d, chunk, k, characters, piece.rect.left, te_piece_extra(&piece));
     const auto* positions = static_cast<const std::int32_t*>(te_record_pointer(handle, 0, false));
     std::int32_t best = 0;
     for (std::int32_t i = 0; i <= characters; ++i) {

@@ -5,6 +5,7 @@
 #include "Caret.h"
 #include "Clock.h"
 #include "DeviceContext.h"
+#include "TeBoundaries.h"
 #include "TeCharPosCache.h"
 #include "TeContainers.h"
 #include "TeChunks.h"
@@ -539,7 +540,7 @@ bool te_caret_geometry(TeDocument* d, std::int32_t offset, std::int32_t* x, TeRe
     }
     const TeLineMark piece = marks[mark];
     const std::int32_t count = std::max(at - static_cast<std::int32_t>(piece.offset), 0);
-    const TeMemHandle positions = te_measure_piece(d, chunk, mark, count, piece.rect.left, 0);
+    const TeMemHandle positions = te_measure_piece(d, chunk, mark, count, piece.rect.left, te_piece_extra(&piece));
     *x = static_cast<const std::int32_t*>(te_record_pointer(positions, 0, false))[count];
     te_dispose_memory(positions);
     *line = piece.rect;

@@ -100,7 +100,9 @@ TePoint pinned(TeDocument* d, TePoint p, const Limits& limits)
         p.v = limits.top + 1;
         p.h = rtl ? limits.right : limits.left;
     }
-    p.h = std::clamp(p.h, limits.left, std::max(limits.left, limits.right));
+    // Rectangles leave out their right edge: a point on it belongs to no line, and the search for
+    // the nearest one could then take the line above as readily as the line under the point.
+    p.h = std::clamp(p.h, limits.left, std::max(limits.left, limits.right - 1));
     return p;
 }
 
