@@ -3,7 +3,6 @@
 
 #include "TeChunks.h"
 #include "TeDocument.h"
-#include "TeFormats.h"
 #include "TeLineBuilder.h"
 #include "TeRectSet.h"
 #include "TeRects.h"
@@ -53,11 +52,7 @@ void te_offset_rect(TeMemHandle document, std::int32_t offset, bool windowCoordi
     const TeTextChunk* chunk = te_laid_out_chunk(d, end.offset, nullptr);
     const TeLineMark piece = te_chunk_marks(chunk)[end.lineIndex];
     const std::int32_t x = piece.rect.left + end.caretX;
-    std::int32_t width = 0;
-    if (end.offset < d->textLength) {
-        width = std::max<std::int32_t>(te_char_format_at(d, end.offset)->metrics[kTeMetricWidth], 0);
-    }
-    TeRect r{piece.rect.top, x, piece.rect.bottom, x + width};
+    TeRect r{piece.rect.top, x, piece.rect.bottom, x + te_char_width_after(d, &end)};
     if (windowCoordinates) {
         te_shift_rect(&r, -d->scrollH, -d->scrollV);
     }

@@ -18,6 +18,7 @@
 #include "TeViewGeometry.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -225,6 +226,26 @@ bool te_snap_offset(TeDocument* d, std::int32_t* offset)
     }
     *offset = at;
     return at != given;
+}
+
+std::int32_t te_char_width_after(TeDocument* d, const TeSelectionEnd* end)
+{
+    if (end->offset >= d->textLength) {
+        return 0;
+    }
+    TeTextChunk* chunk = te_laid_out_chunk(d, end->offset, nullptr);
+    const TeLineMark* marks = te_chunk_marks(chunk);
+    const std::int32_t pieceStart = chunk->begin + marks[end->lineIndex].offset;
+    const std::int32_t pieceEnd = chunk->begin + marks[end->lineIndex + 1].offset;
+    if (end->offset < pieceStart || end->offset >= pieceEnd) {
+        return 0;
+    }
+    std::int32_t next = end->offset + 1;
+    while (next < pieceEnd && (te_char_class_at(d, next, kTeClassInSequence) & kTeClassInSequence)) {
+        ++next;
+    }
+    const std::int32_t before = measuredX(d, chunk, end->lineIndex, end->offset - pieceStart);
+    return std::abs(measuredX(d, chunk, end->lineIndex, next - pieceStart) - before);
 }
 
 TeRange te_unit_around(TeDocument* d, std::int32_t offset, int modifiers, bool forward)

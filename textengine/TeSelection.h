@@ -58,6 +58,9 @@ void te_set_insertion_point(TeDocument* document, std::int32_t offset);
 void te_compute_selection_end(TeDocument* document, TeSelectionEnd* end);
 // Moves an offset out of hidden text and multi-byte sequences; true when it moved.
 bool te_snap_offset(TeDocument* document, std::int32_t* offset);
+// The measured width of the whole character (a double-byte character or an embed's pair) after
+// a computed end, as its piece is drawn; 0 at the text's end.
+std::int32_t te_char_width_after(TeDocument* document, const TeSelectionEnd* end);
 
 void te_set_selection(TeMemHandle document, std::int32_t start, std::int32_t end, int modifiers, int drawMode);
 void te_extend_selection(TeMemHandle document, std::int32_t amount, int modifiers, int drawMode);

@@ -1,0 +1,242 @@
+// Tests that the caret, a click and the arrow keys stand where the glyphs are drawn, in wrapped
+// paragraphs of every alignment and at more than one zoom.
+#include "TeEditingFixture.h"
+
+#include "DeviceContext.h"
+#include "TeContainers.h"
+#include "TeDeviceDrawing.h"
+#include "TeDrawTarget.h"
+#include "TeFonts.h"
+#include "TeFormats.h"
+#include "TeHilite.h"
+#include "TePageDrawing.h"
+#include "TeScaling.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWindowWidth = 460;
+constexpr int kWindowHeight = 320;
+
+class TeCaretPlacementTest : public TeEditingTest {
+protected:
+    struct Config {
+        const char* name;
+        std::int16_t alignment;
+        std::int16_t zoomNumerator;
+        std::int16_t zoomDenominator;
+    };
+
+    // A wrapped text in a proportional face, one word bold: commas, full stops, brackets, runs of
+    // two blanks and blanks that hang at wrapped lines' ends.
+    TeDocument* paragraph(const Config& c)
+    {
+        const std::string text = "Fade in on a quiet room, with  warm light. The hero (tired) walks in, sits down and "
+                                 "looks at the window for a long time.\rShort last one.";
+        TeDocument* d = laidOutDocument(text, {TeRect{0, 0, 1000, 230}});
+        const TeRange all{0, d->textLength};
+        te_set_font_name(d, "Times New Roman", &all, 0);
+        style(d, TeRange{36, 41}, kTeStyleBold);
+        setAlignment(d, all, c.alignment);
+        allMarks(d);
+        return d;
+    }
+
+    // The document draws on the window at the configuration's zoom, as an editing window's text does.
+    void drawOn(TeDocument* d, TeTestWindow& window, const Config& c)
+    {
+        TeDrawTarget target{};
+        te_init_draw_target(&globals, &window, nullptr, &target);
+        te_set_draw_target(d->self, &target);
+        const TeScale scale{0, 0, te_make_scale_factor(c.zoomNumerator, c.zoomDenominator)};
+        te_set_scale(d->self, &scale, 0);
+    }
+
+    static void clear(TeTestWindow& window)
+    {
+        const auto dc = gdi::DeviceContext::CreateMemory();
+        dc->SelectBitmap(window.buffer);
+        dc->FillRect(gdi::Rect{0, 0, window.buffer.Width(), window.buffer.Height()},
+                     gdi::SolidBrush(gdi::Rgb(255, 255, 255)));
+    }
+
+    static TeRect offsetRect(TeDocument* d, std::int32_t offset)
+    {
+        TeRect r{};
+        te_offset_rect(d->self, offset, false, false, &r);
+        return r;
+    }
+
+    // Every visible character drawn on its own where the caret before it stands, through the
+    // document's own target (so at its zoom): equal pixels to the engine's drawing mean every
+    // caret stands on the boundary where the glyphs are drawn.
+    void drawAtCarets(TeDocument* d)
+    {
+        gdi::DeviceContext* dc = te_acquire_dc(&d->target);
+        dc->SetBkMode(gdi::TRANSPARENT);
+        dc->SetTextColor(gdi::Rgb(0, 0, 0));
+        dc->SetTextAlign(gdi::TA_LEFT | gdi::TA_TOP);
+        const std::string all = allChunkText(d);
+        const std::vector<DocMark> marks = allMarks(d);
+        for (std::size_t k = 0; k < marks.size(); ++k) {
+            const std::int32_t end = k + 1 < marks.size() ? marks[k + 1].offset : d->textLength;
+            for (std::int32_t at = marks[k].offset; at < end; ++at) {
+                const unsigned char ch = static_cast<unsigned char>(all[static_cast<std::size_t>(at)]);
+                if (ch <= 32) {
+                    continue;
+                }
+                TeCharFormat format = *te_char_format_at(d, at);
+                te_make_format_font(d, &format, te_font_record(d, format.fontIndex));
+                dc->SelectFont(*te_font_table_record(&globals, format.fontTableIndex)->font);
+                const int ascent = dc->GetTextMetrics().ascent;
+                dc->TextOut(offsetRect(d, at).left, marks[k].rect.top + marks[k].baseline - ascent,
+                            std::string_view(reinterpret_cast<const char*>(&ch), 1));
+            }
+        }
+        te_release_dc(&d->target);
+    }
+
+    // The offset a click at the caret of the offset must give back: itself, unless it stands on
+    // blanks that hang past a wrapped line's end, which are not drawn, so the click takes the line's end.
+    static std::int32_t clickedBack(TeDocument* d, const std::vector<DocMark>& marks, const std::string& text,
+                                    std::int32_t offset, std::int16_t alignment)
+    {
+        if (alignment == 0) {
+            return offset;
+        }
+        for (const DocMark& m : marks) {
+            if (!(m.flags & kTeMarkLineLast) || (m.flags & kTeMarkParagraphEnd)) {
+                continue;
+            }
+            std::int32_t lineEnd = d->textLength;
+            for (const DocMark& next : marks) {
+                if (next.offset > m.offset) {
+                    lineEnd = next.offset;
+                    break;
+                }
+            }
+            std::int32_t blanks = lineEnd;
+            while (blanks > m.offset && text[static_cast<std::size_t>(blanks - 1)] == ' ') {
+                --blanks;
+            }
+            if (offset >= blanks && offset < lineEnd) {
+                return lineEnd;
+            }
+        }
+        return offset;
+    }
+};
+
+TEST_F(TeCaretPlacementTest, CaretsAndClicksStandWhereTheGlyphsAreDrawn)
+{
+    const Config configs[] = {
+        {"left", 0, 1, 1},      {"centred", 1, 1, 1},      {"right", 2, 1, 1},      {"justified", 3, 1, 1},
+        {"left 150%", 0, 3, 2}, {"centred 150%", 1, 3, 2}, {"right 150%", 2, 3, 2}, {"justified 150%", 3, 3, 2},
+    };
+    for (const Config& c : configs) {
+        SCOPED_TRACE(c.name);
+        TeDocument* d = paragraph(c);
+        ASSERT_GE(lineStarts(d).size(), 4u) << "the paragraph wraps";
+        TeTestWindow window(kWindowWidth, kWindowHeight);
+        drawOn(d, window, c);
+        te_draw_text_range(d, 0, -1, 1);
+        const std::vector<gdi::ColorRef> drawn = window.Pixels();
+        clear(window);
+        drawAtCarets(d);
+        const std::vector<gdi::ColorRef> atCarets = window.Pixels();
+        const auto white = static_cast<std::size_t>(std::count(drawn.begin(), drawn.end(), gdi::Rgb(255, 255, 255)));
+        ASSERT_GT(drawn.size() - white, 1000u) << "the text was drawn";
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            differing += drawn[i] != atCarets[i] ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0u) << "glyphs drawn at the carets land where the engine draws them";
+
+        const std::vector<DocMark> marks = allMarks(d);
+        const std::string text = allChunkText(d);
+        for (std::int32_t offset = 0; offset <= d->textLength; ++offset) {
+            const TeRect r = offsetRect(d, offset);
+            TePoint at{r.top + 2, r.left};
+            TeSelectionEnd end{};
+            te_default_hit_test(d, &at, 0, &end);
+            const std::int32_t back = clickedBack(d, marks, text, offset, c.alignment);
+            EXPECT_EQ(end.offset, back) << "a click at the caret of " << offset;
+            // The character's rectangle reaches the next caret on its line: it is as wide as drawn.
+            if (offset == d->textLength) {
+                EXPECT_EQ(r.right, r.left) << "nothing follows the text's end";
+            } else if (offsetRect(d, offset + 1).top == r.top && back == offset) {
+                EXPECT_EQ(r.right, offsetRect(d, offset + 1).left) << "the rectangle of the character at " << offset;
+            }
+        }
+
+        // Down from every offset of a line that has one below in its paragraph lands on the
+        // boundary of that line nearest to the caret's x.
+        const std::vector<std::int32_t> starts = lineStarts(d);
+        for (std::size_t line = 0; line + 2 < starts.size(); ++line) {
+            for (std::int32_t offset = starts[line]; offset < starts[line + 1]; ++offset) {
+                te_set_selection(d->self, offset, offset, 0, 0);
+                const std::int32_t from = offsetRect(d, offset).left;
+                type(d, key(&TeCharCodes::down));
+                TeRect caret{};
+                te_caret_rect(d->self, -1, &caret);
+                std::int32_t nearest = INT32_MAX;
+                for (std::int32_t below = starts[line + 1]; below < starts[line + 2]; ++below) {
+                    nearest = std::min(nearest, std::abs(offsetRect(d, below).left - from));
+                }
+                // A wrapped line also offers its end, after its last character.
+                if (text[static_cast<std::size_t>(starts[line + 2] - 1)] != '\r') {
+                    nearest = std::min(nearest, std::abs(offsetRect(d, starts[line + 2] - 1).right - from));
+                }
+                EXPECT_EQ(std::abs(caret.left - from), nearest) << "Down from " << offset;
+                EXPECT_EQ(caret.top, offsetRect(d, starts[line + 1]).top) << "Down from " << offset;
+            }
+        }
+        dispose(d);
+    }
+}
+
+// A word in the middle of a justified line: its hilite and a shape drawn over it cover the word
+// as drawn, where the line's extra width has moved it.
+TEST_F(TeCaretPlacementTest, AJustifiedWordIsSelectedWhereItIsDrawn)
+{
+    TeDocument* d = paragraph(Config{"justified", 3, 1, 1});
+    const std::string text = allChunkText(d);
+    // The last word of the second line, which its blanks' extra width has moved furthest.
+    std::int32_t end = lineStarts(d)[2];
+    while (text[static_cast<std::size_t>(end - 1)] == ' ') {
+        --end;
+    }
+    std::int32_t word = end;
+    while (text[static_cast<std::size_t>(word - 1)] != ' ') {
+        --word;
+    }
+    const TeRect first = offsetRect(d, word);
+    const TeRect last = offsetRect(d, end);
+    ASSERT_EQ(first.top, last.top) << "the word stands on one line";
+
+    te_set_selection(d->self, word, end, 0, 0);
+    const TeMemHandle hilite = te_new_rect_set(&pool, nullptr);
+    te_build_hilite(d, hilite);
+    TeRect bounds{};
+    te_rect_set_bounds(hilite, &bounds);
+    te_dispose_rect_set(hilite);
+    EXPECT_EQ(bounds.left, first.left);
+    EXPECT_EQ(bounds.right, last.left);
+
+    TeRectSet shape = shapeOf(&pool, {TeRect{first.top, first.left, first.bottom, last.left}});
+    std::vector<TeRange> ranges;
+    te_rect_set_to_ranges(d, shape, &ranges);
+    te_dispose_rect_set(shape);
+    ASSERT_EQ(ranges.size(), 1u);
+    EXPECT_EQ(ranges[0].start, word);
+    EXPECT_EQ(ranges[0].end, end);
+}
+
+} // namespace
