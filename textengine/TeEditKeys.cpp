@@ -20,6 +20,7 @@
 namespace {
 
 constexpr std::uint32_t kClassJoinsStart = 0x0008;
+constexpr std::uint32_t kClassControl = 0x0040;
 
 bool hidden(TeDocument* d, std::int32_t offset)
 {
@@ -79,7 +80,17 @@ std::int32_t nextWordStart(TeDocument* d, std::int32_t offset)
     std::int32_t begin = 0;
     std::int32_t end = 0;
     te_find_word_bounds(d, offset, kTeBoundWordAndBlanks, &begin, &end, false);
-    return std::max(end, std::min(offset + 1, d->textLength));
+    std::int32_t at = std::max(end, std::min(offset + 1, d->textLength));
+    // A punctuation mark is a word of its own, and like any word the blanks after it are passed:
+    // the move never stops on the blank after "," "." or ")".
+    while (at < d->textLength) {
+        const std::uint32_t cls = te_char_class_at(d, at, kTeClassBlank | kClassControl);
+        if (!(cls & kTeClassBlank) || (cls & kClassControl)) {
+            break;
+        }
+        ++at;
+    }
+    return at;
 }
 
 std::int32_t previousWordStart(TeDocument* d, std::int32_t offset)

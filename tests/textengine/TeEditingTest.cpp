@@ -242,6 +242,11 @@ TEST_F(TeEditingTest, TypingActsOnItsControlCharacters)
         {"control-arrow moves to the next word", "one two three", 1, right, kTeKeyWords, "one two three", {4, 4}},
         {"control-arrow back to the word's start", "one two three", 9, left, kTeKeyWords, "one two three", {8, 8}},
         {"control-arrow back from a word's start", "one two three", 8, left, kTeKeyWords, "one two three", {4, 4}},
+        {"control-arrow passes a comma and the blank after it", "in, then", 2, right, kTeKeyWords, "in, then", {4, 4}},
+        {"control-arrow passes a full stop and its blanks", "out.  (so) now", 3, right, kTeKeyWords, "out.  (so) now",
+         {6, 6}},
+        {"control-arrow passes a closing bracket and its blank", "(so) now", 3, right, kTeKeyWords, "(so) now", {5, 5}},
+        {"control-arrow stops at a paragraph end", "so.\rnow", 2, right, kTeKeyWords, "so.\rnow", {3, 3}},
         {"a run starting with the ignored character is not inserted", "ab", 1, std::string(1, '\0') + "xy", 0, "ab",
          {1, 1}},
     };
