@@ -239,6 +239,7 @@ private:
     void TypeKey(QSKeyEvent& event);
     bool HandleNavigationKey(QSKeyEvent& event, const QSGenericRange<int>& selection);
     void PageMove(std::int32_t unit, bool extend);
+    std::int32_t ShownLineOffset(std::int32_t offset);
     void DeleteWordBefore();
     void DeleteWordAfter();
     bool NavigationKeysMimicWord() const;

@@ -201,7 +201,7 @@ bool QSStyledText::HandleNavigationKey(QSKeyEvent& event, const QSGenericRange<i
         else if (control)
             moveFrom(s.end, 0);
         else
-            moveFrom(s.end, GetLineBoundsAt(s.start).start);
+            moveFrom(s.end, GetLineBoundsAt(ShownLineOffset(s.start)).start);
         return true;
     case kKeyEnd:
         if (!NavigationKeysMimicWord())
@@ -209,7 +209,7 @@ bool QSStyledText::HandleNavigationKey(QSKeyEvent& event, const QSGenericRange<i
         else if (control)
             moveFrom(s.start, length);
         else
-            moveFrom(s.start, ResolveRange(QSLineRangeSpec(QSRangeSpec(s.end))).end);
+            moveFrom(s.start, ResolveRange(QSLineRangeSpec(QSRangeSpec(ShownLineOffset(s.end)))).end);
         return true;
     case kKeyPageUp:
         PageMove(kPageTowardsStart, shift);
@@ -220,6 +220,13 @@ bool QSStyledText::HandleNavigationKey(QSKeyEvent& event, const QSGenericRange<i
     default:
         return false;
     }
+}
+
+// A caret put at a wrap by a click past a line's end stands at that line's end, though its offset
+// starts the next line: the keys of a line act on the line it is seen on.
+std::int32_t QSStyledText::ShownLineOffset(std::int32_t offset)
+{
+    return offset > 0 && te_caret_ends_previous_line(GetDocument()) ? offset - 1 : offset;
 }
 
 void QSStyledText::PageMove(std::int32_t unit, bool extend)

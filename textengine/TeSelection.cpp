@@ -418,6 +418,21 @@ bool te_caret_rect(TeMemHandle document, std::int32_t offset, TeRect* out)
     return caret;
 }
 
+bool te_caret_ends_previous_line(TeMemHandle document)
+{
+    TeDocument* d = te_lock_document(document);
+    bool atEnd = false;
+    if (d->selectedRanges == 0) {
+        TeSelectionEnd* caret = te_selection_end(d, 0);
+        if (caret->flags & kTeEndRecompute) {
+            te_compute_selection_end(d, caret);
+        }
+        atEnd = (caret->flags & kTeEndAtLineEnd) != 0;
+    }
+    te_unlock_document(document);
+    return atEnd;
+}
+
 void te_range_bounds(TeMemHandle document, const TeRange* ranges, std::int32_t count, bool windowCoordinates,
                      bool scaled, TeRect* out)
 {

@@ -71,6 +71,9 @@ std::int32_t te_track_mouse(TeMemHandle document, const TePoint* point, int verb
 
 // The caret's rectangle at the offset (-1: the caret) in window coordinates; true when nothing is selected.
 bool te_caret_rect(TeMemHandle document, std::int32_t offset, TeRect* out);
+// Whether nothing is selected and the caret stands at the end of the display line before its
+// offset (put at a wrap by a click past that line's end), not at the start of the line it begins.
+bool te_caret_ends_previous_line(TeMemHandle document);
 // Bounds of the lines of the ranges (none: the selection), in window coordinates when asked, scaled when asked.
 void te_range_bounds(TeMemHandle document, const TeRange* ranges, std::int32_t count, bool windowCoordinates,
                      bool scaled, TeRect* out);

@@ -188,6 +188,41 @@ TEST_F(StyledTextMouse, AControlClickSelectsTheSentence)
     EXPECT_EQ(text->GetSelectionRange(), Range(10, 21));
 }
 
+// A click past a wrapped line's end leaves the caret at that line's end, though its offset starts
+// the next line: Home and End act on the line the caret is seen on.
+TEST_F(StyledTextMouse, HomeAndEndAfterAClickPastAWrappedLineActOnThatLine)
+{
+    struct Row {
+        const char* name;
+        std::int32_t code;
+        bool shift;
+        bool toWrap;  // else to the line's start
+    };
+    const Row rows[] = {
+        {"home goes to the line's start", kKeyHome, false, false},
+        {"shift+home selects the line up to the caret", kKeyHome, true, false},
+        {"end stays on the line, before its wrapping blank", kKeyEnd, false, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto text = MakeText("alpha beta gamma delta epsilon zeta eta theta");
+        text->SetPageRect(QSRect(0, 0, 120, 2000));
+        QSStyledMouseListener mouse(*text);
+        const QSRect first = text->GetCharRect(QSPositionSpec(0), true, false);
+        QSMouseEvent click = Mouse(QSPoint(118, first.top + first.height / 2));
+        mouse.HandleMouseDown(click);
+        mouse.HandleMouseUp(click);
+        const std::int32_t wrap = text->GetSelectionRange().start;
+        ASSERT_EQ(text->GetLineBoundsAt(0).end, wrap) << "the caret stands at the wrap";
+        ASSERT_EQ(text->GetCharRect(QSPositionSpec(wrap), true, false).top, first.top + first.height)
+            << "the wrap's offset starts the second line";
+        QSKeyEvent event = Key(r.code, false, r.shift);
+        text->HandleKeyEvent(event);
+        const QSGenericRange<int> want = r.toWrap ? Range(wrap - 1, wrap - 1) : r.shift ? Range(0, wrap) : Range(0, 0);
+        EXPECT_EQ(text->GetSelectionRange(), want);
+    }
+}
+
 // A press that an embed (or anything tracking the press) takes over gets no drags.
 TEST_F(StyledTextMouse, ADragAfterAHandledClickDoesNotMoveTheSelection)
 {
