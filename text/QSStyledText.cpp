@@ -529,13 +529,24 @@ QSPoint QSStyledText::ScreenToLocalAlways(const QSPoint& point) { return mPaintS
 
 QSGenericRange<int> QSStyledText::ResolveRange(const QSRangeSpec& range) { return range.GetRange(*this); }
 
+// A range code gives may end inside a double-byte character or between an embed's two characters;
+// selecting, deleting, copying or replacing it whole keeps the text from holding half of one.
+QSGenericRange<int> QSStyledText::ResolveWholeCharacters(const QSRangeSpec& range)
+{
+    const QSGenericRange<int> r = ResolveRange(range);
+    TeRange whole{r.start, r.end};
+    QSStyledDocLock d(GetDocument());
+    te_whole_characters(d.Get(), &whole);
+    return QSGenericRange<int>(whole.start, whole.end);
+}
+
 std::int32_t QSStyledText::ResolvePosition(const QSPositionSpec& position) { return position.Resolve(*this); }
 
 bool QSStyledText::IsSelection(const QSGenericRange<int>& range) { return range == GetSelectionRange(); }
 
 void QSStyledText::SetSelection(const QSRangeSpec& range, bool redraw)
 {
-    const QSGenericRange<int> r = ResolveRange(range);
+    const QSGenericRange<int> r = ResolveWholeCharacters(range);
     te_set_selection(GetDocument(), r.start, r.end, 0, redraw ? RedrawMode() : 0);
 }
 
@@ -543,7 +554,7 @@ void QSStyledText::SetSelectionList(const std::vector<QSGenericRange<int>>& rang
 {
     std::vector<TeRange> pairs;
     for (const QSGenericRange<int>& range : ranges) {
-        const QSGenericRange<int> r = ResolveRange(QSRangeSpec(range));
+        const QSGenericRange<int> r = ResolveWholeCharacters(QSRangeSpec(range));
         pairs.push_back(TeRange{r.start, r.end});
     }
     te_set_selection_list(GetDocument(), pairs.data(), static_cast<std::int32_t>(pairs.size()), 0, 0);
@@ -552,7 +563,7 @@ void QSStyledText::SetSelectionList(const std::vector<QSGenericRange<int>>& rang
 void QSStyledText::SetSelectionAndNotify(const QSRangeSpec& range, bool redraw)
 {
     QSDrawPrepScope prep(*this, true);
-    const QSGenericRange<int> r = ResolveRange(range);
+    const QSGenericRange<int> r = ResolveWholeCharacters(range);
     const QSGenericRange<int> current = GetSelectionRange();
     if (r.start != r.end && r == current)
         return;

@@ -232,6 +232,8 @@ private:
     int RedrawMode(int mode = 1) const { return mSuspendCount > 0 ? 0 : mode; }
     // Null when the resolved range is the selection, so that an insertion point reports the typing style.
     bool IsSelection(const QSGenericRange<int>& range);
+    // The range within the text, widened to whole characters (embeds included).
+    QSGenericRange<int> ResolveWholeCharacters(const QSRangeSpec& range);
     std::string ApplyRunStyles(std::string text, const QSGenericRange<int>& range, bool applyCaseStyles,
                                bool stripEmbedMarks);
     QSGenericRange<int> ParagraphAround(std::int32_t offset, bool withReturn);

@@ -131,7 +131,7 @@ void QSStyledText::ReplaceText(const std::string& text, const QSRangeSpec& range
 {
     PrepareDrawing();
     QSTextUpdateSuspender suspender(*this, redraw);
-    const QSGenericRange<int> r = Clipped(ResolveRange(range), GetLength());
+    const QSGenericRange<int> r = ResolveWholeCharacters(range);
     const bool wasSelection = IsSelection(r);
     QSFontDesc font;
     if (r.start < r.end) {
@@ -159,7 +159,7 @@ void QSStyledText::ReplaceText(const std::string& text, const QSRangeSpec& range
 
 QSGenericRange<int> QSStyledText::InsertText(const std::string& text, const QSRangeSpec& range)
 {
-    const std::int32_t start = Clipped(ResolveRange(range), GetLength()).start;
+    const std::int32_t start = ResolveWholeCharacters(range).start;
     ReplaceText(text, range, false, true);
     return QSGenericRange<int>(start, start + static_cast<std::int32_t>(text.size()));
 }
@@ -167,7 +167,7 @@ QSGenericRange<int> QSStyledText::InsertText(const std::string& text, const QSRa
 void QSStyledText::DeleteText(const QSRangeSpec& range)
 {
     QSDrawPrepScope prep(*this, true);
-    const QSGenericRange<int> r = Clipped(ResolveRange(range), GetLength());
+    const QSGenericRange<int> r = ResolveWholeCharacters(range);
     if (r.start >= r.end)
         return;
     BeginEdit();
@@ -191,7 +191,7 @@ QSGenericRange<int> QSStyledText::InsertTextFrom(QSTextInterface& other, const Q
         throw std::invalid_argument("Styled text is inserted from another styled text only");
     PrepareDrawing();
     QSTextUpdateSuspender suspender(*this, true);
-    const QSGenericRange<int> r = Clipped(ResolveRange(range), GetLength());
+    const QSGenericRange<int> r = ResolveWholeCharacters(range);
     const bool wasSelection = IsSelection(r);
     if (r.start < r.end)
         DeleteText(QSRangeSpec(r));
@@ -220,7 +220,7 @@ void QSStyledText::TypeText(const std::string& text)
 std::unique_ptr<QSStyledText> QSStyledText::CopyRange(const QSRangeSpec& range)
 {
     QSDrawPrepScope prep(*this, true);
-    const QSGenericRange<int> r = Clipped(ResolveRange(range), GetLength());
+    const QSGenericRange<int> r = ResolveWholeCharacters(range);
     const TeRange copied{r.start, r.end};
     const TeMemHandle scrap = te_copy_selection(GetDocument(), &copied);
     if (scrap) {
@@ -254,7 +254,7 @@ QSGenericRange<int> QSStyledText::PasteScrap(QSStyledScrapText& scrap, const QSR
     QSGenericRange<int> inserted;
     {
         QSTextUpdateSuspender suspender(*this, true);
-        const QSGenericRange<int> r = Clipped(ResolveRange(range), GetLength());
+        const QSGenericRange<int> r = ResolveWholeCharacters(range);
         if (r.start < r.end)
             DeleteText(QSRangeSpec(r));
         inserted = QSGenericRange<int>(r.start, r.start);

@@ -204,6 +204,34 @@ void te_compute_selection_end(TeDocument* d, TeSelectionEnd* end)
     end->caretXCopy = end->caretX;
 }
 
+namespace {
+
+bool insideSequence(TeDocument* d, std::int32_t at)
+{
+    return at > 0 && at < d->textLength && (te_char_class_at(d, at, kTeClassInSequence) & kTeClassInSequence);
+}
+
+// An offset inside a multi-byte character (or an embed's pair): back to its start in its first
+// half, on to its end otherwise.
+std::int32_t outOfSequence(TeDocument* d, std::int32_t at)
+{
+    if (!insideSequence(d, at)) {
+        return at;
+    }
+    std::int32_t start = at;
+    while (insideSequence(d, start)) {
+        --start;
+    }
+    std::int32_t stop = at;
+    while (insideSequence(d, stop)) {
+        ++stop;
+    }
+    const std::int32_t size = std::max<std::int32_t>(te_char_format_at(d, start)->unitValue + 1, stop - start);
+    return at - start < (size + 1) / 2 ? start : stop;
+}
+
+} // namespace
+
 bool te_snap_offset(TeDocument* d, std::int32_t* offset)
 {
     const std::int32_t given = *offset;
@@ -211,21 +239,25 @@ bool te_snap_offset(TeDocument* d, std::int32_t* offset)
     while (hiddenAt(d, at)) {
         ++at;
     }
-    if (at > 0 && at < d->textLength && (te_char_class_at(d, at, kTeClassInSequence) & kTeClassInSequence)) {
-        // Inside a multi-byte character: back to its start in its first half, on to its end otherwise.
-        std::int32_t start = at;
-        while (start > 0 && (te_char_class_at(d, start, kTeClassInSequence) & kTeClassInSequence)) {
-            --start;
-        }
-        std::int32_t stop = at;
-        while (stop < d->textLength && (te_char_class_at(d, stop, kTeClassInSequence) & kTeClassInSequence)) {
-            ++stop;
-        }
-        const std::int32_t size = std::max<std::int32_t>(te_char_format_at(d, start)->unitValue + 1, stop - start);
-        at = at - start < (size + 1) / 2 ? start : stop;
-    }
+    at = outOfSequence(d, at);
     *offset = at;
     return at != given;
+}
+
+void te_whole_characters(TeDocument* d, TeRange* range)
+{
+    range->start = std::clamp(range->start, 0, d->textLength);
+    range->end = std::clamp(range->end, range->start, d->textLength);
+    if (range->start == range->end) {
+        range->start = range->end = outOfSequence(d, range->start);
+        return;
+    }
+    while (insideSequence(d, range->start)) {
+        --range->start;
+    }
+    while (insideSequence(d, range->end)) {
+        ++range->end;
+    }
 }
 
 std::int32_t te_char_width_after(TeDocument* d, const TeSelectionEnd* end)

@@ -58,6 +58,10 @@ void te_set_insertion_point(TeDocument* document, std::int32_t offset);
 void te_compute_selection_end(TeDocument* document, TeSelectionEnd* end);
 // Moves an offset out of hidden text and multi-byte sequences; true when it moved.
 bool te_snap_offset(TeDocument* document, std::int32_t* offset);
+// Brings a range within the text (an end before the start makes it empty at the start) and widens
+// it to whole characters: a double-byte character or an embed's two characters are never split;
+// an empty range is moved out of one as a caret is.
+void te_whole_characters(TeDocument* document, TeRange* range);
 // The measured width of the whole character (a double-byte character or an embed's pair) after
 // a computed end, as its piece is drawn; 0 at the text's end.
 std::int32_t te_char_width_after(TeDocument* document, const TeSelectionEnd* end);

@@ -77,6 +77,71 @@ TEST_F(EmbeddedRefs, EmbedsStandOnTwoCharactersThatOnlyStrippingRemoves)
     EXPECT_EQ(text->GetStyleRunAt(0).GetRange(), Range(0, 2)) << "one run per format run";
 }
 
+// Code may give a range that ends between an embed's two characters: it takes the embed whole,
+// so no operation leaves half of one in the text.
+TEST_F(EmbeddedRefs, RangesGivenByCodeTakeEmbedsWhole)
+{
+    enum Op { kSelect, kSelectList, kDelete, kReplace, kInsert, kCopy };
+    struct Row {
+        const char* name;
+        Op op;
+        QSGenericRange<int> range;
+        std::string text;
+        QSGenericRange<int> selected;
+    };
+    // The embed stands on offsets 2 and 3 of "ab[] cd".
+    const Row rows[] = {
+        {"a selection ending inside it", kSelect, Range(1, 3), "ab[] cd", Range(1, 4)},
+        {"a selection starting inside it", kSelect, Range(3, 5), "ab[] cd", Range(2, 5)},
+        {"a caret inside it moves past it", kSelect, Range(3, 3), "ab[] cd", Range(4, 4)},
+        {"a selection list", kSelectList, Range(3, 6), "ab[] cd", Range(2, 6)},
+        {"a deletion", kDelete, Range(3, 5), "abcd", Range(2, 2)},
+        {"a replacement", kReplace, Range(1, 3), "aXY cd", Range(3, 3)},
+        {"an insertion inside it", kInsert, Range(3, 3), "ab[]XY cd", Range(6, 6)},
+        {"a copy", kCopy, Range(3, 5), "[] ", Range(0, 0)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto text = TextWithEmbed(kCoreStringEmbed, "INSERTED");
+        std::unique_ptr<QSStyledText> copy;
+        switch (r.op) {
+        case kSelect: text->SetSelection(QSRangeSpec(r.range), false); break;
+        case kSelectList: text->SetSelectionList({r.range}); break;
+        case kDelete: text->DeleteText(QSRangeSpec(r.range)); break;
+        case kReplace: text->ReplaceText("XY", QSRangeSpec(r.range), false, false); break;
+        case kInsert:
+            text->SetSelection(QSRangeSpec(r.range), false);
+            text->InsertText("XY", QSSelectionRangeSpec());
+            break;
+        case kCopy: copy = text->CopyRange(QSRangeSpec(r.range)); break;
+        }
+        QSStyledText& result = copy ? *copy : *text;
+        EXPECT_EQ(result.GetText(QSDocumentRangeSpec(), false, false), r.text);
+        if (!copy)
+            EXPECT_EQ(result.GetSelectionRange(), r.selected);
+        // What is left of the embed is whole: both characters carry it, or neither exists.
+        const std::string left = result.GetText(QSDocumentRangeSpec(), false, false);
+        const std::size_t open = left.find('[');
+        if (open != std::string::npos) {
+            const auto at = static_cast<std::int32_t>(open);
+            EXPECT_EQ(result.GetStyleRunAt(at).GetRange(), Range(at, at + 2));
+            EXPECT_NE(result.GetStyleRunAt(at + 1).GetEmbeddedRef(), nullptr);
+        }
+    }
+}
+
+// The rectangle of an embed's first character is the whole embed as drawn.
+TEST_F(EmbeddedRefs, AnEmbedsCharacterRectangleIsTheEmbedAsDrawn)
+{
+    auto text = TextWithEmbed(kCoreStringEmbed, "INSERTED");
+    const QSRect embed = text->GetCharRect(QSPositionSpec(2), false, false);
+    const QSRect after = text->GetCharRect(QSPositionSpec(4), false, false);
+    EXPECT_GT(embed.width, 0);
+    EXPECT_EQ(embed.left + embed.width, after.left);
+    const QSRect letter = text->GetCharRect(QSPositionSpec(0), false, false);
+    EXPECT_EQ(letter.left + letter.width, text->GetCharRect(QSPositionSpec(1), false, false).left);
+}
+
 TEST_F(EmbeddedRefs, MeasuredFromTheReferenceWhenInserted)
 {
     auto text = TextWithEmbed(kCoreStringEmbed, "abcd");
