@@ -3,6 +3,8 @@
 
 #include "QSAVDocumentContainer.h"
 #include "QSAVField.h"
+#include "QSAVFocusMgr.h"
+#include "QSAVFocusable.h"
 #include "QSAVTextFieldSelectionContext.h"
 
 QSParagraphDesc MergeValidAttributes(const QSParagraphDesc& probe, QSParagraphDesc target)
@@ -43,6 +45,11 @@ void QSAVParagraphFormatApplier::Apply(const QSParagraphDesc& probe)
         return;
     // Repagination may rebuild pieces: the last field is looked up afterwards.
     first->RepaginateFrom(kAVRepaginateFormatApplied);
+    // A focused paragraph's text was loaded before the change: it is loaded again, or the next
+    // key (or the focus leaving) would store the old settings back into the item.
+    QSAVFocusable* focus = mFocusMgr ? mFocusMgr->GetFocusObject() : nullptr;
+    if (focus && focus->GetField() && mContext.ContainsField(*focus->GetField()))
+        focus->GainFocus(false);
     QSAVField* last = mContext.GetLastSelectedField();
     if (last && mFocusMgr)
         last->TakeFocus(*mFocusMgr, true);
