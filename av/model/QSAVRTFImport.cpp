@@ -47,6 +47,58 @@ bool IsBlank(const std::string& text) { return text.find_first_not_of("\t\r\n ")
 
 bool EndsWithColon(const std::string& text) { return !text.empty() && text.back() == ':'; }
 
+bool IsAllBlank(const std::vector<std::string>& cells) { return std::all_of(cells.begin(), cells.end(), IsBlank); }
+
+// A row of column headings ("VIDEO", "AUDIO" and the like) and empty cells.
+bool IsHeadingRow(const std::vector<std::string>& cells)
+{
+    bool heading = false;
+    for (const std::string& cell : cells) {
+        if (IsBlank(cell))
+            continue;
+        if (!IsColumnHeading(cell))
+            return false;
+        heading = true;
+    }
+    return heading;
+}
+
+constexpr std::size_t kHeaderRowCells = 4;
+
+// Our own export writes the detailed header into the script's table, ahead of
+// its row of column headings, as rows of two label/entry pairs with the labels
+// as stored (without colons) and one blank row of the same width to close it.
+// The rows of four cells before a heading row, when those and blank rows are
+// all that stands before it and one of them holds text, are therefore header
+// rows. Answers for each row whether it is one; all false when the table has
+// no such part.
+std::vector<bool> FindDetailedHeaderRows(const std::vector<std::vector<std::string>>& rows)
+{
+    std::vector<bool> header(rows.size(), false);
+    std::size_t last = rows.size();
+    bool text = false;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (IsHeadingRow(rows[r])) {
+            if (!text)
+                return std::vector<bool>(rows.size(), false);
+            // The closing blank row is the export's, not a header row.
+            if (last < r && IsAllBlank(rows[last]))
+                header[last] = false;
+            return header;
+        }
+        const bool blank = IsAllBlank(rows[r]);
+        if (rows[r].size() != kHeaderRowCells) {
+            if (!blank)
+                break;
+            continue;
+        }
+        header[r] = true;
+        last = r;
+        text = text || !blank;
+    }
+    return std::vector<bool>(rows.size(), false);
+}
+
 // The element of a line of a column mapped to an element: the audio column's
 // lines are typed by their text.
 std::string MappedElement(const std::string& entry, const std::string& line)
@@ -131,12 +183,20 @@ void QSAVRTFImport::ImportParagraph(const std::string& text)
 bool QSAVRTFImport::ImportTable(const QSAVRTFTable& table)
 {
     mMappingWindow.SetRowCount(table.GetRowCount());
+    const std::vector<QSAVRTFRow> rows = table.GetRows();
+    std::vector<std::vector<std::string>> texts;
+    for (const QSAVRTFRow& row : rows)
+        texts.push_back(CellTexts(row));
+    const std::vector<bool> headerRows = FindDetailedHeaderRows(texts);
     std::int32_t previousCellCount = -1;
     bool cancelled = false;
-    for (const QSAVRTFRow& row : table.GetRows()) {
-        const std::vector<std::string> cells = CellTexts(row);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const QSAVRTFRow& row = rows[r];
+        const std::vector<std::string>& cells = texts[r];
         const std::int32_t cellCount = row.GetCellCount();
-        if (cellCount == 1) {
+        if (headerRows[r]) {
+            ImportHeaderRow(cells);
+        } else if (cellCount == 1) {
             ImportParagraph(cells[0]);
         } else if (cellCount == 2) {
             ImportVideoAndAudio(SplitLines(cells[0]), SplitLines(cells[1]));
@@ -145,7 +205,7 @@ bool QSAVRTFImport::ImportTable(const QSAVRTFTable& table)
         } else if (cellCount >= 4) {
             if (cellCount != previousCellCount)
                 mRememberedMapping.clear();
-            if (!std::all_of(cells.begin(), cells.end(), IsBlank) && !ImportWideRow(row)) {
+            if (!IsAllBlank(cells) && !ImportWideRow(row)) {
                 cancelled = true;
                 break;
             }
@@ -198,15 +258,21 @@ void QSAVRTFImport::ImportVideoCharacterAndDialogue(const Lines& video, const Li
         addDialogue();
 }
 
+// Two label/entry pairs.
+void QSAVRTFImport::ImportHeaderRow(const std::vector<std::string>& cells)
+{
+    AddHeaderItem(cells[0], "QSHL");
+    AddHeaderItem(cells[1], "QSHV");
+    AddHeaderItem(cells[2], "QSHL");
+    AddHeaderItem(cells[3], "QSHV");
+}
+
 // False when the user cancelled.
 bool QSAVRTFImport::ImportWideRow(const QSAVRTFRow& row)
 {
     const std::vector<std::string> cells = CellTexts(row);
-    if (cells.size() == 4 && EndsWithColon(cells[0]) && EndsWithColon(cells[2])) {
-        AddHeaderItem(cells[0], "QSHL");
-        AddHeaderItem(cells[1], "QSHV");
-        AddHeaderItem(cells[2], "QSHL");
-        AddHeaderItem(cells[3], "QSHV");
+    if (cells.size() == kHeaderRowCells && EndsWithColon(cells[0]) && EndsWithColon(cells[2])) {
+        ImportHeaderRow(cells);
         return true;
     }
     if (!mRememberedMapping.empty()) {

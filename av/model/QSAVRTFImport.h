@@ -19,9 +19,11 @@ bool IsRTFFile(const QSFile& file);
 // description that starts a scene). Table rows map by their number of cells:
 // one cell is a paragraph; two are video and audio; three are video,
 // character and dialogue; four or more are a detailed-header row when the
-// first and third cells end in a colon, and otherwise go by the column
-// mapping the user chooses in the mapping window (for this row, or for the
-// rows of the same width that follow). All formatting is dropped.
+// first and third cells end in a colon, or when the row stands where this
+// program's own export puts the detailed header (rows of four cells ahead of
+// the column headings), and otherwise go by the column mapping the user
+// chooses in the mapping window (for this row, or for the rows of the same
+// width that follow). All formatting is dropped.
 class QSAVRTFImport : public QSAVFileImport {
 public:
     // Import's answers.
@@ -48,6 +50,8 @@ private:
     bool ImportTable(const QSAVRTFTable& table);
     void ImportVideoAndAudio(const Lines& video, const Lines& audio);
     void ImportVideoCharacterAndDialogue(const Lines& video, const Lines& character, const Lines& dialogue);
+    // Four cells: label, entry, label, entry.
+    void ImportHeaderRow(const std::vector<std::string>& cells);
     bool ImportWideRow(const QSAVRTFRow& row);
     void ImportRowWithMapping(const QSAVRTFRow& row, const std::vector<std::string>& mapping);
 

@@ -7,6 +7,7 @@
 #include "FormatsTestSupport.h"
 #include "QSAVMultiColumnImportWindowImp.h"
 #include "QSAVRTFExport.h"
+#include "QSAVHeaderItemIndex.h"
 #include "DialogFactoryDouble.h"
 
 #include <gtest/gtest.h>
@@ -286,6 +287,94 @@ TEST(QSAVRTFImport, ReadsTheProgramsOwnExportBack)
         EXPECT_EQ(Import(rtf).items, want);
     }
     EXPECT_TRUE(windows.script.rowsShown.empty());
+}
+
+namespace {
+
+// The detailed header's grid, pair by pair: label and entry.
+Items HeaderGrid(QSAVDocument& document)
+{
+    QSAVHeaderItemIndex& index = document.GetHeaderItemIndex();
+    Items pairs;
+    for (std::int32_t i = 0; i < index.GetPairCount(); ++i)
+        pairs.push_back(index.GetLabel(i).GetText() + "|" + index.GetEntry(i).GetText());
+    return pairs;
+}
+
+Items BodyItems(QSAVDataMgr& data)
+{
+    Items body;
+    for (const std::string& item : Brief(data))
+        if (item.rfind("QS", 0) != 0)
+            body.push_back(item);
+    return body;
+}
+
+} // namespace
+
+// A new script stores its labels without colons ("Agency"); exported and
+// imported again, its fourteen rows come back as the grid they were, a row
+// left blank included, with no column question and nothing added to the body.
+TEST(QSAVRTFImport, AnExportedScriptKeepsItsDetailedHeaderGrid)
+{
+    for (const bool characterAbove : {false, true}) {
+        SCOPED_TRACE(characterAbove ? "two columns" : "three columns");
+        ScriptedImportWindowFactory windows;
+        modeltest::DocumentFixture source;
+        QSAVHeaderItemIndex& index = source.document.GetHeaderItemIndex();
+        ASSERT_EQ(index.GetPairCount(), 14);
+        ASSERT_EQ(index.GetLabel(0).GetText(), "Agency");
+        index.GetEntry(0).SetText("Northlight");
+        index.GetEntry(3).SetText("R. Lindqvist");
+        index.GetLabel(4).SetText("");
+        index.GetLabel(5).SetText("");
+        index.GetEntry(13).SetText("Second draft");
+        exporttest::Fill(source.document.GetDataMgr(), {{"V", "INT. PARK"}, {"C", "JOHN"}, {"D", "Hello."}});
+        const std::string rtf = exporttest::ExportToBytes(
+            [&](QSOTextStream& out) { return QSAVRTFExport(source.document.GetDataMgr(), out, {characterAbove, true}); });
+
+        modeltest::DocumentFixture target;
+        target.platform.AddWindow("w");
+        formatstest::Disk disk;
+        QSAVRTFImport import(target.document, disk.Put("script.rtf", rtf));
+        EXPECT_EQ(import.Import(), QSAVRTFImport::kImported);
+        EXPECT_EQ(HeaderGrid(target.document), HeaderGrid(source.document));
+        EXPECT_EQ(BodyItems(target.document.GetDataMgr()), (Items{"V*|INT. PARK", "C|JOHN:", "D|Hello."}));
+        EXPECT_TRUE(windows.script.rowsShown.empty()) << "no column question for the header rows";
+    }
+}
+
+// Only rows of four cells ahead of the column headings, and blank rows, make
+// that part: another table's wide rows still go to the mapping window.
+TEST(QSAVRTFImport, FourCellRowsBeforeHeadingsAreHeaderRowsOnlyInThatPlace)
+{
+    const std::string heading = TableRow({"VIDEO ", "", "AUDIO"});
+    const struct {
+        const char* name;
+        std::string table;
+        Items want;
+        std::size_t runs;
+    } rows[] = {
+        {"header rows, a blank one and the closing blank row",
+         TableRow({"Agency", "Acme", "Writer", ""}) + TableRow({"", "", "", ""}) + TableRow({" ", "", "", ""}) +
+             heading + TableRow({"Shot", "JOHN", "Hi."}),
+         {"QSHL|Agency", "QSHV|Acme", "QSHL|Writer", "QSHV|", "QSHL|", "QSHV|", "QSHL|", "QSHV|", "V*|Shot",
+          "C|JOHN", "D|Hi.", "QSHDR|", "QSFTR|"},
+         0},
+        {"a row of another width before the headings", TableRow({"Agency", "Acme", "Writer", ""}) +
+                                                           TableRow({"Shot", "Hi."}) + heading,
+         {"V*|Shot", "D|Hi.", "QSHDR|", "QSFTR|", "QSHL|", "QSHV|", "QSHL|", "QSHV|"}, 1},
+        {"no headings after them", TableRow({"Agency", "Acme", "Writer", ""}), kCompletedHeader, 1},
+        {"only blank rows before the headings", TableRow({"", "", "", ""}) + heading, kCompletedHeader, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        ScriptedImportWindowFactory windows;
+        windows.script.answers = {{kImportMappingNext, {"", "", "", ""}}};
+        const Imported got = Import(Rtf(r.table));
+        EXPECT_EQ(got.items, r.want);
+        EXPECT_EQ(windows.script.rowsShown.size(), r.runs);
+    }
 }
 
 TEST(QSAVRTFImport, IsRTFFileChecksTheFirstFiveBytes)
