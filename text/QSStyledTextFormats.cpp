@@ -218,8 +218,10 @@ QSParagraphDesc QSStyledText::GetParagraphDesc(const QSRangeSpec& range)
     te_get_para_format(d.Get(), &engineRange, false, &format, &mask);
     desc.SetSpaceBefore(format.spaceBefore);
     desc.SetSpaceBeforeValid(mask.spaceBefore != 0);
-    desc.SetSpacing(format.spacingValues[0]);
-    desc.SetSpacingValid(mask.spacingValues[0] != 0);
+    // The description's spacing is the paragraph's line spacing (16.16 times
+    // the single line, 0 single), the value the line builder lays out.
+    desc.SetSpacing(format.lineSpacing);
+    desc.SetSpacingValid(mask.lineSpacing != 0);
     desc.SetNewPage((format.flags & kPageBreakBefore) != 0);
     desc.SetPageBreakValid(mask.flags != 0);
     desc.SetAlignment(format.alignment);
@@ -267,8 +269,8 @@ void QSStyledText::SetParagraphDesc(const QSParagraphDesc& desc, const QSRangeSp
             mask.spaceBefore = kAllOnes32;
         }
         if (desc.IsSpacingValid()) {
-            format.spacingValues[0] = desc.GetSpacing();
-            mask.spacingValues[0] = kAllOnes32;
+            format.lineSpacing = desc.GetSpacing();
+            mask.lineSpacing = kAllOnes32;
         }
         if (desc.IsAlignmentValid()) {
             format.alignment = static_cast<std::int16_t>(desc.GetAlignment());
@@ -351,7 +353,7 @@ void QSStyledText::DefineParagraphStyle(const QSFontSpec& font, QSParagraphDesc&
     paragraph.leftIndent = desc.GetLeftIndent();
     paragraph.rightIndent = pageWidth - desc.GetRightIndent();
     paragraph.firstIndent = desc.GetFirstIndent();
-    paragraph.spacingValues[0] = desc.GetSpacing();
+    paragraph.lineSpacing = desc.GetSpacing();
     paragraph.spaceBefore = desc.GetSpaceBefore() * lineHeight;
     paragraph.flags = static_cast<std::int16_t>(desc.GetNewPage() ? (paragraph.flags | kPageBreakBefore)
                                                                    : (paragraph.flags & ~kPageBreakBefore));

@@ -104,6 +104,53 @@ TEST_F(StyledTextFormats, ParagraphAttributesAppliedAndReadBack)
     EXPECT_FALSE(text->GetParagraphDesc(QSDocumentRangeSpec()).IsLeftIndentValid()) << "mixed over the text";
 }
 
+// A paragraph description's spacing is the paragraph's line spacing (16.16
+// times the single line): a wrapped paragraph's lines stand that much apart,
+// set through the description or through a named style, and read back as set.
+TEST_F(StyledTextFormats, LineSpacingSpacesTheLinesOfAParagraph)
+{
+    const std::string words = "one two three four five six seven eight nine ten eleven twelve thirteen fourteen";
+    // The lines' distance apart, from the tops of the words' lines. The first
+    // line of a paragraph keeps its height; the spacing is what the lines after
+    // it stand below the one before.
+    const auto pitch = [&](QSStyledText& text) {
+        std::vector<std::int32_t> tops;
+        for (std::size_t at = 0; at != std::string::npos; at = words.find(' ', at + 1)) {
+            const std::int32_t top = text.GetCharRect(QSPositionSpec(static_cast<std::int32_t>(at)), false, false).top;
+            if (tops.empty() || tops.back() != top)
+                tops.push_back(top);
+        }
+        EXPECT_GE(tops.size(), 3u) << "the paragraph wraps";
+        return tops.size() < 3 ? 0.0 : double(tops.back() - tops[1]) / double(tops.size() - 2);
+    };
+    const auto wrapped = [&] {
+        auto text = MakeText(words);
+        text->SetPageRect(QSRect(0, 0, 120, 2000));
+        return text;
+    };
+    auto single = wrapped();
+    const double singlePitch = pitch(*single);
+    for (const std::int32_t spacing : {0x18000, 0x20000}) {
+        SCOPED_TRACE(spacing);
+        auto described = wrapped();
+        QSParagraphDesc desc;
+        desc.SetSpacing(spacing);
+        described->SetParagraphDesc(desc, QSDocumentRangeSpec());
+        const QSParagraphDesc read = described->GetParagraphDesc(QSDocumentRangeSpec());
+        EXPECT_TRUE(read.IsSpacingValid());
+        EXPECT_EQ(read.GetSpacing(), spacing);
+        EXPECT_NEAR(pitch(*described) / singlePitch, spacing / 65536.0, 0.1);
+
+        auto styled = wrapped();
+        QSParagraphDesc style;
+        style.SetSpacing(spacing);
+        styled->DefineParagraphStyle(QSFontSpec("Arial", 12, 0, QSColor::Black(), QSColor::White(), 0, 0), style);
+        styled->ApplyParagraphStyle(style.GetStyleSheetID(), QSPositionSpec(0));
+        EXPECT_EQ(styled->GetParagraphDesc(QSDocumentRangeSpec()).GetSpacing(), spacing);
+        EXPECT_NEAR(pitch(*styled) / singlePitch, spacing / 65536.0, 0.1);
+    }
+}
+
 TEST_F(StyledTextFormats, NamedStyleDefinedAppliedAndRedefined)
 {
     NoticeRecorder notices;
