@@ -10,6 +10,7 @@
 #include "QSStyledText.h"
 #include "TeEmbeds.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -97,7 +98,14 @@ void QSStyledTextObjectEmbeddedRefMsgHandler::DrawEmbedItem(std::int32_t, std::i
     if (!IsStringEmbed(item))
         return;
     const QSStyledTextStringEmbed embed(item);
-    graphics.DrawTextInRect(embed.GetShownText(), rect, 0, FontAt(text, *offset));
+    const std::string shown = embed.GetShownText();
+    const QSFontDesc font = FontAt(text, *offset);
+    // The embed is one line. It was measured on the measuring device; a device
+    // of another resolution may make its text a unit wider, and the rectangle
+    // must not break a date over two lines where the second is cut off.
+    QSRect box = rect;
+    box.width = std::max(box.width, graphics.MeasureText(shown, font).width + 1);
+    graphics.DrawTextInRect(shown, box, 0, font);
 }
 
 void QSStyledTextObjectEmbeddedRefMsgHandler::ClickEmbedItem(std::int32_t, QSStyledText&, TeEmbedItem*,

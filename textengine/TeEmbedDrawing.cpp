@@ -5,7 +5,6 @@
 #include "TeFonts.h"
 #include "TeFormats.h"
 #include "TeRuns.h"
-#include "TeScaling.h"
 #include "TeSelection.h"
 #include "TeTextDraw.h"
 
@@ -24,20 +23,14 @@ const TeEmbedItem* itemOf(TeMemHandle embed)
     return static_cast<const TeEmbedItem*>(te_record_pointer(embed, 0, false));
 }
 
-// A length of the object at the document's scale.
-std::int32_t scaled(const TeDocument* d, std::int32_t value)
-{
-    if (d->target.scale.factor) {
-        te_scale_value(d->target.scale.factor, 0, &value);
-    }
-    return value;
-}
+// The object's sizes are in the document's units, as the glyphs around it are:
+// a scaled target maps those units through its device's mapping, so scaling
+// them here as well would make the object wider than its text on a zoomed
+// window or a printed page (and narrower on the window's point scale).
+std::int32_t ownWidth(const TeEmbedItem& item) { return std::max(item.width, item.minWidth); }
 
 // The width the object takes in the text: its own (no less than its minimum) and its side margins.
-std::int32_t totalWidth(const TeDocument* d, const TeEmbedItem& item)
-{
-    return scaled(d, std::max(item.width, item.minWidth)) + item.margins[2] + item.margins[3];
-}
+std::int32_t totalWidth(const TeEmbedItem& item) { return ownWidth(item) + item.margins[2] + item.margins[3]; }
 
 } // namespace
 
@@ -53,7 +46,7 @@ void te_embed_measure(TeDocument* d, TeDrawContext* context, const unsigned char
     // The object keeps the size its maker gave it: the text layer sizes its objects as it inserts
     // them, and asking the measure verb on every layout would replace that size with the
     // application's measure answer, which differs from it by its own rules.
-    const std::int64_t total = totalWidth(d, *itemOf(embed));
+    const std::int64_t total = totalWidth(*itemOf(embed));
     for (std::int32_t i = 1; i <= count; ++i) {
         positions[i] = positions[0] + static_cast<std::int32_t>(total * i / count);
     }
@@ -70,13 +63,13 @@ void te_embed_draw(TeDocument* d, TeDrawContext* context, const unsigned char* t
     const TeEmbedItem item = *itemOf(embed);
     TeRect rect{};
     rect.left = context->penH + item.margins[2];
-    rect.right = rect.left + scaled(d, std::max(item.width, item.minWidth));
-    rect.bottom = context->baseline + scaled(d, item.descent);
-    rect.top = rect.bottom - scaled(d, item.height);
+    rect.right = rect.left + ownWidth(item);
+    rect.bottom = context->baseline + item.descent;
+    rect.top = rect.bottom - item.height;
     TeEmbedDrawRequest request{context->baseline, context->penH, context->top, context->bottom, offset, context};
     te_call_embed(d, embed, const_cast<TeCharFormat*>(context->format), kTeEmbedDraw,
                   reinterpret_cast<std::intptr_t>(&rect), reinterpret_cast<std::intptr_t>(&request));
-    context->penH += totalWidth(d, item);
+    context->penH += totalWidth(item);
 }
 
 void te_draw_embed_frame(TeDocument* d, const TeRect* rect)
@@ -96,7 +89,7 @@ std::int32_t te_embed_mouse(TeDocument* d, TeCharFormat* format, int verb, TeSel
     // The object's span across its line's band: where its characters stand, its width and margins.
     TeRect band{};
     te_offset_rect(d->self, end->pieceStart, false, false, &band);
-    const std::int32_t right = band.left + totalWidth(d, *itemOf(embed));
+    const std::int32_t right = band.left + totalWidth(*itemOf(embed));
     const bool inside = point->h >= band.left && point->h < right && point->v >= band.top && point->v < band.bottom;
     if (verb == kTeTrackPress && !inside) {
         return 0;

@@ -9,10 +9,14 @@
 #include "TeDisplayUpdate.h"
 #include "TeDocument.h"
 #include "TeDrawTarget.h"
+#include "TeGlobals.h"
 
 QWStyledGraphics::QWStyledGraphics(TeMemHandle document)
 {
     QSStyledDocLock d(document);
+    // The engine makes the document's fonts at this resolution: its units are pixels of it.
+    const std::int32_t dotsPerInch = static_cast<std::int32_t>(static_cast<std::uint32_t>(d->resolution) >> 16);
+    mDocumentDotsPerInch = dotsPerInch > 0 ? dotsPerInch : d->globals->defaultResolution;
     mTarget = &d->target;
     mPrinting = (d->attributes & kTeAttrPrinting) != 0;
     if (gdi::DeviceContext* device = te_acquire_dc(mTarget))
@@ -36,9 +40,9 @@ std::int32_t QWStyledGraphics::GetFontSizeTenths(const QSFontSpec& font)
 {
     gdi::DeviceContext* device = GetCDC();
     const int dotsPerInch = device ? device->GetDeviceCaps(gdi::LOGPIXELSY) : 0;
-    if (dotsPerInch <= 0)
+    if (dotsPerInch <= 0 || mDocumentDotsPerInch <= 0)
         return QWGraphicsImp::GetFontSizeTenths(font);
-    return static_cast<std::int32_t>(GetScale() * font.GetSize() * 720 / dotsPerInch);
+    return static_cast<std::int32_t>(GetScale() * font.GetSize() * 10 * mDocumentDotsPerInch / dotsPerInch);
 }
 
 void QWStyledGraphics::DrawTextDocument(TeMemHandle document, const QSRect& rect)

@@ -18,12 +18,17 @@ public:
 
     gdi::DeviceContext* GetCDC() override { return QWGraphicsImp::GetCDC(); }
     bool IsPrinting() override;
-    // Scaled by this graphics' scale and taken at the device's vertical resolution.
+    // The size a font of the engine document takes on this device: the engine
+    // makes its fonts in its own units, pixels at the document's resolution,
+    // which the device's mapping (this graphics' scale) brings to the device.
+    // So a callback's text (an embed's page number or date) is as large as
+    // the text around it, on screen and on paper alike.
     std::int32_t GetFontSizeTenths(const QSFontSpec& font) override;
     // The whole document into the rectangle at this graphics' scale; the document's scale is given back.
     void DrawTextDocument(TeMemHandle document, const QSRect& rect) override;
 
 private:
     TeDrawTarget* mTarget = nullptr;
+    std::int32_t mDocumentDotsPerInch = 0;
     bool mPrinting = false;
 };

@@ -240,8 +240,10 @@ TEST_F(StyledDrawer, EngineGraphicsDrawsTheDocumentAtItsScale)
         EXPECT_FALSE(graphics->IsPrinting());
         graphics->SetScale(scale);
         const QSFontSpec twelve("Arial", 12, 0, QSColor::Black(), QSColor::White(), 0, 0);
-        EXPECT_EQ(graphics->GetFontSizeTenths(twelve), static_cast<std::int32_t>(scale * 12 * 720 / 96))
-            << "tenths of a point at the device's 96 dots per inch";
+        // The engine makes 12 points 16 of its units (pixels at the document's 96 dots per
+        // inch); on a device of 96 dots per inch at this scale that is scale times 12 points.
+        EXPECT_EQ(graphics->GetFontSizeTenths(twelve), static_cast<std::int32_t>(scale * 12 * 10))
+            << "as large as the document's own 12-point text";
 
         graphics->DrawTextDocument(text->GetDocument(), QSRect(10, 10, 600, 100));
         const gdi::Rect ink = canvas.InkBounds();
