@@ -23,6 +23,7 @@
 #include "QSIdleHandler.h"
 #include "QSPictureFactory.h"
 #include "QSStringResourceMgr.h"
+#include "QWAVCommonDialogFactory.h"
 #include "QWAVDocument.h"
 #include "QWAVMainFrame.h"
 #include "QWAVMultiColumnImportWindow.h"
@@ -147,6 +148,8 @@ bool CTavrinAVApp::InitInstance()
     RegisterAVScrapFlavors();
     if (!QSAVMultiColumnImportWindowFactory::GetInstance())
         mImportWindows = std::make_unique<QWAVMultiColumnImportWindowFactory>();
+    if (!QSCommonDialogFactory::GetInstance())
+        mCommonDialogs = std::make_unique<QWAVCommonDialogFactory>();
     AddTemplate();
     mfc::SetFileNamePrompt(PromptForDocumentName);
     if (!LoadMainFrame())
@@ -239,6 +242,7 @@ int CTavrinAVApp::ExitInstance()
     Shutdown();
     mSpellDrawer.reset();
     mImportWindows.reset();
+    mCommonDialogs.reset();
     return WinApp::ExitInstance();
 }
 

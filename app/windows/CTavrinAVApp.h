@@ -12,6 +12,7 @@ class QPrinter;
 class QSAVDocument;
 class QSAVMultiColumnImportWindowFactory;
 class QSAVSpellDrawer;
+class QSCommonDialogFactory;
 class QSFileSpec;
 class QWAVMainFrame;
 
@@ -73,5 +74,7 @@ private:
     std::unique_ptr<QSAVSpellDrawer> mSpellDrawer;
     // The RTF import's mapping window, made at start-up unless one is already registered.
     std::unique_ptr<QSAVMultiColumnImportWindowFactory> mImportWindows;
+    // The font dialog of every font choice, made at start-up unless one is already registered.
+    std::unique_ptr<QSCommonDialogFactory> mCommonDialogs;
     std::unique_ptr<QPrinter> mPrinter;
 };
