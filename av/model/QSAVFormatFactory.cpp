@@ -259,7 +259,7 @@ void QSAVFormatFactory::SetBodyValues(QSAVFormat& format, const BodyLayout& body
         columns->SetFirstPageLocation(kFixedFirstPageBody);
         return;
     }
-    columns->CenterColumnLabels({{0, 0}, {1, body.columns - 1}}, mMetrics);
+    columns->CenterColumnLabels({{0, 0}, {1, body.columns - 1}});
     const QSRect header = QSAVFormat::FindHeaderFooterContainerSpec(page, 0)->GetFirstPageLocation();
     const QSRect footer = QSAVFormat::FindHeaderFooterContainerSpec(page, 1)->GetFirstPageLocation();
     const QSRect detailedHeader = page.GetDetailedHeaderSpec()->GetFirstPageLocation();

@@ -144,6 +144,8 @@ bool QSAVLayoutSettings::ApplyOptions(const QSAVLayoutOptions& current, const QS
     } else if (holePunchChanged) {
         OffsetLastColumn(wanted.GetOffsetForHolePunch());
     }
+    if (columnsChanged || holePunchChanged)
+        CentreColumnLabels();
     return changed || holePunchChanged || columnsChanged;
 }
 
@@ -230,6 +232,14 @@ void QSAVLayoutSettings::MoveAudioRules(bool characterInline)
     SetContainer(dialogue, 1);
     SetContainer(character, ContainerOf(dialogue, 1));
     SetContainer(parenthetical, ContainerOf(character, ContainerOf(dialogue, 1)));
+}
+
+// The headings stand over the columns as they are now: the first over the
+// video column, the second over the audio columns.
+void QSAVLayoutSettings::CentreColumnLabels()
+{
+    if (QSAVMultiColumnContainerSpec* body = GetBody())
+        body->CenterColumnLabels({{0, 0}, {1, body->GetNumberOfColumns() - 1}});
 }
 
 void QSAVLayoutSettings::OffsetLastColumn(bool holePunch)

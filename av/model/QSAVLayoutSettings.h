@@ -45,6 +45,7 @@ private:
     void SetColumns(const QSAVLayoutOptions& wanted);
     void MoveAudioRules(bool characterInline);
     void OffsetLastColumn(bool holePunch);
+    void CentreColumnLabels();
 
     QSAVFormat& mFormat;
 };

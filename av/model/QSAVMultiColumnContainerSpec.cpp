@@ -4,7 +4,6 @@
 #include "QSAVFontDefaults.h"
 #include "QSAVLengths.h"
 #include "QSAVPageAreaMakerInterface.h"
-#include "QSAVTextMetricsProvider.h"
 #include "QSIStream.h"
 #include "QSNamedValue.h"
 #include "QSOStream.h"
@@ -143,8 +142,7 @@ std::int32_t QSAVMultiColumnContainerSpec::GetColumnLabelCount() const
         std::min({mColumnLabels.size(), mColumnLabelRects.size(), mColumnLabelFontSpecs.size()}));
 }
 
-void QSAVMultiColumnContainerSpec::CenterColumnLabels(const std::vector<std::pair<std::int32_t, std::int32_t>>& spans,
-                                                      QSAVTextMetricsProvider& metrics)
+void QSAVMultiColumnContainerSpec::CenterColumnLabels(const std::vector<std::pair<std::int32_t, std::int32_t>>& spans)
 {
     const std::int32_t labels = GetColumnLabelCount();
     for (std::int32_t k = 0; k < labels && static_cast<std::size_t>(k) < spans.size(); ++k) {
@@ -153,9 +151,8 @@ void QSAVMultiColumnContainerSpec::CenterColumnLabels(const std::vector<std::pai
             continue;
         const QSRect& first = mColumnRects[static_cast<std::size_t>(firstIndex)];
         const QSRect& last = mColumnRects[static_cast<std::size_t>(lastIndex)];
-        const auto label = static_cast<std::size_t>(k);
-        const std::int64_t width = metrics.GetTextWidth(mColumnLabels[label], mColumnLabelFontSpecs[label]);
-        const std::int64_t span = std::int64_t{last.left} + last.width - width - first.left;
-        mColumnLabelRects[label].left = SaturateToInt32(first.left + span / 2);
+        QSRect& label = mColumnLabelRects[static_cast<std::size_t>(k)];
+        const std::int64_t span = std::int64_t{last.left} + last.width - label.width - first.left;
+        label.left = SaturateToInt32(first.left + span / 2);
     }
 }

@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-class QSAVTextMetricsProvider;
 
 inline constexpr const char kAVMultiColumnSpecTypeName[] = "QSAVMultiColumnContainerSpec";
 
@@ -75,11 +74,12 @@ public:
     bool GetDrawColumnLabels() const { return mDrawColumnLabels; }
     void SetDrawColumnLabels(bool draw) { mDrawColumnLabels = draw; }
 
-    // Span k (first column index, last column index) centres label k over
-    // those columns, its text measured in its font; only left edges change.
-    // Spans naming a missing column or label are passed over.
-    void CenterColumnLabels(const std::vector<std::pair<std::int32_t, std::int32_t>>& spans,
-                            QSAVTextMetricsProvider& metrics);
+    // Span k (first column index, last column index) centres label k's
+    // rectangle over those columns; only left edges change. A label is drawn
+    // centred in its rectangle, so centring the rectangle (not the text's own
+    // width) puts the text at the middle of its columns. Spans naming a
+    // missing column or label are passed over.
+    void CenterColumnLabels(const std::vector<std::pair<std::int32_t, std::int32_t>>& spans);
 
 private:
     std::int32_t mNumberOfColumns = 0;

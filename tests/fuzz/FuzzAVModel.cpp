@@ -35,8 +35,7 @@ void Use(QSAVFormat& format)
     format.IsCharacterInOwnColumn();
     QSAVPageContainerSpec& page = format.GetPageContainerSpec();
     if (QSAVMultiColumnContainerSpec* body = page.GetMultiColumnSpec()) {
-        FixedMetrics metrics;
-        body->CenterColumnLabels({{0, 0}, {1, body->GetNumberOfColumns() - 1}}, metrics);
+        body->CenterColumnLabels({{0, 0}, {1, body->GetNumberOfColumns() - 1}});
         body->SetFirstPageLocation(body->GetFirstPageLocation());
     }
     if (QSAVComplexAVHeaderContainerSpec* header = page.GetDetailedHeaderSpec()) {

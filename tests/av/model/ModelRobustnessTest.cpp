@@ -29,8 +29,7 @@ void Use(QSAVFormat& format)
     QSAVPageContainerSpec& page = format.GetPageContainerSpec();
     if (QSAVMultiColumnContainerSpec* body = page.GetMultiColumnSpec()) {
         body->SetFirstPageLocation(body->GetFirstPageLocation());
-        FixedMetrics metrics;
-        body->CenterColumnLabels({{0, 0}, {1, body->GetNumberOfColumns() - 1}}, metrics);
+        body->CenterColumnLabels({{0, 0}, {1, body->GetNumberOfColumns() - 1}});
         for (std::int32_t column = 0; column < body->GetColumnLabelCount(); ++column)
             body->GetColumnRect(column);
     }

@@ -129,31 +129,31 @@ TEST(QSAVMultiColumnContainerSpec, CheckedLookups)
 
 TEST(QSAVMultiColumnContainerSpec, CentresLabelsOverTheirColumns)
 {
+    // The label is drawn centred in its rectangle: the rectangle is what is
+    // centred, whatever its text.
     struct Row {
         const char* name;
         std::vector<QSRect> columns;
-        std::string label;
+        std::int32_t labelWidth;
         std::pair<std::int32_t, std::int32_t> span;
         std::int32_t left;
     };
     const Row rows[] = {
-        {"two columns", {QSRect(0, 0, 300, 1), QSRect(300, 0, 200, 1)}, std::string(50, 'x'), {0, 1}, 225},
-        {"one column, odd remainder truncated", {QSRect(9, 0, 100, 1)}, std::string(41, 'x'), {0, 0}, 38},
-        {"wider than the column, halved toward zero", {QSRect(9, 0, 100, 1)}, std::string(121, 'x'), {0, 0}, -1},
-        {"missing column leaves the label", {QSRect(9, 0, 100, 1)}, "ABC", {0, 4}, 77},
-        {"negative column index leaves the label", {QSRect(9, 0, 100, 1)}, "ABC", {-1, 0}, 77},
+        {"two columns", {QSRect(0, 0, 300, 1), QSRect(300, 0, 200, 1)}, 72, {0, 1}, 214},
+        {"one column, odd remainder truncated", {QSRect(9, 0, 100, 1)}, 71, {0, 0}, 23},
+        {"wider than the column, halved toward zero", {QSRect(9, 0, 100, 1)}, 121, {0, 0}, -1},
+        {"missing column leaves the label", {QSRect(9, 0, 100, 1)}, 72, {0, 4}, 77},
+        {"negative column index leaves the label", {QSRect(9, 0, 100, 1)}, 72, {-1, 0}, 77},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         QSAVMultiColumnContainerSpec body;
         body.SetColumnRects(r.columns);
-        body.SetColumnLabels({r.label});
-        body.SetColumnLabelRects({QSRect(77, 9, 72, 27)});
+        body.SetColumnLabels({"VIDEO"});
+        body.SetColumnLabelRects({QSRect(77, 9, r.labelWidth, 27)});
         body.SetColumnLabelFontSpecs({MakeDefaultAVFontSpec()});
-        FixedMetrics metrics(15, 1);
-        body.CenterColumnLabels({r.span, {0, 0}}, metrics);
-        EXPECT_EQ(body.GetColumnLabelRects()[0].left, r.left);
-        EXPECT_EQ(body.GetColumnLabelRects()[0].top, 9);
+        body.CenterColumnLabels({r.span, {0, 0}});
+        EXPECT_EQ(body.GetColumnLabelRects()[0], QSRect(r.left, 9, r.labelWidth, 26));
     }
 }
 

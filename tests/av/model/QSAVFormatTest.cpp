@@ -102,8 +102,8 @@ TEST(QSAVFormatFactory, AreasOfTheTwoColumnFormatForALineHeight)
     EXPECT_EQ(body->GetColumnRects(), (Rects{QSRect(9, 36, 207, 533), QSRect(234, 36, 288, 533)}));
     EXPECT_EQ(body->GetHorizontalLinePositions(), std::vector<std::int32_t>{227});
     EXPECT_EQ(body->GetColumnLabels(), (Strings{"VIDEO", "AUDIO"}));
-    // "VIDEO" and "AUDIO" are 50 points wide here, centred over columns 0 and 1.
-    EXPECT_EQ(body->GetColumnLabelRects(), (Rects{QSRect(87, 9, 72, 26), QSRect(353, 9, 72, 26)}));
+    // The labels' rectangles centred over columns 0 and 1.
+    EXPECT_EQ(body->GetColumnLabelRects(), (Rects{QSRect(76, 9, 72, 26), QSRect(342, 9, 72, 26)}));
     ASSERT_EQ(body->GetColumnLabelFontSpecs().size(), 2u);
     EXPECT_EQ(body->GetColumnLabelFontSpecs()[1].GetStyle(), kStyleUnderline);
     EXPECT_EQ(body->GetColumnLabelFontSpecs()[1].GetName(), "Arial");

@@ -240,6 +240,15 @@ TEST(QSAVLayoutSettings, ColumnConversions)
         EXPECT_EQ(body.GetHorizontalLinePositions(), std::vector<std::int32_t>{r.line});
         EXPECT_EQ((Strings{Placed(*format, "C"), Placed(*format, "D"), Placed(*format, "P")}), r.placed);
         EXPECT_EQ(Body(*format, "V").GetContainerID(), 0);
+        // The headings stand centred over the video column and over the audio columns
+        // (twice the middle, so that half points compare whole).
+        const Rects labels = body.GetColumnLabelRects();
+        ASSERT_EQ(labels.size(), 2u);
+        const auto twiceMiddle = [](const QSRect& first, const QSRect& last) {
+            return first.left + last.left + last.width;
+        };
+        EXPECT_NEAR(twiceMiddle(labels[0], labels[0]), twiceMiddle(r.columns.front(), r.columns.front()), 1);
+        EXPECT_NEAR(twiceMiddle(labels[1], labels[1]), twiceMiddle(r.columns[1], r.columns.back()), 1);
         const QSAVLayoutOptions read = QSAVLayoutSettings(*format).GetCurrentOptions();
         EXPECT_EQ(read.GetWideVideoColumn(), r.wide);
         EXPECT_EQ(read.GetCharacterInlineWithDialogue(), r.characterInline);
