@@ -37,6 +37,11 @@ inline void AddRTFSeeds(FuzzSeeds& seeds)
     seeds.Add("export-three-columns", ExportedRTF(script, {false, false}));
     seeds.Add("export-two-columns-header", ExportedRTF(script, {true, true}));
     seeds.Add("export-empty", ExportedRTF({}, {false, true}));
+    // Labels as a new script stores them, without colons, and a blank header row.
+    seeds.Add("export-header-as-stored",
+              ExportedRTF({{"QSHL", "Agency"}, {"QSHV", "Acme"}, {"QSHL", "Writer"}, {"QSHV", ""}, {"QSHL", ""},
+                           {"QSHV", ""}, {"QSHL", ""}, {"QSHV", ""}, {"V", "shot"}, {"D", "Hi."}},
+                          {false, true}));
     seeds.Add("paragraphs", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl;\\red0\\green0\\blue0;}"
                             "\\pard JOHN:\\par (softly)\\par Hello\\line there\\tab x\\par VIDEO\\par}");
     seeds.Add("escapes", "{\\rtf1\\ansi\\uc1 caf\\u233\\'e9 \\'93q\\'94 \\lquote a\\rquote \\u8230?"

@@ -1,0 +1,504 @@
+// What the writer sets in the started program is what the window draws and the PDF prints: an element's font and line spacing, page numbers and dates in the page header and footer, the detailed header switched off and the narrow video column.
+#include "CTavrinAVApp.h"
+#include "CTavrinAVView.h"
+#include "CommandOutput.h"
+#include "MfcConstants.h"
+#include "ModalDriver.h"
+#include "QSAVDocumentContainer.h"
+#include "QSAVField.h"
+#include "QSAVFormat.h"
+#include "QSAVHeaderFooterField.h"
+#include "QSAVMultiColumnContainerSpec.h"
+#include "QSAVPage.h"
+#include "QSAVPageContainerSpec.h"
+#include "QSAVWindow.h"
+#include "QSStringUtils.h"
+#include "QWAVDocument.h"
+#include "QWAVMainFrame.h"
+#include "QWAVWindow.h"
+#include "StartedProgramTest.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::CommandOutput;
+using testsupport::ShellQuoted;
+
+constexpr int kInsertDialogue = 159;
+constexpr int kInsertPageNumber = 34787;
+constexpr int kInsertDynamicDate = 34788;
+constexpr int kElements = 34817;
+constexpr int kLayout = 34784;
+
+// Text is drawn through the engine's scale: any clear tone off the white page is ink.
+bool IsInk(QRgb pixel) { return qGray(pixel) < 224; }
+
+// The bounding box of the text's ink inside a rectangle of the image; empty
+// without ink. The frame lines that cross the whole rectangle (a column's top
+// edge, a column line) are no text and are left out.
+QRect InkBox(const QImage& image, const QRect& area)
+{
+    const QRect inside = area.intersected(image.rect());
+    const auto rowInk = [&](int y) {
+        int ink = 0;
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ink += IsInk(image.pixel(x, y)) ? 1 : 0;
+        return ink;
+    };
+    const auto columnInk = [&](int x) {
+        int ink = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            ink += IsInk(image.pixel(x, y)) ? 1 : 0;
+        return ink;
+    };
+    QRect box;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        if (inside.width() > 8 && rowInk(y) * 10 >= inside.width() * 9)
+            continue;
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (IsInk(image.pixel(x, y)) && !(inside.height() > 8 && columnInk(x) * 10 >= inside.height() * 9))
+                box = box.united(QRect(x, y, 1, 1));
+    }
+    return box;
+}
+
+// The ink of an area in groups of columns parted by at least the gap, left to right.
+std::vector<QRect> InkGroups(const QImage& image, const QRect& area, int gap)
+{
+    std::vector<QRect> groups;
+    int blank = gap;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        const QRect column = InkBox(image, QRect(x, area.top(), 1, area.height()));
+        if (column.isEmpty()) {
+            ++blank;
+            continue;
+        }
+        if (blank >= gap || groups.empty())
+            groups.push_back(column);
+        else
+            groups.back() = groups.back().united(column);
+        blank = 0;
+    }
+    return groups;
+}
+
+// The tops of the ink's lines in an area, a line being a run of rows with ink.
+std::vector<int> InkLineTops(const QImage& image, const QRect& area)
+{
+    std::vector<int> tops;
+    bool inLine = false;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const bool ink = !InkBox(image, QRect(area.left(), y, area.width(), 1)).isEmpty();
+        if (ink && !inLine)
+            tops.push_back(y);
+        inLine = ink;
+    }
+    return tops;
+}
+
+QRect ToQRect(const QSRect& r) { return QRect(r.left, r.top, r.width, r.height); }
+
+struct PdfWord {
+    std::string text;
+    double xMin, yMin, xMax, yMax;
+    double Middle() const { return (xMin + xMax) / 2; }
+};
+
+// The words of a PDF's first page with their boxes, in points from the page's top left.
+std::vector<PdfWord> PdfWords(const std::string& path)
+{
+    const std::string bbox = CommandOutput("pdftotext -f 1 -l 1 -bbox " + ShellQuoted(path) + " -");
+    static const std::regex word(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    std::vector<PdfWord> words;
+    for (auto it = std::sregex_iterator(bbox.begin(), bbox.end(), word); it != std::sregex_iterator(); ++it)
+        words.push_back({(*it)[5], std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
+                         std::stod((*it)[4])});
+    return words;
+}
+
+std::vector<PdfWord> WordsNamed(const std::vector<PdfWord>& words, const std::string& text)
+{
+    std::vector<PdfWord> found;
+    std::copy_if(words.begin(), words.end(), std::back_inserter(found),
+                 [&](const PdfWord& w) { return w.text == text; });
+    return found;
+}
+
+// The words standing on the line whose top is the given one.
+std::vector<std::string> WordsOnLine(const std::vector<PdfWord>& words, double yMin, double xFrom, double xTo)
+{
+    std::vector<std::string> line;
+    for (const PdfWord& w : words)
+        if (std::abs(w.yMin - yMin) < 3 && w.xMin >= xFrom && w.xMax <= xTo)
+            line.push_back(w.text);
+    return line;
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The program as started, its one untitled document shown in a window large enough for a page's width.
+class ShownAndPrinted : public StartedProgramTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        if (!testsupport::HasProgram("pdftotext"))
+            GTEST_SKIP() << "poppler-utils is not installed";
+        StartedProgramTest::SetUp();
+        CTavrinAVView* view = app->GetMainFrame()->GetActiveAVView();
+        ASSERT_NE(view, nullptr);
+        app->GetMainFrame()->resize(1000, 1100);
+        app->GetMainFrame()->show();
+        host = view->GetHost();
+        window = host->GetAVWindow();
+        ASSERT_NE(window, nullptr);
+    }
+
+    mfc::CommandRouter& Router() { return app->GetMainFrame()->GetRouter(); }
+    QWAVDocument* Active() const { return dynamic_cast<QWAVDocument*>(app->GetMainFrame()->GetActiveDocument()); }
+    QSAVDocumentContainer& Container() { return *window->GetDocumentContainer(); }
+    QImage Drawn() { return host->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    std::string Printed(const std::string& name)
+    {
+        const std::string path = (folder.path() + "/" + QString::fromStdString(name)).toStdString();
+        EXPECT_TRUE(Active()->SaveAsKind(QWAVSaveKind::Pdf, path));
+        return path;
+    }
+
+    QSAVField* FieldShowing(const std::string& text)
+    {
+        for (QSAVField* field = Container().GetFirstField(); field; field = field->GetNextField())
+            if (field->GetText() == text)
+                return field;
+        return nullptr;
+    }
+
+    // A scene with one speech, typed.
+    void TypeSpeech(const std::string& speech)
+    {
+        QTest::keyClicks(host, "INT. PARK");
+        ASSERT_TRUE(Router().Execute(kInsertDialogue));
+        QTest::keyClicks(host, QString::fromStdString(speech));
+    }
+
+    // Format > Elements with the test's actions on the dialog's window, then OK.
+    void InElementsDialog(const std::string& element, const std::function<void(QWidget&)>& act)
+    {
+        testsupport::OnNextModal([&](QWidget& dialog) {
+            auto* list = dialog.findChild<QListWidget*>();
+            ASSERT_NE(list, nullptr);
+            const auto rows = list->findItems(QString::fromStdString(element), Qt::MatchExactly);
+            ASSERT_EQ(rows.size(), 1);
+            list->setCurrentItem(rows.front());
+            act(dialog);
+            testsupport::FindByText<QPushButton>(dialog, "OK")->click();
+        });
+        ASSERT_TRUE(Router().Execute(kElements));
+    }
+
+    void SetDialogueSpacing(const char* spacing)
+    {
+        InElementsDialog("Dialogue", [&](QWidget& dialog) {
+            for (QComboBox* combo : dialog.findChildren<QComboBox*>()) {
+                if (combo->findText("1.5 lines") >= 0)
+                    combo->setCurrentIndex(combo->findText(spacing));
+            }
+        });
+    }
+
+    // Format > Layout with the given check boxes and radio buttons clicked, then OK.
+    void InLayoutDialog(const std::vector<QString>& clicked)
+    {
+        testsupport::OnNextModal([&](QWidget& dialog) {
+            for (const QString& text : clicked) {
+                QAbstractButton* button = testsupport::FindByText<QAbstractButton>(dialog, text);
+                ASSERT_NE(button, nullptr) << text.toStdString();
+                button->click();
+            }
+            testsupport::FindByText<QPushButton>(dialog, "OK")->click();
+        });
+        ASSERT_TRUE(Router().Execute(kLayout));
+    }
+
+    QTemporaryDir folder;
+    QWAVWindow* host = nullptr;
+    QSAVWindow* window = nullptr;
+};
+
+// Set Font opens the font dialog; the face and size chosen there are the
+// element's: drawn, laid out, printed and saved, and undone with the dialog.
+TEST_F(ShownAndPrinted, SetFontGivesTheElementTheChosenFaceAndSize)
+{
+    TypeSpeech("Hello there");
+    QSAVField* speech = FieldShowing("Hello there");
+    ASSERT_NE(speech, nullptr);
+    const int heightBefore = speech->GetFrame().height;
+    const QRect inkBefore = InkBox(Drawn(), ToQRect(speech->GetWindowBounds()));
+
+    bool described = false;
+    bool fontDialogShown = false;
+    InElementsDialog("Dialogue", [&](QWidget& dialog) {
+        testsupport::OnNextModal([&](QWidget& fontDialog) {
+            fontDialogShown = true;
+            const QList<QComboBox*> combos = fontDialog.findChildren<QComboBox*>();
+            for (QComboBox* combo : combos) {
+                if (combo->findText("Courier New") >= 0)
+                    combo->setCurrentIndex(combo->findText("Courier New"));
+            }
+            for (QComboBox* combo : combos) {
+                if (combo->findText("18") >= 0)
+                    combo->setCurrentIndex(combo->findText("18"));
+            }
+            testsupport::FindByText<QPushButton>(fontDialog, "OK")->click();
+        });
+        testsupport::FindByText<QPushButton>(dialog, "Set &Font...")->click();
+        described = testsupport::FindByText<QLabel>(dialog, "Courier New 18") != nullptr;
+    });
+    ASSERT_TRUE(fontDialogShown) << "Set Font shows the font dialog";
+    EXPECT_TRUE(described) << "the dialog describes the chosen font";
+
+    speech = FieldShowing("Hello there");
+    ASSERT_NE(speech, nullptr);
+    const QRect inkAfter = InkBox(Drawn(), ToQRect(speech->GetWindowBounds()));
+    EXPECT_GT(speech->GetFrame().height, heightBefore + 4) << "laid out in the larger size";
+    EXPECT_GT(inkAfter.height(), inkBefore.height() * 13 / 10) << "drawn in the larger size";
+    EXPECT_GT(inkAfter.width(), inkBefore.width() * 13 / 10);
+
+    const std::string pdf = Printed("font.pdf");
+    const std::vector<PdfWord> hello = WordsNamed(PdfWords(pdf), "Hello");
+    ASSERT_EQ(hello.size(), 1u);
+    // A line of 18-point text is about 1.15 of its size high.
+    EXPECT_NEAR(hello[0].yMax - hello[0].yMin, 18 * 1.15, 1.5);
+    EXPECT_NE(CommandOutput("pdffonts " + ShellQuoted(pdf)).find("LiberationMono"), std::string::npos)
+        << "printed in Courier New's twin";
+
+    const std::string saved = (folder.path() + "/font.qvx").toStdString();
+    ASSERT_TRUE(Active()->SaveAsKind(QWAVSaveKind::Document, saved));
+    EXPECT_NE(ReadAll(saved).find("Courier New"), std::string::npos) << "saved with the element";
+
+    // One undo step takes back the dialog's change, the font with it.
+    ASSERT_TRUE(Router().Execute(mfc::ID_EDIT_UNDO));
+    speech = FieldShowing("Hello there");
+    ASSERT_NE(speech, nullptr);
+    EXPECT_EQ(speech->GetFrame().height, heightBefore);
+    EXPECT_EQ(InkBox(Drawn(), ToQRect(speech->GetWindowBounds())).height(), inkBefore.height());
+}
+
+// Single, 1.5 lines and Double set in the Elements dialog space a speech's
+// lines that much apart on the window and on paper, and its field is laid
+// out as tall as its lines.
+TEST_F(ShownAndPrinted, LineSpacingSpacesTheLinesOnScreenAndOnPaper)
+{
+    std::string speech;
+    for (int n = 0; n < 4; ++n)
+        speech += "The quick brown fox jumps over the lazy dog and runs home. ";
+    speech += "The end.";
+    TypeSpeech(speech);
+
+    struct Row {
+        const char* spacing;
+        double lines;
+    };
+    const Row rows[] = {{"Single", 1.0}, {"1.5 lines", 1.5}, {"Double", 2.0}};
+    std::map<double, double> screenPitch;
+    std::map<double, double> paperPitch;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.spacing);
+        SetDialogueSpacing(r.spacing);
+        QSAVField* field = FieldShowing(speech);
+        ASSERT_NE(field, nullptr);
+        const QImage image = Drawn();
+        const std::vector<int> tops = InkLineTops(image, ToQRect(field->GetWindowBounds()));
+        ASSERT_GE(tops.size(), 3u);
+        screenPitch[r.lines] = static_cast<double>(tops.back() - tops.front()) / static_cast<double>(tops.size() - 1);
+        // The field holds its lines: the last one's ink ends inside its frame.
+        const QRect lastLine = InkBox(image, QRect(field->GetWindowBounds().left, tops.back(),
+                                                   field->GetWindowBounds().width, 40));
+        EXPECT_LE(lastLine.bottom(), field->GetWindowBounds().GetBottom()) << "laid out as tall as drawn";
+
+        // The speech's words: those of the audio column below its heading.
+        const std::vector<PdfWord> words = PdfWords(Printed("spacing.pdf"));
+        const std::vector<PdfWord> heading = WordsNamed(words, "AUDIO");
+        ASSERT_EQ(heading.size(), 1u);
+        std::vector<double> lineTops;
+        for (const PdfWord& word : words)
+            if (word.yMin > heading[0].yMax && word.xMin > heading[0].xMin - 150)
+                lineTops.push_back(word.yMin);
+        std::sort(lineTops.begin(), lineTops.end());
+        lineTops.erase(std::unique(lineTops.begin(), lineTops.end(),
+                                   [](double a, double b) { return std::abs(a - b) < 1; }),
+                       lineTops.end());
+        ASSERT_EQ(lineTops.size(), tops.size()) << "as many printed lines as drawn";
+        paperPitch[r.lines] = (lineTops.back() - lineTops.front()) / static_cast<double>(lineTops.size() - 1);
+    }
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.spacing);
+        EXPECT_NEAR(screenPitch[r.lines] / screenPitch[1.0], r.lines, 0.1);
+        EXPECT_NEAR(paperPitch[r.lines] / paperPitch[1.0], r.lines, 0.1);
+    }
+}
+
+// A page number and a dynamic date in the page header and footer are as large
+// as the text around them and stand where a typed copy of their text stands:
+// centred on the window and on paper alike, the date whole on one line.
+TEST_F(ShownAndPrinted, PageNumbersAndDatesInTheHeaderAndFooterAreDrawnAndPrintedAsText)
+{
+    const std::string date = GetCurrentDateString();
+    QSAVPage* page = Container().GetFirstPage();
+    ASSERT_NE(page, nullptr);
+    for (QSAVLayoutField* area : {page->FindHeaderField(), page->FindFooterField()}) {
+        ASSERT_NE(area, nullptr);
+        // The header and footer hold two tabs: the centred stop, then the right one.
+        const QSRect bounds = area->GetWindowBounds();
+        QTest::mouseClick(host->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(bounds.left + 2, bounds.top + bounds.height / 2));
+        QTest::keyClick(host, Qt::Key_End);
+        QTest::keyClicks(host, QString::fromStdString("1 " + date));
+        QTest::keyClick(host, Qt::Key_Home);
+        QTest::keyClick(host, Qt::Key_Right);
+        ASSERT_TRUE(Router().Execute(kInsertPageNumber));
+        QTest::keyClicks(host, " ");
+        ASSERT_TRUE(Router().Execute(kInsertDynamicDate));
+    }
+    auto* header = dynamic_cast<QSAVHeaderFooterField*>(page->FindHeaderField());
+    ASSERT_NE(header, nullptr);
+
+    // On the window: the centred embeds and the typed text at the right edge are the same ink.
+    const QRect headerArea = ToQRect(header->GetWindowBounds());
+    const std::vector<QRect> groups = InkGroups(Drawn(), headerArea, 40);
+    ASSERT_EQ(groups.size(), 2u) << "the centred embeds and the typed copy at the right";
+    const QRect& embeds = groups[0];
+    const QRect& typed = groups[1];
+    EXPECT_NEAR(embeds.height(), typed.height(), 1) << "as large as the text";
+    EXPECT_NEAR(embeds.top(), typed.top(), 1) << "on the same baseline";
+    // Each embed keeps three units of room after its text.
+    EXPECT_NEAR(embeds.width(), typed.width(), 6) << "the date whole, at the text's size";
+    EXPECT_NEAR(embeds.center().x(), headerArea.center().x(), 3) << "centred";
+
+    // On paper: the same in both areas, the date whole on the line.
+    const std::vector<PdfWord> words = PdfWords(Printed("areas.pdf"));
+    const std::vector<std::string> dateWords = SplitString(date, {" "});
+    const std::vector<PdfWord> ones = WordsNamed(words, "1");
+    ASSERT_EQ(ones.size(), 4u) << "a page number and a typed 1 in each area";
+    std::vector<double> lines;
+    for (const PdfWord& one : ones)
+        if (std::none_of(lines.begin(), lines.end(), [&](double y) { return std::abs(y - one.yMax) < 2; }))
+            lines.push_back(one.yMax);
+    ASSERT_EQ(lines.size(), 2u) << "header and footer: each number on its area's one line";
+    for (double lineBottom : lines) {
+        SCOPED_TRACE(lineBottom);
+        std::vector<PdfWord> line;
+        for (const PdfWord& word : words)
+            if (std::abs(word.yMax - lineBottom) < 2)
+                line.push_back(word);
+        ASSERT_GE(line.size(), 2 * (dateWords.size() + 1));
+        std::sort(line.begin(), line.end(), [](const PdfWord& a, const PdfWord& b) { return a.xMin < b.xMin; });
+        // The first half is the embeds, centred on the page's middle; the second the typed copy.
+        const std::size_t half = line.size() / 2;
+        const double middle = (line.front().xMin + line[half - 1].xMax) / 2;
+        EXPECT_NEAR(middle, 306, 4) << "centred as on the window";
+        for (std::size_t i = 0; i < half; ++i) {
+            SCOPED_TRACE(line[i].text);
+            EXPECT_EQ(line[i].text, line[half + i].text);
+            EXPECT_NEAR(line[i].yMax - line[i].yMin, line[half + i].yMax - line[half + i].yMin, 0.5);
+            EXPECT_NEAR(line[i].xMax - line[i].xMin, line[half + i].xMax - line[half + i].xMin, 0.5);
+        }
+    }
+}
+
+// Switched off in the Layout dialog, the detailed header leaves no band: the
+// body starts below the page header, on the window and on paper.
+TEST_F(ShownAndPrinted, ADetailedHeaderSwitchedOffLeavesNoBand)
+{
+    QTest::keyClicks(host, "INT. PARK");
+    const auto videoTop = [](const std::vector<PdfWord>& words) {
+        const std::vector<PdfWord> video = WordsNamed(words, "VIDEO");
+        return video.size() == 1 ? video[0].yMin : -1.0;
+    };
+    const double before = videoTop(PdfWords(Printed("before.pdf")));
+    ASSERT_GT(before, 150) << "below the detailed header";
+
+    InLayoutDialog({QStringLiteral("Show de&tailed header")});
+    QSAVPage* page = Container().GetFirstPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->FindComplexAVHeaderContainer(), nullptr);
+    const QSRect header = page->FindHeaderField()->GetWindowBounds();
+    const QSAVField* scene = FieldShowing("INT. PARK");
+    ASSERT_NE(scene, nullptr);
+    // Between the header and the scene only the column headings are drawn.
+    const QImage image = Drawn();
+    const QRect between(header.left, header.GetBottom() + 1, header.width,
+                        scene->GetWindowBounds().top - header.GetBottom() - 1);
+    ASSERT_GT(between.height(), 0);
+    EXPECT_LT(between.height(), 60) << "the body starts below the page header";
+    const std::vector<int> lines = InkLineTops(image, between);
+    EXPECT_LE(lines.size(), 3u) << "the body's top edge, the headings and the column line";
+
+    const double after = videoTop(PdfWords(Printed("after.pdf")));
+    EXPECT_GT(after, 36 + 15);
+    EXPECT_LT(after, 36 + 15 + 30) << "printed below the page header";
+}
+
+// With the narrow video column the headings stand centred over the columns
+// as they are now, on the window and on paper.
+TEST_F(ShownAndPrinted, HeadingsStandOverTheNarrowVideoColumn)
+{
+    InLayoutDialog({QStringLiteral("&Narrow video column")});
+    const QSAVMultiColumnContainerSpec* body =
+        Container().GetFormat()->GetPageContainerSpec().GetMultiColumnSpec();
+    ASSERT_NE(body, nullptr);
+    const std::vector<QSRect> columns = body->GetColumnRects();
+    ASSERT_EQ(columns.size(), 2u);
+    ASSERT_EQ(columns[0].width, 135) << "the narrow layout";
+    const QSRect area = body->GetFirstPageLocation();
+    const double videoMiddle = area.left + columns[0].left + columns[0].width / 2.0;
+    const double audioMiddle = area.left + columns[1].left + columns[1].width / 2.0;
+
+    const std::vector<PdfWord> words = PdfWords(Printed("narrow.pdf"));
+    const std::vector<PdfWord> video = WordsNamed(words, "VIDEO");
+    const std::vector<PdfWord> audio = WordsNamed(words, "AUDIO");
+    ASSERT_EQ(video.size(), 1u);
+    ASSERT_EQ(audio.size(), 1u);
+    EXPECT_NEAR(video[0].Middle(), videoMiddle, 3);
+    EXPECT_NEAR(audio[0].Middle(), audioMiddle, 3);
+
+    // On the window the page stands at its own size: a point is a pixel.
+    QSAVPage* page = Container().GetFirstPage();
+    const QSRect pageBounds = page->GetWindowBounds();
+    // Inside the body's frame lines, above the column line.
+    const QRect headings(pageBounds.left + area.left + 2, pageBounds.top + area.top + 2, area.width - 4,
+                         body->GetTopMargin() - 4);
+    const std::vector<QRect> groups = InkGroups(Drawn(), headings, 20);
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_NEAR(groups[0].center().x() - pageBounds.left, videoMiddle, 3);
+    EXPECT_NEAR(groups[1].center().x() - pageBounds.left, audioMiddle, 3);
+}
+
+} // namespace
