@@ -122,6 +122,9 @@ void QSAVInserter::InsertEmbed(const std::string& kind)
     }
     field->Paginate();
     field->InvalidateLayout(true);
+    // The text changed outside a key's edit, which is what redraws a field:
+    // without this the insertion shows only at the next paint of the window.
+    field->InvalidateAll(0);
 }
 
 void QSAVInserter::InsertStaticDate(QSAVTextFieldSelectionContext& headerFooterContext)
@@ -144,4 +147,5 @@ void QSAVInserter::InsertStaticDate(QSAVTextFieldSelectionContext& headerFooterC
         return;
     }
     selected->InvalidateLayout(true);
+    selected->InvalidateAll(0);
 }

@@ -10,10 +10,14 @@
 #include "QSAVHeaderTextFocus.h"
 #include "QSAVParagraphFormatQuery.h"
 #include "QSAVScrapText.h"
+#include "QSCoreEmbeddedRef.h"
 #include "QSKeyMap.h"
+#include "QSRectOperations.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -95,6 +99,34 @@ TEST(HeaderEditing, TypingInTheHeaderOfAnyPageEditsTheOneItemShownOnEveryPage)
     for (std::int32_t p = 0; p < container.GetPageCount(); ++p) {
         ASSERT_NE(HeaderOf(*container.GetPage(p)), nullptr) << "page " << p;
         EXPECT_EQ(HeaderOf(*container.GetPage(p))->GetFieldText(), "My Draft") << "page " << p;
+    }
+}
+
+// What the Insert menu puts at the caret of the page header or footer is
+// drawn at once: the field's area is asked to redraw, not only at the next
+// paint of something else.
+TEST(HeaderEditing, InsertedPageNumbersAndDatesAreRedrawnAtOnce)
+{
+    const struct {
+        const char* name;
+        std::function<void(QSAVWindow&)> insert;
+    } rows[] = {
+        {"page number", [](QSAVWindow& w) { w.InsertEmbed(kCorePageEmbed); }},
+        {"dynamic date", [](QSAVWindow& w) { w.InsertEmbed(kCoreDateEmbed); }},
+        {"static date", [](QSAVWindow& w) { w.InsertStaticDate(); }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        PageAreas areas("\t\t", "\t\t");
+        ASSERT_NE(areas.footer, nullptr);
+        Click(areas.s, *areas.footer);
+        areas.s.platform.invalidated.clear();
+        const std::string before = areas.footer->GetText();
+        r.insert(*areas.s.window);
+        ASSERT_NE(areas.footer->GetText(), before) << "inserted";
+        const QSRect bounds = areas.footer->GetWindowBounds();
+        const auto& redrawn = areas.s.platform.invalidated;
+        EXPECT_TRUE(std::any_of(redrawn.begin(), redrawn.end(), [&](const QSRect& rect) { return Intersects(rect, bounds); }));
     }
 }
 
