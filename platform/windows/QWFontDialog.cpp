@@ -179,9 +179,15 @@ void QWFontDialog::BuildWindow(QDialog& window)
     size->setInsertPolicy(QComboBox::NoInsert);
     for (int points : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
         size->addItem(QString::number(points));
-    choices->addWidget(new QLabel("&Font:", &window), 0, 0);
-    choices->addWidget(new QLabel("Font st&yle:", &window), 0, 1);
-    choices->addWidget(new QLabel("&Size:", &window), 0, 2);
+    // A label shows its mnemonic, and takes the focus to its box, only with a buddy.
+    const auto labelFor = [&window](const char* text, QWidget* buddy) {
+        auto* label = new QLabel(text, &window);
+        label->setBuddy(buddy);
+        return label;
+    };
+    choices->addWidget(labelFor("&Font:", face), 0, 0);
+    choices->addWidget(labelFor("Font st&yle:", style), 0, 1);
+    choices->addWidget(labelFor("&Size:", size), 0, 2);
     choices->addWidget(face, 1, 0);
     choices->addWidget(style, 1, 1);
     choices->addWidget(size, 1, 2);
@@ -199,9 +205,9 @@ void QWFontDialog::BuildWindow(QDialog& window)
     auto* colors = new QFormLayout;
     auto* textWell = new ColorWell(&window, [this] { SaveControls(); });
     auto* highlightWell = new ColorWell(&window, [this] { SaveControls(); });
-    auto* colorLabel = new QLabel("&Color:", &window);
+    auto* colorLabel = labelFor("&Color:", textWell);
     colors->addRow(colorLabel, textWell);
-    colors->addRow(new QLabel("&Highlight:", &window), highlightWell);
+    colors->addRow(labelFor("&Highlight:", highlightWell), highlightWell);
     layout->addLayout(colors);
 
     auto* preview = new Preview(*this, &window);

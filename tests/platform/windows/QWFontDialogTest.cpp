@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -177,6 +178,10 @@ TEST(QWFontDialog, MixedUnderlineStaysOpenAndOKTakesATypedSize)
     QSFontDesc chosen = mixed;
     OnNextModal([&](QWidget& window) {
         EXPECT_EQ(window.windowTitle(), "Font");
+        // A label without a buddy shows its "&" as it stands.
+        for (QLabel* label : window.findChildren<QLabel*>())
+            if (label->text().contains('&'))
+                EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
         auto* underline = window.findChildren<QCheckBox*>().at(1);
         EXPECT_EQ(underline->text(), "&Underline");
         EXPECT_EQ(underline->checkState(), Qt::PartiallyChecked);
