@@ -19,6 +19,20 @@ enum QSSpellCheckResult : int {
     kSpellNoProblem = 3,
 };
 
+// What the text around a checked word tells the sentence checks. The caller
+// reads it off the characters before the word, which the word itself never
+// holds.
+struct QSSpellWordContext {
+    // The first word of a text, or of a range checked by itself: it repeats nothing.
+    bool startOfText = false;
+    // The paragraph's first word, or the first after ".", "!" or "?": the only
+    // place where a word may need a capital.
+    bool sentenceStart = false;
+    // The sentence before ended with "!" or "?": repeating its last word is
+    // meant ("Go! Go!"), not a slip.
+    bool afterExclamationOrQuestion = false;
+};
+
 // The one engine object, made with new at start-up after the platform services
 // (the preferences data store among them). It registers its deletion at exit, which
 // the platform services run before the store goes, so the options it writes then
@@ -43,7 +57,7 @@ public:
     virtual bool IsSpellingAvailable() = 0;
     virtual bool IsThesaurusAvailable() = 0;
     virtual std::vector<std::string> GetSuggestions(const std::string& word) = 0;
-    virtual int CheckWord(const std::string& word, bool resetContext) = 0;
+    virtual int CheckWord(const std::string& word, const QSSpellWordContext& context) = 0;
     // The installed thesaurus languages.
     virtual std::set<std::string> ListLanguages() = 0;
     virtual std::vector<QSThesaurusMeaning> LookUpThesaurus(const std::string& word) = 0;

@@ -19,11 +19,6 @@ namespace {
 // costs more than it finds.
 constexpr std::size_t kLongestCheckedWord = 100;
 
-bool EndsWithExclamationOrQuestion(const std::string& word)
-{
-    return !word.empty() && (word.back() == '!' || word.back() == '?');
-}
-
 std::set<std::string> FromLexicon(const std::vector<std::string>& words, std::int32_t code)
 {
     std::set<std::string> converted;
@@ -146,34 +141,30 @@ bool QSProxSpellCheckEngine::Verify(const std::string& lexiconWord) const
            (!listForm.empty() && listForm != lexiconWord && mSpelling->dictionary->Check(listForm));
 }
 
-int QSProxSpellCheckEngine::CheckWord(const std::string& word, bool startOfText)
+int QSProxSpellCheckEngine::CheckWord(const std::string& word, const QSSpellWordContext& context)
 {
     if (!mSpelling)
         return kSpellNoProblem;
     // The context starts again before any word is turned away, so that what
     // came before a skipped word cannot make the next one a repeat.
-    if (startOfText) {
+    if (context.startOfText)
         mSpelling->context.StartText();
-        mAfterSentenceEnd = false;
-    }
     if (word.size() > kLongestCheckedWord) {
         mSpelling->context.Interrupt();
-        mAfterSentenceEnd = false;
         return kSpellNoProblem;
     }
     if (word.empty())
         return kSpellNoProblem;
 
     const std::string lexiconWord = ConvertToLexiconText(word, mSpelling->languageCode);
-    const unsigned fired = mSpelling->context.Feed(lexiconWord);
-    const bool afterSentenceEnd = std::exchange(mAfterSentenceEnd, EndsWithExclamationOrQuestion(word));
+    const unsigned fired = mSpelling->context.Feed(lexiconWord, context.sentenceStart);
     if (fired & linguistic::kFiredContainsDigit)
         return kSpellNoProblem;
     if (!Verify(lexiconWord))
         return kSpellMisspelled;
     if (fired == linguistic::kFiredCapitalization)
         return kSpellCapitalization;
-    if (fired == linguistic::kFiredRepeatedWord && !afterSentenceEnd)
+    if (fired == linguistic::kFiredRepeatedWord && !context.afterExclamationOrQuestion)
         return kSpellRepeatedWord;
     return kSpellNoProblem;
 }

@@ -40,11 +40,12 @@ public:
     bool IsSpellingAvailable() override;
     bool IsThesaurusAvailable() override;
     std::vector<std::string> GetSuggestions(const std::string& word) override;
-    // 0 misspelled, 1 repeated word, 2 capitalisation, 3 no problem. A repeat
+    // 0 misspelled, 1 repeated word, 2 capitalisation, 3 no problem. Only a
+    // word the context calls a sentence start may need a capital; a repeat
     // of the last word of a sentence that ended with "!" or "?" passes; words
     // with digits pass; a word over 100 characters is not checked and the
     // word after it repeats nothing.
-    int CheckWord(const std::string& word, bool startOfText) override;
+    int CheckWord(const std::string& word, const QSSpellWordContext& context) override;
     // The installed languages that have a thesaurus.
     std::set<std::string> ListLanguages() override;
     std::vector<QSThesaurusMeaning> LookUpThesaurus(const std::string& word) override;
@@ -67,7 +68,6 @@ private:
     QSLinguisticCharsetConverter mConverter;
     std::unique_ptr<Spelling> mSpelling;
     std::size_t mIgnoreCapacity = kIgnoreListStep;
-    bool mAfterSentenceEnd = false;
     std::unique_ptr<linguistic::Thesaurus> mThesaurus;
     std::int32_t mThesaurusCode = -1;
     std::unique_ptr<QSProxUserDictionary> mUserDictionary;

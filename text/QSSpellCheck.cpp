@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace {
 
@@ -50,34 +51,45 @@ void QSSpellCheck::RequestCacheUpdate()
 
 QSSpellProblem QSSpellCheck::FindNextProblem(const QSRangeSpec& range)
 {
+    QSSpellProblem found;
+    CheckWords(range, [&](const QSSpellProblem& word) {
+        if (word.status == QSSpellProblem::kNone)
+            return true;
+        found = word;
+        return false;
+    });
+    return found;
+}
+
+void QSSpellCheck::CheckWords(const QSRangeSpec& range, const std::function<bool(const QSSpellProblem& word)>& visit)
+{
     QSSpellCheckService& service = QSSpellCheckService::Instance();
     if (!service.IsSpellingAvailable())
-        return QSSpellProblem();
+        return;
     RequestCacheUpdate();
     QSGenericRange<int> resolved(0, 0);
     ResolveRange(resolved, range);
-    bool resetContext = true;
+    const auto charAt = [this](std::int32_t offset) { return GetCharAt(offset); };
+    bool first = true;
     std::int32_t at = resolved.start;
     while (at < resolved.end) {
         QSSpellWord word;
         GetWordAt(word, at);
-        // A word the scan found only beyond the range is not the range's to report.
+        // A word the scan found only beyond the range is not the range's to check.
         if (!word.found || word.start >= resolved.end)
             break;
         if (!word.word.empty()) {
-            const int status = service.CheckWord(word.word, resetContext);
-            resetContext = false;
-            if (status != QSSpellProblem::kNone) {
-                const QSSpellProblem problem{status, word.start,
-                                             word.start + static_cast<std::int32_t>(word.word.size())};
-                if (!IsProblemToSkip(problem))
-                    return problem;
-            }
+            QSSpellWordContext context = GetSpellWordContext(charAt, word.start);
+            context.startOfText = std::exchange(first, false);
+            QSSpellProblem checked{service.CheckWord(word.word, context), word.start, word.end};
+            if (checked.status != QSSpellProblem::kNone && IsProblemToSkip(checked))
+                checked.status = QSSpellProblem::kNone;
+            if (!visit(checked))
+                return;
         }
         // Always forward, whatever a scanner answers.
         at = std::max(word.end, at + 1);
     }
-    return QSSpellProblem();
 }
 
 bool QSSpellCheck::IsProblemToSkip(const QSSpellProblem& problem)

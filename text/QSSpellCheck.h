@@ -6,6 +6,7 @@
 #include "QSSpellWordScanner.h"
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 
 class QSRangeSpec;
@@ -39,6 +40,10 @@ public:
 
     // Status 3 (start at the largest offset, end 0) when the range holds no problem to report.
     QSSpellProblem FindNextProblem(const QSRangeSpec& range);
+    // Every word of the range in order, with its problem or status 3; one
+    // context runs across the words, so a word is judged in its sentence.
+    // The walk stops when visit answers false. Without spelling it visits nothing.
+    void CheckWords(const QSRangeSpec& range, const std::function<bool(const QSSpellProblem& word)>& visit);
     bool IsProblemToSkip(const QSSpellProblem& problem);
 
     QSNotificationCenter& GetNotificationCenter() { return mCenter; }

@@ -48,10 +48,10 @@ bool QSSpellCheckService::IgnoreWord(const std::string& word)
     return engine && engine->IgnoreWord(word);
 }
 
-int QSSpellCheckService::CheckWord(const std::string& word, bool resetContext)
+int QSSpellCheckService::CheckWord(const std::string& word, const QSSpellWordContext& context)
 {
     QSSpellCheckEngineImp* engine = Engine();
-    return engine ? engine->CheckWord(word, resetContext) : kSpellNoProblem;
+    return engine ? engine->CheckWord(word, context) : kSpellNoProblem;
 }
 
 std::vector<std::string> QSSpellCheckService::GetSuggestions(const std::string& word)

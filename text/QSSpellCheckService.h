@@ -8,6 +8,7 @@
 #include <vector>
 
 class QSSpellCheckEngineImp;
+struct QSSpellWordContext;
 class QSUserDictionary;
 
 // Forwards to the engine object made at start-up. Without one (a run with no
@@ -23,7 +24,7 @@ public:
     QSUserDictionary* GetUserDictionary();
     bool IgnoreWord(const std::string& word);
     // 0 misspelled, 1 repeated word, 2 capitalisation, 3 no problem.
-    int CheckWord(const std::string& word, bool resetContext);
+    int CheckWord(const std::string& word, const QSSpellWordContext& context);
     std::vector<std::string> GetSuggestions(const std::string& word);
     std::vector<QSThesaurusMeaning> LookUpThesaurus(const std::string& word);
     std::set<std::string> ListRelatedEntries(const std::string& word);

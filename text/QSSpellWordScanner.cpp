@@ -1,47 +1,27 @@
-// Cuts a text into the words the spelling engine checks.
+// Cuts a text into the words the spelling engine checks, and reads off the text before a word where its sentence starts.
 #include "QSSpellWordScanner.h"
 
+#include "CharClass.h"
 #include "QSTextInterface.h"
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
-std::array<bool, 256>& DelimiterTable()
-{
-    static std::array<bool, 256> table{};
-    return table;
-}
+constexpr char kCurlyApostrophe = '\x92';
 
-void FillDelimiterTable()
-{
-    static constexpr unsigned char kDelimiters[] = {
-        ' ', '\n', '\r', '\t', '/', '`', '~', '@', '#', '^', '&', '*', '(', ')', '=',
-        '+', ';', ':', '"', '{', '}', '[', ']', '|', ',', 0x93, 0x94, 0x96, 0x97,
-    };
-    std::array<bool, 256>& table = DelimiterTable();
-    table.fill(false);
-    for (unsigned char c : kDelimiters)
-        table[c] = true;
-}
+// An apostrophe or a hyphen joins the letters on both sides into one word.
+bool IsJoiner(char c) { return c == '\'' || c == kCurlyApostrophe || c == '-'; }
 
-bool IsSentenceMark(char c)
-{
-    return c == '.' || c == '!' || c == '?';
-}
+bool EndsSentence(char c) { return c == '.' || c == '!' || c == '?'; }
+
+bool EndsParagraph(char c) { return c == '\r' || c == '\n'; }
 
 } // namespace
 
-QSSpellWordScanner::QSSpellWordScanner(QSTextInterface& text) : mText(text)
-{
-    FillDelimiterTable();
-}
+QSSpellWordScanner::QSSpellWordScanner(QSTextInterface& text) : mText(text) {}
 
-bool QSSpellWordScanner::IsDelimiter(char c)
-{
-    return DelimiterTable()[static_cast<unsigned char>(c)];
-}
+bool QSSpellWordScanner::IsWordCharacter(char c) { return cp1252::IsAlphaNumeric(c); }
 
 void QSSpellWordScanner::GetWordAt(QSSpellWord& word, std::int32_t offset)
 {
@@ -49,7 +29,7 @@ void QSSpellWordScanner::GetWordAt(QSSpellWord& word, std::int32_t offset)
     std::int32_t at = std::clamp(offset, 0, length);
     auto charAt = [&](std::int32_t position) { return GetTextCharacterAt(mText, position); };
 
-    while (at < length && (IsDelimiter(charAt(at)) || IsSentenceMark(charAt(at))))
+    while (at < length && !IsWordCharacter(charAt(at)))
         ++at;
     word = QSSpellWord();
     word.start = at;
@@ -57,17 +37,36 @@ void QSSpellWordScanner::GetWordAt(QSSpellWord& word, std::int32_t offset)
     if (at >= length)
         return;
     word.found = true;
-    char lastRead = 0;
     while (word.word.size() < kMaxWordLength && at < length) {
         const char c = charAt(at);
-        lastRead = c;
-        if (IsDelimiter(c))
-            break;
-        if (IsSentenceMark(c) && at + 1 < length && IsSentenceMark(charAt(at + 1)))
+        const bool joins = IsJoiner(c) && at + 1 < length && IsWordCharacter(charAt(at + 1));
+        if (!IsWordCharacter(c) && !joins)
             break;
         word.word.push_back(c);
         ++at;
     }
     word.end = at;
-    word.blankAfter = lastRead == ' ' || lastRead == '\t';
+}
+
+// Back from the word over what is not a word: a paragraph's start or a
+// sentence mark makes it a sentence start; reaching the word before it first
+// does not. Closing quotes, brackets and blanks between the mark and the
+// word change nothing.
+QSSpellWordContext GetSpellWordContext(const std::function<char(std::int32_t)>& charAt, std::int32_t start)
+{
+    QSSpellWordContext context;
+    for (std::int32_t at = start - 1; at >= 0; --at) {
+        const char c = charAt(at);
+        if (QSSpellWordScanner::IsWordCharacter(c))
+            return context;
+        if (EndsParagraph(c))
+            break;
+        if (EndsSentence(c)) {
+            context.sentenceStart = true;
+            context.afterExclamationOrQuestion = c != '.';
+            return context;
+        }
+    }
+    context.sentenceStart = true;
+    return context;
 }

@@ -1,7 +1,10 @@
-// Cuts a text into the words the spelling engine checks.
+// Cuts a text into the words the spelling engine checks, and reads off the text before a word where its sentence starts.
 #pragma once
 
+#include "QSSpellCheckEngineImp.h"
+
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class QSTextInterface;
@@ -9,29 +12,35 @@ class QSTextInterface;
 struct QSSpellWord {
     std::string word;
     std::int32_t start = 0;
-    // One past the last character scanned into the word.
+    // One past the word's last character.
     std::int32_t end = 0;
-    // The character that ended the word (or its last one) is a blank or a tab.
-    bool blankAfter = false;
     bool found = false;
 };
 
-// Reads the text as it is shown (all-capitals and all-lower-case styles applied).
-// Periods, exclamation and question marks stay inside a word (abbreviations,
-// a word at a sentence end) unless two of them follow each other.
+// A word is letters and digits (the accented letters of Windows-1252
+// included), joined by apostrophes and hyphens that stand between two of
+// them: "isn't", "well-known". Punctuation around a word is never
+// part of it, so a word is checked, marked and replaced without its "!" or
+// quotes, and a lone "-" is no word. Reads the text as it is shown
+// (all-capitals and all-lower-case styles applied).
 class QSSpellWordScanner {
 public:
     // Words longer than this are cut; the next scan at the cut continues inside the word.
     static constexpr std::size_t kMaxWordLength = 255;
 
-    // Fills the process-wide delimiter table.
     explicit QSSpellWordScanner(QSTextInterface& text);
 
     // The word at or after the offset.
     void GetWordAt(QSSpellWord& word, std::int32_t offset);
 
-    static bool IsDelimiter(char c);
+    static bool IsWordCharacter(char c);
 
 private:
     QSTextInterface& mText;
 };
+
+// Where a word starting at the offset stands in its sentence, read back from
+// the characters before it: the paragraph's first word and the first after
+// ".", "!" or "?" start a sentence. Never startOfText: that is the caller's,
+// who knows where its walk began.
+QSSpellWordContext GetSpellWordContext(const std::function<char(std::int32_t)>& charAt, std::int32_t start);

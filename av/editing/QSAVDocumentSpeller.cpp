@@ -10,23 +10,9 @@
 #include "QSRangeSpec.h"
 #include "QSRectOperations.h"
 #include "QSSpellCheckService.h"
-#include "QSStringUtils.h"
 #include "QSTextInterface.h"
 
 namespace {
-
-constexpr std::int32_t kUnmarked = 0;
-
-// Sets the mark over the range unless all of it has it already; true when it set it.
-bool Mark(QSTextInterface& text, const QSGenericRange<int>& range, std::int32_t style)
-{
-    const QSRangeSpec spec(range);
-    const QSFontDesc current = text.GetFontDesc(spec);
-    if (current.IsAdornmentStyleValid() && current.GetAdornmentStyle() == style)
-        return false;
-    text.SetFontDesc(QSFontDesc::MakeWithAdornmentStyle(style), spec, false);
-    return true;
-}
 
 bool Touches(const QSGenericRange<int>& word, const QSGenericRange<int>& selection)
 {
@@ -95,31 +81,30 @@ bool QSAVDocumentSpeller::CheckField(QSAVField& field, bool focused)
     return changed;
 }
 
-// Word by word; the gaps between words lose any mark, so a mark never spans
-// the blanks between two words. Marks set on the focused field's words are
-// drawn by its text object and ask no new layout.
+// Word by word, one context running across the text, so that a word is
+// judged in its sentence. What lies outside the words loses any mark: a mark
+// never spans the blanks or punctuation beside a word. Marks set on the
+// focused field's words are drawn by its text object and ask no new layout.
 bool QSAVDocumentSpeller::CheckText(QSTextInterface& text, const std::optional<QSGenericRange<int>>& selection)
 {
     const std::int32_t length = text.GetLength();
-    const std::string shown = text.GetText(QSRangeSpec(0, length), true, false);
     QSAVSpellCheck check(mSite.GetSpellingData());
     check.SetTextObject(&text);
     bool changed = false;
-    QSGenericRange<int> word = FindWordBounds(shown, 0, false, true);
-    while (word.start < word.end) {
-        if (!selection || !Touches(word, *selection)) {
-            const QSSpellProblem problem = check.FindNextProblem(QSRangeSpec(word));
-            const std::int32_t style = problem.status == QSSpellProblem::kNone ? kUnmarked : kAVMisspeltAdornment;
-            const bool marked = Mark(text, word, style);
+    std::int32_t outsideFrom = 0;
+    check.CheckWords(QSRangeSpec(0, length), [&](const QSSpellProblem& word) {
+        const QSGenericRange<int> range(word.start, word.end);
+        if (range.start > outsideFrom && SetSpellingMark(text, QSGenericRange<int>(outsideFrom, range.start), false))
+            changed = true;
+        outsideFrom = range.end;
+        if (!selection || !Touches(range, *selection)) {
+            const bool marked = SetSpellingMark(text, range, word.status != QSSpellProblem::kNone);
             changed = changed || (marked && !selection);
         }
-        const QSGenericRange<int> next = FindWordBounds(shown, word.end + 1, false, true);
-        if (next == word || next.start >= length || next.start >= next.end)
-            break;
-        if (next.start > word.end && Mark(text, QSGenericRange<int>(word.end, next.start), kUnmarked))
-            changed = true;
-        word = next;
-    }
+        return true;
+    });
+    if (length > outsideFrom && SetSpellingMark(text, QSGenericRange<int>(outsideFrom, length), false))
+        changed = true;
     return changed;
 }
 
@@ -130,7 +115,7 @@ bool QSAVDocumentSpeller::ClearMarks(QSAVField& field)
         return false;
     bool changed = false;
     spellable->UseTextObject([&](QSTextInterface& text) {
-        changed = Mark(text, QSGenericRange<int>(0, text.GetLength()), kUnmarked);
+        changed = SetSpellingMark(text, QSGenericRange<int>(0, text.GetLength()), false);
     });
     return changed;
 }

@@ -17,6 +17,8 @@
 #include "QSAVSelectionContext.h"
 #include "QSAVSingleTextFieldFocus.h"
 #include "QSAVSingleTextFieldPaginationController.h"
+#include "QSAVSpellCheck.h"
+#include "QSAVTextObjectLease.h"
 #include "QSAVTextMeasurer.h"
 #include "QSPaintSurface.h"
 #include "QSRangeSpec.h"
@@ -492,23 +494,38 @@ bool CutsAWord(const std::string& text, const QSGenericRange<int>& selected)
 
 } // namespace
 
+// The menu offers spelling exactly where idle spelling marks: the same check
+// of the word in its sentence, with the words the document lets pass.
+std::string QSAVSingleTextField::FindSpellingProblemIn(const QSGenericRange<int>& range)
+{
+    QSAVTextObjectLease lease;
+    LoadIntoTextObject(lease.Get());
+    QSAVDocumentContainer* container = GetDocumentContainer();
+    QSAVSpellCheck check(container ? &container->GetSpellCheckDocData() : nullptr);
+    check.SetTextObject(&lease.Get());
+    const QSSpellProblem problem = check.FindNextProblem(QSRangeSpec(range));
+    check.SetTextObject(nullptr);
+    if (problem.status == QSSpellProblem::kNone)
+        return std::string();
+    return lease->GetText(QSRangeSpec(problem.start, problem.end), true, true);
+}
+
 std::int32_t QSAVSingleTextField::GetContextMenu(std::vector<QSContextMenuItem>& items)
 {
     const std::string text = GetFieldText();
     const QSGenericRange<int> selected = ClipRange(GetSelectedRange(), GetTextLength());
     if (CutsAWord(text, selected))
         return kBodyMenu;
-    std::string word = text.substr(static_cast<std::size_t>(selected.start),
-                                   static_cast<std::size_t>(selected.end - selected.start));
-    TrimLeft(word, GetDefaultTrimCharacters());
-    TrimRight(word, GetDefaultTrimCharacters());
-    if (word.empty() || word.find_first_of("\t\r ") != std::string::npos)
+    std::string selectedText = text.substr(static_cast<std::size_t>(selected.start),
+                                           static_cast<std::size_t>(selected.end - selected.start));
+    TrimLeft(selectedText, GetDefaultTrimCharacters());
+    TrimRight(selectedText, GetDefaultTrimCharacters());
+    if (selectedText.empty() || selectedText.find_first_of("\t\r ") != std::string::npos)
         return kBodyMenu;
-    if (GetFontDescOfRange(QSRangeSpec(selected)).GetStyle() & kStyleAllCaps)
-        MakeUpper(word);
+    const std::string word = FindSpellingProblemIn(selected);
+    if (word.empty())
+        return kBodyMenu;
     QSSpellCheckService& spelling = QSSpellCheckService::Instance();
-    if (!spelling.IsSpellingAvailable() || spelling.CheckWord(word, true) == 3)
-        return kBodyMenu;
     std::vector<std::string> suggestions = spelling.GetSuggestions(word);
     if (suggestions.size() > kMaxSuggestions)
         suggestions.resize(kMaxSuggestions);

@@ -114,6 +114,8 @@ private:
     QSGenericRange<int> ClampResolved(QSGenericRange<int> range);
     // Inserts the item after the field (or after the one given) and puts the caret at the new field's start.
     QSAVField* InsertSplitOff(const QSAVDataItem& item, QSAVField* after);
+    // The first word of the range the spelling check flags, as shown; empty when none.
+    std::string FindSpellingProblemIn(const QSGenericRange<int>& range);
 
     mutable QSAVBodyTextFieldRules mRules;
     std::vector<QSAVTaggedString> mTaggedStrings;

@@ -1,6 +1,8 @@
 // What the idle speller asks of a text field: a text object holding the field's text, for the length of one check.
 #pragma once
 
+#include "QSGenericRange.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -9,6 +11,12 @@ class QSTextInterface;
 // The adornment style that marks a misspelt word: set by the idle speller,
 // underlined by the spelling drawer.
 inline constexpr std::int32_t kAVMisspeltAdornment = -1;
+
+// Sets or takes away the mark over the range of the text, as idle spelling
+// does: a change of the text's runs for the window to draw, no edit of the
+// script (no undo step, the document's modified state untouched). True when
+// any of the range changed.
+bool SetSpellingMark(QSTextInterface& text, const QSGenericRange<int>& range, bool misspelt);
 
 // Implemented by the text fields. Fields without it are not checked.
 class QSAVSpellableText {

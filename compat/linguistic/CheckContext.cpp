@@ -39,13 +39,7 @@ bool StartsInLowerCase(const std::u32string& word)
 
 } // namespace
 
-void CheckContext::StartText()
-{
-    mPrevious.clear();
-    mSentenceStart = true;
-}
-
-unsigned CheckContext::Feed(const std::string& word)
+unsigned CheckContext::Feed(const std::string& word, bool sentenceStart)
 {
     const std::u32string text = DecodeText(word, mCharset);
     const std::u32string compared = ComparisonForm(text);
@@ -54,10 +48,9 @@ unsigned CheckContext::Feed(const std::string& word)
         fired |= kFiredContainsDigit;
     if (!compared.empty() && compared == mPrevious)
         fired |= kFiredRepeatedWord;
-    else if (mSentenceStart && StartsInLowerCase(text))
+    else if (sentenceStart && StartsInLowerCase(text))
         fired |= kFiredCapitalization;
     mPrevious = compared;
-    mSentenceStart = !text.empty() && IsSentenceEnd(text.back());
     return fired;
 }
 

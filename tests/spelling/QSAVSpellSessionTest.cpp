@@ -213,7 +213,7 @@ public:
     bool IsUserDictionaryAvailable() override { return available; }
     QSUserDictionary* GetUserDictionary() override { return &dictionary; }
     bool IgnoreWord(const std::string& word) override { return ignored.insert(word).second; }
-    int CheckWord(const std::string& word, bool) override
+    int CheckWord(const std::string& word, const QSSpellWordContext&) override
     {
         const bool wrong = misspelt.count(word) && !ignored.count(word) &&
                            std::find(dictionary.words.begin(), dictionary.words.end(), word) == dictionary.words.end();

@@ -13,13 +13,14 @@ bool Holds(const std::vector<std::string>& words, const std::string& word)
     return std::find(words.begin(), words.end(), word) != words.end();
 }
 
-// Checks the words as one text and answers the result of the last.
-int CheckLast(QSProxSpellCheckEngine& engine, const std::vector<std::string>& words)
+using Words = std::vector<std::pair<std::string, QSSpellWordContext>>;
+
+// Checks the words in order and answers the result of the last.
+int CheckLast(QSProxSpellCheckEngine& engine, const Words& words)
 {
     int result = kSpellNoProblem;
-    bool first = true;
-    for (const std::string& word : words)
-        result = engine.CheckWord(word, std::exchange(first, false));
+    for (const auto& [word, context] : words)
+        result = engine.CheckWord(word, context);
     return result;
 }
 
@@ -39,23 +40,30 @@ TEST_F(SpellingTest, CheckWordInContext)
     const std::string longWord(101, 'a');
     const struct Row {
         const char* name;
-        std::vector<std::string> words;
+        Words words;
         int want;  // of the last word
     } rows[] = {
-        {"misspelt", {"Helo"}, kSpellMisspelled},
-        {"known word", {"Hello"}, kSpellNoProblem},
-        {"capitalisation at text start", {"hello"}, kSpellCapitalization},
-        {"capitalisation after a full stop", {"The", "end.", "the"}, kSpellCapitalization},
-        {"repeat in a sentence", {"The", "cat", "cat"}, kSpellRepeatedWord},
-        {"repeat after a full stop is reported", {"The", "end.", "end"}, kSpellRepeatedWord},
-        {"repeat after an exclamation mark passes", {"Go!", "Go"}, kSpellNoProblem},
-        {"repeat after a question mark passes", {"The", "cat?", "cat"}, kSpellNoProblem},
-        {"digits pass", {"The", "xq42"}, kSpellNoProblem},
-        {"101-character word is not checked", {"The", longWord}, kSpellNoProblem},
-        {"100-character word is checked", {"The", std::string(100, 'a')}, kSpellMisspelled},
-        {"a skipped long word stands between two words", {"The", longWord, "the"}, kSpellNoProblem},
-        {"accented word crosses to the dictionary's set", {"The", "caf\xE9"}, kSpellNoProblem},
-        {"misspelt word after a sentence end is misspelt", {"Go!", "Gox"}, kSpellMisspelled},
+        {"misspelt", {{"Helo", kFirst}}, kSpellMisspelled},
+        {"known word", {{"Hello", kFirst}}, kSpellNoProblem},
+        {"capitalisation at a paragraph's start", {{"hello", kFirst}}, kSpellCapitalization},
+        {"lower case inside a sentence", {{"The", kFirst}, {"cat", kMid}, {"sat", kMid}}, kSpellNoProblem},
+        {"a range that starts inside a sentence", {{"on", kRangeInSentence}}, kSpellNoProblem},
+        {"capitalisation after a full stop", {{"The", kFirst}, {"end", kMid}, {"the", kAfterFullStop}},
+         kSpellCapitalization},
+        {"capitalisation after an exclamation mark", {{"Go", kFirst}, {"end", kAfterMark}}, kSpellCapitalization},
+        {"repeat in a sentence", {{"The", kFirst}, {"cat", kMid}, {"cat", kMid}}, kSpellRepeatedWord},
+        {"repeat after a full stop is reported", {{"The", kFirst}, {"end", kMid}, {"End", kAfterFullStop}},
+         kSpellRepeatedWord},
+        {"repeat after an exclamation or question mark passes", {{"Go", kFirst}, {"Go", kAfterMark}},
+         kSpellNoProblem},
+        {"no repeat across a new range", {{"cat", kMid}, {"cat", kRangeInSentence}}, kSpellNoProblem},
+        {"digits pass", {{"The", kFirst}, {"xq42", kMid}}, kSpellNoProblem},
+        {"101-character word is not checked", {{"The", kFirst}, {longWord, kMid}}, kSpellNoProblem},
+        {"100-character word is checked", {{"The", kFirst}, {std::string(100, 'a'), kMid}}, kSpellMisspelled},
+        {"a skipped long word stands between two words", {{"The", kFirst}, {longWord, kMid}, {"the", kMid}},
+         kSpellNoProblem},
+        {"accented word crosses to the dictionary's set", {{"The", kFirst}, {"caf\xE9", kMid}}, kSpellNoProblem},
+        {"misspelt word after a sentence end is misspelt", {{"Go", kFirst}, {"Gox", kAfterMark}}, kSpellMisspelled},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -65,11 +73,12 @@ TEST_F(SpellingTest, CheckWordInContext)
 
 TEST_F(SpellingTest, StartOfTextResetsTheContextBeforeAnythingIsTurnedAway)
 {
-    EXPECT_EQ(Engine().CheckWord("The", true), kSpellNoProblem);
-    EXPECT_EQ(Engine().CheckWord(std::string(101, 'x'), true), kSpellNoProblem);
-    EXPECT_EQ(Engine().CheckWord("the", false), kSpellCapitalization);
-    EXPECT_EQ(Engine().CheckWord("", true), kSpellNoProblem);
-    EXPECT_EQ(Engine().CheckWord("The", false), kSpellNoProblem);
+    EXPECT_EQ(Engine().CheckWord("the", kRangeInSentence), kSpellNoProblem);
+    EXPECT_EQ(Engine().CheckWord(std::string(101, 'x'), kRangeInSentence), kSpellNoProblem);
+    EXPECT_EQ(Engine().CheckWord("the", kMid), kSpellNoProblem) << "no repeat of the word before the new text";
+    EXPECT_EQ(Engine().CheckWord("", kRangeInSentence), kSpellNoProblem);
+    EXPECT_EQ(Engine().CheckWord("the", kMid), kSpellNoProblem);
+    EXPECT_EQ(Engine().CheckWord("the", kMid), kSpellRepeatedWord);
 }
 
 TEST_F(SpellingTest, SuggestionsComeBackInTheProgramsCodePage)
@@ -84,13 +93,13 @@ TEST_F(SpellingTest, SkipAllLastsUntilTheNextOpen)
     EXPECT_TRUE(Engine().IgnoreWord("Zork."));
     EXPECT_TRUE(Engine().IgnoreWord("'blarg'"));
     EXPECT_TRUE(Engine().IgnoreWord("'"));
-    EXPECT_EQ(CheckLast(Engine(), {"The", "Zork"}), kSpellNoProblem);
-    EXPECT_EQ(CheckLast(Engine(), {"The", "Zork!"}), kSpellNoProblem);
-    EXPECT_EQ(CheckLast(Engine(), {"The", "blarg"}), kSpellNoProblem);
-    EXPECT_EQ(CheckLast(Engine(), {"The", "zork"}), kSpellMisspelled);  // learnt with a capital
+    EXPECT_EQ(CheckLast(Engine(), {{"The", kFirst}, {"Zork", kMid}}), kSpellNoProblem);
+    EXPECT_EQ(CheckLast(Engine(), {{"The", kFirst}, {"Zork!", kMid}}), kSpellNoProblem);
+    EXPECT_EQ(CheckLast(Engine(), {{"The", kFirst}, {"blarg", kMid}}), kSpellNoProblem);
+    EXPECT_EQ(CheckLast(Engine(), {{"The", kFirst}, {"zork", kMid}}), kSpellMisspelled);  // learnt with a capital
     Engine().Close();
     Engine().Open();
-    EXPECT_EQ(CheckLast(Engine(), {"The", "Zork"}), kSpellMisspelled);
+    EXPECT_EQ(CheckLast(Engine(), {{"The", kFirst}, {"Zork", kMid}}), kSpellMisspelled);
 }
 
 TEST_F(SpellingTest, IgnoreListGrowsPastItsFirstCapacity)
@@ -98,9 +107,9 @@ TEST_F(SpellingTest, IgnoreListGrowsPastItsFirstCapacity)
     const int count = static_cast<int>(QSProxSpellCheckEngine::kIgnoreListStep) + 10;
     for (int i = 0; i < count; ++i)
         ASSERT_TRUE(Engine().IgnoreWord(LetterWord(i))) << i;
-    EXPECT_EQ(CheckLast(Engine(), {"The", LetterWord(0)}), kSpellNoProblem);
-    EXPECT_EQ(CheckLast(Engine(), {"The", LetterWord(count - 1)}), kSpellNoProblem);
-    EXPECT_EQ(CheckLast(Engine(), {"The", LetterWord(count)}), kSpellMisspelled);
+    EXPECT_EQ(CheckLast(Engine(), {{"The", kFirst}, {LetterWord(0), kMid}}), kSpellNoProblem);
+    EXPECT_EQ(CheckLast(Engine(), {{"The", kFirst}, {LetterWord(count - 1), kMid}}), kSpellNoProblem);
+    EXPECT_EQ(CheckLast(Engine(), {{"The", kFirst}, {LetterWord(count), kMid}}), kSpellMisspelled);
 }
 
 TEST_F(SpellingTest, MissingAffixFileMakesSpellingUnavailable)
@@ -109,7 +118,7 @@ TEST_F(SpellingTest, MissingAffixFileMakesSpellingUnavailable)
     EXPECT_FALSE(Engine().IsSpellingAvailable());
     EXPECT_FALSE(Engine().IsUserDictionaryAvailable());
     EXPECT_EQ(Engine().GetUserDictionary(), nullptr);
-    EXPECT_EQ(Engine().CheckWord("Helo", true), kSpellNoProblem);
+    EXPECT_EQ(Engine().CheckWord("Helo", kFirst), kSpellNoProblem);
     EXPECT_TRUE(Engine().GetSuggestions("helo").empty());
     EXPECT_TRUE(Engine().IgnoreWord("helo"));
     EXPECT_EQ(ListLanguageFolders(), std::vector<std::string>{kSecondLanguage});
@@ -126,7 +135,7 @@ TEST_F(SpellingTest, LanguagesAreTheInstalledOnes)
     EXPECT_FALSE(Engine().SetSpellingLanguage("Not Installed"));
     ASSERT_TRUE(Engine().SetSpellingLanguage(kSecondLanguage));
     EXPECT_TRUE(Engine().IsSpellingAvailable());
-    EXPECT_EQ(CheckLast(Engine(), {"The", "hello"}), kSpellNoProblem);
+    EXPECT_EQ(CheckLast(Engine(), {{"The", kFirst}, {"hello", kMid}}), kSpellNoProblem);
 }
 
 TEST_F(SpellingTest, ThesaurusMeaningsAndRelatedEntries)
@@ -160,8 +169,8 @@ TEST_F(SpellingTest, InstalledEnglishIsTheDefault)
     UseInstalledDictionaries();
     ASSERT_TRUE(Engine().IsSpellingAvailable());
     EXPECT_TRUE(Holds(ListLanguageFolders(), kDefaultLanguage));
-    EXPECT_EQ(Engine().CheckWord("Recieve", true), kSpellMisspelled);
-    EXPECT_EQ(CheckLast(Engine(), {"We", "don\x92t", "know."}), kSpellNoProblem);
+    EXPECT_EQ(Engine().CheckWord("Recieve", kFirst), kSpellMisspelled);
+    EXPECT_EQ(CheckLast(Engine(), {{"We", kFirst}, {"don\x92t", kMid}, {"know", kMid}}), kSpellNoProblem);
     EXPECT_TRUE(Holds(Engine().GetSuggestions("recieve"), "receive"));
     ASSERT_TRUE(Engine().IsThesaurusAvailable());
     EXPECT_EQ(Engine().ListLanguages().count(kDefaultLanguage), 1u);

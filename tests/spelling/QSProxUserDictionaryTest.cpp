@@ -11,13 +11,13 @@ TEST_F(SpellingTest, LearnMakesTheFileAndSurvivesReopening)
     EXPECT_TRUE(dictionary->AddWord("tavrin?"));
     EXPECT_TRUE(dictionary->AddWord("'Caf\xE9s'"));
     EXPECT_EQ(ReadTestFile(path), "tavrin\nCaf\xC3\xA9s\n");
-    EXPECT_EQ(Engine().CheckWord("Tavrin", true), kSpellNoProblem);
+    EXPECT_EQ(Engine().CheckWord("Tavrin", kFirst), kSpellNoProblem);
 
     Engine().Close();
     Engine().Open();
     EXPECT_EQ(Engine().GetUserDictionary()->GetWords(), (std::vector<std::string>{"tavrin", "Caf\xE9s"}));
-    EXPECT_EQ(Engine().CheckWord("tavrin.", true), kSpellCapitalization);
-    EXPECT_EQ(Engine().CheckWord("Caf\xE9s", true), kSpellNoProblem);
+    EXPECT_EQ(Engine().CheckWord("tavrin.", kFirst), kSpellCapitalization);
+    EXPECT_EQ(Engine().CheckWord("Caf\xE9s", kFirst), kSpellNoProblem);
 }
 
 TEST_F(SpellingTest, RemovingALearnedWordDoesNotForbidADictionaryWord)
@@ -27,7 +27,7 @@ TEST_F(SpellingTest, RemovingALearnedWordDoesNotForbidADictionaryWord)
     EXPECT_TRUE(dictionary->RemoveWord("cat"));
     EXPECT_FALSE(dictionary->RemoveWord("cat"));
     EXPECT_TRUE(dictionary->GetWords().empty());
-    EXPECT_EQ(Engine().CheckWord("Cat", true), kSpellNoProblem);
+    EXPECT_EQ(Engine().CheckWord("Cat", kFirst), kSpellNoProblem);
 }
 
 TEST_F(SpellingTest, SetWordsReplacesTheList)
@@ -37,7 +37,7 @@ TEST_F(SpellingTest, SetWordsReplacesTheList)
     dictionary->AddWord("beta");
     dictionary->SetWords({"gamma", "delta."});
     EXPECT_EQ(dictionary->GetWords(), (std::vector<std::string>{"gamma", "delta"}));
-    EXPECT_EQ(Engine().CheckWord("Alpha", true), kSpellMisspelled);
+    EXPECT_EQ(Engine().CheckWord("Alpha", kFirst), kSpellMisspelled);
     dictionary->SetWords({});
     EXPECT_TRUE(dictionary->GetWords().empty());
     EXPECT_EQ(ReadTestFile(UserDictionaryPath(kDefaultLanguage)), "");
@@ -60,7 +60,7 @@ TEST_F(SpellingTest, EachLanguageKeepsItsOwnDictionary)
 {
     Engine().GetUserDictionary()->AddWord("zorb");
     ASSERT_TRUE(Engine().SetSpellingLanguage(kSecondLanguage));
-    EXPECT_EQ(Engine().CheckWord("Zorb", true), kSpellMisspelled);
+    EXPECT_EQ(Engine().CheckWord("Zorb", kFirst), kSpellMisspelled);
     Engine().GetUserDictionary()->AddWord("blick");
     EXPECT_EQ(ReadTestFile(UserDictionaryPath(kSecondLanguage)), "blick\n");
     EXPECT_EQ(ReadTestFile(UserDictionaryPath(kDefaultLanguage)), "zorb\n");

@@ -13,6 +13,15 @@
 #include <memory>
 
 inline constexpr char kDefaultLanguage[] = "English (United States)";
+
+// Where a word stands, as the text-level check reads it off the text.
+inline constexpr QSSpellWordContext kFirst{true, true, false};  // a paragraph's first word
+inline constexpr QSSpellWordContext kMid{};                      // inside a sentence
+inline constexpr QSSpellWordContext kAfterFullStop{false, true, false};
+inline constexpr QSSpellWordContext kAfterMark{false, true, true};  // after "!" or "?"
+// A range checked by itself that starts inside a sentence, as the Spelling
+// dialog's next search after a word does.
+inline constexpr QSSpellWordContext kRangeInSentence{true, false, false};
 inline constexpr char kSecondLanguage[] = "Second Language";
 
 // Fixture languages: the default one with dictionary and thesaurus, a second

@@ -25,7 +25,7 @@ public:
     bool IsSpellingAvailable() override { return false; }
     bool IsThesaurusAvailable() override { return false; }
     std::vector<std::string> GetSuggestions(const std::string&) override { return {}; }
-    int CheckWord(const std::string&, bool) override { return kSpellNoProblem; }
+    int CheckWord(const std::string&, const QSSpellWordContext&) override { return kSpellNoProblem; }
     std::set<std::string> ListLanguages() override { return thesaurusLanguages; }
     std::vector<QSThesaurusMeaning> LookUpThesaurus(const std::string&) override { return {}; }
     std::set<std::string> ListRelatedEntries(const std::string&) override { return {}; }

@@ -10,6 +10,7 @@
 #include "QSSpellCheckService.h"
 #include "QSSpellWordScanner.h"
 
+#include <cctype>
 #include <map>
 #include <set>
 
@@ -17,12 +18,15 @@ using namespace styledtest;
 
 namespace {
 
-// Answers from a table of words; a word equal to the one checked before it is a
-// repeated word unless the context was reset.
+// Answers from a table of words, and as the real engine does from the context:
+// a word equal to the one checked before it is a repeated word unless the
+// context was reset or a "!" or "?" came between; a sentence start in lower
+// case wants a capital.
 class FakeSpellingEngine : public QSSpellCheckEngineImp {
 public:
     std::map<std::string, int> answers;
     std::vector<std::string> checked;
+    std::vector<QSSpellWordContext> contexts;
     std::vector<std::string> ignored;
     bool available = true;
     int opens = 0;
@@ -38,17 +42,22 @@ public:
     bool IsSpellingAvailable() override { return available; }
     bool IsThesaurusAvailable() override { return false; }
     std::vector<std::string> GetSuggestions(const std::string& word) override { return {word + "?"}; }
-    int CheckWord(const std::string& word, bool resetContext) override
+    int CheckWord(const std::string& word, const QSSpellWordContext& context) override
     {
         checked.push_back(word);
-        if (resetContext)
+        contexts.push_back(context);
+        if (context.startOfText)
             mPrevious.clear();
-        const bool repeated = word == mPrevious;
+        const bool repeated = word == mPrevious && !context.afterExclamationOrQuestion;
         mPrevious = word;
+        const auto answer = answers.find(word);
+        if (answer != answers.end())
+            return answer->second;
         if (repeated)
             return kSpellRepeatedWord;
-        const auto answer = answers.find(word);
-        return answer == answers.end() ? kSpellNoProblem : answer->second;
+        if (context.sentenceStart && !word.empty() && std::islower(static_cast<unsigned char>(word[0])))
+            return kSpellCapitalization;
+        return kSpellNoProblem;
     }
     std::set<std::string> ListLanguages() override { return {}; }
     std::vector<QSThesaurusMeaning> LookUpThesaurus(const std::string&) override { return {}; }
@@ -90,7 +99,7 @@ protected:
     {
         StyledTextTest::SetUp();
         engine = new FakeSpellingEngine;
-        engine->answers = {{"wrod", kSpellMisspelled}, {"teh", kSpellMisspelled}, {"and", kSpellCapitalization}};
+        engine->answers = {{"wrod", kSpellMisspelled}, {"teh", kSpellMisspelled}};
     }
     void TearDown() override { delete engine; }
 
@@ -106,28 +115,31 @@ TEST_F(SpellCheck, ScannerCutsWords)
         std::string word;
         std::int32_t start;
         std::int32_t end;
-        bool blankAfter;
         bool found;
     };
     const Row rows[] = {
-        {"word after a blank", "Hello world", 5, "world", 6, 11, false, true},
-        {"at the text end", "Hello world", 11, "", 11, 11, false, false},
-        {"inside a word it starts there", "Hello world", 2, "llo", 2, 5, true, true},
-        {"a tab after the word", "one\ttwo", 0, "one", 0, 3, true, true},
-        {"two periods end a word", "a..b", 0, "a", 0, 1, false, true},
-        {"the word after two periods", "a..b", 1, "b", 3, 4, false, true},
-        {"inner periods stay: an abbreviation", "U.S.A. rocks", 0, "U.S.A.", 0, 6, true, true},
-        {"a sentence mark pair ends a word", "Stop!? Go", 0, "Stop", 0, 4, false, true},
-        {"leading marks are skipped", "...?! go", 0, "go", 6, 8, false, true},
-        {"curly quotes are delimiters", "\x93hi\x94 there", 0, "hi", 1, 3, false, true},
-        {"an en dash is a delimiter", "one\x96two", 0, "one", 0, 3, false, true},
-        {"an em dash is a delimiter", "one\x97two", 4, "two", 4, 7, false, true},
-        {"an apostrophe is not", "don't go", 0, "don't", 0, 5, true, true},
-        {"a curly apostrophe is not", "don\x92t", 0, "don\x92t", 0, 5, false, true},
-        {"hyphen, underscore and digits are not", "re-do_2 x", 0, "re-do_2", 0, 7, true, true},
-        {"an accented letter is part of the word", "caf\xE9 noir", 0, "caf\xE9", 0, 4, true, true},
-        {"only delimiters", " ,;(", 0, "", 4, 4, false, false},
-        {"an offset past the end", "abc", 9, "", 3, 3, false, false},
+        {"word after a blank", "Hello world", 5, "world", 6, 11, true},
+        {"at the text end", "Hello world", 11, "", 11, 11, false},
+        {"inside a word it starts there", "Hello world", 2, "llo", 2, 5, true},
+        {"a tab after the word", "one\ttwo", 0, "one", 0, 3, true},
+        {"a sentence mark is not part of the word", "Where is my freind!", 12, "freind", 12, 18, true},
+        {"nor a full stop", "the end. Next", 4, "end", 4, 7, true},
+        {"an abbreviation is its letters", "U.S.A. rocks", 2, "S", 2, 3, true},
+        {"leading marks are skipped", "...?! go", 0, "go", 6, 8, true},
+        {"quotes and brackets are skipped", "(\"\x93hi\x94\") there", 0, "hi", 3, 5, true},
+        {"a lone hyphen is no word", "pier - on", 4, "on", 7, 9, true},
+        {"a dash between words ends the first", "one--two", 0, "one", 0, 3, true},
+        {"an en dash is no joiner", "one\x96two", 0, "one", 0, 3, true},
+        {"an inner apostrophe joins", "don't go", 0, "don't", 0, 5, true},
+        {"an inner curly apostrophe joins", "don\x92t", 0, "don\x92t", 0, 5, true},
+        {"an inner hyphen joins", "a well-known place", 2, "well-known", 2, 12, true},
+        {"apostrophes around a word stay outside", "'tis' now", 0, "tis", 1, 4, true},
+        {"a trailing hyphen stays outside", "pre- and post-war", 0, "pre", 0, 3, true},
+        {"digits belong to the word", "the 2nd of May", 3, "2nd", 4, 7, true},
+        {"an underscore ends a word", "re_do", 0, "re", 0, 2, true},
+        {"an accented letter is part of the word", "caf\xE9 noir", 0, "caf\xE9", 0, 4, true},
+        {"only punctuation", " ,;(-", 0, "", 5, 5, false},
+        {"an offset past the end", "abc", 9, "", 3, 3, false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -138,7 +150,6 @@ TEST_F(SpellCheck, ScannerCutsWords)
         EXPECT_EQ(word.word, r.word);
         EXPECT_EQ(word.start, r.start);
         EXPECT_EQ(word.end, r.end);
-        EXPECT_EQ(word.blankAfter, r.blankAfter);
         EXPECT_EQ(word.found, r.found);
     }
 }
@@ -151,7 +162,6 @@ TEST_F(SpellCheck, ScannerCutsLongWordsAndReadsTheTextAsShown)
     scanner.GetWordAt(word, 0);
     EXPECT_EQ(word.word, std::string(255, 'a'));
     EXPECT_EQ(word.end, 255);
-    EXPECT_FALSE(word.blankAfter);
     scanner.GetWordAt(word, word.end);
     EXPECT_EQ(word.word, std::string(45, 'a')) << "the next scan continues inside the long word";
     EXPECT_EQ(word.start, 255);
@@ -159,6 +169,39 @@ TEST_F(SpellCheck, ScannerCutsLongWordsAndReadsTheTextAsShown)
     text->SetFontDesc(QSFontDesc::MakeWithStylesOn(kStyleAllCaps), QSRangeSpec(301, 306), false);
     scanner.GetWordAt(word, 300);
     EXPECT_EQ(word.word, "HELLO") << "the all-capitals style is what the speller sees";
+}
+
+// Where a word stands in its sentence, read back from the text before it.
+TEST_F(SpellCheck, ContextOfAWordIsReadOffTheTextBeforeIt)
+{
+    struct Row {
+        const char* name;
+        std::string text;  // the word starts at the end of it
+        bool sentenceStart;
+        bool afterExclamationOrQuestion;
+    };
+    const Row rows[] = {
+        {"the paragraph's first word", "", true, false},
+        {"after blanks and quotes at the start", "  \"(", true, false},
+        {"inside a sentence", "the cat ", false, false},
+        {"after a comma", "two coffees, ", false, false},
+        {"after a lone dash", "the pier - ", false, false},
+        {"after a full stop", "It rained. ", true, false},
+        {"after an exclamation mark", "Stop! ", true, true},
+        {"after a question mark and a closing quote", "\"Why?\" ", true, true},
+        {"after a line break", "end\r", true, false},
+        {"after a decimal number", "it costs 3.5 ", false, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::string text = r.text + "word";
+        const QSSpellWordContext context = GetSpellWordContext(
+            [&](std::int32_t at) { return text[static_cast<std::size_t>(at)]; },
+            static_cast<std::int32_t>(r.text.size()));
+        EXPECT_EQ(context.sentenceStart, r.sentenceStart);
+        EXPECT_EQ(context.afterExclamationOrQuestion, r.afterExclamationOrQuestion);
+        EXPECT_FALSE(context.startOfText) << "the caller's to say";
+    }
 }
 
 TEST_F(SpellCheck, FindsTheFirstProblemToReport)
@@ -176,22 +219,25 @@ TEST_F(SpellCheck, FindsTheFirstProblemToReport)
     const Row rows[] = {
         {"a misspelled word", "This is teh end.", {0, 16}, {0, 8, 11}},
         {"the first of two", "wrod and teh", {0, 12}, {0, 0, 4}},
-        {"a range starting mid-text", "wrod and teh", {5, 12}, {2, 5, 8}},
+        {"a range starting inside a sentence asks no capital", "wrod and teh", {5, 12}, {0, 9, 12}},
+        {"lower case inside a sentence is fine", "It rained on the pier", {0, 21}, none},
+        {"punctuation stays outside the problem", "Where is my wrod!", {0, 17}, {0, 12, 16}},
+        {"a paragraph's first word wants a capital", "the end", {0, 7}, {2, 0, 3}},
         {"a repeated word", "It is is fine.", {0, 14}, {1, 6, 8}},
         {"repeated words not checked", "It is is fine.", {0, 14}, none, false},
         {"repeated after a comma", "It is, is fine.", {0, 15}, none},
-        {"repeated after a semicolon and blanks", "so;  so", {0, 7}, none},
+        {"repeated after a semicolon and blanks", "We go;  go", {0, 10}, none},
         {"repeated after a carriage return", "It is\ris fine.", {0, 14}, none},
         {"repeated after three blanks stands", "It is   is", {0, 10}, {1, 8, 10}},
         {"a capitalisation problem", "Done. and more", {0, 14}, {2, 6, 9}},
         {"capitalisation not checked", "Done. and more", {0, 14}, none, true, false},
-        {"after an opening parenthesis", "Done (and more", {0, 14}, none},
+        {"after an opening parenthesis", "Done. (and more", {0, 15}, none},
         {"after an ellipsis and a blank", "Done... and more", {0, 16}, none},
         {"after one period it stands", "Done. and more", {0, 14}, {2, 6, 9}},
         {"an ellipsis too far back stands", "Done..         and", {0, 18}, {2, 15, 18}},
         {"an ignored range is not reported", "teh wrod", {0, 8}, {0, 4, 8}, true, true, {{0, 3}}},
         {"an ignored range must match exactly", "teh wrod", {0, 8}, {0, 0, 3}, true, true, {{0, 2}}},
-        {"a word beyond the range is not the range's", "fine wrod", {0, 4}, none},
+        {"a word beyond the range is not the range's", "Fine wrod", {0, 4}, none},
         {"an empty range", "wrod", {2, 2}, none},
     };
     for (const Row& r : rows) {
@@ -213,12 +259,12 @@ TEST_F(SpellCheck, FindsTheFirstProblemToReport)
 
 TEST_F(SpellCheck, ContextIsResetForTheFirstWordOfEachCall)
 {
-    auto text = MakeText("so so");
+    auto text = MakeText("We go go");
     TextSpellCheck check(*text);
-    EXPECT_EQ(check.FindNextProblem(QSRangeSpec(0, 2)).status, QSSpellProblem::kNone);
-    // A new call starts a new context: "so" again is not a repetition of the last call's word.
     EXPECT_EQ(check.FindNextProblem(QSRangeSpec(3, 5)).status, QSSpellProblem::kNone);
-    EXPECT_EQ(check.FindNextProblem(QSRangeSpec(0, 5)).status, QSSpellProblem::kRepeatedWord);
+    // A new call starts a new context: "go" again is not a repetition of the last call's word.
+    EXPECT_EQ(check.FindNextProblem(QSRangeSpec(6, 8)).status, QSSpellProblem::kNone);
+    EXPECT_EQ(check.FindNextProblem(QSRangeSpec(3, 8)).status, QSSpellProblem::kRepeatedWord);
 }
 
 TEST_F(SpellCheck, WithoutSpellingNothingIsChecked)
@@ -278,12 +324,13 @@ TEST_F(SpellCheck, FacadeForwardsToTheEngine)
     EXPECT_FALSE(service.IsAutomaticSpellCheckingOn());
     QSNotificationCenter::GetCenter().RemoveObserver(&notices, "");
 
-    EXPECT_EQ(service.CheckWord("teh", true), kSpellMisspelled);
+    const QSSpellWordContext first{true, true, false};
+    EXPECT_EQ(service.CheckWord("teh", first), kSpellMisspelled);
     EXPECT_EQ(service.GetSuggestions("teh"), std::vector<std::string>{"teh?"});
 
     delete engine;
     engine = nullptr;
-    EXPECT_EQ(service.CheckWord("teh", true), kSpellNoProblem) << "with no engine, no problem found";
+    EXPECT_EQ(service.CheckWord("teh", first), kSpellNoProblem) << "with no engine, no problem found";
 }
 
 class FontDialogDouble : public QSCommonDialogFactory {

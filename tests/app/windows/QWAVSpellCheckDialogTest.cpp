@@ -111,7 +111,7 @@ TEST_F(SpellCheckDialogTest, WalksAScriptThroughEveryState)
     Click(D::kSkip);
     EXPECT_EQ(Text(D::kWord), "zorblaxen");
     Click(D::kLearn);
-    EXPECT_NE(Engine().CheckWord("zorblaxen", false), kSpellMisspelled);
+    EXPECT_NE(Engine().CheckWord("zorblaxen", kMid), kSpellMisspelled);
 
     // The learned word was still selected: it is checked again, passes, and the script ends.
     EXPECT_EQ(Text(D::kKindLabel), "Ready:");

@@ -70,7 +70,7 @@ TEST_F(InstalledSpellingTest, OptionsShowTheEngineAndOKStoresThem)
     EXPECT_FALSE(Engine().IsAutomaticSpellCheckingOn());
     EXPECT_EQ(Engine().GetSpellingLanguage(), kDefaultLanguage);
     // The unchanged language still reopened the engine: Skip All's words are forgotten.
-    EXPECT_EQ(Engine().CheckWord("recieve", false), kSpellMisspelled);
+    EXPECT_EQ(Engine().CheckWord("recieve", kMid), kSpellMisspelled);
 
     const Shown again = RunOptions([](QWidget&) {}, "Cancel", result);
     EXPECT_TRUE(again.capitalization);
@@ -89,7 +89,7 @@ TEST_F(InstalledSpellingTest, OptionsCancelChangesNothing)
         "Cancel", result);
     EXPECT_EQ(result, mfc::IDCANCEL);
     EXPECT_TRUE(Engine().IsCheckRepeatedWordsOn());
-    EXPECT_NE(Engine().CheckWord("recieve", false), kSpellMisspelled) << "still ignored";
+    EXPECT_NE(Engine().CheckWord("recieve", kMid), kSpellMisspelled) << "still ignored";
 }
 
 // With no language chosen the engine keeps its language (and stays usable)

@@ -155,7 +155,7 @@ TEST_F(UserDictionaryDialogTest, EditsAndOKStoresTheWords)
     D dialog;
     EXPECT_EQ(dialog.DoModal(), mfc::IDOK);
     EXPECT_EQ(Sorted(Dictionary().GetWords()), Sorted({"Zorbalt", before[1], "Frimble"}));
-    EXPECT_NE(Engine().CheckWord("Frimble", false), kSpellMisspelled);
+    EXPECT_NE(Engine().CheckWord("Frimble", kMid), kSpellMisspelled);
 }
 
 TEST_F(UserDictionaryDialogTest, DeletingEverythingAndCancel)

@@ -74,7 +74,7 @@ public:
         const std::size_t from = selEnd > selStart ? selStart : selEnd;
         mResult = QSAVSpellResult();
         for (std::size_t i = 0; i < words.size(); ++i) {
-            const int status = mEngine.CheckWord(words[i], i == 0);
+            const int status = mEngine.CheckWord(words[i], ContextOf(i));
             if (i < from || status == QSAVSpellResult::kNoProblem)
                 continue;
             mResult.status = status;
@@ -86,6 +86,17 @@ public:
         }
         selStart = selEnd = words.size();
         return mResult;
+    }
+
+    // The script's first word starts a sentence, and so does a word after one ending in a sentence mark.
+    QSSpellWordContext ContextOf(std::size_t i) const
+    {
+        QSSpellWordContext context;
+        context.startOfText = i == 0;
+        const char mark = i == 0 || words[i - 1].empty() ? '.' : words[i - 1].back();
+        context.sentenceStart = i == 0 || mark == '.' || mark == '!' || mark == '?';
+        context.afterExclamationOrQuestion = i > 0 && (mark == '!' || mark == '?');
+        return context;
     }
 
     // The writer clicks into the script: the caret stands before word i.

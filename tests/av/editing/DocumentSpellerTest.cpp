@@ -30,7 +30,7 @@ using editingtest::Item;
 class SpellingEngine : public testsupport::SpellCheckEngineDouble {
 public:
     bool IsSpellingAvailable() override { return true; }
-    int CheckWord(const std::string& word, bool) override
+    int CheckWord(const std::string& word, const QSSpellWordContext&) override
     {
         std::string bare = word;
         while (!bare.empty() && bare.back() == '.')

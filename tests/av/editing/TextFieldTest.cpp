@@ -213,7 +213,7 @@ TEST(TextField, ATargetThatAsksForItRemovesAnEmptyParagraph)
 class Lexicon : public testsupport::SpellCheckEngineDouble {
 public:
     bool IsSpellingAvailable() override { return true; }
-    int CheckWord(const std::string& word, bool) override
+    int CheckWord(const std::string& word, const QSSpellWordContext&) override
     {
         return word == "teh" || word == "TEH" || word == "qzx" ? 0 : 3;
     }

@@ -33,7 +33,7 @@ public:
     {
     }
     bool IsSpellingAvailable() override { return mDictionary != nullptr; }
-    int CheckWord(const std::string& word, bool) override
+    int CheckWord(const std::string& word, const QSSpellWordContext&) override
     {
         return mDictionary && !mDictionary->Check(word) ? kSpellMisspelled : kSpellNoProblem;
     }

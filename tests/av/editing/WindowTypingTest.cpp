@@ -97,7 +97,7 @@ TEST(WindowTyping, UndoTakesTheTypingBackAndRedoTypesItAgain)
 class TehEngine : public testsupport::SpellCheckEngineDouble {
 public:
     bool IsSpellingAvailable() override { return true; }
-    int CheckWord(const std::string& word, bool) override { return word == "teh" ? kSpellMisspelled : kSpellNoProblem; }
+    int CheckWord(const std::string& word, const QSSpellWordContext&) override { return word == "teh" ? kSpellMisspelled : kSpellNoProblem; }
 };
 
 // The idle speller over the window's fields, all of them visible.
