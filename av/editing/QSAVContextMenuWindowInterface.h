@@ -8,7 +8,6 @@
 class QSAVContainable;
 class QSAVDocument;
 class QSAVSelectionContext;
-class QSFontDesc;
 
 // Implemented by the editing window.
 class QSAVContextMenuWindowInterface {
@@ -28,8 +27,9 @@ public:
     virtual void ReformatSelection(const std::string& element, bool startsScene, bool flag) = 0;
     // The selected text of the focused field; empty without focus.
     virtual std::string GetFocusedFieldText() = 0;
-    // Applied to the selection of the focus object when it is a text focus, stored back into its field.
-    virtual void ApplyFontToFocusedText(const QSFontDesc& font) = 0;
+    // Takes the misspelling mark off the focused field's selection the way
+    // idle spelling sets it: no undo step, the modified state untouched.
+    virtual void UnmarkFocusedSelection() = 0;
     // Replaces the word at the caret and repaginates.
     virtual void ReplaceWordAtCaret(const std::string& text) = 0;
 };

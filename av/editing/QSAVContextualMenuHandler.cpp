@@ -8,7 +8,6 @@
 #include "QSAVUserDictionaryInterface.h"
 #include "QSClockTicks.h"
 #include "QSEvent.h"
-#include "QSFontDesc.h"
 #include "QSMouseListener.h"
 #include "QSStringUtils.h"
 
@@ -90,6 +89,7 @@ void QSAVContextualMenuHandler::Learn()
     if (!mDictionary || !mDictionary->IsSpellingAvailable())
         return;
     mDictionary->AddWord(mWindow.GetFocusedFieldText());
-    // The word is no longer misspelt: its mark goes at once, not at the next idle check.
-    mWindow.ApplyFontToFocusedText(QSFontDesc::MakeWithAdornmentStyle(0));
+    // The word is no longer misspelt: its mark goes at once, not at the next
+    // idle check. Learning changes the dictionary, not the script.
+    mWindow.UnmarkFocusedSelection();
 }

@@ -1,7 +1,24 @@
 // The spell check of script text: the text-level check over one attached text, with the document's spelling data.
 #include "QSAVSpellCheck.h"
 
+#include "QSStringUtils.h"
 #include "QSTextInterface.h"
+
+namespace {
+
+std::string Upper(std::string text)
+{
+    MakeUpper(text);
+    return text;
+}
+
+std::string Lower(std::string text)
+{
+    MakeLower(text);
+    return text;
+}
+
+} // namespace
 
 QSAVSpellCheck::QSAVSpellCheck(QSSpellCheckDocData* data) { SetSpellingData(data); }
 
@@ -28,3 +45,14 @@ void QSAVSpellCheck::ResolveRange(QSGenericRange<int>& resolved, const QSRangeSp
 }
 
 char QSAVSpellCheck::GetCharAt(std::int32_t offset) { return mText ? GetTextCharacterAt(*mText, offset) : '\0'; }
+
+std::string ReplacementInStoredCase(const std::string& replacement, const std::string& stored, const std::string& shown)
+{
+    if (stored == shown || replacement != Upper(replacement) || stored.empty() || replacement.empty())
+        return replacement;
+    if (stored == Lower(stored))
+        return Lower(replacement);
+    if (stored == stored.substr(0, 1) + Lower(stored.substr(1)))
+        return replacement.substr(0, 1) + Lower(replacement.substr(1));
+    return replacement;
+}

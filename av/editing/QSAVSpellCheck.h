@@ -4,6 +4,7 @@
 #include "QSSpellCheck.h"
 
 #include <memory>
+#include <string>
 
 class QSTextInterface;
 class QSSpellWordScanner;
@@ -29,3 +30,11 @@ private:
     QSTextInterface* mText = nullptr;
     std::unique_ptr<QSSpellWordScanner> mScanner;
 };
+
+// A replacement for a word that its element shows in capitals comes in
+// capitals (the suggestions are for the shown word); stored so, it would
+// stay in capitals under any other format. Such a replacement takes the case
+// the word was typed in: all lower case, or a capital and lower case. A
+// replacement with lower-case letters, or for a word shown as stored, is the
+// writer's own choice and stays as it is.
+std::string ReplacementInStoredCase(const std::string& replacement, const std::string& stored, const std::string& shown);

@@ -151,7 +151,7 @@ public:
     QSAVContainable* GetContainableAt(const QSPoint& windowPoint) override { return FindContainableAt(windowPoint); }
     QSPoint WindowToDocument(const QSPoint& windowPoint) override { return ConvertFromWindow(windowPoint); }
     std::string GetFocusedFieldText() override;
-    void ApplyFontToFocusedText(const QSFontDesc& font) override;
+    void UnmarkFocusedSelection() override;
     // The thesaurus: the word at the caret, selected; and its replacement, one
     // undo step that marks the document modified.
     std::string GetWordAtCaret();

@@ -11,6 +11,8 @@
 #include "QSAVScrapClipboard.h"
 #include "QSAVScrapText.h"
 #include "QSAVSingleTextFieldSelectionContext.h"
+#include "QSAVSpellCheck.h"
+#include "QSAVSpellableText.h"
 #include "QSAVTextField.h"
 #include "QSAVTextObjectLease.h"
 #include "QSAVUndoGroupScope.h"
@@ -179,10 +181,18 @@ std::string QSAVWindow::GetFocusedFieldText()
     return lease->GetText(QSRangeSpec(field->GetSelectedRange()), false, true);
 }
 
-void QSAVWindow::ApplyFontToFocusedText(const QSFontDesc& font)
+// The focused field's text object holds the live selection and its marks.
+void QSAVWindow::UnmarkFocusedSelection()
 {
-    if (dynamic_cast<QSAVTextField*>(FocusedField()))
-        ApplyFontToSelection(font);
+    auto* field = dynamic_cast<QSAVTextField*>(FocusedField());
+    if (!field)
+        return;
+    bool changed = false;
+    field->UseTextObject([&](QSTextInterface& text) {
+        changed = SetSpellingMark(text, text.ResolveRange(QSSelectionRangeSpec()), false);
+    });
+    if (changed)
+        field->InvalidateAll(0);
 }
 
 std::string QSAVWindow::GetWordAtCaret()
@@ -212,8 +222,10 @@ void QSAVWindow::ReplaceWordAtCaret(const std::string& text)
     QSAVTextObjectLease lease;
     field->LoadIntoTextObject(lease.Get());
     const QSGenericRange<int> word = lease->ResolveRange(QSWordRangeSpec(false, QSSelectionRangeSpec()));
-    lease->ReplaceText(text, QSRangeSpec(word), true, false);
-    const QSGenericRange<int> inserted(word.start, word.start + static_cast<std::int32_t>(text.size()));
+    const std::string replacement = ReplacementInStoredCase(text, lease->GetText(QSRangeSpec(word), false, true),
+                                                            lease->GetText(QSRangeSpec(word), true, true));
+    lease->ReplaceText(replacement, QSRangeSpec(word), true, false);
+    const QSGenericRange<int> inserted(word.start, word.start + static_cast<std::int32_t>(replacement.size()));
     lease->SetSelection(QSRangeSpec(inserted), false);
     field->StoreFromTextObject(lease.Get());
     if (QSAVSelectionContext* context = field->GetSelectionContext())

@@ -5,7 +5,6 @@
 #include "QSAVContextualMenuHandler.h"
 #include "QSAVUserDictionaryInterface.h"
 #include "QSContextMenu.h"
-#include "QSFontDesc.h"
 #include "QSMouseListener.h"
 
 #include <gtest/gtest.h>
@@ -104,11 +103,7 @@ public:
         log.push_back("reformat " + element + (startsScene ? " scene" : "") + (flag ? " flag" : ""));
     }
     std::string GetFocusedFieldText() override { return "teh"; }
-    void ApplyFontToFocusedText(const QSFontDesc& font) override
-    {
-        log.push_back("font adornment " +
-                      (font.IsAdornmentStyleValid() ? std::to_string(font.GetAdornmentStyle()) : "invalid"));
-    }
+    void UnmarkFocusedSelection() override { log.push_back("unmark selection"); }
     void ReplaceWordAtCaret(const std::string& text) override { log.push_back("replace word by " + text); }
 
     bool IsSpellingAvailable() override { return spelling; }
@@ -181,7 +176,7 @@ TEST(ContextualMenuHandler, ChoicesCarriedOutHereOrLeftToTheWindow)
         {"Reformat, Video Description", Choice("&Video Description", 34871), true, true, {"reformat V"}},
         {"Reformat by text, not by number", Choice("&Character", 34874), true, true, {"reformat C"}},
         {"Reformat to a name no element has", Choice("Narrator", 34872), true, true, {}},
-        {"Learn", Choice("Learn", kAVLearnCommand), true, true, {"learn teh", "font adornment 0"}},
+        {"Learn", Choice("Learn", kAVLearnCommand), true, true, {"learn teh", "unmark selection"}},
         {"Learn without spelling", Choice("Learn", kAVLearnCommand), false, true, {}},
         {"the first suggestion", Choice("the", kAVFirstSuggestionCommand), true, true, {"replace word by the"}},
         {"the ninth suggestion", Choice("tech", kAVLastSuggestionCommand), true, true, {"replace word by tech"}},
