@@ -89,6 +89,7 @@ void QSAVSpellSession::ResetToWindow(QSAVSpellSessionWindow* window)
     }
     mAsk = true;
     mResult = QSAVSpellResult();
+    mStoredWord.clear();
     mChecker = window ? std::make_unique<QSAVSpellCheck>(window->GetSpellCheckDocData()) : nullptr;
     mWindow = window;
 }
@@ -226,7 +227,9 @@ bool QSAVSpellSession::CheckText(QSTextInterface& text, const QSGenericRange<int
 
     mResult.status = problem.status;
     mResult.range = {problem.start + prefix, problem.end + prefix};
+    // The dialog shows the word as the field shows it; the script holds it as typed.
     mResult.word = text.GetText(QSRangeSpec(problem.start, problem.end), true, true);
+    mStoredWord = text.GetText(QSRangeSpec(problem.start, problem.end), false, true);
     mResult.suggestions = QSSpellCheckService::Instance().GetSuggestions(mResult.word);
     return true;
 }
@@ -241,18 +244,22 @@ void QSAVSpellSession::SkipWord()
     }
 }
 
+// The lists take the word as stored: they pass its capitalised and
+// all-capitals forms too, so a word learnt where it is shown in capitals also
+// passes where it is not.
 void QSAVSpellSession::SkipAll(const std::string&)
 {
-    QSSpellCheckService::Instance().IgnoreWord(mResult.word);
+    QSSpellCheckService::Instance().IgnoreWord(mStoredWord);
     SkipWord();
 }
 
+// Find and replace search the script's text, which holds the word as stored.
 void QSAVSpellSession::ReplaceWord(const std::string& replacement, const std::string&)
 {
     if (!mWindow)
         return;
     mWindow->ClearFocus();
-    mWindow->ReplaceOccurrence(replacement, mResult.word, ExactWord());
+    mWindow->ReplaceOccurrence(StoredReplacement(replacement), mStoredWord, ExactWord());
     FocusFirstSelectedField();
 }
 
@@ -263,15 +270,21 @@ void QSAVSpellSession::ReplaceAll(const std::string&, const std::string& replace
     mWindow->ClearFocus();
     // One message either way: the count of replacements, or the session's
     // failure alone rather than after find and replace's "no instances".
-    const std::int32_t replaced = mWindow->ReplaceAllOccurrences(replacement, mResult.word, ExactWord());
+    const std::string stored = StoredReplacement(replacement);
+    const std::int32_t replaced = mWindow->ReplaceAllOccurrences(stored, mStoredWord, ExactWord());
     Tell(replaced < 1 ? std::string(kSpellCheckReplaceAllFailedMessage)
-                      : GetReplacedMessage(replaced, mResult.word, replacement));
+                      : GetReplacedMessage(replaced, mStoredWord, stored));
     FocusFirstSelectedField();
+}
+
+std::string QSAVSpellSession::StoredReplacement(const std::string& replacement) const
+{
+    return ReplacementInStoredCase(replacement, mStoredWord, mResult.word);
 }
 
 void QSAVSpellSession::AddToUserDictionary(const std::string&)
 {
-    QSAVSpellUserDictionary().AddWord(mResult.word);
+    QSAVSpellUserDictionary().AddWord(mStoredWord);
     // A learnt word left selected would be taken for the user's selection by
     // the next request, which would then check only that word and ask
     // whether to go on.

@@ -56,10 +56,15 @@ private:
     bool CheckText(QSTextInterface& text, const QSGenericRange<int>& range, std::int32_t prefix,
                    std::int32_t& checkedFrom);
     void FocusFirstSelectedField();
+    // The replacement in the case of the word as stored.
+    std::string StoredReplacement(const std::string& replacement) const;
 
     QSAVActiveWindowLocator& mLocator;
     std::unique_ptr<QSAVSpellCheck> mChecker;
     QSAVSpellResult mResult;
+    // The result's word as the script holds it: the result shows it with its
+    // element's case style, which find and replace do not see.
+    std::string mStoredWord;
     QSAVSpellSessionField* mFirstField = nullptr;
     QSAVSpellSessionField* mLastField = nullptr;
     QSGenericRange<int> mFirstRange;
