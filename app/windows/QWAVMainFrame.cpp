@@ -12,6 +12,7 @@
 #include "QSDirectoryFactory.h"
 #include "QSDirectorySpec.h"
 #include "QSFileSpec.h"
+#include "QSSpellingFolders.h"
 #include "QWAVElementsDialog.h"
 #include "QWAVFindReplaceDialog.h"
 #include "QWAVReformatDialog.h"
@@ -106,12 +107,13 @@ QSAVWindow* QWAVMainFrame::GetActiveAVWindow() const
     return view ? view->GetAVWindow() : nullptr;
 }
 
+// Spelling is there when a language is installed, wherever its dictionaries
+// are: the program's own spelling folder or the system's shared ones.
 void QWAVMainFrame::OnSpelling()
 {
-    if (!QSDirectoryFactory::Get().GetSpellingFolderSpec().Exists()) {
-        ShowAlert("Spell Check is not available.",
-                  "Please check  that the dictionary and thesaurus files are installed correctly,", kAlertOK,
-                  QSDialogType::Information, 0, "", "");
+    if (ListLanguageFolders().empty()) {
+        ShowAlert(kSpellCheckUnavailableMessage, kSpellCheckUnavailableDetail, kAlertOK, QSDialogType::Information,
+                  0, "", "");
         return;
     }
     if (!GetActiveAVView())
