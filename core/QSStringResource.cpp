@@ -20,5 +20,6 @@ std::string QSStringResource::GetText() const {
 std::string GetNumberedText(std::int32_t id, const char* fallback) {
     if (!QSStringResourceFactory::GetInstance())
         return fallback;
-    return QSStringResource(id).GetText();
+    const std::string text = QSStringResource(id).GetText();
+    return text.empty() ? std::string(fallback) : text;
 }

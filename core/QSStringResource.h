@@ -38,5 +38,6 @@ private:
 };
 
 // The numbered text, or the fallback in a run without the platform's string
-// table (tools and tests without a platform layer).
+// table (tools and tests without a platform layer) and for a number the table
+// has no text for: a menu entry or a message is never left blank.
 std::string GetNumberedText(std::int32_t id, const char* fallback);

@@ -11,6 +11,7 @@
 #include <QPoint>
 
 #include <map>
+#include <utility>
 
 namespace mfc {
 
@@ -22,19 +23,22 @@ std::map<int, std::vector<MenuItem>>& MenuResources()
     return resources;
 }
 
-void AppendItems(QMenu& menu, const std::vector<MenuItem>& items)
+// Collects the actions whose enabled flag the router must leave alone.
+void AppendItems(QMenu& menu, const std::vector<MenuItem>& items, std::vector<std::pair<QAction*, bool>>& ownStates)
 {
     for (const MenuItem& item : items) {
         if (!item.subItems.empty()) {
             QMenu* sub = menu.addMenu(cp1252::ToQString(item.text));
             sub->setEnabled(item.enabled);
-            AppendItems(*sub, item.subItems);
+            AppendItems(*sub, item.subItems, ownStates);
         } else if (item.separator) {
             menu.addSeparator();
         } else {
             QAction* action = menu.addAction(cp1252::ToQString(item.text));
             SetCommandId(*action, item.id);
             action->setEnabled(item.enabled);
+            if (item.ownState)
+                ownStates.emplace_back(action, item.enabled);
         }
     }
 }
@@ -66,10 +70,13 @@ int TrackPopupMenu(const std::vector<MenuItem>& items, int screenX, int screenY,
     if (!HasWidgetApplication())
         return 0;
     QMenu menu;
-    AppendItems(menu, items);
+    std::vector<std::pair<QAction*, bool>> ownStates;
+    AppendItems(menu, items, ownStates);
     if (updateCommands) {
         if (CommandRouter* router = GetCommandRouter())
             router->UpdateActions(menu);
+        for (const auto& [action, enabled] : ownStates)
+            action->setEnabled(enabled);
     }
     const QAction* chosen = menu.exec(QPoint(screenX, screenY));
     return chosen ? GetCommandId(*chosen) : 0;

@@ -14,6 +14,9 @@ struct MenuItem {
     bool enabled = true;
     std::vector<MenuItem> subItems;
     bool separator = false;
+    // Made for one menu rather than a command of the program (a spelling
+    // suggestion): its enabled flag stands, whatever the router says.
+    bool ownState = false;
 
     static MenuItem Separator()
     {
@@ -34,7 +37,7 @@ std::string FindMenuText(const std::vector<MenuItem>& items, int id);
 
 // Shows the items as a popup menu at the screen point and waits for the choice.
 // With updateCommands the main window's router enables, checks and labels the
-// items first. Answers the chosen command id; 0 when the menu was dismissed or
+// items first, all but those with their own state. Answers the chosen command id; 0 when the menu was dismissed or
 // cannot be shown (no widget application).
 int TrackPopupMenu(const std::vector<MenuItem>& items, int screenX, int screenY, bool updateCommands);
 

@@ -16,7 +16,9 @@ std::vector<mfc::MenuItem> FirstSubMenu(std::int32_t menuID)
 }
 
 // An item with text and a command id is a command, greyed when not enabled;
-// anything else is a separator.
+// anything else is a separator. The items are made for this menu and say
+// themselves whether they are enabled: the main window's routing, which
+// updates the menu resource's commands, knows nothing of them.
 void AppendItems(std::vector<mfc::MenuItem>& menu, const std::vector<QSContextMenuItem>& items)
 {
     for (const QSContextMenuItem& item : items) {
@@ -25,7 +27,9 @@ void AppendItems(std::vector<mfc::MenuItem>& menu, const std::vector<QSContextMe
             AppendItems(sub.subItems, item.subItems);
             menu.push_back(std::move(sub));
         } else if (!item.text.empty() && item.commandID != 0) {
-            menu.push_back({item.text, item.commandID, item.enabled, {}});
+            mfc::MenuItem command{item.text, item.commandID, item.enabled, {}};
+            command.ownState = true;
+            menu.push_back(std::move(command));
         } else {
             menu.push_back(mfc::MenuItem::Separator());
         }

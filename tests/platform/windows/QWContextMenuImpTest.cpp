@@ -177,6 +177,41 @@ TEST(QWContextMenuImp, MenuResourcesAreUpdatedThroughTheMainWindowsRouting)
     mfc::SetCommandRouter(nullptr);
 }
 
+// Items made for one menu (the spelling suggestions of a field) are no
+// commands of the program: the routing, which greys what no window handles,
+// leaves their own enabled flag alone, while the resource's commands are
+// still updated.
+TEST(QWContextMenuImp, ItemsMadeForTheMenuKeepTheirOwnStateUnderTheRouting)
+{
+    View view;
+    mfc::CommandRouter router([&] { return std::vector<mfc::CommandTarget*>{&view}; });
+    mfc::SetCommandRouter(&router);
+    mfc::RegisterMenuResource(183, {{"Popup", 0, true, {{"Cl&ear", 57632, true, {}}}}});
+    QWContextMenuFactory factory;
+    QSContextMenu menu;
+    const std::vector<QSContextMenuItem> items = {
+        {"friend", 0x53505F31, true, {}},
+        {"", 0, true, {}},
+        {"No Spelling Suggestions", 0x4E6F5367, false, {}},
+    };
+    for (const std::int32_t resource : {0, 183}) {
+        SCOPED_TRACE(resource == 0 ? "the items alone" : "after a menu resource");
+        std::vector<bool> enabled;
+        OnNextPopup([&enabled](QWidget& popup) {
+            for (QAction* action : popup.actions())
+                if (!action->isSeparator())
+                    enabled.push_back(action->isEnabled());
+            ChooseMenuItem(popup, "friend");
+        });
+        const QSContextMenuItem chosen = menu.TrackMenu(resource, items, QSPoint(0, 0));
+        EXPECT_EQ(chosen.commandID, 0x53505F31);
+        const std::vector<bool> want =
+            resource == 0 ? std::vector<bool>{true, false} : std::vector<bool>{false, true, false};
+        EXPECT_EQ(enabled, want) << "Clear has no handler; the items keep their own flags";
+    }
+    mfc::SetCommandRouter(nullptr);
+}
+
 TEST(QWContextMenuImp, CommandMenuTakesItsTextsFromTheStringTable)
 {
     QWStringResourceFactory strings({{34871, "&Video Description"}});

@@ -22,6 +22,15 @@ TEST(StringTable, CoreTextsApplicationTextsAndMissingIds)
     }
 }
 
+// A number the table has no text for takes the caller's text: a menu entry
+// such as the fields' "Learn" is never left blank.
+TEST(StringTable, NumberedTextFallsBackOnlyWhereTheTableHasNone)
+{
+    QWStringResourceFactory factory({{100, "Application text"}});
+    EXPECT_EQ(GetNumberedText(100, "fallback"), "Application text");
+    EXPECT_EQ(GetNumberedText(32913, "Learn"), "Learn");
+}
+
 TEST(StringTable, DefaultTableHasTheCoreTexts)
 {
     QWStringResourceFactory factory;
