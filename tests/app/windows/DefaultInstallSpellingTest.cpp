@@ -231,11 +231,15 @@ TEST_F(DefaultInstall, IdleSpellingMarksExactlyTheMisspeltWordsInEveryFormat)
     script.emplace_back(kInsertVideo, "The end");
     Type(script);
 
-    const std::vector<QSAVFormat*> formats = Document().GetAVDocument()->GetFormats();
+    QSAVDocument& document = *Document().GetAVDocument();
+    const std::size_t undoSteps = document.GetUndoCount();
+    const std::vector<QSAVFormat*> formats = document.GetFormats();
     ASSERT_EQ(formats.size(), 4u);
     for (QSAVFormat* format : formats) {
         SCOPED_TRACE(format->GetName());
         Window().SetFormatByName(format->GetName());
+        // Showing another format is a change of its own; the marks must add none.
+        Document().SetModifiedFlag(false);
         IdleTurns();
         int checked = 0;
         for (QSAVTextField* field : BodyTextFields()) {
@@ -255,9 +259,9 @@ TEST_F(DefaultInstall, IdleSpellingMarksExactlyTheMisspeltWordsInEveryFormat)
             ++checked;
         }
         EXPECT_GE(checked, static_cast<int>(std::size(kSentences))) << "every sentence shown at least once";
+        EXPECT_EQ(document.GetUndoCount(), undoSteps) << "marks are no edit of the script";
+        EXPECT_FALSE(Document().IsModified());
     }
-    EXPECT_FALSE(Document().IsModified() && Document().GetAVDocument()->GetUndoCount() == 0)
-        << "marking changes nothing the writer must save";
 }
 
 // Marks are not saved with the script: a reopened script is marked afresh.
@@ -364,7 +368,10 @@ TEST_F(DefaultInstall, TheSpellingDialogOffersWordsWithoutPunctuationAndReplaces
         QWAVSpellCheckDialog* dialog = app->GetMainFrame()->GetSpellingDialog();
         ASSERT_NE(dialog, nullptr);
         for (const Step& step : r.steps) {
-            ASSERT_EQ(dialog->GetDlgItemText(QWAVSpellCheckDialog::kWord), step.offered);
+            const std::string offered = dialog->GetDlgItemText(QWAVSpellCheckDialog::kWord);
+            EXPECT_EQ(offered, step.offered);
+            if (offered != step.offered)
+                break;
             if (*step.replacement)
                 dialog->GetComboBox()->SetText(step.replacement);
             QTest::mouseClick(dialog->GetItem<QPushButton>(step.all ? QWAVSpellCheckDialog::kReplaceAll
