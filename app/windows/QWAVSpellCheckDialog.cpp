@@ -2,7 +2,7 @@
 #include "QWAVSpellCheckDialog.h"
 
 #include "MfcConstants.h"
-#include "QSSpellCheckEngineImp.h"
+#include "QSAVSpellCheck.h"
 #include "QWAVSpellCheckControls.h"
 #include "QWAVSpellingOptionsDialog.h"
 #include "QWAVUserDictionaryDialog.h"
@@ -150,11 +150,8 @@ void QWAVSpellCheckDialog::UpdateControls()
 
 void QWAVSpellCheckDialog::FillSuggestions()
 {
-    QSSpellCheckEngineImp* engine = QSSpellCheckEngineImp::GetInstance();
-    if (!engine)
-        return;
     QWSimpleComboBox& combo = *GetComboBox();
-    for (const std::string& suggestion : engine->GetSuggestions(mResult.word))
+    for (const std::string& suggestion : GetSpellingSuggestions(mResult.word, mResult.status))
         combo.AddString(suggestion);
     if (combo.GetCount() > 0) {
         combo.SetText(combo.GetString(0));

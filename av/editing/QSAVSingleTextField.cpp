@@ -496,7 +496,7 @@ bool CutsAWord(const std::string& text, const QSGenericRange<int>& selected)
 
 // The menu offers spelling exactly where idle spelling marks: the same check
 // of the word in its sentence, with the words the document lets pass.
-std::string QSAVSingleTextField::FindSpellingProblemIn(const QSGenericRange<int>& range)
+bool QSAVSingleTextField::FindSpellingProblemIn(const QSGenericRange<int>& range, std::vector<std::string>& suggestions)
 {
     QSAVTextObjectLease lease;
     LoadIntoTextObject(lease.Get());
@@ -506,8 +506,10 @@ std::string QSAVSingleTextField::FindSpellingProblemIn(const QSGenericRange<int>
     const QSSpellProblem problem = check.FindNextProblem(QSRangeSpec(range));
     check.SetTextObject(nullptr);
     if (problem.status == QSSpellProblem::kNone)
-        return std::string();
-    return lease->GetText(QSRangeSpec(problem.start, problem.end), true, true);
+        return false;
+    suggestions = GetSpellingSuggestions(lease->GetText(QSRangeSpec(problem.start, problem.end), true, true),
+                                         problem.status);
+    return true;
 }
 
 std::int32_t QSAVSingleTextField::GetContextMenu(std::vector<QSContextMenuItem>& items)
@@ -522,11 +524,10 @@ std::int32_t QSAVSingleTextField::GetContextMenu(std::vector<QSContextMenuItem>&
     TrimRight(selectedText, GetDefaultTrimCharacters());
     if (selectedText.empty() || selectedText.find_first_of("\t\r ") != std::string::npos)
         return kBodyMenu;
-    const std::string word = FindSpellingProblemIn(selected);
-    if (word.empty())
+    std::vector<std::string> suggestions;
+    if (!FindSpellingProblemIn(selected, suggestions))
         return kBodyMenu;
     QSSpellCheckService& spelling = QSSpellCheckService::Instance();
-    std::vector<std::string> suggestions = spelling.GetSuggestions(word);
     if (suggestions.size() > kMaxSuggestions)
         suggestions.resize(kMaxSuggestions);
     if (suggestions.empty()) {

@@ -114,8 +114,8 @@ private:
     QSGenericRange<int> ClampResolved(QSGenericRange<int> range);
     // Inserts the item after the field (or after the one given) and puts the caret at the new field's start.
     QSAVField* InsertSplitOff(const QSAVDataItem& item, QSAVField* after);
-    // The first word of the range the spelling check flags, as shown; empty when none.
-    std::string FindSpellingProblemIn(const QSGenericRange<int>& range);
+    // Whether the spelling check flags a word of the range, with the corrections for the first one.
+    bool FindSpellingProblemIn(const QSGenericRange<int>& range, std::vector<std::string>& suggestions);
 
     mutable QSAVBodyTextFieldRules mRules;
     std::vector<QSAVTaggedString> mTaggedStrings;

@@ -1,6 +1,8 @@
 // The spell check of script text: the text-level check over one attached text, with the document's spelling data.
 #include "QSAVSpellCheck.h"
 
+#include "CharClass.h"
+#include "QSSpellCheckService.h"
 #include "QSStringUtils.h"
 #include "QSTextInterface.h"
 
@@ -55,4 +57,14 @@ std::string ReplacementInStoredCase(const std::string& replacement, const std::s
     if (stored == stored.substr(0, 1) + Lower(stored.substr(1)))
         return replacement.substr(0, 1) + Lower(replacement.substr(1));
     return replacement;
+}
+
+std::vector<std::string> GetSpellingSuggestions(const std::string& word, std::int32_t status)
+{
+    if (status == QSSpellProblem::kCapitalization && !word.empty()) {
+        std::string capital = word;
+        capital[0] = cp1252::ToUpper(capital[0]);
+        return {capital};
+    }
+    return QSSpellCheckService::Instance().GetSuggestions(word);
 }

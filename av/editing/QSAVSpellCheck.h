@@ -3,8 +3,10 @@
 
 #include "QSSpellCheck.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QSTextInterface;
 class QSSpellWordScanner;
@@ -38,3 +40,9 @@ private:
 // replacement with lower-case letters, or for a word shown as stored, is the
 // writer's own choice and stays as it is.
 std::string ReplacementInStoredCase(const std::string& replacement, const std::string& stored, const std::string& shown);
+
+// The corrections to offer for a word the check flagged with the status. A
+// word that only wants a capital is spelt right: the dictionary's near misses
+// ("them" for "then") would put another word into the script, so the word
+// with a capital is the one correction.
+std::vector<std::string> GetSpellingSuggestions(const std::string& word, std::int32_t status);

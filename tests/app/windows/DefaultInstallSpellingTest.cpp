@@ -340,7 +340,7 @@ TEST_F(DefaultInstall, TheSpellingDialogOffersWordsWithoutPunctuationAndReplaces
          {kComplete}},
         {"a sentence start asks for its capital", "Two-Column AV Format",
          {{0, "It rained. then it stopped on the pier."}, {kInsertDialogue, "Fine."}},
-         {{"then", "Then", false}},
+         {{"then", "", false}},
          "It rained. Then it stopped on the pier.|Fine.|",
          {kComplete}},
         {"Replace in a Dialogue shown in capitals", "Radio Format",

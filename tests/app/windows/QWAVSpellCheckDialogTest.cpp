@@ -106,7 +106,9 @@ TEST_F(SpellCheckDialogTest, WalksAScriptThroughEveryState)
     EXPECT_EQ(Text(D::kWord), "then");
     EXPECT_EQ(Text(D::kReplace), "&Replace");
     EXPECT_EQ(Enabled(), "01101");
-    EXPECT_EQ(Suggestions(), Engine().GetSuggestions("then"));
+    // Spelt right, it only wants its capital; the dictionary's near misses ("them") are no correction.
+    EXPECT_EQ(Suggestions(), std::vector<std::string>{"Then"});
+    EXPECT_EQ(Combo().GetText(), "Then");
 
     Click(D::kSkip);
     EXPECT_EQ(Text(D::kWord), "zorblaxen");

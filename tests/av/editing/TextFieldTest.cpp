@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 namespace {
 
 using namespace bodytest;
@@ -209,13 +211,17 @@ TEST(TextField, ATargetThatAsksForItRemovesAnEmptyParagraph)
     }
 }
 
-// Knows "teh" (with many suggestions) and "qzx" (with none) as misspelt.
+// Knows "teh" (with many suggestions) and "qzx" (with none) as misspelt; a
+// sentence start in lower case wants a capital.
 class Lexicon : public testsupport::SpellCheckEngineDouble {
 public:
     bool IsSpellingAvailable() override { return true; }
-    int CheckWord(const std::string& word, const QSSpellWordContext&) override
+    int CheckWord(const std::string& word, const QSSpellWordContext& context) override
     {
-        return word == "teh" || word == "TEH" || word == "qzx" ? 0 : 3;
+        if (word == "teh" || word == "TEH" || word == "qzx")
+            return kSpellMisspelled;
+        return context.sentenceStart && std::islower(static_cast<unsigned char>(word[0])) ? kSpellCapitalization
+                                                                                         : kSpellNoProblem;
     }
     std::vector<std::string> GetSuggestions(const std::string& word) override
     {
@@ -245,6 +251,7 @@ TEST(TextField, ContextMenuOfABodyField)
         {"ends inside a word", "say tehword", {4, 7}, 196, {}},
         {"several words", "teh teh", {0, 7}, 196, {}},
         {"spelled correctly", "say the word", {4, 7}, 196, {}},
+        {"a sentence start offers its capital, not near misses", "Go. then stop", {4, 8}, 0, {"Then", "", "Learn"}},
         {"an empty selection", "say teh word", {8, 8}, 196, {}},
     };
     Lexicon lexicon;
@@ -263,9 +270,10 @@ TEST(TextField, ContextMenuOfABodyField)
         }
         if (items.size() > 2) {
             EXPECT_EQ(items[0].commandID, 0x53505F31) << "SP_1";
-            EXPECT_EQ(items[8].commandID, 0x53505F39) << "SP_9";
             EXPECT_EQ(items.back().commandID, 0x4C45524E) << "LERN";
         }
+        if (items.size() > 9)
+            EXPECT_EQ(items[8].commandID, 0x53505F39) << "SP_9";
     }
 }
 
