@@ -76,16 +76,21 @@ bool QSAVDocumentSpeller::CheckField(QSAVField& field, bool focused)
     std::optional<QSGenericRange<int>> selection;
     if (focused)
         selection = mSite.GetFocusedSelection();
-    bool changed = false;
-    spellable->UseTextObject([&](QSTextInterface& text) { changed = CheckText(text, selection); });
-    return changed;
+    bool layoutChanged = false;
+    bool marksChanged = false;
+    spellable->UseTextObject([&](QSTextInterface& text) { layoutChanged = CheckText(text, selection, marksChanged); });
+    if (focused && marksChanged)
+        spellable->ShowChangedMarks();
+    return layoutChanged;
 }
 
 // Word by word, one context running across the text, so that a word is
 // judged in its sentence. What lies outside the words loses any mark: a mark
 // never spans the blanks or punctuation beside a word. Marks set on the
-// focused field's words are drawn by its text object and ask no new layout.
-bool QSAVDocumentSpeller::CheckText(QSTextInterface& text, const std::optional<QSGenericRange<int>>& selection)
+// focused field's words ask no new layout; marksChanged tells whether any
+// mark changed at all.
+bool QSAVDocumentSpeller::CheckText(QSTextInterface& text, const std::optional<QSGenericRange<int>>& selection,
+                                    bool& marksChanged)
 {
     const std::int32_t length = text.GetLength();
     QSAVSpellCheck check(mSite.GetSpellingData());
@@ -99,12 +104,14 @@ bool QSAVDocumentSpeller::CheckText(QSTextInterface& text, const std::optional<Q
         outsideFrom = range.end;
         if (!selection || !Touches(range, *selection)) {
             const bool marked = SetSpellingMark(text, range, word.status != QSSpellProblem::kNone);
+            marksChanged = marksChanged || marked;
             changed = changed || (marked && !selection);
         }
         return true;
     });
     if (length > outsideFrom && SetSpellingMark(text, QSGenericRange<int>(outsideFrom, length), false))
         changed = true;
+    marksChanged = marksChanged || changed;
     return changed;
 }
 

@@ -34,7 +34,7 @@ private:
     QSAVField* NextVisibleField();
     // Each answers whether the field's text changed in a way its layout must see.
     bool CheckField(QSAVField& field, bool focused);
-    bool CheckText(QSTextInterface& text, const std::optional<QSGenericRange<int>>& selection);
+    bool CheckText(QSTextInterface& text, const std::optional<QSGenericRange<int>>& selection, bool& marksChanged);
     bool ClearMarks(QSAVField& field);
     static void Changed(QSAVField& field);
 

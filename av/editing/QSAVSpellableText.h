@@ -27,4 +27,8 @@ public:
     // own while the field has the focus, else one borrowed from the pool for
     // the call, whose changed marks are stored back into the field's item.
     virtual void UseTextObject(const std::function<void(QSTextInterface& text)>& use) = 0;
+    // After a use changed the marks: the field shows them at once. The
+    // focus's text object is not stored back by a use, so its marks would
+    // reach the screen only with the writer's next key.
+    virtual void ShowChangedMarks() = 0;
 };

@@ -605,3 +605,10 @@ void QSAVTextField::UseTextObject(const std::function<void(QSTextInterface& text
     use(lease.Get());
     StoreFromTextObject(lease.Get());
 }
+
+void QSAVTextField::ShowChangedMarks()
+{
+    if (QSTextCalculate* focused = FindFocusedTextObject())
+        StoreFromTextObject(*focused);
+    InvalidateAll(0);
+}

@@ -145,6 +145,8 @@ public:
     std::string GetSearchText() override;
     bool ReplaceSearchText(const QSGenericRange<int>& range, const std::string& replacement) override;
     void UseTextObject(const std::function<void(QSTextInterface& text)>& use) override;
+    // Stores the focus's text object, outside any undo group: a mark is no edit of the script.
+    void ShowChangedMarks() override;
 
 protected:
     // The editing window that shows the field; none outside one (tests, printing).

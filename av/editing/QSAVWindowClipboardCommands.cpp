@@ -192,7 +192,7 @@ void QSAVWindow::UnmarkFocusedSelection()
         changed = SetSpellingMark(text, text.ResolveRange(QSSelectionRangeSpec()), false);
     });
     if (changed)
-        field->InvalidateAll(0);
+        field->ShowChangedMarks();
 }
 
 std::string QSAVWindow::GetWordAtCaret()

@@ -16,11 +16,13 @@
 #include "QSAVFormat.h"
 #include "QSAVSpellableText.h"
 #include "QSAVTextField.h"
+#include "QSAVTextObjectLease.h"
 #include "QSAVWindow.h"
 #include "QSFileSpec.h"
 #include "QSIdleHandler.h"
 #include "QSRangeSpec.h"
 #include "QSSpellCheckService.h"
+#include "QSTextCalculate.h"
 #include "QSTextInterface.h"
 #include "QSUserDictionary.h"
 #include "QWAVDocument.h"
@@ -164,7 +166,8 @@ protected:
 };
 
 // What a field shows, and which parts of it carry the misspelling mark, as
-// the stored text of each marked stretch.
+// the stored text of each marked stretch. Read from the field's paragraph,
+// which the window draws the field from, the focused one included.
 struct FieldMarks {
     std::string stored;
     bool shownInCapitals = false;
@@ -174,7 +177,10 @@ struct FieldMarks {
 FieldMarks MarksOf(QSAVTextField& field)
 {
     FieldMarks marks;
-    field.UseTextObject([&](QSTextInterface& text) {
+    QSAVTextObjectLease lease;
+    field.LoadIntoTextObject(lease.Get());
+    {
+        QSTextInterface& text = lease.Get();
         const std::int32_t length = text.GetLength();
         marks.stored = text.GetText(QSRangeSpec(0, length), false, false);
         marks.shownInCapitals = text.GetText(QSRangeSpec(0, length), true, false) != marks.stored;
@@ -189,7 +195,7 @@ FieldMarks MarksOf(QSAVTextField& field)
                 run.clear();
             }
         }
-    });
+    }
     return marks;
 }
 
@@ -262,6 +268,17 @@ TEST_F(DefaultInstall, IdleSpellingMarksExactlyTheMisspeltWordsInEveryFormat)
         EXPECT_EQ(document.GetUndoCount(), undoSteps) << "marks are no edit of the script";
         EXPECT_FALSE(Document().IsModified());
     }
+}
+
+// The writer pauses after a misspelt word, the caret still in its
+// paragraph: the mark shows without waiting for the next key.
+TEST_F(DefaultInstall, AMisspeltWordIsMarkedWhileTheCaretIsStillInItsParagraph)
+{
+    Type({{0, "We found a freind today"}});
+    IdleTurns();
+    const std::vector<QSAVTextField*> fields = BodyTextFields();
+    ASSERT_FALSE(fields.empty());
+    EXPECT_EQ(MarksOf(*fields.front()).marked, std::vector<std::string>{"freind"});
 }
 
 // Marks are not saved with the script: a reopened script is marked afresh.

@@ -129,9 +129,11 @@ public:
         ++uses;
         use(text);
     }
+    void ShowChangedMarks() override { ++shown; }
 
     MarkedText text;
     int uses = 0;
+    int shown = 0;
 };
 
 // Fields f0, f1, ... stacked 100 points apart; the window shows 150 to 350, so f1, f2 and f3.
@@ -242,9 +244,13 @@ TEST(DocumentSpeller, TheWordBeingTypedIsNotMarkedUntilTheCaretLeavesIt)
     w.selection = QSGenericRange<int>(6, 6);  // right after "wrod"
     w.Turns(1);
     EXPECT_EQ(w.Shown(1), "a wrod [teh]") << "the focused field is checked every turn, the word at the caret left alone";
+    EXPECT_EQ(w.fields[1]->shown, 1) << "the focus's marks are shown at once, not with the next key";
     w.selection = QSGenericRange<int>(1, 1);
     w.Turns(1);
     EXPECT_EQ(w.Shown(1), "a [wrod] [teh]");
+    EXPECT_EQ(w.fields[1]->shown, 2);
+    w.Turns(2);
+    EXPECT_EQ(w.fields[1]->shown, 2) << "nothing new to show";
 }
 
 TEST(DocumentSpeller, TurningAutomaticCheckingOffTakesTheMarksAwayFieldByField)
