@@ -226,6 +226,10 @@ void QSAVWindow::ReplaceWordAtCaret(const std::string& text)
                                                             lease->GetText(QSRangeSpec(word), true, true));
     lease->ReplaceText(replacement, QSRangeSpec(word), true, false);
     const QSGenericRange<int> inserted(word.start, word.start + static_cast<std::int32_t>(replacement.size()));
+    // The new word takes over the old one's runs, misspelling mark included;
+    // the mark belonged to the old word, and idle spelling judges the new one
+    // once the caret leaves it.
+    SetSpellingMark(lease.Get(), inserted, false);
     lease->SetSelection(QSRangeSpec(inserted), false);
     field->StoreFromTextObject(lease.Get());
     if (QSAVSelectionContext* context = field->GetSelectionContext())

@@ -420,7 +420,7 @@ void RightClick(QWAVWindow& host, const QPoint& global)
 // learns the word and takes its mark away without touching the script.
 TEST_F(DefaultInstall, TheFieldsRightClickMenuSuggestsAndLearns)
 {
-    Type({{0, "A freind and a zorblat"}, {kInsertDialogue, "The end"}});
+    Type({{0, "A freind and a zorblat today"}});
     IdleTurns();
     QSAVTextField* field = BodyTextFields().front();
     ASSERT_EQ(MarksOf(*field).marked, (std::vector<std::string>{"freind", "zorblat"}));
@@ -465,7 +465,8 @@ TEST_F(DefaultInstall, TheFieldsRightClickMenuSuggestsAndLearns)
     ASSERT_GE(shown.size(), 3u);
     EXPECT_EQ(shown.front(), "friend");
     EXPECT_TRUE(std::all_of(enabled.begin(), enabled.end(), [](bool on) { return on; }));
-    EXPECT_EQ(field->GetHandle().GetText(), "A friend and a zorblat");
+    EXPECT_EQ(field->GetHandle().GetText(), "A friend and a zorblat today");
+    EXPECT_TRUE(MarksOf(*field).marked.empty()) << "the new word does not take over the old one's mark";
     EXPECT_EQ(script.GetUndoCount(), undoSteps + 1);
     EXPECT_TRUE(Document().IsModified());
     EXPECT_TRUE(dialogs->alerts.empty());
