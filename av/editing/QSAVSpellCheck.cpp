@@ -6,22 +6,6 @@
 #include "QSStringUtils.h"
 #include "QSTextInterface.h"
 
-namespace {
-
-std::string Upper(std::string text)
-{
-    MakeUpper(text);
-    return text;
-}
-
-std::string Lower(std::string text)
-{
-    MakeLower(text);
-    return text;
-}
-
-} // namespace
-
 QSAVSpellCheck::QSAVSpellCheck(QSSpellCheckDocData* data) { SetSpellingData(data); }
 
 QSAVSpellCheck::~QSAVSpellCheck() = default;
@@ -50,12 +34,20 @@ char QSAVSpellCheck::GetCharAt(std::int32_t offset) { return mText ? GetTextChar
 
 std::string ReplacementInStoredCase(const std::string& replacement, const std::string& stored, const std::string& shown)
 {
-    if (stored == shown || replacement != Upper(replacement) || stored.empty() || replacement.empty())
+    std::string lower = replacement;
+    MakeLower(lower);
+    std::string upper = replacement;
+    MakeUpper(upper);
+    if (stored == shown || replacement != upper || stored.empty() || replacement.empty())
         return replacement;
-    if (stored == Lower(stored))
-        return Lower(replacement);
-    if (stored == stored.substr(0, 1) + Lower(stored.substr(1)))
-        return replacement.substr(0, 1) + Lower(replacement.substr(1));
+    std::string storedLower = stored;
+    MakeLower(storedLower);
+    if (stored == storedLower)
+        return lower;
+    if (stored.compare(1, std::string::npos, storedLower, 1) == 0) {
+        lower[0] = replacement[0];
+        return lower;
+    }
     return replacement;
 }
 
