@@ -28,6 +28,7 @@ struct FacetDouble {
 TEST(TextFacetPool, LeasesTakeTheFirstFreeFacetAndShutDownKeepsLeasedOnes)
 {
     auto& pool = QSTextFacetPool<FacetDouble>::GetPool();
+    pool.DeleteUnused(); // another test may have left a returned facet in the shared pool
     FacetDouble::Log().clear();
     {
         QSTextFacetLease<FacetDouble> first;
