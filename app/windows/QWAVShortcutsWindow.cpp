@@ -7,7 +7,6 @@
 #include "QSAVAppPrefs.h"
 #include "QWToolbarResources.h"
 
-#include <QCloseEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -156,11 +155,11 @@ void QWAVShortcutsWindow::showEvent(QShowEvent* event)
         mPrefs->SetShortcutsVisible(true);
 }
 
-void QWAVShortcutsWindow::closeEvent(QCloseEvent* event)
+void QWAVShortcutsWindow::done(int result)
 {
     if (mPrefs)
         mPrefs->SetShortcutsVisible(false);
-    QDialog::closeEvent(event);
+    QDialog::done(result);
 }
 
 void QWAVShortcutsWindow::moveEvent(QMoveEvent* event)
