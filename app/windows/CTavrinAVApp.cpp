@@ -114,6 +114,7 @@ void CTavrinAVApp::MapApplicationCommands()
         {kWebHomePage, [] { QWAVWebAddresses::OpenHomePage(); }},
         {kWebSupport, [] { QWAVWebAddresses::OpenKnowledgeBase(); }},
         {kUpdatesPage, [] { QWAVWebAddresses::OpenUpdateCheck(); }},
+        {kRegisterScript, [] { QWAVWebAddresses::OpenScriptRegistration(); }},
         {kPrintSetup, [this] { OnFilePrintSetup(); }},
         {kKeyboardShortcuts, [this] {
              if (QWAVMainFrame* frame = GetMainFrame())

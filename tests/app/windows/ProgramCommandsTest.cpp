@@ -12,14 +12,38 @@
 #include "StartedProgramTest.h"
 
 #include <QAction>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
+
+// Stands in for the browser: the web addresses the program hands on.
+class BrowserDouble : public QObject {
+    Q_OBJECT
+public:
+    BrowserDouble()
+    {
+        for (const char* scheme : {"http", "https"})
+            QDesktopServices::setUrlHandler(scheme, this, "Open");
+    }
+    ~BrowserDouble() override
+    {
+        for (const char* scheme : {"http", "https"})
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+
+    std::vector<std::string> opened;
+
+public slots:
+    void Open(const QUrl& url) { opened.push_back(url.toString().toStdString()); }
+};
 
 namespace {
 
@@ -87,4 +111,34 @@ TEST_F(ProgramCommandsTest, UndoNamesTheSceneShotToggle)
     EXPECT_EQ(undo.text, "Undo Toggle Scene/Shot\tCtrl+Z");
 }
 
+TEST_F(ProgramCommandsTest, HelpCommandsAreAlwaysThereAndOpenTheirAddresses)
+{
+    struct Row {
+        int id;
+        const char* address;
+    };
+    const Row rows[] = {
+        {50052, "https://tavrin.example/"},
+        {50055, "https://tavrin.example/support/kbase.html"},
+        {50056, "https://tavrin.example/support/checkupdate.php4?product=av&platform=windows&version=2.5.2 build 53"},
+        {34867, "https://tavrin.example/register/"},
+    };
+    for (const bool withScript : {true, false}) {
+        if (!withScript) {
+            app->CloseAllDocuments();
+            app->OnIdle(0);
+            ASSERT_TRUE(Frame().GetChildFrames().empty());
+        }
+        for (const Row& r : rows) {
+            SCOPED_TRACE(std::to_string(r.id) + (withScript ? " with a script" : " without"));
+            EXPECT_TRUE(Update(r.id).enabled);
+            BrowserDouble browser;
+            EXPECT_TRUE(Router().Execute(r.id));
+            EXPECT_EQ(browser.opened, std::vector<std::string>{r.address});
+        }
+    }
+}
+
 } // namespace
+
+#include "ProgramCommandsTest.moc"
