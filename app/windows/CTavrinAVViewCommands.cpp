@@ -93,6 +93,8 @@ const std::vector<Row>& Rows()
         {57637, [](QSAVWindow& w) { w.Paste(); },
          [](QSAVWindow& w, const QSCommandUIObject& ui) { w.UpdatePasteCommand(ui); }, false},
         {57642, [](QSAVWindow& w) { w.SelectAll(); }, {}, false},
+        // Always enabled: without a focused field the command does nothing.
+        {57696, [](QSAVWindow& w) { w.ChooseFont(); }, {}, false},
         Style(32909, 1),
         Style(32910, 2),
         Style(32911, 4),

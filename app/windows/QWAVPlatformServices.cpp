@@ -2,6 +2,7 @@
 #include "QWAVPlatformServices.h"
 
 #include "QSProxSpellCheckEngine.h"
+#include "QWAVCommonDialogFactory.h"
 #include "QWContextMenuImp.h"
 #include "QWDefaultPrinter.h"
 #include "QWDialogFactory.h"
@@ -10,6 +11,7 @@
 QWAVPlatformServices::QWAVPlatformServices()
     : mPlatform(std::make_unique<QWPlatformServices>()),
       mDialogs(std::make_unique<QWDialogFactory>()),
+      mCommonDialogs(std::make_unique<QWAVCommonDialogFactory>()),
       mContextMenus(std::make_unique<QWContextMenuFactory>()),
       mPrinter(std::make_unique<QWSystemPrinterSource>())
 {
@@ -24,6 +26,7 @@ QWAVPlatformServices::~QWAVPlatformServices()
     SetPrinterSource(nullptr);
     mPrinter.reset();
     mContextMenus.reset();
+    mCommonDialogs.reset();
     mDialogs.reset();
     mPlatform.reset();
 }

@@ -3,15 +3,22 @@
 #include "CmdUI.h"
 #include "CommandTarget.h"
 #include "MDIChildFrame.h"
+#include "ModalDriver.h"
 #include "PlatformTestEnvironment.h"
+#include "QSCommonDialogFactory.h"
 #include "QSAVDocument.h"
 #include "QSAVWindow.h"
 #include "QWAVDocument.h"
+#include "QWAVCommonDialogFactory.h"
 #include "QWAVMainFrame.h"
+#include "QWAVPlatformServices.h"
 #include "QWAVWindow.h"
 #include "StartedProgramTest.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -71,11 +78,14 @@ protected:
     {
         mData = std::make_unique<ProgramDataFolder>();
         StartedProgramTest::SetUp();
+        // The program makes it with its start-up services.
+        mCommonDialogs = std::make_unique<QWAVCommonDialogFactory>();
         Frame().show();
     }
     void TearDown() override
     {
         StartedProgramTest::TearDown();
+        mCommonDialogs.reset();
         mData.reset();
     }
 
@@ -99,6 +109,7 @@ protected:
 
 private:
     std::unique_ptr<ProgramDataFolder> mData;
+    std::unique_ptr<QWAVCommonDialogFactory> mCommonDialogs;
 };
 
 TEST_F(ProgramCommandsTest, UndoNamesTheSceneShotToggle)
@@ -137,6 +148,36 @@ TEST_F(ProgramCommandsTest, HelpCommandsAreAlwaysThereAndOpenTheirAddresses)
             EXPECT_EQ(browser.opened, std::vector<std::string>{r.address});
         }
     }
+}
+
+TEST_F(ProgramCommandsTest, FormatFontShowsTheFontDialogAndAppliesTheChoiceToTheSelection)
+{
+    QTest::keyClicks(View().GetHost(), "INT. PARK");
+    ASSERT_TRUE(Router().Execute(57642));
+    EXPECT_TRUE(Update(57696).enabled);
+    bool shown = false;
+    testsupport::OnNextModal([&](QWidget& dialog) {
+        shown = dialog.windowTitle() == "Font";
+        QLineEdit* size = dialog.findChildren<QComboBox*>().at(2)->lineEdit();
+        size->selectAll();
+        QTest::keyClicks(size, "30");
+        QTest::mouseClick(testsupport::FindByText<QPushButton>(dialog, "OK"), Qt::LeftButton);
+    });
+    ASSERT_TRUE(Router().Execute(57696));
+    EXPECT_TRUE(shown);
+    Window().InvalidateFont();
+    EXPECT_EQ(Window().RefreshCurrentFont().GetSize(), 30);
+    EXPECT_TRUE(Update(57643).text.find("Font Change") != std::string::npos) << "one undo step";
+}
+
+TEST(ProgramStartUpServices, OfferTheFontDialogToTheLayersBelow)
+{
+    EXPECT_EQ(QSCommonDialogFactory::GetInstance(), nullptr);
+    {
+        QWAVPlatformServices services;
+        EXPECT_NE(dynamic_cast<QWAVCommonDialogFactory*>(QSCommonDialogFactory::GetInstance()), nullptr);
+    }
+    EXPECT_EQ(QSCommonDialogFactory::GetInstance(), nullptr);
 }
 
 } // namespace
