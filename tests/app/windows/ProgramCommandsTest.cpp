@@ -5,7 +5,10 @@
 #include "MDIChildFrame.h"
 #include "ModalDriver.h"
 #include "PlatformTestEnvironment.h"
+#include "QSAVDataMgr.h"
 #include "QSCommonDialogFactory.h"
+#include "QSContextMenu.h"
+#include "QWContextMenuImp.h"
 #include "QSAVDocument.h"
 #include "QSAVWindow.h"
 #include "QWAVDocument.h"
@@ -16,7 +19,11 @@
 #include "StartedProgramTest.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QDesktopServices>
@@ -80,11 +87,13 @@ protected:
         StartedProgramTest::SetUp();
         // The program makes it with its start-up services.
         mCommonDialogs = std::make_unique<QWAVCommonDialogFactory>();
+        mContextMenus = std::make_unique<QWContextMenuFactory>();
         Frame().show();
     }
     void TearDown() override
     {
         StartedProgramTest::TearDown();
+        mContextMenus.reset();
         mCommonDialogs.reset();
         mData.reset();
     }
@@ -107,9 +116,45 @@ protected:
         return {action.isEnabled(), action.text().toStdString()};
     }
 
+    // The script's body paragraphs as element:text.
+    std::vector<std::string> Paragraphs() const
+    {
+        std::vector<std::string> paragraphs;
+        QSAVDataMgr& data = View().GetAVDocument()->GetDataMgr();
+        for (std::int32_t i = 0; i < data.GetItemCount(); ++i) {
+            const QSAVDataItemHandle item = data.GetItemAt(i);
+            const std::string type = item.GetType();
+            if (type == "V" || type == "C" || type == "D" || type == "P")
+                paragraphs.push_back(type + ":" + item.GetText());
+        }
+        return paragraphs;
+    }
+
+    // A point of the host's page area over the selection, found by sweeping it.
+    QPoint PointInSelection() const
+    {
+        const QWidget& page = *View().GetHost()->viewport();
+        for (int y = 0; y < page.height(); y += 3) {
+            for (int x = 0; x < page.width(); x += 3) {
+                if (Window().IsPointInSelection(QSPoint(x, y)))
+                    return QPoint(x, y);
+            }
+        }
+        return QPoint(-1, -1);
+    }
+
+    // A right click at the point of the host's page area, as the window system sends it.
+    void RightClick(const QPoint& at) const
+    {
+        QWidget& page = *View().GetHost()->viewport();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, page.mapToGlobal(at));
+        QApplication::sendEvent(&page, &event);
+    }
+
 private:
     std::unique_ptr<ProgramDataFolder> mData;
     std::unique_ptr<QWAVCommonDialogFactory> mCommonDialogs;
+    std::unique_ptr<QWContextMenuFactory> mContextMenus;
 };
 
 TEST_F(ProgramCommandsTest, UndoNamesTheSceneShotToggle)
@@ -170,12 +215,88 @@ TEST_F(ProgramCommandsTest, FormatFontShowsTheFontDialogAndAppliesTheChoiceToThe
     EXPECT_TRUE(Update(57643).text.find("Font Change") != std::string::npos) << "one undo step";
 }
 
+// Texts and enabling of a menu's items; a submenu's title stands for it.
+std::vector<std::string> Items(const QMenu& menu)
+{
+    std::vector<std::string> items;
+    for (const QAction* action : menu.actions()) {
+        if (!action->isSeparator())
+            items.push_back(action->text().toStdString() + (action->isEnabled() ? "" : " (greyed)"));
+    }
+    return items;
+}
+
+TEST_F(ProgramCommandsTest, RightClickOnASelectionOfParagraphsOffersTheBodyMenuAndReformatsThem)
+{
+    QTest::keyClicks(View().GetHost(), "INT. PARK");
+    QTest::keyClick(View().GetHost(), Qt::Key_Tab);
+    QTest::keyClicks(View().GetHost(), "JOHN");
+    ASSERT_EQ(Paragraphs(), (std::vector<std::string>{"V:INT. PARK", "C:JOHN"}));
+    QApplication::clipboard()->setText(QStringLiteral("EXT. STREET"));
+    ASSERT_TRUE(Router().Execute(57642));
+    const QPoint at = PointInSelection();
+    ASSERT_NE(at, QPoint(-1, -1));
+
+    std::vector<std::string> shown;
+    std::vector<std::string> reformat;
+    testsupport::OnNextPopup([&](QWidget& popup) {
+        auto& menu = static_cast<QMenu&>(popup);
+        shown = Items(menu);
+        for (QAction* action : menu.actions()) {
+            if (action->text() != "Reformat")
+                continue;
+            testsupport::detail::WhenShown(
+                [&menu]() -> QWidget* {
+                    QWidget* open = QApplication::activePopupWidget();
+                    return open != &menu ? open : nullptr;
+                },
+                [&](QWidget& sub) {
+                    reformat = Items(static_cast<QMenu&>(sub));
+                    testsupport::ChooseMenuItem(sub, "&Dialogue");
+                },
+                [&menu] { menu.hide(); }, 5000);
+            menu.setActiveAction(action);
+            QTest::keyClick(&menu, Qt::Key_Right);
+        }
+    });
+    RightClick(at);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Cu&t", "&Copy", "&Paste", "Insert", "Reformat", "&Font..."}));
+    EXPECT_EQ(reformat, (std::vector<std::string>{"&Video Description", "&Character", "&Dialogue", "&Parenthetical"}));
+    EXPECT_EQ(Paragraphs(), (std::vector<std::string>{"D:INT. PARK", "D:JOHN"}));
+}
+
+TEST_F(ProgramCommandsTest, TheSceneMarkerAndTextFieldMenusOfferTheirCommands)
+{
+    struct Row {
+        std::int32_t menu;
+        std::vector<std::string> items;
+    };
+    const Row rows[] = {
+        {182, {"&Toggle Scene/Shot", "&Select Scene"}},
+        {102, {"Cu&t (greyed)", "&Copy (greyed)", "&Paste", "&Font..."}},
+    };
+    // Only a caret: nothing to cut or copy.
+    QTest::keyClicks(View().GetHost(), "INT. PARK");
+    QApplication::clipboard()->setText(QStringLiteral("EXT. STREET"));
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.menu);
+        std::vector<std::string> shown;
+        testsupport::OnNextPopup([&](QWidget& popup) {
+            shown = Items(static_cast<QMenu&>(popup));
+            popup.hide();
+        });
+        QSContextMenu().TrackResourceMenu(r.menu, QSPoint(100, 100));
+        EXPECT_EQ(shown, r.items);
+    }
+}
+
 TEST(ProgramStartUpServices, OfferTheFontDialogToTheLayersBelow)
 {
     EXPECT_EQ(QSCommonDialogFactory::GetInstance(), nullptr);
     {
         QWAVPlatformServices services;
         EXPECT_NE(dynamic_cast<QWAVCommonDialogFactory*>(QSCommonDialogFactory::GetInstance()), nullptr);
+        EXPECT_NE(dynamic_cast<QWContextMenuFactory*>(QSContextMenuFactory::GetInstance()), nullptr);
     }
     EXPECT_EQ(QSCommonDialogFactory::GetInstance(), nullptr);
 }
