@@ -16,6 +16,8 @@
 #include "QWAVMainFrame.h"
 #include "QWAVPlatformServices.h"
 #include "QWAVWindow.h"
+#include "QWToolbarComboBox.h"
+#include "QWToolbarMgr.h"
 #include "StartedProgramTest.h"
 
 #include <QAction>
@@ -288,6 +290,40 @@ TEST_F(ProgramCommandsTest, TheSceneMarkerAndTextFieldMenusOfferTheirCommands)
         QSContextMenu().TrackResourceMenu(r.menu, QSPoint(100, 100));
         EXPECT_EQ(shown, r.items);
     }
+}
+
+TEST_F(ProgramCommandsTest, TheElementBoxShowsTheSelectionsElementAndReformatsItToTheOnePicked)
+{
+    QTest::keyClicks(View().GetHost(), "INT. PARK");
+    // The Default toolbar's box, the one the program starts with on screen.
+    auto& box = dynamic_cast<QWToolbarComboBox&>(*Frame().GetToolbarMgr()->FindToolbar(40000)->GetControls().at(0));
+    QComboBox& combo = box.GetComboBox();
+    View().GetHost()->setFocus();
+    Frame().UpdateCommandUI();
+    EXPECT_TRUE(combo.isEnabled());
+    EXPECT_EQ(combo.currentText(), "Video Description");
+
+    // The list is made as it drops down, from the window's elements.
+    combo.showPopup();
+    std::vector<std::string> listed;
+    for (int i = 0; i < combo.count(); ++i)
+        listed.push_back(combo.itemText(i).toStdString());
+    combo.hidePopup();
+    // The window gives its elements last first.
+    EXPECT_EQ(listed, (std::vector<std::string>{"Parenthetical", "Dialogue", "Character", "Video Description"}));
+
+    combo.setCurrentIndex(combo.findText(QStringLiteral("Dialogue")));
+    emit combo.activated(combo.currentIndex());
+    EXPECT_EQ(Paragraphs(), std::vector<std::string>{"D:INT. PARK"});
+    EXPECT_EQ(Frame().focusWidget(), View().GetHost()) << "the writer types on";
+    Frame().UpdateCommandUI();
+    EXPECT_EQ(combo.currentText(), "Dialogue");
+
+    // Without a script window the box has nothing to show or change.
+    app->CloseAllDocuments();
+    app->OnIdle(0);
+    Frame().UpdateCommandUI();
+    EXPECT_FALSE(combo.isEnabled());
 }
 
 TEST(ProgramStartUpServices, OfferTheFontDialogToTheLayersBelow)
