@@ -344,9 +344,11 @@ void QWAVWindow::keyPressEvent(QKeyEvent* event)
     if (!mWindow)
         return;
     // A named key the core knows goes as that key, and the character Qt derived from it is dropped.
+    // The modifiers are the event's own: by the time it is handled the keys may be up again.
+    const QWKeyModifiers held = KeyModifiersOf(*event);
     mfc::Accel accel;
     if (mfc::AccelFromQtKey(event->keyCombination().toCombined(), 0, accel)) {
-        QSKeyEvent key = MakeKeyEventFromVirtualKey(accel.key, false);
+        QSKeyEvent key = MakeKeyEventFromVirtualKey(accel.key, false, held);
         if (key.GetKey().GetCode() != -1) {
             mWindow->HandleKeyDown(key);
             return;
@@ -356,7 +358,7 @@ void QWAVWindow::keyPressEvent(QKeyEvent* event)
         const auto value = static_cast<unsigned char>(byte);
         if (value < 0x20 || value == 0x7F)
             continue;
-        QSKeyEvent key = MakeKeyEventFromVirtualKey(value, true);
+        QSKeyEvent key = MakeKeyEventFromVirtualKey(value, true, held);
         mWindow->HandleKeyDown(key);
     }
 }
