@@ -326,6 +326,40 @@ TEST_F(ProgramCommandsTest, TheElementBoxShowsTheSelectionsElementAndReformatsIt
     EXPECT_FALSE(combo.isEnabled());
 }
 
+TEST_F(ProgramCommandsTest, ACommandThatFailsIsAnAlertAndTheScriptStaysAsItWas)
+{
+    QTest::keyClicks(View().GetHost(), "INT. PARK");
+    QTest::keyClick(View().GetHost(), Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(View().GetHost(), Qt::Key_Left, Qt::ShiftModifier);
+    const std::vector<std::string> before = Paragraphs();
+    const bool modified = Frame().GetActiveDocument()->IsModified();
+    // More than the program takes from the clipboard: the paste refuses it by throwing.
+    QApplication::clipboard()->setText(QString(33 * 1024 * 1024, QLatin1Char('x')));
+
+    for (const bool byKeyboard : {false, true}) {
+        SCOPED_TRACE(byKeyboard ? "Ctrl+V" : "Edit > Paste");
+        dialogs->alerts.clear();
+        if (byKeyboard) {
+            Frame().activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+            QTest::keyClick(Frame().windowHandle(), Qt::Key_V, Qt::ControlModifier);
+        }
+        else
+            EXPECT_TRUE(Router().Execute(57637));
+        ASSERT_EQ(dialogs->alerts.size(), 1u);
+        EXPECT_EQ(dialogs->alerts[0].message, "The clipboard holds too much data to paste.");
+        EXPECT_EQ(dialogs->alerts[0].dialogCode, QSDialogType::Stop.GetCode());
+        EXPECT_EQ(Paragraphs(), before) << "the selection is still there, nothing pasted";
+        EXPECT_EQ(Frame().GetActiveDocument()->IsModified(), modified);
+    }
+
+    // The program goes on: the selection is typed over as before.
+    QApplication::clipboard()->clear();
+    QTest::keyClicks(View().GetHost(), "RK");
+    EXPECT_EQ(Paragraphs(), std::vector<std::string>{"V:INT. PARK"});
+    EXPECT_FALSE(Frame().GetChildFrames().empty());
+}
+
 TEST(ProgramStartUpServices, OfferTheFontDialogToTheLayersBelow)
 {
     EXPECT_EQ(QSCommonDialogFactory::GetInstance(), nullptr);
