@@ -95,7 +95,7 @@ void CommandRouter::UpdateInChain(CmdUI& ui, bool disableUnhandled)
             continue;
         switch (target->OnUpdateCommand(ui)) {
         case CommandTarget::Update::Updated:
-            if (disableUnhandled && !ui.EnableChanged() && !AnyHandler(ui.GetID()))
+            if (disableUnhandled && !ui.EnableChanged() && !HasHandler(ui.GetID()))
                 ui.Enable(false);
             return;
         case CommandTarget::Update::HandlerOnly:
@@ -109,7 +109,7 @@ void CommandRouter::UpdateInChain(CmdUI& ui, bool disableUnhandled)
         ui.Enable(false);
 }
 
-bool CommandRouter::AnyHandler(int id)
+bool CommandRouter::HasHandler(int id)
 {
     for (CommandTarget* target : mChain()) {
         if (target && target->HasHandler(id))

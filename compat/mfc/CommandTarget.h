@@ -74,6 +74,8 @@ public:
     // fails leaves the command disabled; its failure is reported once, not at
     // every idle pass, until an update of the command succeeds again.
     void Update(CmdUI& ui, bool disableUnhandled = true);
+    // Whether some target of the chain has a handler for the command.
+    bool HasHandler(int id);
     // Every action with a command id: of a menu (with its sub-menus), a toolbar or any widget.
     void UpdateActions(QWidget& widget);
     void UpdateAction(QAction& action);
@@ -83,7 +85,6 @@ public:
     void Connect(QAction& action);
 
 private:
-    bool AnyHandler(int id);
     void UpdateInChain(CmdUI& ui, bool disableUnhandled);
 
     Chain mChain;

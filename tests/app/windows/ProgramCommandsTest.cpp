@@ -4,6 +4,7 @@
 #include "CommandTarget.h"
 #include "MDIChildFrame.h"
 #include "ModalDriver.h"
+#include "PopupMenu.h"
 #include "PlatformTestEnvironment.h"
 #include "QSAVDataMgr.h"
 #include "QSCommonDialogFactory.h"
@@ -36,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -358,6 +360,56 @@ TEST_F(ProgramCommandsTest, ACommandThatFailsIsAnAlertAndTheScriptStaysAsItWas)
     QTest::keyClicks(View().GetHost(), "RK");
     EXPECT_EQ(Paragraphs(), std::vector<std::string>{"V:INT. PARK"});
     EXPECT_FALSE(Frame().GetChildFrames().empty());
+}
+
+// Every command item of a menu and its sub-menus, with the path of titles to it.
+void CollectItems(const std::vector<mfc::MenuItem>& items, const std::string& path,
+                  std::vector<std::pair<std::string, int>>& found)
+{
+    for (const mfc::MenuItem& item : items) {
+        if (!item.subItems.empty())
+            CollectItems(item.subItems, path + item.text + " > ", found);
+        else if (!item.separator)
+            found.emplace_back(path + item.text, item.id);
+    }
+}
+
+TEST_F(ProgramCommandsTest, EveryMenuItemHasAHandlerAndIsEnabledWhereTheScriptAllowsIt)
+{
+    // A script open, something typed, the caret in a body paragraph, text on the clipboard.
+    QTest::keyClicks(View().GetHost(), "INT. PARK");
+    QApplication::clipboard()->setText(QStringLiteral("EXT. STREET"));
+    ASSERT_TRUE(Window().IsFocusInBody());
+
+    // Greyed in this state, each for its reason; every other item is enabled.
+    const std::map<int, const char*> greyed = {
+        {50057, "Revert: the script was never saved"},
+        {57644, "Redo: nothing was undone"},
+        {57635, "Cut: nothing selected"},
+        {57634, "Copy: nothing selected"},
+        {57632, "Clear: nothing selected"},
+        {34821, "Join Scenes: the caret is in the first scene"},
+        {34787, "Page Number: only in the header and footer"},
+        {34788, "Dynamic Date: only in the header and footer"},
+        {170, "Static Date: only in the header and footer"},
+    };
+    // The recent-file list's place holder is the framework's to show.
+    const int recentFiles = 57616;
+    for (const int menu : {129, 128, 196, 182, 102}) {
+        const std::vector<mfc::MenuItem>* items = mfc::FindMenuResource(menu);
+        ASSERT_NE(items, nullptr) << "menu " << menu << " is not in the resources";
+        std::vector<std::pair<std::string, int>> found;
+        CollectItems(*items, std::to_string(menu) + ": ", found);
+        EXPECT_FALSE(found.empty()) << menu;
+        for (const auto& [path, id] : found) {
+            SCOPED_TRACE(path + " (" + std::to_string(id) + ")");
+            EXPECT_TRUE(Router().HasHandler(id)) << "no handler";
+            if (id == recentFiles)
+                continue;
+            const auto reason = greyed.find(id);
+            EXPECT_EQ(Update(id).enabled, reason == greyed.end()) << (reason == greyed.end() ? "" : reason->second);
+        }
+    }
 }
 
 TEST(ProgramStartUpServices, OfferTheFontDialogToTheLayersBelow)
