@@ -1,7 +1,5 @@
 // Shift, Control and Alt in the program as started: in the keys the editing window receives and where rules ask the keyboard itself.
 #include "CTavrinAVView.h"
-#include "QSAVDataMgr.h"
-#include "QSAVDocument.h"
 #include "QSAVField.h"
 #include "QSAVFocusMgr.h"
 #include "QSAVWindow.h"
@@ -35,18 +33,7 @@ protected:
     QWAVWindow& Host() const { return *Frame().GetActiveAVView()->GetHost(); }
     QSAVWindow& Window() const { return *Frame().GetActiveAVView()->GetAVWindow(); }
 
-    std::vector<std::string> Paragraphs() const
-    {
-        std::vector<std::string> paragraphs;
-        QSAVDataMgr& data = Frame().GetActiveAVView()->GetAVDocument()->GetDataMgr();
-        for (std::int32_t i = 0; i < data.GetItemCount(); ++i) {
-            const QSAVDataItemHandle item = data.GetItemAt(i);
-            const std::string type = item.GetType();
-            if (type == "V" || type == "C" || type == "D" || type == "P")
-                paragraphs.push_back(type + ":" + item.GetText());
-        }
-        return paragraphs;
-    }
+    std::vector<std::string> Paragraphs() const { return BodyParagraphs(*Frame().GetActiveAVView()->GetAVDocument()); }
     std::string FocusedElement() const
     {
         QSAVField* field = Window().GetFocusMgr()->GetFocusedField();

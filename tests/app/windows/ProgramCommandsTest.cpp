@@ -6,7 +6,6 @@
 #include "ModalDriver.h"
 #include "PopupMenu.h"
 #include "PlatformTestEnvironment.h"
-#include "QSAVDataMgr.h"
 #include "QSCommonDialogFactory.h"
 #include "QSContextMenu.h"
 #include "QWContextMenuImp.h"
@@ -120,19 +119,7 @@ protected:
         return {action.isEnabled(), action.text().toStdString()};
     }
 
-    // The script's body paragraphs as element:text.
-    std::vector<std::string> Paragraphs() const
-    {
-        std::vector<std::string> paragraphs;
-        QSAVDataMgr& data = View().GetAVDocument()->GetDataMgr();
-        for (std::int32_t i = 0; i < data.GetItemCount(); ++i) {
-            const QSAVDataItemHandle item = data.GetItemAt(i);
-            const std::string type = item.GetType();
-            if (type == "V" || type == "C" || type == "D" || type == "P")
-                paragraphs.push_back(type + ":" + item.GetText());
-        }
-        return paragraphs;
-    }
+    std::vector<std::string> Paragraphs() const { return BodyParagraphs(*View().GetAVDocument()); }
 
     // A point of the host's page area over the selection, found by sweeping it.
     QPoint PointInSelection() const
