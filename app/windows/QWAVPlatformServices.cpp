@@ -2,7 +2,6 @@
 #include "QWAVPlatformServices.h"
 
 #include "QSProxSpellCheckEngine.h"
-#include "QWAVCommonDialogFactory.h"
 #include "QWContextMenuImp.h"
 #include "QWDefaultPrinter.h"
 #include "QWDialogFactory.h"
@@ -11,7 +10,6 @@
 QWAVPlatformServices::QWAVPlatformServices()
     : mPlatform(std::make_unique<QWPlatformServices>()),
       mDialogs(std::make_unique<QWDialogFactory>()),
-      mCommonDialogs(std::make_unique<QWAVCommonDialogFactory>()),
       mContextMenus(std::make_unique<QWContextMenuFactory>()),
       mPrinter(std::make_unique<QWSystemPrinterSource>())
 {
@@ -26,7 +24,6 @@ QWAVPlatformServices::~QWAVPlatformServices()
     SetPrinterSource(nullptr);
     mPrinter.reset();
     mContextMenus.reset();
-    mCommonDialogs.reset();
     mDialogs.reset();
     mPlatform.reset();
 }

@@ -1,10 +1,9 @@
-// Everything the program needs before its application object starts: the platform's services, dialogs, the font dialog, context menus, the printer and the spelling engine.
+// Everything the program needs before its application object starts: the platform's services, dialogs, context menus, the printer and the spelling engine.
 #pragma once
 
 #include <memory>
 
 class QSProxSpellCheckEngine;
-class QWAVCommonDialogFactory;
 class QWContextMenuFactory;
 class QWDialogFactory;
 class QWPlatformServices;
@@ -22,7 +21,6 @@ public:
 private:
     std::unique_ptr<QWPlatformServices> mPlatform;
     std::unique_ptr<QWDialogFactory> mDialogs;
-    std::unique_ptr<QWAVCommonDialogFactory> mCommonDialogs;
     std::unique_ptr<QWContextMenuFactory> mContextMenus;
     std::unique_ptr<QWSystemPrinterSource> mPrinter;
     std::unique_ptr<QSProxSpellCheckEngine> mSpelling;

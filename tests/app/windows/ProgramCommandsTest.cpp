@@ -6,15 +6,12 @@
 #include "ModalDriver.h"
 #include "PopupMenu.h"
 #include "PlatformTestEnvironment.h"
-#include "QSCommonDialogFactory.h"
 #include "QSContextMenu.h"
 #include "QWContextMenuImp.h"
 #include "QSAVDocument.h"
 #include "QSAVWindow.h"
 #include "QWAVDocument.h"
-#include "QWAVCommonDialogFactory.h"
 #include "QWAVMainFrame.h"
-#include "QWAVPlatformServices.h"
 #include "QWAVWindow.h"
 #include "QWToolbarComboBox.h"
 #include "QWToolbarMgr.h"
@@ -89,7 +86,6 @@ protected:
         mData = std::make_unique<ProgramDataFolder>();
         StartedProgramTest::SetUp();
         // The program makes it with its start-up services.
-        mCommonDialogs = std::make_unique<QWAVCommonDialogFactory>();
         mContextMenus = std::make_unique<QWContextMenuFactory>();
         Frame().show();
     }
@@ -97,7 +93,6 @@ protected:
     {
         StartedProgramTest::TearDown();
         mContextMenus.reset();
-        mCommonDialogs.reset();
         mData.reset();
     }
 
@@ -144,7 +139,6 @@ protected:
 
 private:
     std::unique_ptr<ProgramDataFolder> mData;
-    std::unique_ptr<QWAVCommonDialogFactory> mCommonDialogs;
     std::unique_ptr<QWContextMenuFactory> mContextMenus;
 };
 
@@ -397,17 +391,6 @@ TEST_F(ProgramCommandsTest, EveryMenuItemHasAHandlerAndIsEnabledWhereTheScriptAl
             EXPECT_EQ(Update(id).enabled, reason == greyed.end()) << (reason == greyed.end() ? "" : reason->second);
         }
     }
-}
-
-TEST(ProgramStartUpServices, OfferTheFontDialogToTheLayersBelow)
-{
-    EXPECT_EQ(QSCommonDialogFactory::GetInstance(), nullptr);
-    {
-        QWAVPlatformServices services;
-        EXPECT_NE(dynamic_cast<QWAVCommonDialogFactory*>(QSCommonDialogFactory::GetInstance()), nullptr);
-        EXPECT_NE(dynamic_cast<QWContextMenuFactory*>(QSContextMenuFactory::GetInstance()), nullptr);
-    }
-    EXPECT_EQ(QSCommonDialogFactory::GetInstance(), nullptr);
 }
 
 } // namespace
