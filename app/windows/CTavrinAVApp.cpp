@@ -3,6 +3,7 @@
 
 #include "CAboutDlg.h"
 #include "CChildFrame.h"
+#include "CommandFailure.h"
 #include "CTavrinAVView.h"
 #include "Cp1252.h"
 #include "DocTemplate.h"
@@ -102,6 +103,8 @@ bool PromptForDocumentName(std::string& path)
 CTavrinAVApp::CTavrinAVApp() : WinApp("Tavrin AV")
 {
     MapApplicationCommands();
+    // A command's failure is an alert; the program and its scripts stay.
+    mfc::SetCommandFailureReporter([](const std::string& message) { StopAlert(message); });
 }
 
 void CTavrinAVApp::MapApplicationCommands()
@@ -114,6 +117,7 @@ void CTavrinAVApp::MapApplicationCommands()
         {kWebHomePage, [] { QWAVWebAddresses::OpenHomePage(); }},
         {kWebSupport, [] { QWAVWebAddresses::OpenKnowledgeBase(); }},
         {kUpdatesPage, [] { QWAVWebAddresses::OpenUpdateCheck(); }},
+        {kRegisterScript, [] { QWAVWebAddresses::OpenScriptRegistration(); }},
         {kPrintSetup, [this] { OnFilePrintSetup(); }},
         {kKeyboardShortcuts, [this] {
              if (QWAVMainFrame* frame = GetMainFrame())
@@ -126,6 +130,7 @@ void CTavrinAVApp::MapApplicationCommands()
 
 CTavrinAVApp::~CTavrinAVApp()
 {
+    mfc::SetCommandFailureReporter({});
     Shutdown();
 }
 

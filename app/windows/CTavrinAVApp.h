@@ -26,6 +26,7 @@ public:
     static constexpr int kCustomerSupport = 50053;
     static constexpr int kWebSupport = 50055;
     static constexpr int kUpdatesPage = 50056;
+    static constexpr int kRegisterScript = 34867;
     static constexpr int kKeyboardShortcuts = 193;
     static constexpr int kPrintSetup = 57606;
 

@@ -35,6 +35,7 @@ public:
     static constexpr int kLayout = 34784;
     static constexpr int kPrint = 57607;
     static constexpr int kPrintDirect = 57608;
+    static constexpr int kElementBox = 1035;
 
     explicit CTavrinAVView(QWAVDocument& document);
     ~CTavrinAVView() override;
@@ -75,6 +76,9 @@ private:
     void MapEditingCommands();
     void OnChangeCase();
     void OnLayout();
+    // A choice accepted in the element box reformats the selection to it.
+    void OnElementChosen();
+    void UpdateElementBox(mfc::CmdUI& ui);
     // With the print dialog first, unless direct.
     void OnFilePrint(bool direct);
 

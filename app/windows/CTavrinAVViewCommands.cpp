@@ -6,12 +6,16 @@
 #include "MDIFrame.h"
 #include "Cp1252.h"
 #include "QSAVDocumentContainer.h"
+#include "QSAVElement.h"
+#include "QSAVElementList.h"
 #include "QSAVPrintScript.h"
 #include "QSAVTabEnterKeyHandler.h"
 #include "QSAVWindow.h"
 #include "QSKeyboardState.h"
 #include "QWMainFrame.h"
+#include "QWAVWindow.h"
 #include "QWStatusBar.h"
+#include "QWToolbarControl.h"
 #include "WinApp.h"
 #include "QSCommand.h"
 #include "QSDialogFactory.h"
@@ -93,6 +97,8 @@ const std::vector<Row>& Rows()
         {57637, [](QSAVWindow& w) { w.Paste(); },
          [](QSAVWindow& w, const QSCommandUIObject& ui) { w.UpdatePasteCommand(ui); }, false},
         {57642, [](QSAVWindow& w) { w.SelectAll(); }, {}, false},
+        // Always enabled: without a focused field the command does nothing.
+        {57696, [](QSAVWindow& w) { w.ChooseFont(); }, {}, false},
         Style(32909, 1),
         Style(32910, 2),
         Style(32911, 4),
@@ -192,6 +198,7 @@ void CTavrinAVView::MapEditingCommands()
     const auto hasWindow = [this](mfc::CmdUI& ui) { ui.Enable(GetAVWindow() != nullptr); };
     MapCommand(kChangeCase, [this] { OnChangeCase(); }, hasWindow);
     MapCommand(kLayout, [this] { OnLayout(); }, hasWindow);
+    MapCommand(kElementBox, [this] { OnElementChosen(); }, [this](mfc::CmdUI& ui) { UpdateElementBox(ui); });
     MapCommand(kPrint, [this] { OnFilePrint(false); }, hasWindow);
     MapCommand(kPrintDirect, [this] { OnFilePrint(true); }, hasWindow);
     MapUpdate(kPagePane, [this](mfc::CmdUI& ui) {
@@ -223,6 +230,31 @@ void CTavrinAVView::OnLayout()
     if (!format)
         return;
     RunLayoutDialog(window->GetCurrentFormatName(), *GetAVDocument(), *format, FormatRefresh(), this->window());
+}
+
+void CTavrinAVView::UpdateElementBox(mfc::CmdUI& ui)
+{
+    QSAVWindow* window = GetAVWindow();
+    const bool inBody = window && window->IsFocusInBody();
+    ui.Enable(inBody);
+    ui.SetText(inBody ? window->GetSelectionElementName() : std::string());
+}
+
+void CTavrinAVView::OnElementChosen()
+{
+    mfc::WinApp* app = mfc::GetApp();
+    auto* frame = app ? dynamic_cast<QWMainFrame*>(app->GetMainWnd()) : nullptr;
+    QWToolbarControl* box = frame ? frame->GetToolbarCommandSource() : nullptr;
+    QSAVWindow* window = GetAVWindow();
+    if (!box || !window || box->HandleMessage(QWControlMessage::GetCurSel()) < 0)
+        return;
+    std::string name;
+    box->HandleMessage(QWControlMessage::GetText(name));
+    const QSAVElement element = window->GetVisibleElements().FindElement(GetElementIDForDisplayName(name));
+    if (!element.GetElementID().empty())
+        window->ReformatSelection(element.GetElementID(), false, false);
+    if (mHost)
+        mHost->setFocus();
 }
 
 bool CTavrinAVView::PrintScript(QPrinter& printer)

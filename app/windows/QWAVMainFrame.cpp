@@ -6,6 +6,8 @@
 #include "MDIChildFrame.h"
 #include "QSAVApp.h"
 #include "QSAVDocument.h"
+#include "QSAVElement.h"
+#include "QSAVElementList.h"
 #include "QSAVSpellSession.h"
 #include "QSAVWindow.h"
 #include "QSDialogFactory.h"
@@ -20,6 +22,7 @@
 #include "QWAVSpellSessionWindow.h"
 #include "QWAVSpellCheckDialog.h"
 #include "QWSmallToolbarMgr.h"
+#include "QWToolbarControl.h"
 #include "QWToolbarResources.h"
 
 #include <QDesktopServices>
@@ -34,6 +37,7 @@ constexpr int kSpelling = 34785;
 constexpr int kReformat = 34827;
 constexpr int kElements = 34817;
 constexpr int kCustomize = 50003;
+constexpr int kElementBox = 1035;
 // The toolbar's Customize button; the same as the menu's.
 constexpr int kCustomizeButton = 32869;
 constexpr int kHelpCommands[] = {57667, 57669, 57670, 57671};
@@ -166,7 +170,26 @@ void QWAVMainFrame::OnElements()
     QSAVFormat* format = window ? window->GetCurrentFormat() : nullptr;
     if (!format || !view->GetAVDocument())
         return;
-    RunElementsDialog(*view->GetAVDocument(), *format, view->FormatRefresh(), this);
+    if (RunElementsDialog(*view->GetAVDocument(), *format, view->FormatRefresh(), this))
+        RefreshElementCombo();
+}
+
+void QWAVMainFrame::RefreshElementCombo()
+{
+    QSAVWindow* window = GetActiveAVWindow();
+    QWToolbarMgr* toolbars = GetToolbarMgr();
+    if (!window || !toolbars)
+        return;
+    toolbars->SendToToolbarControls(kElementBox, QWControlMessage::ResetContent());
+    const QSAVElementList visible = window->GetVisibleElements();
+    for (const QSAVElement& element : visible.GetElements())
+        toolbars->SendToToolbarControls(kElementBox, QWControlMessage::AddString(element.GetDisplayName()));
+}
+
+void QWAVMainFrame::OnToolbarControlDropDown(int commandId)
+{
+    if (commandId == kElementBox)
+        RefreshElementCombo();
 }
 
 void QWAVMainFrame::OnHelp()

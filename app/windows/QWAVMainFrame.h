@@ -40,6 +40,9 @@ public:
     void OnFindReplace();
     void OnReformat();
     void OnElements();
+    // The element box's list: the active window's visible elements by their names.
+    void RefreshElementCombo();
+    void OnToolbarControlDropDown(int commandId) override;
     // The one Keyboard Shortcuts window, made on the first call.
     void ShowKeyboardShortcuts();
     QWAVShortcutsWindow* GetShortcutsWindow() const { return mShortcuts.get(); }

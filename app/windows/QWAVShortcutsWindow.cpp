@@ -7,7 +7,6 @@
 #include "QSAVAppPrefs.h"
 #include "QWToolbarResources.h"
 
-#include <QCloseEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -19,6 +18,9 @@ namespace {
 constexpr char kTitle[] = "Keyboard Shortcuts";
 constexpr int kMargin = 12;
 constexpr int kColumnGap = 24;
+// The menu bar's menus: with a document window open, and without.
+constexpr int kDocumentMenu = 129;
+constexpr int kFrameMenu = 128;
 
 // "&Open...\tCtrl+O" gives "Open...": no mnemonic marks ("&&" is one "&") and no key text.
 std::string MenuName(const std::string& text)
@@ -50,9 +52,13 @@ std::map<std::int32_t, std::string> LoadMenuNames()
 {
     std::map<std::int32_t, std::string> names;
     const std::map<int, std::vector<mfc::MenuItem>> menus = LoadMenuResources();
-    // The document menu first: it has the most commands; the frame's own fills in.
-    for (auto it = menus.rbegin(); it != menus.rend(); ++it)
-        CollectMenuNames(it->second, "", true, names);
+    // The document menu first: it has the most commands; the frame's own fills
+    // in. The right-click menus hold the same commands under other submenus
+    // and would name them after those.
+    for (const int id : {kDocumentMenu, kFrameMenu}) {
+        if (const auto menu = menus.find(id); menu != menus.end())
+            CollectMenuNames(menu->second, "", true, names);
+    }
     return names;
 }
 
@@ -156,11 +162,11 @@ void QWAVShortcutsWindow::showEvent(QShowEvent* event)
         mPrefs->SetShortcutsVisible(true);
 }
 
-void QWAVShortcutsWindow::closeEvent(QCloseEvent* event)
+void QWAVShortcutsWindow::done(int result)
 {
     if (mPrefs)
         mPrefs->SetShortcutsVisible(false);
-    QDialog::closeEvent(event);
+    QDialog::done(result);
 }
 
 void QWAVShortcutsWindow::moveEvent(QMoveEvent* event)

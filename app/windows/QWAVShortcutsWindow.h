@@ -30,9 +30,10 @@ std::vector<QWAVShortcutLine> ListShortcuts(const std::vector<mfc::Accel>& accel
 // The picture of the program's own shortcuts, drawn once; null when it cannot be made.
 const QImage& GetShortcutsPicture();
 
-// Closing hides the window; the next Keyboard Shortcuts command shows it again.
-// While it is shown, ShortcutsVisible is true; every move and resize stores its
-// place (frame position and inside size) in ShortcutsWindowLocation.
+// Closing hides the window, by its close button or by Escape alike; the next
+// Keyboard Shortcuts command shows it again. While it is shown,
+// ShortcutsVisible is true; every move and resize stores its place (frame
+// position and inside size) in ShortcutsWindowLocation.
 class QWAVShortcutsWindow : public QDialog {
 public:
     static constexpr int kTemplateId = 192;
@@ -42,7 +43,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    // Every way the writer closes the window ends here: the close button
+    // rejects the dialog, and so does Escape, which sends no close event.
+    void done(int result) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -7,6 +7,7 @@
 #include "DeviceContext.h"
 #include "GdiQt.h"
 #include "MouseCapture.h"
+#include "CommandFailure.h"
 #include "CommandTarget.h"
 #include "QSAVContextualMenuHandler.h"
 #include "QSAVSpellUserDictionary.h"
@@ -285,7 +286,8 @@ void QWAVWindow::ButtonUp(QMouseEvent& event)
 {
     if (mWindow) {
         QSMouseEvent up = MakeMouseEvent(event, true);
-        mWindow->HandleMouseUp(up);
+        // A drop is a command: what it fails to paste is reported.
+        mfc::RunReportingFailure([&] { mWindow->HandleMouseUp(up); });
     }
 }
 
@@ -344,11 +346,15 @@ void QWAVWindow::keyPressEvent(QKeyEvent* event)
     if (!mWindow)
         return;
     // A named key the core knows goes as that key, and the character Qt derived from it is dropped.
+    // The modifiers are the event's own: by the time it is handled the keys may be up again.
+    const QWKeyModifiers held = KeyModifiersOf(*event);
+    // A key is a command of its own: a failure is reported, not thrown into the event loop.
+    const auto handle = [this](QSKeyEvent& key) { mfc::RunReportingFailure([&] { mWindow->HandleKeyDown(key); }); };
     mfc::Accel accel;
     if (mfc::AccelFromQtKey(event->keyCombination().toCombined(), 0, accel)) {
-        QSKeyEvent key = MakeKeyEventFromVirtualKey(accel.key, false);
+        QSKeyEvent key = MakeKeyEventFromVirtualKey(accel.key, false, held);
         if (key.GetKey().GetCode() != -1) {
-            mWindow->HandleKeyDown(key);
+            handle(key);
             return;
         }
     }
@@ -356,8 +362,8 @@ void QWAVWindow::keyPressEvent(QKeyEvent* event)
         const auto value = static_cast<unsigned char>(byte);
         if (value < 0x20 || value == 0x7F)
             continue;
-        QSKeyEvent key = MakeKeyEventFromVirtualKey(value, true);
-        mWindow->HandleKeyDown(key);
+        QSKeyEvent key = MakeKeyEventFromVirtualKey(value, true, held);
+        handle(key);
     }
 }
 
@@ -377,8 +383,13 @@ void QWAVWindow::contextMenuEvent(QContextMenuEvent* event)
     static QSAVSpellUserDictionary dictionary;
     QSAVContextualMenuHandler handler(*mWindow, &dictionary);
     QSContextMenuItem choice;
-    if (handler.BuildMenuAt(QSPoint(local.x(), local.y()), QSPoint(event->globalPos().x(), event->globalPos().y()),
-                            choice))
+    bool carriedOut = false;
+    // The handler carries some choices out itself (Reformat, Learn), as commands.
+    if (!mfc::RunReportingFailure([&] {
+            carriedOut = handler.BuildMenuAt(QSPoint(local.x(), local.y()),
+                                             QSPoint(event->globalPos().x(), event->globalPos().y()), choice);
+        }) ||
+        carriedOut)
         return;
     // A command the handler does not carry out itself goes the way of every
     // command, after the menu has closed.

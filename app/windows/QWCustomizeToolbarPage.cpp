@@ -41,7 +41,10 @@ void QWCustomizeToolbarPage::BuildWindow(QDialog& window)
 {
     auto* grid = new QGridLayout(&window);
     auto* list = new QListWidget(&window);
-    grid->addWidget(new QLabel(QStringLiteral("&Toolbars:"), &window), 0, 0);
+    // A label shows its mnemonic, and not a literal "&", only with a buddy to focus.
+    auto* listLabel = new QLabel(QStringLiteral("&Toolbars:"), &window);
+    listLabel->setBuddy(list);
+    grid->addWidget(listLabel, 0, 0);
     grid->addWidget(list, 1, 0, 5, 1);
     auto* buttons = new QVBoxLayout;
     auto* newButton = new QPushButton(QStringLiteral("&New"), &window);
@@ -52,7 +55,9 @@ void QWCustomizeToolbarPage::BuildWindow(QDialog& window)
     buttons->addStretch();
     grid->addLayout(buttons, 1, 1);
     auto* edit = new QLineEdit(&window);
-    grid->addWidget(new QLabel(QStringLiteral("T&oolbar Name:"), &window), 6, 0);
+    auto* nameLabel = new QLabel(QStringLiteral("T&oolbar Name:"), &window);
+    nameLabel->setBuddy(edit);
+    grid->addWidget(nameLabel, 6, 0);
     grid->addWidget(edit, 7, 0);
     auto* tooltips = new QCheckBox(QStringLiteral("&Show tooltips"), &window);
     auto* large = new QCheckBox(QStringLiteral("&Large buttons"), &window);

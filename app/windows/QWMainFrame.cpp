@@ -40,6 +40,11 @@ QWMainFrame::~QWMainFrame()
 
 QWStatusBarInterface* QWMainFrame::GetStatusBar() { return mStatusBar.get(); }
 
+QWToolbarControl* QWMainFrame::GetToolbarCommandSource() const
+{
+    return mToolbarMgr ? mToolbarMgr->GetCommandSource() : nullptr;
+}
+
 void QWMainFrame::SendToolbarControlMessage(std::int32_t commandId, std::int32_t message, std::intptr_t first,
                                             std::intptr_t second)
 {

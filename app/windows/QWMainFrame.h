@@ -11,6 +11,7 @@
 #include <vector>
 
 class QWStatusBar;
+class QWToolbarControl;
 class QWToolbarMgr;
 
 class QWMainFrame : public mfc::MDIFrame, public QWCoreMainFrame, public QWToolbarFrame {
@@ -38,6 +39,9 @@ public:
     QWStatusBar* GetStatusBarImp() const { return mStatusBar.get(); }
     QWToolbarMgr* GetToolbarMgr() const { return mToolbarMgr.get(); }
     void SetToolbarMgr(std::unique_ptr<QWToolbarMgr> manager);
+    // The toolbar control whose command is running (the element box a choice
+    // was made in), or null.
+    QWToolbarControl* GetToolbarCommandSource() const;
 
     virtual void BuildButtonCatalogue() {}
     virtual std::vector<std::int32_t> GetStatusIndicators() const;

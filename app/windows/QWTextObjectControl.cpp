@@ -230,7 +230,7 @@ void QWTextObjectControl::keyPressEvent(QKeyEvent* event)
     }
     for (const char byte : cp1252::FromQString(event->text())) {
         const auto value = static_cast<unsigned char>(byte);
-        QSKeyEvent key = MakeKeyEventFromVirtualKey(value, true);
+        QSKeyEvent key = MakeKeyEventFromVirtualKey(value, true, KeyModifiersOf(*event));
         HandleKey(key);
     }
 }

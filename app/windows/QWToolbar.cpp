@@ -5,6 +5,7 @@
 #include "ImageList.h"
 #include "QSStringResource.h"
 #include "QWToolbarComboBox.h"
+#include "QWToolbarFrame.h"
 #include "QWToolbarMgr.h"
 
 #include <QMainWindow>
@@ -220,7 +221,14 @@ void QWToolbar::AddComboBox(int index, const QWToolbarButton& button)
         return;
     QWToolbarComboBox::Host host;
     host.pressForDrag = [this](int x, int y, bool altHeld) { return OnLeftButtonDown({x, y}, altHeld); };
-    host.command = [this](int command) { RunCommand(command); };
+    host.command = [this](int command, QWToolbarControl& source) {
+        if (mManager)
+            mManager->RunCommand(command, &source);
+    };
+    host.dropDown = [this](int command) {
+        if (mManager && mManager->GetFrame())
+            mManager->GetFrame()->OnToolbarControlDropDown(command);
+    };
     auto combo = std::make_unique<QWToolbarComboBox>(index, button.commandId, data.GetWidth(), mCtrl->GetWidget(),
                                                      std::move(host));
     if (const auto* comboData = dynamic_cast<const QWToolbarComboBoxData*>(&data)) {

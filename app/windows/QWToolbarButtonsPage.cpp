@@ -78,9 +78,14 @@ void QWToolbarButtonsPage::BuildWindow(QDialog& window)
     auto* area = new ButtonArea(*this, &window);
     auto* description = new QLabel(&window);
     description->setWordWrap(true);
-    grid->addWidget(new QLabel(QStringLiteral("&Categories:"), &window), 0, 0);
+    // A label shows its mnemonic, and not a literal "&", only with a buddy to focus.
+    auto* categoriesLabel = new QLabel(QStringLiteral("&Categories:"), &window);
+    categoriesLabel->setBuddy(list);
+    auto* buttonsLabel = new QLabel(QStringLiteral("&Buttons:"), &window);
+    buttonsLabel->setBuddy(area);
+    grid->addWidget(categoriesLabel, 0, 0);
     grid->addWidget(list, 1, 0);
-    grid->addWidget(new QLabel(QStringLiteral("&Buttons:"), &window), 0, 1);
+    grid->addWidget(buttonsLabel, 0, 1);
     grid->addWidget(area, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("Description:"), &window), 2, 0, 1, 2);
     grid->addWidget(description, 3, 0, 1, 2);

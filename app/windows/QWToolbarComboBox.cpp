@@ -77,6 +77,13 @@ bool QWComboBox::eventFilter(QObject* watched, QEvent* event)
     return QComboBox::eventFilter(watched, event);
 }
 
+void QWComboBox::showPopup()
+{
+    if (mOwner.GetHost().dropDown)
+        mOwner.GetHost().dropDown(mOwner.GetCommandId());
+    QComboBox::showPopup();
+}
+
 void QWComboBox::mousePressEvent(QMouseEvent* event)
 {
     if (!HandlePress(*event, *this))
@@ -101,7 +108,7 @@ QWToolbarComboBox::QWToolbarComboBox(int buttonIndex, std::int32_t commandId, in
     mCombo->setFixedWidth(std::max(width, 1));
     QObject::connect(mCombo, &QComboBox::activated, mCombo, [this](int) {
         if (mHost.command)
-            mHost.command(mCommandId);
+            mHost.command(mCommandId, *this);
     });
     mCombo->show();
 }
@@ -115,6 +122,8 @@ std::intptr_t QWToolbarComboBox::HandleMessage(const QWControlMessage& message)
         if (std::string* text = message.Text())
             *text = cp1252::FromQString(mCombo->currentText());
         return 0;
+    case kMsgGetCurSel:
+        return mCombo->currentIndex();
     case kMsgAddString:
         if (const std::string* text = message.Text())
             mCombo->addItem(cp1252::ToQString(*text));
@@ -157,7 +166,7 @@ std::intptr_t QWToolbarComboBox::HandleMessage(const QWControlMessage& message)
 void QWToolbarComboBox::NotifyEnter()
 {
     if (mHost.command)
-        mHost.command(kComboEnterCommand);
+        mHost.command(kComboEnterCommand, *this);
 }
 
 std::int32_t QWToolbarComboBox::GetKind() const { return QWToolbarButton::kComboBox; }

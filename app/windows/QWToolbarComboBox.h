@@ -19,6 +19,8 @@ public:
     ~QWComboBox() override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The host may fill the list before it drops down.
+    void showPopup() override;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -36,8 +38,12 @@ public:
     struct Host {
         // Left press with Alt, or while customizing: drag the button; the point is in the host window's coordinates.
         std::function<bool(int x, int y, bool altHeld)> pressForDrag;
-        // A command of the combo box: its own id when a choice is accepted, 50001 for Enter.
-        std::function<void(int command)> command;
+        // A command of the combo box: its own id when a choice is accepted, 50001
+        // for Enter. The box is the command's source, as a control is the sender
+        // of its notification.
+        std::function<void(int command, QWToolbarControl& source)> command;
+        // The list is about to drop down.
+        std::function<void(int command)> dropDown;
     };
 
     // The window is made as a child of parent over the button's rectangle.

@@ -14,6 +14,7 @@ class CommandRouter;
 enum QWControlMessageCode : std::int32_t {
     kMsgGetText = 13,        // WM_GETTEXT: the text into *text
     kMsgAddString = 323,     // CB_ADDSTRING: appends *text
+    kMsgGetCurSel = 327,     // CB_GETCURSEL: the selected item's index, -1 for none
     kMsgInsertString = 330,  // CB_INSERTSTRING: *text at index first (-1: at the end)
     kMsgResetContent = 331,  // CB_RESETCONTENT
     kMsgSelectString = 333,  // CB_SELECTSTRING: first item after index first beginning with *text
@@ -33,6 +34,7 @@ struct QWControlMessage {
     {
         return {kMsgInsertString, index, Address(&text)};
     }
+    static QWControlMessage GetCurSel() { return {kMsgGetCurSel, 0, 0}; }
     static QWControlMessage ResetContent() { return {kMsgResetContent, 0, 0}; }
     static QWControlMessage SelectString(int after, const std::string& text)
     {

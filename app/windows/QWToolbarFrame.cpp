@@ -2,3 +2,5 @@
 #include "QWToolbarFrame.h"
 
 QWToolbarFrame::~QWToolbarFrame() = default;
+
+void QWToolbarFrame::OnToolbarControlDropDown(int) {}

@@ -16,4 +16,6 @@ public:
     virtual QMainWindow& GetFrameWindow() = 0;
     // The frame's keyboard shortcuts, which the Customize command edits.
     virtual mfc::AcceleratorTable& GetAcceleratorTable() = 0;
+    // The list of a toolbar combo box of the command is about to drop down.
+    virtual void OnToolbarControlDropDown(int commandId);
 };

@@ -313,8 +313,14 @@ void QWToolbarMgr::EndDrag()
 
 void QWToolbarMgr::Customize() { RunToolbarCustomize(*this); }
 
-void QWToolbarMgr::RunCommand(int command) const
+void QWToolbarMgr::RunCommand(int command, QWToolbarControl* source)
 {
+    struct SourceScope {
+        QWToolbarControl*& current;
+        QWToolbarControl* outer;
+        ~SourceScope() { current = outer; }
+    } scope{mCommandSource, mCommandSource};
+    mCommandSource = source;
     if (mCommandHandler)
         mCommandHandler(command);
     else if (mfc::CommandRouter* router = mfc::GetCommandRouter())

@@ -117,7 +117,11 @@ public:
 
     // What toolbar buttons and combo boxes run; the main window's command router when unset.
     void SetCommandHandler(std::function<void(int command)> handler) { mCommandHandler = std::move(handler); }
-    void RunCommand(int command) const;
+    // A control's command names the control, which its handler may ask for
+    // (the element box's choice) while the command runs.
+    void RunCommand(int command, QWToolbarControl* source = nullptr);
+    // The control whose command is running, or null.
+    QWToolbarControl* GetCommandSource() const { return mCommandSource; }
 
 private:
     std::int32_t TakeFreeToolbarId();
@@ -139,4 +143,5 @@ private:
     bool mCustomizing = false;
     bool mWithKeyboardPage;
     std::function<void(int)> mCommandHandler;
+    QWToolbarControl* mCommandSource = nullptr;
 };

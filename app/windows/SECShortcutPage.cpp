@@ -73,7 +73,10 @@ void SECShortcutPage::BuildWindow(QDialog& window)
     auto* grid = new QGridLayout(&window);
     auto* commands = new QListWidget(&window);
     commands->setSortingEnabled(true);
-    grid->addWidget(new QLabel(QStringLiteral("&Commands:"), &window), 0, 0);
+    // A label shows its mnemonic, and not a literal "&", only with a buddy to focus.
+    auto* commandsLabel = new QLabel(QStringLiteral("&Commands:"), &window);
+    commandsLabel->setBuddy(commands);
+    grid->addWidget(commandsLabel, 0, 0);
     grid->addWidget(commands, 1, 0, 3, 1);
 
     auto* descriptionGroup = new QGroupBox(QStringLiteral("Description"), &window);

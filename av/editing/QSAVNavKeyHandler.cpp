@@ -57,6 +57,19 @@ QSAVTextFieldSelectionContext* FocusedContext(QSAVFocusMgr& focusMgr, QSAVField*
     return field ? dynamic_cast<QSAVTextFieldSelectionContext*>(field->GetSelectionContext()) : nullptr;
 }
 
+// The first or last field of the context's area (the script's body, the
+// header...), walking the field chain from one of its fields.
+QSAVField* EdgeFieldOfContext(QSAVField& from, const QSAVSelectionContext& context, bool first)
+{
+    QSAVField* edge = &from;
+    for (QSAVField* f = first ? from.GetPreviousField() : from.GetNextField(); f;
+         f = first ? f->GetPreviousField() : f->GetNextField()) {
+        if (f->GetSelectionContext() == &context)
+            edge = f;
+    }
+    return edge;
+}
+
 } // namespace
 
 bool QSAVNavKeyHandler::HandleKey(QSKeyEvent& event)
@@ -88,6 +101,17 @@ bool QSAVNavKeyHandler::HomeOrEnd(QSKeyEvent& event, bool home)
     QSAVField* target = home ? context->GetFirstSelectedField() : context->GetLastSelectedField();
     if (!target)
         return false;
+    // With Control, as in a word processor, the start or end of the whole script
+    // (of the header when the caret is there); with Shift too, every paragraph
+    // from the selection's anchor to there is selected.
+    if (event.IsControlDown()) {
+        target = EdgeFieldOfContext(*target, *context, home);
+        if (event.IsShiftDown()) {
+            context->ExtendSelectionTo(target);
+            target->TakeFocus(focusMgr, true);
+            return true;
+        }
+    }
     const QSGenericRange<int> current = field->ResolveRange(QSSelectionRangeSpec());
     focusMgr.ClearFocus();
     const std::int32_t length = target->GetTextLength();

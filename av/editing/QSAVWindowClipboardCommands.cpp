@@ -80,6 +80,15 @@ void QSAVWindow::PasteScrap(QSAVScrap* scrap, bool wholeParagraphs)
 {
     if (!mFocusMgr.GetFocusObject())
         return;
+    // The clipboard is read, and may be refused, before the selection goes:
+    // a paste that fails leaves the script as it was.
+    std::unique_ptr<QSAVScrapText> fromClipboard;
+    if (!scrap) {
+        fromClipboard = TakeScrapFromClipboard();
+        if (!fromClipboard)
+            return;
+        scrap = fromClipboard.get();
+    }
     QSAVUndoGroupScope group(*this, kAVUndoPaste);
     if (!IsSelectionCollapsed())
         DeleteSelection(false);
@@ -88,10 +97,7 @@ void QSAVWindow::PasteScrap(QSAVScrap* scrap, bool wholeParagraphs)
         return;
     QSAVSelectionContext* context = field->GetSelectionContext();
     mFocusMgr.ClearFocus();
-    if (scrap)
-        field->PasteScrap(*scrap, wholeParagraphs);
-    else
-        field->PasteFromClipboard();
+    field->PasteScrap(*scrap, wholeParagraphs);
     if (context)
         ActivateSelectionContext(*context, true);
     InvalidateFont();

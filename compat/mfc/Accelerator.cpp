@@ -68,6 +68,9 @@ std::uint16_t VirtualKeyOfQtKey(int key, bool keypad)
         return static_cast<std::uint16_t>(kVkF1 + (key - Qt::Key_F1));
     if (key == Qt::Key_Enter)
         return 0x0D;
+    // Shift+Tab arrives as a key of its own; the Shift is among the modifiers.
+    if (key == Qt::Key_Backtab)
+        return 0x09;
     for (const KeyPair& pair : kNamedKeys) {
         const bool pairIsKeypad = pair.virtualKey >= 0x6A && pair.virtualKey <= 0x6F;
         if (pair.key == key && pairIsKeypad == keypad)

@@ -2,6 +2,7 @@
 #include "CommandTarget.h"
 
 #include "CmdUI.h"
+#include "CommandFailure.h"
 
 #include <QAction>
 #include <QMenu>
@@ -61,21 +62,40 @@ const CommandTarget::Entry* CommandTarget::FindUpdate(int id) const
 
 bool CommandRouter::Execute(int id)
 {
-    for (CommandTarget* target : mChain()) {
-        if (target && target->OnCommand(id))
-            return true;
-    }
-    return false;
+    bool handled = false;
+    const bool ran = RunReportingFailure([&] {
+        for (CommandTarget* target : mChain()) {
+            if (target && target->OnCommand(id)) {
+                handled = true;
+                return;
+            }
+        }
+    });
+    // A command that failed was taken by its target, and its failure reported.
+    return handled || !ran;
 }
 
 void CommandRouter::Update(CmdUI& ui, bool disableUnhandled)
+{
+    try {
+        UpdateInChain(ui, disableUnhandled);
+        mFailedUpdates.erase(ui.GetID());
+    } catch (...) {
+        const std::string message = CurrentFailureMessage();
+        ui.Enable(false);
+        if (mFailedUpdates.insert(ui.GetID()).second)
+            ReportFailure(message);
+    }
+}
+
+void CommandRouter::UpdateInChain(CmdUI& ui, bool disableUnhandled)
 {
     for (CommandTarget* target : mChain()) {
         if (!target)
             continue;
         switch (target->OnUpdateCommand(ui)) {
         case CommandTarget::Update::Updated:
-            if (disableUnhandled && !ui.EnableChanged() && !AnyHandler(ui.GetID()))
+            if (disableUnhandled && !ui.EnableChanged() && !HasHandler(ui.GetID()))
                 ui.Enable(false);
             return;
         case CommandTarget::Update::HandlerOnly:
@@ -89,7 +109,7 @@ void CommandRouter::Update(CmdUI& ui, bool disableUnhandled)
         ui.Enable(false);
 }
 
-bool CommandRouter::AnyHandler(int id)
+bool CommandRouter::HasHandler(int id)
 {
     for (CommandTarget* target : mChain()) {
         if (target && target->HasHandler(id))

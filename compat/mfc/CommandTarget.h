@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <vector>
 
 class QAction;
@@ -63,12 +64,18 @@ public:
     explicit CommandRouter(Chain chain) : mChain(std::move(chain)) {}
 
     // Runs the command in the first target that handles it; false when none does.
+    // A failure the command throws is reported (CommandFailure.h) and the
+    // command counts as run.
     bool Execute(int id);
     // The first target that knows the command updates it. A command some target
     // handles without an update handler is enabled. With disableUnhandled (menus
     // and toolbars) a command nobody handles is disabled, unless its update
-    // handler enabled it; status panes leave that alone.
+    // handler enabled it; status panes leave that alone. An update handler that
+    // fails leaves the command disabled; its failure is reported once, not at
+    // every idle pass, until an update of the command succeeds again.
     void Update(CmdUI& ui, bool disableUnhandled = true);
+    // Whether some target of the chain has a handler for the command.
+    bool HasHandler(int id);
     // Every action with a command id: of a menu (with its sub-menus), a toolbar or any widget.
     void UpdateActions(QWidget& widget);
     void UpdateAction(QAction& action);
@@ -78,9 +85,10 @@ public:
     void Connect(QAction& action);
 
 private:
-    bool AnyHandler(int id);
+    void UpdateInChain(CmdUI& ui, bool disableUnhandled);
 
     Chain mChain;
+    std::set<int> mFailedUpdates;
 };
 
 // The router of the main window, which popup menus use for their updates; none before the frame exists.

@@ -1,6 +1,7 @@
 // The dialog base over QDialog: building, modal and modeless runs, controls by id, notifications and help requests.
 #include "Dialog.h"
 
+#include "CommandFailure.h"
 #include "ControlText.h"
 #include "Cp1252.h"
 #include "DataExchange.h"
@@ -365,7 +366,8 @@ void Dialog::MapNotify(int id, Notify notify, std::function<void()> handler)
 void Dialog::DispatchNotify(int id, Notify notify)
 {
     ++mDispatchDepth;
-    OnCommand(id, notify);
+    // A dialog's button runs a command like a menu's: its failure is reported.
+    RunReportingFailure([&] { OnCommand(id, notify); });
     --mDispatchDepth;
 }
 

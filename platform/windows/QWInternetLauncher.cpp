@@ -8,9 +8,12 @@
 
 namespace {
 
+// Tolerant, as a browser's address bar is: the update check's address carries
+// the version with its blanks, which a strict reading refuses outright. The
+// kind of address is checked all the same.
 QUrl UrlOf(const std::string& address)
 {
-    return QUrl(cp1252::ToQString(address).trimmed(), QUrl::StrictMode);
+    return QUrl(cp1252::ToQString(address).trimmed(), QUrl::TolerantMode);
 }
 
 } // namespace

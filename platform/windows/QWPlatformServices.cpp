@@ -10,6 +10,7 @@
 #include "QWGraphicsFactory.h"
 #include "QWIdleTaskList.h"
 #include "QWInternetLauncher.h"
+#include "QWKeyboardState.h"
 #include "QWPDFFactory.h"
 #include "QWPeriodicActionFactory.h"
 #include "QWPicture.h"
@@ -48,6 +49,10 @@ QWPlatformServices::QWPlatformServices(std::unique_ptr<QSDirectoryFactory> folde
       mPdf(std::make_unique<QWPDFFactory>()),
       mLauncher(std::make_unique<QWInternetLauncher>())
 {
+    if (!QSKeyboardState::GetInstalled()) {
+        mKeyboard = std::make_unique<QWKeyboardState>();
+        QSKeyboardState::Install(mKeyboard.get());
+    }
 }
 
 // What stores at exit goes while the store is there; then the members are destroyed

@@ -10,6 +10,7 @@ class QSFontSubstitutionStore;
 class QSGraphicsFactory;
 class QSIdleTaskRunner;
 class QSInternetLauncher;
+class QSKeyboardState;
 class QSPDFFactory;
 class QSPeriodicActionFactory;
 class QSPictureFactory;
@@ -26,8 +27,9 @@ class QSXMLFactory;
 // Owns the XML library (through the XML factory), the folders, file system,
 // preferences, stored objects, string sources, graphics, pictures, drag and drop,
 // the text drawer and engine graphics of the text layer,
-// the font substitution table, timers and idle tasks, printing and PDF and the web
-// launcher of this platform. Made before the core
+// the font substitution table, timers and idle tasks, printing and PDF, the web
+// launcher and the keyboard state of this platform (installed unless a test has
+// installed its own). Made before the core
 // application object starts (it needs these to load its string lists) and
 // destroyed after it shuts down. Going, it first deletes the objects registered
 // for deletion at exit (QSAtExit), which may still store preferences, then the
@@ -63,4 +65,5 @@ private:
     std::unique_ptr<QSPrintFactory> mPrinting;
     std::unique_ptr<QSPDFFactory> mPdf;
     std::unique_ptr<QSInternetLauncher> mLauncher;
+    std::unique_ptr<QSKeyboardState> mKeyboard;
 };

@@ -10,6 +10,7 @@
 #include "QSKeyMap.h"
 #include "QSKeyboardState.h"
 
+#include <QKeyEvent>
 #include <QVariant>
 #include <QWidget>
 
@@ -46,9 +47,18 @@ int KeyCodeOfVirtualKey(int virtualKey)
 
 QSKeyEvent MakeKeyEventFromVirtualKey(int value, bool isCharacter)
 {
-    const bool alt = IsModifierKeyDown(kModifierAlt);
-    const bool shift = IsModifierKeyDown(kModifierShift);
-    const bool control = IsModifierKeyDown(kModifierControl);
+    QWKeyModifiers held;
+    held.alt = IsModifierKeyDown(kModifierAlt);
+    held.shift = IsModifierKeyDown(kModifierShift);
+    held.control = IsModifierKeyDown(kModifierControl);
+    return MakeKeyEventFromVirtualKey(value, isCharacter, held);
+}
+
+QSKeyEvent MakeKeyEventFromVirtualKey(int value, bool isCharacter, const QWKeyModifiers& held)
+{
+    const bool alt = held.alt;
+    const bool shift = held.shift;
+    const bool control = held.control;
     const std::int64_t time = GetClockTicks();
     if (isCharacter)
         return QSKeyEvent(control, alt, shift, time, QSKey(static_cast<char>(value), value));
@@ -59,6 +69,15 @@ QSKeyEvent MakeKeyEventFromVirtualKey(int value, bool isCharacter)
     if ((control || alt) && !modifierItself)
         return QSKeyEvent(control, alt, shift, time, QSKey(static_cast<char>(value), value));
     return QSKeyEvent(control, alt, shift, time, QSKey(-1));
+}
+
+QWKeyModifiers KeyModifiersOf(const QKeyEvent& event)
+{
+    QWKeyModifiers held;
+    held.control = event.modifiers().testFlag(Qt::ControlModifier);
+    held.alt = event.modifiers().testFlag(Qt::AltModifier);
+    held.shift = event.modifiers().testFlag(Qt::ShiftModifier);
+    return held;
 }
 
 gdi::LogFont StyledLogFont(const QSFontSpec& spec)

@@ -6,6 +6,7 @@
 
 #include <string>
 
+class QKeyEvent;
 class QSFontSpec;
 class QWidget;
 
@@ -35,11 +36,23 @@ enum QWVirtualKey : int {
     kVkF15 = 126,
 };
 
-// A key event with the modifier keys held now and the process clock's time.
-// A character (from a character message) is a key of its own; a virtual key
-// is a named key, or with Control or Alt held a key of its own (a shortcut);
-// any other key has the code -1, which means nothing to the core.
+// The modifier keys a key event was made with.
+struct QWKeyModifiers {
+    bool control = false;
+    bool alt = false;
+    bool shift = false;
+};
+
+// A key event with the modifier keys held now (IsModifierKeyDown) and the
+// process clock's time. A character (from a character message) is a key of
+// its own; a virtual key is a named key, or with Control or Alt held a key of
+// its own (a shortcut); any other key has the code -1, which means nothing to
+// the core.
 QSKeyEvent MakeKeyEventFromVirtualKey(int value, bool isCharacter);
+// The same with the modifiers the window system's key event carries.
+QSKeyEvent MakeKeyEventFromVirtualKey(int value, bool isCharacter, const QWKeyModifiers& held);
+// Control, Alt and Shift of the toolkit's key event.
+QWKeyModifiers KeyModifiersOf(const QKeyEvent& event);
 // The key code of a virtual key by the named-key table; -1 when it has none.
 int KeyCodeOfVirtualKey(int virtualKey);
 

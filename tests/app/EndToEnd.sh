@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program as a writer uses it: started under Xvfb, a short script typed with
-# real key events (Tab and Enter change the elements), saved with the keyboard,
-# closed, started again with the file; the saved XML is checked.
+# real key events (Tab and Enter change the elements; Shift and Control held
+# select and move), saved with the keyboard, closed, started again with the
+# file; the saved XML is checked.
 # Usage: EndToEnd.sh <path of tavrin-av>
 set -euo pipefail
 
@@ -100,6 +101,12 @@ xdotool key Tab
 xdotool type --delay 20 "JOHN"
 xdotool key Return
 xdotool type --delay 20 "Hello there."
+# Control+Home to the start of the script, Shift+Right to select "INT", typed
+# over; Control+End to the end of the script.
+xdotool key ctrl+Home shift+Right shift+Right shift+Right
+xdotool type --delay 20 "EXT"
+xdotool key ctrl+End
+xdotool type --delay 20 " Bye."
 sleep 0.5
 
 # 2. Save with Ctrl+S: a new document asks for its name.
@@ -119,7 +126,7 @@ quit_program
 paragraphs="$(tr -d '\r' < "$script" | awk '
   /<Type>/ { gsub(/.*<Type>|<\/Type>.*/, ""); type = $0 }
   /<Data>/ { gsub(/.*<Data>|<\/Data>.*/, ""); if (type ~ /^[VCDP]$/ && $0 != "") print type ":" $0 }')"
-expected="$(printf 'V:INT. OFFICE - DAY\nC:JOHN\nD:Hello there.')"
+expected="$(printf 'V:EXT. OFFICE - DAY\nC:JOHN\nD:Hello there. Bye.')"
 if [ "$paragraphs" != "$expected" ]; then
   echo "expected:"; echo "$expected"; echo "found:"; echo "$paragraphs"
   fail "the saved script does not hold what was typed"
@@ -132,4 +139,4 @@ wait_for_window "Office Scene.qvx"
 quit_program
 [ "$(md5sum < "$script")" = "$before" ] || fail "opening and closing the script changed it"
 
-echo "PASSED: typed, saved with Ctrl+S, reopened"
+echo "PASSED: typed with Shift and Control, saved with Ctrl+S, reopened"

@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using avdialogtest::AVDialogWithServicesTest;
@@ -78,6 +79,35 @@ TEST_F(ShortcutsWindow, ReopensAtItsLastPlaceAndSizeAndClosingIsRemembered)
     ShowShortcutsWindow(window, &nextRun);
     EXPECT_EQ(window->pos(), QPoint(140, 120));
     EXPECT_EQ(window->size(), QSize(320, 260));
+}
+
+TEST_F(ShortcutsWindow, EveryWayOfClosingItLeavesItClosedAtTheNextStart)
+{
+    struct Row {
+        const char* name;
+        std::function<void(QWAVShortcutsWindow&)> close;
+    };
+    const Row rows[] = {
+        {"close button", [](QWAVShortcutsWindow& w) { w.close(); }},
+        {"Escape", [](QWAVShortcutsWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QSAVAppPrefs prefs(false);
+        std::unique_ptr<QWAVShortcutsWindow> window;
+        ShowShortcutsWindow(window, &prefs);
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(QSAVAppPrefs(true).GetShortcutsVisible());
+        r.close(*window);
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_FALSE(QSAVAppPrefs(true).GetShortcutsVisible());
+    }
+    // The program ending with the window open brings it back next time.
+    QSAVAppPrefs prefs(false);
+    std::unique_ptr<QWAVShortcutsWindow> window;
+    ShowShortcutsWindow(window, &prefs);
+    window.reset();
+    EXPECT_TRUE(QSAVAppPrefs(true).GetShortcutsVisible());
 }
 
 TEST_F(ShortcutsWindow, ThePictureIsStretchedOverTheWholeWindow)

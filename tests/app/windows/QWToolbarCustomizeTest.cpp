@@ -1,11 +1,14 @@
 // Tests of the Customize sheet: the Toolbars and Buttons pages, and the command that runs the sheet beside live toolbars.
+#include "MnemonicLabels.h"
 #include "ModalDriver.h"
 #include "PropertySheet.h"
 #include "QWCustomizeToolbarPage.h"
 #include "QWRegistryStreamIMP.h"
 #include "QWStringResourceFactory.h"
+#include "QWShortcutTable.h"
 #include "QWToolbarButtonsPage.h"
 #include "RegistryStore.h"
+#include "SECShortcutPage.h"
 #include "ToolbarTestSupport.h"
 
 #include <QDialog>
@@ -30,6 +33,21 @@ protected:
         return sheet;
     }
 };
+
+TEST_F(QWToolbarCustomizeTest, EveryPageShowsItsLabelsMnemonicsAndNoLiteralAmpersand)
+{
+    QWCustomizeToolbarPage toolbars(*manager);
+    QWToolbarButtonsPage buttons(*manager);
+    QWShortcutTable table(frame.accelerators);
+    const SECCommandList commands = {{kCopy, "Copy", "Copy the selection"}};
+    SECShortcutPage keyboard(commands, table);
+    mfc::PropertyPage* pages[] = {&toolbars, &buttons, &keyboard};
+    for (mfc::PropertyPage* page : pages) {
+        const auto sheet = Show(*page);
+        ASSERT_NE(page->GetWindow(), nullptr);
+        EXPECT_EQ(testsupport::LabelsShowingAmpersands(*page->GetWindow()), std::vector<std::string>{});
+    }
+}
 
 TEST_F(QWToolbarCustomizeTest, TheCategoriesAreTheCataloguesOwnWithoutSeparator)
 {

@@ -4,6 +4,8 @@
 #include "CTavrinAVApp.h"
 #include "DialogFactoryDouble.h"
 #include "QSAVAppPrefs.h"
+#include "QSAVDataMgr.h"
+#include "QSAVDocument.h"
 #include "QWPlatformServices.h"
 #include "DocTemplate.h"
 #include "Document.h"
@@ -11,6 +13,22 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
+
+// The script's body paragraphs as element:text, in order.
+inline std::vector<std::string> BodyParagraphs(QSAVDocument& document)
+{
+    std::vector<std::string> paragraphs;
+    QSAVDataMgr& data = document.GetDataMgr();
+    for (std::int32_t i = 0; i < data.GetItemCount(); ++i) {
+        const QSAVDataItemHandle item = data.GetItemAt(i);
+        const std::string type = item.GetType();
+        if (type == "V" || type == "C" || type == "D" || type == "P")
+            paragraphs.push_back(type + ":" + item.GetText());
+    }
+    return paragraphs;
+}
 
 class StartedProgramTest : public ::testing::Test {
 protected:

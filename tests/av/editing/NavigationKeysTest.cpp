@@ -21,11 +21,11 @@ struct NavScript : ContextScript {
         QSKeyEvent event(false, false, shift, 0, QSKey(key));
         QSAVArrowKeyHandler(window).HandleKey(event);
     }
-    bool Nav(QSAVField* focused, std::int32_t key, bool shift = false)
+    bool Nav(QSAVField* focused, std::int32_t key, bool shift = false, bool control = false)
     {
         if (focused)
             Focus(focused);
-        QSKeyEvent event(false, false, shift, 0, QSKey(key));
+        QSKeyEvent event(control, false, shift, 0, QSKey(key));
         return QSAVNavKeyHandler(window).HandleKey(event);
     }
     QSAVSingleTextField* Selected() const { return dynamic_cast<QSAVSingleTextField*>(context.GetFirstSelectedField()); }
@@ -109,6 +109,42 @@ TEST(NavKeys, HomeAndEndMoveOverWholeFields)
     // Without a focus the key is not used.
     s.window.focusMgr.DiscardFocus();
     EXPECT_FALSE(s.Nav(nullptr, kAVKeyHome));
+}
+
+TEST(NavKeys, ControlHomeAndEndGoToTheStartAndEndOfTheScript)
+{
+    struct Row {
+        const char* name;
+        std::size_t from;
+        std::int32_t key;
+        bool shift;
+        std::size_t to;
+        Range want;
+    };
+    const Row rows[] = {
+        {"Control+End from the first paragraph", 0, kAVKeyEnd, false, 3, {4, 4}},
+        {"Control+End in the last paragraph", 3, kAVKeyEnd, false, 3, {4, 4}},
+        {"Control+Home from the last paragraph", 3, kAVKeyHome, false, 0, {0, 0}},
+        {"Control+Home from the middle", 2, kAVKeyHome, false, 0, {0, 0}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        NavScript s(kScript);
+        s.context.SelectRangeInField(s.Field(r.from), QSRangeSpec(2, 2));
+        EXPECT_TRUE(s.Nav(s.Field(r.from), r.key, r.shift, true));
+        EXPECT_EQ(s.Selected(), s.Field(r.to));
+        EXPECT_EQ(s.Field(r.to)->GetSelectedRange(), r.want);
+        EXPECT_TRUE(s.context.IsCaretOnly());
+    }
+
+    // With Shift every paragraph from the anchor's to the last is selected.
+    NavScript s(kScript);
+    s.context.SelectRangeInField(s.Field(1), QSRangeSpec(1, 1));
+    EXPECT_TRUE(s.Nav(s.Field(1), kAVKeyEnd, true, true));
+    const QSAVSelectionList got = s.context.GetSelection();
+    ASSERT_EQ(got.GetRangeCount(), 3);
+    EXPECT_EQ(got.GetFirstRange().selectableID, s.Field(1)->GetSelectableID());
+    EXPECT_EQ(got.GetLastRange(), QSAVSelectionRange(s.Field(3)->GetSelectableID(), {0, 4}));
 }
 
 TEST(NavKeys, PagingInBothModes)

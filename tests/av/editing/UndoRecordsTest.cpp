@@ -478,7 +478,7 @@ TEST(UndoObject, NamesOfTheUndoCommand)
         {kAVUndoJoinScenes, "Join Scenes"}, {kAVUndoClear, "Clear"},      {kAVUndoCut, "Cut"},
         {kAVUndoDrop, "Drag and Drop"},    {kAVUndoPageBreak, "Page Break"},
         {kAVUndoChangeCase, "Change Case"}, {kAVUndoChangeElement, "Change Element"},
-        {kAVUndoInsert, ""},               {kAVUndoSceneToggle, ""},      {7, ""},
+        {kAVUndoSceneToggle, "Toggle Scene/Shot"}, {kAVUndoInsert, ""}, {7, ""},
     };
     UndoFixture f;
     for (const Row& r : rows) {

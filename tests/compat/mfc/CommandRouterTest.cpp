@@ -1,5 +1,6 @@
 // Command routing: the first target that knows a command runs or updates it, and the update reaches QActions and menus.
 #include "CmdUI.h"
+#include "CommandFailure.h"
 #include "CommandTarget.h"
 
 #include <QAction>
@@ -7,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -112,6 +115,74 @@ TEST(CommandRouter, MenuIsUpdatedBeforeItShowsAndItsActionsRunThroughTheRouter)
 
     toolbar->trigger();
     EXPECT_EQ(f.frame.ran, std::vector<int>({40002}));
+}
+
+// Reports collected instead of shown, for the length of a test.
+struct RecordedFailures {
+    RecordedFailures()
+    {
+        mfc::SetCommandFailureReporter([this](const std::string& message) { messages.push_back(message); });
+    }
+    ~RecordedFailures() { mfc::SetCommandFailureReporter({}); }
+    std::vector<std::string> messages;
+};
+
+class Failing : public mfc::CommandTarget {
+public:
+    bool updateFails = true;
+    Failing()
+    {
+        MapCommand(1, [] { throw std::runtime_error("The clipboard holds too much data to paste."); });
+        MapCommand(2, [] { throw std::string("More than one application object cannot be created."); });
+        MapCommand(3, [] { throw 42; });
+        MapCommand(4, [] {}, [this](mfc::CmdUI& ui) {
+            if (updateFails)
+                throw std::runtime_error("The undo history no longer matches the script.");
+            ui.Enable(true);
+        });
+    }
+};
+
+TEST(CommandRouter, AFailingCommandIsReportedAndGoesNoFurther)
+{
+    struct Row {
+        int id;
+        const char* message;
+    };
+    const Row rows[] = {
+        {1, "The clipboard holds too much data to paste."},
+        {2, "More than one application object cannot be created."},
+        {3, "The command could not be completed."},
+    };
+    Failing target;
+    mfc::CommandRouter router([&] { return std::vector<mfc::CommandTarget*>{&target}; });
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.id);
+        RecordedFailures failures;
+        EXPECT_TRUE(router.Execute(r.id)) << "the command was taken";
+        EXPECT_EQ(failures.messages, std::vector<std::string>{r.message});
+    }
+}
+
+TEST(CommandRouter, AFailingUpdateDisablesTheCommandAndIsReportedOnce)
+{
+    Failing target;
+    mfc::CommandRouter router([&] { return std::vector<mfc::CommandTarget*>{&target}; });
+    RecordedFailures failures;
+    QObject owner;
+    QAction* action = MakeAction(&owner, 4);
+    for (int pass = 0; pass < 3; ++pass)
+        router.UpdateAction(*action);
+    EXPECT_FALSE(action->isEnabled());
+    EXPECT_EQ(failures.messages, std::vector<std::string>{"The undo history no longer matches the script."})
+        << "not at every idle pass";
+
+    target.updateFails = false;
+    router.UpdateAction(*action);
+    EXPECT_TRUE(action->isEnabled());
+    target.updateFails = true;
+    router.UpdateAction(*action);
+    EXPECT_EQ(failures.messages.size(), 2u) << "a new failure after a good update is reported again";
 }
 
 TEST(CommandRouter, ActionWithoutCommandIdIsLeftAlone)

@@ -1,4 +1,5 @@
 // The dialog base driven through its window: data exchange, Enter and Escape, refused values, notifications.
+#include "CommandFailure.h"
 #include "DataExchange.h"
 #include "Dialog.h"
 #include "MfcConstants.h"
@@ -15,6 +16,10 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 using testsupport::OnNextModal;
 
@@ -58,6 +63,7 @@ protected:
         add(mfc::IDOK, new QPushButton("OK", &window));
         add(mfc::IDCANCEL, new QPushButton("Cancel", &window));
         MapNotify(kExtra, mfc::Notify::DoubleClicked, [this] { ++extraDoubleClicks; });
+        MapNotify(kExtra, mfc::Notify::Clicked, [] { throw std::runtime_error("Corrupted file"); });
     }
 
     bool OnInitDialog() override
@@ -179,6 +185,23 @@ TEST(Dialog, MappedNotificationsRunTheirHandlers)
     });
     EXPECT_EQ(dialog.DoModal(), 7);
     EXPECT_EQ(dialog.extraDoubleClicks, 1);
+}
+
+TEST(Dialog, AButtonWhoseCommandFailsIsReportedAndTheDialogStaysOpen)
+{
+    std::vector<std::string> reported;
+    mfc::SetCommandFailureReporter([&](const std::string& message) { reported.push_back(message); });
+    SampleDialog dialog;
+    bool stillOpen = false;
+    OnNextModal([&](QWidget& window) {
+        QTest::mouseClick(dialog.GetItem<QPushButton>(kExtra), Qt::LeftButton);
+        stillOpen = window.isVisible();
+        dialog.EndDialog(7);
+    });
+    EXPECT_EQ(dialog.DoModal(), 7);
+    mfc::SetCommandFailureReporter({});
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(reported, std::vector<std::string>{"Corrupted file"});
 }
 
 TEST(Dialog, EndingDuringInitialisationNeverShowsTheWindow)

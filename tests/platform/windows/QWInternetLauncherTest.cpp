@@ -68,6 +68,7 @@ TEST(QWInternetLauncher, OnlyWebAndMailAddressesAreOpened)
     const Row rows[] = {
         {"https://tavrin.example/support/kbase.html", true},
         {"http://tavrin.example/support/checkupdate.php4?product=av&platform=windows", true},
+        {"https://tavrin.example/support/checkupdate.php4?product=av&version=2.5.2 build 53", true},
         {"mailto:support@tavrin.example", true},
         {"HTTPS://TAVRIN.EXAMPLE/", true},
         {"file:///etc/passwd", false},
