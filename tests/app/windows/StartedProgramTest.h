@@ -8,8 +8,10 @@
 #include "QSAVDocument.h"
 #include "QWPlatformServices.h"
 #include "DocTemplate.h"
+#include "PlatformTestEnvironment.h"
 #include "Document.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -34,6 +36,8 @@ class StartedProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Each start is a first start: no preference an earlier test wrote is read.
+        QFile::remove(QString::fromStdString(TestFolders().registryFile));
         services = std::make_unique<QWPlatformServices>();
         dialogs = std::make_unique<RecordingDialogFactory>();
         app = std::make_unique<CTavrinAVApp>();
