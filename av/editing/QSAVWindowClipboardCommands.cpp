@@ -81,6 +81,7 @@ void QSAVWindow::PasteScrap(QSAVScrap* scrap, bool wholeParagraphs)
     if (!mFocusMgr.GetFocusObject())
         return;
     QSAVUndoGroupScope group(*this, kAVUndoPaste);
+    const std::int32_t firstVideo = GetFirstVideoID();
     if (!IsSelectionCollapsed())
         DeleteSelection(false);
     QSAVField* field = FocusedField();
@@ -92,6 +93,7 @@ void QSAVWindow::PasteScrap(QSAVScrap* scrap, bool wholeParagraphs)
         field->PasteScrap(*scrap, wholeParagraphs);
     else
         field->PasteFromClipboard();
+    KeepFirstVideoASceneStart(firstVideo);
     if (context)
         ActivateSelectionContext(*context, true);
     InvalidateFont();
