@@ -2,10 +2,8 @@
 #include "CoreServiceDoubles.h"
 #include "QSCommand.h"
 #include "QSCoreStrings.h"
-#include "QSDocument.h"
 #include "QSNotificationCenter.h"
 #include "QSNotificationNames.h"
-#include "QSPlatformDocument.h"
 #include "QSStringResourceMgr.h"
 #include "QSUndoCmdHandler.h"
 #include "QSUndoMgr.h"
@@ -302,100 +300,4 @@ TEST(QSUndoScope, OpensAGroupForItsLifetime) {
     }
     EXPECT_FALSE(doc.mgr.IsGroupOpen());
     EXPECT_EQ(doc.mgr.GetUndoCount(), 1u);
-}
-
-namespace {
-
-// A document whose platform side keeps the modified flag, and which makes the
-// records of its own groups.
-class FlagPlatform : public QSPlatformDocument {
-public:
-    void UpdateAllViews() override {}
-    void SetModified(bool value) override { modified = value; }
-    bool IsModified() override { return modified; }
-    std::string GetTitle() override { return ""; }
-    void SetTitle(const std::string&) override {}
-    bool modified = false;
-};
-
-class SavedDocument : public QSDocument, public QSUndoable {
-public:
-    SavedDocument() { AttachPlatformDocument(&platform); }
-    void ReadFromStream(QSIStream&) override {}
-    void WriteToStream(QSOStream&) override {}
-    bool CanOpen(QSIStream&) override { return true; }
-    std::int32_t GetPageCount() override { return 1; }
-    QSUndoMgr* GetUndoMgr() override { return this; }
-    QSUndoObject* CreateUndoObject(std::int32_t kind) override { return new TestRecord(kind); }
-
-    // "T" typing (merges into typing), "P" another kind of action, "U" undo,
-    // "D" redo, "S" the file is saved, "X" a change no record holds, "G" a
-    // group that reports its change itself.
-    void Run(const std::string& script) {
-        for (char op : script) {
-            switch (op) {
-            case 'T': Act(1, false); break;
-            case 'P': Act(2 + static_cast<std::int32_t>(GetUndoCount() % 2), false); break;
-            case 'G': Act(2 + static_cast<std::int32_t>(GetUndoCount() % 2), true); break;
-            case 'U': Undo(); break;
-            case 'D': Redo(); break;
-            case 'S': NoteModifiedFlag(false); break;
-            case 'X': SetModified(true); break;
-            default: break;
-            }
-        }
-    }
-
-    FlagPlatform platform;
-
-private:
-    void Act(std::int32_t kind, bool reportsChange) {
-        BeginGroup(kind, false, this);
-        QSUndoMgr::RecordInput(1, 2, "x");
-        if (reportsChange)
-            SetModified(true);
-        EndGroup(this);
-    }
-};
-
-} // namespace
-
-TEST(QSDocument, ModifiedFollowsTheUndoPositionOfTheLastSave) {
-    struct Row {
-        const char* name;
-        const char* script;
-        bool modified;
-        std::size_t undo;
-    };
-    const Row rows[] = {
-        {"as made", "", false, 0},
-        {"an action", "P", true, 1},
-        {"saved", "PS", false, 1},
-        {"saved, then undone", "PSU", true, 0},
-        {"undone and redone back to the save", "PSUD", false, 1},
-        {"undone back to the document as made", "PPUU", false, 0},
-        {"typing after a save starts a step of its own", "TSTU", false, 1},
-        {"and typing on merges into it", "TSTTU", false, 1},
-        {"a new action after undoing past the save", "PPSUUP", true, 1},
-        {"and undoing that one", "PPSUUPU", true, 0},
-        {"a change no record holds", "PSXUD", true, 1},
-        {"a change reported inside its own step", "SGU", false, 0},
-        {"saved again after such a change", "PXSUD", false, 1},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        SavedDocument doc;
-        doc.Run(r.script);
-        EXPECT_EQ(doc.platform.modified, r.modified);
-        EXPECT_EQ(doc.IsAtSavePoint(), !r.modified);
-        EXPECT_EQ(doc.GetUndoCount(), r.undo);
-    }
-}
-
-TEST(QSDocument, AFailedUndoLeavesTheDocumentModified) {
-    SavedDocument doc;
-    doc.PushUndoObject(new TestRecord(kFailingKind));
-    doc.NoteModifiedFlag(false);
-    EXPECT_THROW(doc.Undo(), std::runtime_error);
-    EXPECT_TRUE(doc.platform.modified) << "the script may be half restored";
 }

@@ -28,6 +28,23 @@ void ExpectShownAsStored(WiredWindow& w, const std::string& when)
     EXPECT_NE(w.FocusText(), "no focus");
 }
 
+// Undoing every step gives the script back as it was before, redoing every
+// step the edited one; after each step the window shows what the script holds.
+void UndoAllThenRedoAll(WiredWindow& w, const Strings& before, const Strings& edited)
+{
+    while (w.Document().CanUndo()) {
+        w.Undo();
+        ASSERT_EQ(ShownAgainstStored(w), "") << "after an undo";
+    }
+    ASSERT_EQ(w.Items(), before);
+    EXPECT_FALSE(w.Modified()) << "back at the script as it was saved";
+    while (w.Document().CanRedo()) {
+        w.Redo();
+        ASSERT_EQ(ShownAgainstStored(w), "") << "after a redo";
+    }
+    ASSERT_EQ(w.Items(), edited);
+}
+
 // "U" Undo, "R" Redo, "Y" types a Y where the caret is, "F" the caret goes to
 // the start of the first paragraph (the focus leaves the one it was in).
 void Play(WiredWindow& w, const std::string& ops)
@@ -103,12 +120,7 @@ TEST(WindowUndo, UndoAndRedoKeepWhatTheWriterTyped)
         ExpectShownAsStored(w, "edited");
         w.Undo();
         ExpectShownAsStored(w, "undone once");
-        while (w.Document().CanUndo())
-            w.Undo();
-        EXPECT_EQ(w.Items(), before);
-        while (w.Document().CanRedo())
-            w.Redo();
-        EXPECT_EQ(w.Items(), edited);
+        UndoAllThenRedoAll(w, before, edited);
         while (w.Document().CanUndo())
             w.Undo();
         Play(w, r.ops);
@@ -265,12 +277,7 @@ TEST(WindowUndo, AMovedOrPastedSceneKeepsItsHeading)
         r.move(w);
         EXPECT_EQ(w.Items(), r.want);
         ExpectShownAsStored(w, "moved");
-        while (w.Document().CanUndo())
-            w.Undo();
-        EXPECT_EQ(w.Items(), before);
-        while (w.Document().CanRedo())
-            w.Redo();
-        EXPECT_EQ(w.Items(), r.want);
+        UndoAllThenRedoAll(w, before, r.want);
     }
 }
 
@@ -446,18 +453,9 @@ TEST(WindowUndo, RandomEditingUndoesAndRedoesWhole)
             }
             ASSERT_EQ(ShownAgainstStored(w), "") << "after step " << step;
         }
-        const Strings edited = w.Items();
-        while (w.Document().CanUndo()) {
-            w.Undo();
-            ASSERT_EQ(ShownAgainstStored(w), "");
-        }
-        ASSERT_EQ(w.Items(), before);
-        EXPECT_FALSE(w.Modified());
-        while (w.Document().CanRedo()) {
-            w.Redo();
-            ASSERT_EQ(ShownAgainstStored(w), "");
-        }
-        ASSERT_EQ(w.Items(), edited);
+        UndoAllThenRedoAll(w, before, w.Items());
+        if (HasFatalFailure())
+            return;
     }
 }
 
