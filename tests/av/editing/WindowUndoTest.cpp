@@ -1,7 +1,6 @@
 // Undo, redo, the modified state, moving scenes and find and replace, through the editing window connected to its document as the program wires it.
 #include "QSAVEditTarget.h"
 #include "QSAVFindReplace.h"
-#include "QSAVFocusable.h"
 #include "QSAVUndoRecordMgrInterface.h"
 #include "QSDragAndDrop.h"
 #include "QSException.h"
@@ -167,15 +166,10 @@ TEST(WindowUndo, TheDocumentIsModifiedExactlyWhenItIsNotAtTheSavedStep)
     }
 }
 
-// A focus whose key handling throws once, as any key handler may.
-class ThrowingFocus : public QSAVFocusable {
+// A focus whose key handling throws, as any key handler may.
+class ThrowingFocus : public bodytest::TypingFocus {
 public:
-    ThrowingFocus(QSAVFocusMgr* owner, QSAVField* field) : QSAVFocusable(owner, field) {}
-    void GainFocus(bool) override {}
-    void LoseFocus() override {}
-    bool ContainsPoint(const QSMouseEvent&) override { return false; }
-    void ClickAtOffset(QSMouseEvent&, std::int32_t) override {}
-    void Idle() override {}
+    using TypingFocus::TypingFocus;
     void HandleKeyEvent(QSAVEditTarget&, QSKeyEvent&) override { throw QSException("key failed", 0); }
 };
 
