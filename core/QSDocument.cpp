@@ -36,7 +36,38 @@ void QSDocument::AttachPlatformDocument(QSPlatformDocument* platformDocument) {
     mOpenedFromTemplate = false;
 }
 
-void QSDocument::SetModified(bool modified) { mPlatformDocument->SetModified(modified); }
+void QSDocument::SetModified(bool modified)
+{
+    NoteModifiedFlag(modified);
+    ForwardModified(modified);
+}
+
+void QSDocument::NoteModifiedFlag(bool modified)
+{
+    if (!modified)
+        MarkSavePoint();
+    else if (!IsRecordingChange())
+        ForgetSavePoint();
+}
+
+void QSDocument::UndoPositionChanged()
+{
+    if (mPlatformDocument)
+        ForwardModified(!IsAtSavePoint());
+}
+
+void QSDocument::ForwardModified(bool modified)
+{
+    const bool outer = mForwardingModified;
+    mForwardingModified = true;
+    try {
+        mPlatformDocument->SetModified(modified);
+    } catch (...) {
+        mForwardingModified = outer;
+        throw;
+    }
+    mForwardingModified = outer;
+}
 
 void QSDocument::SetTitle(const std::string& title) { mPlatformDocument->SetTitle(title); }
 

@@ -59,8 +59,19 @@ public:
     void SetOpenedFromTemplate(bool fromTemplate) { mOpenedFromTemplate = fromTemplate; }
     bool GetSecurityValue() const { return mSecurity.GetValue(); }
 
-    // Forwarders to the platform document, which must be attached.
+    // The document is modified exactly when its undo position is not the
+    // saved one (QSUndoMgr); the platform's flag follows every move.
+    // SetModified reports a change (true) or a save (false): a change while
+    // no group records and no record is applied is one the history does not
+    // hold, and the saved position becomes unreachable until the next save.
+    // The platform document must be attached.
     void SetModified(bool modified);
+    // The platform's own flag was set by the platform or the application:
+    // the same bookkeeping as SetModified, without forwarding it back.
+    void NoteModifiedFlag(bool modified);
+    // True while the document itself sets the platform's flag, whose echo is then not news.
+    bool IsForwardingModified() const { return mForwardingModified; }
+    // Forwarders to the platform document, which must be attached.
     void SetTitle(const std::string& title);
     std::string GetTitle() const;
 
@@ -71,7 +82,12 @@ public:
     // Tells the user the disk is full, then throws QSDiskFullException; never returns.
     [[noreturn]] void ReportDiskFull();
 
+protected:
+    void UndoPositionChanged() override;
+
 private:
+    void ForwardModified(bool modified);
+
     QSPlatformDocument* mPlatformDocument = nullptr;
     QSDocumentSecurity mSecurity;
     bool mReadOnly = true;
@@ -80,6 +96,7 @@ private:
     bool mWriteAsTemplate = false;
     bool mOpenedFromTemplate = false;
     std::unique_ptr<QSMessageDispatcher> mDispatcher;
+    bool mForwardingModified = false;
 };
 
 // The disk-full alert for a document title.

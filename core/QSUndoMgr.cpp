@@ -45,7 +45,7 @@ void QSUndoMgr::BeginGroup(std::int32_t kind, bool forceMerge, QSUndoable* undoa
         ++mNestingCount;
         return;
     }
-    if (!mUndoStack.empty()) {
+    if (!mUndoStack.empty() && MayMergeIntoNewest()) {
         QSUndoObject* newest = mUndoStack.back().get();
         if (forceMerge || newest->CanMerge(kind, newest)) {
             ClearRedo();
@@ -80,14 +80,19 @@ void QSUndoMgr::RecordInput(std::int32_t first, std::int32_t second, const std::
     }
     ClearUndo();
     ClearRedo();
+    // Whatever the edit was, the script is no longer the saved one.
+    ForgetSavePoint();
 }
 
 void QSUndoMgr::PushUndoObject(QSUndoObject* record) {
     if (!record)
         return;
+    // Before the push: once the record is on the stack, the depth of a saved
+    // position on the redo stack would name the new record's state.
+    ClearRedo();
     mUndoStack.emplace_back(record);
     Trim(mUndoStack);
-    ClearRedo();
+    UndoPositionChanged();
 }
 
 void QSUndoMgr::Undo() { ApplyTop(mUndoStack, mRedoStack); }
@@ -104,28 +109,71 @@ void QSUndoMgr::ApplyTop(Stack& from, Stack& to) {
     // A group still open on the newest record would go on recording into a
     // deleted record; the undo ends that group.
     CloseGroupIfOpenOn(record.get());
+    const bool undoing = &from == &mUndoStack;
     std::unique_ptr<QSUndoObject> reversing;
+    mApplying = true;
     try {
         reversing.reset(record->Apply());
     } catch (...) {
+        mApplying = false;
         // The data may be half undone; no record can be trusted any more.
         ClearUndo();
         ClearRedo();
+        ForgetSavePoint();
         throw;
     }
+    mApplying = false;
     if (reversing) {
         to.push_back(std::move(reversing));
         Trim(to);
+    } else {
+        // No way back over this step: positions beyond it no longer follow
+        // the undo stack's depth (a redo that moved the data without a
+        // record even keeps the depth).
+        if (undoing ? mSavedDepth > static_cast<std::int64_t>(mUndoStack.size())
+                    : mSavedDepth >= static_cast<std::int64_t>(mUndoStack.size()))
+            mSavedDepth = -1;
     }
+    UndoPositionChanged();
+}
+
+void QSUndoMgr::MarkSavePoint() {
+    mSavedDepth = static_cast<std::int64_t>(mUndoStack.size());
+    UndoPositionChanged();
+}
+
+void QSUndoMgr::ForgetSavePoint() {
+    mSavedDepth = -1;
+    UndoPositionChanged();
+}
+
+bool QSUndoMgr::IsAtSavePoint() const { return mSavedDepth == static_cast<std::int64_t>(mUndoStack.size()); }
+
+void QSUndoMgr::ForgetSavePointAhead() {
+    if (mSavedDepth > static_cast<std::int64_t>(mUndoStack.size()))
+        mSavedDepth = -1;
 }
 
 QSUndoObject* QSUndoMgr::GetTopUndoObject() const {
     return mUndoStack.empty() ? nullptr : mUndoStack.back().get();
 }
 
-void QSUndoMgr::ClearUndo() { ClearStack(mUndoStack); }
+void QSUndoMgr::ClearUndo() {
+    if (mUndoStack.empty())
+        return;
+    ClearStack(mUndoStack);
+    // The positions were counted from the bottom of the stack that went.
+    mSavedDepth = -1;
+    UndoPositionChanged();
+}
 
-void QSUndoMgr::ClearRedo() { ClearStack(mRedoStack); }
+void QSUndoMgr::ClearRedo() {
+    if (mRedoStack.empty())
+        return;
+    ClearStack(mRedoStack);
+    ForgetSavePointAhead();
+    UndoPositionChanged();
+}
 
 void QSUndoMgr::ClearStack(Stack& stack) {
     // A group merged into a record of this stack would point at a deleted record.
@@ -149,6 +197,13 @@ void QSUndoMgr::Trim(Stack& stack) {
     while (stack.size() > mLevelLimit) {
         CloseGroupIfOpenOn(stack.front().get());
         stack.pop_front();
+        // The oldest undo record going moves every position down by one; a
+        // saved position before it is gone. Trimming the redo stack drops
+        // the farthest position.
+        if (&stack == &mUndoStack)
+            mSavedDepth = mSavedDepth > 0 ? mSavedDepth - 1 : -1;
+        else if (mSavedDepth > static_cast<std::int64_t>(mUndoStack.size() + mRedoStack.size()))
+            mSavedDepth = -1;
     }
 }
 

@@ -33,6 +33,20 @@ public:
     // exception propagates, so the command can tell the user.
     void Undo();
     void Redo();
+
+    // The undo position is where the history stands: the number of records
+    // below it, the redo stack holding the way forward. The saved position is
+    // the one the file on disk was written at. A history rewritten below it
+    // (a new action after undoing past it, a cleared stack) or a change that
+    // no record holds makes it unreachable until the next save.
+    void MarkSavePoint();
+    void ForgetSavePoint();
+    bool IsAtSavePoint() const;
+    // No action may merge into the record just below the saved position: the
+    // state written to disk would no longer be a position of the history.
+    bool MayMergeIntoNewest() const { return !IsAtSavePoint(); }
+    // A group is open, or a record is being applied: a change now is one the history holds.
+    virtual bool IsRecordingChange() const { return mOpenGroup != nullptr || mApplying; }
     bool CanUndo() const { return !mUndoStack.empty(); }
     bool CanRedo() const { return !mRedoStack.empty(); }
     QSUndoObject* GetTopUndoObject() const;
@@ -50,6 +64,10 @@ public:
     std::size_t GetRedoCount() const { return mRedoStack.size(); }
     bool IsGroupOpen() const { return mOpenGroup != nullptr; }
 
+protected:
+    // After every move of the undo position or of the saved position.
+    virtual void UndoPositionChanged() {}
+
 private:
     using Stack = std::deque<std::unique_ptr<QSUndoObject>>;
 
@@ -57,6 +75,8 @@ private:
     void Trim(Stack& stack);
     void ClearStack(Stack& stack);
     void CloseGroupIfOpenOn(const QSUndoObject* record);
+    // The saved position lies on the redo stack, which is about to change.
+    void ForgetSavePointAhead();
 
     Stack mUndoStack;
     Stack mRedoStack;
@@ -65,4 +85,7 @@ private:
     QSUndoObject* mOpenGroup = nullptr;
     std::unique_ptr<QSUndoObject> mNewGroup;
     std::int32_t mNestingCount = 0;
+    // The saved position as an undo-stack depth; -1 when it cannot be reached.
+    std::int64_t mSavedDepth = 0;
+    bool mApplying = false;
 };

@@ -3,6 +3,7 @@
 
 #include "CharClass.h"
 #include "QSKeyMap.h"
+#include "QSException.h"
 #include "QSNotificationNames.h"
 #include "QSRangeSpec.h"
 #include "QSStringResourceMgr.h"
@@ -110,7 +111,14 @@ void QSStyledUndoAtom::RecordKey(std::int32_t code, char character)
     const TeMemHandle document = mText.GetDocument();
     if (code == kKeyDelete) {
         mStep = te_prepare_undo(document, kTeUndoBackspace, static_cast<std::intptr_t>(mStep));
-        --mInsertionOffset;
+        // The caret goes back by what the key erases: a character of several
+        // bytes, or a selection. The step has recorded where that is.
+        if (mStep) {
+            mInsertionOffset = te_lock<TeUndoStep>(mStep)->begin;
+            te_unlock_memory(mStep);
+        } else {
+            --mInsertionOffset;
+        }
     } else if (code == kKeyFwdDelete) {
         mStep = te_prepare_undo(document, kTeUndoDelete, static_cast<std::intptr_t>(mStep));
     } else if (character != '\0' && (!cp1252::IsControl(character) || cp1252::IsSpace(character))) {
@@ -144,6 +152,12 @@ QSUndoObject* QSStyledUndoAtom::Apply()
         return nullptr;
     const TeMemHandle inverse = te_perform_undo(mText.GetDocument(), mStep, true, 0);
     mText.NotifyChange(1, false);
+    // Asked for the step that redoes it, the engine gives none only when the
+    // restoring failed: the text stands wherever the failure left it, and no
+    // record of the history can be trusted with it any more. The undo manager
+    // clears both stacks and the command reports the failure.
+    if (!inverse)
+        throw QSException("The text could not be restored: the undo history was cleared.", 0);
     return new QSStyledUndoAtom(mText, inverse);
 }
 

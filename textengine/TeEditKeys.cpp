@@ -271,6 +271,11 @@ bool eraseKey(TeDocument* d, bool forward, int drawMode)
 
 } // namespace
 
+std::int32_t te_erase_boundary(TeDocument* d, std::int32_t offset, bool forward)
+{
+    return boundary(d, offset, forward);
+}
+
 bool te_do_key(TeDocument* d, std::uint16_t key, int modifiers, int drawMode)
 {
     const TeCharCodes& k = d->globals->codes;

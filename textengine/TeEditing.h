@@ -62,6 +62,9 @@ bool te_insert_bytes(TeDocument* document, const char* bytes, std::int32_t lengt
 bool te_delete_range(TeDocument* document, std::int32_t start, std::int32_t end, TeChangedRange* changed);
 // Acts on one control character of typed text; the key's modifiers; answers whether text changed.
 bool te_do_key(TeDocument* document, std::uint16_t key, int modifiers, int drawMode);
+// The other end of what Backspace (forward false) or Delete erases from the
+// offset: a character of several bytes, or one joined to the next, goes whole.
+std::int32_t te_erase_boundary(TeDocument* document, std::int32_t offset, bool forward);
 // The text ends with a paragraph end: a paragraph run may begin at its length.
 void te_recompute_ends_with_paragraph(TeDocument* document);
 // Draw mode 1 after an edit.

@@ -201,15 +201,31 @@ TeMemHandle prepareTyping(TeDocument* d, int verb, TeMemHandle given)
     TeUndoStep* step = stepOf(h);
     if (verb == kTeUndoTyping) {
         ++step->end;
-    } else {
-        const std::int32_t at = verb == kTeUndoBackspace ? step->end - 1 : step->end;
-        if (at < 0 || at >= d->textLength || hiddenAt(d, at)) {
-            return h;
-        }
-        recordCharacter(d, step, at);
-        step = stepOf(h);
-        step->begin = step->end = at;
+        return h;
     }
+    const bool backspace = verb == kTeUndoBackspace;
+    const std::int32_t caret = step->end;
+    const std::int32_t at = backspace ? caret - 1 : caret;
+    if (at < 0 || at >= d->textLength || hiddenAt(d, at)) {
+        return h;
+    }
+    // Every byte the key erases: a character of several bytes goes whole,
+    // and so must come back whole. Backspace records are given back last
+    // first, so its bytes go in from the end.
+    const std::int32_t other = te_erase_boundary(d, caret, !backspace);
+    const std::int32_t from = std::max(std::min(caret, other), 0);
+    const std::int32_t to = std::min(std::max(caret, other), d->textLength);
+    if (backspace) {
+        for (std::int32_t i = to - 1; i >= from; --i) {
+            recordCharacter(d, stepOf(h), i);
+        }
+    } else {
+        for (std::int32_t i = from; i < to; ++i) {
+            recordCharacter(d, stepOf(h), i);
+        }
+    }
+    step = stepOf(h);
+    step->begin = step->end = backspace ? from : caret;
     return h;
 }
 
@@ -309,8 +325,12 @@ void fillStep(TeDocument* d, TeMemHandle h, int verb, std::intptr_t data)
         saveInsertion(d, stepOf(h), *reinterpret_cast<const std::int32_t*>(data), 2);
         break;
     case kTeUndoInsertionAt: {
+        // Text inserted at a given offset leaves the selection where it is
+        // and its text in the document: only the new span is recorded. Saving
+        // the selection as replaced would put a second copy of it back on undo.
         const auto* pair = reinterpret_cast<const TeRange*>(data);
-        saveInsertion(d, stepOf(h), pair->start, pair->end);
+        stepOf(h)->begin = pair->start;
+        stepOf(h)->end = pair->start + pair->end;
         stepOf(h)->actingVerb = kTeUndoInsertion;
         break;
     }

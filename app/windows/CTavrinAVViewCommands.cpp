@@ -219,8 +219,9 @@ void CTavrinAVView::OnChangeCase()
     QSAVWindow* window = GetAVWindow();
     if (!window || choice < 0)
         return;
+    // An undo step like any edit: the step marks the document modified when
+    // it changed the script, and undoing it back to the saved text unmarks it.
     window->ChangeCase(ChangeCaseMode(choice));
-    mDocument.SetModifiedFlag(true);
 }
 
 void CTavrinAVView::OnLayout()

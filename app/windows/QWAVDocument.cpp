@@ -451,6 +451,22 @@ void QWAVDocument::ReportSaveAsFailure(const QSFileException& failure)
         Alert("Error saving the file", QSDialogType::Information);
 }
 
-void QWAVDocument::OnEditUndo() { GetAVDocument()->Undo(); }
+// A step that cannot be applied has cleared the history (the script may be
+// half restored): the writer is told, and the program goes on.
+void QWAVDocument::OnEditUndo()
+{
+    try {
+        GetAVDocument()->Undo();
+    } catch (const QSException& failure) {
+        Alert(failure.GetMessage(), QSDialogType::Stop);
+    }
+}
 
-void QWAVDocument::OnEditRedo() { GetAVDocument()->Redo(); }
+void QWAVDocument::OnEditRedo()
+{
+    try {
+        GetAVDocument()->Redo();
+    } catch (const QSException& failure) {
+        Alert(failure.GetMessage(), QSDialogType::Stop);
+    }
+}

@@ -74,8 +74,9 @@ bool ChangeFormat(QSAVDocument& document, QSAVFormat& format, const std::string&
     QWAVFormatState before = QWAVFormatState::Capture(format);
     if (!change())
         return false;
+    // The step moves the undo position, which marks the document modified;
+    // undoing it back to the saved position unmarks it.
     document.PushUndoObject(new QWAVFormatUndo(document, format.GetName(), std::move(before), undoName, refresh));
-    document.SetModified(true);
     refresh.Rebuild();
     return true;
 }

@@ -182,6 +182,12 @@ QSAVField* QSAVDocumentContainer::FindFieldBySelectableId(std::int32_t id) const
     return found == mFieldsBySelectable.end() ? nullptr : found->second;
 }
 
+QSAVField* QSAVDocumentContainer::FindFirstPieceOfItem(std::int32_t uniqueID) const
+{
+    const auto found = mFieldsByItem.find(uniqueID);
+    return found == mFieldsByItem.end() ? nullptr : found->second->GetFirstPiece();
+}
+
 QSAVField* QSAVDocumentContainer::FindFieldForItem(const QSAVDataItemHandle& handle) const
 {
     const auto [from, to] = mFieldsByItem.equal_range(handle.GetUniqueID());

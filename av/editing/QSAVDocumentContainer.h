@@ -94,6 +94,8 @@ public:
     QSAVField* FindFieldBySelectableId(std::int32_t id) const;
     // The field of the handle's item and range; the first piece of the item when no range matches.
     QSAVField* FindFieldForItem(const QSAVDataItemHandle& handle) const;
+    // The first piece of the item with that UniqueID; none when it has no field here.
+    QSAVField* FindFirstPieceOfItem(std::int32_t uniqueID) const;
 
     // Hit tests take document points.
     // The page whose extent holds y; above all pages the first, below all the last, between pages none.

@@ -199,6 +199,7 @@ void QSAVSimpleDragAndDropCommandImp::FocusAfterDrop(QSAVField* dropField, std::
 bool QSAVSimpleDragAndDropCommandImp::Execute()
 {
     QSAVUndoGroupScope group(mWindow, kAVUndoDrop);
+    const std::int32_t firstVideo = mWindow.GetFirstVideoID();
     QSAVField* field = FindDropField();
     if (!field)
         return true;
@@ -239,6 +240,7 @@ bool QSAVSimpleDragAndDropCommandImp::Execute()
             focusMgr.ClearFocus();
             SelectCaret(*field, offset);
             paste->Paste(copy);
+            mWindow.KeepFirstVideoASceneStart(firstVideo);
         }
     }
     FocusAfterDrop(field, nextID, previousID);

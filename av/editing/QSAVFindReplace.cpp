@@ -58,8 +58,6 @@ QSAVField* Following(QSAVField* field, bool forward)
     return field->GetPreviousField() ? field->GetPreviousField() : LastOfChain(field);
 }
 
-bool IsAloneInContext(QSAVField& field) { return !field.GetPreviousSelectable() && !field.GetNextSelectable(); }
-
 void PostDocumentChanged()
 {
     QSAVDocumentMessenger::CurrentNotificationCenter().PostByName(kAVDocumentChangedName, nullptr);
@@ -110,6 +108,21 @@ std::string GetReplacedMessage(std::int32_t count, const std::string& find, cons
            (one ? "\" was replaced with \"" : "\" were replaced with \"") + replacement + "\".";
 }
 
+QSGenericRange<int> QSAVFindReplace::SelectedRangeInText(QSAVField& field, QSAVSearchableText& searchable,
+                                                        const std::string& text)
+{
+    const QSGenericRange<int> shown = mSite.GetSelectedRange(field);
+    const std::int32_t start = searchable.GetSearchTextStart();
+    const auto inText = [&](std::int32_t offset) { return std::clamp(offset - start, 0, Size(text)); };
+    return QSGenericRange<int>(inText(shown.start), inText(shown.end));
+}
+
+void QSAVFindReplace::SelectInText(QSAVField& field, QSAVSearchableText& searchable, const QSGenericRange<int>& range)
+{
+    const std::int32_t start = searchable.GetSearchTextStart();
+    mSite.SelectRange(field, QSGenericRange<int>(range.start + start, range.end + start));
+}
+
 bool QSAVFindReplace::FindNextOccurrence(const std::string& find, const QSAVFindOptions& options, bool showMessage)
 {
     if (find.empty())
@@ -119,26 +132,38 @@ bool QSAVFindReplace::FindNextOccurrence(const std::string& find, const QSAVFind
         start = mSite.GetFirstFieldOfContext();
     if (!start)
         return false;
-    const QSGenericRange<int> selection = mSite.GetSelectedRange(*start);
-    QSAVField* field = start;
-    bool entered = false;
-    do {
-        if (QSAVSearchableText* searchable = Searchable(field)) {
-            const std::string text = searchable->GetSearchText();
-            // A field the search moves into is searched whole; the start field from its selection on.
-            const std::int32_t from = options.forward ? (entered ? 0 : selection.end)
-                                                      : (entered ? Size(text) : selection.start);
-            std::int32_t match = FindInTextField(text, from, find, options);
-            if (match < 0 && !entered && IsAloneInContext(*field))
-                match = FindInTextField(text, options.forward ? 0 : Size(text), find, options);
-            if (match >= 0) {
-                mSite.SelectRange(*field, QSGenericRange<int>(match, match + Size(find)));
-                return true;
-            }
-        }
-        field = Following(field, options.forward);
-        entered = true;
-    } while (field != start);
+    const auto findIn = [&](QSAVField& field, auto from) {
+        QSAVSearchableText* searchable = Searchable(&field);
+        if (!searchable)
+            return false;
+        const std::string text = searchable->GetSearchText();
+        const std::int32_t match = FindInTextField(text, from(field, *searchable, text), find, options);
+        if (match < 0)
+            return false;
+        SelectInText(field, *searchable, QSGenericRange<int>(match, match + Size(find)));
+        return true;
+    };
+    // The start field from its selection on (backward: from its start down),
+    // every other field whole.
+    const auto fromSelection = [&](QSAVField& field, QSAVSearchableText& searchable, const std::string& text) {
+        const QSGenericRange<int> selected = SelectedRangeInText(field, searchable, text);
+        return options.forward ? selected.end : selected.start;
+    };
+    const auto whole = [&](QSAVField&, QSAVSearchableText&, const std::string& text) {
+        return options.forward ? 0 : Size(text);
+    };
+    if (findIn(*start, fromSelection))
+        return true;
+    for (QSAVField* field = Following(start, options.forward); field != start;
+         field = Following(field, options.forward)) {
+        if (findIn(*field, whole))
+            return true;
+    }
+    // Round the chain and back: the start field's text before its selection
+    // (backward: after it) has not been searched yet. What lay beyond the
+    // selection held nothing, so whatever this finds starts before it.
+    if (findIn(*start, whole))
+        return true;
     if (showMessage)
         mSite.ShowMessage(GetNotFoundMessage(find));
     return false;
@@ -152,7 +177,7 @@ bool QSAVFindReplace::ReplaceOccurrence(const std::string& replacement, const st
     if (!searchable)
         return false;
     const std::string text = searchable->GetSearchText();
-    const QSGenericRange<int> selection = ClipRange(mSite.GetSelectedRange(*field), Size(text));
+    const QSGenericRange<int> selection = SelectedRangeInText(*field, *searchable, text);
     const std::string selected = text.substr(selection.start, selection.end - selection.start);
     const bool matches = !find.empty() && (options.matchCase ? selected == find : EqualsIgnoringCase(selected, find));
     if (!matches) {
@@ -160,16 +185,16 @@ bool QSAVFindReplace::ReplaceOccurrence(const std::string& replacement, const st
             FindNextOccurrence(find, options, showMessage);
         return false;
     }
-    bool heightChanged = false;
+    const QSGenericRange<int> replaced(selection.start, selection.start + Size(replacement));
     {
         QSAVUndoGroupScope group(mSite, kAVUndoReplace);
-        heightChanged = searchable->ReplaceSearchText(selection, replacement);
+        const bool heightChanged = searchable->ReplaceSearchText(selection, replacement);
+        SelectInText(*field, *searchable, replaced);
+        NoteReplaced(*field, heightChanged);
     }
-    const QSGenericRange<int> replaced(selection.start, selection.start + Size(replacement));
-    mSite.SelectRange(*field, replaced);
-    if (!(findNext && FindNextOccurrence(find, options, false)))
-        mSite.SelectRange(*field, replaced);
-    NoteReplaced(*field, heightChanged);
+    if (findNext && FindNextOccurrence(find, options, false))
+        return true;
+    SelectInText(*field, *searchable, replaced);
     return true;
 }
 
@@ -186,21 +211,21 @@ std::int32_t QSAVFindReplace::ReplaceAllOccurrences(const std::string& replaceme
     const std::int32_t bound = CountOccurrences(first, find, forward);
     std::int32_t count = 0;
     if (bound > 0) {
+        QSAVUndoGroupScope group(mSite, kAVUndoReplace);
         QSAVField* firstTaller = nullptr;
-        {
-            QSAVUndoGroupScope group(mSite, kAVUndoReplace);
-            for (QSAVField* field = first; field && count < bound; field = field->GetNextField()) {
-                bool taller = false;
-                count += ReplaceInField(*field, replacement, find, forward, bound - count, taller);
-                if (taller && !firstTaller)
-                    firstTaller = field;
-            }
+        for (QSAVField* field = first; field && count < bound; field = field->GetNextField()) {
+            bool taller = false;
+            count += ReplaceInField(*field, replacement, find, forward, bound - count, taller);
+            if (taller && !firstTaller)
+                firstTaller = field;
         }
         NoteReplaced(firstTaller ? *firstTaller : *selected, firstTaller != nullptr);
     }
+    // The caret goes back to its offset, inside the text the field now holds.
     QSAVSearchableText* searchable = Searchable(selected);
-    const std::int32_t length = searchable ? Size(searchable->GetSearchText()) : caret;
-    const std::int32_t place = std::clamp(caret, 0, length);
+    const std::int32_t end =
+        searchable ? searchable->GetSearchTextStart() + Size(searchable->GetSearchText()) : caret;
+    const std::int32_t place = std::clamp(caret, 0, end);
     mSite.SelectRange(*selected, QSGenericRange<int>(place, place));
     if (showMessage)
         mSite.ShowMessage(GetReplacedMessage(count, find, replacement));

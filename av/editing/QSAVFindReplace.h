@@ -8,6 +8,7 @@
 
 class QSAVField;
 class QSAVFindReplaceSite;
+class QSAVSearchableText;
 
 // How a text is searched. Forward false searches backward.
 struct QSAVFindOptions {
@@ -33,8 +34,8 @@ public:
     explicit QSAVFindReplace(QSAVFindReplaceSite& site) : mSite(site) {}
 
     // Selects the next occurrence from the selection on, field after field,
-    // round the chain once; true when one was selected. A field alone in its
-    // context is searched round to where the search began.
+    // round the chain once and then the start field's text before its
+    // selection (backward: after it); true when one was selected.
     bool FindNextOccurrence(const std::string& find, const QSAVFindOptions& options, bool showMessage);
     // Replaces the selection of the first selected body field when it is the
     // find text, selects the replacement (or, with find next, the next
@@ -56,7 +57,11 @@ private:
     // Replaces the occurrences of one field, at most the limit; answers how many it replaced.
     std::int32_t ReplaceInField(QSAVField& field, const std::string& replacement, const std::string& find,
                                 const QSAVFindOptions& options, std::int32_t limit, bool& heightChanged);
+    // Inside the replacing undo group, so the change it reports is the one the step holds.
     void NoteReplaced(QSAVField& field, bool heightChanged);
+    // The selection of the field in offsets of its searched text, clipped to it; and back.
+    QSGenericRange<int> SelectedRangeInText(QSAVField& field, QSAVSearchableText& searchable, const std::string& text);
+    void SelectInText(QSAVField& field, QSAVSearchableText& searchable, const QSGenericRange<int>& range);
 
     QSAVFindReplaceSite& mSite;
 };

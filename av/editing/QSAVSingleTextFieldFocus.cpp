@@ -125,11 +125,16 @@ void QSAVSingleTextFieldFocus::OnFocusLost()
 void QSAVSingleTextFieldFocus::BeforeKey(QSKeyEvent& event)
 {
     QSAVField* field = GetField();
-    if (!field || event.GetKey().GetCode() != kKeyLeftArrow)
+    const std::int32_t code = event.GetKey().GetCode();
+    if (!field || (code != kKeyLeftArrow && code != kKeyFwdDelete))
         return;
     const QSGenericRange<int> selected = field->ResolveRange(QSSelectionRangeSpec());
     const QSGenericRange<int> text = field->GetRangeOf(kAVRangeWholeText);
-    if (selected.start == text.start)
+    if (code == kKeyLeftArrow && selected.start == text.start)
+        event.SetHandled();
+    // Delete at the end of the writer's text has nothing of it to take: the
+    // text object would take the suffix the field shows after it instead.
+    if (code == kKeyFwdDelete && selected.start >= selected.end && selected.end >= text.end)
         event.SetHandled();
 }
 

@@ -20,7 +20,8 @@ public:
     void OnTextHeightChanged() override;
     // A Backspace that emptied the paragraph removes it.
     void OnFocusLost() override;
-    // Left at the start of the text goes to the arrow-key handler, which moves into the previous field.
+    // Left at the start of the text goes to the arrow-key handler, which
+    // moves into the previous field; Delete at its end takes nothing.
     void BeforeKey(QSKeyEvent& event) override;
     void GetEditTarget(QSAVEditTarget& target, QSKeyEvent& event, bool layoutChanged) override;
     void OnSingleClick(QSMouseEvent& event) override;

@@ -221,8 +221,11 @@ QSAVDataItem QSAVTextField::CopyDataItem(const QSGenericRange<int>& range)
     const std::int32_t start = ToItemOffset(shown.start);
     const std::int32_t length = ToItemOffset(shown.end) - start;
     const std::string text = GetText().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length));
-    return QSAVDataItem(GetElementId(), text, false, ApplyStyleRunsFromOffset(GetHandle().GetAllStyleRuns(), start, length),
-                        0, GetHandle().GetParagraphDesc());
+    // The scene start goes with the copy: a scene heading that is cut and
+    // pasted, or dragged elsewhere, still heads its scene.
+    return QSAVDataItem(GetElementId(), text, GetHandle().IsSceneSeparator(),
+                        ApplyStyleRunsFromOffset(GetHandle().GetAllStyleRuns(), start, length), 0,
+                        GetHandle().GetParagraphDesc());
 }
 
 void QSAVTextField::DeleteText(const QSGenericRange<int>& range)
@@ -580,7 +583,8 @@ std::string QSAVTextField::GetSearchText()
 {
     QSAVTextObjectLease lease;
     LoadIntoTextObject(lease.Get());
-    return lease->GetText(WholeText(), false, true);
+    const std::int32_t start = DecorationBefore();
+    return lease->GetText(QSRangeSpec(start, start + Size(GetPieceText())), false, true);
 }
 
 bool QSAVTextField::ReplaceSearchText(const QSGenericRange<int>& range, const std::string& replacement)
@@ -588,7 +592,9 @@ bool QSAVTextField::ReplaceSearchText(const QSGenericRange<int>& range, const st
     QSAVTextObjectLease lease;
     LoadIntoTextObject(lease.Get());
     const std::int32_t height = lease->GetTextHeight();
-    lease->ReplaceText(replacement, QSRangeSpec(ClipRange(range, GetTextLength())), true, false);
+    const QSGenericRange<int> own = ClipRange(range, Size(GetPieceText()));
+    const std::int32_t start = DecorationBefore();
+    lease->ReplaceText(replacement, QSRangeSpec(own.start + start, own.end + start), true, false);
     StoreFromTextObject(lease.Get());
     InvalidateAll(0);
     return lease->GetTextHeight() != height;

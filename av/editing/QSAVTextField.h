@@ -67,7 +67,7 @@ public:
     std::int32_t GetCursorKind(const QSMouseEvent& event) override;
 
     // The shown text within the range, decoration left out, with its runs,
-    // the item's paragraph description and the field's element.
+    // the item's paragraph description and scene start, and the field's element.
     QSAVDataItem CopyDataItem(const QSGenericRange<int>& range) override;
     void DeleteText(const QSGenericRange<int>& range) override;
     // The whole paragraph's text, not only the piece, is empty.
@@ -143,6 +143,7 @@ public:
     QSMouseListener* HandleMouseDown(QSMouseEvent& event) override;
 
     std::string GetSearchText() override;
+    std::int32_t GetSearchTextStart() override { return DecorationBefore(); }
     bool ReplaceSearchText(const QSGenericRange<int>& range, const std::string& replacement) override;
     void UseTextObject(const std::function<void(QSTextInterface& text)>& use) override;
     // Stores the focus's text object, outside any undo group: a mark is no edit of the script.

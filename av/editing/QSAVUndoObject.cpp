@@ -164,7 +164,7 @@ void QSAVUndoObject::UndoDelete(std::size_t index, QSAVUndoObject& inverse)
     inverse.RecordInsert(restored);
     restored.CopyItemFrom(saved);
     inverse.RecordModify(restored);
-    mFieldUpdater.BroadcastFocusItem(restored);
+    mFieldUpdater.BroadcastCreateFields(restored);
 }
 
 void QSAVUndoObject::UndoModify(std::size_t index, QSAVUndoObject& inverse)
@@ -181,5 +181,5 @@ void QSAVUndoObject::UndoTypeChange(std::size_t index, QSAVUndoObject& inverse)
     inverse.RecordTypeChange(handle);
     handle.CopyItemFrom(mItemRecords[index].item);
     mFieldUpdater.BroadcastItemRemoved(handle);
-    mFieldUpdater.BroadcastFocusItem(handle);
+    mFieldUpdater.BroadcastCreateFields(handle);
 }

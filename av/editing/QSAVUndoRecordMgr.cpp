@@ -39,7 +39,7 @@ void QSAVUndoRecordMgr::BeginGroup(std::int32_t kind)
     }
     mGroupChanged = false;
     auto* newest = dynamic_cast<QSAVUndoObject*>(mDocument.GetTopUndoObject());
-    if (newest && newest->CanMerge(kind, newest)) {
+    if (newest && mDocument.MayMergeIntoNewest() && newest->CanMerge(kind, newest)) {
         mCurrent = newest;
     } else {
         mMadeByGroup = std::make_unique<QSAVUndoObject>(kind, mDocument.GetDataMgr(), mDocument);

@@ -34,6 +34,7 @@ public:
 
     void BeginGroup(std::int32_t kind) override;
     void EndGroup() override;
+    bool IsGroupOpen() const override { return mCurrent != nullptr; }
     void Notify(QSNotification& notification) override;
 
     // The window whose focused selection the records keep; none leaves them empty.

@@ -38,6 +38,7 @@
 #include "QSAVTextFieldMouseEvent.h"
 #include "QSAVTextFieldSelectionContext.h"
 #include "QSAVUndoObject.h"
+#include "QSAVUndoGroupScope.h"
 #include "QSAVUndoRecordMgr.h"
 #include "QSAVWindowDragAndDrop.h"
 #include "QSDialogFactory.h"
@@ -430,30 +431,83 @@ void QSAVWindow::InsertItemField(const QSAVDataItemHandle& item)
     made->RepaginateFrom(kAVRepaginateAfterEdit);
 }
 
-void QSAVWindow::FocusItem(const QSAVDataItemHandle& item)
+void QSAVWindow::CreateItemFields(const QSAVDataItemHandle& item)
 {
     if (!mContainer)
         return;
-    QSAVField* field = mContainer->FindFieldForItem(item);
-    if (!field) {
+    if (!mContainer->FindFieldForItem(item))
         InsertItemField(item);
-        field = mContainer->FindFieldForItem(item);
-    }
-    if (field)
-        field->TakeFocus(mFocusMgr, true);
+    if (mContainer->FindFieldForItem(item))
+        mBroughtBack = item;
     InvalidateFont();
 }
 
+// The walk that ends here changed items under any focus object, so none is
+// kept: the field that takes the focus now loads the items' final text. A
+// range whose field the action deleted and the walk made again goes to the
+// field that now shows its item; a selection that names nothing shown here
+// leaves the caret at the start of the item the walk brought back last.
 void QSAVWindow::RestoreSelection(const QSAVSelectionList& selection)
 {
-    QSAVTextFieldSelectionContext* context = mBodyContext.get();
-    if (!selection.IsEmpty()) {
-        if (QSAVField* field = mContainer->FindFieldBySelectableId(selection.GetFirstRange().selectableID))
-            context = ContextOfField(field);
+    mFocusMgr.DiscardFocus();
+    QSAVSelectionList placed;
+    for (const QSAVSelectionRange& range : selection) {
+        const std::optional<QSAVSelectionRange> relocated = RelocateRange(range);
+        if (!relocated)
+            continue;
+        if (placed.IsEmpty()) {
+            const bool anchorHere = selection.GetAnchor().selectableID == range.selectableID;
+            placed = QSAVSelectionList(relocated->selectableID,
+                                       anchorHere ? selection.GetAnchor().range : relocated->range);
+        }
+        placed.AddRange(*relocated);
     }
-    context->SetSelection(selection);
+    QSAVTextFieldSelectionContext* context = mBodyContext.get();
+    QSAVField* back = mBroughtBack.IsValid() ? mContainer->FindFieldForItem(mBroughtBack) : nullptr;
+    mBroughtBack = QSAVDataItemHandle();
+    if (!placed.IsEmpty()) {
+        context = ContextOfField(mContainer->FindFieldBySelectableId(placed.GetFirstRange().selectableID));
+        context->SetSelection(placed);
+    } else if (back) {
+        context = ContextOfField(back);
+        context->SelectRangeInField(back, QSRangeSpec(back->GetRangeOf(kAVRangeTextStart)));
+    } else {
+        context->SetSelection(placed);
+    }
     ActivateSelectionContext(*context, true);
     InvalidateFont();
+}
+
+std::optional<QSAVSelectionRange> QSAVWindow::RelocateRange(const QSAVSelectionRange& range) const
+{
+    if (mContainer->FindFieldBySelectableId(range.selectableID))
+        return range;
+    const auto known = mFieldPlaces.find(range.selectableID);
+    if (known == mFieldPlaces.end())
+        return std::nullopt;
+    QSAVField* field = mContainer->FindFirstPieceOfItem(known->second.itemID);
+    for (std::int32_t piece = 0; field && piece < known->second.piece && field->GetNextPiece(); ++piece)
+        field = field->GetNextPiece();
+    if (!field)
+        return std::nullopt;
+    const std::int32_t length = field->GetTextLength();
+    return QSAVSelectionRange(field->GetSelectableID(), {std::clamp(range.range.start, 0, length),
+                                                         std::clamp(range.range.end, 0, length)});
+}
+
+void QSAVWindow::NoteFieldPlaces(const QSAVSelectionList& selection)
+{
+    for (const QSAVSelectionRange& range : selection) {
+        if (mFieldPlaces.count(range.selectableID))
+            continue;
+        QSAVField* field = mContainer ? mContainer->FindFieldBySelectableId(range.selectableID) : nullptr;
+        if (!field)
+            continue;
+        FieldPlace place{field->GetHandle().GetUniqueID(), 0};
+        for (QSAVField* piece = field->GetFirstPiece(); piece && piece != field; piece = piece->GetNextPiece())
+            ++place.piece;
+        mFieldPlaces.emplace(range.selectableID, place);
+    }
 }
 
 void QSAVWindow::DiscardFocus() { mFocusMgr.DiscardFocus(); }
@@ -539,10 +593,16 @@ QSAVTextFieldSelectionContext* QSAVWindow::FocusedContext() const
 
 QSAVSelectionContext* QSAVWindow::GetFocusedSelectionContext() { return FocusedContext(); }
 
+// The undo records keep what this answers; the places of its fields are
+// noted so that a later undo or redo finds them again when they were made anew.
 QSAVSelectionList QSAVWindow::GetFocusedSelection()
 {
     QSAVTextFieldSelectionContext* context = FocusedContext();
-    return context ? context->GetSelection() : QSAVSelectionList();
+    if (!context)
+        return QSAVSelectionList();
+    QSAVSelectionList selection = context->GetSelection();
+    NoteFieldPlaces(selection);
+    return selection;
 }
 
 void QSAVWindow::SetFocusedSelection(const QSAVSelectionList& selection)
@@ -715,9 +775,11 @@ void QSAVWindow::HandleKeyDown(QSKeyEvent& event)
     if (!focus)
         return;
     const QSKey key = event.GetKey();
-    const bool grouped = !key.IsArrowKey();
-    if (grouped)
-        BeginUndoGroup(TypingUndoKind(key.GetCode()));
+    // Closed on every way out: a group left open by a key that threw would
+    // take every later edit into a record that is never filed.
+    std::optional<QSAVUndoGroupScope<QSAVWindow>> group;
+    if (!key.IsArrowKey())
+        group.emplace(*this, TypingUndoKind(key.GetCode()));
     QSAVTextFieldSelectionContext* context = FocusedContext();
     if (key.GetCode() == kKeyEsc) {
         CollapseToFirstSelected();
@@ -735,8 +797,7 @@ void QSAVWindow::HandleKeyDown(QSKeyEvent& event)
             target.Apply(mFocusMgr);
         }
     }
-    if (grouped)
-        EndUndoGroup();
+    group.reset();
     InvalidateFont();
 }
 
@@ -779,6 +840,7 @@ void QSAVWindow::DeleteRanges(const QSAVSelectionList& selection, bool join)
     mFocusMgr.ClearFocus();
     if (selection.IsEmpty() || !mContainer)
         return;
+    const std::int32_t firstVideo = GetFirstVideoID();
     QSAVField* firstField = mContainer->FindFieldBySelectableId(selection.GetFirstRange().selectableID);
     QSAVField* lastField = mContainer->FindFieldBySelectableId(selection.GetLastRange().selectableID);
     QSAVField* before = firstField && firstField->GetPreviousField() ? firstField->GetPreviousField()->GetFirstPiece()
@@ -829,7 +891,38 @@ void QSAVWindow::DeleteRanges(const QSAVSelectionList& selection, bool join)
         }
     }
     PlaceCaretAfterDeletion(target, before, after);
+    KeepFirstVideoASceneStart(firstVideo);
     InvalidateFont();
+}
+
+namespace {
+
+QSAVDataItemHandle FirstVideoItem(QSAVDocument& document)
+{
+    for (QSAVDataItemHandle item = document.GetDataMgr().GetItemAt(0); item.IsValid(); item = item.Next()) {
+        if (item.GetType() == kAVElementVideo)
+            return item;
+    }
+    return QSAVDataItemHandle();
+}
+
+} // namespace
+
+std::int32_t QSAVWindow::GetFirstVideoID()
+{
+    return mDocument ? FirstVideoItem(*mDocument).GetUniqueID() : -1;
+}
+
+void QSAVWindow::KeepFirstVideoASceneStart(std::int32_t firstBefore)
+{
+    if (!mDocument || !mContainer)
+        return;
+    QSAVDataItemHandle first = FirstVideoItem(*mDocument);
+    if (!first.IsValid() || first.GetUniqueID() == firstBefore || first.IsSceneSeparator())
+        return;
+    first.SetSceneSeparator(true);
+    if (QSAVField* field = mContainer->FindFieldForItem(first))
+        OnSceneStartChanged(*field);
 }
 
 void QSAVWindow::PlaceCaretAfterDeletion(QSAVField* target, QSAVField* before, QSAVField* after)

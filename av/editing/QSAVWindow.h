@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -104,7 +105,7 @@ public:
     // What the document asks of its windows.
     void OnSceneStartChanged(const QSAVDataItemHandle& item) override;
     void RemoveItemFields(const QSAVDataItemHandle& item) override;
-    void FocusItem(const QSAVDataItemHandle& item) override;
+    void CreateItemFields(const QSAVDataItemHandle& item) override;
     void RestoreSelection(const QSAVSelectionList& selection) override;
     void DiscardFocus() override;
     void UpdateDetailedHeaderLabels() override;
@@ -207,6 +208,11 @@ public:
     // Deleting across fields: the focused selection, or a given list.
     void DeleteSelection(bool join);
     void DeleteRanges(const QSAVSelectionList& selection, bool join) override;
+    // A paste, a move or a deletion that makes another paragraph the script's
+    // first Video paragraph makes it a scene start, inside the command's undo
+    // group. A script that already began with a shot is left as it is.
+    std::int32_t GetFirstVideoID() override;
+    void KeepFirstVideoASceneStart(std::int32_t firstBefore) override;
     // The whole first selected paragraph of the body context.
     void SelectParagraph(bool scroll);
 
@@ -336,6 +342,21 @@ private:
     std::int32_t mUpdateSuspension = 0;
     // Set between ReleaseFields and the rebuild that follows it.
     std::optional<HeldCaret> mHeldCaret;
+    // Where a field that a selection was taken in stood: its item and which
+    // piece of the item's paragraph it was. Undo records keep selections by
+    // field identifier, and a field that an action deleted and an undo or
+    // redo made again has a new one; this finds its successor.
+    struct FieldPlace {
+        std::int32_t itemID = -1;
+        std::int32_t piece = 0;
+    };
+    void NoteFieldPlaces(const QSAVSelectionList& selection);
+    // The range in the field that now stands where the named one stood; none when the item has no field.
+    std::optional<QSAVSelectionRange> RelocateRange(const QSAVSelectionRange& range) const;
+    std::map<std::int32_t, FieldPlace> mFieldPlaces;
+    // The last item an undo walk brought back into the script: where the
+    // caret goes when the walk's selection names nothing that is shown here.
+    QSAVDataItemHandle mBroughtBack;
 };
 
 // Whether the key is Shift or Control by its platform code.

@@ -90,6 +90,7 @@ void QSAVWindow::PasteScrap(QSAVScrap* scrap, bool wholeParagraphs)
         scrap = fromClipboard.get();
     }
     QSAVUndoGroupScope group(*this, kAVUndoPaste);
+    const std::int32_t firstVideo = GetFirstVideoID();
     if (!IsSelectionCollapsed())
         DeleteSelection(false);
     QSAVField* field = FocusedField();
@@ -98,6 +99,7 @@ void QSAVWindow::PasteScrap(QSAVScrap* scrap, bool wholeParagraphs)
     QSAVSelectionContext* context = field->GetSelectionContext();
     mFocusMgr.ClearFocus();
     field->PasteScrap(*scrap, wholeParagraphs);
+    KeepFirstVideoASceneStart(firstVideo);
     if (context)
         ActivateSelectionContext(*context, true);
     InvalidateFont();

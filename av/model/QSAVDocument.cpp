@@ -231,10 +231,10 @@ void QSAVDocument::BroadcastItemRemoved(const QSAVDataItemHandle& item)
         window->RemoveItemFields(item);
 }
 
-void QSAVDocument::BroadcastFocusItem(const QSAVDataItemHandle& item)
+void QSAVDocument::BroadcastCreateFields(const QSAVDataItemHandle& item)
 {
     for (QSAVWindowInterface* window : GetWindows())
-        window->FocusItem(item);
+        window->CreateItemFields(item);
 }
 
 void QSAVDocument::BroadcastPlaceSelection(const QSAVSelectionList& selection)
@@ -264,6 +264,11 @@ void QSAVDocument::EndUndoGroup()
 {
     if (mUndoRecordMgr)
         mUndoRecordMgr->EndGroup();
+}
+
+bool QSAVDocument::IsRecordingChange() const
+{
+    return QSDocument::IsRecordingChange() || (mUndoRecordMgr && mUndoRecordMgr->IsGroupOpen());
 }
 
 void QSAVDocument::AddElements(const QSAVElementList& elements)

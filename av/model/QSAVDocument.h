@@ -72,7 +72,7 @@ public:
     // The field updates of the undo records reach every window in order.
     void BroadcastSceneToggled(const QSAVDataItemHandle& item) override;
     void BroadcastItemRemoved(const QSAVDataItemHandle& item) override;
-    void BroadcastFocusItem(const QSAVDataItemHandle& item) override;
+    void BroadcastCreateFields(const QSAVDataItemHandle& item) override;
     void BroadcastPlaceSelection(const QSAVSelectionList& selection) override;
     QSAVDocumentContainer* GetFirstWindowContainer() override;
 
@@ -84,6 +84,8 @@ public:
     void SetUndoRecordMgr(std::unique_ptr<QSAVUndoRecordMgrInterface> manager);
     void BeginUndoGroup(std::int32_t kind);
     void EndUndoGroup();
+    // Also while the record manager's group is open.
+    bool IsRecordingChange() const override;
 
     QSAVFileHeader GetFileHeader() const { return mFileHeader; }
     std::vector<QSAVWindowData> GetWindowDataVector() const { return mWindowData; }

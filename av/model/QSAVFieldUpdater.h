@@ -13,8 +13,8 @@ public:
     virtual void BroadcastSceneToggled(const QSAVDataItemHandle& item) = 0;
     // Every window drops the fields of the item.
     virtual void BroadcastItemRemoved(const QSAVDataItemHandle& item) = 0;
-    // Every window shows and focuses the field of the item.
-    virtual void BroadcastFocusItem(const QSAVDataItemHandle& item) = 0;
+    // Every window makes the fields of an item that entered the script.
+    virtual void BroadcastCreateFields(const QSAVDataItemHandle& item) = 0;
     virtual void BroadcastPlaceSelection(const QSAVSelectionList& selection) = 0;
     // The document container of the first window; none without windows.
     virtual QSAVDocumentContainer* GetFirstWindowContainer() = 0;

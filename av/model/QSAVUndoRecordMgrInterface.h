@@ -13,4 +13,6 @@ public:
     virtual void BeginGroup(std::int32_t kind) = 0;
     // Closes one level; the outermost close files the record.
     virtual void EndGroup() = 0;
+    // A group is open: a change made now goes into the history.
+    virtual bool IsGroupOpen() const { return false; }
 };

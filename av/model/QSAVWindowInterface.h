@@ -17,8 +17,12 @@ public:
     virtual void OnSceneStartChanged(const QSAVDataItemHandle& item) = 0;
     // Drops the fields of an item that left the script.
     virtual void RemoveItemFields(const QSAVDataItemHandle& item) = 0;
-    // Shows and focuses the field of an item (one that entered the script).
-    virtual void FocusItem(const QSAVDataItemHandle& item) = 0;
+    // Makes the fields of an item that entered the script. The walk that
+    // brought it back may still change it, so it takes no focus here: the
+    // RestoreSelection that ends the walk places the caret.
+    virtual void CreateItemFields(const QSAVDataItemHandle& item) = 0;
+    // Ends an undo walk: the selection is placed and its field focused with
+    // the items' final text.
     virtual void RestoreSelection(const QSAVSelectionList& selection) = 0;
     // Deletes the focus object without its lose-focus step.
     virtual void DiscardFocus() = 0;

@@ -68,6 +68,13 @@ void QWDocument::UpdateAllViews() { mfc::Document::UpdateAllViews(nullptr, 0); }
 
 void QWDocument::SetModified(bool modified) { SetModifiedFlag(modified); }
 
+void QWDocument::SetModifiedFlag(bool modified)
+{
+    mfc::Document::SetModifiedFlag(modified);
+    if (mCore && mFlagReachesCore && !mCore->IsForwardingModified())
+        mCore->NoteModifiedFlag(modified);
+}
+
 bool QWDocument::IsModified() { return mfc::Document::IsModified(); }
 
 std::string QWDocument::GetTitle() { return mfc::Document::GetTitle(); }
@@ -188,11 +195,27 @@ bool QWDocument::OnSaveDocument(const std::string& path)
         return false;
     }
     const bool wasModified = mfc::Document::IsModified();
+    // The flag is set back quietly when the save fails: the saved position of
+    // the history stays the one of the file still on disk.
+    const auto restoreFlag = [this, wasModified] {
+        mFlagReachesCore = false;
+        SetModifiedFlag(wasModified);
+        mFlagReachesCore = true;
+    };
     // The framework writes through the held file: for the save, the new content.
     std::unique_ptr<mfc::File> ownFile = std::move(mHeldFile);
     mHeldFile = std::make_unique<mfc::File>();
     mHeldFile->Attach(save.GetDescriptor(), path);
-    const bool written = mfc::Document::OnSaveDocument(path);
+    mFlagReachesCore = false;
+    bool written = false;
+    try {
+        written = mfc::Document::OnSaveDocument(path);
+    } catch (...) {
+        mFlagReachesCore = true;
+        mHeldFile = std::move(ownFile);
+        throw;
+    }
+    mFlagReachesCore = true;
     mHeldFile = std::move(ownFile);
     if (!written)
         return false;
@@ -200,12 +223,16 @@ bool QWDocument::OnSaveDocument(const std::string& path)
     try {
         committed = CommitSave(save, path);
     } catch (...) {
-        SetModifiedFlag(wasModified);
+        restoreFlag();
         throw;
     }
-    if (!committed)
-        SetModifiedFlag(wasModified);
-    return committed;
+    if (!committed) {
+        restoreFlag();
+        return false;
+    }
+    if (mCore)
+        mCore->NoteModifiedFlag(false);
+    return true;
 }
 
 // Replaces the file at the path by the new content. A file another program

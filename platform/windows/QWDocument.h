@@ -49,6 +49,9 @@ public:
     std::shared_ptr<QSPrintSpecImp> NewPrintSpec();
 
     // The framework's document.
+    // Every change of the flag reaches the core document too, which keeps the
+    // saved position of the undo history; its own settings are not echoed back.
+    void SetModifiedFlag(bool modified = true) override;
     bool OnOpenDocument(const std::string& path) override;
     // The safe save.
     bool OnSaveDocument(const std::string& path) override;
@@ -87,6 +90,8 @@ private:
     std::unique_ptr<mfc::File> mHeldFile;
     std::unique_ptr<QSDocument> mCore;
     QSWindowState mWindowState;
+    // Off while a save sets the flag before the new file is committed: only a committed save is news.
+    bool mFlagReachesCore = true;
 };
 
 // The save-error alerts, given a file's name.

@@ -1,13 +1,54 @@
 // Tests of a styled text's undo records: typing coalesced into one record, what ends coalescing, undo and redo.
 #include "StyledTextTestSupport.h"
 
+#include "QSException.h"
 #include "QSKeyMap.h"
 #include "QSStyledUndo.h"
 #include "QSUndoMgr.h"
+#include "QSUndoable.h"
+#include "TeDocument.h"
+#include "TeFailure.h"
+#include "TeFormats.h"
+#include "TeGlobals.h"
+#include "TeRuns.h"
+
+#include <cstring>
+#include <random>
 
 using namespace styledtest;
 
 namespace {
+
+// A double-byte character of the Japanese code page: lead byte 0x88, trail byte 0x9F.
+const std::string kKanji = "\x88\x9f";
+
+// The whole text in a font of the Japanese character set, so the engine
+// treats its lead and trail bytes as one character.
+void UseDoubleByteFont(QSStyledText& text)
+{
+    TeDocument* d = te_lock_document(text.GetDocument());
+    TeFontEntry font = *te_font_record(d, 0);
+    std::memset(font.name, 0, sizeof(font.name));
+    te_store_font_name(font.name, "Asian Face");
+    font.charsetAsked = 128;
+    font.flags |= 0x04;
+    TeFontEntry mask{};
+    const TeRange all{0, d->textLength};
+    te_set_font(d, &all, &font, &mask, 0);
+    te_unlock_document(text.GetDocument());
+}
+
+// The offsets between whole characters: a lead byte takes the byte after it along.
+std::vector<std::int32_t> CharacterStarts(const std::string& text)
+{
+    std::vector<std::int32_t> starts;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        starts.push_back(static_cast<std::int32_t>(i));
+        if (i < text.size() && static_cast<unsigned char>(text[i]) == 0x88)
+            ++i;
+    }
+    return starts;
+}
 
 class StyledTextUndo : public StyledTextTest {
 protected:
@@ -127,6 +168,140 @@ TEST_F(StyledTextUndo, UnknownVerbsAndKeysRecordNothing)
     }
     EXPECT_EQ(undo.GetUndoCount(), 1u);
     EXPECT_EQ(Top()->GetAtomCount(), 1u) << "an arrow adds nothing to a typing atom";
+}
+
+// Three faults of the engine's undo steps, each once seen corrupting the text.
+TEST_F(StyledTextUndo, UndoGivesBackExactlyWhatTheEditChanged)
+{
+    struct Row {
+        const char* name;
+        std::string text;
+        bool doubleByte;
+        std::function<void(QSStyledText&, QSUndoMgr&)> edit;
+        std::string edited;
+    };
+    const auto keys = [](std::int32_t code, int times, std::int32_t caret) {
+        return [=](QSStyledText& text, QSUndoMgr&) {
+            text.SetSelection(QSRangeSpec(caret), false);
+            for (int i = 0; i < times; ++i) {
+                QSKeyEvent key = Key(code);
+                text.HandleKeyEvent(key);
+            }
+        };
+    };
+    const Row rows[] = {
+        {"inserting at an offset while a range is selected", "0123456789AB", false,
+         [](QSStyledText& text, QSUndoMgr&) {
+             text.SetSelection(QSRangeSpec(2, 5), false);
+             QSUndoScope group(&text, 4, false);
+             text.ReplaceText("XY", QSRangeSpec(2, 2), false, false);
+         },
+         "01XY23456789AB"},
+        {"Backspace over a double-byte character", "a" + kKanji + "b", true, keys(kKeyDelete, 1, 3), "ab"},
+        {"Delete over a double-byte character", "a" + kKanji + "b", true, keys(kKeyFwdDelete, 1, 1), "ab"},
+        {"Backspaces over two of them and a letter", "x" + kKanji + "y" + kKanji + "z", true, keys(kKeyDelete, 3, 6),
+         "xz"},
+        {"Deletes over them", kKanji + "y" + kKanji, true, keys(kKeyFwdDelete, 3, 0), ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto text = Text(r.text, 0);
+        if (r.doubleByte)
+            UseDoubleByteFont(*text);
+        r.edit(*text, undo);
+        ASSERT_EQ(All(*text), r.edited);
+        EXPECT_EQ(undo.GetUndoCount(), 1u) << "a run of one key is one step";
+        undo.Undo();
+        EXPECT_EQ(All(*text), r.text);
+        undo.Redo();
+        EXPECT_EQ(All(*text), r.edited);
+    }
+}
+
+// The engine reports a step it could not restore by giving no step back.
+TEST_F(StyledTextUndo, AFailedEngineUndoIsReportedAndClearsTheHistory)
+{
+    auto text = Text("hello world", 5);
+    Press(*text, " there");
+    Press(*text, "<");
+    ASSERT_EQ(undo.GetUndoCount(), 2u);
+    TeDocument* d = te_lock_document(text->GetDocument());
+    d->hooks.undoNotice = [](TeDocument* doc, TeMemHandle, std::intptr_t, int verb) {
+        if (verb == 1)
+            te_raise_failure(doc->globals->pool, kTeOutOfMemory, doc->self);
+    };
+    te_unlock_document(text->GetDocument());
+
+    EXPECT_THROW(undo.Undo(), QSException);
+    EXPECT_FALSE(undo.CanUndo());
+    EXPECT_FALSE(undo.CanRedo()) << "nothing is left that could be applied to the text as it now stands";
+    te_lock_document(text->GetDocument())->hooks.undoNotice = nullptr;
+    te_unlock_document(text->GetDocument());
+}
+
+// Short random edits with selections and double-byte characters: undoing
+// every step gives the text back as it was, redoing every step the edited one.
+TEST_F(StyledTextUndo, RandomEditsUndoAndRedoWhole)
+{
+    const std::string pieces[] = {"a", "bc", kKanji, " ", "d" + kKanji};
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        const auto pick = [&random](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+        std::string start;
+        for (int i = 0; i < 4; ++i)
+            start += pieces[pick(std::size(pieces))];
+        undo.ClearUndo();
+        undo.ClearRedo();
+        auto text = Text(start, 0);
+        UseDoubleByteFont(*text);
+        std::vector<std::string> after;
+        for (int step = 0; step < 8; ++step) {
+            const std::vector<std::int32_t> starts = CharacterStarts(All(*text));
+            const std::int32_t a = starts[pick(starts.size())];
+            const std::int32_t b = starts[pick(starts.size())];
+            const std::string piece = pieces[pick(std::size(pieces))];
+            switch (pick(6)) {
+            case 0:
+                text->SetSelection(QSRangeSpec(a), false);
+                Press(*text, "<<");
+                break;
+            case 1: {
+                text->SetSelection(QSRangeSpec(a), false);
+                QSKeyEvent key = Key(kKeyFwdDelete);
+                text->HandleKeyEvent(key);
+                break;
+            }
+            case 2:
+                text->SetSelection(QSRangeSpec(std::min(a, b), std::max(a, b)), false);
+                Press(*text, "xy");
+                break;
+            case 3: {
+                text->SetSelection(QSRangeSpec(std::min(a, b), std::max(a, b)), false);
+                QSUndoScope group(text.get(), 4, false);
+                text->ReplaceText(piece, QSRangeSpec(a, a), false, false);
+                break;
+            }
+            case 4: {
+                QSUndoScope group(text.get(), 11, false);
+                text->DeleteText(QSRangeSpec(std::min(a, b), std::max(a, b)));
+                break;
+            }
+            default:
+                text->SetSelection(QSRangeSpec(std::min(a, b), std::max(a, b)), false);
+                text->TypeText(piece);
+                break;
+            }
+            after.push_back(All(*text));
+        }
+        const std::string edited = All(*text);
+        while (undo.CanUndo())
+            undo.Undo();
+        ASSERT_EQ(All(*text), start);
+        while (undo.CanRedo())
+            undo.Redo();
+        ASSERT_EQ(All(*text), edited);
+    }
 }
 
 TEST_F(StyledTextUndo, RecordNames)

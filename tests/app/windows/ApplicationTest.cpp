@@ -256,6 +256,39 @@ TEST_F(AppTest, ExportsWriteTheirFilesAndAFailedOneIsReportedNotSucceeded)
     EXPECT_FALSE(document->IsModified());
 }
 
+// The title's "*" and the Exit question go by the undo position of the last save.
+TEST_F(AppTest, UndoAfterASaveMarksTheDocumentAndExitAsks)
+{
+    CTavrinAVView* view = app->GetMainFrame()->GetActiveAVView();
+    app->GetMainFrame()->show();
+    view->GetHost()->setFocus();
+    QTest::keyClicks(view->GetHost(), "INT. PARK");
+    const std::string path = PathOf("Park.qvx");
+    ASSERT_TRUE(Active()->SaveAsKind(QWAVSaveKind::Document, path));
+    mfc::MDIChildFrame* child = app->GetMainFrame()->GetChildFrames().front();
+    const auto title = [&] {
+        app->OnIdle(0);
+        return child->windowTitle().toStdString();
+    };
+    EXPECT_EQ(title(), "Park.qvx");
+
+    mfc::CommandRouter& router = app->GetMainFrame()->GetRouter();
+    ASSERT_TRUE(router.Execute(57643));
+    EXPECT_TRUE(Active()->IsModified());
+    EXPECT_EQ(title(), "Park.qvx*");
+    dialogs->answer = kAlertResultCancel;
+    router.Execute(mfc::ID_APP_EXIT);
+    ASSERT_EQ(AlertTexts(), (std::vector<std::string>{"Save changes to Park.qvx?"}));
+    EXPECT_EQ(WindowCount(), 1u) << "cancelled";
+
+    // Redo is back at the saved text: nothing to ask.
+    ASSERT_TRUE(router.Execute(57644));
+    EXPECT_FALSE(Active()->IsModified());
+    EXPECT_EQ(title(), "Park.qvx");
+    EXPECT_TRUE(app->SaveAllModified());
+    EXPECT_EQ(dialogs->alerts.size(), 1u);
+}
+
 TEST_F(AppTest, ClosingAModifiedDocumentAsksAndTheCommandsNeedADocument)
 {
     QWAVDocument* document = Active();

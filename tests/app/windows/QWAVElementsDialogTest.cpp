@@ -127,13 +127,13 @@ TEST_F(ElementsDialog, OKStoresTypedLengthsAsOneUndoStep)
     EXPECT_EQ(refreshes, 1);
     ASSERT_TRUE(document->CanUndo());
 
-    platform.modified = false;
     document->Undo();
     EXPECT_EQ(Body(format, "C").GetParagraphSpec().GetLeftIndent(), indentBefore);
-    EXPECT_TRUE(platform.modified);
+    EXPECT_FALSE(platform.modified) << "back to the document as it was made";
     EXPECT_EQ(refreshes, 2);
     document->Redo();
     EXPECT_EQ(Body(format, "C").GetParagraphSpec().GetLeftIndent(), 72);
+    EXPECT_TRUE(platform.modified);
 }
 
 TEST_F(ElementsDialog, CancelLeavesTheFormatAndTheHistory)

@@ -24,6 +24,8 @@ struct DragScript : bodytest::ContextScript, QSAVDragWindowInterface {
     // several paragraphs the first keeps its text before the selection, the
     // last one's rest joins it and the paragraphs between go. The fields are
     // then all rebuilt, so nothing may hold on to one.
+    std::int32_t GetFirstVideoID() override { return -1; }
+    void KeepFirstVideoASceneStart(std::int32_t) override {}
     void DeleteRanges(const QSAVSelectionList& list, bool) override
     {
         log.push_back("delete");

@@ -32,6 +32,7 @@ public:
     }
 
     std::string GetSearchText() override { return text; }
+    std::int32_t GetSearchTextStart() override { return 0; }
     bool ReplaceSearchText(const QSGenericRange<int>& range, const std::string& replacement) override
     {
         const std::size_t linesBefore = text.size() / 20;
@@ -312,7 +313,8 @@ TEST(FindReplace, AReplacementThatChangesTheHeightHandsTheFieldToIdlePagination)
     Window w({"x", "cat", "y"});
     w.Select(1, 0, 3);
     ASSERT_TRUE(w.find.ReplaceOccurrence("a much longer text than a cat", "cat", Options(false, false), false, false));
-    EXPECT_EQ(w.log.back(), "idle from f1");
+    // Inside the replacing step.
+    EXPECT_EQ(w.log, (Log{"begin group 20004", "store f1 a much longer text than a cat", "idle from f1", "end group"}));
 
     Window same({"cat"});
     same.Select(0, 0, 3);

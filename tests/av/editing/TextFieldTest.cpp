@@ -192,8 +192,10 @@ TEST(TextField, SearchTextAndReplacingStoreThroughTheItem)
 {
     BodyScript s({{"V", "shot", true}, {"C", "ANN"}, {"P", "hello there"}});
     QSAVSingleTextField* field = s.Field(2);
-    EXPECT_EQ(field->GetSearchText(), "(hello there)");
-    field->ReplaceSearchText({1, 6}, "bye");
+    // The parentheses are the field's decoration, not the writer's text.
+    EXPECT_EQ(field->GetSearchText(), "hello there");
+    EXPECT_EQ(field->GetSearchTextStart(), 1);
+    field->ReplaceSearchText({0, 5}, "bye");
     EXPECT_EQ(field->GetText(), "bye there");
 }
 

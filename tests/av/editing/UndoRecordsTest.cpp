@@ -40,7 +40,7 @@ public:
 
     void OnSceneStartChanged(const QSAVDataItemHandle& item) override { Write("refresh", item); }
     void RemoveItemFields(const QSAVDataItemHandle& item) override { Write("drop", item); }
-    void FocusItem(const QSAVDataItemHandle& item) override { Write("create", item); }
+    void CreateItemFields(const QSAVDataItemHandle& item) override { Write("create", item); }
     void RestoreSelection(const QSAVSelectionList& selection) override
     {
         mLog.push_back(mName + " place " + Describe(selection));

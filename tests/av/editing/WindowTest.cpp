@@ -201,8 +201,11 @@ TEST(Window, AnItemThatEntersTheScriptGetsItsFieldInChainOrder)
         const QSAVDataItem item("D", "new", false, {}, 0, QSParagraphDesc());
         QSAVDataItemHandle anchor = r.first ? s.Field(0)->GetHandle() : s.Field(1)->GetHandle();
         const QSAVDataItemHandle added = r.first ? anchor.InsertBefore(item) : anchor.InsertAfter(item);
-        s.window->FocusItem(added);
+        s.window->CreateItemFields(added);
         EXPECT_EQ(s.Texts(), r.want);
+        // The walk that brought it back ends by placing a selection; one that
+        // names no field here leaves the caret in the new paragraph.
+        s.window->RestoreSelection(QSAVSelectionList());
         EXPECT_EQ(s.FocusText(), "new 0-0");
     }
 }

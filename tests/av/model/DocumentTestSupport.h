@@ -23,7 +23,7 @@ public:
 
     void OnSceneStartChanged(const QSAVDataItemHandle& item) override { Log("scene", item); }
     void RemoveItemFields(const QSAVDataItemHandle& item) override { Log("remove", item); }
-    void FocusItem(const QSAVDataItemHandle& item) override { Log("focus", item); }
+    void CreateItemFields(const QSAVDataItemHandle& item) override { Log("create", item); }
     void RestoreSelection(const QSAVSelectionList&) override { mLog.push_back(mName + " selection"); }
     void DiscardFocus() override { mLog.push_back(mName + " discard focus"); }
     void UpdateDetailedHeaderLabels() override { mLog.push_back(mName + " labels"); }

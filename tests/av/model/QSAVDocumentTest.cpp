@@ -477,12 +477,12 @@ TEST(QSAVDocument, WindowsAreToldInTheirOrder)
 
     f.document.BroadcastSceneToggled(item);
     f.document.BroadcastItemRemoved(item);
-    f.document.BroadcastFocusItem(item);
+    f.document.BroadcastCreateFields(item);
     int selection = 0;
     f.document.BroadcastPlaceSelection(*reinterpret_cast<const QSAVSelectionList*>(&selection));
     f.document.UpdateDetailedHeaderLabels();
-    EXPECT_EQ(f.platform.log, (Strings{"w1 scene 5", "w2 scene 5", "w1 remove 5", "w2 remove 5", "w1 focus 5",
-                                       "w2 focus 5", "w1 selection", "w2 selection", "w1 labels", "w2 labels"}));
+    EXPECT_EQ(f.platform.log, (Strings{"w1 scene 5", "w2 scene 5", "w1 remove 5", "w2 remove 5", "w1 create 5",
+                                       "w2 create 5", "w1 selection", "w2 selection", "w1 labels", "w2 labels"}));
     EXPECT_EQ(f.document.GetFirstWindowContainer(), first.GetDocumentContainer());
 }
 
@@ -496,8 +496,10 @@ TEST(QSAVDocument, UndoAndRedoDropTheFocusFirst)
 
     f.document.Undo();
     f.document.Redo();
-    EXPECT_EQ(f.platform.log, (Strings{"w1 discard focus", "w2 discard focus", "apply", "w1 discard focus",
-                                       "w2 discard focus", "apply"}));
+    // Each step is applied on windows without focus, then the modified flag follows the undo position:
+    // the undo goes back to the document as it was made.
+    EXPECT_EQ(f.platform.log, (Strings{"w1 discard focus", "w2 discard focus", "apply", "not modified",
+                                       "w1 discard focus", "w2 discard focus", "apply", "modified"}));
 }
 
 TEST(QSAVDocument, UndoGroupsGoToTheRecordManager)

@@ -1,0 +1,177 @@
+// The editing window connected to its document as the program wires it: the platform document lists it, it gave the document its undo-record manager, and it lays out, focuses and types with its own parts.
+#pragma once
+
+#include "DocumentTestSupport.h"
+#include "PaginationTestSupport.h"
+#include "QSAVFocusMgr.h"
+#include "QSAVScrapFlavors.h"
+#include "QSAVSingleTextFieldSelectionContext.h"
+#include "QSAVTextField.h"
+#include "QSAVTextFocus.h"
+#include "QSAVWindow.h"
+#include "QSEvent.h"
+#include "QSKey.h"
+#include "QSKeyMap.h"
+#include "QSRangeSpec.h"
+#include "WindowFixture.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace wiredtest {
+
+using paginationtest::Para;
+using Strings = std::vector<std::string>;
+
+// No measurer and no clock are given: the window lays out with the
+// styled-text measurer and paces idle work by the steady clock, as in the
+// program. Undo and Redo are the document's, as Edit > Undo and Redo call them.
+struct WiredWindow {
+    explicit WiredWindow(const std::vector<Para>& script)
+    {
+        // As at the program's start-up: the clipboard knows the script format.
+        RegisterAVScrapFlavors();
+        for (const Para& p : script)
+            Data().AppendItem(QSAVDataItem(p.element, p.text, p.sceneStart, {}, 0, QSParagraphDesc()));
+        window = std::make_unique<QSAVWindow>(&fixture.document, &platform);
+        fixture.platform.windows.push_back(window.get());
+        window->SetFrame(QSRect(0, 0, 800, 600));
+        // What the view does when it shows the document, then the program's
+        // "just opened" state: the flag cleared and the history's start saved.
+        window->RebuildFields();
+        MarkSaved();
+    }
+    ~WiredWindow()
+    {
+        fixture.platform.windows.clear();
+        window.reset();
+    }
+
+    QSAVDocument& Document() { return fixture.document; }
+    QSAVDataMgr& Data() { return fixture.document.GetDataMgr(); }
+    // What the platform document tells the core once the file is written.
+    void MarkSaved()
+    {
+        fixture.platform.modified = false;
+        fixture.document.NoteModifiedFlag(false);
+    }
+    bool Modified() const { return fixture.platform.modified; }
+
+    QSAVField* Field(std::size_t n) const
+    {
+        QSAVField* field = window->GetDocumentContainer()->GetFirstField();
+        while (field && n-- > 0)
+            field = field->GetNextField();
+        return field;
+    }
+    // The paragraph's first field by its place among the paragraphs.
+    QSAVField* Paragraph(std::size_t n) const
+    {
+        QSAVField* field = window->GetDocumentContainer()->GetFirstField();
+        while (field && n-- > 0)
+            field = field->GetNextParagraphField();
+        return field;
+    }
+    // The body items as "element:text", scene starts marked with "*".
+    Strings Items()
+    {
+        Strings items;
+        for (QSAVDataItemHandle h = Data().GetItemAt(0); h.IsValid(); h = h.Next()) {
+            const std::string type = h.GetType();
+            if (type == "V" || type == "C" || type == "D" || type == "P")
+                items.push_back((h.IsSceneSeparator() ? "*" : "") + type + ":" + h.GetText());
+        }
+        return items;
+    }
+    // The caret (or a range) in the field, which takes the window's own focus.
+    void Caret(QSAVField* field, std::int32_t start, std::int32_t end = -1)
+    {
+        window->GetFocusManager().ClearFocus();
+        window->GetBodyContext().SelectRangeInField(field, QSRangeSpec(start, end < 0 ? start : end));
+        window->ActivateSelectionContext(window->GetBodyContext(), false);
+    }
+    // At the end of the paragraph's shown text, before any suffix.
+    void CaretAtEnd(QSAVField* field)
+    {
+        const QSGenericRange<int> end = field->GetLastPiece()->GetRangeOf(kAVRangeTextEnd);
+        Caret(field->GetLastPiece(), end.start);
+    }
+    QSAVTextFocus* Focus() const { return dynamic_cast<QSAVTextFocus*>(window->GetFocusManager().GetFocusObject()); }
+    // The focused field's text as its text object holds it and its selection, or "no focus".
+    std::string FocusText()
+    {
+        QSAVTextFocus* focus = Focus();
+        if (!focus || !focus->GetField())
+            return "no focus";
+        QSTextEdit& text = focus->GetTextObject();
+        const QSGenericRange<int> selected = text.GetSelectionRange();
+        return text.GetText(QSRangeSpec(0, text.GetLength()), false, false) + " " + std::to_string(selected.start) +
+               "-" + std::to_string(selected.end);
+    }
+
+    void Undo() { fixture.document.Undo(); }
+    void Redo() { fixture.document.Redo(); }
+
+    modeltest::DocumentFixture fixture;
+    windowtest::PlatformDouble platform;
+    std::unique_ptr<QSAVWindow> window;
+};
+
+// What the window shows differs from what the script holds: every body item
+// has fields whose pieces make up its text, every field stands for an item,
+// and the focus's text object holds its field's text. Empty when they agree.
+inline std::string ShownAgainstStored(WiredWindow& w)
+{
+    std::string problems;
+    std::vector<std::int32_t> shownItems;
+    for (QSAVField* field = w.Field(0); field; field = field->GetNextParagraphField()) {
+        const QSAVDataItemHandle handle = field->GetHandle();
+        if (!handle.IsValid() || field->GetText() != handle.GetText()) {
+            problems += "a field without its item; ";
+            continue;
+        }
+        std::string pieces;
+        for (QSAVField* piece = field; piece && piece->GetHandle().GetUniqueID() == handle.GetUniqueID(); piece = piece->GetNextField()) {
+            if (auto* text = dynamic_cast<QSAVTextField*>(piece))
+                pieces += text->GetPieceText();
+        }
+        if (pieces != handle.GetText())
+            problems += "pieces \"" + pieces + "\" of \"" + handle.GetText() + "\"; ";
+        shownItems.push_back(handle.GetUniqueID());
+    }
+    for (QSAVDataItemHandle h = w.Data().GetItemAt(0); h.IsValid(); h = h.Next()) {
+        const std::string type = h.GetType();
+        const bool body = type == "V" || type == "C" || type == "D" || type == "P";
+        if (body && std::find(shownItems.begin(), shownItems.end(), h.GetUniqueID()) == shownItems.end())
+            problems += "no field for \"" + h.GetText() + "\"; ";
+    }
+    if (QSAVTextFocus* focus = w.Focus()) {
+        auto* field = dynamic_cast<QSAVTextField*>(focus->GetField());
+        QSTextEdit& text = focus->GetTextObject();
+        const std::string held = text.GetText(QSRangeSpec(0, text.GetLength()), false, false);
+        if (field && held != field->GetFieldText())
+            problems += "the focus holds \"" + held + "\" where its field shows \"" + field->GetFieldText() + "\"; ";
+    }
+    return problems;
+}
+
+inline QSKeyEvent Key(std::int32_t code, bool shift = false) { return QSKeyEvent(false, false, shift, 0, QSKey(code)); }
+
+// Keys as the host hands them to the window.
+inline void Type(WiredWindow& w, const std::string& text)
+{
+    for (char c : text) {
+        QSKeyEvent key(false, false, false, 0, QSKey(c, 0));
+        w.window->HandleKeyDown(key);
+    }
+}
+
+inline void Press(WiredWindow& w, std::int32_t code, bool shift = false)
+{
+    QSKeyEvent key = Key(code, shift);
+    w.window->HandleKeyDown(key);
+}
+
+} // namespace wiredtest
