@@ -75,6 +75,12 @@ void CTavrinAVView::MakeHost()
     mSpellWindow = std::make_unique<QWAVSpellSessionWindow>(*mHost);
     layout()->addWidget(mHost);
     mHost->resize(size());
+    // A widget added to a shown view stays hidden until the event loop shows
+    // it, and a hidden widget cannot become the frame's focus widget. Made
+    // while another window is active (an import under the file dialog), the
+    // frame would then give the keys, and with them the active document
+    // window, back to the script that had them before.
+    mHost->show();
     if (QSAVWindow* window = mHost->GetAVWindow()) {
         window->SetFrameAndInvalidate(QSRect(0, 0, std::max(1, mHost->viewport()->width()),
                                              std::max(1, mHost->viewport()->height())));

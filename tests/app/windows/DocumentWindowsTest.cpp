@@ -1,0 +1,124 @@
+// Document windows as File > Open leaves them: the opened script's window is the active one, a script already open is brought to the front, and a window is placed as the script stored it.
+#include "CTavrinAVView.h"
+#include "DocTemplate.h"
+#include "MDIChildFrame.h"
+#include "MfcConstants.h"
+#include "ModalDriver.h"
+#include "QSAVDocument.h"
+#include "QWAVDocument.h"
+#include "QWAVMainFrame.h"
+#include "QWAVReformatControls.h"
+#include "QWAVReformatDialog.h"
+#include "QWAVWindow.h"
+#include "StartedProgramTest.h"
+
+#include <QFileDialog>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+class DocumentWindows : public StartedProgramTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        StartedProgramTest::SetUp();
+        frame = app->GetMainFrame();
+        frame->show();
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    }
+
+    std::string PathOf(const std::string& name) const
+    {
+        return (folder.path() + "/" + QString::fromStdString(name)).toStdString();
+    }
+    QWAVDocument* Active() const { return dynamic_cast<QWAVDocument*>(frame->GetActiveDocument()); }
+    std::size_t WindowCount() const { return frame->GetChildFrames().size(); }
+
+    // File > Open as the writer uses it: the command, the name typed into its dialog.
+    void OpenThroughTheDialog(const std::string& path)
+    {
+        testsupport::OnNextModal([path](QWidget& window) {
+            auto& dialog = static_cast<QFileDialog&>(window);
+            dialog.selectFile(QString::fromStdString(path));
+            QMetaObject::invokeMethod(&dialog, "accept");
+        });
+        ASSERT_TRUE(frame->GetRouter().Execute(mfc::ID_FILE_OPEN));
+    }
+
+    // A saved script with the text typed into its first paragraph.
+    std::string SaveScript(const std::string& name, const char* text)
+    {
+        QWAVDocument* document = dynamic_cast<QWAVDocument*>(app->OpenDocumentFile(""));
+        EXPECT_NE(document, nullptr);
+        QTest::keyClicks(frame->GetActiveAVView()->GetHost(), text);
+        const std::string path = PathOf(name);
+        EXPECT_TRUE(document->SaveAsKind(QWAVSaveKind::Document, path));
+        return path;
+    }
+
+    QTemporaryDir folder;
+    QWAVMainFrame* frame = nullptr;
+};
+
+// The Reformat dialog that follows a text import acts on the active window;
+// when the window that had the focus before the dialog took it back, the
+// import's Reformat changed the other script.
+TEST_F(DocumentWindows, TheWindowOfAnOpenedScriptIsActiveAndTheReformatAfterAnImportActsOnIt)
+{
+    QWAVDocument* first = Active();
+    ASSERT_NE(first, nullptr);
+    QTest::keyClicks(frame->GetActiveAVView()->GetHost(), "INT. OFFICE");
+    first->SetModifiedFlag(false);
+    const std::string notes = PathOf("Notes.txt");
+    std::ofstream(notes, std::ios::binary) << "A man walks in.\r\nHello there.\r\n";
+
+    // The file dialog is still the active window while the script opens; the
+    // frame becomes active again only after it (and, without a window
+    // manager, only when the writer clicks it).
+    QWidget fileDialog;
+    fileDialog.show();
+    fileDialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fileDialog));
+    app->OpenChosenFile(notes);
+    ASSERT_NE(Active(), first);
+    EXPECT_EQ(frame->focusWidget(), frame->GetActiveAVView()->GetHost())
+        << "the frame gives the keys back to another window when it is active again";
+    fileDialog.hide();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    for (int i = 0; i < 200 && !frame->GetReformatDialog(); ++i)
+        QTest::qWait(10);
+    ASSERT_NE(frame->GetReformatDialog(), nullptr);
+    QTest::qWait(50);
+    ASSERT_NE(Active(), nullptr);
+    EXPECT_EQ(Active()->GetTitle(), "Notes");
+    EXPECT_EQ(frame->GetMdiArea().currentSubWindow(), frame->GetActiveChild());
+
+    frame->GetReformatDialog()->GetItem<QPushButton>(QWAVReformatControls::kCharacter)->click();
+    EXPECT_FALSE(first->IsModified()) << "the Reformat changed the script that was open before";
+    const std::string imported = PathOf("Notes.qvx");
+    ASSERT_TRUE(Active()->SaveAsKind(QWAVSaveKind::Document, imported));
+    const std::string saved = ReadAll(imported);
+    const std::size_t line = saved.find("<Data>A man walks in.</Data>");
+    ASSERT_NE(line, std::string::npos);
+    EXPECT_NE(saved.rfind("<Type>C</Type>", line), std::string::npos) << "the imported line became a Character";
+    frame->GetReformatDialog()->GetWindow()->hide();
+}
+
+} // namespace
