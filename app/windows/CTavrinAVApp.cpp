@@ -289,8 +289,10 @@ mfc::Document* CTavrinAVApp::OpenByKind(const std::string& path, std::int32_t ki
     case kFileKindText:
         return OpenImport(path, kind);
     default: {
+        // A script open already keeps the writer's unsaved changes.
+        const bool open = FindOpenDocument(path) != nullptr;
         mfc::Document* document = WinApp::OpenDocumentFile(path);
-        if (document)
+        if (document && !open)
             document->SetModifiedFlag(false);
         return document;
     }

@@ -5,11 +5,13 @@
 #include "MDIChildFrame.h"
 #include "WinApp.h"
 #include "MfcConstants.h"
+#include "NativePath.h"
 #include "View.h"
 
 #include <QMdiArea>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 
 namespace mfc {
@@ -51,6 +53,20 @@ std::vector<MDIChildFrame*> FramesOf(Document& document)
         }
     }
     return frames;
+}
+
+// Two names of one file: "a/./b", "a/../a/b" and links to it included.
+bool IsSameFile(const std::string& first, const std::string& second)
+{
+    namespace fs = std::filesystem;
+    const fs::path a(kernel::ToNativePath(first));
+    const fs::path b(kernel::ToNativePath(second));
+    std::error_code failure;
+    if (fs::equivalent(a, b, failure))
+        return true;
+    // A file that has gone since it was opened is still known by its name.
+    std::error_code ignored;
+    return fs::weakly_canonical(a, ignored) == fs::weakly_canonical(b, ignored);
 }
 
 } // namespace
@@ -179,6 +195,22 @@ std::vector<Document*> DocTemplate::GetDocuments() const
     for (const auto& document : mDocuments)
         documents.push_back(document.get());
     return documents;
+}
+
+Document* DocTemplate::FindOpenDocument(const std::string& path) const
+{
+    for (const auto& document : mDocuments) {
+        if (!document->GetPathName().empty() && IsSameFile(document->GetPathName(), path))
+            return document.get();
+    }
+    return nullptr;
+}
+
+void DocTemplate::ActivateDocument(Document& document)
+{
+    const std::vector<MDIChildFrame*> frames = FramesOf(document);
+    if (!frames.empty())
+        frames.front()->ActivateFrame();
 }
 
 bool DocTemplate::SaveAllModified()

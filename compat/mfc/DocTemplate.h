@@ -52,6 +52,10 @@ public:
     void DeleteClosedDocuments();
 
     std::vector<Document*> GetDocuments() const;
+    // The document whose file the path names (however it is spelt), or none.
+    Document* FindOpenDocument(const std::string& path) const;
+    // Brings the first window of the document to the front.
+    static void ActivateDocument(Document& document);
     // Asks for every modified document in turn; false when the user cancels.
     bool SaveAllModified();
     void CloseAllDocuments();

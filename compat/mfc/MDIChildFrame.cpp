@@ -27,6 +27,16 @@ void MDIChildFrame::SetView(View& view, Document& document)
 
 Document* MDIChildFrame::GetActiveDocument() const { return mView ? mView->GetDocument() : nullptr; }
 
+void MDIChildFrame::ActivateFrame()
+{
+    if (isMinimized())
+        showNormal();
+    if (QMdiArea* area = mdiArea())
+        area->setActiveSubWindow(this);
+    if (mView && mView->GetWidget())
+        mView->GetWidget()->setFocus();
+}
+
 void MDIChildFrame::DestroyWindow()
 {
     if (mDestroyed)

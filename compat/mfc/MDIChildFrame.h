@@ -22,6 +22,8 @@ public:
     View* GetActiveView() const { return mView; }
     Document* GetActiveDocument() const;
 
+    // Shows the frame (restored when minimised) as the active document window, its view with the focus.
+    void ActivateFrame();
     // Leaves the document at once and goes when control returns to the event loop.
     void DestroyWindow();
     bool IsDestroyed() const { return mDestroyed; }

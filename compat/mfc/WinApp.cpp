@@ -141,8 +141,25 @@ void WinApp::AddDocTemplate(std::unique_ptr<DocTemplate> docTemplate) { mTemplat
 
 DocTemplate* WinApp::GetFirstDocTemplate() const { return mTemplates.empty() ? nullptr : mTemplates.front().get(); }
 
+Document* WinApp::FindOpenDocument(const std::string& path) const
+{
+    if (path.empty())
+        return nullptr;
+    for (const auto& docTemplate : mTemplates) {
+        if (Document* document = docTemplate->FindOpenDocument(path))
+            return document;
+    }
+    return nullptr;
+}
+
 Document* WinApp::OpenDocumentFile(const std::string& path)
 {
+    // The open document holds its file against other writers: a second copy
+    // could only be read-only, as if another user had it.
+    if (Document* open = FindOpenDocument(path)) {
+        DocTemplate::ActivateDocument(*open);
+        return open;
+    }
     DocTemplate* docTemplate = GetFirstDocTemplate();
     if (!docTemplate)
         return nullptr;

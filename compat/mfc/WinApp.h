@@ -49,8 +49,11 @@ public:
 
     void AddDocTemplate(std::unique_ptr<DocTemplate> docTemplate);
     DocTemplate* GetFirstDocTemplate() const;
-    // An empty path makes a new document.
+    // An empty path makes a new document. A document whose file is open
+    // already is not read again: its window comes to the front.
     virtual Document* OpenDocumentFile(const std::string& path);
+    // The open document of the file, or none.
+    Document* FindOpenDocument(const std::string& path) const;
     bool SaveAllModified();
     void CloseAllDocuments();
 

@@ -12,6 +12,7 @@
 #include "QWAVWindow.h"
 #include "StartedProgramTest.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QMdiArea>
 #include <QPushButton>
@@ -119,6 +120,34 @@ TEST_F(DocumentWindows, TheWindowOfAnOpenedScriptIsActiveAndTheReformatAfterAnIm
     ASSERT_NE(line, std::string::npos);
     EXPECT_NE(saved.rfind("<Type>C</Type>", line), std::string::npos) << "the imported line became a Character";
     frame->GetReformatDialog()->GetWindow()->hide();
+}
+
+// The program holds an open script's file against other writers, so a second
+// copy of it could only be opened read-only, as if another user had it.
+TEST_F(DocumentWindows, OpeningAScriptThatIsOpenBringsItsWindowToTheFront)
+{
+    const std::string path = SaveScript("Office.qvx", "INT. OFFICE");
+    QWAVDocument* office = Active();
+    QTest::keyClicks(frame->GetActiveAVView()->GetHost(), " - DAY");
+    ASSERT_TRUE(office->IsModified());
+    const std::string folderName = folder.path().section('/', -1).toStdString();
+    ASSERT_TRUE(QFile::link(QString::fromStdString(path), QString::fromStdString(PathOf("Link.qvx"))));
+    const std::string sameFile[] = {path, PathOf("./Office.qvx"), PathOf("../" + folderName + "/Office.qvx"),
+                                    PathOf("Link.qvx")};
+    for (const std::string& spelling : sameFile) {
+        SCOPED_TRACE(spelling);
+        mfc::Document* other = app->OpenDocumentFile("");
+        ASSERT_NE(other, nullptr);
+        ASSERT_EQ(Active(), other);
+        const std::size_t windows = WindowCount();
+        OpenThroughTheDialog(spelling);
+        EXPECT_EQ(Active(), office);
+        EXPECT_EQ(WindowCount(), windows) << "no second copy";
+        other->OnCloseDocument();
+    }
+    EXPECT_TRUE(office->IsModified()) << "the writer's changes are still to be saved";
+    EXPECT_FALSE(office->GetAVDocument()->IsReadOnly());
+    EXPECT_TRUE(dialogs->alerts.empty()) << dialogs->alerts.front().message;
 }
 
 } // namespace
