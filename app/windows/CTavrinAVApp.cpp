@@ -355,6 +355,9 @@ bool CTavrinAVApp::ShowDocumentFrame(mfc::Document& document)
         docTemplate->DeleteDocument(&document);
         return false;
     }
+    // A script read under a new title opens maximised.
+    frame->showMaximized();
+    frame->ActivateFrame();
     docTemplate->SetDefaultTitle(document);
     docTemplate->InitialUpdateFrame(*frame, document, true);
     return true;

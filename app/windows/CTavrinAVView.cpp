@@ -9,10 +9,12 @@
 #include "QSAVWindow.h"
 #include "QSDialogFactory.h"
 #include "QWAVDocument.h"
+#include "QWCoreMainFrame.h"
 #include "QWAVSpellSessionWindow.h"
 #include "QWAVWindow.h"
 #include "QWAVWindowDialogSite.h"
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
 
@@ -90,10 +92,41 @@ void CTavrinAVView::MakeHost()
     mHost->setFocus();
 }
 
+void CTavrinAVView::PlaceFrame()
+{
+    QMdiSubWindow* frame = FindChildFrameOf(this);
+    if (!frame)
+        return;
+    // Document windows are maximised together: this one is already (a new
+    // script, or the area maximised it with the one in front), or another is.
+    bool together = IsActiveChildMaximized();
+    for (const QMdiSubWindow* other : frame->mdiArea() ? frame->mdiArea()->subWindowList() : QList<QMdiSubWindow*>())
+        together = together || (other != frame && other->isMaximized());
+    std::int32_t mode = -1;
+    const std::vector<QSAVWindowData> records = GetAVDocument()->GetWindowDataVector();
+    if (!records.empty()) {
+        mode = records.front().GetMode();
+        const QSRect place = records.front().GetLocation();
+        if (place.width > 0 && place.height > 0) {
+            // The place is the frame's normal one, also when it is shown maximised.
+            if (frame->isMaximized() || frame->isMinimized())
+                frame->showNormal();
+            frame->setGeometry(place.left, place.top, place.width, place.height);
+        }
+    }
+    if (together)
+        mode = QSAVPlatformWindow::kMaximised;
+    if (mode == QSAVPlatformWindow::kNormal)
+        frame->showNormal();
+    else if (mode == QSAVPlatformWindow::kMinimised)
+        frame->showMinimized();
+    else if (mode == QSAVPlatformWindow::kMaximised)
+        frame->showMaximized();
+}
+
 void CTavrinAVView::OnInitialUpdate()
 {
-    if (QMdiSubWindow* frame = FindChildFrameOf(this))
-        frame->showMaximized();
+    PlaceFrame();
     // What the framework's initial reading changed is not a change of the writer's.
     mDocument.SetModifiedFlag(false);
     View::OnInitialUpdate();

@@ -71,6 +71,10 @@ public:
     static std::string TabEnterHintText(const std::string& tab, const std::string& enter);
 
 private:
+    // Shows the document window as the document's first stored window record
+    // says (its place, and normal, minimised or maximised); maximised as well
+    // when the active document window is.
+    void PlaceFrame();
     void MakeHost();
     void DeleteHost();
     void MapEditingCommands();

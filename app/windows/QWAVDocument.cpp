@@ -4,6 +4,7 @@
 #include "CTavrinAVView.h"
 #include "CmdUI.h"
 #include "Dialog.h"
+#include "MDIChildFrame.h"
 #include "MDIFrame.h"
 #include "MfcConstants.h"
 #include "QSAVApp.h"
@@ -32,6 +33,7 @@
 #include "QWAVRTFExportOptionsDialog.h"
 #include "QWAVTeleprompterExportDlog.h"
 #include "QWAVTextMetrics.h"
+#include "QWAVWindow.h"
 #include "QWCommandUIObject.h"
 #include "QWFileDialog.h"
 #include "QWDirectorySpec.h"
@@ -141,27 +143,41 @@ QSAVFormat* QWAVDocument::FirstWindowFormat()
     return windows.empty() ? nullptr : windows.front()->GetCurrentFormat();
 }
 
-void QWAVDocument::ReadLastTemplate()
+bool QWAVDocument::ReadLastTemplate()
 {
     QSAVAppPrefs* prefs = Prefs();
     if (!prefs)
-        return;
+        return false;
     const QSFileSpec last = prefs->GetLastTemplate();
     if (last.GetName().empty() || !last.Exists())
-        return;
+        return false;
     // The windows lean on the formats the template replaces; they go first.
     UpdateAllViews(nullptr, kHintDropFocus);
     QSAVOpenerRegistry openers(*GetAVDocument());
     if (openers.OpenFile(QSFile(last)) != 1)
         throw QSFileException("Could not open " + last.GetFullPath());
+    return true;
+}
+
+void QWAVDocument::ShowFirstFrameMaximised()
+{
+    for (mfc::View* view : GetViews()) {
+        auto* frame = dynamic_cast<mfc::MDIChildFrame*>(view->GetWidget() ? FindChildFrameOf(view->GetWidget()) : nullptr);
+        if (frame) {
+            frame->showMaximized();
+            frame->ActivateFrame();
+            return;
+        }
+    }
 }
 
 bool QWAVDocument::OnNewDocument()
 {
     if (!QWDocument::OnNewDocument())
         return false;
+    bool fromTemplate = false;
     try {
-        ReadLastTemplate();
+        fromTemplate = ReadLastTemplate();
     } catch (const QSException& failure) {
         // A template that cannot be read (of any cause) leaves the built-in
         // content; it is forgotten so the next document does not meet it again.
@@ -172,6 +188,9 @@ bool QWAVDocument::OnNewDocument()
               QSDialogType::Warning);
     }
     UpdateAllViews(nullptr, kHintRebuildWindow);
+    // A template places the window as it was saved; the built-in content opens maximised.
+    if (!fromTemplate)
+        ShowFirstFrameMaximised();
     return true;
 }
 

@@ -59,8 +59,9 @@ protected:
 private:
     void Load(mfc::Archive& archive);
     void Store(mfc::Archive& archive);
-    // Throws when the last template exists but cannot be read.
-    void ReadLastTemplate();
+    // False without a last template; throws when it exists but cannot be read.
+    bool ReadLastTemplate();
+    void ShowFirstFrameMaximised();
     // The format the first editing window shows; none without a window.
     QSAVFormat* FirstWindowFormat();
     bool SaveAsTemplate(const std::string& path);

@@ -6,6 +6,7 @@
 #include "Cp1252.h"
 #include "DeviceContext.h"
 #include "GdiQt.h"
+#include "MDIChildFrame.h"
 #include "MouseCapture.h"
 #include "CommandFailure.h"
 #include "CommandTarget.h"
@@ -126,7 +127,8 @@ QSRect QWAVWindow::GetFrameRect() const
     const QMdiSubWindow* frame = FindChildFrameOf(this);
     if (!frame)
         return ToQSRect(geometry());
-    return ToQSRect(frame->isMaximized() || frame->isMinimized() ? frame->normalGeometry() : frame->geometry());
+    const auto* documentFrame = dynamic_cast<const mfc::MDIChildFrame*>(frame);
+    return ToQSRect(documentFrame ? documentFrame->NormalGeometry() : frame->geometry());
 }
 
 QSRect QWAVWindow::GetClientRectOnScreen() const

@@ -76,7 +76,7 @@ QSWindowState QWMainFrame::GetActiveChildState()
     mfc::MDIChildFrame* child = GetActiveChild();
     if (!child)
         return QSWindowState();
-    const QRect normal = child->isMaximized() || child->isMinimized() ? child->normalGeometry() : child->geometry();
+    const QRect normal = child->NormalGeometry();
     const std::int32_t show = child->isMaximized()   ? kWindowShowMaximized
                               : child->isMinimized() ? kWindowShowMinimized
                                                      : kWindowShowNormal;

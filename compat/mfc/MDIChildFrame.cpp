@@ -37,6 +37,31 @@ void MDIChildFrame::ActivateFrame()
         mView->GetWidget()->setFocus();
 }
 
+QRect MDIChildFrame::NormalGeometry() const
+{
+    const bool normal = (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) == 0;
+    return normal || mNormalGeometry.isEmpty() ? geometry() : mNormalGeometry;
+}
+
+void MDIChildFrame::moveEvent(QMoveEvent* event)
+{
+    RememberNormalGeometry();
+    QMdiSubWindow::moveEvent(event);
+}
+
+void MDIChildFrame::resizeEvent(QResizeEvent* event)
+{
+    RememberNormalGeometry();
+    QMdiSubWindow::resizeEvent(event);
+}
+
+void MDIChildFrame::RememberNormalGeometry()
+{
+    // The state changes before the area moves a frame it maximises or minimises.
+    if ((windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) == 0)
+        mNormalGeometry = geometry();
+}
+
 void MDIChildFrame::DestroyWindow()
 {
     if (mDestroyed)

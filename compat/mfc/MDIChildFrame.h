@@ -24,17 +24,25 @@ public:
 
     // Shows the frame (restored when minimised) as the active document window, its view with the focus.
     void ActivateFrame();
+    // Where the frame stands when shown normal, also while it is maximised or minimised.
+    QRect NormalGeometry() const;
     // Leaves the document at once and goes when control returns to the event loop.
     void DestroyWindow();
     bool IsDestroyed() const { return mDestroyed; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // The close box or the Close command: false to keep the frame.
     virtual bool OnClose();
 
 private:
+    void RememberNormalGeometry();
+
     View* mView = nullptr;
+    // A child widget has no normal geometry of its own (Qt keeps one for top-level windows only).
+    QRect mNormalGeometry;
     bool mDestroyed = false;
 };
 

@@ -150,4 +150,55 @@ TEST_F(DocumentWindows, OpeningAScriptThatIsOpenBringsItsWindowToTheFront)
     EXPECT_TRUE(dialogs->alerts.empty()) << dialogs->alerts.front().message;
 }
 
+// A script keeps the place and state of its window; it opens maximised when it
+// was saved so, or when the window in front is maximised (document windows are
+// maximised together).
+TEST_F(DocumentWindows, AScriptOpensItsWindowWhereAndAsItWasSaved)
+{
+    const QRect place(30, 40, 420, 320);
+    const struct Row {
+        const char* name;
+        bool savedMaximised;
+        bool frontMaximised;  // a window stays open, maximised
+        bool wantMaximised;
+    } rows[] = {
+        {"saved in its place", false, false, false},
+        {"saved maximised", true, false, true},
+        {"in its place, in front of a maximised window", false, true, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::string path = PathOf("Placed.qvx");
+        QWAVDocument* document = Active();
+        ASSERT_NE(document, nullptr);
+        mfc::MDIChildFrame* saved = frame->GetActiveChild();
+        saved->showNormal();
+        saved->setGeometry(place);
+        if (r.savedMaximised)
+            saved->showMaximized();
+        ASSERT_TRUE(document->SaveAsKind(QWAVSaveKind::Document, path));
+        document->OnCloseDocument();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(WindowCount(), 0u);
+        if (r.frontMaximised) {
+            ASSERT_NE(app->OpenDocumentFile(""), nullptr);
+            frame->GetActiveChild()->showMaximized();
+        }
+
+        ASSERT_NE(app->OpenDocumentFile(path), nullptr);
+        mfc::MDIChildFrame* opened = frame->GetActiveChild();
+        ASSERT_EQ(Active()->GetPathName(), path);
+        EXPECT_EQ(opened->isMaximized(), r.wantMaximised);
+        if (!r.wantMaximised)
+            EXPECT_EQ(opened->geometry(), place);
+        else
+            opened->showNormal();
+        EXPECT_EQ(opened->geometry(), place) << "restored, it goes back to its place";
+        for (mfc::Document* other : app->GetFirstDocTemplate()->GetDocuments()) {
+            if (other != Active())
+                other->OnCloseDocument();
+        }
+    }
+}
+
 } // namespace
