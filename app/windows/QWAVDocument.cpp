@@ -284,20 +284,11 @@ std::string QWAVDocument::ProposeSaveAsName(const std::string& title)
     return title.rfind(".qvx") == std::string::npos ? title + ".qvx" : title;
 }
 
-QWAVSaveKind QWAVDocument::SaveKindOfPath(const std::string& path)
+QWAVSaveKind QWAVDocument::SaveKindOfType(int filterIndex)
 {
-    const std::string extension = LowerExtension(path);
-    if (extension == "pdf")
-        return QWAVSaveKind::Pdf;
-    if (extension == "txt")
-        return QWAVSaveKind::Teleprompter;
-    if (extension == "rtf")
-        return QWAVSaveKind::Rtf;
-    if (extension == "qvxt")
-        return QWAVSaveKind::Template;
-    if (extension == "fcf")
-        return QWAVSaveKind::FileConverter;
-    return QWAVSaveKind::Document;
+    const bool known = filterIndex >= static_cast<int>(QWAVSaveKind::Document) &&
+                       filterIndex <= static_cast<int>(QWAVSaveKind::FileConverter);
+    return known ? static_cast<QWAVSaveKind>(filterIndex) : QWAVSaveKind::Document;
 }
 
 void QWAVDocument::OnSaveAs()
@@ -306,8 +297,8 @@ void QWAVDocument::OnSaveAs()
                         QWFileDialog::kOverwritePrompt | QWFileDialog::kHideReadOnly, kSaveAsFilter, nullptr, "", "");
     if (dialog.DoModal() != 1)
         return;
-    const std::string path = dialog.GetPathName();
-    SaveAsKindWithOptions(SaveKindOfPath(path), path);
+    // The type chosen decides what is written; the dialog has given the name its extension.
+    SaveAsKindWithOptions(SaveKindOfType(dialog.GetFilterIndex()), dialog.GetPathName());
 }
 
 bool QWAVDocument::SaveAsKindWithOptions(QWAVSaveKind kind, const std::string& path)

@@ -50,8 +50,8 @@ public:
 
     // The name Save As proposes: the title, with ".qvx" unless the title has it already.
     static std::string ProposeSaveAsName(const std::string& title);
-    // The kind of a chosen file by its extension; a document for any other.
-    static QWAVSaveKind SaveKindOfPath(const std::string& path);
+    // The kind of the file type chosen in the dialog (counted from 1); a document for any other.
+    static QWAVSaveKind SaveKindOfType(int filterIndex);
 
 protected:
     void Serialize(mfc::Archive& archive) override;

@@ -14,6 +14,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace rules = QWFileDialogRules;
 
@@ -48,10 +49,14 @@ QStringList QtNameFilters(const std::string& filter)
 {
     QStringList filters;
     for (const rules::FilterEntry& entry : rules::ParseFilter(filter)) {
-        QString patterns = QString::fromStdString(kernel::ToNativePath(entry.pattern));
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        filters << cp1252::ToQString(entry.description) + " (" +
-                       patterns.simplified() + ")";
+        QStringList patterns = QString::fromStdString(kernel::ToNativePath(entry.pattern))
+                                   .split(QRegularExpression(QStringLiteral("[; ]")), Qt::SkipEmptyParts);
+        // "*.*" means every file on Windows; here it would leave out the names without a dot.
+        for (QString& pattern : patterns) {
+            if (pattern == QLatin1String("*.*"))
+                pattern = QStringLiteral("*");
+        }
+        filters << cp1252::ToQString(entry.description) + " (" + patterns.join(QLatin1Char(' ')) + ")";
     }
     return filters;
 }
@@ -84,7 +89,8 @@ QWFileDialog::QWFileDialog(bool openDialog, const std::string& defaultExtension,
                            std::uint32_t flags, const std::string& filter, QWidget* parent,
                            const std::string& enforcedExtension, const std::string& title)
     : mOpen(openDialog), mFlags(flags), mFilter(filter), mExtensions(rules::ParseExtensions(filter)),
-      mEnforced(enforcedExtension), mTitle(title), mFileName(rules::InitialName(initialName, defaultExtension)),
+      mEnforced(enforcedExtension), mTitle(title), mDefaultExtension(defaultExtension),
+      mFileName(rules::InitialName(initialName, defaultExtension)),
       mParent(parent)
 {
     try {
@@ -120,6 +126,7 @@ int QWFileDialog::DoModal()
     }
     mWindow = &window;
     const int result = window.exec();
+    mFilterIndex = SelectedType() + 1;
     mWindow = nullptr;
     (mOpen ? Folders().lastOpen : Folders().lastSave) = FromNative(window.directory().absolutePath());
     return result == QDialog::Accepted ? mfc::IDOK : mfc::IDCANCEL;
@@ -156,12 +163,38 @@ void QWFileDialog::OnTypeChange(int index)
     const std::string name = GetFileName();
     if (name.empty())
         return;
-    mWindow->selectFile(ToNative(rules::SwapExtension(name, mExtensions[static_cast<std::size_t>(index)])));
+    mWindow->selectFile(ToNative(rules::NameForType(name, mExtensions[static_cast<std::size_t>(index)], mExtensions)));
+}
+
+int QWFileDialog::SelectedType() const
+{
+    if (!mWindow)
+        return -1;
+    // Qt answers the filter as listed, without its patterns.
+    const QString selected = mWindow->selectedNameFilter();
+    const QStringList filters = mWindow->nameFilters();
+    const std::vector<rules::FilterEntry> entries = rules::ParseFilter(mFilter);
+    for (int i = 0; i < filters.size(); ++i) {
+        const bool listed = static_cast<std::size_t>(i) < entries.size() &&
+                            cp1252::ToQString(entries[static_cast<std::size_t>(i)].description) == selected;
+        if (filters.at(i) == selected || listed)
+            return i;
+    }
+    return -1;
 }
 
 bool QWFileDialog::OnFileNameOK(const std::string& typedPath)
 {
-    const std::string path = rules::EnforceExtension(typedPath, mEnforced);
+    std::string path = typedPath;
+    if (!mOpen) {
+        // The file is written as the type chosen, so its name says that type.
+        const int type = SelectedType();
+        if (type >= 0 && type < static_cast<int>(mExtensions.size()))
+            path = rules::NameForType(path, mExtensions[static_cast<std::size_t>(type)], mExtensions);
+        if (rules::ExtensionOf(path).empty() && !mDefaultExtension.empty())
+            path += "." + mDefaultExtension;
+    }
+    path = rules::EnforceExtension(path, mEnforced);
     if (!mOpen && kernel::PathExists(path)) {
         if (!rules::IsWritableTarget(path)) {
             ShowAlert(LoadPlatformText(kTextCannotWriteStart) + NameOf(path) + LoadPlatformText(kTextCannotWriteEnd),

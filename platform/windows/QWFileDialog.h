@@ -30,6 +30,8 @@ public:
     // The chosen file's full path (Windows-1252), or while the dialog runs the name being typed.
     std::string GetPathName() const;
     std::string GetFileName() const;
+    // The file type chosen, counted from 1 in the order of the filter; 0 without one.
+    int GetFilterIndex() const { return mFilterIndex; }
 
     const std::vector<std::string>& GetExtensions() const { return mExtensions; }
     const std::string& GetStartFolder() const { return mStartFolder; }
@@ -42,6 +44,8 @@ private:
     friend class Window;
 
     void OnTypeChange(int index);
+    // The file type selected in the dialog now, from 0; -1 without one.
+    int SelectedType() const;
     // False keeps the dialog open (the name was refused or not confirmed).
     bool OnFileNameOK(const std::string& typedPath);
     std::string InitialFolder();
@@ -53,7 +57,9 @@ private:
     std::string mEnforced;
     std::string mStartFolder;
     std::string mTitle;
+    std::string mDefaultExtension;
     std::string mFileName;  // the initial name, then the chosen path
+    int mFilterIndex = 0;
     QWidget* mParent;
     Window* mWindow = nullptr;
 };

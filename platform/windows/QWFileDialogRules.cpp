@@ -74,6 +74,25 @@ std::string SwapExtension(const std::string& name, const std::string& extension)
     return WithoutExtension(name) + extension;
 }
 
+std::string NameForType(const std::string& name, const std::string& typeExtension,
+                        const std::vector<std::string>& typeExtensions)
+{
+    const bool concrete = typeExtension.size() > 1 && typeExtension.front() == '.' &&
+                          typeExtension.find_first_of("*?") == std::string::npos;
+    if (!concrete)
+        return name;
+    std::string extension = ExtensionOf(name);
+    MakeLower(extension);
+    if (extension == typeExtension)
+        return name;
+    for (std::string known : typeExtensions) {
+        MakeLower(known);
+        if (!extension.empty() && extension == known)
+            return SwapExtension(name, typeExtension);
+    }
+    return name + typeExtension;
+}
+
 std::string EnforceExtension(const std::string& name, const std::string& enforcedExtension)
 {
     if (enforcedExtension.empty())

@@ -29,6 +29,13 @@ std::string WithoutExtension(const std::string& path);
 std::string InitialName(const std::string& name, const std::string& defaultExtension);
 // The name in the box when the user picks another file type.
 std::string SwapExtension(const std::string& name, const std::string& extension);
+// The name given the extension of the chosen file type, as a save dialog
+// confirms it: a name without an extension, or with the extension of another
+// of the dialog's types, gets the type's; any other dot is part of the name
+// ("Act 1. Scene"), which keeps it. A type without one extension ("*.*")
+// changes nothing.
+std::string NameForType(const std::string& name, const std::string& typeExtension,
+                        const std::vector<std::string>& typeExtensions);
 // The enforced extension appended unless the name already ends in it (letter
 // case aside); an empty enforced extension changes nothing.
 std::string EnforceExtension(const std::string& name, const std::string& enforcedExtension);

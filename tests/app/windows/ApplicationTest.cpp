@@ -228,18 +228,6 @@ TEST_F(AppTest, SaveAsProposesTheTitleWithTheDocumentExtension)
     };
     for (const Row& r : rows)
         EXPECT_EQ(QWAVDocument::ProposeSaveAsName(r.title), r.proposed) << r.title;
-
-    const struct KindRow {
-        const char* path;
-        QWAVSaveKind kind;
-    } kinds[] = {
-        {"/a/b.qvx", QWAVSaveKind::Document},     {"/a/b.PDF", QWAVSaveKind::Pdf},
-        {"/a/b.txt", QWAVSaveKind::Teleprompter}, {"/a/b.rtf", QWAVSaveKind::Rtf},
-        {"/a/b.qvxt", QWAVSaveKind::Template},    {"/a/b.fcf", QWAVSaveKind::FileConverter},
-        {"/a.b/c", QWAVSaveKind::Document},
-    };
-    for (const KindRow& k : kinds)
-        EXPECT_EQ(QWAVDocument::SaveKindOfPath(k.path), k.kind) << k.path;
 }
 
 TEST_F(AppTest, ExportsWriteTheirFilesAndAFailedOneIsReportedNotSucceeded)

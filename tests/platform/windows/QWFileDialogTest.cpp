@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QTest>
 
@@ -68,6 +69,14 @@ TEST(QWFileDialogRules, NamesAndExtensions)
         {"swap keeps a folder's dot", [] { return rules::SwapExtension("my.docs/script", ".rtf"); }, "my.docs/script.rtf"},
         {"extension of a path", [] { return rules::ExtensionOf("/a.b/c.QVXT"); }, ".QVXT"},
         {"no extension in the last component", [] { return rules::ExtensionOf("/a.b/c"); }, ""},
+        {"type: no extension", [] { return rules::NameForType("script", ".rtf", {".qvx", ".rtf"}); }, "script.rtf"},
+        {"type: another type's extension",
+         [] { return rules::NameForType("script.QVX", ".rtf", {".qvx", ".rtf"}); }, "script.rtf"},
+        {"type: its own extension in capitals",
+         [] { return rules::NameForType("script.RTF", ".rtf", {".qvx", ".rtf"}); }, "script.RTF"},
+        {"type: a dot inside the name",
+         [] { return rules::NameForType("Act 1. Scene", ".qvx", {".qvx", ".rtf"}); }, "Act 1. Scene.qvx"},
+        {"type: every file", [] { return rules::NameForType("script", ".*", {".qvx", ".*"}); }, "script"},
         {"long names are never cut",
          [] { return rules::EnforceExtension(std::string(300, 'n'), ".qvx").substr(296); }, "nnnn.qvx"},
     };
@@ -115,6 +124,57 @@ TEST_F(FileDialogTest, SaveAppendsTheEnforcedExtension)
     EXPECT_EQ(dialog.DoModal(), mfc::IDOK);
     EXPECT_EQ(dialog.GetPathName(), mFolder + "script.qvx");
     EXPECT_EQ(dialog.GetFileName(), "script.qvx");
+}
+
+TEST_F(FileDialogTest, SaveGivesTheNameTheExtensionOfTheTypeChosen)
+{
+    const struct Row {
+        const char* name;
+        int type;  // -1: the first, as the dialog opens
+        const char* typed;
+        const char* want;
+    } rows[] = {
+        {"as opened", -1, "script", "script.qvx"},
+        {"template chosen", 4, "script", "script.qvxt"},
+        {"another type's extension typed", 1, "script.rtf", "script.pdf"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QWFileDialog dialog(false, "qvx", "", 0, kSaveFilter, nullptr, "", "");
+        OnNextModal([&](QWidget& window) {
+            auto& fileDialog = static_cast<QFileDialog&>(window);
+            if (r.type >= 0)
+                fileDialog.selectNameFilter(fileDialog.nameFilters().at(r.type));
+            TypeAndConfirm(window, r.typed);
+        });
+        ASSERT_EQ(dialog.DoModal(), mfc::IDOK);
+        EXPECT_EQ(dialog.GetPathName(), mFolder + r.want);
+        EXPECT_EQ(dialog.GetFilterIndex(), r.type < 0 ? 1 : r.type + 1);
+    }
+}
+
+// "All Files (*.*)" lists the names without a dot too.
+TEST_F(FileDialogTest, AllFilesListsEveryFile)
+{
+    WriteTestFile(mFolder + "README", "notes");
+    WriteTestFile(mFolder + "script.qvx", "<AV/>");
+    QWFileDialog dialog(true, "", "", 0, "Tavrin AV Documents (*.qvx)|*.qvx| All Files (*.*)|*.*||", nullptr, "",
+                        "");
+    QStringList listed;
+    OnNextModal([&](QWidget& window) {
+        auto& fileDialog = static_cast<QFileDialog&>(window);
+        fileDialog.selectNameFilter(fileDialog.nameFilters().at(1));
+        auto* view = window.findChild<QListView*>("listView");
+        ASSERT_NE(view, nullptr);
+        for (int i = 0; i < 200 && view->model()->rowCount(view->rootIndex()) < 2; ++i)
+            QTest::qWait(10);
+        for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+            listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
+        fileDialog.reject();
+    });
+    dialog.DoModal();
+    EXPECT_TRUE(listed.contains("README")) << listed.join(", ").toStdString();
+    EXPECT_TRUE(listed.contains("script.qvx")) << listed.join(", ").toStdString();
 }
 
 TEST_F(FileDialogTest, PickingAnotherTypeSwapsTheExtensionInTheNameBox)

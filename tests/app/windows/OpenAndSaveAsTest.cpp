@@ -1,4 +1,4 @@
-// Document windows as File > Open leaves them: the opened script's window is the active one, a script already open is brought to the front, and a window is placed as the script stored it.
+// File > Open and Save As through their dialogs: the opened script's window is the active one, a script already open comes to the front, a window is placed as the script stored it, and Save As writes the type chosen under its extension.
 #include "CTavrinAVView.h"
 #include "DocTemplate.h"
 #include "MDIChildFrame.h"
@@ -199,6 +199,51 @@ TEST_F(DocumentWindows, AScriptOpensItsWindowWhereAndAsItWasSaved)
                 other->OnCloseDocument();
         }
     }
+}
+
+// The type chosen in the dialog decides what is written, and the name typed
+// gets that type's extension; a native document without one could not be
+// opened by its kind again.
+TEST_F(DocumentWindows, SaveAsWritesTheTypeChosenUnderItsExtension)
+{
+    QTest::keyClicks(frame->GetActiveAVView()->GetHost(), "EXT. HARBOUR");
+    const struct Row {
+        const char* name;
+        int type;  // in the order of the dialog's list
+        const char* typed;
+        const char* written;
+        const char* startsWith;
+        bool becomesTheDocumentsFile;
+    } rows[] = {
+        {"RTF chosen, no extension typed", 3, "Script", "Script.rtf", "{\\rtf", false},
+        {"PDF chosen over another type's extension", 1, "Draft.txt", "Draft.pdf", "%PDF", false},
+        {"a dot that starts no extension", 0, "Act 1. Harbour", "Act 1. Harbour.qvx", "<?xml", true},
+        {"document, no extension typed", 0, "Plain", "Plain.qvx", "<?xml", true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::string typed = PathOf(r.typed);
+        const int type = r.type;
+        testsupport::OnNextModal([typed, type](QWidget& window) {
+            auto& dialog = static_cast<QFileDialog&>(window);
+            dialog.selectNameFilter(dialog.nameFilters().at(type));
+            dialog.selectFile(QString::fromStdString(typed));
+            // RTF asks for its options once the name is chosen.
+            if (type == 3)
+                testsupport::OnNextModal([](QWidget& options) {
+                    QPushButton* ok = testsupport::FindByText<QPushButton>(options, "OK");
+                    ASSERT_NE(ok, nullptr) << "not the RTF options: " << options.windowTitle().toStdString();
+                    ok->click();
+                });
+            QMetaObject::invokeMethod(&dialog, "accept");
+        });
+        ASSERT_TRUE(frame->GetRouter().Execute(QWAVDocument::kSaveAsCommand));
+        const std::string path = PathOf(r.written);
+        EXPECT_EQ(ReadAll(path).rfind(r.startsWith, 0), 0u) << ReadAll(path).substr(0, 20);
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(typed)) && typed != path) << "nothing under the name typed";
+        EXPECT_EQ(Active()->GetPathName() == path, r.becomesTheDocumentsFile);
+    }
+    EXPECT_TRUE(dialogs->alerts.empty()) << dialogs->alerts.front().message;
 }
 
 } // namespace
