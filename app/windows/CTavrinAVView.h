@@ -35,6 +35,7 @@ public:
     static constexpr int kLayout = 34784;
     static constexpr int kPrint = 57607;
     static constexpr int kPrintDirect = 57608;
+    static constexpr int kPrintPreview = 57609;
     static constexpr int kElementBox = 1035;
 
     explicit CTavrinAVView(QWAVDocument& document);
@@ -66,6 +67,9 @@ public:
     // Prints every page of the script on the printer, set up by the caller;
     // false when there is nothing to print or the printer failed.
     bool PrintScript(QPrinter& printer);
+    // The pages (from 1) the print dialog chose on the printer, within the
+    // script's pages: every page unless a range was chosen.
+    static std::vector<std::int32_t> ChosenPages(const QPrinter& printer, std::int32_t pageCount);
 
     static std::string InsertHintText(const std::vector<bool>& insertable, bool shift);
     static std::string TabEnterHintText(const std::string& tab, const std::string& enter);
@@ -83,8 +87,16 @@ private:
     // A choice accepted in the element box reformats the selection to it.
     void OnElementChosen();
     void UpdateElementBox(mfc::CmdUI& ui);
-    // With the print dialog first, unless direct.
+    // The whole script laid out anew; its page count (0 without an editing window).
+    std::int32_t OnPreparePrinting();
+    // One document of the pages on the printer, each page in points from the
+    // paper corner, between "Printing started" and "Printing finished". A page
+    // that fails abandons the document; false then.
+    bool PrintPages(QPrinter& printer, const std::vector<std::int32_t>& pages, bool preview);
+    // With the print dialog first, which offers the pages 1 to the page count, unless direct.
     void OnFilePrint(bool direct);
+    // The pages placed as printing places them, on the printer's paper.
+    void OnFilePrintPreview();
 
     QWAVDocument& mDocument;
     QWAVWindow* mHost = nullptr;

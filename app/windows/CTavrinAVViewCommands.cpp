@@ -1,14 +1,12 @@
 // The view's command table: each editing command id with the editing-window operation it runs and the update that enables it.
 #include "CTavrinAVView.h"
 
-#include "CTavrinAVApp.h"
 #include "CmdUI.h"
 #include "MDIFrame.h"
 #include "Cp1252.h"
 #include "QSAVDocumentContainer.h"
 #include "QSAVElement.h"
 #include "QSAVElementList.h"
-#include "QSAVPrintScript.h"
 #include "QSAVTabEnterKeyHandler.h"
 #include "QSAVWindow.h"
 #include "QSKeyboardState.h"
@@ -19,17 +17,11 @@
 #include "WinApp.h"
 #include "QSCommand.h"
 #include "QSDialogFactory.h"
-#include "QSPrintContext.h"
 #include "QWAVChangeCaseDialog.h"
 #include "QWAVDocument.h"
 #include "QWAVLayoutDialog.h"
 #include "QWAVThesaurusCommand.h"
 #include "QWCommandUIObject.h"
-#include "QWDefaultPrinter.h"
-#include "QWPrintContext.h"
-
-#include <QPrintDialog>
-#include <QPrinter>
 
 #include <functional>
 #include <string>
@@ -201,6 +193,7 @@ void CTavrinAVView::MapEditingCommands()
     MapCommand(kElementBox, [this] { OnElementChosen(); }, [this](mfc::CmdUI& ui) { UpdateElementBox(ui); });
     MapCommand(kPrint, [this] { OnFilePrint(false); }, hasWindow);
     MapCommand(kPrintDirect, [this] { OnFilePrint(true); }, hasWindow);
+    MapCommand(kPrintPreview, [this] { OnFilePrintPreview(); }, hasWindow);
     MapUpdate(kPagePane, [this](mfc::CmdUI& ui) {
         ui.Enable(true);
         ui.SetText(GetPageStatusText());
@@ -256,36 +249,6 @@ void CTavrinAVView::OnElementChosen()
         window->ReformatSelection(element.GetElementID(), false, false);
     if (mHost)
         mHost->setFocus();
-}
-
-bool CTavrinAVView::PrintScript(QPrinter& printer)
-{
-    QSAVWindow* window = GetAVWindow();
-    QSAVDocumentContainer* container = window ? window->GetDocumentContainer() : nullptr;
-    if (!container)
-        return false;
-    std::unique_ptr<pdfdriver::PrinterDC> device = NewPrinterDC(printer);
-    if (!device)
-        return false;
-    QSAVPrintScript job(*container, QSPrintContext(new QWPrintContext(device.get())), mDocument.GetTitle());
-    return job.Print();
-}
-
-void CTavrinAVView::OnFilePrint(bool direct)
-{
-    auto* app = dynamic_cast<CTavrinAVApp*>(mfc::GetApp());
-    QPrinter own(QPrinter::HighResolution);
-    QPrinter& printer = app ? app->GetPrinter() : own;
-    printer.setDocName(cp1252::ToQString(mDocument.GetTitle()));
-    if (!direct) {
-        QPrintDialog dialog(&printer, window());
-        // The whole script prints; the dialog chooses the printer and its settings.
-        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-    }
-    if (!PrintScript(printer))
-        ShowAlert("The script could not be printed.", "", kAlertOK, QSDialogType::Stop, 0, "", "");
 }
 
 std::string CTavrinAVView::InsertHintText(const std::vector<bool>& insertable, bool shift)

@@ -1,0 +1,166 @@
+// The view's printing: the print dialog over the script's pages, the preview, and the page loop that prints the chosen pages in points from the paper corner.
+#include "CTavrinAVView.h"
+
+#include "CTavrinAVApp.h"
+#include "Cp1252.h"
+#include "QSAVDocument.h"
+#include "QSAVDocumentContainer.h"
+#include "QSAVMessageNames.h"
+#include "QSAVWindow.h"
+#include "QSDialogFactory.h"
+#include "QSException.h"
+#include "QSNotificationCenter.h"
+#include "QSProgressDialog.h"
+#include "QWAVDocument.h"
+#include "QWDefaultPrinter.h"
+#include "QWDialogFactory.h"
+#include "QWPrintContext.h"
+#include "WinApp.h"
+
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// "Printing started" and "Printing finished" around the pages, however the pages end.
+class PrintingAnnounced {
+public:
+    PrintingAnnounced() { QSNotificationCenter::GetCenter().PostByName(kAVPrintingStartedName, nullptr); }
+    ~PrintingAnnounced() { QSNotificationCenter::GetCenter().PostByName(kAVPrintingFinishedName, nullptr); }
+    PrintingAnnounced(const PrintingAnnounced&) = delete;
+    PrintingAnnounced& operator=(const PrintingAnnounced&) = delete;
+};
+
+std::vector<std::int32_t> EveryPage(std::int32_t pageCount)
+{
+    std::vector<std::int32_t> pages;
+    for (std::int32_t page = 1; page <= pageCount; ++page)
+        pages.push_back(page);
+    return pages;
+}
+
+// The run's printer, which Print Setup sets up; none without the program.
+QPrinter* RunPrinter()
+{
+    auto* app = dynamic_cast<CTavrinAVApp*>(mfc::GetApp());
+    return app ? &app->GetPrinter() : nullptr;
+}
+
+void ReportPrintingFailure()
+{
+    ShowAlert("The script could not be printed.", "", kAlertOK, QSDialogType::Stop, 0, "", "");
+}
+
+} // namespace
+
+std::vector<std::int32_t> CTavrinAVView::ChosenPages(const QPrinter& printer, std::int32_t pageCount)
+{
+    if (printer.printRange() != QPrinter::PageRange || printer.pageRanges().isEmpty())
+        return EveryPage(pageCount);
+    std::vector<std::int32_t> pages;
+    for (const QPageRanges::Range& chosen : printer.pageRanges().toRangeList()) {
+        for (std::int32_t page = std::max(chosen.from, 1); page <= std::min(chosen.to, pageCount); ++page) {
+            if (std::find(pages.begin(), pages.end(), page) == pages.end())
+                pages.push_back(page);
+        }
+    }
+    return pages;
+}
+
+std::int32_t CTavrinAVView::OnPreparePrinting()
+{
+    QSAVWindow* window = GetAVWindow();
+    QSAVDocumentContainer* container = window ? window->GetDocumentContainer() : nullptr;
+    if (!container)
+        return 0;
+    // The page count the dialog offers is that of the whole script laid out now.
+    std::unique_ptr<QSProgressDialog> progress;
+    if (auto* factory = dynamic_cast<QWDialogFactory*>(QSDialogFactory::GetInstance()))
+        progress = factory->NewProgressDialog("Preparing to print.", false);
+    container->RepaginateAll();
+    return container->GetPageCount();
+}
+
+bool CTavrinAVView::PrintPages(QPrinter& printer, const std::vector<std::int32_t>& pages, bool preview)
+{
+    QSAVWindow* window = GetAVWindow();
+    QSAVDocumentContainer* container = window ? window->GetDocumentContainer() : nullptr;
+    if (!container || pages.empty())
+        return false;
+    std::unique_ptr<pdfdriver::PrinterDC> device = NewPrinterDC(printer, preview);
+    QWPrintContext context(device.get());
+    const PrintingAnnounced announced;
+    if (!context.StartDoc(mDocument.GetTitle()))
+        return false;
+    try {
+        for (const std::int32_t page : pages) {
+            context.StartPage(page - 1);
+            QSGraphics graphics = context.GetGraphics();
+            container->PrintPage(graphics, page - 1);
+            if (context.EndPage() <= 0)
+                throw QSException("The page could not be printed", 0);
+        }
+    } catch (const std::exception&) {
+        // Nothing half printed goes to the printer.
+        context.AbortDoc();
+        return false;
+    }
+    return context.EndDoc();
+}
+
+bool CTavrinAVView::PrintScript(QPrinter& printer)
+{
+    const std::int32_t count = OnPreparePrinting();
+    return PrintPages(printer, EveryPage(count), false);
+}
+
+void CTavrinAVView::OnFilePrint(bool direct)
+{
+    QPrinter* run = RunPrinter();
+    if (!run)
+        return;
+    QPrinter& printer = *run;
+    printer.setDocName(cp1252::ToQString(mDocument.GetTitle()));
+    const std::int32_t count = OnPreparePrinting();
+    if (count <= 0)
+        return;
+    if (direct) {
+        printer.setPrintRange(QPrinter::AllPages);
+    } else {
+        QPrintDialog dialog(&printer, window());
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+        dialog.setMinMax(1, count);
+        dialog.setFromTo(1, count);
+        dialog.setPrintRange(QAbstractPrintDialog::AllPages);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+    }
+    if (!PrintPages(printer, ChosenPages(printer, count), false))
+        ReportPrintingFailure();
+}
+
+void CTavrinAVView::OnFilePrintPreview()
+{
+    QPrinter* run = RunPrinter();
+    if (!run)
+        return;
+    QPrinter& printer = *run;
+    printer.setDocName(cp1252::ToQString(mDocument.GetTitle()));
+    const std::int32_t count = OnPreparePrinting();
+    if (count <= 0)
+        return;
+    // The preview shows every page; printing from it prints the pages its print dialog chose.
+    printer.setPrintRange(QPrinter::AllPages);
+    QPrintPreviewDialog preview(&printer, window());
+    bool failed = false;
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [this, count, &failed](QPrinter* shown) {
+        failed = !PrintPages(*shown, ChosenPages(*shown, count), true) || failed;
+    });
+    preview.exec();
+    if (failed)
+        ReportPrintingFailure();
+}
