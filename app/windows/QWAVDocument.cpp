@@ -62,18 +62,6 @@ QSAVAppPrefs* Prefs()
     return app ? app->GetPrefs() : nullptr;
 }
 
-std::string LowerExtension(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of('/');
-    const std::size_t dot = path.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return {};
-    std::string extension = path.substr(dot + 1);
-    for (char& c : extension)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return extension;
-}
-
 // Clears a flag of the core document however the scope is left.
 class TemplateFlagScope {
 public:

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# File > Open as a writer uses it, under Xvfb: a text file imported through the
+# Open dialog gets the active document window, so the Reformat dialog that
+# follows the import and the commands after it act on the imported script,
+# not on the untitled one open before.
+# Usage: FileOpenActiveWindow.sh <path of tavrin-av>
+set -euo pipefail
+
+program="$(realpath "$1")"
+source "$(dirname "$0")/XvfbSession.sh"
+start_display
+
+printf 'A man walks in.\r\nHello there.\r\n' > "$work/Notes.txt"
+# The first Save As dialog of a run starts in the current folder.
+cd "$work"
+
+# 1. Ctrl+O, the file's name typed into the Open dialog.
+start_program
+xdotool key ctrl+o
+wait_for_window "^Open$"
+sleep 0.5
+xdotool type --delay 10 "$work/Notes.txt"
+xdotool key Return
+
+# 2. The Reformat dialog follows the import: its first paragraph becomes a Character.
+wait_for_window "^Reformat$"
+sleep 0.5
+reformat="$(xdotool search --name '^Reformat$' | head -n1)"
+xdotool windowfocus --sync "$reformat" 2> /dev/null || xdotool windowfocus "$reformat"
+sleep 0.3
+# Alt+C goes to "Character" (Close shares the letter), Space presses it.
+xdotool key alt+c
+sleep 0.2
+xdotool key space
+sleep 0.5
+
+# 3. Ctrl+S in the main window saves the imported script: a new document asks
+#    for its name and proposes its title.
+xdotool windowfocus --sync "$window" 2> /dev/null || xdotool windowfocus "$window"
+sleep 0.3
+xdotool key ctrl+s
+wait_for_window "Save As"
+sleep 0.5
+xdotool key Return
+for _ in $(seq 100); do
+  [ -s "$work/Notes.qvx" ] && break
+  sleep 0.1
+done
+[ -s "$work/Notes.qvx" ] || fail "Ctrl+S did not save the imported script (found: $(ls "$work" | tr '\n' ' '))"
+
+paragraphs="$(tr -d '\r' < "$work/Notes.qvx" | awk '
+  /<Type>/ { gsub(/.*<Type>|<\/Type>.*/, ""); type = $0 }
+  /<Data>/ { gsub(/.*<Data>|<\/Data>.*/, ""); if (type ~ /^[VCDP]$/ && $0 != "") print type ":" $0 }')"
+expected="$(printf 'C:A man walks in.\nV:Hello there.')"
+if [ "$paragraphs" != "$expected" ]; then
+  echo "expected:"; echo "$expected"; echo "found:"; echo "$paragraphs"
+  fail "the Reformat did not change the imported script"
+fi
+quit_program
+
+echo "PASSED: the imported script's window was the active one"
