@@ -4,6 +4,7 @@
 #include "CmdUI.h"
 #include "Cp1252.h"
 #include "Document.h"
+#include "LockKeys.h"
 #include "MDIChildFrame.h"
 #include "MainWindow.h"
 #include "View.h"
@@ -45,6 +46,13 @@ MDIFrame::MDIFrame() : mRouter([this] { return CommandChain(); })
     MapCommand(ID_WINDOW_ARRANGE, [this] { mArea->tileSubWindows(); });
     MapCommandRange(AFX_IDM_FIRST_MDICHILD, AFX_IDM_FIRST_MDICHILD + kMaxWindowListItems - 1,
                     [this](int id) { ActivateChild(id - AFX_IDM_FIRST_MDICHILD); });
+    const std::pair<int, user::LockKey> indicators[] = {
+        {ID_INDICATOR_CAPS, user::LockKey::Caps},
+        {ID_INDICATOR_NUM, user::LockKey::Num},
+        {ID_INDICATOR_SCRL, user::LockKey::Scroll},
+    };
+    for (const auto& [id, key] : indicators)
+        MapUpdate(id, [key](CmdUI& ui) { ui.Enable(user::IsLockKeyOn(key)); });
     QObject::connect(mArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
         ShowDocumentMenus(!GetChildFrames().empty());
         for (MDIChildFrame* frame : GetChildFrames()) {

@@ -26,9 +26,15 @@ constexpr int ID_WINDOW_TILE_HORZ = 57651;
 constexpr int ID_WINDOW_TILE_VERT = 57652;
 constexpr int AFX_IDM_FIRST_MDICHILD = 0xFF00;
 constexpr int kMaxWindowListItems = 9;
+// The status bar's keyboard indicators the frame keeps up to date.
+constexpr int ID_INDICATOR_CAPS = 59137;
+constexpr int ID_INDICATOR_NUM = 59138;
+constexpr int ID_INDICATOR_SCRL = 59139;
 
 // Commands travel from the active view to its document, its frame, this
-// frame and the application, the first that handles one running it.
+// frame and the application, the first that handles one running it. The
+// frame's own updates keep the lock-key indicators enabled while their lock
+// is on, and greyed while it is off or cannot be read.
 class MDIFrame : public QMainWindow, public CommandTarget {
 public:
     MDIFrame();
