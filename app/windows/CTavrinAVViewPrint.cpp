@@ -11,6 +11,8 @@
 #include "QSException.h"
 #include "QSNotificationCenter.h"
 #include "QSProgressDialog.h"
+#include "QSProgressUpdater.h"
+#include "QSStringResource.h"
 #include "QWAVDocument.h"
 #include "QWDefaultPrinter.h"
 #include "QWDialogFactory.h"
@@ -25,6 +27,8 @@
 #include <memory>
 
 namespace {
+
+constexpr std::int32_t kPrintingText = 65028;
 
 // "Printing started" and "Printing finished" around the pages, however the pages end.
 class PrintingAnnounced {
@@ -96,15 +100,26 @@ bool CTavrinAVView::PrintPages(QPrinter& printer, const std::vector<std::int32_t
     const PrintingAnnounced announced;
     if (!context.StartDoc(mDocument.GetTitle()))
         return false;
+    QSProgressUpdater progress;
+    progress.Begin(GetNumberedText(kPrintingText, "Printing") + " " + mDocument.GetTitle(), 1,
+                   static_cast<std::int32_t>(pages.size()), preview);
+    bool printed = true;
     try {
+        std::int32_t done = 0;
         for (const std::int32_t page : pages) {
             context.StartPage(page - 1);
             QSGraphics graphics = context.GetGraphics();
             container->PrintPage(graphics, page - 1);
             if (context.EndPage() <= 0)
                 throw QSException("The page could not be printed", 0);
+            progress.SetPosition(++done);
         }
-    } catch (const std::exception&) {
+    } catch (...) {
+        // Whatever failed, the page loop ends here.
+        printed = false;
+    }
+    progress.End();
+    if (!printed) {
         // Nothing half printed goes to the printer.
         context.AbortDoc();
         return false;

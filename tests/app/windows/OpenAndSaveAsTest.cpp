@@ -32,7 +32,7 @@ std::string ReadAll(const std::string& path)
     return bytes.str();
 }
 
-class DocumentWindows : public StartedProgramTest {
+class OpenAndSaveAs : public StartedProgramTest {
 protected:
     void SetUp() override
     {
@@ -80,7 +80,7 @@ protected:
 // The Reformat dialog that follows a text import acts on the active window;
 // when the window that had the focus before the dialog took it back, the
 // import's Reformat changed the other script.
-TEST_F(DocumentWindows, TheWindowOfAnOpenedScriptIsActiveAndTheReformatAfterAnImportActsOnIt)
+TEST_F(OpenAndSaveAs, TheWindowOfAnOpenedScriptIsActiveAndTheReformatAfterAnImportActsOnIt)
 {
     QWAVDocument* first = Active();
     ASSERT_NE(first, nullptr);
@@ -124,7 +124,7 @@ TEST_F(DocumentWindows, TheWindowOfAnOpenedScriptIsActiveAndTheReformatAfterAnIm
 
 // The program holds an open script's file against other writers, so a second
 // copy of it could only be opened read-only, as if another user had it.
-TEST_F(DocumentWindows, OpeningAScriptThatIsOpenBringsItsWindowToTheFront)
+TEST_F(OpenAndSaveAs, OpeningAScriptThatIsOpenBringsItsWindowToTheFront)
 {
     const std::string path = SaveScript("Office.qvx", "INT. OFFICE");
     QWAVDocument* office = Active();
@@ -153,7 +153,7 @@ TEST_F(DocumentWindows, OpeningAScriptThatIsOpenBringsItsWindowToTheFront)
 // A script keeps the place and state of its window; it opens maximised when it
 // was saved so, or when the window in front is maximised (document windows are
 // maximised together).
-TEST_F(DocumentWindows, AScriptOpensItsWindowWhereAndAsItWasSaved)
+TEST_F(OpenAndSaveAs, AScriptOpensItsWindowWhereAndAsItWasSaved)
 {
     const QRect place(30, 40, 420, 320);
     const struct Row {
@@ -204,7 +204,7 @@ TEST_F(DocumentWindows, AScriptOpensItsWindowWhereAndAsItWasSaved)
 // The type chosen in the dialog decides what is written, and the name typed
 // gets that type's extension; a native document without one could not be
 // opened by its kind again.
-TEST_F(DocumentWindows, SaveAsWritesTheTypeChosenUnderItsExtension)
+TEST_F(OpenAndSaveAs, SaveAsWritesTheTypeChosenUnderItsExtension)
 {
     QTest::keyClicks(frame->GetActiveAVView()->GetHost(), "EXT. HARBOUR");
     const struct Row {

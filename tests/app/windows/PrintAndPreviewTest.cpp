@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QFile>
 #include <QMenuBar>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -107,6 +108,16 @@ TEST_F(PrintAndPreview, ThePrintDialogOffersTheScriptsPagesAndPrintsThoseChosen)
     EXPECT_EQ(TextOfPage(chosen, 1), TextOfPage(all, 2));
     EXPECT_EQ(TextOfPage(chosen, 2), TextOfPage(all, 3));
     EXPECT_TRUE(dialogs->alerts.empty()) << dialogs->alerts.front().message;
+}
+
+TEST_F(PrintAndPreview, APrinterThatCannotPrintIsReportedAndLeavesNothing)
+{
+    const std::string path = PathOf("no such folder/Script.pdf");
+    PdfPrinter(path);
+    ASSERT_TRUE(app->GetMainFrame()->GetRouter().Execute(CTavrinAVView::kPrintDirect));
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_EQ(dialogs->alerts.front().message, "The script could not be printed.");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
 }
 
 TEST(PrintPages, ThePagesChosenWithinTheScript)
