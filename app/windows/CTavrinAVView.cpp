@@ -6,6 +6,7 @@
 #include "QSAVDocumentContainer.h"
 #include "QSAVFileHeader.h"
 #include "QSAVFocusMgr.h"
+#include "QSAVTextFocus.h"
 #include "QSAVWindow.h"
 #include "QSDialogFactory.h"
 #include "QWAVDocument.h"
@@ -124,9 +125,20 @@ void CTavrinAVView::PlaceFrame()
         frame->showMaximized();
 }
 
+void CTavrinAVView::ShowPageTop()
+{
+    QSAVWindow* window = GetAVWindow();
+    if (!window)
+        return;
+    window->ScrollTo(QSPoint(0, 0));
+    if (auto* focus = dynamic_cast<QSAVTextFocus*>(window->GetFocusManager().GetFocusObject()))
+        focus->ScrollCaretIntoView();
+}
+
 void CTavrinAVView::OnInitialUpdate()
 {
     PlaceFrame();
+    ShowPageTop();
     // What the framework's initial reading changed is not a change of the writer's.
     mDocument.SetModifiedFlag(false);
     View::OnInitialUpdate();

@@ -79,6 +79,10 @@ private:
     // says (its place, and normal, minimised or maximised); maximised as well
     // when the active document window is.
     void PlaceFrame();
+    // The editing window is built before its frame has its size, and then
+    // scrolls the caret into a window of a few pixels; placed, the frame shows
+    // the page from its top, the caret in view.
+    void ShowPageTop();
     void MakeHost();
     void DeleteHost();
     void MapEditingCommands();

@@ -5,6 +5,7 @@
 #include "MfcConstants.h"
 #include "ModalDriver.h"
 #include "QSAVDocument.h"
+#include "QSAVWindow.h"
 #include "QWAVDocument.h"
 #include "QWAVMainFrame.h"
 #include "QWAVReformatControls.h"
@@ -189,6 +190,8 @@ TEST_F(OpenAndSaveAs, AScriptOpensItsWindowWhereAndAsItWasSaved)
         mfc::MDIChildFrame* opened = frame->GetActiveChild();
         ASSERT_EQ(Active()->GetPathName(), path);
         EXPECT_EQ(opened->isMaximized(), r.wantMaximised);
+        EXPECT_EQ(frame->GetActiveAVView()->GetAVWindow()->GetScrollPosition(), QSPoint(0, 0))
+            << "the page is shown from its top, not scrolled as for a window of a few pixels";
         if (!r.wantMaximised)
             EXPECT_EQ(opened->geometry(), place);
         else
