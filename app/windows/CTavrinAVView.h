@@ -97,6 +97,9 @@ private:
     // paper corner, between "Printing started" and "Printing finished". A page
     // that fails abandons the document; false then.
     bool PrintPages(QPrinter& printer, const std::vector<std::int32_t>& pages, bool preview);
+    // The run's printer, named after the document, every page chosen, and the
+    // page count of the script laid out anew; none without a printer or pages.
+    QPrinter* PreparePrinter(std::int32_t& pageCount);
     // With the print dialog first, which offers the pages 1 to the page count, unless direct.
     void OnFilePrint(bool direct);
     // The pages placed as printing places them, on the printer's paper.

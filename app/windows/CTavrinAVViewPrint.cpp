@@ -133,20 +133,25 @@ bool CTavrinAVView::PrintScript(QPrinter& printer)
     return PrintPages(printer, EveryPage(count), false);
 }
 
+QPrinter* CTavrinAVView::PreparePrinter(std::int32_t& pageCount)
+{
+    QPrinter* printer = RunPrinter();
+    pageCount = printer ? OnPreparePrinting() : 0;
+    if (pageCount <= 0)
+        return nullptr;
+    printer->setDocName(cp1252::ToQString(mDocument.GetTitle()));
+    printer->setPrintRange(QPrinter::AllPages);
+    return printer;
+}
+
 void CTavrinAVView::OnFilePrint(bool direct)
 {
-    QPrinter* run = RunPrinter();
-    if (!run)
+    std::int32_t count = 0;
+    QPrinter* printer = PreparePrinter(count);
+    if (!printer)
         return;
-    QPrinter& printer = *run;
-    printer.setDocName(cp1252::ToQString(mDocument.GetTitle()));
-    const std::int32_t count = OnPreparePrinting();
-    if (count <= 0)
-        return;
-    if (direct) {
-        printer.setPrintRange(QPrinter::AllPages);
-    } else {
-        QPrintDialog dialog(&printer, window());
+    if (!direct) {
+        QPrintDialog dialog(printer, window());
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
         dialog.setMinMax(1, count);
         dialog.setFromTo(1, count);
@@ -154,23 +159,18 @@ void CTavrinAVView::OnFilePrint(bool direct)
         if (dialog.exec() != QDialog::Accepted)
             return;
     }
-    if (!PrintPages(printer, ChosenPages(printer, count), false))
+    if (!PrintPages(*printer, ChosenPages(*printer, count), false))
         ReportPrintingFailure();
 }
 
 void CTavrinAVView::OnFilePrintPreview()
 {
-    QPrinter* run = RunPrinter();
-    if (!run)
-        return;
-    QPrinter& printer = *run;
-    printer.setDocName(cp1252::ToQString(mDocument.GetTitle()));
-    const std::int32_t count = OnPreparePrinting();
-    if (count <= 0)
+    std::int32_t count = 0;
+    QPrinter* printer = PreparePrinter(count);
+    if (!printer)
         return;
     // The preview shows every page; printing from it prints the pages its print dialog chose.
-    printer.setPrintRange(QPrinter::AllPages);
-    QPrintPreviewDialog preview(&printer, window());
+    QPrintPreviewDialog preview(printer, window());
     bool failed = false;
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [this, count, &failed](QPrinter* shown) {
         failed = !PrintPages(*shown, ChosenPages(*shown, count), true) || failed;

@@ -41,14 +41,8 @@ done
 quit_program
 
 # 3. The saved script: the three paragraphs, in order, each with its element.
-paragraphs="$(tr -d '\r' < "$script" | awk '
-  /<Type>/ { gsub(/.*<Type>|<\/Type>.*/, ""); type = $0 }
-  /<Data>/ { gsub(/.*<Data>|<\/Data>.*/, ""); if (type ~ /^[VCDP]$/ && $0 != "") print type ":" $0 }')"
 expected="$(printf 'V:EXT. OFFICE - DAY\nC:JOHN\nD:Hello there. Bye.')"
-if [ "$paragraphs" != "$expected" ]; then
-  echo "expected:"; echo "$expected"; echo "found:"; echo "$paragraphs"
-  fail "the saved script does not hold what was typed"
-fi
+expect_paragraphs "$script" "$expected" "the saved script does not hold what was typed"
 
 # 4. Started again with the file, it opens it, unchanged, under its name.
 before="$(md5sum < "$script")"

@@ -48,14 +48,8 @@ for _ in $(seq 100); do
 done
 [ -s "$work/Notes.qvx" ] || fail "Ctrl+S did not save the imported script (found: $(ls "$work" | tr '\n' ' '))"
 
-paragraphs="$(tr -d '\r' < "$work/Notes.qvx" | awk '
-  /<Type>/ { gsub(/.*<Type>|<\/Type>.*/, ""); type = $0 }
-  /<Data>/ { gsub(/.*<Data>|<\/Data>.*/, ""); if (type ~ /^[VCDP]$/ && $0 != "") print type ":" $0 }')"
 expected="$(printf 'C:A man walks in.\nV:Hello there.')"
-if [ "$paragraphs" != "$expected" ]; then
-  echo "expected:"; echo "$expected"; echo "found:"; echo "$paragraphs"
-  fail "the Reformat did not change the imported script"
-fi
+expect_paragraphs "$work/Notes.qvx" "$expected" "the Reformat did not change the imported script"
 quit_program
 
 echo "PASSED: the imported script's window was the active one"

@@ -89,3 +89,16 @@ quit_program() {
   done
   fail "the program did not end after File > Exit"
 }
+
+# Fails unless the saved script's body paragraphs, as element:text lines in
+# order, are the expected ones.
+expect_paragraphs() {  # saved script, expected lines, what went wrong
+  local found
+  found="$(tr -d '\r' < "$1" | awk '
+    /<Type>/ { gsub(/.*<Type>|<\/Type>.*/, ""); type = $0 }
+    /<Data>/ { gsub(/.*<Data>|<\/Data>.*/, ""); if (type ~ /^[VCDP]$/ && $0 != "") print type ":" $0 }')"
+  if [ "$found" != "$2" ]; then
+    echo "expected:"; echo "$2"; echo "found:"; echo "$found"
+    fail "$3"
+  fi
+}

@@ -4,6 +4,7 @@
 #include "MDIChildFrame.h"
 #include "MfcConstants.h"
 #include "ModalDriver.h"
+#include "PlatformTestEnvironment.h"
 #include "QSAVDocument.h"
 #include "QSAVWindow.h"
 #include "QWAVDocument.h"
@@ -20,18 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <fstream>
-#include <sstream>
 
 namespace {
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 class OpenAndSaveAs : public StartedProgramTest {
 protected:
@@ -88,7 +79,7 @@ TEST_F(OpenAndSaveAs, TheWindowOfAnOpenedScriptIsActiveAndTheReformatAfterAnImpo
     QTest::keyClicks(frame->GetActiveAVView()->GetHost(), "INT. OFFICE");
     first->SetModifiedFlag(false);
     const std::string notes = PathOf("Notes.txt");
-    std::ofstream(notes, std::ios::binary) << "A man walks in.\r\nHello there.\r\n";
+    WriteTestFile(notes, "A man walks in.\r\nHello there.\r\n");
 
     // The file dialog is still the active window while the script opens; the
     // frame becomes active again only after it (and, without a window
@@ -114,12 +105,9 @@ TEST_F(OpenAndSaveAs, TheWindowOfAnOpenedScriptIsActiveAndTheReformatAfterAnImpo
 
     frame->GetReformatDialog()->GetItem<QPushButton>(QWAVReformatControls::kCharacter)->click();
     EXPECT_FALSE(first->IsModified()) << "the Reformat changed the script that was open before";
-    const std::string imported = PathOf("Notes.qvx");
-    ASSERT_TRUE(Active()->SaveAsKind(QWAVSaveKind::Document, imported));
-    const std::string saved = ReadAll(imported);
-    const std::size_t line = saved.find("<Data>A man walks in.</Data>");
-    ASSERT_NE(line, std::string::npos);
-    EXPECT_NE(saved.rfind("<Type>C</Type>", line), std::string::npos) << "the imported line became a Character";
+    EXPECT_EQ(BodyParagraphs(*Active()->GetAVDocument()),
+              (std::vector<std::string>{"C:A man walks in.", "V:Hello there."}))
+        << "the imported line became a Character";
     frame->GetReformatDialog()->GetWindow()->hide();
 }
 
@@ -242,7 +230,7 @@ TEST_F(OpenAndSaveAs, SaveAsWritesTheTypeChosenUnderItsExtension)
         });
         ASSERT_TRUE(frame->GetRouter().Execute(QWAVDocument::kSaveAsCommand));
         const std::string path = PathOf(r.written);
-        EXPECT_EQ(ReadAll(path).rfind(r.startsWith, 0), 0u) << ReadAll(path).substr(0, 20);
+        EXPECT_EQ(ReadTestFile(path).rfind(r.startsWith, 0), 0u) << ReadTestFile(path).substr(0, 20);
         EXPECT_FALSE(QFile::exists(QString::fromStdString(typed)) && typed != path) << "nothing under the name typed";
         EXPECT_EQ(Active()->GetPathName() == path, r.becomesTheDocumentsFile);
     }
