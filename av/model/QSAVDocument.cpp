@@ -157,7 +157,11 @@ void QSAVDocument::ReadFromStream(QSIStream& stream)
     }
     mFileHeader = header;
     SetOpenedFromTemplate(header.IsStationery());
-    mDataMgr.TakeItemsFrom(data);
+    // A file without a single script item (no script data, or an empty list)
+    // would leave no page header, footer or detailed header to show or edit:
+    // the document keeps the items it was made with.
+    if (data.GetItemCount() > 0)
+        mDataMgr.TakeItemsFrom(data);
     mWindowData.swap(windows);
     // A current document keeps the definitions of the new-document content.
     if (header.GetCompatibleDataVersion() < kAVCurrentDataVersion)

@@ -237,6 +237,35 @@ TEST(QSAVDocument, WrittenAndReadBackIntoANewDocument)
     EXPECT_EQ(f.document.GetFileHeader().GetXMLVersion(), 25);
 }
 
+// Without a single script item the writer would get pages without a header,
+// footer or detailed header to edit; the rest of the file is still read.
+TEST(QSAVDocument, AFileWithoutScriptItemsKeepsTheNewDocumentContent)
+{
+    DocumentFixture source;
+    source.platform.AddWindow("w").record.SetViewName(kAVLinearFormatName);
+    const std::string saved = SaveDocument(source.document);
+    source.document.GetDataMgr().Clear();
+    const struct {
+        const char* name;
+        std::string xml;
+    } rows[] = {
+        {"no script data", Without(saved, "ScriptData")},
+        {"an empty item list", SaveDocument(source.document)},
+    };
+    DocumentFixture fresh;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        DocumentFixture f;
+        ReadDocument(f.document, r.xml);
+        EXPECT_EQ(ItemTexts(f.document), ItemTexts(fresh.document));
+        EXPECT_EQ(f.document.GetDataMgr().GetNextUniqueID(), 30);
+        EXPECT_EQ(f.document.GetHeaderItemIndex().GetPairCount(), 14);
+        EXPECT_EQ(f.document.GetDataMgr().FindFirstItemOfType(kAVElementFooter).GetText(), "\t\t");
+        ASSERT_EQ(f.document.GetWindowDataVector().size(), 1u);
+        EXPECT_EQ(f.document.GetWindowDataVector()[0].GetViewName(), kAVLinearFormatName);
+    }
+}
+
 TEST(QSAVDocument, VersionRulesOfReading)
 {
     struct Row {
