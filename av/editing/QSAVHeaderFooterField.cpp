@@ -119,6 +119,10 @@ QSAVTextMeasurer* MeasurerOf(const QSAVField& field)
     return container ? container->GetTextMeasurer() : nullptr;
 }
 
+// A text stored taller than the limit keeps its lines, but its area stops at
+// the limit: the body below it must keep its room on the page.
+std::int32_t AreaHeightFor(std::int32_t textHeight) { return std::min(textHeight, kAVMaxHeaderFooterHeight); }
+
 } // namespace
 
 std::int32_t QSAVHeaderFooterField::MeasureTextHeight() const
@@ -152,9 +156,9 @@ void QSAVHeaderFooterField::FitHeightToText(const std::string& before)
                 liaison->Beep();
         }
     }
-    if (height == frame.height)
+    if (AreaHeightFor(height) == frame.height)
         return;
-    frame.height = height;
+    frame.height = AreaHeightFor(height);
     SetFrameAndInvalidate(frame);
 }
 
@@ -164,14 +168,13 @@ QSAVHeaderFooterFieldPaginationController& QSAVHeaderFooterFieldPaginationContro
     return controller;
 }
 
-// No limit here: a header stored taller than typing allows is shown whole.
 QSAVField* QSAVHeaderFooterFieldPaginationController::Paginate(QSAVField* field, QSAVDocumentContainer*)
 {
     auto* area = dynamic_cast<QSAVHeaderFooterField*>(field);
     if (!area || !area->GetPage())
         return nullptr;
     QSRect frame = area->GetFrame();
-    const std::int32_t height = area->MeasureTextHeight();
+    const std::int32_t height = AreaHeightFor(area->MeasureTextHeight());
     if (height != frame.height) {
         frame.height = height;
         area->SetFrameAndInvalidate(frame);

@@ -13,9 +13,10 @@ class QSAVHeaderFooterTextFieldRules;
 // on the field's page, so setting the frame moves the area, and the mediator
 // moves the body and the detailed header with it.
 //
-// The field is as tall as its text. Typing never takes it past 100 points
-// (such an edit is refused with a beep, never cut silently); a paste keeps
-// what fits in 100 points and says so.
+// The field is as tall as its text, up to 100 points. Typing never takes the
+// text past 100 points (such an edit is refused with a beep, never cut
+// silently); a paste keeps what fits in 100 points and says so. A text stored
+// taller keeps its lines; its area stops at 100 points.
 class QSAVHeaderFooterField : public QSAVPageAreaTextField {
 public:
     QSAVHeaderFooterField(const QSAVDataItemHandle& handle, QSAVHeaderFooterTextFieldRules& rules,
@@ -45,12 +46,11 @@ public:
 
     void SetSpec(QSAVHeaderFooterContainerSpec* spec) { mSpec = spec; }
     QSAVHeaderFooterContainerSpec* GetSpec() const { return mSpec; }
-    // The text's laid-out height, at most 100 points; none without a measurer.
+    // The text's laid-out height; the frame's without a measurer.
     std::int32_t MeasureTextHeight() const;
-    // The frame takes the text's height. An edit that makes the text taller
-    // than 100 points is refused with a beep: the text goes back to before;
-    // when it is unchanged (nothing to go back to) it is cut to the lines
-    // within the 100 points, with the beep.
+    // The frame takes the text's height, up to 100 points. An edit that
+    // makes a text taller than 100 points taller still is refused with a
+    // beep: the text goes back to before.
     void FitHeightToText(const std::string& before);
 
 private:

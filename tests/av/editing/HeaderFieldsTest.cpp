@@ -106,15 +106,17 @@ TEST(HeaderFields, EntriesAreLaidOutByTheNumberOfColumns)
     }
 }
 
-TEST(HeaderFields, PaginationGivesAHeaderStoredTallerThanTheLimitItsWholeHeight)
+// A header stored taller than the limit (typing and pasting never make one)
+// keeps its text, but its area stops at the limit, so the body keeps its room.
+TEST(HeaderFields, PaginationStopsAHeaderStoredTallerThanTheLimitAtTheLimit)
 {
     HeaderScript h;
     QSAVHeaderFooterField& header = h.Header();
     const std::string tall = X(5000);
     header.SetText(tall);
     h.s.container->RepaginateAll();
-    EXPECT_GT(header.GetFrame().height, kAVMaxHeaderFooterHeight);
-    EXPECT_EQ(header.GetFrame().height, header.MeasureTextHeight());
+    ASSERT_GT(header.MeasureTextHeight(), kAVMaxHeaderFooterHeight);
+    EXPECT_EQ(header.GetFrame().height, kAVMaxHeaderFooterHeight);
     EXPECT_EQ(header.GetText(), tall) << "pagination never cuts the text";
 }
 
@@ -143,7 +145,7 @@ TEST(HeaderFields, AnEditThatTakesTheTextPastTheLimitIsRefusedWithABeep)
         header.FitHeightToText(r.before);
         EXPECT_EQ(h.liaison.beeps, r.refused ? 1 : 0);
         EXPECT_EQ(header.GetText(), r.refused ? r.before : r.after);
-        EXPECT_EQ(header.GetFrame().height, header.MeasureTextHeight());
+        EXPECT_EQ(header.GetFrame().height, std::min(header.MeasureTextHeight(), kAVMaxHeaderFooterHeight));
     }
 }
 
