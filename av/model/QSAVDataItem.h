@@ -44,7 +44,8 @@ public:
     // No copy: searches for a type ask every item of the script.
     const std::string& GetType() const { return mType; }
     void SetType(const std::string& type) { mType = type; }
-    std::string GetData() const { return mData; }
+    // No copy: each piece of a long paragraph reads its own part.
+    const std::string& GetData() const { return mData; }
     void SetData(const std::string& data) { mData = data; }
     std::string GetMetaData() const { return mMetaData; }
     void SetMetaData(const std::string& metaData) { mMetaData = metaData; }

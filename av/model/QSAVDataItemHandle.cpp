@@ -105,6 +105,23 @@ std::string QSAVDataItemHandle::GetText() const
     return item ? item->GetData() : std::string();
 }
 
+std::int32_t QSAVDataItemHandle::GetTextLength() const
+{
+    const QSAVDataItem* item = Item();
+    return item ? static_cast<std::int32_t>(item->GetData().size()) : 0;
+}
+
+std::string QSAVDataItemHandle::GetTextPart(const QSGenericRange<int>& range) const
+{
+    const QSAVDataItem* item = Item();
+    if (!item)
+        return std::string();
+    const std::string& text = item->GetData();
+    const auto start = std::clamp<std::int64_t>(range.start, 0, static_cast<std::int64_t>(text.size()));
+    const auto end = std::clamp<std::int64_t>(range.end, start, static_cast<std::int64_t>(text.size()));
+    return text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+}
+
 void QSAVDataItemHandle::SetText(const std::string& text)
 {
     const QSAVDataItem* item = Item();

@@ -35,6 +35,10 @@ public:
     void SetType(const std::string& type);
     // The whole text; the range plays no part.
     std::string GetText() const;
+    // The text's length and a part of it (clipped to the text), without a
+    // copy of the whole: a piece of a long paragraph reads only its own part.
+    std::int32_t GetTextLength() const;
+    std::string GetTextPart(const QSGenericRange<int>& range) const;
     void SetText(const std::string& text);
     bool IsSceneSeparator() const;
     void SetSceneSeparator(bool separator);
