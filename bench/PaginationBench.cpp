@@ -45,12 +45,14 @@ class CountingMeasurer : public QSAVTextMeasurer {
 public:
     explicit CountingMeasurer(QSAVTextMeasurer& real) : mReal(real) {}
 
-    std::int32_t GetTextHeight(const QSAVMeasuredText& text, std::int32_t width) override
+    std::optional<std::int32_t> GetTextHeightWithin(const QSAVMeasuredText& text, std::int32_t width,
+                                                    std::int32_t limit) override
     {
         ++questions;
-        return mReal.GetTextHeight(text, width);
+        return mReal.GetTextHeightWithin(text, width, limit);
     }
-    std::int32_t GetBreakOffset(const QSAVMeasuredText& text, std::int32_t width, std::int32_t height) override
+    std::optional<std::int32_t> GetBreakOffset(const QSAVMeasuredText& text, std::int32_t width,
+                                               std::int32_t height) override
     {
         ++questions;
         return mReal.GetBreakOffset(text, width, height);

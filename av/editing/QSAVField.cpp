@@ -13,9 +13,11 @@
 #include "QSAVSelectionContext.h"
 #include "QSAVTextRanges.h"
 #include "QSAVDocument.h"
+#include "QSAVLengths.h"
 #include "QSException.h"
 #include "QSUndoObject.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -241,19 +243,30 @@ void QSAVField::DeleteDataItem()
     Handle().DeleteItem();
 }
 
-QSAVMeasuredText QSAVField::GetMeasuredText() const
+QSAVMeasuredText QSAVField::GetMeasuredTextStart(std::int32_t atMost) const
 {
     QSAVMeasuredText measured;
-    const std::string text = Handle().GetText();
-    if (IsPartial()) {
-        const QSGenericRange<int> range = ClipRange(Handle().GetRange(), static_cast<std::int32_t>(text.size()));
-        measured.text =
-            text.substr(static_cast<std::size_t>(range.start), static_cast<std::size_t>(range.end - range.start));
-    } else {
-        measured.text = text;
-    }
+    const std::int32_t length = Handle().GetTextLength();
+    const QSGenericRange<int> range =
+        IsPartial() ? ClipRange(Handle().GetRange(), length) : QSGenericRange<int>(0, length);
+    const std::int32_t end = range.end - range.start > atMost ? range.start + std::max(atMost, 0) : range.end;
+    measured.text = Handle().GetTextPart(QSGenericRange<int>(range.start, end));
+    measured.continues = end < length;
+    measured.startOnly = end < range.end;
     measured.runs = Handle().GetStyleRuns();
     return measured;
+}
+
+std::int32_t QSAVField::AskAboutShownText(
+    const std::function<std::optional<std::int32_t>(const QSAVMeasuredText&)>& question) const
+{
+    for (std::int64_t atMost = kAVFirstMeasuredStretch;; atMost *= 2) {
+        const QSAVMeasuredText text = GetMeasuredTextStart(SaturateToInt32(atMost));
+        if (const std::optional<std::int32_t> answer = question(text))
+            return *answer;
+        if (!text.startOnly)
+            return 0;
+    }
 }
 
 QSAVField* QSAVField::Paginate()

@@ -9,6 +9,9 @@
 #include "QSNotificationCenter.h"
 
 #include <cstdint>
+#include <functional>
+#include <limits>
+#include <optional>
 #include <string>
 
 class QSAVDocument;
@@ -93,10 +96,24 @@ public:
     virtual bool AppendParagraph(QSAVField* field) = 0;
     virtual void RestoreAfterEdit(const QSAVEditTarget& target, QSAVFocusMgr& focusMgr) = 0;
     virtual bool CanRemoveWhenEmpty() = 0;
-    // The text the field shows, as pagination measures it: by default the
-    // piece of the item's text with its style runs; a body paragraph adds its
-    // prefix and suffix and its element's font and paragraph settings.
-    virtual QSAVMeasuredText GetMeasuredText() const;
+    // The start of the text the field shows, as pagination measures it: by
+    // default the piece of the item's text, no more than atMost of its
+    // characters, with its style runs; a body paragraph adds its prefix (and
+    // its suffix when the text is whole) and its element's font and
+    // paragraph settings.
+    virtual QSAVMeasuredText GetMeasuredTextStart(std::int32_t atMost) const;
+
+    // The whole text the field shows, as pagination measures it.
+    QSAVMeasuredText GetMeasuredText() const
+    {
+        return GetMeasuredTextStart(std::numeric_limits<std::int32_t>::max());
+    }
+    // The measurer's answer to a question about the shown text, asked with
+    // its first characters, twice as many each time too few answer it: a
+    // page of a paragraph hundreds of pages long costs about a page. 0 when
+    // there is no answer even for the whole text.
+    std::int32_t AskAboutShownText(
+        const std::function<std::optional<std::int32_t>(const QSAVMeasuredText&)>& question) const;
 
     QSRect GetFrame() const override { return mFrame; }
     void SetFrame(const QSRect& frame) override { mFrame = frame; }

@@ -25,9 +25,9 @@ QSAVPageAreaTextField::QSAVPageAreaTextField(const QSAVDataItemHandle& handle, Q
 
 QSAVFieldRules* QSAVPageAreaTextField::GetRules() const { return &mRules; }
 
-QSAVMeasuredText QSAVPageAreaTextField::GetMeasuredText() const
+QSAVMeasuredText QSAVPageAreaTextField::GetMeasuredTextStart(std::int32_t atMost) const
 {
-    QSAVMeasuredText measured = QSAVTextField::GetMeasuredText();
+    QSAVMeasuredText measured = QSAVTextField::GetMeasuredTextStart(atMost);
     measured.font = mRules.GetFontSpec();
     measured.wrap = WrapsText();
     return measured;
@@ -51,7 +51,8 @@ std::optional<QSGenericRange<int>> QSAVPageAreaTextField::PasteTextWithin(QSAVSc
         const std::int32_t width = GetFrame().width;
         if (measurer->GetTextHeight(measured, width) > maxHeight) {
             const std::int32_t length = Size(GetText());
-            std::int32_t cut = std::clamp(measurer->GetBreakOffset(measured, width, maxHeight), 0, length);
+            std::int32_t cut =
+                std::clamp(measurer->GetBreakOffset(measured, width, maxHeight).value_or(length), 0, length);
             // The line break that ends the last kept line would start one more.
             while (cut > 0 && (GetText()[static_cast<std::size_t>(cut - 1)] == '\n' ||
                                GetText()[static_cast<std::size_t>(cut - 1)] == '\r'))

@@ -18,7 +18,7 @@ public:
 
     QSAVFieldRules* GetRules() const override;
     // The text in the rules' font, wrapped as WrapsText says.
-    QSAVMeasuredText GetMeasuredText() const override;
+    QSAVMeasuredText GetMeasuredTextStart(std::int32_t atMost) const override;
     // Whether the text wraps at the field's width.
     virtual bool WrapsText() const { return false; }
 
@@ -29,7 +29,7 @@ public:
     std::int32_t GetSpaceAfter() override { return 0; }
     std::int32_t GetLeftIndent() override { return 0; }
     std::int32_t GetRightIndent() override { return 0; }
-    std::int32_t ComputeTextHeight(std::int32_t) override { return 0; }
+    std::int32_t ComputeTextHeight(std::int32_t, std::int32_t) override { return 0; }
     void DeleteWithItem() override { DeleteDataItem(); }
 
 protected:

@@ -91,9 +91,9 @@ void QSAVPlainTextField::DeleteText(const QSGenericRange<int>& range)
     SetText(text);
 }
 
-QSAVMeasuredText QSAVPlainTextField::GetMeasuredText() const
+QSAVMeasuredText QSAVPlainTextField::GetMeasuredTextStart(std::int32_t atMost) const
 {
-    QSAVMeasuredText measured = QSAVField::GetMeasuredText();
+    QSAVMeasuredText measured = QSAVField::GetMeasuredTextStart(atMost);
     measured.font = mRules.GetFontSpec();
     return measured;
 }

@@ -42,7 +42,7 @@ public:
     std::int32_t GetSpaceAfter() override { return 0; }
     std::int32_t GetLeftIndent() override { return 0; }
     std::int32_t GetRightIndent() override { return 0; }
-    std::int32_t ComputeTextHeight(std::int32_t) override { return 0; }
+    std::int32_t ComputeTextHeight(std::int32_t, std::int32_t) override { return 0; }
     QSAVFieldRules* GetRules() const override;
     bool IsEmpty() override { return GetText().empty(); }
     QSRect GetSelectionBounds() override { return QSRect(); }
@@ -52,7 +52,7 @@ public:
     bool CanJoinWithPreviousScene() override { return false; }
     bool AppendParagraph(QSAVField*) override { return false; }
     // The item's whole text in the element's font.
-    QSAVMeasuredText GetMeasuredText() const override;
+    QSAVMeasuredText GetMeasuredTextStart(std::int32_t atMost) const override;
 
     QSAVTextFieldRules& GetTextRules() const { return mRules; }
     QSGenericRange<int> GetSelectedRange() const { return mSelected; }

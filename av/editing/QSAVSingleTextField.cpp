@@ -88,7 +88,7 @@ bool QSAVSingleTextField::ShowsParagraphStart() const { return IsFirstPiece(); }
 
 bool QSAVSingleTextField::ShowsParagraphEnd() const
 {
-    return !IsPartial() || GetHandle().GetRange().end >= Size(GetText());
+    return !IsPartial() || GetHandle().GetRange().end >= GetHandle().GetTextLength();
 }
 
 std::int32_t QSAVSingleTextField::ShownPrefixLength() { return ShowsParagraphStart() ? Size(mRules.GetPrefix()) : 0; }
@@ -242,24 +242,30 @@ QSAVPaginationController* QSAVSingleTextField::GetPaginationController()
 
 QSAVFieldRules* QSAVSingleTextField::GetRules() const { return &mRules; }
 
-QSAVMeasuredText QSAVSingleTextField::GetMeasuredText() const
+QSAVMeasuredText QSAVSingleTextField::GetMeasuredTextStart(std::int32_t atMost) const
 {
     auto* self = const_cast<QSAVSingleTextField*>(this);
-    QSAVMeasuredText measured = QSAVTextField::GetMeasuredText();
-    measured.decorationBefore = self->DecorationBefore();
-    measured.text = self->GetFieldText();
+    QSAVMeasuredText measured = QSAVTextField::GetMeasuredTextStart(atMost);
+    // The shown text as GetFieldText gives it, from the piece's text read once.
+    if (mDecorated) {
+        std::string shown = self->AddPrefix(measured.text);
+        measured.decorationBefore = Size(shown) - Size(measured.text);
+        measured.text = measured.startOnly ? std::move(shown) : self->AddSuffix(shown);
+    }
     measured.font = mRules.GetFontSpec();
     measured.paragraph = GetParagraphDesc();
     return measured;
 }
 
-std::int32_t QSAVSingleTextField::ComputeTextHeight(std::int32_t width)
+std::int32_t QSAVSingleTextField::ComputeTextHeight(std::int32_t width, std::int32_t limit)
 {
     QSAVDocumentContainer* container = GetDocumentContainer();
     QSAVTextMeasurer* measurer = container ? container->GetTextMeasurer() : nullptr;
     if (!measurer)
         return 0;
-    return measurer->GetTextHeight(GetMeasuredText(), width - GetLeftIndent() - GetRightIndent());
+    const std::int32_t textWidth = width - GetLeftIndent() - GetRightIndent();
+    return AskAboutShownText(
+        [&](const QSAVMeasuredText& text) { return measurer->GetTextHeightWithin(text, textWidth, limit); });
 }
 
 // The split-off text runs from the offset to the end of the paragraph's

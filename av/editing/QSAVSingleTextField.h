@@ -57,8 +57,8 @@ public:
     void RestoreAfterEdit(const QSAVEditTarget& target, QSAVFocusMgr& focusMgr) override;
     // A continuation piece is never removed for being empty.
     bool CanRemoveWhenEmpty() override { return !GetHandle().HasRange(); }
-    std::int32_t ComputeTextHeight(std::int32_t width) override;
-    QSAVMeasuredText GetMeasuredText() const override;
+    std::int32_t ComputeTextHeight(std::int32_t width, std::int32_t limit) override;
+    QSAVMeasuredText GetMeasuredTextStart(std::int32_t atMost) const override;
 
     // The piece's text with the prefix (first piece) and suffix (last piece) while decorated.
     std::string GetFieldText() override;

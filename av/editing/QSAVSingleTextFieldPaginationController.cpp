@@ -9,6 +9,7 @@
 #include "QSAVFieldRulesMgr.h"
 #include "QSAVPage.h"
 #include "QSAVPageBody.h"
+#include "QSAVLengths.h"
 #include "QSAVTextMeasurer.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ std::int32_t Relation(const QSAVFieldRulesMgr& rules, const QSAVField& a, const 
     return rules.GetRelation(a.GetFieldId(), b.GetFieldId());
 }
 
-std::int32_t TextLength(const QSAVField& field) { return static_cast<std::int32_t>(field.GetText().size()); }
+std::int32_t TextLength(const QSAVField& field) { return field.GetHandle().GetTextLength(); }
 
 // Off the pages: out of any column, on no page.
 void Unplace(QSAVField& field)
@@ -186,11 +187,9 @@ QSAVField* QSAVSingleTextFieldPaginationController::Paginate(QSAVField* field, Q
     if (!(field->GetHandle().GetRange() == before))
         field->SetRange(before);
     // Not even a line of it fits at the top of a column that is as tall as
-    // any later page's: it stays here, cut by the column's bottom.
-    if (y == 0 && page->GetPageNumber() > 0) {
-        page->GetPageBody()->PlaceFieldClipped(*field, 0);
-        return field->GetNextField();
-    }
+    // any later page's: its first line stays here, cut by the column's bottom.
+    if (y == 0 && page->GetPageNumber() > 0)
+        return PlaceFirstLineClipped(*field, *container, *page);
     QSAVPage* next = container->GetNextPage(page);
     if (!next) {
         Unplace(*field);
@@ -202,31 +201,39 @@ QSAVField* QSAVSingleTextFieldPaginationController::Paginate(QSAVField* field, Q
 void QSAVSingleTextFieldPaginationController::CutAtAvailableHeight(QSAVField& field, std::int32_t y, QSAVPage& page)
 {
     const QSAVPageBody* body = page.GetPageBody();
-    const QSAVDocumentContainer* container = field.GetDocumentContainer();
-    QSAVTextMeasurer* measurer = container ? container->GetTextMeasurer() : nullptr;
-    if (!body || !measurer)
+    if (!body)
         return;
     // The same room the fit test gives the text: the space before is dropped at a column's top.
     const QSSize space = body->GetAvailableSpace(field, y);
     const std::int64_t height =
         std::int64_t{space.height} - (y != 0 ? field.GetSpaceBefore() : 0) - field.GetSpaceAfter();
     const std::int64_t width = std::int64_t{space.width} - field.GetLeftIndent() - field.GetRightIndent();
-    if (height <= 0 || width <= 0)
-        return;
+    CutToHeight(field, width, height);
+}
+
+bool QSAVSingleTextFieldPaginationController::CutToHeight(QSAVField& field, std::int64_t width, std::int64_t height)
+{
+    const QSAVDocumentContainer* container = field.GetDocumentContainer();
+    QSAVTextMeasurer* measurer = container ? container->GetTextMeasurer() : nullptr;
+    if (!measurer || height <= 0 || width <= 0)
+        return false;
     if (field.IsFirstPiece())
         ExtendPieceToTextEnd(field);
-    const QSAVMeasuredText text = field.GetMeasuredText();
-    const std::int32_t breakOffset =
-        measurer->GetBreakOffset(text, static_cast<std::int32_t>(width), static_cast<std::int32_t>(height));
+    std::int32_t decorationBefore = 0;
+    const std::int32_t breakOffset = field.AskAboutShownText([&](const QSAVMeasuredText& text) {
+        decorationBefore = text.decorationBefore;
+        return measurer->GetBreakOffset(text, SaturateToInt32(width), SaturateToInt32(height));
+    });
     const QSGenericRange<int> range = field.GetHandle().GetRange();
     const std::int32_t start = field.IsPartial() ? range.start : 0;
     const std::int32_t shown = field.IsPartial() ? range.end - range.start : TextLength(field);
-    const std::int32_t kept = breakOffset - text.decorationBefore;
+    const std::int32_t kept = breakOffset - decorationBefore;
     // Nothing fits, or all of it does: there is nothing to cut.
     if (kept <= 0 || kept >= shown)
-        return;
+        return false;
     field.SetRange(QSGenericRange<int>(start, start + kept));
     field.InvalidateLayout(true);
+    return true;
 }
 
 QSAVField* QSAVSingleTextFieldPaginationController::ContinueOnNextPage(QSAVField& field,
@@ -262,10 +269,32 @@ QSAVField* QSAVSingleTextFieldPaginationController::MoveToNextPage(QSAVField& fi
     if (Place(&nextPage, *head, 0))
         return ContinueOnNextPage(*head, container, nextPage);
     // Not a line of it fits on an empty page: shown cut rather than pushed on for ever.
-    QSAVPageBody* body = nextPage.GetPageBody();
-    if (!body || !body->PlaceFieldClipped(*head, 0))
-        Unplace(*head);
-    return head->GetNextField();
+    return PlaceFirstLineClipped(*head, container, nextPage);
+}
+
+// A line taller than the column still shows on a page of its own, and the
+// lines after it go on to the next pages: one line a page at least, so the
+// pass ends, and no line is left off the pages.
+QSAVField* QSAVSingleTextFieldPaginationController::PlaceFirstLineClipped(QSAVField& field,
+                                                                           QSAVDocumentContainer& container,
+                                                                           QSAVPage& page)
+{
+    QSAVPageBody* body = page.GetPageBody();
+    if (!body || !body->PlaceFieldClipped(field, 0)) {
+        Unplace(field);
+        return field.GetNextField();
+    }
+    QSAVTextMeasurer* measurer = container.GetTextMeasurer();
+    const std::int64_t width = std::int64_t{field.GetFrame().width} - field.GetLeftIndent() - field.GetRightIndent();
+    if (!measurer || width <= 0)
+        return field.GetNextField();
+    const std::int32_t firstLine = field.AskAboutShownText([&](const QSAVMeasuredText& text) {
+        return measurer->GetTextHeightWithin(text, static_cast<std::int32_t>(width), 0);
+    });
+    if (!CutToHeight(field, width, firstLine))
+        return field.GetNextField();
+    body->PlaceFieldClipped(field, 0);
+    return ContinueOnNextPage(field, container, page);
 }
 
 void QSAVSingleTextFieldPaginationController::RemoveContinuationPieces(QSAVField& field)

@@ -12,10 +12,11 @@ class QSAVPage;
 // One instance serves every body field; it keeps no state.
 //
 // Termination: a field that does not fit even at the top of an empty column
-// (a line taller than the column) is placed there anyway, cut by the
-// column's bottom, and pagination goes on after it; a field whose column the
-// body does not have is left off the pages and passed over. So no pass
-// appends pages without end.
+// (a line taller than the column) leaves its first line there, cut by the
+// column's bottom, and goes on with the next line on the next page; a field
+// whose column the body does not have is left off the pages and passed over.
+// So each page a pass appends takes at least a line, and no pass appends
+// pages without end.
 class QSAVSingleTextFieldPaginationController : public QSAVPaginationController {
 public:
     static QSAVSingleTextFieldPaginationController& Get();
@@ -31,6 +32,14 @@ public:
     QSAVField* MoveToNextPage(QSAVField& field, QSAVPage& nextPage, QSAVDocumentContainer& container);
     // Deletes the later pieces of the field's paragraph; the field shows it whole again.
     void RemoveContinuationPieces(QSAVField& field);
+
+private:
+    // Narrows the field to its lines that lie within the height at the
+    // width; false when none does or all do (the field is left as it was).
+    bool CutToHeight(QSAVField& field, std::int64_t width, std::int64_t height);
+    // The field's first line at the top of the page's column, cut by its
+    // bottom; its other lines continue on the next page.
+    QSAVField* PlaceFirstLineClipped(QSAVField& field, QSAVDocumentContainer& container, QSAVPage& page);
 };
 
 // The field below (or beside) which the field starts: the lowest of the

@@ -178,15 +178,11 @@ void QSAVTextField::ShiftFollowingPieces(std::int32_t change)
 
 QSGenericRange<int> QSAVTextField::GetPieceRange() const
 {
-    const auto length = static_cast<std::int32_t>(GetText().size());
+    const std::int32_t length = GetHandle().GetTextLength();
     return IsPartial() ? ClipRange(GetHandle().GetRange(), length) : QSGenericRange<int>(0, length);
 }
 
-std::string QSAVTextField::GetPieceText() const
-{
-    const QSGenericRange<int> piece = GetPieceRange();
-    return GetText().substr(static_cast<std::size_t>(piece.start), static_cast<std::size_t>(piece.end - piece.start));
-}
+std::string QSAVTextField::GetPieceText() const { return GetHandle().GetTextPart(GetPieceRange()); }
 
 std::int32_t QSAVTextField::ToItemOffset(std::int32_t fieldOffset)
 {

@@ -3,6 +3,8 @@
 
 #include "QSAVLengths.h"
 
+#include <limits>
+
 QSAVLayoutField::QSAVLayoutField(const QSAVDataItemHandle& handle) : QSAVDataItemContainable(handle) {}
 
 QSAVLayoutField::~QSAVLayoutField() = default;
@@ -21,11 +23,20 @@ bool QSAVLayoutField::IsFirstPiece() const { return !IsPartial() || Handle().Get
 
 std::int32_t QSAVLayoutField::GetHeight(std::int32_t width, bool withSpaceBefore)
 {
-    if (!mHeightValid) {
-        mTextHeight = ComputeTextHeight(width);
+    const std::int32_t height = GetHeightWithin(width, std::numeric_limits<std::int32_t>::max());
+    return SaturateToInt32(std::int64_t{height} + (withSpaceBefore ? GetSpaceBefore() : 0));
+}
+
+std::int32_t QSAVLayoutField::GetHeightWithin(std::int32_t width, std::int32_t limit)
+{
+    if (mHeightValid)
+        return mTextHeight;
+    const std::int32_t height = ComputeTextHeight(width, limit);
+    if (height <= limit) {
+        mTextHeight = height;
         mHeightValid = true;
     }
-    return SaturateToInt32(std::int64_t{mTextHeight} + (withSpaceBefore ? GetSpaceBefore() : 0));
+    return height;
 }
 
 void QSAVLayoutField::InvalidateLayout(bool dropHeight)

@@ -21,8 +21,10 @@ public:
     virtual std::int32_t GetColumnIndex() const = 0;
     virtual std::int32_t GetSpaceBefore() = 0;
     virtual std::int32_t GetSpaceAfter() = 0;
-    // The height of the shown text laid out at the width, without the space around it.
-    virtual std::int32_t ComputeTextHeight(std::int32_t width) = 0;
+    // The height of the shown text laid out at the width, without the space
+    // around it, when it is at most the limit; otherwise some height above
+    // the limit, found without laying the text out beyond the limit.
+    virtual std::int32_t ComputeTextHeight(std::int32_t width, std::int32_t limit) = 0;
     // Back over the previous pieces: the first whose range starts at 0; the field itself when there is none.
     virtual QSAVLayoutField* GetFirstPiece() = 0;
     // The nearest field after (before) this one that shows another data item.
@@ -42,6 +44,11 @@ public:
     // The text height, cached until InvalidateLayout(true) or a new range,
     // whatever the width; the space before added when asked.
     std::int32_t GetHeight(std::int32_t width, bool withSpaceBefore);
+    // The text height when it is at most the limit (then cached as above);
+    // otherwise some height above the limit. A fit test asks this way, so
+    // that a paragraph many pages long costs no more than the room it is
+    // tested against.
+    std::int32_t GetHeightWithin(std::int32_t width, std::int32_t limit);
     void InvalidateLayout(bool dropHeight);
 
 protected:

@@ -52,6 +52,14 @@ void PutParagraph(std::string& key, const QSParagraphDesc& p)
 
 } // namespace
 
+std::int32_t QSAVMeasuredLayout::HeightWithin(std::int32_t limit) const
+{
+    if (complete && height <= limit)
+        return height;
+    const auto below = std::find_if(lines.begin(), lines.end(), [&](const Line& line) { return line.bottom > limit; });
+    return below == lines.end() ? height : below->bottom;
+}
+
 std::int32_t QSAVMeasuredLayout::BreakOffset(std::int32_t available) const
 {
     const auto below = std::find_if(lines.begin(), lines.end(), [&](const Line& line) { return line.bottom > available; });
@@ -63,7 +71,7 @@ std::string MakeMeasuredTextKey(const QSAVMeasuredText& text)
     std::string key;
     key.reserve(text.text.size() + 160 + 48 * text.runs.size());
     Put(key, text.text);
-    Put(key, text.wrap ? 1 : 0);
+    Put(key, (text.wrap ? 1 : 0) | (text.continues ? 2 : 0) | (text.startOnly ? 4 : 0));
     PutFont(key, text.font);
     PutParagraph(key, text.paragraph);
     Put(key, static_cast<std::int64_t>(text.runs.size()));

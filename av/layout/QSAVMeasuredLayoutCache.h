@@ -12,18 +12,29 @@
 
 // One text laid out at one width: its height and where each line starts and
 // ends, in points from the text's top. Enough to answer the height and a
-// break at any height without laying the text out again.
+// break at any height it covers without laying the text out again.
+//
+// A layout may stop early: at the first line that reaches below the height
+// it was asked about, or, for the start of a text, before the start's last
+// line, which may end only because the start does.
 struct QSAVMeasuredLayout {
     struct Line {
         std::int32_t start;
         std::int32_t bottom;
     };
 
+    // The whole text's height; the last line's bottom when the layout stopped early.
     std::int32_t height = 0;
     std::vector<Line> lines;
     // The text's length: where it breaks when every line fits.
     std::int32_t length = 0;
+    // Every line of the text is laid out.
+    bool complete = true;
 
+    // Whether the layout answers questions about the height: whole, or laid out past it.
+    bool Covers(std::int32_t available) const { return complete || (!lines.empty() && height > available); }
+    // The height when it is within the limit, else the bottom of the first line below the limit.
+    std::int32_t HeightWithin(std::int32_t limit) const;
     // The start of the first line that reaches below the height; the length when all fit.
     std::int32_t BreakOffset(std::int32_t available) const;
 };

@@ -150,9 +150,12 @@ bool QSAVMultiColumnContainer::FitField(QSAVLayoutField& field, std::int32_t y)
         return false;
     const QSRect frame = column->GetFrame();
     // The space before is dropped at the top of a column.
-    const std::int64_t needed = std::int64_t{y != 0 ? field.GetSpaceBefore() : 0} +
-                                field.GetHeight(frame.width, false) + field.GetSpaceAfter();
-    if (y + needed > frame.height)
+    const std::int64_t around = std::int64_t{y != 0 ? field.GetSpaceBefore() : 0} + field.GetSpaceAfter();
+    const std::int64_t room = std::int64_t{frame.height} - y - around;
+    if (room < 0)
+        return false;
+    const std::int32_t height = field.GetHeightWithin(frame.width, SaturateToInt32(room));
+    if (height > room)
         return false;
     PutField(field, y);
     return true;

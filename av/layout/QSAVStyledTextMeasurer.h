@@ -16,15 +16,18 @@ public:
     // The measurer of the running program.
     static QSAVStyledTextMeasurer& Get();
 
-    std::int32_t GetTextHeight(const QSAVMeasuredText& text, std::int32_t width) override;
-    std::int32_t GetBreakOffset(const QSAVMeasuredText& text, std::int32_t width, std::int32_t height) override;
+    std::optional<std::int32_t> GetTextHeightWithin(const QSAVMeasuredText& text, std::int32_t width,
+                                                    std::int32_t limit) override;
+    std::optional<std::int32_t> GetBreakOffset(const QSAVMeasuredText& text, std::int32_t width,
+                                               std::int32_t height) override;
     std::int32_t GetLineHeight(const QSFontSpec& font) override;
 
     // Forgets every kept layout: the measuring device's fonts changed.
     void ClearCache() { mCache.Clear(); }
 
 private:
-    const QSAVMeasuredLayout& LayOut(const QSAVMeasuredText& text, std::int32_t width);
+    // Laid out, or kept from before, as far as the limit needs at least.
+    const QSAVMeasuredLayout& LayOut(const QSAVMeasuredText& text, std::int32_t width, std::int32_t limit);
 
     QSAVMeasuredLayoutCache mCache;
 };

@@ -140,6 +140,8 @@ struct BodyScript {
     }
     ~BodyScript()
     {
+        if (textStaysOnPages)
+            paginationtest::ExpectWholeParagraphs(*container);
         window.focusMgr.DiscardFocus();
         container.reset();
     }
@@ -171,6 +173,9 @@ struct BodyScript {
     paginationtest::FixedMeasurer measurer{6, 15};
     WindowDouble window;
     std::unique_ptr<BodyContainer> container;
+    // However the test paginated, every paragraph shows whole at its end;
+    // cleared by a test that edits a piece and does not paginate again.
+    bool textStaysOnPages = true;
 };
 
 // The first field that shows a piece of its paragraph, or none.

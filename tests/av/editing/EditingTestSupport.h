@@ -205,7 +205,7 @@ public:
     bool AppendParagraph(QSAVField*) override { return false; }
     void RestoreAfterEdit(const QSAVEditTarget&, QSAVFocusMgr&) override { Write("restore " + mName); }
     bool CanRemoveWhenEmpty() override { return removableWhenEmpty; }
-    std::int32_t ComputeTextHeight(std::int32_t width) override
+    std::int32_t ComputeTextHeight(std::int32_t width, std::int32_t) override
     {
         ++heightComputations;
         return width / 10;

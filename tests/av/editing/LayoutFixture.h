@@ -26,7 +26,14 @@ struct Para {
 
 inline std::string X(std::size_t count) { return std::string(count, 'x'); }
 
+// Every paragraph's pieces show all of its text, in order, each in its column.
+inline void ExpectWholeParagraphs(const QSAVDocumentContainer& container)
+{
+    EXPECT_EQ(FindPieceFault(container), "");
+}
+
 // Characters 6 points wide, lines 15 high, as the built-in formats' line height.
+// However the test paginated, every paragraph must show whole at its end.
 struct LaidOutScript {
     LaidOutScript(const std::string& format, const std::vector<Para>& script, std::int32_t lineHeight = 15,
                   QSAVContainerWindowInterface* window = nullptr)
@@ -36,6 +43,11 @@ struct LaidOutScript {
             Data().AppendItem(QSAVDataItem(p.element, p.text, p.sceneStart, {}, 0, QSParagraphDesc()));
         container = std::make_unique<ScriptContainer>(&fixture.document, window, &measurer);
         container->SetFormatName(format);
+    }
+    ~LaidOutScript()
+    {
+        if (textStaysOnPages)
+            ExpectWholeParagraphs(*container);
     }
 
     QSAVDataMgr& Data() { return fixture.document.GetDataMgr(); }
@@ -50,6 +62,8 @@ struct LaidOutScript {
     modeltest::DocumentFixture fixture;
     FixedMeasurer measurer;
     std::unique_ptr<ScriptContainer> container;
+    // Cleared by a test whose damaged layout has nowhere to show some text.
+    bool textStaysOnPages = true;
 };
 
 // Field by field, so a failure names the first field placed differently.
@@ -66,6 +80,7 @@ inline std::vector<Placed> PaginateFromScratch(LaidOutScript& s, std::int32_t* p
     ScriptContainer fresh(&s.fixture.document, nullptr, &s.measurer);
     fresh.SetFormatName(s.container->GetFormatName());
     fresh.RebuildFields();
+    ExpectWholeParagraphs(fresh);
     if (pages)
         *pages = fresh.GetPageCount();
     return Snapshot(fresh);

@@ -96,6 +96,22 @@ TEST(PaginationFixture, PagesLeftEmptyAreRemoved)
                  {{"V", -1, -1, 0, 0, 24}, {"C", -1, -1, 0, 0, 16}, {"V", -1, -1, 0, 24, 24}, {"D", -1, -1, 0, 24, 31}});
 }
 
+// A Dialogue of 2000 characters, 47 a line, in lines of the given height
+// (space after included), one line a page from the page given on.
+std::vector<Placed> OneLineAPage(std::int32_t firstPage, std::int32_t height)
+{
+    std::vector<Placed> pieces;
+    for (std::int32_t start = 0, page = firstPage; start < 2000; start += 47, ++page)
+        pieces.push_back({"D", start, std::min(start + 47, 2000), page, 0, height});
+    return pieces;
+}
+
+std::vector<Placed> Joined(std::vector<Placed> first, const std::vector<Placed>& then)
+{
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
 // Pagination always ends, whatever a damaged layout or a giant font asks.
 TEST(PaginationFixture, FieldsThatFitNowhereEndThePass)
 {
@@ -105,23 +121,25 @@ TEST(PaginationFixture, FieldsThatFitNowhereEndThePass)
         std::int32_t lineHeight;
         std::vector<Placed> layout;
         std::int32_t pages;
+        bool textStaysOnPages = true;
     };
     const Row rows[] = {
-        {"lines taller than any column are placed cut at the top of a column", [](QSAVFormat&) {}, 700,
-         {{"V", -1, -1, 1, 0, 709}, {"C", -1, -1, 1, 0, 701}, {"D", -1, -1, 2, 0, 45159}}, 3},
+        {"lines taller than any column are placed cut at the top of a column, one a page", [](QSAVFormat&) {}, 700,
+         Joined({{"V", -1, -1, 1, 0, 709}, {"C", -1, -1, 1, 0, 701}}, OneLineAPage(2, 1059)), 45},
         {"a column the body does not have leaves its fields off the pages",
          [](QSAVFormat& f) {
              dynamic_cast<QSAVBodyTextFieldRules*>(f.GetFieldRulesMgr().FindRulesForElement("D"))->SetContainerID(7);
          },
-         15, {{"V", -1, -1, 0, 0, 24}, {"C", -1, -1, 0, 0, 16}, {"D", -1, -1, -1, 0, 0}}, 1},
+         15, {{"V", -1, -1, 0, 0, 24}, {"C", -1, -1, 0, 0, 16}, {"D", -1, -1, -1, 0, 0}}, 1, false},
         {"a body on the first page only fills it and appends no pages",
          [](QSAVFormat& f) { f.GetPageContainerSpec().GetMultiColumnSpec()->SetWhichPages(kAVFirstPageOnly); }, 15,
          {{"V", -1, -1, 0, 0, 24}, {"C", -1, -1, 0, 0, 16}, {"D", 0, 1081, 0, 16, 515}, {"D", 1081, 2000, -1, 0, 0}},
-         1},
+         1, false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         LaidOutScript s(kAVTwoColumnFormatName, {{"V", X(34), true}, {"C", X(10)}, {"D", X(2000)}}, r.lineHeight);
+        s.textStaysOnPages = r.textStaysOnPages;
         r.damage(*s.container->GetFormat());
         s.container->RebuildFields();
         ExpectLayout(Snapshot(*s.container), r.layout);

@@ -1,7 +1,8 @@
-// Doubles of the pagination tests, shared with the benchmark and the fuzz target: fixed text metrics, a body field and a container that makes it.
+// Doubles of the pagination tests, shared with the benchmark and the fuzz target: fixed text metrics, a body field and a container that makes it, and the check that every paragraph's pieces show all of it.
 #pragma once
 
 #include "QSAVBodyTextFieldRules.h"
+#include "QSAVColumnContainer.h"
 #include "QSAVDocumentContainer.h"
 #include "QSAVPage.h"
 #include "QSAVPlainTextField.h"
@@ -10,13 +11,19 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace paginationtest {
 
 // Every character is charWidth wide and a line lineHeight high (times the
-// paragraph's line spacing); text wraps at any character. A text that does
-// not wrap breaks only at its line feeds.
+// paragraph's line spacing). Text wraps at any character and each CR or LF
+// ends its line, as the text engine lays them out: a text that ends with a
+// break has an empty last line, unless it goes on in a later piece. A text
+// that does not wrap breaks only at its line breaks. Of the start of a
+// text, the last line counts for nothing, as for the real measurer.
 class FixedMeasurer : public QSAVTextMeasurer {
 public:
     explicit FixedMeasurer(std::int32_t charWidth = 6, std::int32_t lineHeight = 15)
@@ -24,42 +31,56 @@ public:
     {
     }
 
-    std::int32_t GetTextHeight(const QSAVMeasuredText& text, std::int32_t width) override
+    std::optional<std::int32_t> GetTextHeightWithin(const QSAVMeasuredText& text, std::int32_t width,
+                                                    std::int32_t limit) override
     {
         ++heights;
-        return LineCount(text, width) * LineHeight(text);
+        const std::vector<std::int32_t> starts = LineStarts(text, width);
+        const auto lines = static_cast<std::int32_t>(starts.size() - (text.startOnly ? 1 : 0));
+        const std::int32_t height = lines * LineHeight(text);
+        if (height <= limit)
+            return text.startOnly ? std::nullopt : std::optional<std::int32_t>(height);
+        // The bottom of the first line below the limit.
+        return std::max(0, limit / LineHeight(text) + 1) * LineHeight(text);
     }
-    std::int32_t GetBreakOffset(const QSAVMeasuredText& text, std::int32_t width, std::int32_t height) override
+    std::optional<std::int32_t> GetBreakOffset(const QSAVMeasuredText& text, std::int32_t width,
+                                               std::int32_t height) override
     {
-        const std::int32_t lines = height / LineHeight(text);
-        const auto length = static_cast<std::int32_t>(text.text.size());
-        if (!text.wrap) {
-            std::int32_t offset = 0;
-            for (std::int32_t k = 0; k < lines && offset < length; ++k) {
-                const std::size_t feed = text.text.find('\n', static_cast<std::size_t>(offset));
-                offset = feed == std::string::npos ? length : static_cast<std::int32_t>(feed) + 1;
-            }
-            return offset;
-        }
-        return static_cast<std::int32_t>(std::min<std::int64_t>(length, std::int64_t{lines} * PerLine(width)));
+        const std::vector<std::int32_t> starts = LineStarts(text, width);
+        const auto fit = static_cast<std::size_t>(std::max(0, height / LineHeight(text)));
+        if (text.startOnly && fit + 1 >= starts.size())
+            return std::nullopt;
+        return fit < starts.size() ? starts[fit] : static_cast<std::int32_t>(text.text.size());
     }
     std::int32_t GetLineHeight(const QSFontSpec&) override { return mLineHeight; }
 
     int heights = 0;
 
 private:
+    static bool IsLineBreak(char c) { return c == '\n' || c == '\r'; }
     std::int32_t PerLine(std::int32_t width) const { return std::max(1, width / mCharWidth); }
     std::int32_t LineHeight(const QSAVMeasuredText& text) const
     {
         const std::int32_t spacing = text.paragraph.GetSpacing();
         return spacing > 0 ? static_cast<std::int32_t>(std::int64_t{mLineHeight} * spacing / 0x10000) : mLineHeight;
     }
-    std::int32_t LineCount(const QSAVMeasuredText& text, std::int32_t width) const
+    // The offset each line starts at.
+    std::vector<std::int32_t> LineStarts(const QSAVMeasuredText& text, std::int32_t width) const
     {
-        const auto length = static_cast<std::int32_t>(text.text.size());
-        if (!text.wrap)
-            return 1 + static_cast<std::int32_t>(std::count(text.text.begin(), text.text.end(), '\n'));
-        return std::max(1, (length + PerLine(width) - 1) / PerLine(width));
+        auto length = static_cast<std::int32_t>(text.text.size());
+        if (text.continues && length > 0 && IsLineBreak(text.text.back()))
+            --length;
+        const std::int32_t perLine = text.wrap ? PerLine(width) : std::numeric_limits<std::int32_t>::max();
+        std::vector<std::int32_t> starts{0};
+        for (std::int32_t k = 0; k < length; ++k) {
+            if (IsLineBreak(text.text[static_cast<std::size_t>(k)])) {
+                starts.push_back(k + 1);
+                continue;
+            }
+            if (k - starts.back() >= perLine)
+                starts.push_back(k);
+        }
+        return starts;
     }
 
     std::int32_t mCharWidth;
@@ -81,21 +102,23 @@ public:
     std::int32_t GetSpaceAfter() override { return mRules.GetParagraphSpec().GetSpaceAfter(); }
     std::int32_t GetLeftIndent() override { return mRules.GetParagraphSpec().GetLeftIndent(); }
     std::int32_t GetRightIndent() override { return mRules.GetParagraphSpec().GetRightIndent(); }
-    std::int32_t ComputeTextHeight(std::int32_t width) override
+    std::int32_t ComputeTextHeight(std::int32_t width, std::int32_t limit) override
     {
         QSAVTextMeasurer* measurer = GetDocumentContainer()->GetTextMeasurer();
-        return measurer->GetTextHeight(GetMeasuredText(), width - GetLeftIndent() - GetRightIndent());
+        const std::int32_t textWidth = width - GetLeftIndent() - GetRightIndent();
+        return AskAboutShownText(
+            [&](const QSAVMeasuredText& text) { return measurer->GetTextHeightWithin(text, textWidth, limit); });
     }
-    QSAVMeasuredText GetMeasuredText() const override
+    QSAVMeasuredText GetMeasuredTextStart(std::int32_t atMost) const override
     {
-        QSAVMeasuredText measured = QSAVPlainTextField::GetMeasuredText();
+        QSAVMeasuredText measured = QSAVPlainTextField::GetMeasuredTextStart(atMost);
         const QSGenericRange<int> range = GetHandle().GetRange();
-        const bool last = !IsPartial() || range.end >= static_cast<std::int32_t>(GetText().size());
+        const bool last = !IsPartial() || range.end >= GetHandle().GetTextLength();
         if (IsFirstPiece()) {
             measured.text = mRules.GetPrefix() + measured.text;
             measured.decorationBefore = static_cast<std::int32_t>(mRules.GetPrefix().size());
         }
-        if (last)
+        if (last && !measured.startOnly)
             measured.text += mRules.GetSuffix();
         measured.paragraph = mRules.GetParagraphSpec().ToParagraphDesc();
         return measured;
@@ -154,6 +177,68 @@ inline std::vector<Placed> Snapshot(const QSAVDocumentContainer& container)
                           field->GetPage() ? field->GetPage()->GetPageNumber() : -1, frame.top, frame.height});
     }
     return placed;
+}
+
+// The height of the field's first line in its column.
+inline std::int32_t FirstLineHeight(QSAVField& field, QSAVTextMeasurer& measurer)
+{
+    const std::int32_t width = field.GetFrame().width - field.GetLeftIndent() - field.GetRightIndent();
+    return field.AskAboutShownText(
+        [&](const QSAVMeasuredText& text) { return measurer.GetTextHeightWithin(text, width, 0); });
+}
+
+// The first fault of the pieces pagination left, or nothing: the pieces of
+// every body paragraph show its whole text in order, each on a page, inside
+// its column. A piece reaches below its column only from the column's top,
+// when not even its first line fits the column. A piece that another one
+// continues fills its column: the next one's first line would not fit below it.
+inline std::string FindPieceFault(const QSAVDocumentContainer& container)
+{
+    QSAVTextMeasurer* measurer = container.GetTextMeasurer();
+    std::int32_t paragraph = 0;
+    for (QSAVField* first = container.GetFirstField(); first; first = first->GetNextParagraphField(), ++paragraph) {
+        if (!first->IsBodyField())
+            continue;
+        const std::int32_t length = first->GetHandle().GetTextLength();
+        std::int32_t shown = 0;
+        for (QSAVField* piece = first; piece; piece = piece->GetNextPiece()) {
+            const QSGenericRange<int> range =
+                piece->IsPartial() ? piece->GetHandle().GetRange() : QSGenericRange<int>(0, length);
+            const std::string where = "paragraph " + std::to_string(paragraph) + " (" + piece->GetElementId() +
+                                      ", " + std::to_string(length) + " characters), piece [" +
+                                      std::to_string(range.start) + "," + std::to_string(range.end) + ")";
+            if (range.start != shown || range.end <= range.start && length > 0)
+                return where + " does not go on where the piece before it ends, at " + std::to_string(shown);
+            shown = range.end;
+            const auto* column = dynamic_cast<const QSAVColumnContainer*>(piece->GetParent());
+            if (!piece->GetPage() || !column)
+                return where + " is on no page";
+            const QSRect frame = piece->GetFrame();
+            const std::int32_t columnHeight = column->GetFrame().height;
+            if (frame.top < 0 || std::int64_t{frame.top} + frame.height > columnHeight) {
+                const std::int32_t width = frame.width - piece->GetLeftIndent() - piece->GetRightIndent();
+                const std::int32_t room = columnHeight - piece->GetSpaceAfter();
+                const bool noLineFits =
+                    frame.top == 0 && measurer &&
+                    piece->AskAboutShownText([&](const QSAVMeasuredText& text) {
+                        return measurer->GetBreakOffset(text, width, room);
+                    }) == 0;
+                if (!noLineFits)
+                    return where + " at " + std::to_string(frame.top) + ", " + std::to_string(frame.height) +
+                           " high, does not fit its column of " + std::to_string(columnHeight);
+            } else if (QSAVField* next = piece->GetNextPiece(); next && measurer) {
+                const std::int32_t nextLine = FirstLineHeight(*next, *measurer);
+                if (std::int64_t{frame.top} + frame.height + nextLine <= columnHeight)
+                    return where + " at " + std::to_string(frame.top) + ", " + std::to_string(frame.height) +
+                           " high, leaves room in its column of " + std::to_string(columnHeight) +
+                           " for the next piece's first line of " + std::to_string(nextLine);
+            }
+        }
+        if (shown != length)
+            return "paragraph " + std::to_string(paragraph) + " shows " + std::to_string(shown) + " of its " +
+                   std::to_string(length) + " characters";
+    }
+    return "";
 }
 
 } // namespace paginationtest

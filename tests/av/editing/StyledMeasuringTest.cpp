@@ -1,13 +1,51 @@
-// Pagination measuring through the text layer: fields are as tall as the engine's lines.
+// Pagination measuring through the text layer: fields are as tall as the engine's lines, and every paragraph shows whole however its lines break.
 #include "LayoutFixture.h"
 #include "QSAVConstants.h"
+#include "QSAVFormatFactory.h"
+#include "QSAVHeaderFooterContainerSpec.h"
 #include "QSAVStyledTextMeasurer.h"
+#include "WindowFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
 
 namespace {
 
 using namespace paginationtest;
+
+// The script laid out by the editing layer's own container and body fields,
+// measured as the program measures.
+struct RealLayout {
+    RealLayout(const std::string& format, const std::vector<Para>& script)
+    {
+        for (const Para& p : script)
+            fixture.document.GetDataMgr().AppendItem(
+                QSAVDataItem(p.element, p.text, p.sceneStart, {}, 0, QSParagraphDesc()));
+        container = std::make_unique<QSAVDocumentContainer>(&fixture.document, nullptr, &QSAVStyledTextMeasurer::Get());
+        container->SetFormatName(format);
+        container->RebuildFields();
+    }
+
+    modeltest::DocumentFixture fixture;
+    std::unique_ptr<QSAVDocumentContainer> container;
+};
+
+// Count lines ("line 01" ...) joined by the line break.
+std::string Lines(int count, const std::string& lineBreak, const std::string& word = "line")
+{
+    std::string text;
+    for (int k = 1; k <= count; ++k) {
+        char line[32];
+        std::snprintf(line, sizeof line, "%s %02d", word.c_str(), k);
+        text += (k > 1 ? lineBreak : "") + line;
+    }
+    return text;
+}
+
+const char* const kBuiltInFormats[] = {kAVTwoColumnFormatName, kAVRadioTwoColumnFormatName, kAVRadioFormatName,
+                                       kAVLinearFormatName};
 
 // Arial 12 lays "x" out 6 points wide and a line 15 points high, as the
 // fixed metrics of the layout fixtures do: the same script gives the same pages.
@@ -25,6 +63,76 @@ TEST(StyledMeasuring, AScriptPaginatesAsTheFixedMetricsOfArial12)
     container.SetFormatName(kAVLinearFormatName);
     container.RebuildFields();
     ExpectLayout(Snapshot(container), Snapshot(*fixed.container));
+    ExpectWholeParagraphs(container);
+}
+
+// A paragraph cut across pages after a line break goes on with its next line
+// (the engine lays an empty line out after a text's last break: the piece
+// before the cut must not count it, or it never fits and its rest is lost).
+TEST(StyledMeasuring, ParagraphsWithLineBreaksShowEveryLineInEveryFormat)
+{
+    struct Row {
+        const char* name;
+        std::vector<Para> script;
+    };
+    const Row rows[] = {
+        {"a Dialogue of 80 lines ended by line feeds", {{"V", "shot", true}, {"C", "ANN"}, {"D", Lines(80, "\n")}}},
+        {"a Dialogue of 80 lines ended by carriage returns",
+         {{"V", "shot", true}, {"C", "ANN"}, {"D", Lines(80, "\r")}}},
+        {"a Dialogue of 80 lines ended by both", {{"V", "shot", true}, {"C", "ANN"}, {"D", Lines(80, "\r\n")}}},
+        {"empty lines", {{"V", "shot", true}, {"C", "ANN"}, {"D", Lines(50, "\n\n")}}},
+        // An imported RTF paragraph with its line breaks, taken as one Video.
+        {"a Video of 61 lines", {{"V", Lines(61, "\n", "the harbour wakes, shot"), true}, {"C", "ANN"}, {"D", "Hi."}}},
+    };
+    for (const char* format : kBuiltInFormats) {
+        for (const Row& r : rows) {
+            SCOPED_TRACE(std::string(format) + ": " + r.name);
+            RealLayout s(format, r.script);
+            ExpectWholeParagraphs(*s.container);
+            // Cut across pages, where the format shows the element (the radio formats show no Video).
+            const std::string& element = (r.script[0].text.size() > 100 ? r.script[0] : r.script[2]).element;
+            const std::vector<Placed> placed = Snapshot(*s.container);
+            if (std::any_of(placed.begin(), placed.end(), [&](const Placed& p) { return p.element == element; }))
+                EXPECT_GE(s.container->GetPageCount(), 2);
+        }
+    }
+}
+
+// Each page of a paragraph many pages long takes what its column holds.
+TEST(StyledMeasuring, AParagraphOfManyPagesShowsWhole)
+{
+    std::string words;
+    while (words.size() < 30000)
+        words += "the harbour wakes before the town does; ";
+    for (const char* format : kBuiltInFormats) {
+        SCOPED_TRACE(format);
+        RealLayout s(format, {{"V", "shot", true}, {"C", "ANN"}, {"D", words}});
+        EXPECT_GE(s.container->GetPageCount(), 5);
+        ExpectWholeParagraphs(*s.container);
+    }
+}
+
+// A header stored taller than the limit (typing and pasting never make one)
+// takes no more of the page than a header at the limit: the body keeps its room.
+TEST(StyledMeasuring, AHeaderStoredTallerThanTheLimitLeavesTheBodyItsRoom)
+{
+    std::vector<Para> script = {{"V", "shot", true}};
+    for (int k = 0; k < 90; ++k)
+        script.push_back({"D", "A line of dialogue."});
+    const auto laidOut = [&](int headerLines) {
+        auto s = std::make_unique<windowtest::WindowScript>(script, &QSAVStyledTextMeasurer::Get());
+        s->Data().FindFirstItemOfType(kAVElementHeader).SetText(Lines(headerLines, "\n", "Header"));
+        s->window->GetDocumentContainer()->RebuildFields();
+        return s;
+    };
+    // Seven lines are 105 points high, sixty 900.
+    const auto atTheLimit = laidOut(7);
+    const auto tall = laidOut(60);
+    QSAVDocumentContainer& container = *tall->window->GetDocumentContainer();
+    for (std::int32_t page = 0; page < container.GetPageCount(); ++page)
+        EXPECT_EQ(container.GetPage(page)->FindHeaderField()->GetFrame().height, kAVMaxHeaderFooterHeight) << page;
+    ExpectLayout(Snapshot(container), Snapshot(*atTheLimit->window->GetDocumentContainer()));
+    ExpectWholeParagraphs(container);
 }
 
 } // namespace

@@ -74,6 +74,7 @@ TEST(TextField, TextOutsideTheItemIsCutBackBeforeTyping)
     ASSERT_NE(p.second, nullptr);
     const auto length = static_cast<std::int32_t>(p.second->GetText().size());
     // A range another edit left behind, past the item's end.
+    p.s.textStaysOnPages = false;
     p.second->SetRange({length + 5, length + 9});
     p.second->SetFieldText("typed");
     EXPECT_EQ(p.second->GetText(), X(1175) + "typed");
@@ -112,6 +113,7 @@ TEST(TextField, IsEmptyLooksAtTheWholeParagraph)
 {
     Pieces p;
     ASSERT_NE(p.second, nullptr);
+    p.s.textStaysOnPages = false;
     p.second->DeleteText({0, 9999});
     EXPECT_TRUE(p.second->GetPieceText().empty());
     EXPECT_FALSE(p.second->IsEmpty()) << "the first piece still holds text";

@@ -50,9 +50,10 @@ public:
     std::vector<std::string> undoLog;
 };
 
-// A window over a script laid out with characters 6 points wide and lines 15 high.
+// A window over a script laid out with characters 6 points wide and lines 15
+// high, or with the measurer given (the program's own).
 struct WindowScript {
-    explicit WindowScript(const std::vector<Para>& script)
+    explicit WindowScript(const std::vector<Para>& script, QSAVTextMeasurer* textMeasurer = nullptr)
     {
         for (const Para& p : script)
             Data().AppendItem(QSAVDataItem(p.element, p.text, p.sceneStart, {}, 0, QSParagraphDesc()));
@@ -60,11 +61,16 @@ struct WindowScript {
             const std::int64_t read = now;
             now += advancePerRead;
             return read;
-        }, &measurer);
+        }, textMeasurer ? textMeasurer : &measurer);
         window->SetFrame(QSRect(0, 0, 800, 600));
         window->GetDocumentContainer()->RebuildFields();
     }
-    ~WindowScript() { window.reset(); }
+    ~WindowScript()
+    {
+        if (window)
+            paginationtest::ExpectWholeParagraphs(*window->GetDocumentContainer());
+        window.reset();
+    }
 
     QSAVDataMgr& Data() { return fixture.document.GetDataMgr(); }
     QSAVField* Field(std::size_t n) const

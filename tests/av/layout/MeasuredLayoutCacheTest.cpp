@@ -26,7 +26,7 @@ std::vector<std::int32_t> Answers(QSAVStyledTextMeasurer& measurer, const QSAVMe
 {
     std::vector<std::int32_t> answers{measurer.GetTextHeight(text, width)};
     for (const std::int32_t height : {14, 15, 31, 45, 60})
-        answers.push_back(measurer.GetBreakOffset(text, width, height));
+        answers.push_back(measurer.GetBreakOffset(text, width, height).value_or(-1));
     return answers;
 }
 

@@ -60,7 +60,7 @@ public:
     std::int32_t GetColumnIndex() const override { return mColumn; }
     std::int32_t GetSpaceBefore() override { return spaceBefore; }
     std::int32_t GetSpaceAfter() override { return spaceAfter; }
-    std::int32_t ComputeTextHeight(std::int32_t) override { return mTextHeight; }
+    std::int32_t ComputeTextHeight(std::int32_t, std::int32_t) override { return mTextHeight; }
     QSAVLayoutField* GetFirstPiece() override { return this; }
     QSAVLayoutField* GetNextParagraphField() const override { return next; }
     QSAVLayoutField* GetPreviousParagraphField() const override { return previous; }

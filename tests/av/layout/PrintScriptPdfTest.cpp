@@ -134,21 +134,27 @@ std::string NumberedWords(int paragraph, int count)
 // fields, measured and printed by the text engine.
 struct RealScript {
     RealScript()
+        : RealScript(kAVLinearFormatName, {{"V", NumberedWords(1, 6)},
+                                           {"C", NumberedWords(2, 1)},
+                                           {"D", NumberedWords(3, 40)},
+                                           {"V", NumberedWords(4, 8)},
+                                           {"C", NumberedWords(5, 1)},
+                                           {"D", NumberedWords(6, 900)},
+                                           {"V", NumberedWords(7, 5)},
+                                           {"C", NumberedWords(8, 1)},
+                                           {"D", NumberedWords(9, 30)}})
     {
-        const struct {
-            const char* element;
-            int words;
-        } paragraphs[] = {{"V", 6}, {"C", 1}, {"D", 40}, {"V", 8}, {"C", 1}, {"D", 900}, {"V", 5}, {"C", 1}, {"D", 30}};
-        int n = 0;
-        for (const auto& p : paragraphs) {
+    }
+    RealScript(const std::string& format, const std::vector<Para>& paragraphs)
+    {
+        for (std::size_t n = 0; n < paragraphs.size(); ++n)
             fixture.document.GetDataMgr().AppendItem(
-                QSAVDataItem(p.element, NumberedWords(n + 1, p.words), n == 0, {}, 0, QSParagraphDesc()));
-            ++n;
-        }
+                QSAVDataItem(paragraphs[n].element, paragraphs[n].text, n == 0, {}, 0, QSParagraphDesc()));
         container = std::make_unique<QSAVDocumentContainer>(&fixture.document, nullptr,
                                                              &QSAVStyledTextMeasurer::Get());
-        container->SetFormatName(kAVLinearFormatName);
+        container->SetFormatName(format);
         container->RebuildFields();
+        paginationtest::ExpectWholeParagraphs(*container);
     }
 
     // The words each page's body fields show, in field order, and each field's first word.
@@ -187,7 +193,13 @@ std::string PageText(const std::string& path, std::size_t page)
 
 // The script printed to a PDF in the folder, and the words of its layout's pages.
 struct PrintedRealScript {
-    PrintedRealScript()
+    PrintedRealScript() { Print(); }
+    PrintedRealScript(const std::string& format, const std::vector<Para>& paragraphs) : script(format, paragraphs)
+    {
+        Print();
+    }
+
+    void Print()
     {
         EXPECT_TRUE(folder.isValid());
         path = folder.path().toStdString() + "/real.pdf";
@@ -290,6 +302,56 @@ TEST(PrintScriptPdf, EveryWordOfTheScriptIsPrinted)
     for (std::size_t page = 0; page < run.pages.size(); ++page) {
         SCOPED_TRACE("page " + std::to_string(page + 1));
         EXPECT_EQ(ScriptWords(PageText(run.path, page)), run.pages[page].words);
+    }
+}
+
+// Lines ended by line breaks, as an imported RTF paragraph keeps them: a
+// paragraph cut across pages after a break goes on with its next line.
+TEST(PrintScriptPdf, EveryWordOfParagraphsWithLineBreaksIsPrinted)
+{
+    if (!testsupport::HasProgram("pdftotext"))
+        GTEST_SKIP() << "poppler-utils is not installed";
+    const auto lines = [](int paragraph, int count, int wordsALine, const char* lineBreak) {
+        std::string text;
+        for (int line = 0; line < count; ++line) {
+            std::string words = NumberedWords(paragraph, count * wordsALine);
+            words = words.substr(static_cast<std::size_t>(line * wordsALine * 8),
+                                 static_cast<std::size_t>(wordsALine * 8 - 1));
+            text += (line ? lineBreak : "") + words;
+        }
+        return text;
+    };
+    const struct {
+        const char* name;
+        const char* format;
+        std::vector<Para> script;
+    } rows[] = {
+        {"a Dialogue of 80 one-word lines", kAVTwoColumnFormatName,
+         {{"V", NumberedWords(1, 3)}, {"C", NumberedWords(2, 1)}, {"D", lines(3, 80, 1, "\n")}}},
+        {"a Video of 61 lines ended by carriage returns", kAVTwoColumnFormatName,
+         {{"V", lines(1, 61, 3, "\r")}, {"C", NumberedWords(2, 1)}, {"D", NumberedWords(3, 4)}}},
+        {"both in the linear format", kAVLinearFormatName,
+         {{"V", lines(1, 61, 3, "\n")}, {"C", NumberedWords(2, 1)}, {"D", lines(3, 80, 1, "\r")}}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::vector<std::string> written;
+        for (const Para& p : r.script) {
+            const std::vector<std::string> words = ScriptWords(p.text);
+            written.insert(written.end(), words.begin(), words.end());
+        }
+        PrintedRealScript run(r.format, r.script);
+        ASSERT_TRUE(run.printed);
+        ASSERT_GE(run.pages.size(), 2u) << "the lines run over pages";
+        std::vector<std::string> printed;
+        for (std::size_t page = 0; page < run.pages.size(); ++page) {
+            const std::vector<std::string> words = ScriptWords(PageText(run.path, page));
+            printed.insert(printed.end(), words.begin(), words.end());
+        }
+        // Each word once: the columns standing side by side mix their words in the text read back.
+        std::sort(printed.begin(), printed.end());
+        std::sort(written.begin(), written.end());
+        EXPECT_EQ(printed, written);
     }
 }
 
