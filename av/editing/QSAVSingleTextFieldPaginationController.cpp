@@ -149,10 +149,13 @@ QSAVField* FindKeepWithGroupHead(QSAVField& field, const QSAVFieldRulesMgr& rule
     QSAVField* head = FindKeepWithGroupStart(field, rules);
     for (QSAVField* member = &field; member != head; member = member->GetPreviousField())
         member->InvalidateLayout(false);
-    // A group that already starts its page, or the script, does not move as a
-    // whole: it would not fit on the next page either.
+    // A group that already starts its page does not move as a whole: it would
+    // not fit on the next page either. The script's first group starts the
+    // first page, whose column is the shortest (the detailed header takes
+    // its top); it moves unless it moved to a later page already.
     const QSAVField* before = head->GetPreviousField();
-    if (!before || before->GetPage() != head->GetPage())
+    const QSAVPage* page = head->GetPage();
+    if (before ? before->GetPage() != page : page && page->GetPageNumber() > 0)
         return &field;
     if (head != &field)
         ExtendPieceToTextEnd(*head);

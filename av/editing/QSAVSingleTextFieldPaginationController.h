@@ -54,7 +54,8 @@ std::int32_t GetTopForField(QSAVField& field, QSAVPage& page, const QSAVFieldRul
 // field, which keep with it, on whatever page they are; the field itself without any.
 QSAVField* FindKeepWithGroupStart(QSAVField& field, const QSAVFieldRulesMgr& rules);
 // The first of the whole paragraphs of ancestor elements right before the
-// field, which move with it; the field itself when the group already starts its page.
+// field, which move with it; the field itself when the group already starts
+// its page (for the script's first group: a page after the first).
 QSAVField* FindKeepWithGroupHead(QSAVField& field, const QSAVFieldRulesMgr& rules);
 bool IsContinuationOfParentInOtherColumn(QSAVField& field, const QSAVFieldRulesMgr& rules);
 // A piece's range reaches to the end of its item's text again.

@@ -112,6 +112,25 @@ TEST(StyledMeasuring, AParagraphOfManyPagesShowsWhole)
     }
 }
 
+// The script's first group (a Video and the Character beside it) goes to the
+// next page with a Dialogue none of whose lines fits the first page.
+TEST(StyledMeasuring, TheScriptsFirstGroupMovesAsAWhole)
+{
+    const struct {
+        const char* format;
+        int characterLines;
+    } rows[] = {{kAVTwoColumnFormatName, 34}, {kAVLinearFormatName, 33}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.format);
+        RealLayout s(r.format, {{"V", "shot", true}, {"C", Lines(r.characterLines, "\n", "ANN")}, {"D", "Hello there."}});
+        std::vector<std::int32_t> pages;
+        for (const Placed& p : Snapshot(*s.container))
+            pages.push_back(p.page);
+        EXPECT_EQ(pages, (std::vector<std::int32_t>{1, 1, 1}));
+        ExpectWholeParagraphs(*s.container);
+    }
+}
+
 // A header stored taller than the limit (typing and pasting never make one)
 // takes no more of the page than a header at the limit: the body keeps its room.
 TEST(StyledMeasuring, AHeaderStoredTallerThanTheLimitLeavesTheBodyItsRoom)
