@@ -1,8 +1,9 @@
-// Times paginating a generated 300-page script from scratch and again after one edit in its middle, with the real text measuring, and prints peak memory.
+// Times paginating a generated 300-page script from scratch and again after one edit in its middle, and laying out one very long paragraph, with the real text measuring; prints peak memory.
 #include "ScriptBenchSupport.h"
 
 #include "PaginationTestSupport.h"
 #include "QSAVConstants.h"
+#include "QSAVDocumentContainer.h"
 #include "QSAVField.h"
 #include "QSAVStyledTextMeasurer.h"
 #include "QSAVTextObjectLease.h"
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -97,6 +99,79 @@ double TimeEditInTheMiddle(QSAVDocumentContainer& container, const std::string& 
     return MillisecondsSince(start);
 }
 
+// A pasted text without paragraph breaks: words of ordinary lengths, or (as
+// in the damaged document of the fuzz findings) one unbroken run of letters.
+// Drawn at random, so that no two pages begin alike: a page that begins as
+// another one did is measured once and kept.
+std::string LongText(std::size_t length, bool words)
+{
+    std::mt19937 random(42);
+    if (!words) {
+        std::string letters(length, 'x');
+        for (char& letter : letters)
+            letter = static_cast<char>('a' + random() % 26);
+        return letters;
+    }
+    static const char* const kWords[] = {"the", "harbour", "wakes", "before", "town", "does;", "cranes",
+                                         "swing", "over", "quiet", "water", "and", "a", "gull", "calls.",
+                                         "Nobody", "remembers", "when", "first", "ship", "came", "in,"};
+    std::string text;
+    text.reserve(length + 16);
+    while (text.size() < length) {
+        text += kWords[random() % std::size(kWords)];
+        text += ' ';
+    }
+    text.resize(length);
+    return text;
+}
+
+// One scene whose Dialogue is the long text, laid out from scratch by the
+// editing layer's own container and body fields, as a window opening it does.
+double TimeLongParagraph(const std::string& format, std::size_t length, bool words, std::int32_t* pages)
+{
+    scriptbench::NewDocument target;
+    QSAVDataMgr& data = target.document.GetDataMgr();
+    data.AppendItem(QSAVDataItem("V", "HARBOUR - DAWN", true, {}, 0, QSParagraphDesc()));
+    data.AppendItem(QSAVDataItem("C", "NARRATOR", false, {}, 0, QSParagraphDesc()));
+    data.AppendItem(QSAVDataItem("D", LongText(length, words), false, {}, 0, QSParagraphDesc()));
+    // A measurer of its own: nothing of an earlier run is kept.
+    QSAVStyledTextMeasurer measurer;
+    QSAVDocumentContainer container(&target.document, nullptr, &measurer);
+    container.SetFormatName(format);
+    const Clock::time_point start = Clock::now();
+    container.RebuildFields();
+    const double elapsed = MillisecondsSince(start);
+    *pages = container.GetPageCount();
+    return elapsed;
+}
+
+void RunLongParagraphs(const std::string& format)
+{
+    std::printf("one long paragraph (a Dialogue), laid out from scratch:\n");
+    const struct {
+        std::size_t length;
+        bool words;
+    } cases[] = {{20000, true}, {80000, true}, {200000, true}, {80000, false}, {200000, false}};
+    for (const auto& c : cases) {
+        std::vector<double> runs;
+        std::int32_t pages = 0;
+        for (int run = 0; run < 3; ++run)
+            runs.push_back(TimeLongParagraph(format, c.length, c.words, &pages));
+        std::printf("  %6zu characters (%s): %d pages, median %.1f ms, fastest %.1f ms\n", c.length,
+                    c.words ? "words" : "no blank", pages, Median(runs), *std::min_element(runs.begin(), runs.end()));
+    }
+}
+
+int RunOneLongParagraph(const std::string& format, std::size_t length)
+{
+    scriptbench::ProgramServices services;
+    std::int32_t pages = 0;
+    const double ms = TimeLongParagraph(format, length, true, &pages);
+    std::printf("%zu characters: %d pages, %.1f ms\n", length, pages, ms);
+    ReleaseTextObjectPools();
+    return 0;
+}
+
 int Run(const std::string& format)
 {
     scriptbench::ProgramServices services;
@@ -139,6 +214,7 @@ int Run(const std::string& format)
                 *std::min_element(edits.begin(), edits.end()), editQuestions);
     std::printf("again with the layouts kept: median %.1f ms\n", Median(kept));
     std::printf("peak resident %ld MB\n", PeakResidentMB());
+    RunLongParagraphs(format);
     // As the program's shut-down does, while the text engine is still there.
     ReleaseTextObjectPools();
     return 0;
@@ -151,8 +227,14 @@ int main(int argc, char** argv)
     scriptbench::WorkFolder work;
     scriptbench::KeepUserFoldersIn(work);
     QGuiApplication qt(argc, argv);
-    const std::string format = argc > 1 ? argv[1] : kAVTwoColumnFormatName;
+    // PaginationBench [FORMAT] [--long-paragraph-only LENGTH]: the second form lays out
+    // one paragraph of LENGTH characters once, for a profiler.
+    const std::string format = argc > 1 && argv[1][0] != '-' ? argv[1] : kAVTwoColumnFormatName;
     try {
+        for (int k = 1; k + 1 < argc; ++k) {
+            if (std::string(argv[k]) == "--long-paragraph-only")
+                return RunOneLongParagraph(format, std::stoul(argv[k + 1]));
+        }
         return Run(format);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "PaginationBench: %s\n", e.what());
