@@ -179,19 +179,33 @@ inline std::vector<Placed> Snapshot(const QSAVDocumentContainer& container)
     return placed;
 }
 
-// The height of the field's first line in its column.
-inline std::int32_t FirstLineHeight(QSAVField& field, QSAVTextMeasurer& measurer)
+// How much of a piece and the piece after it, measured as one text, the
+// piece's column would hold below the piece's top: what a cut there keeps.
+inline std::optional<std::int32_t> KeptWithNextPiece(QSAVField& piece, QSAVField& next, std::int32_t columnHeight,
+                                                     QSAVTextMeasurer& measurer)
 {
-    const std::int32_t width = field.GetFrame().width - field.GetLeftIndent() - field.GetRightIndent();
-    return field.AskAboutShownText(
-        [&](const QSAVMeasuredText& text) { return measurer.GetTextHeightWithin(text, width, 0); });
+    QSAVMeasuredText both = piece.GetMeasuredText();
+    const QSAVMeasuredText rest = next.GetMeasuredText();
+    const auto shown = static_cast<std::int32_t>(both.text.size());
+    for (QSTextStyleRun run : rest.runs) {
+        const QSGenericRange<int> range = run.GetRange();
+        run.SetRange(QSGenericRange<int>(range.start + shown, range.end + shown));
+        both.runs.push_back(run);
+    }
+    both.text += rest.text;
+    both.continues = rest.continues;
+    const QSRect frame = piece.GetFrame();
+    const std::int32_t width = frame.width - piece.GetLeftIndent() - piece.GetRightIndent();
+    const std::int32_t room =
+        columnHeight - frame.top - (frame.top != 0 ? piece.GetSpaceBefore() : 0) - piece.GetSpaceAfter();
+    return measurer.GetBreakOffset(both, width, room);
 }
 
 // The first fault of the pieces pagination left, or nothing: the pieces of
 // every body paragraph show its whole text in order, each on a page, inside
 // its column. A piece reaches below its column only from the column's top,
 // when not even its first line fits the column. A piece that another one
-// continues fills its column: the next one's first line would not fit below it.
+// continues holds all of its paragraph that its column can.
 inline std::string FindPieceFault(const QSAVDocumentContainer& container)
 {
     QSAVTextMeasurer* measurer = container.GetTextMeasurer();
@@ -227,11 +241,11 @@ inline std::string FindPieceFault(const QSAVDocumentContainer& container)
                     return where + " at " + std::to_string(frame.top) + ", " + std::to_string(frame.height) +
                            " high, does not fit its column of " + std::to_string(columnHeight);
             } else if (QSAVField* next = piece->GetNextPiece(); next && measurer) {
-                const std::int32_t nextLine = FirstLineHeight(*next, *measurer);
-                if (std::int64_t{frame.top} + frame.height + nextLine <= columnHeight)
-                    return where + " at " + std::to_string(frame.top) + ", " + std::to_string(frame.height) +
-                           " high, leaves room in its column of " + std::to_string(columnHeight) +
-                           " for the next piece's first line of " + std::to_string(nextLine);
+                const auto shown = static_cast<std::int32_t>(piece->GetMeasuredText().text.size());
+                const std::optional<std::int32_t> kept = KeptWithNextPiece(*piece, *next, columnHeight, *measurer);
+                if (kept && *kept > shown)
+                    return where + " at " + std::to_string(frame.top) + " shows " + std::to_string(shown) +
+                           " characters where its column holds " + std::to_string(*kept);
             }
         }
         if (shown != length)
