@@ -283,21 +283,24 @@ QSAVField* QSAVSingleTextFieldPaginationController::PlaceFirstLineClipped(QSAVFi
                                                                            QSAVPage& page)
 {
     QSAVPageBody* body = page.GetPageBody();
-    if (!body || !body->PlaceFieldClipped(field, 0)) {
+    if (!body || !body->HasColumnFor(field)) {
         Unplace(field);
         return field.GetNextField();
     }
     QSAVTextMeasurer* measurer = container.GetTextMeasurer();
-    const std::int64_t width = std::int64_t{field.GetFrame().width} - field.GetLeftIndent() - field.GetRightIndent();
-    if (!measurer || width <= 0)
-        return field.GetNextField();
-    const std::int32_t firstLine = field.AskAboutShownText([&](const QSAVMeasuredText& text) {
-        return measurer->GetTextHeightWithin(text, static_cast<std::int32_t>(width), 0);
-    });
-    if (!CutToHeight(field, width, firstLine))
-        return field.GetNextField();
+    const std::int64_t width =
+        std::int64_t{body->GetAvailableSpace(field, 0).width} - field.GetLeftIndent() - field.GetRightIndent();
+    if (measurer && width > 0) {
+        const std::int32_t firstLine = field.AskAboutShownText([&](const QSAVMeasuredText& text) {
+            return measurer->GetTextHeightWithin(text, static_cast<std::int32_t>(width), 0);
+        });
+        if (CutToHeight(field, width, firstLine)) {
+            body->PlaceFieldClipped(field, 0);
+            return ContinueOnNextPage(field, container, page);
+        }
+    }
     body->PlaceFieldClipped(field, 0);
-    return ContinueOnNextPage(field, container, page);
+    return field.GetNextField();
 }
 
 void QSAVSingleTextFieldPaginationController::RemoveContinuationPieces(QSAVField& field)
