@@ -31,36 +31,53 @@ function(tavrin_add_layers)
 endfunction()
 
 # tavrin_library(<name> LINKS <libs...> [EXCLUDE <files...>])
-# One static library made of every .cpp of the calling folder (but the files
-# excluded, such as a program's main.cpp). Its headers are found by bare name
-# from the folder itself; a layer sees only the headers of the layers it links.
+# One static library made of every .cpp of the calling folder and its sub-folders
+# (but the files excluded, such as a program's main.cpp, given relative to the
+# folder). The sub-folders are rooms of one layer, not layers: their headers are
+# found by bare name from anywhere in the layer and from the layers above it; a
+# layer sees only the headers of the layers it links.
 function(tavrin_library name)
   cmake_parse_arguments(ARG "" "" "LINKS;EXCLUDE" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   foreach(excluded IN LISTS ARG_EXCLUDE)
     list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${excluded}")
   endforeach()
-  file(GLOB headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   if(NOT sources)
     message(STATUS "${name}: no sources yet, not built")
     return()
   endif()
   add_library(${name} STATIC ${sources} ${headers})
-  target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+  tavrin_header_folders(folders ${headers})
+  target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}" ${folders})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
 endfunction()
 
+# tavrin_header_folders(<out> <headers...>): the folders that hold the headers.
+function(tavrin_header_folders out)
+  set(folders "")
+  foreach(header IN LISTS ARGN)
+    get_filename_component(folder "${header}" DIRECTORY)
+    list(APPEND folders "${folder}")
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  set(${out} ${folders} PARENT_SCOPE)
+endfunction()
+
 # tavrin_test(<name> LINKS <libs...>)
-# One GoogleTest executable made of every .cpp of the calling test folder.
+# One GoogleTest executable made of every .cpp of the calling test folder and its
+# sub-folders, which mirror the rooms of the layer it tests.
 function(tavrin_test name)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   if(NOT sources)
     message(STATUS "${name}: no sources yet, not built")
     return()
   endif()
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  tavrin_header_folders(folders ${headers})
   add_executable(${name} ${sources})
-  target_include_directories(${name} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/tests/support")
+  target_include_directories(${name} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}" ${folders} "${PROJECT_SOURCE_DIR}/tests/support")
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock tavrin_test_support)
   # Fixtures in the source tree are found through this, never through __FILE__
   # (a compiler cache may record relative source paths).
