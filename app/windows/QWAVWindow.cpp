@@ -69,6 +69,7 @@ QWAVWindow::QWAVWindow(QSAVDocument* document, QWidget* parent) : QAbstractScrol
     connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
             [this](int action) { OnScrollAction(Qt::Vertical, action); });
     ResizeBackBuffer();
+    mBlink = std::make_unique<QWCaretBlink>(*this, *viewport(), *this);
     mWindow = std::make_unique<QSAVWindow>(document, this);
 }
 
@@ -102,7 +103,9 @@ void QWAVWindow::ScrollContent(const QSPoint& change)
     if (change.x == 0 && change.y == 0)
         return;
     // The content moves against the offset; the whole view is drawn again
-    // rather than moving pixels, so the caret overlay never smears.
+    // rather than moving pixels, so the caret overlay never smears. The caret
+    // moves with the content, as the pixels under it would.
+    gdi::ScrollCaret(this, -change.x, -change.y);
     mInvalid += viewport()->rect();
     viewport()->repaint();
     if (mHasLastMove && mWindow) {
@@ -157,7 +160,11 @@ void QWAVWindow::BackBufferChanged(const gdi::Rect& deviceRect)
                                  deviceRect.bottom - deviceRect.top));
 }
 
-void QWAVWindow::CaretChanged() { viewport()->update(); }
+void QWAVWindow::CaretChanged()
+{
+    if (mBlink)
+        mBlink->Restart();
+}
 
 int QWAVWindow::TakeWheelNotches(int& accumulated, int delta)
 {
@@ -239,7 +246,7 @@ void QWAVWindow::paintEvent(QPaintEvent* event)
     const QRegion dirty = mInvalid.intersected(event->region());
     mInvalid -= dirty;
     DrawInvalidated(dirty);
-    PaintBackBuffer(*viewport(), *this, mBuffer, event->region());
+    PaintBackBuffer(*viewport(), *this, mBuffer, event->region(), mBlink->IsCaretShown());
 }
 
 void QWAVWindow::resizeEvent(QResizeEvent* event)
@@ -374,6 +381,13 @@ void QWAVWindow::focusInEvent(QFocusEvent* event)
     QAbstractScrollArea::focusInEvent(event);
     if (mWindow)
         mWindow->MakeCurrent();
+    mBlink->FocusChanged();
+}
+
+void QWAVWindow::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    mBlink->FocusChanged();
 }
 
 void QWAVWindow::contextMenuEvent(QContextMenuEvent* event)

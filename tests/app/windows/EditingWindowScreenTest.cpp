@@ -1,0 +1,192 @@
+// The editing window as the writer sees it in the started program: the caret, the selection, the desk around the pages, clicks and drags at the edges.
+#include "CTavrinAVApp.h"
+#include "CTavrinAVView.h"
+#include "Caret.h"
+#include "GdiQt.h"
+#include "QSAVDocumentContainer.h"
+#include "QSAVField.h"
+#include "QSAVPage.h"
+#include "QSAVWindow.h"
+#include "QSColor.h"
+#include "QSRangeSpec.h"
+#include "QWAVMainFrame.h"
+#include "QWAVWindow.h"
+#include "StartedProgramTest.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kUndo = 57643;
+constexpr int kSelectAll = 57642;
+constexpr int kInsertDialogue = 159;
+
+// The program as started, its main frame shown large enough for a page and
+// active, the keyboard focus in the editing window.
+class EditingScreen : public StartedProgramTest {
+protected:
+    void SetUp() override
+    {
+        StartedProgramTest::SetUp();
+        frame = app->GetMainFrame();
+        CTavrinAVView* view = frame->GetActiveAVView();
+        ASSERT_NE(view, nullptr);
+        host = view->GetHost();
+        ASSERT_NE(host, nullptr);
+        window = host->GetAVWindow();
+        ASSERT_NE(window, nullptr);
+        frame->resize(1000, 900);
+        frame->show();
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+        host->setFocus();
+        QApplication::processEvents();
+    }
+
+    // What the window shows now, caret included.
+    QImage Screen() const { return host->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    // What the window has drawn, without the caret.
+    QImage Buffer() const { return gdi::ImageOf(host->BackBuffer()).convertToFormat(QImage::Format_RGB32); }
+
+    void Click(const QPoint& at, int count = 1)
+    {
+        for (int n = 0; n < count; ++n) {
+            if (n == 0)
+                QTest::mouseClick(host->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            else
+                QTest::mouseDClick(host->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        }
+        QApplication::processEvents();
+    }
+    void Type(const std::string& text)
+    {
+        QTest::keyClicks(host, QString::fromStdString(text));
+        QApplication::processEvents();
+    }
+    bool Run(int command)
+    {
+        const bool done = frame->GetRouter().Execute(command);
+        QApplication::processEvents();
+        return done;
+    }
+
+    // The body field whose text starts with the text given.
+    QSAVField* FieldStarting(const std::string& text) const
+    {
+        for (QSAVField* f = window->GetDocumentContainer()->GetFirstField(); f; f = f->GetNextField())
+            if (f->GetText().rfind(text, 0) == 0)
+                return f;
+        return nullptr;
+    }
+    static QRect ToQRect(const QSRect& r) { return QRect(r.left, r.top, r.width, r.height); }
+
+    QWAVMainFrame* frame = nullptr;
+    QWAVWindow* host = nullptr;
+    QSAVWindow* window = nullptr;
+};
+
+bool IsDark(QRgb pixel) { return qGray(pixel) < 128; }
+
+int DarkIn(const QImage& image, const QRect& area)
+{
+    int dark = 0;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            dark += IsDark(image.pixel(x, y));
+    return dark;
+}
+
+// The columns where two images differ inside an area, as the leftmost and
+// rightmost; (-1, -1) where they do not.
+std::pair<int, int> ChangedColumns(const QImage& before, const QImage& after, const QRect& area)
+{
+    int left = -1;
+    int right = -1;
+    const QRect inside = area.intersected(before.rect()).intersected(after.rect());
+    for (int x = inside.left(); x <= inside.right(); ++x)
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            if (before.pixel(x, y) != after.pixel(x, y)) {
+                if (left < 0)
+                    left = x;
+                right = x;
+                break;
+            }
+    return {left, right};
+}
+
+// A click into a paragraph and typing there: the caret is drawn over what the
+// window drew, one line high, and it stands where the next letter then goes.
+TEST_F(EditingScreen, TheCaretIsDrawnWhereTheNextLetterGoes)
+{
+    Type("INT. PARK");
+    ASSERT_TRUE(Run(kInsertDialogue));
+    Type("Hello there");
+    QSAVField* speech = FieldStarting("Hello there");
+    ASSERT_NE(speech, nullptr);
+    const QRect field = ToQRect(speech->GetWindowBounds());
+    Click(QPoint(field.left() + 4, field.top() + 4));
+    Type("Well");
+
+    const gdi::CaretView caret = gdi::CaretOf(host);
+    ASSERT_TRUE(caret.visible) << "the focused text shows its caret on this window";
+    const QRect caretRect = gdi::ToQRect(caret.rect);
+    EXPECT_TRUE(field.contains(caretRect.center())) << "the caret is in the paragraph typed into";
+    EXPECT_GE(caretRect.height(), 10) << "about as high as the line";
+    const QImage drawn = Buffer();
+    const QImage shown = Screen();
+    EXPECT_GT(DarkIn(shown, caretRect), DarkIn(drawn, caretRect) + caretRect.height() / 2)
+        << "the caret is drawn over the text, inverting it";
+    const std::pair<int, int> caretColumns = ChangedColumns(drawn, shown, field);
+    EXPECT_GE(caretColumns.first, caretRect.left());
+    EXPECT_LE(caretColumns.second, caretRect.right()) << "nothing but the caret is drawn over the window";
+
+    // "Well" went in front of "Hello there"; the next letter goes where the
+    // caret stood and pushes the rest of the line to the right.
+    Type("W");
+    const std::pair<int, int> typed = ChangedColumns(drawn, Buffer(), field);
+    ASSERT_GE(typed.first, 0);
+    EXPECT_NEAR(typed.first, caretRect.left(), 2) << "the letter is drawn where the caret was";
+}
+
+// A selection made by the mouse, by Select All over several paragraphs, and
+// given back by Undo, is shown inverted in every field it covers.
+TEST_F(EditingScreen, TheSelectionIsDrawnInEveryFieldItCovers)
+{
+    Type("INT. PARK");
+    ASSERT_TRUE(Run(kInsertDialogue));
+    Type("Hello there");
+    QSAVField* scene = FieldStarting("INT. PARK");
+    QSAVField* speech = FieldStarting("Hello there");
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(speech, nullptr);
+    const QRect sceneArea = ToQRect(scene->GetWindowBounds());
+    const QRect speechArea = ToQRect(speech->GetWindowBounds());
+    const int sceneInk = DarkIn(Screen(), sceneArea);
+    const int speechInk = DarkIn(Screen(), speechArea);
+
+    // A double click on the first word of the speech selects it.
+    Click(QPoint(speechArea.left() + 8, speechArea.top() + speechArea.height() / 2), 2);
+    EXPECT_GT(DarkIn(Screen(), speechArea), speechInk + 150) << "the word is shown selected";
+
+    ASSERT_TRUE(Run(kSelectAll));
+    EXPECT_GT(DarkIn(Screen(), sceneArea), sceneInk + 300) << "Select All shows in the scene heading";
+    EXPECT_GT(DarkIn(Screen(), speechArea), speechInk + 300) << "and in the speech";
+
+    // Typing replaces the selection; Undo gives it back, and shows it again.
+    Type("x");
+    ASSERT_TRUE(Run(kUndo));
+    scene = FieldStarting("INT. PARK");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_GT(DarkIn(Screen(), ToQRect(scene->GetWindowBounds())), sceneInk + 300)
+        << "the selection Undo restored is shown";
+}
+
+} // namespace
