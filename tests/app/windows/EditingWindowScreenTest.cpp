@@ -190,3 +190,39 @@ TEST_F(EditingScreen, TheSelectionIsDrawnInEveryFieldItCovers)
 }
 
 } // namespace
+
+namespace {
+
+// The writer sees a column reach the line that frames it: a click in the
+// strip between a paragraph's right edge and that line, right of the text,
+// puts the caret at the end of the line beside it, as a click beside the text
+// inside the paragraph does.
+TEST_F(EditingScreen, AClickBesideAColumnsTextPutsTheCaretAtTheLineEnd)
+{
+    Type("INT. PARK");
+    ASSERT_TRUE(Run(kInsertDialogue));
+    Type("Hello there");
+    QSAVField* scene = FieldStarting("INT. PARK");
+    QSAVField* speech = FieldStarting("Hello there");
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(speech, nullptr);
+    const QRect area = ToQRect(scene->GetWindowBounds());
+    const int nextColumn = ToQRect(speech->GetWindowBounds()).left();
+    ASSERT_GT(nextColumn - area.right(), 4) << "a strip lies between the columns";
+    const int y = area.top() + area.height() / 2;
+    for (int x : {area.right() - 1, area.right() + 1, area.right() + 3, (area.right() + nextColumn) / 2 - 1}) {
+        SCOPED_TRACE(x - area.right());
+        speech = FieldStarting("Hello there");
+        const QRect speechArea = ToQRect(speech->GetWindowBounds());
+        Click(QPoint(speechArea.left() + 4, speechArea.top() + 4));
+        Click(QPoint(x, y));
+        scene = FieldStarting("INT. PARK");
+        ASSERT_EQ(window->GetFocusMgr()->GetFocusedField(), scene) << "the click takes the caret there";
+        const std::int32_t end = scene->GetRangeOf(kAVRangeTextEnd).end;
+        EXPECT_EQ(scene->ResolveRange(QSSelectionRangeSpec()), (QSGenericRange<int>(end, end)));
+    }
+    Type("!");
+    EXPECT_EQ(FieldStarting("INT. PARK")->GetText(), "INT. PARK!") << "the next letters go there";
+}
+
+} // namespace
