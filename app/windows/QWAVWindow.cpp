@@ -103,9 +103,7 @@ void QWAVWindow::ScrollContent(const QSPoint& change)
     if (change.x == 0 && change.y == 0)
         return;
     // The content moves against the offset; the whole view is drawn again
-    // rather than moving pixels, so the caret overlay never smears. The caret
-    // moves with the content, as the pixels under it would.
-    gdi::ScrollCaret(this, -change.x, -change.y);
+    // rather than moving pixels, so the caret overlay never smears.
     mInvalid += viewport()->rect();
     viewport()->repaint();
     if (mHasLastMove && mWindow) {

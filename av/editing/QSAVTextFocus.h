@@ -47,6 +47,7 @@ public:
     void ClickAtOffset(QSMouseEvent& event, std::int32_t offset) override;
     // The caret blink.
     void Idle() override;
+    void FollowField() override { PrepareDrawing(); }
     // When the key makes the focused field go away (a continuation piece
     // replaced by repagination), this focus is deleted before the call
     // returns, the caret goes back where the writer was typing and the

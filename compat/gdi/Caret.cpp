@@ -66,13 +66,6 @@ Point GetCaretPos()
     return Caret().position;
 }
 
-bool ScrollCaret(const WindowHost* window, int dx, int dy)
-{
-    if (!window || Caret().owner != window)
-        return false;
-    return SetCaretPos(Caret().position.x + dx, Caret().position.y + dy);
-}
-
 bool ShowCaret(WindowHost* window)
 {
     if (!window || Caret().owner != window)

@@ -13,9 +13,6 @@ bool DestroyCaret();
 // In the owning window's client pixels.
 bool SetCaretPos(int x, int y);
 Point GetCaretPos();
-// Moves the window's caret with the window's content, as scrolling its pixels
-// would; fails for a window without the caret.
-bool ScrollCaret(const WindowHost* window, int dx, int dy);
 // Hiding nests: the caret shows when every HideCaret has been matched by a ShowCaret
 // and it was shown once after being made. Both fail for a window without the caret.
 bool ShowCaret(WindowHost* window);

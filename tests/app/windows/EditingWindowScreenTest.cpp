@@ -3,6 +3,9 @@
 #include "CTavrinAVView.h"
 #include "Caret.h"
 #include "GdiQt.h"
+#include "QSAVDataItem.h"
+#include "QSAVDataMgr.h"
+#include "QSAVDocument.h"
 #include "QSAVDocumentContainer.h"
 #include "QSAVField.h"
 #include "QSAVPage.h"
@@ -19,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -70,6 +74,16 @@ protected:
         QTest::keyClicks(host, QString::fromStdString(text));
         QApplication::processEvents();
     }
+    // Idle turns until nothing wants more, as the program's loop gives them
+    // while the writer pauses; the editing window works at most every 50 ms.
+    void RunIdle()
+    {
+        for (long turn = 0; turn < 200; ++turn) {
+            QTest::qWait(55);
+            if (!app->OnIdle(turn))
+                break;
+        }
+    }
     bool Run(int command)
     {
         const bool done = frame->GetRouter().Execute(command);
@@ -102,6 +116,23 @@ int DarkIn(const QImage& image, const QRect& area)
         for (int x = inside.left(); x <= inside.right(); ++x)
             dark += IsDark(image.pixel(x, y));
     return dark;
+}
+
+// The script of the started program made several pages long, the caret in
+// its first paragraph.
+void FillSeveralPages(QSAVWindow& window)
+{
+    QSAVDocument* document = window.GetDocument();
+    std::string speech;
+    for (int n = 0; n < 12; ++n)
+        speech += "The words run on and on across the column. ";
+    for (int n = 0; n < 12; ++n) {
+        document->GetDataMgr().AppendItem(
+            QSAVDataItem("V", "EXT. ROAD " + std::to_string(n), n % 3 == 0, {}, 0, QSParagraphDesc()));
+        document->GetDataMgr().AppendItem(QSAVDataItem("D", speech, false, {}, 0, QSParagraphDesc()));
+    }
+    window.RebuildFields();
+    window.GetDocumentContainer()->RepaginateAll();
 }
 
 // The columns where two images differ inside an area, as the leftmost and
@@ -223,6 +254,124 @@ TEST_F(EditingScreen, AClickBesideAColumnsTextPutsTheCaretAtTheLineEnd)
     }
     Type("!");
     EXPECT_EQ(FieldStarting("INT. PARK")->GetText(), "INT. PARK!") << "the next letters go there";
+}
+
+} // namespace
+
+namespace {
+
+// After the view was scrolled away from the caret, by the scroll bar or the
+// wheel, the next key (a letter or an arrow) brings the caret back into view,
+// and the caret is drawn where its field now is.
+TEST_F(EditingScreen, AKeyAfterScrollingAwayBringsTheCaretBackIntoView)
+{
+    FillSeveralPages(*window);
+    QApplication::processEvents();
+    QSAVField* first = FieldStarting("EXT. ROAD 0");
+    ASSERT_NE(first, nullptr);
+    const QRect area = ToQRect(first->GetWindowBounds());
+    Click(QPoint(area.left() + 4, area.top() + 4));
+    const QRect view = host->viewport()->rect();
+    struct Row {
+        const char* name;
+        Qt::Key key;
+    };
+    const Row rows[] = {{"a letter", Qt::Key_X}, {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        window->ScrollTo(QSPoint(0, 2000));
+        QApplication::processEvents();
+        ASSERT_GT(window->GetScrollPosition().y, 1000);
+        QTest::keyClick(host, row.key);
+        QApplication::processEvents();
+        first = window->GetFocusMgr()->GetFocusedField();
+        ASSERT_NE(first, nullptr);
+        EXPECT_NE(first->GetText().find("EXT. ROAD 0"), std::string::npos) << "the caret stays in its paragraph";
+        EXPECT_TRUE(view.contains(ToQRect(first->GetWindowBounds()).center())) << "the caret's paragraph is in view";
+        const gdi::CaretView caret = gdi::CaretOf(host);
+        ASSERT_TRUE(caret.visible);
+        EXPECT_TRUE(ToQRect(first->GetWindowBounds()).contains(gdi::ToQRect(caret.rect).center()))
+            << "the caret is drawn in its paragraph";
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The window shows what drawing it all afresh shows: nothing of a paragraph,
+// marker or selection that is gone stays painted.
+::testing::AssertionResult ShowsWhatAFreshPaintShows(QWAVWindow& host, QSAVWindow& window)
+{
+    QApplication::processEvents();
+    const QImage shown = gdi::ImageOf(host.BackBuffer()).convertToFormat(QImage::Format_RGB32);
+    window.InvalidateRect(window.GetVisibleContentRect(), true);
+    QApplication::processEvents();
+    const QImage fresh = gdi::ImageOf(host.BackBuffer()).convertToFormat(QImage::Format_RGB32);
+    int differ = 0;
+    QRect where;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) != fresh.pixel(x, y)) {
+                ++differ;
+                where |= QRect(x, y, 1, 1);
+            }
+    if (differ == 0)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << differ << " pixels differ from a fresh paint, within (" << where.x()
+                                         << ", " << where.y() << ", " << where.width() << ", " << where.height()
+                                         << ")";
+}
+
+// A scene of eight shots, each with a speech several lines long, over pages.
+void FillScenesAndShots(QSAVWindow& window)
+{
+    QSAVDataMgr& data = window.GetDocument()->GetDataMgr();
+    std::string words;
+    for (int n = 0; n < 6; ++n)
+        words += " and the words run on across the column";
+    for (int n = 1; n <= 8; ++n) {
+        data.AppendItem(QSAVDataItem("V", "SHOT " + std::to_string(n), n == 1, {}, 0, QSParagraphDesc()));
+        data.AppendItem(QSAVDataItem("D", "Speech " + std::to_string(n) + words, false, {}, 0, QSParagraphDesc()));
+    }
+    window.RebuildFields();
+    window.GetDocumentContainer()->RepaginateAll();
+}
+
+// The focused paragraph's text draws its edits on the window itself: what it
+// draws equals what painting the window afresh draws, for a letter typed
+// before others on the line (the line is erased first), after the view has
+// scrolled, and in a paragraph that Undo has only just made again.
+TEST_F(EditingScreen, WhatTheFocusedTextDrawsIsWhatAFreshPaintShows)
+{
+    FillScenesAndShots(*window);
+    QApplication::processEvents();
+    const QRect shot = ToQRect(FieldStarting("SHOT 1")->GetWindowBounds());
+    Click(QPoint(shot.left() + 2, shot.center().y()));
+    Type("ZZ");
+    EXPECT_TRUE(ShowsWhatAFreshPaintShows(*host, *window)) << "typed at the line's start";
+
+    window->ScrollTo(QSPoint(0, 30));
+    QApplication::processEvents();
+    Type("Y");
+    EXPECT_TRUE(ShowsWhatAFreshPaintShows(*host, *window)) << "typed after scrolling";
+    window->ScrollTo(QSPoint(0, 0));
+
+    // Deleting over two paragraphs and undoing it focuses a paragraph that
+    // Undo has just made again, before the pages have placed it.
+    const QRect from = ToQRect(FieldStarting("Speech 2")->GetWindowBounds());
+    const QRect to = ToQRect(FieldStarting("SHOT 3")->GetWindowBounds());
+    QTest::mousePress(host->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(from.left() + 10, from.center().y()));
+    QTest::mouseMove(host->viewport(), QPoint(to.left() + 15, to.top() - 4));
+    QTest::mouseMove(host->viewport(), QPoint(to.left() + 20, to.center().y()));
+    QTest::mouseRelease(host->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(to.left() + 20, to.center().y()));
+    QTest::keyClick(host, Qt::Key_Delete);
+    ASSERT_TRUE(Run(kUndo));
+    RunIdle();
+    EXPECT_TRUE(ShowsWhatAFreshPaintShows(*host, *window)) << "after Undo";
+    Type("X");
+    RunIdle();
+    EXPECT_TRUE(ShowsWhatAFreshPaintShows(*host, *window)) << "typed after Undo";
 }
 
 } // namespace
