@@ -260,6 +260,73 @@ TEST_F(EditingScreen, AClickBesideAColumnsTextPutsTheCaretAtTheLineEnd)
 
 namespace {
 
+QRgb DeskColour()
+{
+    const QSColor desk = QSColor::GetSystemAppWorkspace();
+    return qRgb(desk.GetRed() / 257, desk.GetGreen() / 257, desk.GetBlue() / 257);
+}
+
+// The pixels of the window outside every page that are not of the desk's colour.
+int NonDeskOutsidePages(const QImage& image, QSAVDocumentContainer& container)
+{
+    std::vector<QRect> pages;
+    for (std::int32_t n = 0; n < container.GetPageCount(); ++n) {
+        const QSRect sheet = container.GetPage(n)->GetWindowBounds();
+        pages.emplace_back(sheet.left, sheet.top, sheet.width, sheet.height);
+    }
+    const QRgb desk = DeskColour();
+    int wrong = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const bool onPage = std::any_of(pages.begin(), pages.end(), [&](const QRect& p) { return p.contains(x, y); });
+            wrong += !onPage && image.pixel(x, y) != desk;
+        }
+    return wrong;
+}
+
+// Above, beside and below the pages is desk, at every scroll position, both
+// in what the window drew and in what it shows.
+TEST_F(EditingScreen, EverythingOutsideThePagesIsDeskAtEveryScrollPosition)
+{
+    FillSeveralPages(*window);
+    QApplication::processEvents();
+    QSAVDocumentContainer& container = *window->GetDocumentContainer();
+    ASSERT_GE(container.GetPageCount(), 3) << "a script of several pages";
+
+    // A window wider than a page shows desk beside the pages; one narrower
+    // than a page scrolls sideways. The last position of each is where the
+    // window started.
+    struct Row {
+        QSize frame;
+        double across;
+        double down;
+    };
+    const Row rows[] = {{{1000, 700}, 0, 0.02},   {{1000, 700}, 0, 0.3},    {{1000, 700}, 0, 0.77},
+                        {{1000, 700}, 0, 1},      {{1000, 700}, 0, 0},      {{560, 700}, 0.5, 0.15},
+                        {{560, 700}, 1, 0.5},     {{560, 700}, 1, 1},       {{560, 700}, 0, 0}};
+    for (const Row& row : rows) {
+        frame->resize(row.frame);
+        QApplication::processEvents();
+        const QSSize content = window->GetScaledContentSize();
+        const QSRect view = window->GetFrame();
+        const QSPoint at(static_cast<int>(row.across * std::max(0, content.width - view.width)),
+                         static_cast<int>(row.down * std::max(0, content.height - view.height)));
+        SCOPED_TRACE(std::to_string(view.width) + " wide at " + std::to_string(at.x) + ", " + std::to_string(at.y));
+        // Whatever the window leaves unpainted keeps this colour.
+        host->BackBuffer().Data()->image.fill(Qt::magenta);
+        window->ScrollTo(at);
+        window->InvalidateRect(window->GetVisibleContentRect(), false);
+        QApplication::processEvents();
+        ASSERT_EQ(window->GetScrollPosition(), at);
+        EXPECT_EQ(NonDeskOutsidePages(Buffer(), container), 0) << "in the window's back buffer";
+        EXPECT_EQ(NonDeskOutsidePages(Screen(), container), 0) << "on the screen";
+    }
+}
+
+} // namespace
+
+namespace {
+
 // After the view was scrolled away from the caret, by the scroll bar or the
 // wheel, the next key (a letter or an arrow) brings the caret back into view,
 // and the caret is drawn where its field now is.
