@@ -9,6 +9,7 @@
 #include "QSAVDocumentContainer.h"
 #include "QSAVField.h"
 #include "QSAVPage.h"
+#include "QSAVSceneMarkerContainable.h"
 #include "QSAVWindow.h"
 #include "QSColor.h"
 #include "QSRangeSpec.h"
@@ -403,6 +404,57 @@ void FillScenesAndShots(QSAVWindow& window)
     }
     window.RebuildFields();
     window.GetDocumentContainer()->RepaginateAll();
+}
+
+// The markers in the margin come and go with the scenes and shots they stand
+// beside: a deletion over several paragraphs takes shots' markers away, Undo
+// brings them back, Reformat as Scene shows a scene's, and a paragraph that
+// grows moves the markers after it, on the screen as in the script.
+TEST_F(EditingScreen, SceneMarkersComeAndGoWithTheirParagraphs)
+{
+    FillScenesAndShots(*window);
+    QApplication::processEvents();
+    ASSERT_TRUE(ShowsWhatAFreshPaintShows(*host, *window));
+
+    // From the middle of the first speech to the middle of the second: the
+    // shot between them goes, and the shots after it move up.
+    const QRect from = ToQRect(FieldStarting("Speech 1")->GetWindowBounds());
+    const QRect to = ToQRect(FieldStarting("Speech 4")->GetWindowBounds());
+    Click(QPoint(from.left() + 20, from.center().y()));
+    QTest::mouseClick(host->viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(to.left() + 20, to.center().y()));
+    QTest::keyClick(host, Qt::Key_Backspace);
+    ASSERT_EQ(FieldStarting("SHOT 2"), nullptr) << "the shot was deleted";
+    EXPECT_TRUE(ShowsWhatAFreshPaintShows(*host, *window)) << "after the deletion";
+    RunIdle();
+    EXPECT_TRUE(ShowsWhatAFreshPaintShows(*host, *window)) << "after the pages were laid out again";
+
+    ASSERT_TRUE(Run(kUndo));
+    ASSERT_NE(FieldStarting("SHOT 2"), nullptr) << "Undo gave the shot back";
+    EXPECT_TRUE(ShowsWhatAFreshPaintShows(*host, *window)) << "after Undo";
+    RunIdle();
+    EXPECT_TRUE(ShowsWhatAFreshPaintShows(*host, *window)) << "after the pages were laid out again";
+
+    // Reformat as Scene, as the Reformat dialog asks it: the marker shows a scene.
+    const QRect third = ToQRect(FieldStarting("SHOT 3")->GetWindowBounds());
+    Click(QPoint(third.left() + 4, third.center().y()));
+    window->ReformatSelection("V", false, true);
+    QSAVField* scene = FieldStarting("SHOT 3");
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(scene->IsSceneStart());
+    auto* marker = dynamic_cast<QSAVSceneMarkerContainable*>(scene->FindSceneMarker());
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->GetPictureID(), kAVSceneStartPicture);
+    EXPECT_TRUE(ShowsWhatAFreshPaintShows(*host, *window)) << "after Reformat as Scene";
+
+    // A speech that grows by a line moves the shots after it down.
+    const QRect speech = ToQRect(FieldStarting("Speech 1")->GetWindowBounds());
+    Click(QPoint(speech.right() - 2, speech.bottom() - 4));
+    const int shotTop = FieldStarting("SHOT 2")->GetWindowBounds().top;
+    Type(" and on and on and on and on");
+    ASSERT_GT(FieldStarting("SHOT 2")->GetWindowBounds().top, shotTop) << "the next shot moved down";
+    EXPECT_TRUE(ShowsWhatAFreshPaintShows(*host, *window)) << "after typing a line more";
+    RunIdle();
+    EXPECT_TRUE(ShowsWhatAFreshPaintShows(*host, *window)) << "after the pages were laid out again";
 }
 
 // The focused paragraph's text draws its edits on the window itself: what it
