@@ -494,3 +494,36 @@ TEST_F(EditingScreen, WhatTheFocusedTextDrawsIsWhatAFreshPaintShows)
 }
 
 } // namespace
+
+namespace {
+
+// A triple click in the page header selects no more than a double click does:
+// the header's one paragraph, tabs and all, is not taken whole, so typing
+// does not wipe it.
+TEST_F(EditingScreen, ATripleClickInThePageHeaderDoesNotSelectTheParagraph)
+{
+    QSAVPage* page = window->GetDocumentContainer()->GetFirstPage();
+    ASSERT_NE(page, nullptr);
+    QSAVField* header = dynamic_cast<QSAVField*>(page->FindHeaderField());
+    ASSERT_NE(header, nullptr);
+    const QRect area = ToQRect(header->GetWindowBounds());
+    Click(QPoint(area.left() + 2, area.center().y()));
+    Type("DRAFT THREE");
+    const std::string text = header->GetText();
+    ASSERT_EQ(text.rfind("DRAFT THREE", 0), 0u);
+
+    const QPoint onThree(area.left() + 50, area.center().y());
+    QTest::mouseClick(host->viewport(), Qt::LeftButton, Qt::NoModifier, onThree);
+    QTest::mouseDClick(host->viewport(), Qt::LeftButton, Qt::NoModifier, onThree);
+    const QSGenericRange<int> word = header->ResolveRange(QSSelectionRangeSpec());
+    EXPECT_EQ(text.substr(word.start, word.end - word.start).rfind("THREE", 0), 0u) << "a double click: the word";
+    QTest::mouseDClick(host->viewport(), Qt::LeftButton, Qt::NoModifier, onThree);
+    QTest::mouseMove(host->viewport(), onThree + QPoint(3, 0));
+    QTest::mouseRelease(host->viewport(), Qt::LeftButton, Qt::NoModifier, onThree + QPoint(3, 0));
+    ASSERT_EQ(window->GetFocusMgr()->GetFocusedField(), header);
+    EXPECT_EQ(header->ResolveRange(QSSelectionRangeSpec()), word) << "a triple click: still the word";
+    Type("TWO");
+    EXPECT_EQ(header->GetText().rfind("DRAFT TWO", 0), 0u) << "typing replaced the word, not the header";
+}
+
+} // namespace
