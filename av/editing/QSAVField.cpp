@@ -207,7 +207,7 @@ void QSAVField::Invalidate(const QSRect& rect, std::int32_t flag)
         return;
     // Shots have a marker as scenes do: it is repainted wherever the field is,
     // or a field that moves leaves its old marker painted in the margin.
-    if (QSAVContainable* marker = FindSceneMarker())
+    if (QSAVContainable* marker = FindSceneMarker(); marker && (IsSceneStart() || CanStartScene()))
         marker->InvalidateAll(flag);
     if (QSAVContainable* separator = FindSceneSeparator(); separator && CanStartScene())
         separator->InvalidateAll(flag);
