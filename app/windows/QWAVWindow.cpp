@@ -180,7 +180,14 @@ QWAVWindow* QWAVWindow::FindAVWindowAtPoint(const QPoint& globalPoint)
                 return window;
         }
     }
-    return dynamic_cast<QWAVWindow*>(QWidget::mouseGrabber());
+    if (auto* grabber = dynamic_cast<QWAVWindow*>(QWidget::mouseGrabber()))
+        return grabber;
+    // A drag captures the mouse for the window that has the keyboard focus,
+    // the editing window it started in; where no widget is found under the
+    // point (a platform that cannot tell), that window holds the capture.
+    if (user::GetMouseCaptureOwner() != 0)
+        return dynamic_cast<QWAVWindow*>(QApplication::focusWidget());
+    return nullptr;
 }
 
 std::int32_t QWAVWindow::ScrollActionToScrollKind(int action)

@@ -10,6 +10,7 @@
 #include "QSAVField.h"
 #include "QSAVPage.h"
 #include "QSAVSceneMarkerContainable.h"
+#include "QSAVTextField.h"
 #include "QSAVWindow.h"
 #include "QSColor.h"
 #include "QSRangeSpec.h"
@@ -524,6 +525,68 @@ TEST_F(EditingScreen, ATripleClickInThePageHeaderDoesNotSelectTheParagraph)
     EXPECT_EQ(header->ResolveRange(QSSelectionRangeSpec()), word) << "a triple click: still the word";
     Type("TWO");
     EXPECT_EQ(header->GetText().rfind("DRAFT TWO", 0), 0u) << "typing replaced the word, not the header";
+}
+
+} // namespace
+
+namespace {
+
+// The text offset's caret rectangle in the window, as the field shows it.
+QPoint PointAfter(QSAVField& field, std::int32_t offset)
+{
+    auto* text = dynamic_cast<QSAVTextField*>(&field);
+    const QSRect caret = text->GetCaretRect(offset);
+    const QSRect shown = field.RectToWindow(field.RectFromWindow(caret));
+    return QPoint(shown.left + 1, shown.top + shown.height / 2);
+}
+
+// Moving a word by dragging it inside its paragraph takes one of the blanks
+// around it along, as deleting a selected word does, so no double blank is
+// left where it was.
+TEST_F(EditingScreen, MovingAWordByDraggingLeavesNoDoubleBlank)
+{
+    struct Row {
+        const char* name;
+        std::int32_t word;      // offset inside the word moved
+        std::int32_t dropAfter; // offset whose caret the drop lands on
+        const char* want;
+    };
+    const Row rows[] = {
+        {"a middle word to the end", 5, 18, "one three four two"},
+        {"the first word to the end", 1, 18, "two three four one"},
+        {"the last word to the front", 16, 0, "four one two three"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QSAVField* field = window->GetDocumentContainer()->GetFirstField();
+        ASSERT_NE(field, nullptr);
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        Click(ToQRect(field->GetWindowBounds()).topLeft() + QPoint(4, 4));
+        QTest::keyClick(host, Qt::Key_End);
+        while (!field->GetText().empty()) {
+            QTest::keyClick(host, Qt::Key_Backspace);
+            field = window->GetDocumentContainer()->GetFirstField();
+        }
+        Type("one two three four");
+        field = window->GetDocumentContainer()->GetFirstField();
+        ASSERT_EQ(field->GetText(), "one two three four");
+
+        const QPoint grab = PointAfter(*field, row.word);
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        Click(grab, 2);
+        const QSGenericRange<int> selected = field->ResolveRange(QSSelectionRangeSpec());
+        ASSERT_LT(selected.start, selected.end) << "the word is selected";
+        const QPoint drop = PointAfter(*field, row.dropAfter);
+        // A later press, not a third click, starts the drag.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mousePress(host->viewport(), Qt::LeftButton, Qt::NoModifier, grab);
+        QTest::mouseMove(host->viewport(), grab + QPoint(0, 8));
+        QTest::mouseMove(host->viewport(), drop);
+        QTest::mouseRelease(host->viewport(), Qt::LeftButton, Qt::NoModifier, drop);
+        QApplication::processEvents();
+        field = window->GetDocumentContainer()->GetFirstField();
+        EXPECT_EQ(field->GetText(), row.want);
+    }
 }
 
 } // namespace
