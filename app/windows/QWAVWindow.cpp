@@ -330,9 +330,19 @@ void QWAVWindow::mouseMoveEvent(QMouseEvent* event)
     mLastMove = event->position().toPoint();
     mHasLastMove = true;
     if (DragInProgress()) {
-        // The drop destination of the window under the pointer tracks the drag; not this window's move.
-        if (FindAVWindowAtPoint(event->globalPosition().toPoint()) != this)
+        // The drop destination of the window under the pointer tracks the drag
+        // and shows where a drop would land; a window the pointer left shows nothing.
+        const QPoint global = event->globalPosition().toPoint();
+        QWAVWindow* target = FindAVWindowAtPoint(global);
+        if (target != this) {
             mHasLastMove = false;
+            if (mWindow)
+                mWindow->GetDropDestination().ClearFeedback();
+        }
+        if (target && target->mWindow) {
+            const QPoint local = target->viewport()->mapFromGlobal(global);
+            target->mWindow->GetDropDestination().TrackDragOver(QSPoint(local.x(), local.y()));
+        }
         return;
     }
     if (mWindow) {

@@ -589,4 +589,32 @@ TEST_F(EditingScreen, MovingAWordByDraggingLeavesNoDoubleBlank)
     }
 }
 
+// While a word is dragged, the window shows where it would land: the drop
+// outline follows the pointer, and goes when the drag ends.
+TEST_F(EditingScreen, TheDropOutlineFollowsTheDrag)
+{
+    Type("one two three four five six");
+    QSAVField* field = window->GetDocumentContainer()->GetFirstField();
+    ASSERT_NE(field, nullptr);
+    const QPoint grab = PointAfter(*field, 5);
+    Click(grab, 2);
+    const QImage before = Buffer();
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mousePress(host->viewport(), Qt::LeftButton, Qt::NoModifier, grab);
+    for (const std::int32_t over : {14, 24}) {
+        SCOPED_TRACE(over);
+        const QPoint at = PointAfter(*field, over);
+        QTest::mouseMove(host->viewport(), at);
+        QApplication::processEvents();
+        const QRect near(at.x() - 6, at.y() - 10, 12, 20);
+        EXPECT_GT(DarkIn(Buffer(), near), DarkIn(before, near) + 6) << "the outline is drawn where the word would land";
+    }
+    const QPoint last = PointAfter(*field, 24);
+    QTest::mouseMove(host->viewport(), PointAfter(*field, 14));
+    QApplication::processEvents();
+    const QRect left(last.x() - 6, last.y() - 10, 12, 20);
+    EXPECT_EQ(DarkIn(Buffer(), left), DarkIn(before, left)) << "the outline left the place the pointer left";
+    QTest::mouseRelease(host->viewport(), Qt::LeftButton, Qt::NoModifier, PointAfter(*field, 14));
+}
+
 } // namespace
