@@ -20,6 +20,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -61,13 +64,17 @@ protected:
     // What the window has drawn, without the caret.
     QImage Buffer() const { return gdi::ImageOf(host->BackBuffer()).convertToFormat(QImage::Format_RGB32); }
 
+    // The clicks of a double or triple click; a click counts once in the
+    // millisecond it happens, so they are a few milliseconds apart.
     void Click(const QPoint& at, int count = 1)
     {
         for (int n = 0; n < count; ++n) {
-            if (n == 0)
+            if (n == 0) {
                 QTest::mouseClick(host->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-            else
+            } else {
+                QTest::qWait(20);
                 QTest::mouseDClick(host->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            }
         }
         QApplication::processEvents();
     }
@@ -514,10 +521,11 @@ TEST_F(EditingScreen, ATripleClickInThePageHeaderDoesNotSelectTheParagraph)
     ASSERT_EQ(text.rfind("DRAFT THREE", 0), 0u);
 
     const QPoint onThree(area.left() + 50, area.center().y());
-    QTest::mouseClick(host->viewport(), Qt::LeftButton, Qt::NoModifier, onThree);
-    QTest::mouseDClick(host->viewport(), Qt::LeftButton, Qt::NoModifier, onThree);
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    Click(onThree, 2);
     const QSGenericRange<int> word = header->ResolveRange(QSSelectionRangeSpec());
     EXPECT_EQ(text.substr(word.start, word.end - word.start).rfind("THREE", 0), 0u) << "a double click: the word";
+    QTest::qWait(20);
     QTest::mouseDClick(host->viewport(), Qt::LeftButton, Qt::NoModifier, onThree);
     QTest::mouseMove(host->viewport(), onThree + QPoint(3, 0));
     QTest::mouseRelease(host->viewport(), Qt::LeftButton, Qt::NoModifier, onThree + QPoint(3, 0));
@@ -615,6 +623,77 @@ TEST_F(EditingScreen, TheDropOutlineFollowsTheDrag)
     const QRect left(last.x() - 6, last.y() - 10, 12, 20);
     EXPECT_EQ(DarkIn(Buffer(), left), DarkIn(before, left)) << "the outline left the place the pointer left";
     QTest::mouseRelease(host->viewport(), Qt::LeftButton, Qt::NoModifier, PointAfter(*field, 14));
+}
+
+// There is one caret: the window that gets the keyboard focus takes it back
+// from the one that had it, so the active window always shows its caret.
+TEST_F(EditingScreen, TheWindowThatGetsTheFocusShowsItsCaret)
+{
+    Type("First");
+    ASSERT_TRUE(gdi::CaretOf(host).visible);
+    QMdiSubWindow* first = FindChildFrameOf(host);
+    ASSERT_NE(first, nullptr);
+
+    app->OnFileNew();
+    QApplication::processEvents();
+    CTavrinAVView* secondView = frame->GetActiveAVView();
+    ASSERT_NE(secondView, nullptr);
+    QWAVWindow* second = secondView->GetHost();
+    ASSERT_NE(second, host);
+    second->setFocus();
+    QTest::keyClicks(second, "Second");
+    QApplication::processEvents();
+    EXPECT_TRUE(gdi::CaretOf(second).visible);
+    EXPECT_FALSE(gdi::CaretOf(host).visible) << "one caret";
+
+    frame->GetMdiArea().setActiveSubWindow(first);
+    host->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(gdi::CaretOf(host).visible) << "the first window has its caret back";
+    EXPECT_FALSE(gdi::CaretOf(second).visible);
+    const gdi::CaretView caret = gdi::CaretOf(host);
+    QSAVField* field = FieldStarting("First");
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(ToQRect(field->GetWindowBounds()).contains(gdi::ToQRect(caret.rect).center()));
+}
+
+// The caret blinks at the desktop's flash time while its window has the
+// keyboard focus, is shown at once after each key, and is not drawn while
+// another widget has the focus.
+TEST_F(EditingScreen, TheCaretBlinksOnlyInTheFocusedWindow)
+{
+    // The desktop's setting is given back however the test ends.
+    struct FlashTime {
+        const int saved = QApplication::cursorFlashTime();
+        ~FlashTime() { QApplication::setCursorFlashTime(saved); }
+    } restore;
+    QApplication::setCursorFlashTime(300);
+    Type("Blink");
+    const gdi::CaretView caret = gdi::CaretOf(host);
+    ASSERT_TRUE(caret.visible);
+    const QRect area = gdi::ToQRect(caret.rect);
+    const auto shown = [&] { return DarkIn(Screen(), area) > DarkIn(Buffer(), area); };
+    EXPECT_TRUE(shown()) << "shown at once after a key";
+    const auto becomes = [&](bool wanted) {
+        for (int n = 0; n < 40; ++n) {
+            QTest::qWait(25);
+            if (shown() == wanted)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(becomes(false)) << "it goes off";
+    EXPECT_TRUE(becomes(true)) << "and comes back";
+
+    QLineEdit elsewhere(frame);
+    elsewhere.show();
+    elsewhere.setFocus();
+    QApplication::processEvents();
+    ASSERT_FALSE(host->hasFocus());
+    EXPECT_FALSE(becomes(true)) << "no caret while another widget has the focus";
+    host->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(shown()) << "back with the focus";
 }
 
 } // namespace
