@@ -625,8 +625,9 @@ TEST_F(EditingScreen, TheDropOutlineFollowsTheDrag)
     QTest::mouseRelease(host->viewport(), Qt::LeftButton, Qt::NoModifier, PointAfter(*field, 14));
 }
 
-// There is one caret: the window that gets the keyboard focus takes it back
-// from the one that had it, so the active window always shows its caret.
+// Each window keeps its focused text's caret, and the one with the keyboard
+// focus shows it: another window's text, moving with its own field, takes
+// nothing from it.
 TEST_F(EditingScreen, TheWindowThatGetsTheFocusShowsItsCaret)
 {
     Type("First");
@@ -644,13 +645,19 @@ TEST_F(EditingScreen, TheWindowThatGetsTheFocusShowsItsCaret)
     QTest::keyClicks(second, "Second");
     QApplication::processEvents();
     EXPECT_TRUE(gdi::CaretOf(second).visible);
-    EXPECT_FALSE(gdi::CaretOf(host).visible) << "one caret";
+
+    // Side by side, both windows change size and their texts follow their
+    // fields; the inactive window's text does not take the caret away.
+    frame->GetMdiArea().tileSubWindows();
+    second->setFocus();
+    QApplication::processEvents();
+    RunIdle();
+    EXPECT_TRUE(gdi::CaretOf(second).visible) << "the focused window keeps its caret";
 
     frame->GetMdiArea().setActiveSubWindow(first);
     host->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(gdi::CaretOf(host).visible) << "the first window has its caret back";
-    EXPECT_FALSE(gdi::CaretOf(second).visible);
     const gdi::CaretView caret = gdi::CaretOf(host);
     QSAVField* field = FieldStarting("First");
     ASSERT_NE(field, nullptr);
