@@ -297,6 +297,7 @@ int NonDeskOutsidePages(const QImage& image, QSAVDocumentContainer& container)
 // in what the window drew and in what it shows.
 TEST_F(EditingScreen, EverythingOutsideThePagesIsDeskAtEveryScrollPosition)
 {
+    EXPECT_EQ(window->GetScrollPosition(), QSPoint()) << "a new window shows the script from the top";
     FillSeveralPages(*window);
     QApplication::processEvents();
     QSAVDocumentContainer& container = *window->GetDocumentContainer();
