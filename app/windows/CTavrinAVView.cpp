@@ -89,10 +89,6 @@ void CTavrinAVView::MakeHost()
                                              std::max(1, mHost->viewport()->height())));
         // The fields are built and the caret goes to the start of the first one.
         window->ResetAfterFormatSwitch();
-        // The window is a stub of its final size yet, so the caret was scrolled
-        // into a view a few lines high; the script's start, where the caret is,
-        // shows from the top of the page once the window has its size.
-        window->ScrollTo(QSPoint(0, 0));
     }
     mHost->setFocus();
 }
