@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -100,6 +101,15 @@ protected:
         return done;
     }
 
+    // A scene heading and a speech beside it, typed; their fields.
+    std::pair<QSAVField*, QSAVField*> TypeSceneAndSpeech()
+    {
+        Type("INT. PARK");
+        if (!Run(kInsertDialogue))
+            return {};
+        Type("Hello there");
+        return {FieldStarting("INT. PARK"), FieldStarting("Hello there")};
+    }
     // The body field whose text starts with the text given.
     QSAVField* FieldStarting(const std::string& text) const
     {
@@ -166,10 +176,7 @@ std::pair<int, int> ChangedColumns(const QImage& before, const QImage& after, co
 // window drew, one line high, and it stands where the next letter then goes.
 TEST_F(EditingScreen, TheCaretIsDrawnWhereTheNextLetterGoes)
 {
-    Type("INT. PARK");
-    ASSERT_TRUE(Run(kInsertDialogue));
-    Type("Hello there");
-    QSAVField* speech = FieldStarting("Hello there");
+    QSAVField* speech = TypeSceneAndSpeech().second;
     ASSERT_NE(speech, nullptr);
     const QRect field = ToQRect(speech->GetWindowBounds());
     Click(QPoint(field.left() + 4, field.top() + 4));
@@ -200,11 +207,7 @@ TEST_F(EditingScreen, TheCaretIsDrawnWhereTheNextLetterGoes)
 // given back by Undo, is shown inverted in every field it covers.
 TEST_F(EditingScreen, TheSelectionIsDrawnInEveryFieldItCovers)
 {
-    Type("INT. PARK");
-    ASSERT_TRUE(Run(kInsertDialogue));
-    Type("Hello there");
-    QSAVField* scene = FieldStarting("INT. PARK");
-    QSAVField* speech = FieldStarting("Hello there");
+    auto [scene, speech] = TypeSceneAndSpeech();
     ASSERT_NE(scene, nullptr);
     ASSERT_NE(speech, nullptr);
     const QRect sceneArea = ToQRect(scene->GetWindowBounds());
@@ -229,9 +232,6 @@ TEST_F(EditingScreen, TheSelectionIsDrawnInEveryFieldItCovers)
         << "the selection Undo restored is shown";
 }
 
-} // namespace
-
-namespace {
 
 // The writer sees a column reach the line that frames it: a click in the
 // strip between a paragraph's right edge and that line, right of the text,
@@ -239,11 +239,7 @@ namespace {
 // inside the paragraph does.
 TEST_F(EditingScreen, AClickBesideAColumnsTextPutsTheCaretAtTheLineEnd)
 {
-    Type("INT. PARK");
-    ASSERT_TRUE(Run(kInsertDialogue));
-    Type("Hello there");
-    QSAVField* scene = FieldStarting("INT. PARK");
-    QSAVField* speech = FieldStarting("Hello there");
+    auto [scene, speech] = TypeSceneAndSpeech();
     ASSERT_NE(scene, nullptr);
     ASSERT_NE(speech, nullptr);
     const QRect area = ToQRect(scene->GetWindowBounds());
@@ -265,9 +261,6 @@ TEST_F(EditingScreen, AClickBesideAColumnsTextPutsTheCaretAtTheLineEnd)
     EXPECT_EQ(FieldStarting("INT. PARK")->GetText(), "INT. PARK!") << "the next letters go there";
 }
 
-} // namespace
-
-namespace {
 
 QRgb DeskColour()
 {
@@ -333,9 +326,6 @@ TEST_F(EditingScreen, EverythingOutsideThePagesIsDeskAtEveryScrollPosition)
     }
 }
 
-} // namespace
-
-namespace {
 
 // After the view was scrolled away from the caret, by the scroll bar or the
 // wheel, the next key (a letter or an arrow) brings the caret back into view,
@@ -372,9 +362,6 @@ TEST_F(EditingScreen, AKeyAfterScrollingAwayBringsTheCaretBackIntoView)
     }
 }
 
-} // namespace
-
-namespace {
 
 // The window shows what drawing it all afresh shows: nothing of a paragraph,
 // marker or selection that is gone stays painted.
@@ -502,9 +489,6 @@ TEST_F(EditingScreen, WhatTheFocusedTextDrawsIsWhatAFreshPaintShows)
     EXPECT_TRUE(ShowsWhatAFreshPaintShows(*host, *window)) << "typed after Undo";
 }
 
-} // namespace
-
-namespace {
 
 // A triple click in the page header selects no more than a double click does:
 // the header's one paragraph, tabs and all, is not taken whole, so typing
@@ -536,9 +520,6 @@ TEST_F(EditingScreen, ATripleClickInThePageHeaderDoesNotSelectTheParagraph)
     EXPECT_EQ(header->GetText().rfind("DRAFT TWO", 0), 0u) << "typing replaced the word, not the header";
 }
 
-} // namespace
-
-namespace {
 
 // The text offset's caret rectangle in the window, as the field shows it.
 QPoint PointAfter(QSAVField& field, std::int32_t offset)
