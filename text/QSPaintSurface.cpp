@@ -19,6 +19,14 @@ QSPaintSurface::QSPaintSurface() : mImp(NewEmptySurface()) {}
 
 QSPaintSurface::QSPaintSurface(QSPaintSurfaceImp* imp) : mImp(imp) {}
 
+QSPaintSurface QSPaintSurface::OnWindow(QSPaintWindow* window, const QSRect& rect, const QSPoint& origin,
+                                        double scale)
+{
+    if (QSGraphicsFactory* factory = QSGraphicsFactory::GetInstance())
+        return QSPaintSurface(factory->NewPaintSurface(window, rect, origin, scale));
+    return QSPaintSurface(new QWPaintSurface(window, rect, origin, scale));
+}
+
 QSPaintSurface::~QSPaintSurface() = default;
 
 QSPaintWindow* QSPaintSurface::GetWindow() const { return mImp->GetWindow(); }

@@ -14,6 +14,8 @@ public:
     QSPaintSurface();
     // Takes shared ownership of the implementation.
     explicit QSPaintSurface(QSPaintSurfaceImp* imp);
+    // A surface over the window, made by the graphics factory.
+    static QSPaintSurface OnWindow(QSPaintWindow* window, const QSRect& rect, const QSPoint& origin, double scale);
     virtual ~QSPaintSurface();
 
     QSPaintSurfaceImp* GetImp() const { return mImp.get(); }

@@ -101,12 +101,12 @@ void placeCaret(TeDocument* d, TeDrawTarget& t)
         height = extent.v;
     }
     if (height != t.caretHeight) {
-        gdi::DestroyCaret();
+        gdi::DestroyCaret(t.window);
         d->attributes &= ~(kTeAttrCaretCreated | kTeAttrCaretShown);
     }
     d->caretPoint = TePoint{point.v + 1, std::max(point.h, 1)};
     if (d->attributes & kTeAttrCaretShown) {
-        gdi::SetCaretPos(point.h, point.v);
+        gdi::SetCaretPos(t.window, point.h, point.v);
         return;
     }
     if (!(d->attributes & kTeAttrCaretCreated)) {
@@ -114,14 +114,14 @@ void placeCaret(TeDocument* d, TeDrawTarget& t)
         t.caretHeight = height;
         d->attributes |= kTeAttrCaretCreated;
     }
-    gdi::SetCaretPos(point.h, point.v);
+    gdi::SetCaretPos(t.window, point.h, point.v);
     gdi::ShowCaret(t.window);
     d->attributes |= kTeAttrCaretShown;
 }
 
 void hideCaret(TeDocument* d)
 {
-    gdi::DestroyCaret();
+    gdi::DestroyCaret(d->target.window);
     d->attributes &= ~(kTeAttrCaretCreated | kTeAttrCaretShown);
 }
 

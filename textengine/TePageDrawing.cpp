@@ -16,6 +16,7 @@
 #include "TeRectSet.h"
 #include "TeRects.h"
 #include "TeRuns.h"
+#include "TeScaling.h"
 
 #include <algorithm>
 
@@ -255,7 +256,12 @@ void te_default_erase_page_area(TeDocument* d, int verb, std::int32_t, const TeR
         te_fill_background(g, rect, (d->attributes & kTeAttrScaled) ? &d->target.scale : nullptr, &offset);
         return;
     }
+    // The visible area and the bands are in device units: a text drawn at a
+    // scale is erased where its scaled lines lie, not where its own units put them.
     TeRect device = *rect;
+    if (d->target.scale.factor) {
+        te_scale_rect(&d->target.scale, nullptr, &device);
+    }
     te_shift_rect(&device, offset.h, offset.v);
     TeRect visible{};
     te_rect_set_bounds(d->visibleArea, &visible);

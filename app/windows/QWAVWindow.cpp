@@ -69,6 +69,7 @@ QWAVWindow::QWAVWindow(QSAVDocument* document, QWidget* parent) : QAbstractScrol
     connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
             [this](int action) { OnScrollAction(Qt::Vertical, action); });
     ResizeBackBuffer();
+    mBlink = std::make_unique<QWCaretBlink>(*this, *viewport(), *this);
     mWindow = std::make_unique<QSAVWindow>(document, this);
 }
 
@@ -157,7 +158,11 @@ void QWAVWindow::BackBufferChanged(const gdi::Rect& deviceRect)
                                  deviceRect.bottom - deviceRect.top));
 }
 
-void QWAVWindow::CaretChanged() { viewport()->update(); }
+void QWAVWindow::CaretChanged()
+{
+    if (mBlink)
+        mBlink->Restart();
+}
 
 int QWAVWindow::TakeWheelNotches(int& accumulated, int delta)
 {
@@ -175,7 +180,14 @@ QWAVWindow* QWAVWindow::FindAVWindowAtPoint(const QPoint& globalPoint)
                 return window;
         }
     }
-    return dynamic_cast<QWAVWindow*>(QWidget::mouseGrabber());
+    if (auto* grabber = dynamic_cast<QWAVWindow*>(QWidget::mouseGrabber()))
+        return grabber;
+    // A drag captures the mouse for the window that has the keyboard focus,
+    // the editing window it started in; where no widget is found under the
+    // point (a platform that cannot tell), that window holds the capture.
+    if (user::GetMouseCaptureOwner() != 0)
+        return dynamic_cast<QWAVWindow*>(QApplication::focusWidget());
+    return nullptr;
 }
 
 std::int32_t QWAVWindow::ScrollActionToScrollKind(int action)
@@ -239,7 +251,7 @@ void QWAVWindow::paintEvent(QPaintEvent* event)
     const QRegion dirty = mInvalid.intersected(event->region());
     mInvalid -= dirty;
     DrawInvalidated(dirty);
-    PaintBackBuffer(*viewport(), *this, mBuffer, event->region());
+    PaintBackBuffer(*viewport(), *this, mBuffer, event->region(), mBlink->IsCaretShown());
 }
 
 void QWAVWindow::resizeEvent(QResizeEvent* event)
@@ -318,9 +330,19 @@ void QWAVWindow::mouseMoveEvent(QMouseEvent* event)
     mLastMove = event->position().toPoint();
     mHasLastMove = true;
     if (DragInProgress()) {
-        // The drop destination of the window under the pointer tracks the drag; not this window's move.
-        if (FindAVWindowAtPoint(event->globalPosition().toPoint()) != this)
+        // The drop destination of the window under the pointer tracks the drag
+        // and shows where a drop would land; a window the pointer left shows nothing.
+        const QPoint global = event->globalPosition().toPoint();
+        QWAVWindow* target = FindAVWindowAtPoint(global);
+        if (target != this) {
             mHasLastMove = false;
+            if (mWindow)
+                mWindow->GetDropDestination().ClearFeedback();
+        }
+        if (target && target->mWindow) {
+            const QPoint local = target->viewport()->mapFromGlobal(global);
+            target->mWindow->GetDropDestination().TrackDragOver(QSPoint(local.x(), local.y()));
+        }
         return;
     }
     if (mWindow) {
@@ -374,6 +396,13 @@ void QWAVWindow::focusInEvent(QFocusEvent* event)
     QAbstractScrollArea::focusInEvent(event);
     if (mWindow)
         mWindow->MakeCurrent();
+    mBlink->FocusChanged();
+}
+
+void QWAVWindow::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    mBlink->FocusChanged();
 }
 
 void QWAVWindow::contextMenuEvent(QContextMenuEvent* event)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "QSAVPlatformWindow.h"
+#include "QWCaretBlink.h"
 #include "QWClickCounter.h"
 #include "WindowHost.h"
 
@@ -21,8 +22,10 @@ QMdiSubWindow* FindChildFrameOf(const QWidget* widget);
 
 // The editing window draws into the back buffer through the device layer;
 // the widget's paint lets the editing window draw what was invalidated, then
-// copies the buffer and draws the caret over it. Everything the editing
-// window asks of the platform comes here.
+// copies the buffer and draws the caret over it. The focused field's text
+// draws on the same buffer, through a paint surface over this window, and
+// owns the caret while it is active. Everything the editing window asks of
+// the platform comes here.
 class QWAVWindow : public QAbstractScrollArea, public QSAVPlatformWindow, public gdi::WindowHost {
 public:
     static constexpr int kWheelNotch = 120;
@@ -65,6 +68,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     // Tab belongs to the script (it changes elements), not to the focus chain.
     bool focusNextPrevChild(bool next) override;
@@ -81,6 +85,7 @@ private:
 
     std::unique_ptr<QSAVWindow> mWindow;
     gdi::Bitmap mBuffer;
+    std::unique_ptr<QWCaretBlink> mBlink;
     QRegion mInvalid;
     QWClickCounter mClicks;
     QPoint mLastMove;

@@ -10,13 +10,14 @@
 
 #include <cstdint>
 
-void PaintBackBuffer(QWidget& widget, const gdi::WindowHost& host, const gdi::Bitmap& buffer, const QRegion& region)
+void PaintBackBuffer(QWidget& widget, const gdi::WindowHost& host, const gdi::Bitmap& buffer, const QRegion& region,
+                     bool caretOn)
 {
     QPainter painter(&widget);
     for (const QRect& rect : region)
         painter.drawImage(rect, gdi::ImageOf(buffer), rect);
     const gdi::CaretView caret = gdi::CaretOf(&host);
-    if (caret.visible) {
+    if (caretOn && caret.visible) {
         painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         painter.fillRect(gdi::ToQRect(caret.rect), Qt::white);
     }

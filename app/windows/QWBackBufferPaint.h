@@ -13,8 +13,10 @@ namespace gdi {
 class WindowHost;
 }
 
-// Copies the region of the buffer onto the widget and inverts the host's caret when it is shown.
-void PaintBackBuffer(QWidget& widget, const gdi::WindowHost& host, const gdi::Bitmap& buffer, const QRegion& region);
+// Copies the region of the buffer onto the widget and inverts the host's caret
+// when it is shown and in the on phase of its blink.
+void PaintBackBuffer(QWidget& widget, const gdi::WindowHost& host, const gdi::Bitmap& buffer, const QRegion& region,
+                     bool caretOn);
 
 // The rectangles to redraw for an invalid region. Each redraw walks the window's
 // whole layout, so the region's rectangles are merged wherever the rectangle

@@ -48,6 +48,7 @@ QWTextObjectControl::QWTextObjectControl(QWidget* parent) : QAbstractScrollArea(
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this](int action) { OnScrollAction(action); });
     ResizeBackBuffer();
+    mBlink = std::make_unique<QWCaretBlink>(*this, *viewport(), *this);
 }
 
 QWTextObjectControl::~QWTextObjectControl() { gdi::ForgetCaretWindow(this); }
@@ -115,7 +116,23 @@ void QWTextObjectControl::BackBufferChanged(const gdi::Rect& deviceRect)
         viewport()->update(gdi::ToQRect(deviceRect));
 }
 
-void QWTextObjectControl::CaretChanged() { viewport()->update(); }
+void QWTextObjectControl::CaretChanged()
+{
+    if (mBlink)
+        mBlink->Restart();
+}
+
+void QWTextObjectControl::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    mBlink->FocusChanged();
+}
+
+void QWTextObjectControl::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    mBlink->FocusChanged();
+}
 
 bool QWTextObjectControl::event(QEvent* event)
 {
@@ -134,7 +151,7 @@ bool QWTextObjectControl::event(QEvent* event)
 void QWTextObjectControl::paintEvent(QPaintEvent* event)
 {
     DrawControl();
-    PaintBackBuffer(*viewport(), *this, mBuffer, event->region());
+    PaintBackBuffer(*viewport(), *this, mBuffer, event->region(), mBlink->IsCaretShown());
     if (mUpdateScrollBar) {
         UpdateScrollBar();
         mUpdateScrollBar = false;

@@ -4,11 +4,13 @@
 #include "Bitmap.h"
 #include "QSPaintWindow.h"
 #include "QSTextObjectControl.h"
+#include "QWCaretBlink.h"
 #include "WindowHost.h"
 
 #include <QAbstractScrollArea>
 
 #include <cstdint>
+#include <memory>
 
 // The text is drawn into a back buffer by the core control and copied to the
 // screen; a one-pixel frame in the window-text colour surrounds the text
@@ -49,6 +51,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
@@ -57,6 +61,7 @@ private:
     void ResizeBackBuffer();
 
     gdi::Bitmap mBuffer;
+    std::unique_ptr<QWCaretBlink> mBlink;
     bool mAttached = false;
     bool mUpdateScrollBar = false;
     bool mPainting = false;

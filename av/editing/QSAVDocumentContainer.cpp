@@ -33,10 +33,8 @@
 #include "QSAVUndoGroupGuard.h"
 #include "QSAVUndoObject.h"
 #include "QSClockTicks.h"
-#include "QSColor.h"
 #include "QSException.h"
 #include "QSGraphics.h"
-#include "QSGraphicsTypes.h"
 #include "QSMessage.h"
 #include "QSMessageDispatcher.h"
 #include "QSRangeSpec.h"
@@ -49,7 +47,6 @@ namespace {
 
 // A page stands a quarter inch below and right of the one before it.
 constexpr std::int32_t kPageGap = kAVQuarterInch;
-constexpr std::int32_t kSolid = 0;
 // The container's idle pass looks at most once a second.
 constexpr std::int64_t kIdleInterval = 1000;
 
@@ -672,17 +669,6 @@ void QSAVDocumentContainer::ApplyHeaderEntries(const std::vector<std::string>& e
     spec->SetLocation(location);
 }
 
-void QSAVDocumentContainer::Draw(QSGraphics& graphics, const QSRect& update)
-{
-    if (mWindow) {
-        const QSPoint origin = graphics.GetOrigin();
-        graphics.SetOrigin(QSPoint());
-        const QSColor workspace = QSColor::GetSystemAppWorkspace();
-        graphics.DrawRectangle(mWindow->GetVisibleContentRect(), QSPen(workspace, kSolid), QSBrush(workspace, kSolid));
-        graphics.SetOrigin(origin);
-    }
-    QSAVContainer::Draw(graphics, update);
-}
 
 void QSAVDocumentContainer::PrintPage(QSGraphics& graphics, std::int32_t index)
 {

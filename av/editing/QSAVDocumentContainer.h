@@ -156,8 +156,6 @@ public:
     std::vector<QSAVColumnInfo> GetHeaderColumnInfos() const;
     void ApplyHeaderEntries(const std::vector<std::string>& entries);
 
-    // The workspace behind the pages, then the pages.
-    void Draw(QSGraphics& graphics, const QSRect& update) override;
     // Throws QSException for an index outside the pages.
     void PrintPage(QSGraphics& graphics, std::int32_t index) override;
     void Notify(QSNotification& notification) override;

@@ -19,6 +19,7 @@
 #include "QSAVUndoObject.h"
 #include "QSDragAndDrop.h"
 #include "QSRangeSpec.h"
+#include "QSSmartExtendRangeSpec.h"
 
 #include <algorithm>
 #include <vector>
@@ -82,6 +83,22 @@ ItemPlace MapThroughDeletion(const ItemPlace& place, const std::vector<ItemRange
         }
     }
     return {place.item, offset};
+}
+
+// A move of part of one paragraph takes the blank beside a whole word along,
+// as deleting the selected word does, so that no double blank is left behind.
+QSAVSelectionList SmartExtended(const QSAVSelectionList& selection, QSAVDocumentContainer& container)
+{
+    if (selection.GetRangeCount() != 1)
+        return selection;
+    const QSAVSelectionRange& range = selection.GetFirstRange();
+    auto* field = dynamic_cast<QSAVTextField*>(container.FindFieldBySelectableId(range.selectableID));
+    if (!field || range.range.start >= range.range.end)
+        return selection;
+    const QSGenericRange<int> widened = field->ResolveRange(QSSmartExtendRangeSpec(false, QSRangeSpec(range.range)));
+    QSAVSelectionList extended(selection.GetAnchor().selectableID, selection.GetAnchor().range);
+    extended.AddRange(QSAVSelectionRange(range.selectableID, widened));
+    return extended;
 }
 
 void SelectCaret(QSAVField& field, std::int32_t offset)
@@ -155,7 +172,7 @@ void QSAVSimpleDragAndDropCommandImp::PlaceCaretAtPoint(QSAVField& field)
 QSAVField* QSAVSimpleDragAndDropCommandImp::MoveSourceAway(QSAVField* field, std::int32_t& offset)
 {
     QSAVDocumentContainer& container = mWindow.GetEditingDocumentContainer();
-    const QSAVSelectionList selection = mWindow.GetFocusedSelection();
+    const QSAVSelectionList selection = SmartExtended(mWindow.GetFocusedSelection(), container);
     const std::vector<ItemRange> deleted = ItemRangesOf(selection, container);
     // The drop point is kept as (item, item offset) across the deletion: the
     // fields and their offsets may all be different afterwards.

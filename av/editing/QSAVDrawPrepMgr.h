@@ -3,8 +3,10 @@
 
 #include "QSDrawPrepMgr.h"
 #include "QSGenericRect.h"
+#include "QSPaintSurface.h"
 
 class QSAVContainable;
+class QSAVField;
 class QSAVTextField;
 class QSAVWindow;
 class QSTextDraw;
@@ -12,12 +14,19 @@ class QSTextDraw;
 // The editing window that holds the node: the first parent that is one; none off the window.
 QSAVWindow* FindAVWindow(const QSAVContainable& node);
 
+// Where the focus of a field draws, its caret included: a surface over the
+// platform window of the editing window that shows the field, over the field's
+// window bounds at scale 1. A field of no window gets an empty surface.
+QSPaintSurface NewFocusPaintSurface(QSAVField& field);
+
 // The text object draws in window coordinates, so a scroll or a repagination
 // that moves the field leaves it drawing at the old place until its frame is
 // set again. The text calls BeginDraw before every drawing or edit; the frame
-// is set then, only when the field's text rectangle changed, and the area the
-// text used to cover is redrawn. Made by the field's focus for its leased
-// text; neither is owned.
+// is set then, only when the field's text rectangle changed. Both the area the
+// text used to cover and the new one are redrawn: the text takes its hilite
+// off the old place and puts it on the new one by inverting pixels, and the
+// window may have painted either place since. Made by the field's focus for
+// its leased text; neither is owned.
 class QSAVDrawPrepMgr : public QSDrawPrepMgr {
 public:
     QSAVDrawPrepMgr(QSAVTextField& field, QSTextDraw& text);

@@ -205,7 +205,9 @@ void QSAVField::Invalidate(const QSRect& rect, std::int32_t flag)
     QSAVLayoutField::Invalidate(rect, flag);
     if (rect.top != 0)
         return;
-    if (QSAVContainable* marker = FindSceneMarker(); marker && IsSceneStart())
+    // Shots have a marker as scenes do: it is repainted wherever the field is,
+    // or a field that moves leaves its old marker painted in the margin.
+    if (QSAVContainable* marker = FindSceneMarker(); marker && (IsSceneStart() || CanStartScene()))
         marker->InvalidateAll(flag);
     if (QSAVContainable* separator = FindSceneSeparator(); separator && CanStartScene())
         separator->InvalidateAll(flag);

@@ -117,8 +117,8 @@ public:
 
     QSRect GetFrame() const override { return mFrame; }
     void SetFrame(const QSRect& frame) override { mFrame = frame; }
-    // Reaching the field's top edge also redraws its scene marker (for a
-    // scene start) and its separator (when it can start a scene).
+    // Reaching the field's top edge also redraws its scene or shot marker and
+    // its separator (when it can start a scene).
     void Invalidate(const QSRect& rect, std::int32_t flag) override;
     // The display name of the field's element in the document's list.
     std::string GetStatusBarLabel() const override;

@@ -26,6 +26,9 @@ public:
     virtual void ClickAtOffset(QSMouseEvent& event, std::int32_t offset) = 0;
     // One idle turn: the caret blink.
     virtual void Idle() = 0;
+    // The window scrolled or changed size, which moves the field on screen:
+    // whatever the focus shows over it (the caret) moves with it now.
+    virtual void FollowField() {}
     // Lets the text handle the key and fills the target the caller applies afterwards.
     virtual void HandleKeyEvent(QSAVEditTarget& target, QSKeyEvent& event) = 0;
 

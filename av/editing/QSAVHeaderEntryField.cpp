@@ -9,13 +9,13 @@
 #include "QSAVComplexHeaderTextFocus.h"
 #include "QSAVContainerWindowInterface.h"
 #include "QSAVDocumentContainer.h"
+#include "QSAVDrawPrepMgr.h"
 #include "QSAVEditingWindowInterface.h"
 #include "QSAVFocusable.h"
 #include "QSAVLengths.h"
 #include "QSColor.h"
 #include "QSGraphics.h"
 #include "QSGraphicsTypes.h"
-#include "QSPaintSurface.h"
 
 namespace {
 
@@ -58,13 +58,11 @@ QSAVSelectionContext* QSAVHeaderEntryField::GetSelectionContext()
     return window ? window->GetDetailedHeaderSelectionContext() : nullptr;
 }
 
-// As for the body, the focus edits on a surface without a window and the
-// field's own drawing shows the text.
 std::unique_ptr<QSAVFocusable> QSAVHeaderEntryField::CreateFocus(QSAVFocusMgr& focusMgr)
 {
     if (!GetEditingWindow())
         return nullptr;
-    return std::make_unique<QSAVComplexHeaderTextFocus>(this, QSPaintSurface(), &focusMgr);
+    return std::make_unique<QSAVComplexHeaderTextFocus>(this, NewFocusPaintSurface(*this), &focusMgr);
 }
 
 void QSAVHeaderEntryField::PasteScrap(QSAVScrap& scrap, bool selectPasted)

@@ -3,6 +3,7 @@
 
 #include "QSAVConstants.h"
 #include "QSAVDocumentContainer.h"
+#include "QSAVDrawPrepMgr.h"
 #include "QSAVEditingWindowInterface.h"
 #include "QSAVEditTarget.h"
 #include "QSAVFocusMgr.h"
@@ -13,7 +14,6 @@
 #include "QSAVHeaderTextFocus.h"
 #include "QSAVPage.h"
 #include "QSAVTextMeasurer.h"
-#include "QSPaintSurface.h"
 #include "QSUserLiason.h"
 
 #include <algorithm>
@@ -60,13 +60,11 @@ QSAVSelectionContext* QSAVHeaderFooterField::GetSelectionContext()
     return window ? &window->GetHeaderFooterSelectionContext() : nullptr;
 }
 
-// As for the body, the focus edits on a surface without a window and the
-// field's own drawing shows the text.
 std::unique_ptr<QSAVFocusable> QSAVHeaderFooterField::CreateFocus(QSAVFocusMgr& focusMgr)
 {
     if (!GetEditingWindow())
         return nullptr;
-    return std::make_unique<QSAVHeaderTextFocus>(this, QSPaintSurface(), &focusMgr, WrapsText());
+    return std::make_unique<QSAVHeaderTextFocus>(this, NewFocusPaintSurface(*this), &focusMgr, WrapsText());
 }
 
 bool QSAVHeaderFooterField::WrapsText() const { return GetRules()->GetElementMapping() != kAVElementFooter; }

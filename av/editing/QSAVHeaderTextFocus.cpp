@@ -5,6 +5,18 @@
 #include "QSKey.h"
 #include "QSKeyMap.h"
 
+#include <algorithm>
+
+namespace {
+
+QSMouseEvent ByWordsAtMost(const QSMouseEvent& event)
+{
+    return QSMouseEvent(event.IsControlDown(), event.IsAltDown(), event.IsShiftDown(), event.GetTime(),
+                        std::min(event.GetClickCount(), 2), event.GetPoint(), event.GetExtraValue());
+}
+
+} // namespace
+
 QSAVHeaderTextFocus::QSAVHeaderTextFocus(QSAVTextField* field, const QSPaintSurface& surface, QSAVFocusMgr* owner,
                                          bool wrap)
     : QSAVTextFocus(field, surface, owner), mWrap(wrap)
@@ -17,4 +29,22 @@ void QSAVHeaderTextFocus::BeforeKey(QSKeyEvent& event)
 {
     if (!mWrap && event.GetKey().GetCode() == kKeyEnter)
         event.SetHandled();
+}
+
+void QSAVHeaderTextFocus::OnMultiClick(QSMouseEvent& event)
+{
+    QSMouseEvent byWords = ByWordsAtMost(event);
+    QSAVTextFocus::OnMultiClick(byWords);
+}
+
+void QSAVHeaderTextFocus::TrackMouse(QSMouseEvent& event)
+{
+    QSMouseEvent byWords = ByWordsAtMost(event);
+    QSAVTextFocus::TrackMouse(byWords);
+}
+
+void QSAVHeaderTextFocus::EndTracking(QSMouseEvent& event)
+{
+    QSMouseEvent byWords = ByWordsAtMost(event);
+    QSAVTextFocus::EndTracking(byWords);
 }

@@ -12,6 +12,12 @@ public:
     bool WrapsText() const override { return mWrap; }
     // Enter in a footer is marked handled, so nothing acts on it.
     void BeforeKey(QSKeyEvent& event) override;
+    // A third click, and the drag after it, select by words as the second
+    // does: the text is one paragraph, tabs and all, and a triple click that
+    // took it whole would let the next key wipe it.
+    void OnMultiClick(QSMouseEvent& event) override;
+    void TrackMouse(QSMouseEvent& event) override;
+    void EndTracking(QSMouseEvent& event) override;
 
     bool GetWrap() const { return mWrap; }
 

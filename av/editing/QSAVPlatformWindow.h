@@ -3,13 +3,15 @@
 
 #include "QSAVScrollBarUpdater.h"
 #include "QSGenericRect.h"
+#include "QSPaintWindow.h"
 
 #include <cstdint>
 #include <string>
 
 // The only road from an editing window to the platform: the window never
-// touches a widget itself, so it runs in tests over a double of this.
-class QSAVPlatformWindow : public QSAVScrollBarUpdater {
+// touches a widget itself, so it runs in tests over a double of this. The
+// focused field's text draws on the same window through a paint surface.
+class QSAVPlatformWindow : public QSAVScrollBarUpdater, public QSPaintWindow {
 public:
     enum ShowState : std::int32_t { kNormal = 0, kMinimised = 1, kMaximised = 2 };
 
@@ -28,9 +30,10 @@ public:
     virtual QSRect GetFrameRect() const = 0;
     // A text kept in the stored window record; empty when the platform has none.
     virtual std::string GetPlatformData() const = 0;
-    virtual QSRect GetClientRectOnScreen() const = 0;
+    QSRect GetClientRectOnScreen() const override = 0;
     // The host's own widget, for dialogs that need a parent; opaque here.
     virtual void* GetNativeWindow() const = 0;
     // A rectangle in client coordinates; repaintNow asks for the repaint before returning.
     virtual void InvalidateRect(const QSRect& rect, bool repaintNow) = 0;
+    void InvalidateClientRect(const QSRect& rect) override { InvalidateRect(rect, false); }
 };

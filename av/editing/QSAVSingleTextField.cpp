@@ -6,6 +6,7 @@
 #include "QSAVContainerWindowInterface.h"
 #include "QSAVDataItemSplit.h"
 #include "QSAVDocumentContainer.h"
+#include "QSAVDrawPrepMgr.h"
 #include "QSAVEditTarget.h"
 #include "QSAVEditingWindowInterface.h"
 #include "QSAVFieldChain.h"
@@ -20,7 +21,6 @@
 #include "QSAVSpellCheck.h"
 #include "QSAVTextObjectLease.h"
 #include "QSAVTextMeasurer.h"
-#include "QSPaintSurface.h"
 #include "QSRangeSpec.h"
 #include "QSSpellCheckService.h"
 #include "QSStringResource.h"
@@ -206,14 +206,12 @@ QSGenericRange<int> QSAVSingleTextField::GetRangeOf(std::int32_t kind)
     return {last, last};
 }
 
-// The host's paint window is not reachable from the field yet: the focus
-// edits on a surface without a window, and the field's own drawing shows it.
 std::unique_ptr<QSAVFocusable> QSAVSingleTextField::CreateFocus(QSAVFocusMgr& focusMgr)
 {
     QSAVDocumentContainer* container = GetDocumentContainer();
     if (!container || !container->GetWindow())
         return nullptr;
-    return std::make_unique<QSAVSingleTextFieldFocus>(this, QSPaintSurface(), &focusMgr);
+    return std::make_unique<QSAVSingleTextFieldFocus>(this, NewFocusPaintSurface(*this), &focusMgr);
 }
 
 bool QSAVSingleTextField::IsCaretAtTextStart()

@@ -72,6 +72,10 @@ QSAVTextFocus::QSAVTextFocus(QSAVTextField* field, const QSPaintSurface& surface
     : QSAVFocusable(owner, field)
 {
     QSTextEdit& text = GetTextObject();
+    if (field) {
+        mPrep = std::make_unique<QSAVDrawPrepMgr>(*field, text);
+        text.SetDrawPrepMgr(mPrep.get());
+    }
     text.SetTextColor(QSColor::GetSystemWindowText());
     text.SetBackgroundColor(QSColor::GetSystemWindow());
     text.SetPaintSurface(surface);
@@ -83,6 +87,13 @@ QSAVTextFocus::~QSAVTextFocus()
 {
     if (mLease.IsHeld())
         GetTextObject().SetDrawPrepMgr(nullptr);
+    mPrep.reset();
+}
+
+void QSAVTextFocus::PrepareDrawing()
+{
+    if (mPrep)
+        mPrep->BeginDraw();
 }
 
 QSAVTextField* QSAVTextFocus::GetTextField() const { return dynamic_cast<QSAVTextField*>(GetField()); }
@@ -233,17 +244,14 @@ void QSAVTextFocus::ScrollCaretIntoView()
     if (!field)
         return;
     QSTextEdit& text = GetTextObject();
+    // The text measures in window coordinates, from where it last drew: a
+    // field scrolled away since would be taken for visible where it was.
+    PrepareDrawing();
     const QSRect caret = text.GetCharRect(QSPositionSpec(text.GetSelectionRange().end), true, false);
     const QSRect window = field->GetWindowBounds();
     field->ScrollIntoView(QSRect(caret.left - window.left, caret.top - window.top, caret.width, caret.height));
-    if (field->GetWindowBounds() == window)
-        return;
-    // The text object measures in window coordinates: after a scroll it is moved with the
-    // field, or the next caret would be taken from where the field was and scroll again.
-    QSTextUpdateSuspender suspended(text, true);
-    const QSRect rect = GetTextRect();
-    text.SetBounds(rect);
-    text.SetVisibleRect(rect);
+    // And after this scroll, so the caret shows where the text now is.
+    PrepareDrawing();
 }
 
 QSMouseEvent QSAVTextFocus::ToTextCoordinates(const QSMouseEvent& event) const

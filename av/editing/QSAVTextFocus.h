@@ -1,6 +1,7 @@
 // The focus object of a text field: a live text-edit object loaded with the field's text that takes its keys and clicks and stores every edit back.
 #pragma once
 
+#include "QSAVDrawPrepMgr.h"
 #include "QSAVFocusable.h"
 #include "QSAVTextObjectLease.h"
 #include "QSFontDesc.h"
@@ -8,6 +9,7 @@
 #include "QSParagraphDesc.h"
 
 #include <cstdint>
+#include <memory>
 
 class QSAVSelectionContext;
 class QSAVTextField;
@@ -18,6 +20,10 @@ class QSRangeSpec;
 // life, so typing never reloads the field: only GainFocus loads, and each
 // key stores the result back through the field (the item's handle announces
 // a change only when something differs).
+//
+// The text draws on the window of the surface it is given: its edits, its
+// hilite and, while it is active, its caret. Its draw preparation keeps it
+// where the field is now before each of those.
 //
 // The hooks in the middle of the class are what the focus objects of the
 // different kinds of text field change.
@@ -41,6 +47,7 @@ public:
     void ClickAtOffset(QSMouseEvent& event, std::int32_t offset) override;
     // The caret blink.
     void Idle() override;
+    void FollowField() override { PrepareDrawing(); }
     // When the key makes the focused field go away (a continuation piece
     // replaced by repagination), this focus is deleted before the call
     // returns, the caret goes back where the writer was typing and the
@@ -76,6 +83,8 @@ public:
     QSAVTextField* GetTextField() const;
     QSTextEdit& GetTextObject() { return mLease.Get(); }
     QSAVSelectionContext* GetSelectionContext() const;
+    // Measures the caret where the field is now, however the window scrolled
+    // or the field moved since the text last drew.
     void ScrollCaretIntoView();
     // Applies the valid attributes to the range, recorded by the text's own
     // undo, and stores the text back.
@@ -93,6 +102,12 @@ protected:
     std::int32_t OffsetUnder(const QSMouseEvent& event);
 
 private:
+    // Sets the text where its field now is.
+    void PrepareDrawing();
+
     QSAVTextEditLease mLease;
+    // After the lease, so it goes first: it makes the text inactive while it
+    // still draws on the window, which takes its caret away.
+    std::unique_ptr<QSAVDrawPrepMgr> mPrep;
     bool mBackspace = false;
 };

@@ -210,12 +210,14 @@ void QSAVWindow::FrameChanged()
         return;
     mContainer->CenterPages(GetFrame().width);
     mContainer->UpdateBounds();
+    FocusFollowsField();
 }
 
 QSPoint QSAVWindow::Scroll(std::int32_t horizontalKind, std::int32_t verticalKind)
 {
     const QSPoint change = QSAVScrollerContainer::Scroll(horizontalKind, verticalKind);
     PaginateAhead();
+    FocusFollowsField();
     return change;
 }
 
@@ -223,6 +225,13 @@ void QSAVWindow::ScrollTo(const QSPoint& point)
 {
     QSAVScrollerContainer::ScrollTo(point);
     PaginateAhead();
+    FocusFollowsField();
+}
+
+void QSAVWindow::FocusFollowsField()
+{
+    if (QSAVFocusable* focus = mFocusMgr.GetFocusObject())
+        focus->FollowField();
 }
 
 // A view scrolled past the field pagination has yet to place lays out the

@@ -305,6 +305,7 @@ private:
     bool IsPointerOutside() const;
     void AutoScroll();
     bool IsDragInProgress() const;
+    void FocusFollowsField();
     void SelectScene(QSAVField* field);
     std::int64_t Now() const;
     bool DispatchToKeyHandler(QSKeyEvent& event);

@@ -109,14 +109,14 @@ void QSAVWindow::ReformatSelection(const std::string& element, bool selectNext, 
             field->InvalidateAll(0);
             handle.ClearRange();
             handle.SetType(element);
+            // The flag first: the new field's scene marker takes its picture,
+            // scene or shot, from it when the field is made.
+            if (element == kAVElementVideo)
+                handle.SetSceneSeparator(sceneStart);
+            else if (handle.IsSceneSeparator())
+                handle.SetSceneSeparator(false);
             DeleteItemFields(field);
             InsertItemField(handle);
-            if (QSAVField* made = mContainer->FindFieldForItem(handle)) {
-                if (made->IsSceneStart() && !made->CanStartScene())
-                    made->SetSceneStart(false);
-                else if (made->CanStartScene())
-                    made->SetSceneStart(sceneStart);
-            }
             last = handle;
             if (!first.IsValid())
                 first = handle;

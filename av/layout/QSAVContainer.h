@@ -41,9 +41,9 @@ protected:
     // frame calls this from its destructor, while the frame is still there.
     void DeleteChildren();
 
-private:
     using Search = QSAVContainable* (QSAVContainable::*)(const QSPoint&);
     QSAVContainable* FindChildAt(const QSPoint& point, Search search);
 
+private:
     std::vector<QSAVContainable*> mChildren;
 };

@@ -281,6 +281,44 @@ void QSAVMultiColumnContainer::DrawColumnLabels(QSGraphics& graphics, const QSRe
     }
 }
 
+QSAVContainable* QSAVMultiColumnContainer::FindContainableAt(const QSPoint& point)
+{
+    QSAVContainable* found = QSAVContainer::FindContainableAt(point);
+    return found == this ? FindBesideColumns(point, &QSAVContainable::FindContainableAt) : found;
+}
+
+QSAVContainable* QSAVMultiColumnContainer::FindContainableForCursorAt(const QSPoint& point)
+{
+    QSAVContainable* found = QSAVContainer::FindContainableForCursorAt(point);
+    return found == this ? FindBesideColumns(point, &QSAVContainable::FindContainableForCursorAt) : found;
+}
+
+// The point is moved sideways into the nearest column whose height spans it and
+// searched there. Only a field answers: empty space beside a column stays the
+// body's, for its rubber band and for inserting a paragraph.
+QSAVContainable* QSAVMultiColumnContainer::FindBesideColumns(const QSPoint& point, Search search)
+{
+    QSAVColumnContainer* nearest = nullptr;
+    std::int64_t nearestDistance = 0;
+    for (QSAVColumnContainer* column : mColumns) {
+        const QSRect frame = column->GetFrame();
+        if (frame.width <= 0 || point.y < frame.top || std::int64_t{point.y} >= std::int64_t{frame.top} + frame.height)
+            continue;
+        const std::int64_t right = std::int64_t{frame.left} + frame.width - 1;
+        const std::int64_t distance = point.x < frame.left ? frame.left - std::int64_t{point.x} : point.x - right;
+        if (!nearest || distance < nearestDistance) {
+            nearest = column;
+            nearestDistance = distance;
+        }
+    }
+    if (!nearest)
+        return this;
+    const QSRect frame = nearest->GetFrame();
+    const QSPoint inside(std::clamp(point.x, frame.left, frame.left + frame.width - 1), point.y);
+    QSAVContainable* found = (nearest->*search)(Difference(inside, TopLeft(frame)));
+    return dynamic_cast<QSAVLayoutField*>(found) ? found : this;
+}
+
 std::vector<std::string> QSAVMultiColumnContainer::GetHandledMessageNames() const
 {
     return {kAVSceneToggledMessageName};

@@ -41,6 +41,12 @@ public:
     // Puts the field at y whether or not it fits: it is cut by the column's bottom.
     void PutField(QSAVLayoutField& field, std::int32_t y);
 
+    // A point in the strip beside a column's fields, up to the lines that
+    // frame the column, finds the field of the nearest column at its height:
+    // the writer sees the column reach those lines.
+    QSAVContainable* FindContainableAt(const QSPoint& point) override;
+    QSAVContainable* FindContainableForCursorAt(const QSPoint& point) override;
+
     std::vector<std::string> GetHandledMessageNames() const override;
     void HandleMessage(const QSMessage& message) override;
     // A press in a body that holds a field starts the editing side's
@@ -69,6 +75,7 @@ public:
 
 private:
     void AttachSceneParts(QSAVLayoutField& field, std::int32_t oldTop);
+    QSAVContainable* FindBesideColumns(const QSPoint& point, Search search);
     void DrawColumnLabels(QSGraphics& graphics, const QSRect& bounds);
 
     std::int32_t mFirstContainerID;

@@ -2,7 +2,9 @@
 #include "QSAVScrollerContainer.h"
 
 #include "QSAVScrollBarUpdater.h"
+#include "QSColor.h"
 #include "QSGraphics.h"
+#include "QSGraphicsTypes.h"
 #include "QSRectOperations.h"
 #include "QSStringUtils.h"
 
@@ -12,6 +14,18 @@ namespace {
 
 // One inch of room kept above and below a rectangle scrolled into view.
 constexpr std::int32_t kScrollIntoViewRoom = 72;
+constexpr std::int32_t kSolid = 0;
+
+// The whole update rectangle in the desk's colour, in the window's own pixels
+// whatever the zoom: what no page covers, above, beside and below the pages at
+// any scroll position, is desk. The pages are drawn over it.
+void FillWithDesk(QSGraphics& graphics, const QSRect& update, std::int32_t zoom)
+{
+    const QSColor desk = QSColor::GetSystemAppWorkspace();
+    graphics.SetScalePercent(100);
+    graphics.DrawRectangle(update, QSPen(desk, kSolid), QSBrush(desk, kSolid));
+    graphics.SetScalePercent(zoom);
+}
 
 std::int32_t Scaled(std::int32_t value, std::int32_t numerator, std::int32_t denominator)
 {
@@ -43,7 +57,7 @@ void QSAVScrollerContainer::Draw(QSGraphics& graphics, const QSRect& update)
     if (!offscreen) {
         // Without a bitmap the layers are drawn straight on the window: some
         // flicker is better than an empty view.
-        graphics.SetScalePercent(mZoom);
+        FillWithDesk(graphics, update, mZoom);
         QSAVContainer::Draw(graphics, update);
         DrawOver(graphics);
         return;
@@ -53,10 +67,16 @@ void QSAVScrollerContainer::Draw(QSGraphics& graphics, const QSRect& update)
     offscreen->SetViewportOrigin(Offset(graphics.GetViewportOrigin(), TopLeft(update)));
     graphics.SetScalePercent(mZoom);
     offscreen->BeginDrawing();
+    FillWithDesk(*offscreen, update, mZoom);
     QSAVContainer::Draw(*offscreen, update);
     DrawOver(*offscreen);
     offscreen->EndDrawing();
+    // The bitmap holds the update rectangle's pixels: they are copied pixel
+    // for pixel, whatever the zoom maps the window's coordinates to.
+    offscreen->SetScalePercent(100);
+    graphics.SetScalePercent(100);
     graphics.CopyBits(*offscreen, update, update);
+    graphics.SetScalePercent(mZoom);
 }
 
 void QSAVScrollerContainer::DrawOver(QSGraphics&) {}

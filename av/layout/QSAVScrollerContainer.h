@@ -23,8 +23,8 @@ public:
     explicit QSAVScrollerContainer(QSAVScrollBarUpdater* updater);
     ~QSAVScrollerContainer() override;
 
-    // Draws the children and DrawOver into one off-screen bitmap of the update
-    // rectangle and copies it once, so the layers never flicker.
+    // Draws the desk, the children and DrawOver into one off-screen bitmap of
+    // the update rectangle and copies it once, so the layers never flicker.
     void Draw(QSGraphics& graphics, const QSRect& update) override;
     QSRect GetFrame() const override { return mFrame; }
     void SetFrame(const QSRect& frame) override { mFrame = frame; }

@@ -1,29 +1,30 @@
-// The program's caret.
+// The caret of each window.
 #include "Caret.h"
 
 #include "WindowHost.h"
+
+#include <map>
 
 namespace gdi {
 namespace {
 
 struct CaretState {
-    WindowHost* owner = nullptr;
     int width = 0;
     int height = 0;
     Point position;
     int hideLevel = 1;
 };
 
-CaretState& Caret()
+std::map<const WindowHost*, CaretState>& Carets()
 {
-    static CaretState state;
-    return state;
+    static std::map<const WindowHost*, CaretState> carets;
+    return carets;
 }
 
-void Notify(WindowHost* window)
+CaretState* Find(const WindowHost* window)
 {
-    if (window)
-        window->CaretChanged();
+    const auto found = Carets().find(window);
+    return found == Carets().end() ? nullptr : &found->second;
 }
 
 } // namespace
@@ -32,70 +33,67 @@ bool CreateCaret(WindowHost* window, int width, int height)
 {
     if (!window)
         return false;
-    WindowHost* previous = Caret().owner;
-    Caret() = CaretState{window, width > 0 ? width : 1, height > 0 ? height : 1, {}, 1};
-    if (previous && previous != window)
-        Notify(previous);
-    Notify(window);
+    Carets()[window] = CaretState{width > 0 ? width : 1, height > 0 ? height : 1, {}, 1};
+    window->CaretChanged();
     return true;
 }
 
-bool DestroyCaret()
+bool DestroyCaret(WindowHost* window)
 {
-    WindowHost* previous = Caret().owner;
-    if (!previous)
+    if (!Find(window))
         return false;
-    Caret() = CaretState{};
-    Notify(previous);
+    Carets().erase(window);
+    window->CaretChanged();
     return true;
 }
 
-bool SetCaretPos(int x, int y)
+bool SetCaretPos(WindowHost* window, int x, int y)
 {
-    if (!Caret().owner)
+    CaretState* caret = Find(window);
+    if (!caret)
         return false;
-    if (Caret().position == Point{x, y})
+    if (caret->position == Point{x, y})
         return true;
-    Caret().position = {x, y};
-    Notify(Caret().owner);
+    caret->position = {x, y};
+    window->CaretChanged();
     return true;
 }
 
-Point GetCaretPos()
+Point GetCaretPos(const WindowHost* window)
 {
-    return Caret().position;
+    const CaretState* caret = Find(window);
+    return caret ? caret->position : Point{};
 }
 
 bool ShowCaret(WindowHost* window)
 {
-    if (!window || Caret().owner != window)
+    CaretState* caret = Find(window);
+    if (!caret)
         return false;
-    if (Caret().hideLevel > 0 && --Caret().hideLevel == 0)
-        Notify(window);
+    if (caret->hideLevel > 0 && --caret->hideLevel == 0)
+        window->CaretChanged();
     return true;
 }
 
 bool HideCaret(WindowHost* window)
 {
-    if (!window || Caret().owner != window)
+    CaretState* caret = Find(window);
+    if (!caret)
         return false;
-    if (Caret().hideLevel++ == 0)
-        Notify(window);
+    if (caret->hideLevel++ == 0)
+        window->CaretChanged();
     return true;
 }
 
 CaretView CaretOf(const WindowHost* window)
 {
-    const CaretState& c = Caret();
-    if (!window || c.owner != window || c.hideLevel > 0)
+    const CaretState* caret = Find(window);
+    if (!caret || caret->hideLevel > 0)
         return {};
-    return {true, {c.position.x, c.position.y, c.position.x + c.width, c.position.y + c.height}};
+    const Point p = caret->position;
+    return {true, {p.x, p.y, p.x + caret->width, p.y + caret->height}};
 }
 
-void ForgetCaretWindow(const WindowHost* window)
-{
-    if (window && Caret().owner == window)
-        Caret() = CaretState{};
-}
+void ForgetCaretWindow(const WindowHost* window) { Carets().erase(window); }
 
 } // namespace gdi

@@ -1,4 +1,4 @@
-// The caret: one for the whole program, owned by one window at a time, drawn by that window's widget over its back buffer.
+// The caret of each window, drawn by that window's widget over its back buffer.
 #pragma once
 
 #include "GdiTypes.h"
@@ -7,14 +7,20 @@ namespace gdi {
 
 class WindowHost;
 
-// Makes the caret for the window, hidden, replacing any caret of any window.
+// Each window has a caret of its own, so a window whose text moves or blinks
+// while another has the keyboard focus takes nothing from that one; the host
+// widget draws its caret only while it has the keyboard focus, so one caret
+// shows at a time.
+
+// Makes the window's caret, hidden, replacing the one it had.
 bool CreateCaret(WindowHost* window, int width, int height);
-bool DestroyCaret();
-// In the owning window's client pixels.
-bool SetCaretPos(int x, int y);
-Point GetCaretPos();
+// Fails for a window without a caret.
+bool DestroyCaret(WindowHost* window);
+// In the window's client pixels; fails for a window without a caret.
+bool SetCaretPos(WindowHost* window, int x, int y);
+Point GetCaretPos(const WindowHost* window);
 // Hiding nests: the caret shows when every HideCaret has been matched by a ShowCaret
-// and it was shown once after being made. Both fail for a window without the caret.
+// and it was shown once after being made. Both fail for a window without a caret.
 bool ShowCaret(WindowHost* window);
 bool HideCaret(WindowHost* window);
 

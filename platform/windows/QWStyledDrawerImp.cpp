@@ -13,6 +13,7 @@
 #include "TeDocument.h"
 #include "TeDrawTarget.h"
 #include "TeGlobals.h"
+#include "TeHilite.h"
 #include "TePageDrawing.h"
 #include "TeRectSet.h"
 
@@ -119,6 +120,20 @@ void DrawOnPrintedPage(QSStyledText& text, gdi::DeviceContext& device, const QSR
     te_draw_page_to(d.Get(), &target.Get(), 0, &area, 1);
 }
 
+// A text that is not being edited shows no hilite of its own, yet a field drawn
+// on screen shows its selection, also in each field of a selection over several
+// fields: the selection is inverted once over the text just drawn, as an active
+// text inverts it.
+void InvertSelection(QSStyledText& text)
+{
+    QSStyledDocLock d(text.GetDocument());
+    if (d->selectedRanges == 0 || !d->hooks.drawHilite)
+        return;
+    RectSetHolder shape(TeRect{});
+    te_build_hilite(d.Get(), shape.Get());
+    d->hooks.drawHilite(d.Get(), shape.Get());
+}
+
 // On screen and on bitmaps the rectangle, in the window's points, is the visible
 // area; the page area is the same in engine units.
 void DrawOnScreen(QSStyledText& text, gdi::DeviceContext& device, const QSRect& rect, std::int32_t zoom)
@@ -128,6 +143,8 @@ void DrawOnScreen(QSStyledText& text, gdi::DeviceContext& device, const QSRect& 
     RectSetHolder visible(QSRectToTeRect(rect));
     RectSetHolder page(QSRectToTeRect(PointsToEngineUnits(rect)));
     te_draw_with_areas(text.GetDocument(), nullptr, visible.Get(), page.Get(), 0, 1);
+    if (!text.IsActive())
+        InvertSelection(text);
 }
 
 // Gives the graphics back the zoom it came with, however the draw ends.

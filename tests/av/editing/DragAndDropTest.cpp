@@ -73,8 +73,9 @@ TEST(DragAndDrop, MovingAndCopyingTextLandsWhereThePointerWas)
     const Row rows[] = {
         {"move to a later offset of the paragraph", false, 2, {0, 4}, 2, 8,
          {"V:shot", "C:ANN", "D:two one three", "D:four five"}},
+        // The blank before the moved word goes with it.
         {"move to an earlier offset of the paragraph", false, 2, {8, 13}, 2, 4,
-         {"V:shot", "C:ANN", "D:one three two ", "D:four five"}},
+         {"V:shot", "C:ANN", "D:one three two", "D:four five"}},
         {"move into the next paragraph", false, 2, {4, 8}, 3, 5,
          {"V:shot", "C:ANN", "D:one three", "D:four two five"}},
         {"copy keeps the source", true, 2, {0, 4}, 2, 8,

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 using paginationtest::X;
@@ -13,7 +16,7 @@ using windowtest::WindowScript;
 
 } // namespace
 
-TEST(DrawPrepMgr, TheTextFollowsTheFieldAndOnlyAMoveRedrawsItsOldPlace)
+TEST(DrawPrepMgr, TheTextFollowsTheFieldAndOnlyAMoveRedrawsItsOldAndNewPlace)
 {
     WindowScript s({{"V", "shot", true}, {"D", X(3000)}, {"V", "end"}});
     QSAVField* field = s.Field(1);
@@ -43,8 +46,12 @@ TEST(DrawPrepMgr, TheTextFollowsTheFieldAndOnlyAMoveRedrawsItsOldPlace)
         const QSRect moved = textField->GetTextRect(field->GetWindowBounds());
         EXPECT_EQ(moved.top, first.top - 40);
         EXPECT_EQ(prep.GetLastTextRect(), moved);
-        ASSERT_FALSE(s.platform.invalidated.empty());
-        EXPECT_EQ(s.platform.invalidated.back(), first) << "the old place, in the window's own coordinates";
+        // The text inverted its hilite off the old place and onto the new one,
+        // where the window may have painted the field since: both are redrawn.
+        const std::vector<QSRect>& redrawn = s.platform.invalidated;
+        EXPECT_NE(std::find(redrawn.begin(), redrawn.end(), first), redrawn.end())
+            << "the old place, in the window's own coordinates";
+        EXPECT_NE(std::find(redrawn.begin(), redrawn.end(), moved), redrawn.end()) << "the new place";
     }
     EXPECT_FALSE(text.IsActive()) << "a text nobody keeps in place shows no selection";
     s.window->GetFocusManager().DiscardFocus();

@@ -61,7 +61,8 @@ TEST(Field, RedrawingTheTopOfAFieldRedrawsItsSceneParts)
     const Row rows[] = {
         {"scene start: marker and separator", "scene", QSRect(0, 0, 10, 10),
          {"redraw marker flag 4", "redraw separator flag 4"}},
-        {"shot: the separator only", "shot", QSRect(0, 0, 10, 10), {"redraw separator flag 4"}},
+        {"shot: marker and separator", "shot", QSRect(0, 0, 10, 10),
+         {"redraw marker flag 4", "redraw separator flag 4"}},
         {"continuation of a scene start: the marker only", "scene split.2", QSRect(0, 0, 10, 10),
          {"redraw marker flag 4"}},
         {"a rectangle below the top edge: neither", "scene", QSRect(0, 5, 10, 10), {}},

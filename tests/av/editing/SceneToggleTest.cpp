@@ -5,10 +5,14 @@
 #include "QSAVSceneShotToggleCommandImp.h"
 #include "QSAVUndoRecordMgr.h"
 #include "QSCommand.h"
+#include "QSPictureFactory.h"
+#include "WindowFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -55,4 +59,83 @@ TEST(SceneToggle, ToggleIsOneUndoStep)
     s.fixture.document.Undo();
     EXPECT_FALSE(s.Data().GetItemAt(s.Field(2)->GetHandle().GetIndex()).IsSceneSeparator());
     EXPECT_FALSE(s.fixture.document.CanUndo()) << "one step took the toggle back";
+}
+
+namespace {
+
+// Pictures of the size the program's markers have.
+class MarkerPictures : public QSPictureFactory {
+    class Picture : public QSPicture {
+    public:
+        QSSize GetSize() const override { return QSSize(16, 16); }
+        bool Draw(QSGraphics&, const QSRect&) override { return true; }
+        bool DrawAt(QSGraphics&, const QSPoint&) override { return true; }
+    };
+
+protected:
+    std::unique_ptr<QSPicture> NewPicture(std::int32_t) override { return std::make_unique<Picture>(); }
+};
+
+bool AnyCovers(const std::vector<QSRect>& rects, const QSRect& area)
+{
+    return std::any_of(rects.begin(), rects.end(), [&](const QSRect& r) {
+        return r.left <= area.left && r.top <= area.top && r.left + r.width >= area.left + area.width &&
+               r.top + r.height >= area.top + area.height;
+    });
+}
+
+} // namespace
+
+// A shot's marker, like a scene's, is repainted where it was when its
+// paragraph moves, and where it is then.
+TEST(SceneToggle, AMarkerIsRepaintedWhereItWasWhenItsParagraphMoves)
+{
+    MarkerPictures pictures;
+    for (const bool sceneStart : {false, true}) {
+        SCOPED_TRACE(sceneStart ? "scene" : "shot");
+        windowtest::WindowScript s({{"V", "one", true}, {"D", "line"}, {"V", "two"}, {"D", "more"},
+                                    {"V", "three", sceneStart}, {"D", "last"}});
+        QSAVField* moving = s.Field(4);
+        ASSERT_NE(Marker(moving), nullptr);
+        const QSRect before = Marker(moving)->GetWindowBounds();
+        ASSERT_GT(before.height, 0);
+
+        s.platform.invalidated.clear();
+        s.SelectWhole({1, 2});
+        s.window->DeleteSelection(true);
+        ASSERT_EQ(s.Texts().size(), 4u);
+        const QSRect after = Marker(moving)->GetWindowBounds();
+        ASSERT_LT(after.top, before.top) << "the paragraph moved up";
+        EXPECT_TRUE(AnyCovers(s.platform.invalidated, before)) << "its old place is repainted";
+        EXPECT_TRUE(AnyCovers(s.platform.invalidated, after)) << "and its new one";
+    }
+}
+
+// Reformat as Scene and as Shot: the paragraph's marker shows what it has
+// become, as its separator line does.
+TEST(SceneToggle, ReformattingAsSceneOrShotShowsTheMarkerOfWhatItBecame)
+{
+    struct Row {
+        const char* name;
+        windowtest::Para paragraph;
+        bool sceneStart;
+        std::int32_t picture;
+    };
+    const Row rows[] = {
+        {"a shot as a scene", {"V", "cut to"}, true, kAVSceneStartPicture},
+        {"a scene as a shot", {"V", "cut to", true}, false, kAVShotStartPicture},
+        {"a speech as a scene", {"D", "cut to"}, true, kAVSceneStartPicture},
+        {"a speech as a shot", {"D", "cut to"}, false, kAVShotStartPicture},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        windowtest::WindowScript s({{"V", "opening", true}, {"D", "line"}, row.paragraph, {"D", "after"}});
+        s.Caret(s.Field(2), 0);
+        s.window->ReformatSelection("V", false, row.sceneStart);
+        QSAVField* made = s.Field(2);
+        ASSERT_EQ(made->GetText(), "cut to");
+        EXPECT_EQ(made->IsSceneStart(), row.sceneStart);
+        ASSERT_NE(Marker(made), nullptr);
+        EXPECT_EQ(Marker(made)->GetPictureID(), row.picture);
+    }
 }

@@ -1,9 +1,16 @@
 // Tests of the scroller at the root of an editing window: conversions, scrolling by kinds, clamping and scrolling a rectangle into view.
+#include "GdiCanvas.h"
 #include "LayoutTestSupport.h"
 #include "QSAVScrollBarUpdater.h"
 #include "QSAVScrollerContainer.h"
+#include "QSColor.h"
+#include "QSGraphics.h"
+#include "QWGraphicsFactory.h"
+#include "QWGraphicsImp.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace layouttest;
 
@@ -130,6 +137,57 @@ TEST(ScrollerContainer, ConvertsBetweenContentAndWindow)
         EXPECT_EQ(s.root.ConvertFromWindow(r.window), r.content);
         const QSPoint document = s.root.ConvertToDocument(r.content);
         EXPECT_EQ(s.root.ConvertFromDocument(document), r.content);
+    }
+}
+
+// A scroller whose zoom the test sets; nothing in the program changes it yet.
+class ZoomedScroller : public QSAVScrollerContainer {
+public:
+    using QSAVScrollerContainer::QSAVScrollerContainer;
+    using QSAVScrollerContainer::SetZoom;
+};
+
+// Whatever the scroll position and the zoom, every pixel of the update
+// rectangle that no child draws on is the desk's, and nothing outside it.
+TEST(ScrollerContainer, WhatNoChildCoversIsDeskAtAnyScrollAndZoom)
+{
+    struct Row {
+        const char* name;
+        std::int32_t zoom;
+        QSPoint scroll;
+        QSRect update;
+    };
+    const Row rows[] = {
+        {"at the start", 100, QSPoint(), QSRect(0, 0, 300, 200)},
+        {"scrolled down and across", 100, QSPoint(37, 410), QSRect(0, 0, 300, 200)},
+        {"zoomed in, part of the window", 150, QSPoint(120, 700), QSRect(40, 30, 200, 120)},
+        {"zoomed out", 50, QSPoint(0, 95), QSRect(10, 0, 290, 200)},
+    };
+    QWGraphicsFactory factory;
+    const QSColor desk = QSColor::GetSystemAppWorkspace();
+    const gdi::ColorRef deskRef = gdi::Rgb(desk.GetRed() / 257, desk.GetGreen() / 257, desk.GetBlue() / 257);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Updater updater;
+        ZoomedScroller root(&updater);
+        root.SetFrame(QSRect(0, 0, 300, 200));
+        new Box(&root, "content", QSRect(0, 0, 2000, 4000));
+        root.SetZoom(r.zoom);
+        root.ScrollTo(r.scroll);
+        testsupport::GdiCanvas canvas(300, 200);
+        QSGraphics graphics(std::make_shared<QWGraphicsImp>(*canvas.dc));
+        root.Draw(graphics, r.update);
+        int desked = 0;
+        int touched = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 300; ++x) {
+                const bool inside = x >= r.update.left && x < r.update.left + r.update.width && y >= r.update.top &&
+                                    y < r.update.top + r.update.height;
+                desked += inside && canvas.At(x, y) == deskRef;
+                touched += !inside && canvas.Inked(x, y);
+            }
+        EXPECT_EQ(desked, r.update.width * r.update.height);
+        EXPECT_EQ(touched, 0);
     }
 }
 

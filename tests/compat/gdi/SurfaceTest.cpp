@@ -172,13 +172,14 @@ TEST(Caret, ShowsOnlyWhenEveryHideIsMatched)
     FakeWindow other;
     ASSERT_TRUE(CreateCaret(&window, 2, 15));
     EXPECT_FALSE(CaretOf(&window).visible);  // made hidden
-    EXPECT_TRUE(SetCaretPos(7, 9));
+    EXPECT_TRUE(SetCaretPos(&window, 7, 9));
     EXPECT_TRUE(ShowCaret(&window));
     CaretView view = CaretOf(&window);
     EXPECT_TRUE(view.visible);
     EXPECT_EQ(view.rect, (Rect{7, 9, 9, 24}));
     EXPECT_FALSE(CaretOf(&other).visible);
     EXPECT_FALSE(ShowCaret(&other));
+    EXPECT_FALSE(SetCaretPos(&other, 1, 1));
 
     HideCaret(&window);
     HideCaret(&window);
@@ -189,15 +190,21 @@ TEST(Caret, ShowsOnlyWhenEveryHideIsMatched)
     ShowCaret(&window);  // extra shows do not bank
     HideCaret(&window);
     EXPECT_FALSE(CaretOf(&window).visible);
+    ShowCaret(&window);
 
-    // Making the caret for another window takes it away from the first.
+    // Another window's caret is its own: making, moving and destroying it
+    // leaves the first window's as it was.
     const int before = window.caretNotices;
     ASSERT_TRUE(CreateCaret(&other, 1, 10));
-    EXPECT_GT(window.caretNotices, before);
-    EXPECT_FALSE(ShowCaret(&window));
-    EXPECT_TRUE(DestroyCaret());
-    EXPECT_FALSE(DestroyCaret());
-    EXPECT_FALSE(SetCaretPos(1, 1));
+    ASSERT_TRUE(SetCaretPos(&other, 3, 4));
+    ASSERT_TRUE(ShowCaret(&other));
+    EXPECT_TRUE(DestroyCaret(&other));
+    EXPECT_FALSE(DestroyCaret(&other));
+    EXPECT_EQ(window.caretNotices, before);
+    EXPECT_TRUE(CaretOf(&window).visible);
+    EXPECT_EQ(GetCaretPos(&window), (Point{7, 9}));
+    EXPECT_TRUE(DestroyCaret(&window));
+    EXPECT_FALSE(CaretOf(&window).visible);
 }
 
 TEST(PrintedPage, DrawsInDevicePixelsWithoutInvertingOrXor)

@@ -1,0 +1,38 @@
+// The blink of the caret a host widget draws over its back buffer.
+#pragma once
+
+#include <QTimer>
+
+class QWidget;
+
+namespace gdi {
+class WindowHost;
+}
+
+// The caret shows only while the host has the keyboard focus, so only the
+// active window's caret blinks. It shows at once whenever it is made, moved,
+// shown or hidden, and blinks from there at the desktop's cursor flash time
+// (a flash time of 0 means no blinking).
+class QWCaretBlink {
+public:
+    // The focus widget takes the keys; the caret is drawn on the paint widget.
+    QWCaretBlink(QWidget& focusWidget, QWidget& paintWidget, const gdi::WindowHost& host);
+    QWCaretBlink(const QWCaretBlink&) = delete;
+    QWCaretBlink& operator=(const QWCaretBlink&) = delete;
+
+    // The caret changed: shown from now on, the old and new place repainted.
+    void Restart();
+    // The focus came or went.
+    void FocusChanged();
+    bool IsCaretShown() const;
+
+private:
+    void Toggle();
+    void UpdateCaretArea();
+
+    QWidget& mFocusWidget;
+    QWidget& mPaintWidget;
+    const gdi::WindowHost& mHost;
+    QTimer mTimer;
+    bool mOn = true;
+};

@@ -1,0 +1,688 @@
+// The editing window as the writer sees it in the started program: the caret, the selection, the desk around the pages, clicks and drags at the edges.
+#include "CTavrinAVApp.h"
+#include "CTavrinAVView.h"
+#include "Caret.h"
+#include "GdiQt.h"
+#include "QSAVDataItem.h"
+#include "QSAVDataMgr.h"
+#include "QSAVDocument.h"
+#include "QSAVDocumentContainer.h"
+#include "QSAVField.h"
+#include "QSAVPage.h"
+#include "QSAVSceneMarkerContainable.h"
+#include "QSAVTextField.h"
+#include "QSAVWindow.h"
+#include "QSColor.h"
+#include "QSRangeSpec.h"
+#include "QWAVMainFrame.h"
+#include "QWAVWindow.h"
+#include "StartedProgramTest.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kUndo = 57643;
+constexpr int kSelectAll = 57642;
+constexpr int kInsertDialogue = 159;
+
+// The program as started, its main frame shown large enough for a page and
+// active, the keyboard focus in the editing window.
+class EditingScreen : public StartedProgramTest {
+protected:
+    void SetUp() override
+    {
+        StartedProgramTest::SetUp();
+        frame = app->GetMainFrame();
+        CTavrinAVView* view = frame->GetActiveAVView();
+        ASSERT_NE(view, nullptr);
+        host = view->GetHost();
+        ASSERT_NE(host, nullptr);
+        window = host->GetAVWindow();
+        ASSERT_NE(window, nullptr);
+        frame->resize(1000, 900);
+        frame->show();
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+        host->setFocus();
+        QApplication::processEvents();
+    }
+
+    // What the window shows now, caret included.
+    QImage Screen() const { return host->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    // What the window has drawn, without the caret.
+    QImage Buffer() const { return gdi::ImageOf(host->BackBuffer()).convertToFormat(QImage::Format_RGB32); }
+
+    // The clicks of a double or triple click; a click counts once in the
+    // millisecond it happens, so they are a few milliseconds apart.
+    void Click(const QPoint& at, int count = 1)
+    {
+        for (int n = 0; n < count; ++n) {
+            if (n == 0) {
+                QTest::mouseClick(host->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            } else {
+                QTest::qWait(20);
+                QTest::mouseDClick(host->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            }
+        }
+        QApplication::processEvents();
+    }
+    void Type(const std::string& text)
+    {
+        QTest::keyClicks(host, QString::fromStdString(text));
+        QApplication::processEvents();
+    }
+    // Idle turns until nothing wants more, as the program's loop gives them
+    // while the writer pauses; the editing window works at most every 50 ms.
+    void RunIdle()
+    {
+        for (long turn = 0; turn < 200; ++turn) {
+            QTest::qWait(55);
+            if (!app->OnIdle(turn))
+                break;
+        }
+    }
+    bool Run(int command)
+    {
+        const bool done = frame->GetRouter().Execute(command);
+        QApplication::processEvents();
+        return done;
+    }
+
+    // A scene heading and a speech beside it, typed; their fields.
+    std::pair<QSAVField*, QSAVField*> TypeSceneAndSpeech()
+    {
+        Type("INT. PARK");
+        if (!Run(kInsertDialogue))
+            return {};
+        Type("Hello there");
+        return {FieldStarting("INT. PARK"), FieldStarting("Hello there")};
+    }
+    // The body field whose text starts with the text given.
+    QSAVField* FieldStarting(const std::string& text) const
+    {
+        for (QSAVField* f = window->GetDocumentContainer()->GetFirstField(); f; f = f->GetNextField())
+            if (f->GetText().rfind(text, 0) == 0)
+                return f;
+        return nullptr;
+    }
+    static QRect ToQRect(const QSRect& r) { return QRect(r.left, r.top, r.width, r.height); }
+
+    QWAVMainFrame* frame = nullptr;
+    QWAVWindow* host = nullptr;
+    QSAVWindow* window = nullptr;
+};
+
+bool IsDark(QRgb pixel) { return qGray(pixel) < 128; }
+
+int DarkIn(const QImage& image, const QRect& area)
+{
+    int dark = 0;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            dark += IsDark(image.pixel(x, y));
+    return dark;
+}
+
+// The script of the started program made several pages long, the caret in
+// its first paragraph.
+void FillSeveralPages(QSAVWindow& window)
+{
+    QSAVDocument* document = window.GetDocument();
+    std::string speech;
+    for (int n = 0; n < 12; ++n)
+        speech += "The words run on and on across the column. ";
+    for (int n = 0; n < 12; ++n) {
+        document->GetDataMgr().AppendItem(
+            QSAVDataItem("V", "EXT. ROAD " + std::to_string(n), n % 3 == 0, {}, 0, QSParagraphDesc()));
+        document->GetDataMgr().AppendItem(QSAVDataItem("D", speech, false, {}, 0, QSParagraphDesc()));
+    }
+    window.RebuildFields();
+    window.GetDocumentContainer()->RepaginateAll();
+}
+
+// The columns where two images differ inside an area, as the leftmost and
+// rightmost; (-1, -1) where they do not.
+std::pair<int, int> ChangedColumns(const QImage& before, const QImage& after, const QRect& area)
+{
+    int left = -1;
+    int right = -1;
+    const QRect inside = area.intersected(before.rect()).intersected(after.rect());
+    for (int x = inside.left(); x <= inside.right(); ++x)
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            if (before.pixel(x, y) != after.pixel(x, y)) {
+                if (left < 0)
+                    left = x;
+                right = x;
+                break;
+            }
+    return {left, right};
+}
+
+// A click into a paragraph and typing there: the caret is drawn over what the
+// window drew, one line high, and it stands where the next letter then goes.
+TEST_F(EditingScreen, TheCaretIsDrawnWhereTheNextLetterGoes)
+{
+    QSAVField* speech = TypeSceneAndSpeech().second;
+    ASSERT_NE(speech, nullptr);
+    const QRect field = ToQRect(speech->GetWindowBounds());
+    Click(QPoint(field.left() + 4, field.top() + 4));
+    Type("Well");
+
+    const gdi::CaretView caret = gdi::CaretOf(host);
+    ASSERT_TRUE(caret.visible) << "the focused text shows its caret on this window";
+    const QRect caretRect = gdi::ToQRect(caret.rect);
+    EXPECT_TRUE(field.contains(caretRect.center())) << "the caret is in the paragraph typed into";
+    EXPECT_GE(caretRect.height(), 10) << "about as high as the line";
+    const QImage drawn = Buffer();
+    const QImage shown = Screen();
+    EXPECT_GT(DarkIn(shown, caretRect), DarkIn(drawn, caretRect) + caretRect.height() / 2)
+        << "the caret is drawn over the text, inverting it";
+    const std::pair<int, int> caretColumns = ChangedColumns(drawn, shown, field);
+    EXPECT_GE(caretColumns.first, caretRect.left());
+    EXPECT_LE(caretColumns.second, caretRect.right()) << "nothing but the caret is drawn over the window";
+
+    // "Well" went in front of "Hello there"; the next letter goes where the
+    // caret stood and pushes the rest of the line to the right.
+    Type("W");
+    const std::pair<int, int> typed = ChangedColumns(drawn, Buffer(), field);
+    ASSERT_GE(typed.first, 0);
+    EXPECT_NEAR(typed.first, caretRect.left(), 2) << "the letter is drawn where the caret was";
+}
+
+// A selection made by the mouse, by Select All over several paragraphs, and
+// given back by Undo, is shown inverted in every field it covers.
+TEST_F(EditingScreen, TheSelectionIsDrawnInEveryFieldItCovers)
+{
+    auto [scene, speech] = TypeSceneAndSpeech();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(speech, nullptr);
+    const QRect sceneArea = ToQRect(scene->GetWindowBounds());
+    const QRect speechArea = ToQRect(speech->GetWindowBounds());
+    const int sceneInk = DarkIn(Screen(), sceneArea);
+    const int speechInk = DarkIn(Screen(), speechArea);
+
+    // A double click on the first word of the speech selects it.
+    Click(QPoint(speechArea.left() + 8, speechArea.top() + speechArea.height() / 2), 2);
+    EXPECT_GT(DarkIn(Screen(), speechArea), speechInk + 150) << "the word is shown selected";
+
+    ASSERT_TRUE(Run(kSelectAll));
+    EXPECT_GT(DarkIn(Screen(), sceneArea), sceneInk + 300) << "Select All shows in the scene heading";
+    EXPECT_GT(DarkIn(Screen(), speechArea), speechInk + 300) << "and in the speech";
+
+    // Typing replaces the selection; Undo gives it back, and shows it again.
+    Type("x");
+    ASSERT_TRUE(Run(kUndo));
+    scene = FieldStarting("INT. PARK");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_GT(DarkIn(Screen(), ToQRect(scene->GetWindowBounds())), sceneInk + 300)
+        << "the selection Undo restored is shown";
+}
+
+
+// The writer sees a column reach the line that frames it: a click in the
+// strip between a paragraph's right edge and that line, right of the text,
+// puts the caret at the end of the line beside it, as a click beside the text
+// inside the paragraph does.
+TEST_F(EditingScreen, AClickBesideAColumnsTextPutsTheCaretAtTheLineEnd)
+{
+    auto [scene, speech] = TypeSceneAndSpeech();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(speech, nullptr);
+    const QRect area = ToQRect(scene->GetWindowBounds());
+    const int nextColumn = ToQRect(speech->GetWindowBounds()).left();
+    ASSERT_GT(nextColumn - area.right(), 4) << "a strip lies between the columns";
+    const int y = area.top() + area.height() / 2;
+    for (int x : {area.right() - 1, area.right() + 1, area.right() + 3, (area.right() + nextColumn) / 2 - 1}) {
+        SCOPED_TRACE(x - area.right());
+        speech = FieldStarting("Hello there");
+        const QRect speechArea = ToQRect(speech->GetWindowBounds());
+        Click(QPoint(speechArea.left() + 4, speechArea.top() + 4));
+        Click(QPoint(x, y));
+        scene = FieldStarting("INT. PARK");
+        ASSERT_EQ(window->GetFocusMgr()->GetFocusedField(), scene) << "the click takes the caret there";
+        const std::int32_t end = scene->GetRangeOf(kAVRangeTextEnd).end;
+        EXPECT_EQ(scene->ResolveRange(QSSelectionRangeSpec()), (QSGenericRange<int>(end, end)));
+    }
+    Type("!");
+    EXPECT_EQ(FieldStarting("INT. PARK")->GetText(), "INT. PARK!") << "the next letters go there";
+}
+
+
+QRgb DeskColour()
+{
+    const QSColor desk = QSColor::GetSystemAppWorkspace();
+    return qRgb(desk.GetRed() / 257, desk.GetGreen() / 257, desk.GetBlue() / 257);
+}
+
+// The pixels of the window outside every page that are not of the desk's colour.
+int NonDeskOutsidePages(const QImage& image, QSAVDocumentContainer& container)
+{
+    std::vector<QRect> pages;
+    for (std::int32_t n = 0; n < container.GetPageCount(); ++n) {
+        const QSRect sheet = container.GetPage(n)->GetWindowBounds();
+        pages.emplace_back(sheet.left, sheet.top, sheet.width, sheet.height);
+    }
+    const QRgb desk = DeskColour();
+    int wrong = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const bool onPage = std::any_of(pages.begin(), pages.end(), [&](const QRect& p) { return p.contains(x, y); });
+            wrong += !onPage && image.pixel(x, y) != desk;
+        }
+    return wrong;
+}
+
+// Above, beside and below the pages is desk, at every scroll position, both
+// in what the window drew and in what it shows.
+TEST_F(EditingScreen, EverythingOutsideThePagesIsDeskAtEveryScrollPosition)
+{
+    EXPECT_EQ(window->GetScrollPosition(), QSPoint()) << "a new window shows the script from the top";
+    FillSeveralPages(*window);
+    QApplication::processEvents();
+    QSAVDocumentContainer& container = *window->GetDocumentContainer();
+    ASSERT_GE(container.GetPageCount(), 3) << "a script of several pages";
+
+    // A window wider than a page shows desk beside the pages; one narrower
+    // than a page scrolls sideways. The last position of each is where the
+    // window started.
+    struct Row {
+        QSize frame;
+        double across;
+        double down;
+    };
+    const Row rows[] = {{{1000, 700}, 0, 0.02},   {{1000, 700}, 0, 0.3},    {{1000, 700}, 0, 0.77},
+                        {{1000, 700}, 0, 1},      {{1000, 700}, 0, 0},      {{560, 700}, 0.5, 0.15},
+                        {{560, 700}, 1, 0.5},     {{560, 700}, 1, 1},       {{560, 700}, 0, 0}};
+    for (const Row& row : rows) {
+        frame->resize(row.frame);
+        QApplication::processEvents();
+        const QSSize content = window->GetScaledContentSize();
+        const QSRect view = window->GetFrame();
+        const QSPoint at(static_cast<int>(row.across * std::max(0, content.width - view.width)),
+                         static_cast<int>(row.down * std::max(0, content.height - view.height)));
+        SCOPED_TRACE(std::to_string(view.width) + " wide at " + std::to_string(at.x) + ", " + std::to_string(at.y));
+        // Whatever the window leaves unpainted keeps this colour.
+        host->BackBuffer().Data()->image.fill(Qt::magenta);
+        window->ScrollTo(at);
+        window->InvalidateRect(window->GetVisibleContentRect(), false);
+        QApplication::processEvents();
+        ASSERT_EQ(window->GetScrollPosition(), at);
+        EXPECT_EQ(NonDeskOutsidePages(Buffer(), container), 0) << "in the window's back buffer";
+        EXPECT_EQ(NonDeskOutsidePages(Screen(), container), 0) << "on the screen";
+    }
+}
+
+
+// After the view was scrolled away from the caret, by the scroll bar or the
+// wheel, the next key (a letter or an arrow) brings the caret back into view,
+// and the caret is drawn where its field now is.
+TEST_F(EditingScreen, AKeyAfterScrollingAwayBringsTheCaretBackIntoView)
+{
+    FillSeveralPages(*window);
+    QApplication::processEvents();
+    QSAVField* first = FieldStarting("EXT. ROAD 0");
+    ASSERT_NE(first, nullptr);
+    const QRect area = ToQRect(first->GetWindowBounds());
+    Click(QPoint(area.left() + 4, area.top() + 4));
+    const QRect view = host->viewport()->rect();
+    struct Row {
+        const char* name;
+        Qt::Key key;
+    };
+    const Row rows[] = {{"a letter", Qt::Key_X}, {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        window->ScrollTo(QSPoint(0, 2000));
+        QApplication::processEvents();
+        ASSERT_GT(window->GetScrollPosition().y, 1000);
+        QTest::keyClick(host, row.key);
+        QApplication::processEvents();
+        first = window->GetFocusMgr()->GetFocusedField();
+        ASSERT_NE(first, nullptr);
+        EXPECT_NE(first->GetText().find("EXT. ROAD 0"), std::string::npos) << "the caret stays in its paragraph";
+        EXPECT_TRUE(view.contains(ToQRect(first->GetWindowBounds()).center())) << "the caret's paragraph is in view";
+        const gdi::CaretView caret = gdi::CaretOf(host);
+        ASSERT_TRUE(caret.visible);
+        EXPECT_TRUE(ToQRect(first->GetWindowBounds()).contains(gdi::ToQRect(caret.rect).center()))
+            << "the caret is drawn in its paragraph";
+    }
+}
+
+
+// The window shows what drawing it all afresh shows: nothing of a paragraph,
+// marker or selection that is gone stays painted.
+::testing::AssertionResult ShowsWhatAFreshPaintShows(QWAVWindow& host, QSAVWindow& window)
+{
+    QApplication::processEvents();
+    const QImage shown = gdi::ImageOf(host.BackBuffer()).convertToFormat(QImage::Format_RGB32);
+    window.InvalidateRect(window.GetVisibleContentRect(), true);
+    QApplication::processEvents();
+    const QImage fresh = gdi::ImageOf(host.BackBuffer()).convertToFormat(QImage::Format_RGB32);
+    int differ = 0;
+    QRect where;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) != fresh.pixel(x, y)) {
+                ++differ;
+                where |= QRect(x, y, 1, 1);
+            }
+    if (differ == 0)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << differ << " pixels differ from a fresh paint, within (" << where.x()
+                                         << ", " << where.y() << ", " << where.width() << ", " << where.height()
+                                         << ")";
+}
+
+// A scene of eight shots, each with a speech several lines long, over pages.
+void FillScenesAndShots(QSAVWindow& window)
+{
+    QSAVDataMgr& data = window.GetDocument()->GetDataMgr();
+    std::string words;
+    for (int n = 0; n < 6; ++n)
+        words += " and the words run on across the column";
+    for (int n = 1; n <= 8; ++n) {
+        data.AppendItem(QSAVDataItem("V", "SHOT " + std::to_string(n), n == 1, {}, 0, QSParagraphDesc()));
+        data.AppendItem(QSAVDataItem("D", "Speech " + std::to_string(n) + words, false, {}, 0, QSParagraphDesc()));
+    }
+    window.RebuildFields();
+    window.GetDocumentContainer()->RepaginateAll();
+}
+
+// The markers in the margin come and go with the scenes and shots they stand
+// beside: a deletion over several paragraphs takes shots' markers away, Undo
+// brings them back, Reformat as Scene shows a scene's, and a paragraph that
+// grows moves the markers after it, on the screen as in the script.
+TEST_F(EditingScreen, SceneMarkersComeAndGoWithTheirParagraphs)
+{
+    FillScenesAndShots(*window);
+    QApplication::processEvents();
+    ASSERT_TRUE(ShowsWhatAFreshPaintShows(*host, *window));
+
+    // From the middle of the first speech to the middle of the second: the
+    // shot between them goes, and the shots after it move up.
+    const QRect from = ToQRect(FieldStarting("Speech 1")->GetWindowBounds());
+    const QRect to = ToQRect(FieldStarting("Speech 4")->GetWindowBounds());
+    Click(QPoint(from.left() + 20, from.center().y()));
+    QTest::mouseClick(host->viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(to.left() + 20, to.center().y()));
+    QTest::keyClick(host, Qt::Key_Backspace);
+    ASSERT_EQ(FieldStarting("SHOT 2"), nullptr) << "the shot was deleted";
+    EXPECT_TRUE(ShowsWhatAFreshPaintShows(*host, *window)) << "after the deletion";
+    RunIdle();
+    EXPECT_TRUE(ShowsWhatAFreshPaintShows(*host, *window)) << "after the pages were laid out again";
+
+    ASSERT_TRUE(Run(kUndo));
+    ASSERT_NE(FieldStarting("SHOT 2"), nullptr) << "Undo gave the shot back";
+    EXPECT_TRUE(ShowsWhatAFreshPaintShows(*host, *window)) << "after Undo";
+    RunIdle();
+    EXPECT_TRUE(ShowsWhatAFreshPaintShows(*host, *window)) << "after the pages were laid out again";
+
+    // Reformat as Scene, as the Reformat dialog asks it: the marker shows a scene.
+    const QRect third = ToQRect(FieldStarting("SHOT 3")->GetWindowBounds());
+    Click(QPoint(third.left() + 4, third.center().y()));
+    window->ReformatSelection("V", false, true);
+    QSAVField* scene = FieldStarting("SHOT 3");
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(scene->IsSceneStart());
+    auto* marker = dynamic_cast<QSAVSceneMarkerContainable*>(scene->FindSceneMarker());
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->GetPictureID(), kAVSceneStartPicture);
+    EXPECT_TRUE(ShowsWhatAFreshPaintShows(*host, *window)) << "after Reformat as Scene";
+
+    // A speech that grows by a line moves the shots after it down.
+    const QRect speech = ToQRect(FieldStarting("Speech 1")->GetWindowBounds());
+    Click(QPoint(speech.right() - 2, speech.bottom() - 4));
+    const int shotTop = FieldStarting("SHOT 2")->GetWindowBounds().top;
+    Type(" and on and on and on and on");
+    ASSERT_GT(FieldStarting("SHOT 2")->GetWindowBounds().top, shotTop) << "the next shot moved down";
+    EXPECT_TRUE(ShowsWhatAFreshPaintShows(*host, *window)) << "after typing a line more";
+    RunIdle();
+    EXPECT_TRUE(ShowsWhatAFreshPaintShows(*host, *window)) << "after the pages were laid out again";
+}
+
+// The focused paragraph's text draws its edits on the window itself: what it
+// draws equals what painting the window afresh draws, for a letter typed
+// before others on the line (the line is erased first), after the view has
+// scrolled, and in a paragraph that Undo has only just made again.
+TEST_F(EditingScreen, WhatTheFocusedTextDrawsIsWhatAFreshPaintShows)
+{
+    FillScenesAndShots(*window);
+    QApplication::processEvents();
+    const QRect shot = ToQRect(FieldStarting("SHOT 1")->GetWindowBounds());
+    Click(QPoint(shot.left() + 2, shot.center().y()));
+    Type("ZZ");
+    EXPECT_TRUE(ShowsWhatAFreshPaintShows(*host, *window)) << "typed at the line's start";
+
+    window->ScrollTo(QSPoint(0, 30));
+    QApplication::processEvents();
+    Type("Y");
+    EXPECT_TRUE(ShowsWhatAFreshPaintShows(*host, *window)) << "typed after scrolling";
+    window->ScrollTo(QSPoint(0, 0));
+
+    // Deleting over two paragraphs and undoing it focuses a paragraph that
+    // Undo has just made again, before the pages have placed it.
+    const QRect from = ToQRect(FieldStarting("Speech 2")->GetWindowBounds());
+    const QRect to = ToQRect(FieldStarting("SHOT 3")->GetWindowBounds());
+    QTest::mousePress(host->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(from.left() + 10, from.center().y()));
+    QTest::mouseMove(host->viewport(), QPoint(to.left() + 15, to.top() - 4));
+    QTest::mouseMove(host->viewport(), QPoint(to.left() + 20, to.center().y()));
+    QTest::mouseRelease(host->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(to.left() + 20, to.center().y()));
+    QTest::keyClick(host, Qt::Key_Delete);
+    ASSERT_TRUE(Run(kUndo));
+    RunIdle();
+    EXPECT_TRUE(ShowsWhatAFreshPaintShows(*host, *window)) << "after Undo";
+    Type("X");
+    RunIdle();
+    EXPECT_TRUE(ShowsWhatAFreshPaintShows(*host, *window)) << "typed after Undo";
+}
+
+
+// A triple click in the page header selects no more than a double click does:
+// the header's one paragraph, tabs and all, is not taken whole, so typing
+// does not wipe it.
+TEST_F(EditingScreen, ATripleClickInThePageHeaderDoesNotSelectTheParagraph)
+{
+    QSAVPage* page = window->GetDocumentContainer()->GetFirstPage();
+    ASSERT_NE(page, nullptr);
+    QSAVField* header = dynamic_cast<QSAVField*>(page->FindHeaderField());
+    ASSERT_NE(header, nullptr);
+    const QRect area = ToQRect(header->GetWindowBounds());
+    Click(QPoint(area.left() + 2, area.center().y()));
+    Type("DRAFT THREE");
+    const std::string text = header->GetText();
+    ASSERT_EQ(text.rfind("DRAFT THREE", 0), 0u);
+
+    const QPoint onThree(area.left() + 50, area.center().y());
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    Click(onThree, 2);
+    const QSGenericRange<int> word = header->ResolveRange(QSSelectionRangeSpec());
+    EXPECT_EQ(text.substr(word.start, word.end - word.start).rfind("THREE", 0), 0u) << "a double click: the word";
+    QTest::qWait(20);
+    QTest::mouseDClick(host->viewport(), Qt::LeftButton, Qt::NoModifier, onThree);
+    QTest::mouseMove(host->viewport(), onThree + QPoint(3, 0));
+    QTest::mouseRelease(host->viewport(), Qt::LeftButton, Qt::NoModifier, onThree + QPoint(3, 0));
+    ASSERT_EQ(window->GetFocusMgr()->GetFocusedField(), header);
+    EXPECT_EQ(header->ResolveRange(QSSelectionRangeSpec()), word) << "a triple click: still the word";
+    Type("TWO");
+    EXPECT_EQ(header->GetText().rfind("DRAFT TWO", 0), 0u) << "typing replaced the word, not the header";
+}
+
+
+// The text offset's caret rectangle in the window, as the field shows it.
+QPoint PointAfter(QSAVField& field, std::int32_t offset)
+{
+    auto* text = dynamic_cast<QSAVTextField*>(&field);
+    const QSRect caret = text->GetCaretRect(offset);
+    const QSRect shown = field.RectToWindow(field.RectFromWindow(caret));
+    return QPoint(shown.left + 1, shown.top + shown.height / 2);
+}
+
+// Moving a word by dragging it inside its paragraph takes one of the blanks
+// around it along, as deleting a selected word does, so no double blank is
+// left where it was.
+TEST_F(EditingScreen, MovingAWordByDraggingLeavesNoDoubleBlank)
+{
+    struct Row {
+        const char* name;
+        std::int32_t word;      // offset inside the word moved
+        std::int32_t dropAfter; // offset whose caret the drop lands on
+        const char* want;
+    };
+    const Row rows[] = {
+        {"a middle word to the end", 5, 18, "one three four two"},
+        {"the first word to the end", 1, 18, "two three four one"},
+        {"the last word to the front", 16, 0, "four one two three"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QSAVField* field = window->GetDocumentContainer()->GetFirstField();
+        ASSERT_NE(field, nullptr);
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        Click(ToQRect(field->GetWindowBounds()).topLeft() + QPoint(4, 4));
+        QTest::keyClick(host, Qt::Key_End);
+        while (!field->GetText().empty()) {
+            QTest::keyClick(host, Qt::Key_Backspace);
+            field = window->GetDocumentContainer()->GetFirstField();
+        }
+        Type("one two three four");
+        field = window->GetDocumentContainer()->GetFirstField();
+        ASSERT_EQ(field->GetText(), "one two three four");
+
+        const QPoint grab = PointAfter(*field, row.word);
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        Click(grab, 2);
+        const QSGenericRange<int> selected = field->ResolveRange(QSSelectionRangeSpec());
+        ASSERT_LT(selected.start, selected.end) << "the word is selected";
+        const QPoint drop = PointAfter(*field, row.dropAfter);
+        // A later press, not a third click, starts the drag.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mousePress(host->viewport(), Qt::LeftButton, Qt::NoModifier, grab);
+        QTest::mouseMove(host->viewport(), grab + QPoint(0, 8));
+        QTest::mouseMove(host->viewport(), drop);
+        QTest::mouseRelease(host->viewport(), Qt::LeftButton, Qt::NoModifier, drop);
+        QApplication::processEvents();
+        field = window->GetDocumentContainer()->GetFirstField();
+        EXPECT_EQ(field->GetText(), row.want);
+    }
+}
+
+// While a word is dragged, the window shows where it would land: the drop
+// outline follows the pointer, and goes when the drag ends.
+TEST_F(EditingScreen, TheDropOutlineFollowsTheDrag)
+{
+    Type("one two three four five six");
+    QSAVField* field = window->GetDocumentContainer()->GetFirstField();
+    ASSERT_NE(field, nullptr);
+    const QPoint grab = PointAfter(*field, 5);
+    Click(grab, 2);
+    const QImage before = Buffer();
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mousePress(host->viewport(), Qt::LeftButton, Qt::NoModifier, grab);
+    for (const std::int32_t over : {14, 24}) {
+        SCOPED_TRACE(over);
+        const QPoint at = PointAfter(*field, over);
+        QTest::mouseMove(host->viewport(), at);
+        QApplication::processEvents();
+        const QRect near(at.x() - 6, at.y() - 10, 12, 20);
+        EXPECT_GT(DarkIn(Buffer(), near), DarkIn(before, near) + 6) << "the outline is drawn where the word would land";
+    }
+    const QPoint last = PointAfter(*field, 24);
+    QTest::mouseMove(host->viewport(), PointAfter(*field, 14));
+    QApplication::processEvents();
+    const QRect left(last.x() - 6, last.y() - 10, 12, 20);
+    EXPECT_EQ(DarkIn(Buffer(), left), DarkIn(before, left)) << "the outline left the place the pointer left";
+    QTest::mouseRelease(host->viewport(), Qt::LeftButton, Qt::NoModifier, PointAfter(*field, 14));
+}
+
+// Each window keeps its focused text's caret, and the one with the keyboard
+// focus shows it: another window's text, moving with its own field, takes
+// nothing from it.
+TEST_F(EditingScreen, TheWindowThatGetsTheFocusShowsItsCaret)
+{
+    Type("First");
+    ASSERT_TRUE(gdi::CaretOf(host).visible);
+    QMdiSubWindow* first = FindChildFrameOf(host);
+    ASSERT_NE(first, nullptr);
+
+    app->OnFileNew();
+    QApplication::processEvents();
+    CTavrinAVView* secondView = frame->GetActiveAVView();
+    ASSERT_NE(secondView, nullptr);
+    QWAVWindow* second = secondView->GetHost();
+    ASSERT_NE(second, host);
+    second->setFocus();
+    QTest::keyClicks(second, "Second");
+    QApplication::processEvents();
+    EXPECT_TRUE(gdi::CaretOf(second).visible);
+
+    // Side by side, both windows change size and their texts follow their
+    // fields; the inactive window's text does not take the caret away.
+    frame->GetMdiArea().tileSubWindows();
+    second->setFocus();
+    QApplication::processEvents();
+    RunIdle();
+    EXPECT_TRUE(gdi::CaretOf(second).visible) << "the focused window keeps its caret";
+
+    frame->GetMdiArea().setActiveSubWindow(first);
+    host->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(gdi::CaretOf(host).visible) << "the first window has its caret back";
+    const gdi::CaretView caret = gdi::CaretOf(host);
+    QSAVField* field = FieldStarting("First");
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(ToQRect(field->GetWindowBounds()).contains(gdi::ToQRect(caret.rect).center()));
+}
+
+// The caret blinks at the desktop's flash time while its window has the
+// keyboard focus, is shown at once after each key, and is not drawn while
+// another widget has the focus.
+TEST_F(EditingScreen, TheCaretBlinksOnlyInTheFocusedWindow)
+{
+    // The desktop's setting is given back however the test ends.
+    struct FlashTime {
+        const int saved = QApplication::cursorFlashTime();
+        ~FlashTime() { QApplication::setCursorFlashTime(saved); }
+    } restore;
+    QApplication::setCursorFlashTime(300);
+    Type("Blink");
+    const gdi::CaretView caret = gdi::CaretOf(host);
+    ASSERT_TRUE(caret.visible);
+    const QRect area = gdi::ToQRect(caret.rect);
+    const auto shown = [&] { return DarkIn(Screen(), area) > DarkIn(Buffer(), area); };
+    EXPECT_TRUE(shown()) << "shown at once after a key";
+    const auto becomes = [&](bool wanted) {
+        for (int n = 0; n < 40; ++n) {
+            QTest::qWait(25);
+            if (shown() == wanted)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(becomes(false)) << "it goes off";
+    EXPECT_TRUE(becomes(true)) << "and comes back";
+
+    QLineEdit elsewhere(frame);
+    elsewhere.show();
+    elsewhere.setFocus();
+    QApplication::processEvents();
+    ASSERT_FALSE(host->hasFocus());
+    EXPECT_FALSE(becomes(true)) << "no caret while another widget has the focus";
+    host->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(shown()) << "back with the focus";
+}
+
+} // namespace
