@@ -1,8 +1,9 @@
-// Times opening, saving, paginating, typing into and exporting feature-length scripts of 100, 300 and 600 pages, with peak memory, beside LibreOffice's RTF-to-PDF conversion of the same RTF.
+// Times opening, saving, paginating, typing into, editing with the window's commands and exporting feature-length scripts of 100, 300 and 600 pages, with peak memory, beside LibreOffice's RTF-to-PDF conversion of the same RTF.
 #include "ScriptBenchSupport.h"
 
 #ifdef TAVRIN_BENCH_PAGINATION
 #include "BenchWindowHost.h"
+#include "CommandBench.h"
 #include "QSAVConstants.h"
 #include "QSAVDocumentContainer.h"
 #include "QSAVField.h"
@@ -172,14 +173,7 @@ int MeasurePagination(int pages, const std::string& folder, int runs)
     return 0;
 }
 
-// The value below which the given share of the sorted times lie.
-double Percentile(const std::vector<double>& sorted, double share)
-{
-    if (sorted.empty())
-        return 0;
-    const std::size_t rank = static_cast<std::size_t>(std::ceil(share * static_cast<double>(sorted.size())));
-    return sorted[std::min(sorted.size(), std::max<std::size_t>(rank, 1)) - 1];
-}
+using scriptbench::Percentile;
 
 // The dialogue field nearest after the given share of the script's fields.
 QSAVField* DialogueFieldAt(QSAVDocumentContainer& container, double share)
@@ -252,6 +246,16 @@ int MeasureKeystrokes(int pages, const std::string& folder, int keys)
             << "_p99=" << Percentile(times, 0.99) << " key_" << name << "_max=" << times.back();
     }
     std::cout << "keys=" << keys << out.str() << " keys_peak_kb=" << PeakResidentKB() << "\n";
+    return 0;
+}
+
+// The window's commands on the opened script, each REPEATS times; prints key=value pairs.
+int MeasureCommands(int pages, const std::string& folder, int repeats)
+{
+    scriptbench::NewDocument document;
+    scriptbench::OpenDocument(document, folder, ScriptName(pages, ".qvx"));
+    scriptbench::CommandBench bench(document.document, document.platform);
+    std::cout << "repeats=" << repeats << bench.Run(repeats) << " commands_peak_kb=" << PeakResidentKB() << "\n";
     return 0;
 }
 
@@ -382,6 +386,7 @@ struct Options {
     std::vector<int> pages{100, 300, 600};
     int runs = 5;
     int keys = 300;
+    int repeats = 20;
     bool libreOffice = true;
     std::string folder;
 };
@@ -447,7 +452,7 @@ std::string MB(double kilobytes) { return Fixed(kilobytes / 1024, 1); }
 
 #ifdef TAVRIN_BENCH_PAGINATION
 const char* const kChildSteps[] = {"--measure-document", "--measure-pagination", "--measure-import",
-                                   "--measure-keystrokes", "--measure-export"};
+                                   "--measure-keystrokes", "--measure-commands", "--measure-export"};
 #else
 const char* const kChildSteps[] = {"--measure-document", "--measure-import"};
 #endif
@@ -462,9 +467,10 @@ Values MeasurePages(int pages, const Options& options, const std::string& self, 
 {
     Values values;
     for (const char* step : kChildSteps) {
-        // The keystroke step types its keys once; the others repeat their runs.
+        // The keystroke step types its keys once, the command step repeats each command; the others repeat their runs.
         const bool keystrokes = std::strcmp(step, "--measure-keystrokes") == 0;
-        const std::string runs = std::to_string(keystrokes ? options.keys : options.runs);
+        const bool commands = std::strcmp(step, "--measure-commands") == 0;
+        const std::string runs = std::to_string(keystrokes ? options.keys : commands ? options.repeats : options.runs);
         const Finished done = Run({self, step, std::to_string(pages), folder, runs}, true);
         if (!done.ok)
             throw std::runtime_error(std::string("the child of ") + step + " failed for " + std::to_string(pages) +
@@ -486,6 +492,7 @@ void PrintFilesRow(int pages, Values& v)
               << " (" << Fixed(v["import_min"], 0) << ") | " << MB(v["started_kb"]) << " | " << MB(v["peak_kb"])
               << " | " << (v.count("paginated_peak_kb") ? MB(v["paginated_peak_kb"]) : "-") << " | "
               << MB(v["import_peak_kb"]) << " | " << (v.count("keys_peak_kb") ? MB(v["keys_peak_kb"]) : "-") << " | "
+              << (v.count("commands_peak_kb") ? MB(v["commands_peak_kb"]) : "-") << " | "
               << (v.count("export_peak_kb") ? MB(v["export_peak_kb"]) : "-") << " |\n";
 }
 
@@ -506,6 +513,38 @@ std::string Growth(Values& v, Values& first, const char* key)
     return "x" + Fixed(v[key] / first[key], 1);
 }
 
+#ifdef TAVRIN_BENCH_PAGINATION
+// "p50 / p99 (slowest)" of one command.
+std::string Command(Values& v, const std::string& command)
+{
+    const std::string key = "cmd_" + command;
+    if (!v.count(key + "_p50"))
+        return "-";
+    const int decimals = v[key + "_max"] < 10 ? 1 : 0;
+    return Fixed(v[key + "_p50"], decimals) + " / " + Fixed(v[key + "_p99"], decimals) + " (" +
+           Fixed(v[key + "_max"], decimals) + ")";
+}
+
+template <std::size_t N>
+void PrintCommandTable(const scriptbench::CommandColumn (&columns)[N], const Options& options,
+                       std::vector<Values>& measured)
+{
+    std::cout << "| pages |";
+    for (const scriptbench::CommandColumn& c : columns)
+        std::cout << " " << c.heading << " |";
+    std::cout << "\n|---|";
+    for (std::size_t k = 0; k < N; ++k)
+        std::cout << "---|";
+    std::cout << "\n";
+    for (std::size_t n = 0; n < measured.size(); ++n) {
+        std::cout << "| " << options.pages[n] << " |";
+        for (const scriptbench::CommandColumn& c : columns)
+            std::cout << " " << Command(measured[n], c.key) << " |";
+        std::cout << "\n";
+    }
+}
+#endif
+
 void PrintEditingRow(int pages, Values& v, Values& first)
 {
     // Ours: RTF import + PDF export when printing was measured, else the import alone.
@@ -516,7 +555,8 @@ void PrintEditingRow(int pages, Values& v, Values& first)
     std::cout << "| " << pages << " | " << Keystrokes(v, "start") << " | " << Keystrokes(v, "middle") << " | "
               << Keystrokes(v, "end") << " | " << Figure(v, "export", 0) << " (" << Figure(v, "export_import", 0)
               << " + " << Figure(v, "export_pagination", 0) << " + " << Figure(v, "export_print", 0) << ") | "
-              << Figure(v, "export_pages", 0) << " | " << Figure(v, "lo_pages", 0) << " | " << lo << " | " << ratio
+              << (v.count("export_print") && v["export_pages"] > 0 ? Fixed(v["export_print"] / v["export_pages"], 2) : "-")
+              << " | " << Figure(v, "export_pages", 0) << " | " << Figure(v, "lo_pages", 0) << " | " << lo << " | " << ratio
               << " | " << Growth(v, first, ours) << " | " << Growth(v, first, "lo_s") << " |\n";
 }
 
@@ -553,18 +593,26 @@ int RunAll(const Options& options, const std::string& self)
     std::cout << "\nTimes in ms, median (fastest; for save: of which writing the XML into the new file); memory in MB.\n\n"
               << "| pages | elements | .qvx MB | .rtf MB | open | first open | save (XML) | first save (XML) | "
                  "open + pagination (first) | our pages | RTF import | resident at start | peak, open + save | "
-                 "peak, open + pagination | peak, RTF import | peak, typing | peak, RTF to PDF |\n"
-              << "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+                 "peak, open + pagination | peak, RTF import | peak, typing | peak, commands | peak, RTF to PDF |\n"
+              << "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (std::size_t n = 0; n < measured.size(); ++n)
         PrintFilesRow(options.pages[n], measured[n]);
     std::cout << "\nKeystroke to repainted window in ms: p50 / p99 (slowest). RTF import + PDF export in ms, median "
                  "(import + pagination + printing); LibreOffice in s, one run, its start included; growth against "
                  "the first page count.\n\n"
               << "| pages | keystroke, start | keystroke, middle | keystroke, end | RTF import + PDF export | "
-                 "our pages | LibreOffice pages | LibreOffice RTF to PDF | ratio | our growth | LibreOffice's growth |\n"
-              << "|---|---|---|---|---|---|---|---|---|---|---|\n";
+                 "printing, a page | our pages | LibreOffice pages | LibreOffice RTF to PDF | ratio | our growth | "
+                 "LibreOffice's growth |\n"
+              << "|---|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (std::size_t n = 0; n < measured.size(); ++n)
         PrintEditingRow(options.pages[n], measured[n], measured.front());
+#ifdef TAVRIN_BENCH_PAGINATION
+    std::cout << "\nCommands, from the call to the repainted window, in ms: p50 / p99 (slowest) of " << options.repeats
+              << " repeats.\n\n";
+    PrintCommandTable(scriptbench::kUndoColumns, options, measured);
+    std::cout << "\n";
+    PrintCommandTable(scriptbench::kCommandColumns, options, measured);
+#endif
     std::cout << "\nLoad average " << LoadAverage() << " at the end." << (libreOffice ? "" : " LibreOffice not run.")
               << std::endl;
     return 0;
@@ -572,8 +620,9 @@ int RunAll(const Options& options, const std::string& self)
 
 int Usage()
 {
-    std::cerr << "usage: ScriptBench [--pages 100,300,600] [--runs 5] [--keys 300] [--no-libreoffice] [--folder FOLDER]\n"
-                 "Prints open, save, pagination, keystroke, RTF import and RTF-to-PDF times and peak memory for\n"
+    std::cerr << "usage: ScriptBench [--pages 100,300,600] [--runs 5] [--keys 300] [--repeats 20] [--no-libreoffice]\n"
+                 "                   [--folder FOLDER]\n"
+                 "Prints open, save, pagination, keystroke, command, RTF import and RTF-to-PDF times and peak memory for\n"
                  "scripts of each page count, and LibreOffice's RTF-to-PDF time on the same RTF when soffice is\n"
                  "installed. The scripts are written\n"
                  "to FOLDER (kept), else to a temporary folder that is removed.\n";
@@ -595,6 +644,8 @@ std::optional<Options> ParseOptions(int argc, char** argv)
             options.runs = std::stoi(argv[++i]);
         } else if (word == "--keys" && hasValue) {
             options.keys = std::stoi(argv[++i]);
+        } else if (word == "--repeats" && hasValue) {
+            options.repeats = std::stoi(argv[++i]);
         } else if (word == "--folder" && hasValue) {
             options.folder = argv[++i];
         } else if (word == "--no-libreoffice") {
@@ -604,12 +655,12 @@ std::optional<Options> ParseOptions(int argc, char** argv)
         }
     }
     const bool pagesOk = std::all_of(options.pages.begin(), options.pages.end(), [](int p) { return p > 0; });
-    if (options.pages.empty() || !pagesOk || options.runs < 1 || options.keys < 1)
+    if (options.pages.empty() || !pagesOk || options.runs < 1 || options.keys < 1 || options.repeats < 1)
         return std::nullopt;
     return options;
 }
 
-// A child: ScriptBench --measure-STEP PAGES FOLDER RUNS (the keys, for the keystrokes), in the parent's environment.
+// A child: ScriptBench --measure-STEP PAGES FOLDER RUNS (the keys, for the keystrokes; the repeats, for the commands), in the parent's environment.
 int RunChild(int argc, char** argv)
 {
     const std::string step = argv[1];
@@ -625,6 +676,8 @@ int RunChild(int argc, char** argv)
         return MeasurePagination(pages, folder, runs);
     if (step == "--measure-keystrokes")
         return MeasureKeystrokes(pages, folder, runs);
+    if (step == "--measure-commands")
+        return MeasureCommands(pages, folder, runs);
     if (step == "--measure-export")
         return MeasureExport(pages, folder, runs);
 #endif

@@ -112,7 +112,8 @@ public:
     }
 };
 
-// A document opened without a view: no windows, a title and a modified flag.
+// A document opened without a view of its own: a title, a modified flag and the editing windows a
+// benchmark opens over it (none unless it adds them), which the document's undo and redo reach.
 class WindowlessPlatformDocument : public QSPlatformDocument, public QSAVPlatformDocument {
 public:
     void UpdateAllViews() override {}
@@ -120,7 +121,9 @@ public:
     bool IsModified() override { return mModified; }
     std::string GetTitle() override { return mTitle; }
     void SetTitle(const std::string& title) override { mTitle = title; }
-    std::vector<QSAVWindowInterface*> GetWindows() override { return {}; }
+    std::vector<QSAVWindowInterface*> GetWindows() override { return windows; }
+
+    std::vector<QSAVWindowInterface*> windows;
 
 private:
     bool mModified = false;
