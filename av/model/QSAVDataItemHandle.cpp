@@ -31,7 +31,7 @@ QSAVDataItemHandle::QSAVDataItemHandle(QSAVDataMgr& manager, Position position, 
     : mManager(&manager), mPosition(position), mHasPosition(true), mAtEnd(atEnd), mValid(valid)
 {
     if (!atEnd)
-        mItem = *position;
+        mItem = position->item;
 }
 
 bool QSAVDataItemHandle::IsLive() const { return mManager && mHasPosition && (mAtEnd || !mItem.expired()); }
@@ -276,7 +276,7 @@ std::int32_t QSAVDataItemHandle::GetIndex() const
 {
     if (!IsLive())
         return -1;
-    return mManager->PositionOf(Where());
+    return mManager->mItems.PositionOf(Where());
 }
 
 std::int32_t QSAVDataItemHandle::GetOrdinalOfType() const
@@ -286,7 +286,7 @@ std::int32_t QSAVDataItemHandle::GetOrdinalOfType() const
         return -1;
     const std::string type = item->GetType();
     return static_cast<std::int32_t>(std::count_if(mManager->mItems.begin(), mPosition,
-                                                    [&](const auto& other) { return other->GetType() == type; }));
+                                                    [&](const auto& other) { return other.item->GetType() == type; }));
 }
 
 bool QSAVDataItemHandle::IsSameItem(const QSAVDataItemHandle& other) const
@@ -303,7 +303,6 @@ void QSAVDataItemHandle::DeleteItem()
     Announce(kAVItemDeleted);
     if (Item()) {
         mManager->mItems.erase(mPosition);
-        mManager->ForgetPositions();
     }
     Invalidate();
 }

@@ -2,10 +2,10 @@
 #pragma once
 
 #include "QSAVDataItem.h"
+#include "QSAVItemSequence.h"
 #include "QSGenericRange.h"
 
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <string>
 
@@ -82,7 +82,7 @@ public:
 
 private:
     friend class QSAVDataMgr;
-    using Position = std::list<std::shared_ptr<QSAVDataItem>>::iterator;
+    using Position = QSAVItemSequence::iterator;
 
     QSAVDataItemHandle(QSAVDataMgr& manager, Position position, bool atEnd, bool valid);
 

@@ -23,7 +23,6 @@ void QSAVDataMgr::ReadFromStream(QSIStream& stream)
     ReadNamedInt(stream, "NextUniqueID", nextUniqueID);
 
     mItems.clear();
-    ForgetPositions();
     for (QSAVDataItem& item : items)
         mItems.push_back(std::make_shared<QSAVDataItem>(std::move(item)));
     mNextUniqueID = nextUniqueID;
@@ -32,8 +31,8 @@ void QSAVDataMgr::ReadFromStream(QSIStream& stream)
 void QSAVDataMgr::WriteToStream(QSOStream& stream) const
 {
     std::list<QSAVDataItem> items;
-    for (const auto& item : mItems)
-        items.push_back(*item);
+    for (const auto& entry : mItems)
+        items.push_back(*entry.item);
     WriteNamedObject(stream, "DataItemList", QSStreamObjectList<QSAVDataItem>(items));
     WriteNamedInt(stream, "NextUniqueID", mNextUniqueID);
 }
@@ -54,9 +53,9 @@ std::int32_t QSAVDataMgr::FindUnusedUniqueID() const
 {
     std::vector<std::int32_t> used;
     used.reserve(mItems.size());
-    for (const auto& item : mItems) {
-        if (item->GetUniqueID() >= 0)
-            used.push_back(item->GetUniqueID());
+    for (const auto& entry : mItems) {
+        if (entry.item->GetUniqueID() >= 0)
+            used.push_back(entry.item->GetUniqueID());
     }
     std::sort(used.begin(), used.end());
     std::int32_t candidate = 0;
@@ -73,20 +72,19 @@ QSAVDataItemHandle QSAVDataMgr::GetItemAt(std::int32_t index)
 {
     if (mItems.empty() || index < 0 || index > GetItemCount())
         return HandleAt(mItems.end(), false);
-    return HandleAt(std::next(mItems.begin(), index), true);
+    return HandleAt(mItems.At(index), true);
 }
 
 QSAVDataItemHandle QSAVDataMgr::FindFirstItemOfType(const std::string& type)
 {
     const auto found = std::find_if(mItems.begin(), mItems.end(),
-                                    [&](const auto& item) { return item->GetType() == type; });
+                                    [&](const auto& entry) { return entry.item->GetType() == type; });
     return HandleAt(found, found != mItems.end());
 }
 
 void QSAVDataMgr::Clear()
 {
     mItems.clear();
-    ForgetPositions();
 }
 
 void QSAVDataMgr::TakeItemsFrom(QSAVDataMgr& other)
@@ -95,8 +93,6 @@ void QSAVDataMgr::TakeItemsFrom(QSAVDataMgr& other)
         return;
     mItems = std::move(other.mItems);
     other.mItems.clear();
-    ForgetPositions();
-    other.ForgetPositions();
     mNextUniqueID = other.mNextUniqueID;
 }
 
@@ -104,23 +100,7 @@ QSAVDataMgr::ItemList::iterator QSAVDataMgr::Link(ItemList::iterator before, con
 {
     auto copy = std::make_shared<QSAVDataItem>(item);
     copy->SetUniqueID(TakeNextUniqueID());
-    ForgetPositions();
     return mItems.insert(before, std::move(copy));
-}
-
-std::int32_t QSAVDataMgr::PositionOf(ItemList::iterator position) const
-{
-    if (position == mItems.end())
-        return GetItemCount();
-    if (!mPositionsKnown) {
-        mPositions.clear();
-        mPositions.reserve(mItems.size());
-        std::int32_t index = 0;
-        for (const auto& item : mItems)
-            mPositions.emplace(item.get(), index++);
-        mPositionsKnown = true;
-    }
-    return mPositions.at(position->get());
 }
 
 void QSAVDataMgr::Announce(std::int32_t changeCode, QSAVDataItemHandle& handle)

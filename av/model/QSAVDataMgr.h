@@ -3,21 +3,20 @@
 
 #include "QSAVDataItem.h"
 #include "QSAVDataItemHandle.h"
+#include "QSAVItemSequence.h"
 #include "QSNotificationCenter.h"
 #include "QSStreamObject.h"
 
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 // Items are held by shared pointers that only the list owns, so a handle can
 // tell through a weak pointer that its item was deleted meanwhile. The list is
 // the sender of the change notices of its handles.
 class QSAVDataMgr : public QSStreamObject, public QSSubject {
 public:
-    using ItemList = std::list<std::shared_ptr<QSAVDataItem>>;
+    using ItemList = QSAVItemSequence;
 
     QSAVDataMgr();
     QSAVDataMgr(const QSAVDataMgr&) = delete;
@@ -59,13 +58,6 @@ private:
     QSAVDataItemHandle HandleAt(ItemList::iterator position, bool valid);
     QSAVDataItemHandle Inserted(ItemList::iterator position);
     std::int32_t FindUnusedUniqueID() const;
-    // The position of an item in the list (the count for the end), from a table
-    // rebuilt on first use after the order changed: the undo records ask it on every key.
-    std::int32_t PositionOf(ItemList::iterator position) const;
-    void ForgetPositions() { mPositionsKnown = false; }
-
     ItemList mItems;
-    mutable std::unordered_map<const QSAVDataItem*, std::int32_t> mPositions;
-    mutable bool mPositionsKnown = false;
     std::int32_t mNextUniqueID = 0;
 };

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <limits>
+#include <random>
 #include <utility>
 
 using namespace modeltest;
@@ -401,4 +402,66 @@ TEST(QSAVDataMgr, PositionsAreThoseOfTheListTakenOver)
     EXPECT_EQ(list.FindFirstItemOfType("D").GetIndex(), 1);
     Fill(aside, {"S"});
     EXPECT_EQ(aside.FindFirstItemOfType("S").GetIndex(), 0);
+}
+
+// A script of hundreds of paragraphs changed in runs and one by one, at the start, the middle and the end,
+// as pastes, cuts and their undos change it: every position and every item at a position stays right.
+TEST(QSAVDataMgr, PositionsOfALongScriptFollowBulkAndScatteredChanges)
+{
+    StartModel();
+    QSAVDataMgr list;
+    std::vector<std::int32_t> expected; // the UniqueIDs in their order
+    auto check = [&](const char* after) {
+        SCOPED_TRACE(after);
+        ASSERT_EQ(list.GetItemCount(), static_cast<std::int32_t>(expected.size()));
+        std::int32_t index = 0;
+        for (QSAVDataItemHandle h = list.GetItemAt(0); h.IsValid(); h = h.Next(), ++index) {
+            ASSERT_EQ(h.GetUniqueID(), expected[static_cast<std::size_t>(index)]) << "at " << index;
+            ASSERT_EQ(h.GetIndex(), index);
+            ASSERT_EQ(list.GetItemAt(index).GetUniqueID(), h.GetUniqueID());
+        }
+        EXPECT_EQ(index, list.GetItemCount());
+        EXPECT_EQ(list.GetItemAt(list.GetItemCount()).GetIndex(), list.GetItemCount());
+    };
+    auto insertAt = [&](std::int32_t at, std::int32_t count) {
+        for (std::int32_t k = 0; k < count; ++k) {
+            const QSAVDataItemHandle made = list.GetItemAt(at + k).InsertBefore(Item("D"));
+            expected.insert(expected.begin() + at + k, made.GetUniqueID());
+        }
+    };
+    auto deleteAt = [&](std::int32_t at, std::int32_t count) {
+        for (std::int32_t k = 0; k < count; ++k)
+            list.GetItemAt(at).DeleteItem();
+        expected.erase(expected.begin() + at, expected.begin() + at + count);
+    };
+    for (int k = 0; k < 700; ++k)
+        expected.push_back(list.AppendItem(Item("V")).GetUniqueID());
+    check("appending");
+    insertAt(350, 400);
+    check("a paste in the middle");
+    insertAt(0, 150);
+    insertAt(list.GetItemCount(), 150);
+    check("pastes at the start and the end");
+    deleteAt(300, 500);
+    check("a cut in the middle");
+    std::mt19937 random(46);
+    for (int k = 0; k < 600; ++k) {
+        const auto at = static_cast<std::int32_t>(random() % (expected.size() + 1));
+        if (random() % 3 == 0 && at < static_cast<std::int32_t>(expected.size()))
+            deleteAt(at, 1);
+        else
+            insertAt(at, 1);
+    }
+    check("scattered edits");
+    // The held handle of an undo record keeps its item whatever the runs around it do.
+    QSAVDataItemHandle held = list.GetItemAt(list.GetItemCount() / 2);
+    const std::int32_t heldID = held.GetUniqueID();
+    deleteAt(0, list.GetItemCount() / 2);
+    EXPECT_EQ(held.GetIndex(), 0);
+    EXPECT_EQ(held.GetUniqueID(), heldID);
+    check("cutting the first half");
+    deleteAt(0, list.GetItemCount());
+    check("cutting everything");
+    insertAt(0, 300);
+    check("pasting into the emptied script");
 }

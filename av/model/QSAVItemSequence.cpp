@@ -1,0 +1,138 @@
+// The ordered items of the script data: places that stay valid while others come and go, and the position of a place (or the place of a position) without walking the whole list.
+#include "QSAVItemSequence.h"
+
+#include <iterator>
+#include <utility>
+
+QSAVItemSequence::QSAVItemSequence(QSAVItemSequence&& other) noexcept
+    : mList(std::move(other.mList)), mRuns(std::move(other.mRuns))
+{
+    other.clear();
+}
+
+QSAVItemSequence& QSAVItemSequence::operator=(QSAVItemSequence&& other) noexcept
+{
+    if (this != &other) {
+        mList = std::move(other.mList);
+        mRuns = std::move(other.mRuns);
+        other.clear();
+    }
+    return *this;
+}
+
+QSAVItemSequence::~QSAVItemSequence() = default;
+
+QSAVItemSequence::iterator QSAVItemSequence::insert(iterator before, std::shared_ptr<QSAVDataItem> item)
+{
+    if (mList.empty()) {
+        const iterator made = mList.insert(before, Entry{std::move(item), nullptr});
+        AddRun(0, made, 1);
+        return made;
+    }
+    // The new place joins the run of the place it goes before (the last run at the end),
+    // which stays consecutive either way.
+    Run* run = before == mList.end() ? std::prev(mList.end())->run : before->run;
+    const iterator made = mList.insert(before, Entry{std::move(item), run});
+    if (run->first == before)
+        run->first = made;
+    if (++run->count > 2 * kRunLength)
+        Split(run);
+    return made;
+}
+
+QSAVItemSequence::iterator QSAVItemSequence::erase(iterator position)
+{
+    Run* run = position->run;
+    if (run->first == position)
+        run->first = std::next(position);
+    const iterator after = mList.erase(position);
+    if (--run->count == 0) {
+        RemoveRun(run);
+    } else if (run->count < kRunLength / 4) {
+        // Runs that deletions left short are joined, so that their number stays near the count over the length.
+        if (run->index + 1 < mRuns.size() && run->count + mRuns[run->index + 1]->count <= 2 * kRunLength)
+            JoinNext(run);
+        else if (run->index > 0 && mRuns[run->index - 1]->count + run->count <= 2 * kRunLength)
+            JoinNext(mRuns[run->index - 1].get());
+    }
+    return after;
+}
+
+void QSAVItemSequence::clear()
+{
+    mList.clear();
+    mRuns.clear();
+}
+
+std::int32_t QSAVItemSequence::PositionOf(const_iterator place) const
+{
+    if (place == mList.end())
+        return static_cast<std::int32_t>(mList.size());
+    const Run* run = place->run;
+    return static_cast<std::int32_t>(RunsBefore(run->index)) +
+           static_cast<std::int32_t>(std::distance(const_iterator(run->first), place));
+}
+
+QSAVItemSequence::iterator QSAVItemSequence::At(std::int32_t position)
+{
+    if (position < 0 || static_cast<std::size_t>(position) >= mList.size())
+        return mList.end();
+    for (const auto& run : mRuns) {
+        if (position < run->count)
+            return std::next(run->first, position);
+        position -= run->count;
+    }
+    return mList.end();
+}
+
+std::size_t QSAVItemSequence::RunsBefore(std::size_t index) const
+{
+    std::size_t count = 0;
+    for (std::size_t k = 0; k < index; ++k)
+        count += static_cast<std::size_t>(mRuns[k]->count);
+    return count;
+}
+
+void QSAVItemSequence::AddRun(std::size_t index, iterator first, std::int32_t count)
+{
+    auto run = std::make_unique<Run>();
+    run->first = first;
+    run->count = count;
+    Run* added = run.get();
+    mRuns.insert(mRuns.begin() + static_cast<std::ptrdiff_t>(index), std::move(run));
+    Renumber(index);
+    for (iterator place = first; count > 0; ++place, --count)
+        place->run = added;
+}
+
+void QSAVItemSequence::RemoveRun(Run* run)
+{
+    const std::size_t index = run->index;
+    mRuns.erase(mRuns.begin() + static_cast<std::ptrdiff_t>(index));
+    Renumber(index);
+}
+
+void QSAVItemSequence::Renumber(std::size_t from)
+{
+    for (std::size_t k = from; k < mRuns.size(); ++k)
+        mRuns[k]->index = k;
+}
+
+void QSAVItemSequence::Split(Run* run)
+{
+    const std::int32_t kept = run->count / 2;
+    const iterator second = std::next(run->first, kept);
+    const std::int32_t moved = run->count - kept;
+    run->count = kept;
+    AddRun(run->index + 1, second, moved);
+}
+
+void QSAVItemSequence::JoinNext(Run* run)
+{
+    Run* next = mRuns[run->index + 1].get();
+    std::int32_t count = next->count;
+    for (iterator place = next->first; count > 0; ++place, --count)
+        place->run = run;
+    run->count += next->count;
+    RemoveRun(next);
+}

@@ -1,0 +1,75 @@
+// The ordered items of the script data: places that stay valid while others come and go, and the position of a place (or the place of a position) without walking the whole list.
+#pragma once
+
+#include "QSAVDataItem.h"
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <vector>
+
+// The undo records keep positions, so every inserted or deleted paragraph asks
+// where an item stands and every undo asks for the item at a position. A list
+// answers in a walk over the script, and a table of positions must be made
+// anew after each insertion; a paste or an undo of thousands of paragraphs in
+// a long script paid that walk thousands of times. Here the items lie in runs
+// of consecutive places, each run knowing its length: a position is found by
+// adding the lengths of the runs before it and walking inside one run.
+class QSAVItemSequence {
+    struct Run;
+
+public:
+    struct Entry {
+        std::shared_ptr<QSAVDataItem> item;
+        Run* run = nullptr;
+    };
+    using List = std::list<Entry>;
+    using iterator = List::iterator;
+    using const_iterator = List::const_iterator;
+
+    QSAVItemSequence() = default;
+    QSAVItemSequence(const QSAVItemSequence&) = delete;
+    QSAVItemSequence& operator=(const QSAVItemSequence&) = delete;
+    QSAVItemSequence(QSAVItemSequence&& other) noexcept;
+    QSAVItemSequence& operator=(QSAVItemSequence&& other) noexcept;
+    ~QSAVItemSequence();
+
+    iterator begin() { return mList.begin(); }
+    iterator end() { return mList.end(); }
+    const_iterator begin() const { return mList.begin(); }
+    const_iterator end() const { return mList.end(); }
+    std::size_t size() const { return mList.size(); }
+    bool empty() const { return mList.empty(); }
+
+    iterator insert(iterator before, std::shared_ptr<QSAVDataItem> item);
+    void push_back(std::shared_ptr<QSAVDataItem> item) { insert(mList.end(), std::move(item)); }
+    iterator erase(iterator position);
+    void clear();
+
+    // Items before the place; the count for the end.
+    std::int32_t PositionOf(const_iterator place) const;
+    // The place of the position; the end for the count or beyond.
+    iterator At(std::int32_t position);
+
+private:
+    // Consecutive places of the list; a run is never empty.
+    struct Run {
+        iterator first;
+        std::int32_t count = 0;
+        // Its place in the runs.
+        std::size_t index = 0;
+    };
+
+    // Long enough that few runs are added up, short enough that a walk inside one is short.
+    static constexpr std::int32_t kRunLength = 64;
+
+    std::size_t RunsBefore(std::size_t index) const;
+    void AddRun(std::size_t index, iterator first, std::int32_t count);
+    void RemoveRun(Run* run);
+    void Renumber(std::size_t from);
+    void Split(Run* run);
+    void JoinNext(Run* run);
+
+    List mList;
+    std::vector<std::unique_ptr<Run>> mRuns;
+};
