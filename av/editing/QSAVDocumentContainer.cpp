@@ -488,19 +488,19 @@ void QSAVDocumentContainer::UpdateBounds()
         mWindow->UpdateScrollBars();
 }
 
-void QSAVDocumentContainer::RepaginateFrom(QSAVField* field, std::int32_t mode)
+QSAVRepaginationPass::End QSAVDocumentContainer::RepaginateFrom(QSAVField* field, std::int32_t mode)
 {
     if (!field)
-        return;
+        return {};
     QSAVField* first = field->GetFirstPiece();
     if (IsBatchOpen()) {
         QueueRepagination(first, mode);
-        return;
+        return {};
     }
     // The window's idle pagination stops; the pass tells it where to go on.
     if (QSMessageDispatcher* dispatcher = first->GetMessageDispatcher())
         dispatcher->Dispatch(QSAVIdlePaginationNextFieldMessage(nullptr));
-    QSAVRepaginationPass(*this, mode).Run(first);
+    return QSAVRepaginationPass(*this, mode).Run(first);
 }
 
 void QSAVDocumentContainer::QueueRepagination(QSAVField* field, std::int32_t mode)

@@ -8,6 +8,7 @@
 #include "QSAVFieldMakerInterface.h"
 #include "QSAVPageOwnerInterface.h"
 #include "QSAVPrintableScriptInterface.h"
+#include "QSAVRepaginationPass.h"
 #include "QSIdleHandler.h"
 #include "QSNotificationCenter.h"
 #include "QSSpellCheckDocData.h"
@@ -123,7 +124,7 @@ public:
     void UpdateBounds();
 
     // Repaginates from the first piece of the field's paragraph, or queues the request while a batch is open.
-    void RepaginateFrom(QSAVField* field, std::int32_t mode);
+    QSAVRepaginationPass::End RepaginateFrom(QSAVField* field, std::int32_t mode);
     void QueueRepagination(QSAVField* field, std::int32_t mode);
     bool IsBatchOpen() const { return !mBatches.empty(); }
     // The highest page a field was deleted from since the last call; -1 for none.

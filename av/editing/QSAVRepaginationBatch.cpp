@@ -5,6 +5,9 @@
 #include "QSAVField.h"
 
 #include <algorithm>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 QSAVRepaginationBatch::QSAVRepaginationBatch(QSAVDocumentContainer& container) : mContainer(container)
 {
@@ -15,9 +18,59 @@ QSAVRepaginationBatch::~QSAVRepaginationBatch()
 {
     auto& batches = mContainer.mBatches;
     batches.erase(std::remove(batches.begin(), batches.end(), this), batches.end());
-    // A field may go while an earlier one repaginates: each is looked up just before its turn.
+    if (mContainer.IsBatchOpen()) {
+        // Nested: the outer batch takes the requests over.
+        for (const auto& [selectableID, mode] : mRequests) {
+            if (QSAVField* field = mContainer.FindFieldBySelectableId(selectableID))
+                field->RepaginateFrom(mode);
+        }
+        return;
+    }
+    RunInChainOrder();
+}
+
+// A paste or an undo of thousands of paragraphs asks for as many passes. Run one after another
+// from each field, every pass after the first re-placed the fields the first had placed and found
+// them settled, and each also walked the whole chain for empty pages: a paste of a hundred pages
+// cost thousands of walks over the script. Taken in the order of the chain, a request is passed
+// over when an earlier pass of the batch already placed its field, or left it (and all after it)
+// to idle pagination beyond the pages in view; what is in view is laid out when the batch ends,
+// as before.
+void QSAVRepaginationBatch::RunInChainOrder()
+{
+    std::vector<std::pair<std::int32_t, std::int32_t>> ordered;
+    std::unordered_set<std::int32_t> inChain;
+    for (QSAVField* field = mContainer.GetFirstField(); field && inChain.size() < mRequests.size();
+         field = field->GetNextField()) {
+        if (const auto found = mRequests.find(field->GetSelectableID()); found != mRequests.end()) {
+            ordered.push_back(*found);
+            inChain.insert(found->first);
+        }
+    }
+    // Fields outside the body chain (a page header or footer) go first, in the order they were made.
     for (const auto& [selectableID, mode] : mRequests) {
-        if (QSAVField* field = mContainer.FindFieldBySelectableId(selectableID))
-            field->RepaginateFrom(mode);
+        if (inChain.count(selectableID) == 0) {
+            if (QSAVField* field = mContainer.FindFieldBySelectableId(selectableID))
+                field->RepaginateFrom(mode);
+        }
+    }
+    std::unordered_set<std::int32_t> placed;
+    bool restLeftToIdle = false;
+    // A field may go while an earlier one repaginates: each is looked up just before its turn.
+    for (const auto& [selectableID, mode] : ordered) {
+        QSAVField* field = mContainer.FindFieldBySelectableId(selectableID);
+        if (!field)
+            continue;
+        const bool mayStop = QSAVRepaginationPass::MayStopEarly(mode);
+        if (mayStop && (restLeftToIdle || placed.count(selectableID) != 0))
+            continue;
+        const QSAVRepaginationPass::End end = mContainer.RepaginateFrom(field, mode);
+        if (!end.next || end.beyondView) {
+            // The pass ran to the end of the chain, or the idle turns place everything after it.
+            restLeftToIdle = true;
+            continue;
+        }
+        for (QSAVField* done = field; done && done != end.next; done = done->GetNextField())
+            placed.insert(done->GetSelectableID());
     }
 }

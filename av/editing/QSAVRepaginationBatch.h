@@ -15,12 +15,14 @@ public:
     explicit QSAVRepaginationBatch(QSAVDocumentContainer& container);
     QSAVRepaginationBatch(const QSAVRepaginationBatch&) = delete;
     QSAVRepaginationBatch& operator=(const QSAVRepaginationBatch&) = delete;
-    // Runs the requests in the order the fields were made, passing over fields that are gone.
+    // Runs the requests, passing over fields that are gone (see RunInChainOrder).
     ~QSAVRepaginationBatch();
 
     void Record(std::int32_t selectableID, std::int32_t mode) { mRequests.emplace(selectableID, mode); }
 
 private:
+    void RunInChainOrder();
+
     QSAVDocumentContainer& mContainer;
     std::map<std::int32_t, std::int32_t> mRequests;
 };

@@ -24,9 +24,9 @@ QSAVRepaginationPass::QSAVRepaginationPass(QSAVDocumentContainer& container, std
 {
 }
 
-bool QSAVRepaginationPass::MayStopEarly() const
+bool QSAVRepaginationPass::MayStopEarly(std::int32_t mode)
 {
-    return mMode == kAVRepaginateAfterEdit || mMode == kAVRepaginateAhead;
+    return mode == kAVRepaginateAfterEdit || mode == kAVRepaginateAhead;
 }
 
 void QSAVRepaginationPass::ReportProgress(QSAVField& field)
@@ -65,10 +65,11 @@ bool QSAVRepaginationPass::IsBeyondView(const QSAVField& field, const QSAVField*
     return mNeeded >= 0 && next && beyond(field) && field.GetPage() && beyond(*next);
 }
 
-void QSAVRepaginationPass::Run(QSAVField* field)
+QSAVRepaginationPass::End QSAVRepaginationPass::Run(QSAVField* field)
 {
+    End end;
     if (!field)
-        return;
+        return end;
     if (mMode == kAVRepaginateAfterEdit)
         mNeeded = mContainer.LastPageInView();
     // A field deleted since the last pass may have held a later field down on its page.
@@ -93,7 +94,9 @@ void QSAVRepaginationPass::Run(QSAVField* field)
         mReached = std::max(mReached, mContainer.TakeRemovedFieldPage());
         if (current == field && mNeeded >= 0)
             mNeeded = std::max(mNeeded, current->LastPageIndex());
-        if (pastAsked && (IsSettled(*current, pageBefore, frameBefore) || IsBeyondView(*current, next))) {
+        const bool settled = pastAsked && IsSettled(*current, pageBefore, frameBefore);
+        if (pastAsked && (settled || IsBeyondView(*current, next))) {
+            end = End{next, !settled};
             mContainer.SetIdleFrom(next);
             if (QSMessageDispatcher* dispatcher = current->GetMessageDispatcher())
                 dispatcher->Dispatch(QSAVIdlePaginationNextFieldMessage(next));
@@ -104,4 +107,5 @@ void QSAVRepaginationPass::Run(QSAVField* field)
         current = mGuard.Next(*current, next);
     }
     mContainer.RemoveEmptyPages();
+    return end;
 }

@@ -31,12 +31,20 @@ class QSAVPage;
 // of the script. The other modes run to the end of the chain.
 class QSAVRepaginationPass {
 public:
+    // Where a pass ended: at the end of the chain (no field), or before the field it left to idle
+    // pagination, the layout settled there or that field beyond the pages in view.
+    struct End {
+        QSAVField* next = nullptr;
+        bool beyondView = false;
+    };
+
     QSAVRepaginationPass(QSAVDocumentContainer& container, std::int32_t mode);
 
-    void Run(QSAVField* field);
+    End Run(QSAVField* field);
+    static bool MayStopEarly(std::int32_t mode);
 
 private:
-    bool MayStopEarly() const;
+    bool MayStopEarly() const { return MayStopEarly(mMode); }
     // An "Increment Progress" message every tenth field moved.
     void ReportProgress(QSAVField& field);
     QSAVField* StartOf(QSAVField& field) const;

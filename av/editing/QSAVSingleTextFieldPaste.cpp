@@ -5,6 +5,7 @@
 #include "QSAVDocumentContainer.h"
 #include "QSAVFieldRulesMgr.h"
 #include "QSAVInserter.h"
+#include "QSAVRepaginationBatch.h"
 #include "QSAVScrapElements.h"
 #include "QSAVScrapText.h"
 #include "QSAVSelectable.h"
@@ -118,44 +119,50 @@ void QSAVSingleTextField::PasteScrap(QSAVScrap& scrap, bool selectPasted)
     QSAVDataItemHandle reference = GetHandle();
     bool textInserted = false;
     std::vector<PastedItem> pasted;
-    for (std::int32_t i = 0; i < items.GetItemCount(); ++i) {
-        QSAVDataItemHandle item = items.GetItemAt(i);
-        item.SetText(WithControlsBlanked(item.GetText()));
-        if (!wholeParagraphs || IsHeaderElementId(item.GetType())) {
-            if (!field)
-                continue;
-            if (QSAVField* into = field->InsertItemTextAtCaret(item, false, onWordBoundaries)) {
-                if (QSAVSelectionContext* context = field->GetSelectionContext())
-                    context->SelectRangeInField(into, QSRangeSpec(into->ResolveRange(QSSelectionRangeSpec())));
+    std::int32_t caret = 0;
+    QSAVDataItemHandle caretParagraph;
+    {
+        // Each paragraph that goes in asks for a pass; they run together once all are in.
+        QSAVRepaginationBatch batch(*container);
+        for (std::int32_t i = 0; i < items.GetItemCount(); ++i) {
+            QSAVDataItemHandle item = items.GetItemAt(i);
+            item.SetText(WithControlsBlanked(item.GetText()));
+            if (!wholeParagraphs || IsHeaderElementId(item.GetType())) {
+                if (!field)
+                    continue;
+                if (QSAVField* into = field->InsertItemTextAtCaret(item, false, onWordBoundaries)) {
+                    if (QSAVSelectionContext* context = field->GetSelectionContext())
+                        context->SelectRangeInField(into, QSRangeSpec(into->ResolveRange(QSSelectionRangeSpec())));
+                }
+                reference = field->GetHandle();
+                textInserted = true;
+            } else {
+                const QSAVDataItem paragraph = PastedParagraph(item, reference, *container);
+                // A paragraph that goes in at the very start is followed by the
+                // next one, never put in front of it.
+                field = InsertPastedParagraph(*container, PrepareParagraphInsertion(field, i == 0), paragraph);
+                if (field && !selectPasted) {
+                    const QSGenericRange<int> end = field->GetRangeOf(kAVRangeTextEnd);
+                    SelectInField(*field, end);
+                    field->SetSelectedRange(end);
+                }
             }
-            reference = field->GetHandle();
-            textInserted = true;
-        } else {
-            const QSAVDataItem paragraph = PastedParagraph(item, reference, *container);
-            // A paragraph that goes in at the very start is followed by the
-            // next one, never put in front of it.
-            field = InsertPastedParagraph(*container, PrepareParagraphInsertion(field, i == 0), paragraph);
-            if (field && !selectPasted) {
-                const QSGenericRange<int> end = field->GetRangeOf(kAVRangeTextEnd);
-                SelectInField(*field, end);
-                field->SetSelectedRange(end);
-            }
+            if (selectPasted && field)
+                pasted.push_back({field->GetHandle(), static_cast<std::int32_t>(item.GetText().size()) + (onWordBoundaries ? 1 : 0)});
         }
-        if (selectPasted && field)
-            pasted.push_back({field->GetHandle(), static_cast<std::int32_t>(item.GetText().size()) + (onWordBoundaries ? 1 : 0)});
+        // Repagination may replace this piece: everything it is asked afterwards is noted first.
+        caret = ToItemOffset(GetSelectedRange().end);
+        caretParagraph = GetHandle();
+        caretParagraph.ClearRange();
+        InvalidateLayout(true);
+        RepaginateFrom(kAVRepaginateAfterEdit);
     }
     for (std::size_t k = 0; k < pasted.size(); ++k) {
         if (QSAVField* shown = container->FindFieldForItem(pasted[k].handle))
             SelectPastedMaterial(*shown, k == 0, wholeParagraphs, pasted[k].length);
     }
-    // Repagination may replace this piece: everything it is asked afterwards is noted first.
-    const std::int32_t caret = ToItemOffset(GetSelectedRange().end);
-    QSAVDataItemHandle paragraph = GetHandle();
-    paragraph.ClearRange();
-    InvalidateLayout(true);
-    RepaginateFrom(kAVRepaginateAfterEdit);
     if (!selectPasted && textInserted) {
-        if (auto* shown = dynamic_cast<QSAVSingleTextField*>(container->FindFieldForItem(paragraph)))
+        if (auto* shown = dynamic_cast<QSAVSingleTextField*>(container->FindFieldForItem(caretParagraph)))
             shown->SetCaretAtItemOffset(caret);
     }
 }
