@@ -31,6 +31,14 @@ void QSMemObject::EnsureCapacity(std::int32_t capacity)
     mCapacity = newCapacity;
 }
 
+void QSMemObject::ReleaseBytes()
+{
+    mBytes.reset(new char[1]);
+    mCapacity = 1;
+    mSize = 0;
+    mPosition = 0;
+}
+
 namespace {
 // The end of a transfer of count bytes at position; refuses sizes a 32-bit
 // buffer cannot hold instead of wrapping round.

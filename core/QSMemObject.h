@@ -29,6 +29,8 @@ public:
     const char* GetBytes() const { return mBytes.get(); }
     std::int32_t GetCapacity() const { return mCapacity; }
     void EnsureCapacity(std::int32_t capacity);
+    // Empties the object and gives its room back, for a reader done with the bytes while streams still refer to it.
+    void ReleaseBytes();
 
 private:
     std::unique_ptr<char[]> mBytes;

@@ -64,7 +64,7 @@ bool QSAVNativeFileOpener::CanOpen(const QSFile& file)
     mParsed.reset();
     mParsedBytes = ReadWholeFile(file);
     try {
-        auto in = std::make_unique<QSXMLIStream>(*mParsedBytes);
+        std::unique_ptr<QSXMLIStream> in = Parse(*mParsedBytes);
         QSAVFileHeader header;
         ReadNamedObject(*in, "FileHeader", header);
         if (!IsCompatible(header)) {
@@ -88,7 +88,16 @@ std::unique_ptr<QSXMLIStream> QSAVNativeFileOpener::TakeParsed(const QSFile& fil
         return std::move(mParsed);
     mParsed.reset();
     mParsedBytes = ReadWholeFile(file);
-    return std::make_unique<QSXMLIStream>(*mParsedBytes);
+    return Parse(*mParsedBytes);
+}
+
+// The tree holds all it needs of the file: its bytes go at once instead of staying beside the tree and
+// the document while the document is read (at 600 pages they were a sixth of the peak of opening).
+std::unique_ptr<QSXMLIStream> QSAVNativeFileOpener::Parse(QSMemObject& bytes)
+{
+    auto in = std::make_unique<QSXMLIStream>(bytes);
+    bytes.ReleaseBytes();
+    return in;
 }
 
 void QSAVNativeFileOpener::ReadDocument(const QSFile& file, QSAVDocument& document)
@@ -98,7 +107,7 @@ void QSAVNativeFileOpener::ReadDocument(const QSFile& file, QSAVDocument& docume
         mProgress ? mProgress->ShowProgress("Opening " + file.GetName()) : nullptr;
     PostStartProgress(in->CountElements());
     document.ReadFromStream(*in);
-    // The tree and the file's bytes go before the items are renumbered.
+    // The tree goes before the items are renumbered.
     in.reset();
     mParsedBytes.reset();
     RenumberDataItems(document.GetDataMgr());

@@ -40,9 +40,11 @@ protected:
 private:
     // The stream CanOpen accepted for the file, or a new one over the file's contents.
     std::unique_ptr<QSXMLIStream> TakeParsed(const QSFile& file);
+    // A stream over the tree of the bytes, which are emptied.
+    static std::unique_ptr<QSXMLIStream> Parse(QSMemObject& bytes);
 
     QSAVOpenProgressFactory* mProgress;
-    // The stream reads the tree of these bytes.
+    // The stream was made over these bytes (emptied once parsed) and keeps referring to them.
     std::unique_ptr<QSMemObject> mParsedBytes;
     std::unique_ptr<QSXMLIStream> mParsed;
     QSFile mParsedFile;
