@@ -112,20 +112,50 @@ bool IsXmlName(const std::string& utf8)
 } // namespace
 
 struct QSCompactXML::Tree {
+    // 24 bytes: a document of 600 pages has more than a million nodes (its
+    // elements, their texts and the line breaks between them), held beside the
+    // document being read from them.
     struct Node {
         std::uint32_t parent = kNone;
-        std::uint32_t first = kNone;
-        std::uint32_t last = kNone;
         std::uint32_t next = kNone;
         std::uint32_t previous = kNone;
-        std::uint32_t name = kNone;
-        std::uint32_t attributes = kNone;
+
+        Node() = default;
+        Node(Kind kind, std::uint32_t name)
+        {
+            if (name > kNameMask)
+                throw std::bad_alloc();
+            mNameAndKind = name | (static_cast<std::uint32_t>(kind) << kKindShift);
+            if (!HoldsChildren())
+                mFirstOrStart = mLastOrSize = 0;
+        }
+        Kind kind() const { return static_cast<Kind>(mNameAndKind >> kKindShift); }
+        std::uint32_t name() const { return mNameAndKind & kNameMask; }
+        bool HoldsChildren() const { return kind() == kDocument || kind() == kElement; }
+        std::uint32_t first() const { return HoldsChildren() ? mFirstOrStart : kNone; }
+        std::uint32_t last() const { return HoldsChildren() ? mLastOrSize : kNone; }
+        void SetFirst(std::uint32_t child) { mFirstOrStart = child; }
+        void SetLast(std::uint32_t child) { mLastOrSize = child; }
         // The node's UTF-8 in the tree's texts: the text of a text, section
         // or comment; the data of an instruction.
-        std::uint32_t textStart = 0;
-        std::uint32_t textSize = 0;
-        Kind kind = kElement;
+        std::uint32_t textStart() const { return HoldsChildren() ? 0 : mFirstOrStart; }
+        std::uint32_t textSize() const { return HoldsChildren() ? 0 : mLastOrSize; }
+        void SetText(std::uint32_t start, std::uint32_t size)
+        {
+            mFirstOrStart = start;
+            mLastOrSize = size;
+        }
+
+    private:
+        static constexpr std::uint32_t kKindShift = 24;
+        static constexpr std::uint32_t kNameMask = (1u << kKindShift) - 1;
+
+        std::uint32_t mNameAndKind = 0;
+        // The first and last child of a document or element; the text's place and size for the other kinds.
+        std::uint32_t mFirstOrStart = kNone;
+        std::uint32_t mLastOrSize = kNone;
     };
+    static_assert(sizeof(Node) == 24);
     struct Attribute {
         std::uint32_t name;
         std::string value;
@@ -161,7 +191,8 @@ struct QSCompactXML::Tree {
     std::unordered_map<std::string, std::uint32_t> nameIds;
     // The names the writers gave, in their Windows-1252 bytes, each checked once.
     std::unordered_map<std::string, std::uint32_t> givenNames;
-    std::vector<std::vector<Attribute>> attributeLists;
+    // By node: few nodes have attributes.
+    std::unordered_map<std::uint32_t, std::vector<Attribute>> attributeLists;
     // The texts of all nodes one after the other: one block to fill, instead
     // of one allocation a node (the page faults of many small blocks were
     // most of a parse).
@@ -171,9 +202,7 @@ struct QSCompactXML::Tree {
     {
         for (const char* name : kFixedNames)
             Intern(name);
-        nodes.push_back(Node{});
-        nodes[0].kind = kDocument;
-        nodes[0].name = kDocumentName;
+        nodes.push_back(Node(kDocument, kDocumentName));
     }
 
     std::uint32_t Intern(const std::string& name)
@@ -187,17 +216,15 @@ struct QSCompactXML::Tree {
     std::uint32_t Append(std::uint32_t parent, Kind kind, std::uint32_t name)
     {
         const std::uint32_t id = nodes.size();
-        Node node;
+        Node node(kind, name);
         node.parent = parent;
-        node.kind = kind;
-        node.name = name;
         Node& up = nodes[parent];
-        node.previous = up.last;
-        if (up.last != kNone)
-            nodes[up.last].next = id;
+        node.previous = up.last();
+        if (up.last() != kNone)
+            nodes[up.last()].next = id;
         else
-            up.first = id;
-        up.last = id;
+            up.SetFirst(id);
+        up.SetLast(id);
         nodes.push_back(node);
         return id;
     }
@@ -205,12 +232,7 @@ struct QSCompactXML::Tree {
     // Attributes stay ordered by name, as the DOM kept and wrote them.
     void SetAttribute(std::uint32_t node, std::uint32_t name, std::string value)
     {
-        std::uint32_t& list = nodes[node].attributes;
-        if (list == kNone) {
-            list = static_cast<std::uint32_t>(attributeLists.size());
-            attributeLists.emplace_back();
-        }
-        auto& attributes = attributeLists[list];
+        auto& attributes = attributeLists[node];
         const auto place = std::lower_bound(attributes.begin(), attributes.end(), name,
                                             [&](const Attribute& a, std::uint32_t n) { return Utf16Less(names[a.name], names[n]); });
         if (place != attributes.end() && place->name == name)
@@ -238,8 +260,8 @@ struct QSCompactXML::Tree {
     // The next node in document order below top, or none.
     std::uint32_t NextBelow(std::uint32_t node, std::uint32_t top) const
     {
-        if (nodes[node].first != kNone)
-            return nodes[node].first;
+        if (nodes[node].first() != kNone)
+            return nodes[node].first();
         for (; node != kNone && node != top; node = nodes[node].parent) {
             if (nodes[node].next != kNone)
                 return nodes[node].next;
@@ -247,7 +269,27 @@ struct QSCompactXML::Tree {
         return kNone;
     }
 
-    std::string_view Text(const Node& node) const { return std::string_view(texts).substr(node.textStart, node.textSize); }
+    // A line break and the indentation after it, as every file the program
+    // writes holds between its elements: half the text of a document, kept
+    // out of the texts (a start with the top bit set stands for it).
+    static constexpr std::uint32_t kIndentation = 0x80000000u;
+    static constexpr std::size_t kLongestIndentation = 128;
+    static std::string_view Indentation(std::size_t size)
+    {
+        static const std::string spaces = "\n" + std::string(kLongestIndentation - 1, ' ');
+        return std::string_view(spaces).substr(0, size);
+    }
+    static bool IsIndentation(std::string_view text)
+    {
+        return !text.empty() && text.size() <= kLongestIndentation && text == Indentation(text.size());
+    }
+
+    std::string_view Text(const Node& node) const
+    {
+        if (node.textStart() == kIndentation)
+            return Indentation(node.textSize());
+        return std::string_view(texts).substr(node.textStart(), node.textSize());
+    }
 
     // Adds to the texts through the writer, as the node's text (the node
     // must be the last to have one, so its text can grow in place).
@@ -255,18 +297,27 @@ struct QSCompactXML::Tree {
     void AddText(std::uint32_t id, Writer write)
     {
         Node& node = nodes[id];
-        if (node.textSize == 0)
-            node.textStart = static_cast<std::uint32_t>(texts.size());
+        auto start = static_cast<std::uint32_t>(texts.size());
+        if (node.textSize() != 0 && node.textStart() == kIndentation)
+            texts += Indentation(node.textSize());
+        else if (node.textSize() != 0)
+            start = node.textStart();
         write(texts);
-        if (texts.size() > UINT32_MAX)
+        if (texts.size() >= kIndentation)
             throw std::bad_alloc();
-        node.textSize = static_cast<std::uint32_t>(texts.size() - node.textStart);
+        const auto size = static_cast<std::uint32_t>(texts.size() - start);
+        if (IsIndentation(std::string_view(texts).substr(start))) {
+            texts.resize(start);
+            node.SetText(kIndentation, size);
+        } else {
+            node.SetText(start, size);
+        }
     }
 
     std::uint32_t Root() const
     {
-        for (std::uint32_t child = nodes[0].first; child != kNone; child = nodes[child].next) {
-            if (nodes[child].kind == kElement)
+        for (std::uint32_t child = nodes[0].first(); child != kNone; child = nodes[child].next) {
+            if (nodes[child].kind() == kElement)
                 return child;
         }
         return kNone;
@@ -296,12 +347,12 @@ public:
     void characters(const XMLCh* chars, const XMLSize_t length) override
     {
         const Kind kind = mInSection ? kCData : kText;
-        const std::uint32_t last = mTree.nodes[mCurrent].last;
-        if (last == kNone || mTree.nodes[last].kind != kind || (mInSection && mSectionStarted)) {
+        const std::uint32_t last = mTree.nodes[mCurrent].last();
+        if (last == kNone || mTree.nodes[last].kind() != kind || (mInSection && mSectionStarted)) {
             mTree.Append(mCurrent, kind, mInSection ? kCDataName : kTextName);
             mSectionStarted = false;
         }
-        mTree.AddText(mTree.nodes[mCurrent].last, [&](std::string& out) { AppendXml(out, chars, length); });
+        mTree.AddText(mTree.nodes[mCurrent].last(), [&](std::string& out) { AppendXml(out, chars, length); });
     }
 
     void ignorableWhitespace(const XMLCh* chars, const XMLSize_t length) override { characters(chars, length); }
@@ -391,7 +442,7 @@ public:
     {
         mOut.reserve(2 * kFlushAt);
         mOut += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>";
-        for (std::uint32_t child = mTree.nodes[0].first; child != kNone; child = mTree.nodes[child].next) {
+        for (std::uint32_t child = mTree.nodes[0].first(); child != kNone; child = mTree.nodes[child].next) {
             NewLine();
             PrintNode(child);
         }
@@ -407,17 +458,17 @@ private:
         int level = 0;
         while (true) {
             const Tree::Node& n = mTree.nodes[node];
-            if (n.kind == kElement && n.first != kNone) {
-                StartTag(n, level);
+            if (n.kind() == kElement && n.first() != kNone) {
+                StartTag(n, node, level);
                 mOut += '>';
                 if (mChildBroke.size() <= static_cast<std::size_t>(level))
                     mChildBroke.resize(static_cast<std::size_t>(level) + 1);
                 mChildBroke[static_cast<std::size_t>(level)] = false;
-                node = n.first;
+                node = n.first();
                 ++level;
                 continue;
             }
-            PrintLeaf(n, level);
+            PrintLeaf(n, node, level);
             if (mOut.size() >= kFlushAt)
                 Flush();
             while (node != top && mTree.nodes[node].next == kNone) {
@@ -467,14 +518,15 @@ private:
         Indent(level);
     }
 
-    void StartTag(const Tree::Node& n, int level)
+    void StartTag(const Tree::Node& n, std::uint32_t id, int level)
     {
         StartLine(level);
         mOut += '<';
-        mOut += mTree.names[n.name];
-        if (n.attributes == kNone)
+        mOut += mTree.names[n.name()];
+        const auto attributes = mTree.attributeLists.find(id);
+        if (attributes == mTree.attributeLists.end())
             return;
-        for (const Tree::Attribute& a : mTree.attributeLists[n.attributes]) {
+        for (const Tree::Attribute& a : attributes->second) {
             mOut += ' ';
             mOut += mTree.names[a.name];
             mOut += "=\"";
@@ -485,8 +537,8 @@ private:
 
     bool HasElementChild(const Tree::Node& n) const
     {
-        for (std::uint32_t child = n.first; child != kNone; child = mTree.nodes[child].next) {
-            if (mTree.nodes[child].kind == kElement)
+        for (std::uint32_t child = n.first(); child != kNone; child = mTree.nodes[child].next) {
+            if (mTree.nodes[child].kind() == kElement)
                 return true;
         }
         return false;
@@ -506,8 +558,8 @@ private:
         // Texts alone (and markup kept inline) stay on the tag's line; an element that opens with a
         // line break of its own has its end placed by its texts, unless
         // markup anywhere in it was put on a line of its own.
-        const Tree::Node& first = mTree.nodes[n.first];
-        const bool opensWithBreak = first.kind == kText && IsLineBreakSpace(mTree.Text(first));
+        const Tree::Node& first = mTree.nodes[n.first()];
+        const bool opensWithBreak = first.kind() == kText && IsLineBreakSpace(mTree.Text(first));
         const bool broke = mChildBroke[static_cast<std::size_t>(level)];
         if (level > 0 && broke)
             mChildBroke[static_cast<std::size_t>(level) - 1] = true;
@@ -520,7 +572,7 @@ private:
             Indent(level);
         }
         mOut += "</";
-        mOut += mTree.names[n.name];
+        mOut += mTree.names[n.name()];
         mOut += '>';
     }
 
@@ -541,14 +593,14 @@ private:
     // markup; deeper, inline after a text or as an element's first child.
     bool FollowsMarkup(const Tree::Node& n) const
     {
-        return n.previous != kNone && mTree.nodes[n.previous].kind != kText && mTree.nodes[n.previous].kind != kCData;
+        return n.previous != kNone && mTree.nodes[n.previous].kind() != kText && mTree.nodes[n.previous].kind() != kCData;
     }
 
-    void PrintLeaf(const Tree::Node& n, int level)
+    void PrintLeaf(const Tree::Node& n, std::uint32_t node, int level)
     {
-        switch (n.kind) {
+        switch (n.kind()) {
         case kElement:
-            StartTag(n, level);
+            StartTag(n, node, level);
             mOut += "/>";
             break;
         case kText:
@@ -570,8 +622,8 @@ private:
             // An instruction goes on a line of its own, as an element does.
             StartLine(level);
             mOut += "<?";
-            mOut += mTree.names[n.name];
-            if (n.textSize != 0) {
+            mOut += mTree.names[n.name()];
+            if (n.textSize() != 0) {
                 mOut += ' ';
                 mOut += mTree.Text(n);
             }
@@ -670,9 +722,9 @@ void QSCompactXML::Serialize(QSOStream& stream)
 std::uint32_t QSCompactXML::AppendNode(int kind, std::uint32_t name)
 {
     // The document holds one element and no text.
-    if (mTree->nodes[mCursor].kind == kDocument && (kind == kText || mTree->Root() != kNone))
+    if (mTree->nodes[mCursor].kind() == kDocument && (kind == kText || mTree->Root() != kNone))
         throw QSXMLException(kSaveFailed, "the document holds one root element only");
-    if (mTree->nodes[mCursor].kind != kElement && mTree->nodes[mCursor].kind != kDocument)
+    if (mTree->nodes[mCursor].kind() != kElement && mTree->nodes[mCursor].kind() != kDocument)
         throw QSXMLException(kSaveFailed, "only elements hold other nodes");
     mChildIndexes->clear();
     return mTree->Append(mCursor, static_cast<Kind>(kind), name);
@@ -708,7 +760,7 @@ void QSCompactXML::AppendText(const std::string& text)
 
 void QSCompactXML::SetAttribute(const std::string& name, const std::string& value)
 {
-    if (mCursor == kNone || mTree->nodes[mCursor].kind != kElement)
+    if (mCursor == kNone || mTree->nodes[mCursor].kind() != kElement)
         return;
     mTree->SetAttribute(mCursor, GivenName(name, "attribute"), ToTree(value));
 }
@@ -786,7 +838,7 @@ bool QSCompactXML::FindDescendant(const std::string& name)
     if (mCursor == kNone || !FindName(name, wanted))
         return false;
     for (std::uint32_t node = mTree->NextBelow(mCursor, mCursor); node != kNone; node = mTree->NextBelow(node, mCursor)) {
-        if (mTree->nodes[node].kind == kElement && mTree->nodes[node].name == wanted) {
+        if (mTree->nodes[node].kind() == kElement && mTree->nodes[node].name() == wanted) {
             mCursor = node;
             return true;
         }
@@ -804,17 +856,17 @@ const QSCompactXML::ChildIndex* QSCompactXML::IndexOf(std::uint32_t parent)
         return &found->second;
     const auto& nodes = mTree->nodes;
     std::size_t elements = 0;
-    for (std::uint32_t node = nodes[parent].first; node != kNone; node = nodes[node].next)
-        elements += nodes[node].kind == kElement;
+    for (std::uint32_t node = nodes[parent].first(); node != kNone; node = nodes[node].next)
+        elements += nodes[node].kind() == kElement;
     if (elements <= kIndexedChildren)
         return nullptr;
     ChildIndex& index = (*mChildIndexes)[parent];
     std::size_t place = 0;
-    for (std::uint32_t node = nodes[parent].first; node != kNone; node = nodes[node].next) {
-        if (nodes[node].kind != kElement)
+    for (std::uint32_t node = nodes[parent].first(); node != kNone; node = nodes[node].next) {
+        if (nodes[node].kind() != kElement)
             continue;
         index.places.emplace(node, place);
-        index.byName[nodes[node].name].emplace_back(place, node);
+        index.byName[nodes[node].name()].emplace_back(place, node);
         ++place;
     }
     return &index;
@@ -833,8 +885,8 @@ bool QSCompactXML::FindChild(const std::string& name)
         return true;
     }
     const auto& nodes = mTree->nodes;
-    for (std::uint32_t node = nodes[mCursor].first; node != kNone; node = nodes[node].next) {
-        if (nodes[node].kind == kElement && nodes[node].name == wanted) {
+    for (std::uint32_t node = nodes[mCursor].first(); node != kNone; node = nodes[node].next) {
+        if (nodes[node].kind() == kElement && nodes[node].name() == wanted) {
             mCursor = node;
             return true;
         }
@@ -861,7 +913,7 @@ bool QSCompactXML::FindSibling(const std::string& name)
             return true;
         }
     }
-    auto matches = [&](std::uint32_t node) { return nodes[node].name == wanted; };
+    auto matches = [&](std::uint32_t node) { return nodes[node].name() == wanted; };
     std::uint32_t found = matches(mCursor) ? mCursor : kNone;
     for (std::uint32_t node = nodes[mCursor].next; node != kNone && found == kNone; node = nodes[node].next)
         found = matches(node) ? node : kNone;
@@ -877,8 +929,8 @@ std::string QSCompactXML::GetText() const
     if (mCursor == kNone)
         return std::string();
     const auto& nodes = mTree->nodes;
-    auto isText = [&](std::uint32_t node) { return nodes[node].kind == kText || nodes[node].kind == kCData; };
-    std::uint32_t node = nodes[mCursor].first;
+    auto isText = [&](std::uint32_t node) { return nodes[node].kind() == kText || nodes[node].kind() == kCData; };
+    std::uint32_t node = nodes[mCursor].first();
     while (node != kNone && !isText(node))
         node = nodes[node].next;
     // One text can be split into adjacent nodes (around a section); they read as one.
@@ -891,9 +943,12 @@ std::string QSCompactXML::GetText() const
 std::string QSCompactXML::GetAttribute(const std::string& name) const
 {
     std::uint32_t wanted = 0;
-    if (mCursor == kNone || mTree->nodes[mCursor].attributes == kNone || !FindName(name, wanted))
+    if (mCursor == kNone || !FindName(name, wanted))
         return std::string();
-    for (const Tree::Attribute& a : mTree->attributeLists[mTree->nodes[mCursor].attributes]) {
+    const auto attributes = mTree->attributeLists.find(mCursor);
+    if (attributes == mTree->attributeLists.end())
+        return std::string();
+    for (const Tree::Attribute& a : attributes->second) {
         if (a.name == wanted)
             return cp1252::FromUtf8(a.value);
     }
@@ -906,7 +961,7 @@ std::int32_t QSCompactXML::CountElements() const
         return 0;
     std::int32_t count = 0;
     for (std::uint32_t node = 0; node < mTree->nodes.size(); ++node)
-        count += mTree->nodes[node].kind == kElement;
+        count += mTree->nodes[node].kind() == kElement;
     return count;
 }
 
@@ -916,7 +971,7 @@ std::int32_t QSCompactXML::CountChildElements() const
         return 0;
     const auto& nodes = mTree->nodes;
     std::int32_t count = 0;
-    for (std::uint32_t node = nodes[mCursor].first; node != kNone; node = nodes[node].next)
-        count += nodes[node].kind == kElement;
+    for (std::uint32_t node = nodes[mCursor].first(); node != kNone; node = nodes[node].next)
+        count += nodes[node].kind() == kElement;
     return count;
 }

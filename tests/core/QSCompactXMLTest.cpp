@@ -206,6 +206,11 @@ TEST_F(QSCompactXMLTest, ReadsWhatTheDomRead)
         "<AV><P><B>x</B><A>\n</A></P><Q/></AV>",
         "<AV><A>\n  </A><P><A>\n\n\n</A><B><C/></B></P></AV>",
         "<AV><P><A>x&#xD;</A><B>y</B><C>\n\tx\n\t</C><D>\t</D></P></AV>",
+        // Line breaks and indentation, kept apart from the other texts: read in pieces that end as
+        // indentation or not, longer than the longest kept apart, in a section, as an element's text.
+        "<AV>\n  <A>\n    </A>\n  <B>\n &#32; x</B>\n  <C>\n  &#32;</C><D>\n&#xA;</D></AV>",
+        "<AV><A>\n                                                                                                                                         </A>\n<B/></AV>",
+        "<AV><A><![CDATA[\n    ]]>\n    <![CDATA[\n]]></A>\n    <B/>\n</AV>",
     };
     for (const char* text : documents) {
         SCOPED_TRACE(text);
