@@ -83,10 +83,15 @@ void QSTextCalculate::EndUse()
         while (mTextObject->AreUpdatesSuspended())
             mTextObject->ResumeUpdates(false);
         mTextObject->DetachFromPaintSurface();
+        // Detached, the text shows nowhere: each step of the wipe redrew it all the same, laying its
+        // lines out anew, which cost as much as the borrower's own use (every field measured in a
+        // pagination, every field printed).
+        mTextObject->SuspendUpdates();
         mTextObject->ClearAll();
         // The window's drawing lays its text out at the screen's scale; the
         // next borrower starts from the engine's own units.
         mTextObject->SetScale(100);
+        mTextObject->ResumeUpdates(false);
     } catch (...) {
         // The next borrower must not find this borrower's text: a text that
         // could not be wiped is replaced by a new, empty one.
