@@ -575,8 +575,14 @@ QSTextCalculate* QSAVTextField::FindFocusedTextObject()
     return locator.GetFocusedTextObject(*this);
 }
 
+// A text object loaded with a field's text lays its lines out, and a search
+// through a long script asked it of thousands of fields: without an embed,
+// whose marks the object's text leaves out, the search text is the field's.
 std::string QSAVTextField::GetSearchText()
 {
+    const QSAVStyleRunVector runs = GetDisplayStyleRuns();
+    if (std::none_of(runs.begin(), runs.end(), [](const QSTextStyleRun& run) { return run.GetEmbedType() != kCoreNoEmbed; }))
+        return GetFieldText();
     QSAVTextObjectLease lease;
     LoadIntoTextObject(lease.Get());
     const std::int32_t start = DecorationBefore();
