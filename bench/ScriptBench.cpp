@@ -386,7 +386,7 @@ struct Options {
     std::vector<int> pages{100, 300, 600};
     int runs = 5;
     int keys = 300;
-    int repeats = 20;
+    int repeats = 10;
     bool libreOffice = true;
     std::string folder;
 };
@@ -620,7 +620,7 @@ int RunAll(const Options& options, const std::string& self)
 
 int Usage()
 {
-    std::cerr << "usage: ScriptBench [--pages 100,300,600] [--runs 5] [--keys 300] [--repeats 20] [--no-libreoffice]\n"
+    std::cerr << "usage: ScriptBench [--pages 100,300,600] [--runs 5] [--keys 300] [--repeats 10] [--no-libreoffice]\n"
                  "                   [--folder FOLDER]\n"
                  "Prints open, save, pagination, keystroke, command, RTF import and RTF-to-PDF times and peak memory for\n"
                  "scripts of each page count, and LibreOffice's RTF-to-PDF time on the same RTF when soffice is\n"
