@@ -577,12 +577,12 @@ QSTextCalculate* QSAVTextField::FindFocusedTextObject()
 
 // A text object loaded with a field's text lays its lines out, and a search
 // through a long script asked it of thousands of fields: without an embed,
-// whose marks the object's text leaves out, the search text is the field's.
+// whose marks the object's text leaves out, the search text is the piece's own.
 std::string QSAVTextField::GetSearchText()
 {
     const QSAVStyleRunVector runs = GetDisplayStyleRuns();
     if (std::none_of(runs.begin(), runs.end(), [](const QSTextStyleRun& run) { return run.GetEmbedType() != kCoreNoEmbed; }))
-        return GetFieldText();
+        return GetPieceText();
     QSAVTextObjectLease lease;
     LoadIntoTextObject(lease.Get());
     const std::int32_t start = DecorationBefore();

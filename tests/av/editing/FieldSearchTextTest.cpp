@@ -1,4 +1,4 @@
-// The text a search reads from a real body field is the text a text object loaded with the field shows.
+// The text a search reads from a real body field is the paragraph's part of what a text object loaded with the field shows.
 #include "QSAVTextField.h"
 #include "QSAVTextObjectLease.h"
 #include "QSGlobalRangeSpecs.h"
@@ -10,8 +10,8 @@ namespace {
 
 using windowtest::WindowScript;
 
-// The search once loaded a text object for every field it read; it now reads the field's text, which
-// must be what such an object shows, element decorations, line breaks and Windows-1252 bytes included.
+// The search once loaded a text object for every field it read; it now reads the paragraph's text, which
+// must be what such an object shows of it, line breaks and Windows-1252 bytes included.
 TEST(FieldSearchText, IsTheTextATextObjectShows)
 {
     WindowScript s({{"V", "SCENE 1: THE HARBOUR \x96 DAWN", true},
@@ -26,8 +26,11 @@ TEST(FieldSearchText, IsTheTextATextObjectShows)
         ASSERT_NE(text, nullptr);
         QSAVTextObjectLease lease;
         text->LoadIntoTextObject(lease.Get());
-        EXPECT_EQ(text->GetSearchText(), lease->GetText(QSGlobalRangeSpecs::Document(), false, true))
-            << field->GetElementId() << " " << field->GetText();
+        const std::string shown = lease->GetText(QSGlobalRangeSpecs::Document(), false, true);
+        EXPECT_EQ(shown, text->GetFieldText()) << field->GetElementId();
+        // The paragraph's own text, without what the element shows around it.
+        EXPECT_EQ(text->GetSearchText(), field->GetText()) << field->GetElementId();
+        EXPECT_NE(shown.find(text->GetSearchText()), std::string::npos) << field->GetElementId();
     }
     EXPECT_GE(fields, 6);
 }
