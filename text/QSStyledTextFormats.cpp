@@ -108,10 +108,28 @@ bool QSStyledText::SetFontDesc(const QSFontDesc& desc, const QSRangeSpec& range,
     TeCharFormat currentMask{};
     te_get_char_format(d.Get(), asked, false, &current, &currentMask);
     bool applied = false;
-    // Each attribute goes in with a mask of its own, so that the others stay as they are.
+    // Each attribute goes in under a mask of its own, so that the others stay as they are. The masks
+    // are joined and set in one step: each step of its own went over the runs and redrew or laid out
+    // the text again, and loading a field's text sets its fonts (measuring, drawing, printing).
+    TeCharFormat joined{};
+    TeCharFormat joinedMask{};
+    bool joinedAny = false;
     auto apply = [&](const TeCharFormat& format, const TeCharFormat& mask) {
-        te_set_char_format(d.Get(), asked, &format, &mask, mode);
-        applied = true;
+        // The engine copies two bytes wherever its mask counts either: a later attribute's pair
+        // replaces an earlier one's whole, as it did when each was set in a step of its own.
+        const auto* from = reinterpret_cast<const unsigned char*>(&format);
+        const auto* bits = reinterpret_cast<const unsigned char*>(&mask);
+        auto* to = reinterpret_cast<unsigned char*>(&joined);
+        auto* toBits = reinterpret_cast<unsigned char*>(&joinedMask);
+        for (std::size_t at = 0; at + 2 <= sizeof(TeCharFormat); at += 2) {
+            if ((bits[at] | bits[at + 1]) == 0)
+                continue;
+            to[at] = from[at];
+            to[at + 1] = from[at + 1];
+            toBits[at] |= bits[at];
+            toBits[at + 1] |= bits[at + 1];
+        }
+        joinedAny = true;
     };
     if (desc.IsFontValid()) {
         te_set_font_name(d.Get(), MapFont(desc.GetName()).c_str(), asked, mode);
@@ -160,6 +178,10 @@ bool QSStyledText::SetFontDesc(const QSFontDesc& desc, const QSRangeSpec& range,
         format.styles[entry] = stored;
         mask.styles[entry] = kAllOnes16;
         apply(format, mask);
+    }
+    if (joinedAny) {
+        te_set_char_format(d.Get(), asked, &joined, &joinedMask, mode);
+        applied = true;
     }
     if (applied)
         PostNotification(kFontChangedNotification, true);
