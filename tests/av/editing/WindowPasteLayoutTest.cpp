@@ -104,6 +104,8 @@ TEST(WindowPasteLayout, ThePagesInViewAreFinalAtOnceAndIdleTurnsEndInAFreshLayou
 
         s.fixture.document.Undo();
         EXPECT_EQ(Items(s.fixture.document), before);
+        // This document does not know its window, so the window's fields are made again for the script undone.
+        s.window->GetDocumentContainer()->RebuildFields();
     }
 }
 
