@@ -15,6 +15,7 @@
 #include "QSStringUtils.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -210,8 +211,10 @@ std::int32_t QSAVFindReplace::ReplaceAllOccurrences(const std::string& replaceme
     QSAVField* first = FirstOfChain(selected);
     const std::int32_t bound = CountOccurrences(first, find, forward);
     std::int32_t count = 0;
+    // Open until the caret is back, which is the selection the step's Redo restores.
+    std::optional<QSAVUndoGroupScope<QSAVFindReplaceSite>> group;
     if (bound > 0) {
-        QSAVUndoGroupScope group(mSite, kAVUndoReplace);
+        group.emplace(mSite, kAVUndoReplace);
         QSAVField* firstTaller = nullptr;
         for (QSAVField* field = first; field && count < bound; field = field->GetNextField()) {
             bool taller = false;
@@ -227,6 +230,7 @@ std::int32_t QSAVFindReplace::ReplaceAllOccurrences(const std::string& replaceme
         searchable ? searchable->GetSearchTextStart() + Size(searchable->GetSearchText()) : caret;
     const std::int32_t place = std::clamp(caret, 0, end);
     mSite.SelectRange(*selected, QSGenericRange<int>(place, place));
+    group.reset();
     if (showMessage)
         mSite.ShowMessage(GetReplacedMessage(count, find, replacement));
     return count;

@@ -1,4 +1,4 @@
-// What the undo records ask of an editing window: the selection of its focused area, kept before and after each action.
+// What the undo records ask of an editing window: the writer's selection, kept before and after each action.
 #pragma once
 
 #include "QSAVSelectionList.h"
@@ -9,6 +9,7 @@ class QSAVFocusedSelectionInterface {
 public:
     virtual ~QSAVFocusedSelectionInterface() = default;
 
-    // A copy of the focused selection context's list; an empty list without focus.
-    virtual QSAVSelectionList GetFocusedSelection() = 0;
+    // A copy of the focused selection context's list; without focus, the list
+    // of the context that holds a selection; an empty list when none does.
+    virtual QSAVSelectionList GetSelectionToRecord() = 0;
 };

@@ -126,16 +126,40 @@ void QSAVSingleTextFieldFocus::BeforeKey(QSKeyEvent& event)
 {
     QSAVField* field = GetField();
     const std::int32_t code = event.GetKey().GetCode();
-    if (!field || (code != kKeyLeftArrow && code != kKeyFwdDelete))
+    if (!field)
+        return;
+    const QSGenericRange<int> text = field->GetRangeOf(kAVRangeWholeText);
+    if (IsTextKey(code) && KeepSelectionOffDecoration(text) && code != kKeyPrintable)
+        event.SetHandled();
+    if (event.IsHandled() || (code != kKeyLeftArrow && code != kKeyFwdDelete))
         return;
     const QSGenericRange<int> selected = field->ResolveRange(QSSelectionRangeSpec());
-    const QSGenericRange<int> text = field->GetRangeOf(kAVRangeWholeText);
     if (code == kKeyLeftArrow && selected.start == text.start)
         event.SetHandled();
     // Delete at the end of the writer's text has nothing of it to take: the
     // text object would take the suffix the field shows after it instead.
     if (code == kKeyFwdDelete && selected.start >= selected.end && selected.end >= text.end)
         event.SetHandled();
+}
+
+// Shift with the arrows, End or the mouse selects in the text object up to
+// the prefix or suffix the field shows around the writer's text. A key that
+// replaced them would leave the focus's text without the decoration its
+// field shows. True when only decoration was selected, which leaves a
+// deletion nothing to take.
+bool QSAVSingleTextFieldFocus::KeepSelectionOffDecoration(const QSGenericRange<int>& text)
+{
+    QSTextEdit& edit = GetTextObject();
+    const QSGenericRange<int> held = edit.GetSelectionRange();
+    const QSGenericRange<int> ordered(std::min(held.start, held.end), std::max(held.start, held.end));
+    if (ordered.start >= ordered.end)
+        return false;
+    const QSGenericRange<int> clipped(std::clamp(ordered.start, text.start, text.end),
+                                      std::clamp(ordered.end, text.start, text.end));
+    if (clipped == ordered)
+        return false;
+    edit.SetSelection(QSRangeSpec(clipped), false);
+    return clipped.start >= clipped.end;
 }
 
 bool QSAVSingleTextFieldFocus::IsReflowKey(const QSKeyEvent& event, bool layoutChanged)

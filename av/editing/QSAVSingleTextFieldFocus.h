@@ -21,7 +21,8 @@ public:
     // A Backspace that emptied the paragraph removes it.
     void OnFocusLost() override;
     // Left at the start of the text goes to the arrow-key handler, which
-    // moves into the previous field; Delete at its end takes nothing.
+    // moves into the previous field; Delete at its end takes nothing; a
+    // typed or deleting key over the prefix or suffix leaves them alone.
     void BeforeKey(QSKeyEvent& event) override;
     void GetEditTarget(QSAVEditTarget& target, QSKeyEvent& event, bool layoutChanged) override;
     void OnSingleClick(QSMouseEvent& event) override;
@@ -40,6 +41,7 @@ public:
 private:
     QSAVSingleTextField* GetSingleField() const;
     void GetPieceEditTarget(QSAVEditTarget& target, QSKeyEvent& event, bool layoutChanged);
+    bool KeepSelectionOffDecoration(const QSGenericRange<int>& text);
 
     std::int32_t mCaretItemOffset = -1;
 };

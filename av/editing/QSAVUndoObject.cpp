@@ -105,6 +105,10 @@ void QSAVUndoObject::RecordDelete(const QSAVDataItemHandle& handle)
 QSUndoObject* QSAVUndoObject::Apply()
 {
     auto inverse = std::make_unique<QSAVUndoObject>(mKind, mDataMgr, mFieldUpdater);
+    // The focus made at the end of the walk closes the merging of the newest
+    // record, but the inverse is not on its stack yet: typing after a Redo
+    // would join the redone step, and one Undo would take both away.
+    inverse->CloseMerging();
     {
         // Restoring asks fields to repaginate many times; the batch runs each request once, at its end.
         std::optional<QSAVRepaginationBatch> batch;

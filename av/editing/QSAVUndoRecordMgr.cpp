@@ -18,7 +18,7 @@ QSAVUndoRecordMgr::~QSAVUndoRecordMgr()
 
 QSAVSelectionList QSAVUndoRecordMgr::GetCurrentSelection()
 {
-    return mWindow ? mWindow->GetFocusedSelection() : QSAVSelectionList();
+    return mWindow ? mWindow->GetSelectionToRecord() : QSAVSelectionList();
 }
 
 QSAVUndoObject* QSAVUndoRecordMgr::GetCurrentRecord()

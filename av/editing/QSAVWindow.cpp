@@ -432,9 +432,12 @@ void QSAVWindow::InsertItemField(const QSAVDataItemHandle& item)
     QSAVField* made = maker->CreateField(item, after, *mContainer);
     if (!made)
         return;
-    // Without a field before it the new one heads the chain, the old head after it.
-    if (!after && oldFirst && oldFirst != made) {
-        made->LinkInFrontOf(oldFirst);
+    // Without a field before it the new one heads the chain, the old head
+    // after it; in a chain left empty (the script's one paragraph
+    // reformatted) it is the whole chain.
+    if (!after && oldFirst != made) {
+        if (oldFirst)
+            made->LinkInFrontOf(oldFirst);
         mContainer->SetFirstField(made);
     }
     made->RepaginateFrom(kAVRepaginateAfterEdit);
@@ -455,33 +458,35 @@ void QSAVWindow::CreateItemFields(const QSAVDataItemHandle& item)
 // kept: the field that takes the focus now loads the items' final text. A
 // range whose field the action deleted and the walk made again goes to the
 // field that now shows its item; a selection that names nothing shown here
-// leaves the caret at the start of the item the walk brought back last.
+// (one taken in another window of the document) leaves the caret at the
+// start of the item the walk brought back last, else of the script, so the
+// writer's next key always has a field to go to.
 void QSAVWindow::RestoreSelection(const QSAVSelectionList& selection)
 {
     mFocusMgr.DiscardFocus();
-    QSAVSelectionList placed;
+    QSAVSelectionList::Ranges ranges;
     for (const QSAVSelectionRange& range : selection) {
-        const std::optional<QSAVSelectionRange> relocated = RelocateRange(range);
-        if (!relocated)
-            continue;
-        if (placed.IsEmpty()) {
-            const bool anchorHere = selection.GetAnchor().selectableID == range.selectableID;
-            placed = QSAVSelectionList(relocated->selectableID,
-                                       anchorHere ? selection.GetAnchor().range : relocated->range);
-        }
-        placed.AddRange(*relocated);
+        if (const std::optional<QSAVSelectionRange> relocated = RelocateRange(range))
+            ranges.push_back(*relocated);
     }
     QSAVTextFieldSelectionContext* context = mBodyContext.get();
     QSAVField* back = mBroughtBack.IsValid() ? mContainer->FindFieldForItem(mBroughtBack) : nullptr;
     mBroughtBack = QSAVDataItemHandle();
-    if (!placed.IsEmpty()) {
-        context = ContextOfField(mContainer->FindFieldBySelectableId(placed.GetFirstRange().selectableID));
+    if (!ranges.empty()) {
+        context = ContextOfField(mContainer->FindFieldBySelectableId(ranges.front().selectableID));
+        // The anchor is where a Shift-extension goes on from, which need not
+        // be the first range (a selection made upwards).
+        const std::optional<QSAVSelectionRange> anchor = RelocateRange(selection.GetAnchor());
+        QSAVSelectionList placed = anchor ? QSAVSelectionList(anchor->selectableID, anchor->range)
+                                          : QSAVSelectionList(ranges.front().selectableID, ranges.front().range);
+        for (const QSAVSelectionRange& range : ranges)
+            placed.AddRange(range);
         context->SetSelection(placed);
-    } else if (back) {
-        context = ContextOfField(back);
-        context->SelectRangeInField(back, QSRangeSpec(back->GetRangeOf(kAVRangeTextStart)));
+    } else if (QSAVField* caret = back ? back : mContainer->GetFirstField()) {
+        context = ContextOfField(caret);
+        context->SelectRangeInField(caret, QSRangeSpec(caret->GetRangeOf(kAVRangeTextStart)));
     } else {
-        context->SetSelection(placed);
+        context->SetSelection(QSAVSelectionList());
     }
     ActivateSelectionContext(*context, true);
     InvalidateFont();
@@ -506,17 +511,20 @@ std::optional<QSAVSelectionRange> QSAVWindow::RelocateRange(const QSAVSelectionR
 
 void QSAVWindow::NoteFieldPlaces(const QSAVSelectionList& selection)
 {
-    for (const QSAVSelectionRange& range : selection) {
-        if (mFieldPlaces.count(range.selectableID))
-            continue;
-        QSAVField* field = mContainer ? mContainer->FindFieldBySelectableId(range.selectableID) : nullptr;
+    const auto note = [this](std::int32_t selectableID) {
+        if (mFieldPlaces.count(selectableID))
+            return;
+        QSAVField* field = mContainer ? mContainer->FindFieldBySelectableId(selectableID) : nullptr;
         if (!field)
-            continue;
+            return;
         FieldPlace place{field->GetHandle().GetUniqueID(), 0};
         for (QSAVField* piece = field->GetFirstPiece(); piece && piece != field; piece = piece->GetNextPiece())
             ++place.piece;
-        mFieldPlaces.emplace(range.selectableID, place);
-    }
+        mFieldPlaces.emplace(selectableID, place);
+    };
+    note(selection.GetAnchor().selectableID);
+    for (const QSAVSelectionRange& range : selection)
+        note(range.selectableID);
 }
 
 void QSAVWindow::DiscardFocus() { mFocusMgr.DiscardFocus(); }
@@ -602,11 +610,33 @@ QSAVTextFieldSelectionContext* QSAVWindow::FocusedContext() const
 
 QSAVSelectionContext* QSAVWindow::GetFocusedSelectionContext() { return FocusedContext(); }
 
-// The undo records keep what this answers; the places of its fields are
-// noted so that a later undo or redo finds them again when they were made anew.
 QSAVSelectionList QSAVWindow::GetFocusedSelection()
 {
     QSAVTextFieldSelectionContext* context = FocusedContext();
+    return context ? context->GetSelection() : QSAVSelectionList();
+}
+
+// Commands and dialogs that clear the focus while they work (Find and
+// Replace, Reformat) still have the writer's selection in a context; an
+// empty record would leave the window without focus after Undo or Redo.
+QSAVTextFieldSelectionContext* QSAVWindow::ContextToRecord() const
+{
+    if (QSAVTextFieldSelectionContext* focused = FocusedContext())
+        return focused;
+    QSAVTextFieldSelectionContext* const contexts[] = {mBodyContext.get(), mDetailedHeaderContext.get(),
+                                                       mHeaderFooterContext.get()};
+    for (QSAVTextFieldSelectionContext* context : contexts) {
+        if (context && !context->GetSelection().IsEmpty())
+            return context;
+    }
+    return nullptr;
+}
+
+// The places of its fields are noted so that a later undo or redo finds them
+// again when they were made anew.
+QSAVSelectionList QSAVWindow::GetSelectionToRecord()
+{
+    QSAVTextFieldSelectionContext* context = ContextToRecord();
     if (!context)
         return QSAVSelectionList();
     QSAVSelectionList selection = context->GetSelection();

@@ -136,6 +136,7 @@ public:
 
     // The focused selection, as the undo records keep it.
     QSAVSelectionList GetFocusedSelection() override;
+    QSAVSelectionList GetSelectionToRecord() override;
 
     // Find and replace over the body context.
     QSAVField* GetFirstSelectedField() override;
@@ -358,6 +359,9 @@ private:
     // The last item an undo walk brought back into the script: where the
     // caret goes when the walk's selection names nothing that is shown here.
     QSAVDataItemHandle mBroughtBack;
+    // The context whose selection the undo records keep: the focused one, or
+    // the one that holds a selection while nothing has the focus.
+    QSAVTextFieldSelectionContext* ContextToRecord() const;
 };
 
 // Whether the key is Shift or Control by its platform code.

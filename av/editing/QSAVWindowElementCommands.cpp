@@ -92,42 +92,43 @@ void QSAVWindow::SelectScene()
     InvalidateFont();
 }
 
+// The step closes once the selection is where the command leaves it: that
+// is the selection its Redo restores. A group closed while the focus was
+// cleared would record none, and Redo would leave no field to type in.
 void QSAVWindow::ReformatSelection(const std::string& element, bool selectNext, bool sceneStart)
 {
     const QSAVSelectionList selection = mBodyContext->GetSelection();
     QSAVDataItemHandle first;
     QSAVDataItemHandle last;
-    {
-        QSAVUndoGroupScope group(*this, kAVUndoChangeElement);
-        mFocusMgr.ClearFocus();
-        for (const QSAVSelectionRange& range : selection) {
-            QSAVField* field = mBodyContext->FindField(range.selectableID);
-            if (!field)
-                continue;
-            field = field->GetFirstPiece();
-            QSAVDataItemHandle handle = field->GetHandle();
-            field->InvalidateAll(0);
-            handle.ClearRange();
-            handle.SetType(element);
-            // The flag first: the new field's scene marker takes its picture,
-            // scene or shot, from it when the field is made.
-            if (element == kAVElementVideo)
-                handle.SetSceneSeparator(sceneStart);
-            else if (handle.IsSceneSeparator())
-                handle.SetSceneSeparator(false);
-            DeleteItemFields(field);
-            InsertItemField(handle);
-            last = handle;
-            if (!first.IsValid())
-                first = handle;
-        }
-        QSAVField* firstField = first.IsValid() ? mContainer->FindFieldForItem(first) : nullptr;
-        QSAVField* lastField = last.IsValid() ? mContainer->FindFieldForItem(last) : nullptr;
-        if (firstField && lastField) {
-            mBodyContext->SelectRangeInField(firstField, QSRangeSpec(0, 0));
-            if (lastField != firstField)
-                mBodyContext->ExtendSelectionTo(lastField);
-        }
+    QSAVUndoGroupScope group(*this, kAVUndoChangeElement);
+    mFocusMgr.ClearFocus();
+    for (const QSAVSelectionRange& range : selection) {
+        QSAVField* field = mBodyContext->FindField(range.selectableID);
+        if (!field)
+            continue;
+        field = field->GetFirstPiece();
+        QSAVDataItemHandle handle = field->GetHandle();
+        field->InvalidateAll(0);
+        handle.ClearRange();
+        handle.SetType(element);
+        // The flag first: the new field's scene marker takes its picture,
+        // scene or shot, from it when the field is made.
+        if (element == kAVElementVideo)
+            handle.SetSceneSeparator(sceneStart);
+        else if (handle.IsSceneSeparator())
+            handle.SetSceneSeparator(false);
+        DeleteItemFields(field);
+        InsertItemField(handle);
+        last = handle;
+        if (!first.IsValid())
+            first = handle;
+    }
+    QSAVField* firstField = first.IsValid() ? mContainer->FindFieldForItem(first) : nullptr;
+    QSAVField* lastField = last.IsValid() ? mContainer->FindFieldForItem(last) : nullptr;
+    if (firstField && lastField) {
+        mBodyContext->SelectRangeInField(firstField, QSRangeSpec(0, 0));
+        if (lastField != firstField)
+            mBodyContext->ExtendSelectionTo(lastField);
     }
     if (selectNext && last.IsValid())
         SelectAfterReformat(last);

@@ -77,7 +77,7 @@ public:
 // The focused selection a window would report: the caret at an offset of field 7.
 class SelectionDouble : public QSAVFocusedSelectionInterface {
 public:
-    QSAVSelectionList GetFocusedSelection() override
+    QSAVSelectionList GetSelectionToRecord() override
     {
         QSAVSelectionList list(7, QSGenericRange<int>(caret, caret));
         list.AddRange(QSAVSelectionRange(7, QSGenericRange<int>(caret, caret)));

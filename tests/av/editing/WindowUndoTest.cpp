@@ -34,12 +34,14 @@ void UndoAllThenRedoAll(WiredWindow& w, const Strings& before, const Strings& ed
     while (w.Document().CanUndo()) {
         w.Undo();
         ASSERT_EQ(ShownAgainstStored(w), "") << "after an undo";
+        ASSERT_NE(w.FocusText(), "no focus") << "after an undo";
     }
     ASSERT_EQ(w.Items(), before);
     EXPECT_FALSE(w.Modified()) << "back at the script as it was saved";
     while (w.Document().CanRedo()) {
         w.Redo();
         ASSERT_EQ(ShownAgainstStored(w), "") << "after a redo";
+        ASSERT_NE(w.FocusText(), "no focus") << "after a redo";
     }
     ASSERT_EQ(w.Items(), edited);
 }
@@ -231,6 +233,15 @@ void SelectParagraphs(WiredWindow& w, std::size_t from, std::size_t to)
     w.window->GetBodyContext().ExtendSelectionTo(w.Paragraph(to));
 }
 
+// A Shift-click: the selection runs from where it was to the point.
+void ShiftClick(WiredWindow& w, const QSPoint& at)
+{
+    QSMouseEvent down(false, false, true, 0, 1, at, 0);
+    w.window->HandleMouseDown(down);
+    QSMouseEvent up(false, false, true, 0, 1, at, 0);
+    w.window->HandleMouseUp(up);
+}
+
 TEST(WindowUndo, AMovedOrPastedSceneKeepsItsHeading)
 {
     DragSingleton drag;
@@ -359,27 +370,283 @@ TEST(WindowUndo, FindNextComesBackToTheTextBeforeTheSelection)
 }
 
 // Delete at the end of the writer's text once took the colon a Character
-// shows after it out of the focus's text, so the field and its focus differed.
-TEST(WindowUndo, DeleteAtTheEndOfADecoratedParagraphTakesNothing)
+// shows after it out of the focus's text, so the field and its focus
+// differed; so did a key over a selection that Shift and an arrow had
+// stretched over the colon.
+TEST(WindowUndo, KeysLeaveTheDecorationOfAParagraphAlone)
 {
-    WiredWindow w({{"C", "ANN"}, {"P", "softly"}});
-    for (std::size_t paragraph : {0u, 1u}) {
-        w.CaretAtEnd(w.Paragraph(paragraph));
-        Press(w, kKeyFwdDelete);
+    struct Row {
+        const char* name;
+        Para paragraph;
+        std::int32_t caret;
+        std::function<void(WiredWindow&)> keys;
+        std::string want;
+    };
+    const Row rows[] = {
+        {"Delete at the end of a Character", {"C", "ANN"}, 3, [](WiredWindow& w) { Press(w, kKeyFwdDelete); },
+         "C:ANN"},
+        {"Delete at the end of a Parenthetical", {"P", "softly"}, 7,
+         [](WiredWindow& w) { Press(w, kKeyFwdDelete); }, "P:softly"},
+        {"Shift and Down over the colon, then Delete", {"C", "ANN"}, 1,
+         [](WiredWindow& w) {
+             Press(w, kKeyDownArrow, true);
+             Press(w, kKeyFwdDelete);
+         },
+         "C:A"},
+        {"Shift and Down over the colon, then a letter", {"C", "ANN"}, 1,
+         [](WiredWindow& w) {
+             Press(w, kKeyDownArrow, true);
+             Type(w, "x");
+         },
+         "C:Ax"},
+        {"Shift and Right over the colon alone, then Backspace", {"C", "ANN"}, 3,
+         [](WiredWindow& w) {
+             Press(w, kKeyRightArrow, true);
+             Press(w, kKeyDelete);
+         },
+         "C:ANN"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        WiredWindow w({{"V", "shot", true}, r.paragraph});
+        w.Caret(w.Paragraph(1), r.caret);
+        r.keys(w);
         EXPECT_EQ(ShownAgainstStored(w), "");
+        EXPECT_EQ(w.Items(), (Strings{"*V:shot", r.want}));
     }
-    EXPECT_EQ(w.Items(), (Strings{"C:ANN", "P:softly"}));
-    EXPECT_FALSE(w.Document().CanUndo());
 }
 
-// Short random sequences of what a writer does, through the window's keys
-// and commands: undoing every step gives the script back as it was, redoing
-// every step the edited one, and the window always shows what the script holds.
+// What the history should give back at each of its positions: the script
+// with that many steps done, and for every step the selection the writer had
+// before it (what Undo restores) and after it (what Redo restores); empty
+// where the test cannot tell.
+class History {
+public:
+    explicit History(WiredWindow& w) : mWindow(w), mScripts{w.Items()} {}
+
+    // One action of the writer: a key, a click, a command.
+    template <class Action>
+    void Act(Action action)
+    {
+        const std::size_t count = mWindow.Document().GetUndoCount();
+        const Strings items = mWindow.Items();
+        const std::string before = SelectionSeen(mWindow);
+        action();
+        const std::size_t now = mWindow.Document().GetUndoCount();
+        mScripts.resize(now + 1);
+        mBefore.resize(now + 1);
+        mAfter.resize(now + 1);
+        mScripts[now] = mWindow.Items();
+        if (now == count + 1) {
+            mBefore[now] = before;
+            mAfter[now] = SelectionSeen(mWindow);
+        } else if (now == count && now > 0) {
+            // Typing that joined the newest step moves where its Redo ends;
+            // an action that changed nothing may or may not have joined it.
+            mAfter[now] = mScripts[now] == items ? std::string() : SelectionSeen(mWindow);
+        } else {
+            for (std::size_t step = count + 1; step <= now; ++step)
+                mBefore[step] = mAfter[step] = std::string();
+        }
+    }
+
+    // Empty when the window stands where the history says, its fields show
+    // what the script holds and a field has the focus; else what differs.
+    std::string Check(const std::string& selection) const
+    {
+        const std::size_t count = mWindow.Document().GetUndoCount();
+        if (count >= mScripts.size() || mWindow.Items() != mScripts[count])
+            return "the script is not the one of step " + std::to_string(count);
+        const std::string shown = ShownAgainstStored(mWindow);
+        if (!shown.empty())
+            return shown;
+        const std::string seen = SelectionSeen(mWindow);
+        if (seen == "no focus" || (!selection.empty() && seen != selection))
+            return "the selection is " + seen + " where it was " + selection;
+        return std::string();
+    }
+    std::string CheckUndone() const { return Check(mBefore[mWindow.Document().GetUndoCount() + 1]); }
+    std::string CheckRedone() const { return Check(mAfter[mWindow.Document().GetUndoCount()]); }
+    std::size_t Steps() const { return mScripts.size() - 1; }
+    const Strings& Original() const { return mScripts.front(); }
+
+private:
+    WiredWindow& mWindow;
+    std::vector<Strings> mScripts;
+    std::vector<std::string> mBefore{std::string()};
+    std::vector<std::string> mAfter{std::string()};
+};
+
+// A key typed now lands in the script as a step of its own, and Undo takes
+// it back to where it was typed. Empty when it does.
+std::string TypedKeyLands(WiredWindow& w)
+{
+    const std::size_t count = w.Document().GetUndoCount();
+    const Strings items = w.Items();
+    const std::string seen = SelectionSeen(w);
+    Type(w, "k");
+    if (w.Items() == items)
+        return "the key went nowhere";
+    if (w.Document().GetUndoCount() != count + 1)
+        return "the key joined an older step";
+    w.Undo();
+    if (w.Items() != items)
+        return "undoing the key did not give the script back";
+    if (SelectionSeen(w) != seen)
+        return "undoing the key left the selection at " + SelectionSeen(w) + ", not " + seen;
+    return std::string();
+}
+
+// Undo all, then Redo all; then back one step at a time, each step undone,
+// redone and undone again, a key typed after each Redo and Undo (and undone:
+// the key's step takes the place of the steps above, the ones below stay).
+// After every Undo and Redo the window stands where the history says.
+void WalkTheHistory(WiredWindow& w, const History& history)
+{
+    while (w.Document().CanUndo()) {
+        w.Undo();
+        ASSERT_EQ(history.CheckUndone(), "") << "undone to step " << w.Document().GetUndoCount();
+    }
+    ASSERT_EQ(w.Items(), history.Original());
+    EXPECT_FALSE(w.Modified()) << "back at the script as it was saved";
+    while (w.Document().CanRedo()) {
+        w.Redo();
+        ASSERT_EQ(history.CheckRedone(), "") << "redone to step " << w.Document().GetUndoCount();
+    }
+    ASSERT_EQ(w.Document().GetUndoCount(), history.Steps());
+    for (std::size_t step = history.Steps(); step > 0; --step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        w.Undo();
+        ASSERT_EQ(history.CheckUndone(), "") << "undone";
+        w.Redo();
+        ASSERT_EQ(history.CheckRedone(), "") << "redone";
+        ASSERT_EQ(TypedKeyLands(w), "") << "redone";
+        w.Undo();
+        ASSERT_EQ(TypedKeyLands(w), "") << "undone";
+    }
+    ASSERT_EQ(w.Items(), history.Original());
+}
+
+// Each path that files a step, each undone and redone: the selection the step
+// recorded comes back (several paragraphs as several paragraphs), a field has
+// the focus, and the writer's next key lands in the script.
+TEST(WindowUndo, EveryStepGivesBackItsSelectionAndAFieldToTypeIn)
+{
+    DragSingleton drag;
+    struct Row {
+        const char* name;
+        std::vector<Para> script;
+        std::function<void(WiredWindow&, History&)> edit;
+    };
+    const std::vector<Para> speech = {{"V", "INT. HOUSE", true}, {"C", "ANN"}, {"D", "hello there"},
+                                      {"C", "BOB"},              {"D", "bye now"}};
+    const auto typeInto = [](WiredWindow& w, History& h, std::size_t paragraph, const std::string& text) {
+        w.CaretAtEnd(w.Paragraph(paragraph));
+        for (char c : text)
+            h.Act([&] { Type(w, std::string(1, c)); });
+    };
+    const Row rows[] = {
+        {"typed into, then paragraphs selected with Shift and Down and deleted", speech,
+         [&](WiredWindow& w, History& h) {
+             typeInto(w, h, 4, "!");
+             w.Caret(w.Paragraph(2), 3);
+             Press(w, kKeyDownArrow, true);
+             Press(w, kKeyDownArrow, true);
+             h.Act([&] { Press(w, kKeyFwdDelete); });
+         }},
+        {"selected upwards with Shift and Up, then Backspace", speech,
+         [&](WiredWindow& w, History& h) {
+             w.Caret(w.Paragraph(4), 2);
+             Press(w, kKeyUpArrow, true);
+             Press(w, kKeyUpArrow, true);
+             h.Act([&] { Press(w, kKeyDelete); });
+         }},
+        {"a click and a Shift-click in another column, then a letter over them", speech,
+         [&](WiredWindow& w, History& h) {
+             w.Caret(w.Paragraph(0), 4);
+             ShiftClick(w, PointAt(w, w.Paragraph(2), 5));
+             h.Act([&] { Type(w, "z"); });
+         }},
+        {"cut and pasted", speech,
+         [&](WiredWindow& w, History& h) {
+             SelectParagraphs(w, 1, 2);
+             h.Act([&] { w.window->Cut(); });
+             w.CaretAtEnd(w.Paragraph(2));
+             h.Act([&] { w.window->Paste(); });
+         }},
+        {"dragged away", speech,
+         [&](WiredWindow& w, History& h) {
+             SelectParagraphs(w, 3, 4);
+             h.Act([&] { Drag(w, PointAt(w, w.Paragraph(3), 1), PointAt(w, w.Paragraph(1), 0)); });
+         }},
+        {"Replace All, run as the dialog runs it", speech,
+         [&](WiredWindow& w, History& h) {
+             w.Caret(w.Paragraph(2), 4);
+             h.Act([&] {
+                 Search(w).Run([](QSAVFindReplace& search) {
+                     return search.ReplaceAllOccurrences("E", "e", QSAVFindOptions(), false);
+                 });
+             });
+         }},
+        {"reformatted, the next paragraph selected", speech,
+         [&](WiredWindow& w, History& h) {
+             w.Caret(w.Paragraph(2), 1);
+             h.Act([&] { w.window->ReformatSelection("P", true, false); });
+         }},
+        {"the script's one paragraph reformatted", {{"V", "INT. HOUSE", true}},
+         [&](WiredWindow& w, History& h) {
+             w.CaretAtEnd(w.Paragraph(0));
+             h.Act([&] { w.window->ReformatSelection("D", false, false); });
+         }},
+        {"a click into the empty column adds a paragraph", speech,
+         [&](WiredWindow& w, History& h) {
+             w.Caret(w.Paragraph(2), 1);
+             const QSPoint below = PointAt(w, w.Paragraph(0), 0);
+             h.Act([&] {
+                 QSMouseEvent down(false, false, false, 0, 1, QSPoint(below.x, below.y + 200), 0);
+                 w.window->HandleMouseDown(down);
+                 QSMouseEvent up(false, false, false, 0, 1, QSPoint(below.x, below.y + 200), 0);
+                 w.window->HandleMouseUp(up);
+             });
+             h.Act([&] { Type(w, "a"); });
+         }},
+        {"Tab and Enter at the end of the script", speech,
+         [&](WiredWindow& w, History& h) {
+             w.CaretAtEnd(w.Paragraph(4));
+             h.Act([&] { Press(w, kKeyEnter); });
+             h.Act([&] { Type(w, "C"); });
+             h.Act([&] { Press(w, kKeyTab); });
+         }},
+        {"a shot made a scene, and the scenes joined",
+         {{"V", "INT. HOUSE", true}, {"D", "hi"}, {"V", "a shot"}, {"D", "go"}},
+         [&](WiredWindow& w, History& h) {
+             w.Caret(w.Paragraph(2), 1);
+             h.Act([&] { w.window->ToggleSceneShot(); });
+             h.Act([&] { w.window->JoinScenes(); });
+         }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        WiredWindow w(r.script);
+        History history(w);
+        r.edit(w, history);
+        ASSERT_GT(history.Steps(), 0u);
+        ASSERT_EQ(ShownAgainstStored(w), "");
+        WalkTheHistory(w, history);
+    }
+}
+
+// Short random sequences of what a writer does, through the window's keys,
+// clicks and commands: undoing every step gives the script back as it was,
+// redoing every step the edited one; after every Undo and Redo the window
+// shows what the script holds, the selection is the one the step recorded and
+// a key the writer types lands in the script.
 TEST(WindowUndo, RandomEditingUndoesAndRedoesWhole)
 {
     const std::vector<Para> script = {{"V", "INT. HOUSE", true}, {"D", "hello there"}, {"C", "ANN"},
                                       {"V", "a shot"}, {"P", "softly"}};
     const char* elements[] = {"V", "C", "D", "P"};
+    const std::int32_t keys[] = {kKeyDelete, kKeyFwdDelete, 'z'};
     for (unsigned seed = 1; seed <= 200; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(seed);
@@ -387,67 +654,97 @@ TEST(WindowUndo, RandomEditingUndoesAndRedoesWhole)
             return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
         };
         WiredWindow w(script);
-        const Strings before = w.Items();
+        History history(w);
+        const auto press = [&](std::int32_t code, bool shift = false) {
+            history.Act([&] {
+                if (code < kKeyPrintable)
+                    Type(w, std::string(1, static_cast<char>(code)));
+                else
+                    Press(w, code, shift);
+            });
+        };
+        const auto type = [&](const std::string& text) {
+            for (char c : text)
+                press(c);
+        };
         for (int step = 0; step < 6; ++step) {
             std::size_t paragraphs = 0;
             while (w.Paragraph(paragraphs))
                 ++paragraphs;
             QSAVField* field = w.Paragraph(pick(paragraphs));
             const auto offset = static_cast<std::int32_t>(pick(field->GetText().size() + 1));
-            switch (pick(9)) {
+            switch (pick(11)) {
             case 0:
                 w.CaretAtEnd(field);
-                Type(w, "ab");
+                type("ab");
                 break;
             case 1: {
                 QSAVField* last = field->GetLastPiece();
                 w.Caret(last, std::min(offset, last->GetRangeOf(kAVRangeTextEnd).end));
-                Type(w, "xy");
+                type("xy");
                 break;
             }
             case 2:
                 w.CaretAtEnd(field);
-                Press(w, kKeyEnter);
-                Type(w, "N");
+                press(kKeyEnter);
+                type("N");
                 break;
             case 3:
                 w.CaretAtEnd(field);
-                Press(w, kKeyTab);
-                Type(w, "t");
+                press(kKeyTab);
+                type("t");
                 break;
             case 4:
                 w.CaretAtEnd(field);
                 for (int i = 0; i < 3; ++i)
-                    Press(w, kKeyDelete);
+                    press(kKeyDelete);
                 break;
             case 5:
                 w.Caret(field, field->GetRangeOf(kAVRangeTextStart).start);
-                Press(w, kKeyFwdDelete);
-                Press(w, kKeyFwdDelete);
+                press(kKeyFwdDelete);
+                press(kKeyFwdDelete);
                 break;
             case 6:
                 w.CaretAtEnd(field);
-                w.window->InsertElement(elements[pick(4)], pick(4) == 0);
-                Type(w, "e");
+                history.Act([&] { w.window->InsertElement(elements[pick(4)], pick(4) == 0); });
+                type("e");
                 break;
             case 7: {
                 const std::size_t first = pick(paragraphs);
                 SelectParagraphs(w, first, std::min(paragraphs - 1, first + pick(2)));
-                w.window->Cut();
+                history.Act([&] { w.window->Cut(); });
                 if (QSAVField* at = w.Paragraph(pick(paragraphs))) {
                     w.CaretAtEnd(at);
-                    w.window->Paste();
+                    history.Act([&] { w.window->Paste(); });
                 }
+                break;
+            }
+            case 8: {
+                // Shift and the arrows select across paragraphs, up or down.
+                QSAVField* last = field->GetLastPiece();
+                w.Caret(last, std::min(offset, last->GetRangeOf(kAVRangeTextEnd).end));
+                const std::int32_t arrow = pick(2) == 0 ? kKeyUpArrow : kKeyDownArrow;
+                for (std::size_t i = 0, n = 1 + pick(3); i < n; ++i)
+                    Press(w, arrow, true);
+                press(keys[pick(3)]);
+                break;
+            }
+            case 9: {
+                // A click, then a Shift-click in another paragraph.
+                w.Caret(field, std::min(offset, field->GetTextLength()));
+                QSAVField* other = w.Paragraph(pick(paragraphs));
+                ShiftClick(w, PointAt(w, other, static_cast<std::int32_t>(pick(other->GetText().size() + 1))));
+                press(keys[pick(3)]);
                 break;
             }
             default:
                 w.CaretAtEnd(field);
-                w.window->ReformatSelection(elements[pick(4)], false, pick(2) == 0);
+                history.Act([&] { w.window->ReformatSelection(elements[pick(4)], false, pick(2) == 0); });
                 break;
             }
             ASSERT_EQ(ShownAgainstStored(w), "") << "after step " << step;
         }
-        UndoAllThenRedoAll(w, before, w.Items());
+        WalkTheHistory(w, history);
         if (HasFatalFailure())
             return;
     }

@@ -16,6 +16,7 @@
 #include "WindowFixture.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -155,6 +156,33 @@ inline std::string ShownAgainstStored(WiredWindow& w)
             problems += "the focus holds \"" + held + "\" where its field shows \"" + field->GetFieldText() + "\"; ";
     }
     return problems;
+}
+
+// The focused selection as the writer sees it, each range named by its
+// paragraph and piece (both counted from 0), so that a selection and its
+// restored copy compare equal although their fields were made anew:
+// "p1.0 2-2 | p1.0 0-5 p2.0 0-3" (anchor, then the ranges), or "no focus".
+inline std::string SelectionSeen(WiredWindow& w)
+{
+    if (!w.window->GetFocusedSelectionContext())
+        return "no focus";
+    std::map<std::int32_t, std::string> names;
+    std::size_t paragraph = 0;
+    for (QSAVField* first = w.Field(0); first; first = first->GetNextParagraphField(), ++paragraph) {
+        std::size_t piece = 0;
+        for (QSAVField* field = first; field; field = field->GetNextPiece(), ++piece)
+            names[field->GetSelectableID()] = "p" + std::to_string(paragraph) + "." + std::to_string(piece);
+    }
+    const auto describe = [&names](const QSAVSelectionRange& range) {
+        const auto name = names.find(range.selectableID);
+        return (name == names.end() ? std::string("elsewhere") : name->second) + " " +
+               std::to_string(range.range.start) + "-" + std::to_string(range.range.end);
+    };
+    const QSAVSelectionList selection = w.window->GetFocusedSelection();
+    std::string seen = describe(selection.GetAnchor()) + " |";
+    for (const QSAVSelectionRange& range : selection)
+        seen += " " + describe(range);
+    return seen;
 }
 
 inline QSKeyEvent Key(std::int32_t code, bool shift = false) { return QSKeyEvent(false, false, shift, 0, QSKey(code)); }
