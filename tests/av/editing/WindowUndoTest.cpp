@@ -574,6 +574,11 @@ TEST(WindowUndo, EveryStepGivesBackItsSelectionAndAFieldToTypeIn)
              w.CaretAtEnd(w.Paragraph(2));
              h.Act([&] { w.window->Paste(); });
          }},
+        {"upper case over several paragraphs", speech,
+         [&](WiredWindow& w, History& h) {
+             SelectParagraphs(w, 1, 2);
+             h.Act([&] { w.window->ChangeCase(2); });
+         }},
         {"dragged away", speech,
          [&](WiredWindow& w, History& h) {
              SelectParagraphs(w, 3, 4);
@@ -630,8 +635,9 @@ TEST(WindowUndo, EveryStepGivesBackItsSelectionAndAFieldToTypeIn)
         WiredWindow w(r.script);
         History history(w);
         r.edit(w, history);
-        ASSERT_GT(history.Steps(), 0u);
-        ASSERT_EQ(ShownAgainstStored(w), "");
+        EXPECT_GT(history.Steps(), 0u);
+        EXPECT_EQ(ShownAgainstStored(w), "");
+        // A row that fails stops its own walk, not the rows after it.
         WalkTheHistory(w, history);
     }
 }
