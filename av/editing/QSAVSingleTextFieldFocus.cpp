@@ -142,8 +142,8 @@ void QSAVSingleTextFieldFocus::BeforeKey(QSKeyEvent& event)
         event.SetHandled();
 }
 
-// Shift with the arrows, End or the mouse selects in the text object up to
-// the prefix or suffix the field shows around the writer's text. A key that
+// Shift with an arrow selects in the text object up to the prefix or
+// suffix the field shows around the writer's text. A key that
 // replaced them would leave the focus's text without the decoration its
 // field shows. True when only decoration was selected, which leaves a
 // deletion nothing to take.

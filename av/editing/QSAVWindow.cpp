@@ -617,8 +617,9 @@ QSAVSelectionList QSAVWindow::GetFocusedSelection()
 }
 
 // Commands and dialogs that clear the focus while they work (Find and
-// Replace, Reformat) still have the writer's selection in a context; an
-// empty record would leave the window without focus after Undo or Redo.
+// Replace, a click into an empty column) still have the writer's selection
+// in a context; an empty record would leave the window without focus after
+// Undo or Redo.
 QSAVTextFieldSelectionContext* QSAVWindow::ContextToRecord() const
 {
     if (QSAVTextFieldSelectionContext* focused = FocusedContext())

@@ -134,8 +134,10 @@ public:
     bool GetNavKeysMimicWord() override;
     void ScrollVertically(std::int32_t kind) override { ScrollBy(0, kind); }
 
-    // The focused selection, as the undo records keep it.
+    // The focused selection; empty without focus.
     QSAVSelectionList GetFocusedSelection() override;
+    // What the undo records keep: the focused selection, or while nothing
+    // has the focus the selection a context still holds.
     QSAVSelectionList GetSelectionToRecord() override;
 
     // Find and replace over the body context.
