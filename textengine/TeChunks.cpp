@@ -253,10 +253,19 @@ char* te_chunk_text_at(TeDocument* d, std::int32_t offset, TeMemHandle* textHand
     }
     TeTextChunk* chunk = te_chunk_at_offset(d, offset, nullptr, false, true);
     const TeMemHandle text = chunk->text;
-    if (available) {
-        *available = chunk->end - offset;
+    // Only a checked document's chunks always hold their span; a half-read one may not, and no
+    // caller may then get an address outside the chunk's text or a piece that never ends.
+    const std::int64_t inChunk = std::int64_t{offset} - chunk->begin;
+    const std::int64_t left = std::min<std::int64_t>(std::int64_t{chunk->end} - offset,
+                                                     (text ? te_record_count(text) : 0) - inChunk);
+    if (inChunk < 0 || left <= 0) {
+        te_unlock_memory(d->chunks);
+        return nullptr;
     }
-    char* at = static_cast<char*>(te_lock_memory(text)) + (offset - chunk->begin);
+    if (available) {
+        *available = static_cast<std::int32_t>(left);
+    }
+    char* at = static_cast<char*>(te_lock_memory(text)) + inChunk;
     te_unlock_memory(d->chunks);
     if (textHandle) {
         *textHandle = text;

@@ -439,6 +439,9 @@ std::uint16_t te_read_document(TeMemHandle document, std::int32_t* position, con
             if (exchanged) {
                 TeDocument* s = te_lock_document(spare);
                 te_exchange_contents(d, s);
+                // What the read left in the spare was never checked and never was anybody's text: its
+                // runs hear nothing of it when the spare goes, only its formats of their disposal.
+                s->textLength = 0;
                 te_unlock_document(spare);
                 te_restore_read_fields(d, &before);
             }

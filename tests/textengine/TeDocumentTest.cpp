@@ -354,9 +354,57 @@ TEST_F(TeDocumentTest, HidingHiddenTextMovesTheSelectionOutOfIt)
 
 std::vector<std::string> events;
 
-TEST_F(TeDocumentTest, DisposalTellsFlaggedRunsTheirTextBeforeTheFormatsHear)
+class TeDisposalTest : public TeEngineTest {
+protected:
+    // "plain TOLD plain" with TOLD in a run that hears messages.
+    TeDocument* toldDocument();
+};
+
+TEST_F(TeDisposalTest, DisposalTellsFlaggedRunsTheirTextBeforeTheFormatsHear)
 {
     events.clear();
+    TeDocument* d = toldDocument();
+    const TeMemHandle h = d->self;
+    documents.erase(std::find(documents.begin(), documents.end(), h));
+    te_dispose_document(h);
+    EXPECT_EQ(events, (std::vector<std::string>{"run 11 6 TOLD", "format 11"}));
+}
+
+// A read that is refused leaves contents that were never checked; whatever their chunks say, their
+// disposal ends and no run is handed bytes outside its chunk's text (fuzzing: it used to loop).
+TEST_F(TeDisposalTest, DisposalOfChunksThatDisagreeWithTheTextEnds)
+{
+    struct Row {
+        const char* name;
+        std::int32_t begin;
+        std::int32_t end;
+        std::int32_t textBytes;
+        std::vector<std::string> want;
+    };
+    const Row rows[] = {
+        {"chunk ends inside the run", 0, 8, 16, {"run 11 6 TO", "format 11"}},
+        {"chunk ends before the run", 0, 4, 16, {"format 11"}},
+        {"chunk text shorter than its span", 0, 16, 8, {"run 11 6 TO", "format 11"}},
+        {"chunk starts after the run", 7, 16, 16, {"format 11"}},
+        {"chunk ends before it starts", 9, 3, 16, {"format 11"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        events.clear();
+        TeDocument* d = toldDocument();
+        auto* chunk = static_cast<TeTextChunk*>(te_record_pointer(d->chunks, 0, false));
+        chunk->begin = r.begin;
+        chunk->end = r.end;
+        te_set_record_count(chunk->text, r.textBytes);
+        const TeMemHandle h = d->self;
+        documents.erase(std::find(documents.begin(), documents.end(), h));
+        te_dispose_document(h);
+        EXPECT_EQ(events, r.want);
+    }
+}
+
+TeDocument* TeDisposalTest::toldDocument()
+{
     TeDocument* d = documentWithText("plain TOLD plain");
     TeCharFormat told{};
     told.flags = kTeFormatRunMessages;
@@ -373,11 +421,8 @@ TEST_F(TeDocumentTest, DisposalTellsFlaggedRunsTheirTextBeforeTheFormatsHear)
     te_fill_char_mask(&mask, 0xFF);
     const TeRange middle{6, 10};
     te_set_char_format(d, &middle, &told, &mask, 0);
-    ASSERT_TRUE(events.empty());
-    const TeMemHandle h = d->self;
-    documents.erase(std::find(documents.begin(), documents.end(), h));
-    te_dispose_document(h);
-    EXPECT_EQ(events, (std::vector<std::string>{"run 11 6 TOLD", "format 11"}));
+    EXPECT_TRUE(events.empty());
+    return d;
 }
 
 TEST_F(TeDocumentTest, IdleAndCaretCommandsRunTheCaretHookInsideADrawingBracket)

@@ -246,6 +246,9 @@ TEST_F(TeKeyedFileTest, DamagedFilesFailAndChangeNothing)
              find(l, 1)->data = packed(record);
              find(l, 2)->data = std::string(1, '\0') + "9C40," + std::string(40000, 'x') + "\x03";
          })},
+        // Fuzzing: refused reads whose half-read runs and chunks did not agree; disposing of them never ended.
+        {"refused with runs past its chunks (1)", fixture("RefusedRunsLoop1.keyed")},
+        {"refused with runs past its chunks (2)", fixture("RefusedRunsLoop2.keyed")},
     };
     const TeMemHandle target = styledDocument();
     const std::string before = saved(target);
