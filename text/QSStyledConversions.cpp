@@ -1,12 +1,12 @@
 // Conversions between the core's geometry and colour types and the engine's, and the zoom of an engine scale.
 #include "QSStyledConversions.h"
 
+#include "Saturate.h"
 #include "TeDocument.h"
 #include "TePlatformUtils.h"
 #include "TeScaling.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -16,16 +16,9 @@ constexpr std::int64_t kPointsPerInch = 72;
 // Division rounded down, also below zero, so that positions left of the origin convert as those right of it.
 std::int64_t FloorDiv(std::int64_t value, std::int64_t by) { return value / by - (value % by < 0 ? 1 : 0); }
 
-std::int32_t Clamped(std::int64_t value)
-{
-    constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
-    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(std::clamp(value, kMin, kMax));
-}
-
 std::int32_t ToEngineUnits(std::int32_t points)
 {
-    return Clamped(FloorDiv(std::int64_t{points} * kEngineUnitsPerInch, kPointsPerInch));
+    return SaturateToInt32(FloorDiv(std::int64_t{points} * kEngineUnitsPerInch, kPointsPerInch));
 }
 
 // The engine's scale factor holds 16-bit halves: the zoom over 400 keeps them in range.
@@ -35,14 +28,16 @@ constexpr std::int32_t kMaxScreenZoom = static_cast<std::int32_t>(32767 / kScree
 
 } // namespace
 
+// Edges and extents beyond the 32-bit range stop at its ends: a rectangle too large to describe stays as large
+// as can be, where wrapping would turn it inside out.
 TeRect QSRectToTeRect(const QSRect& rect)
 {
-    return TeRect{rect.top, rect.left, rect.GetBottom(), rect.GetRight()};
+    return TeRect{rect.top, rect.left, SaturatingAdd(rect.top, rect.height), SaturatingAdd(rect.left, rect.width)};
 }
 
 QSRect TeRectToQSRect(const TeRect& rect)
 {
-    return QSRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    return QSRect(rect.left, rect.top, SaturatingSub(rect.right, rect.left), SaturatingSub(rect.bottom, rect.top));
 }
 
 TePoint QSPointToTePoint(const QSPoint& point) { return TePoint{point.y, point.x}; }
@@ -70,7 +65,8 @@ QSRect PointsToEngineUnits(const QSRect& points)
 
 std::int32_t EngineUnitsToPoints(std::int32_t units)
 {
-    return Clamped(FloorDiv(std::int64_t{units} * kPointsPerInch * 2 + kEngineUnitsPerInch, kEngineUnitsPerInch * 2));
+    return SaturateToInt32(
+        FloorDiv(std::int64_t{units} * kPointsPerInch * 2 + kEngineUnitsPerInch, kEngineUnitsPerInch * 2));
 }
 
 QSRect EngineUnitsToPoints(const QSRect& units)

@@ -202,7 +202,8 @@ void startAfter(TeDocument* d, TeLineBuilder& b, const TeLineMark* previous, std
 {
     if (!previous) {
         te_builder_enter_container(d, &b, 0);
-        if (b.containerRect.right - b.containerRect.left < d->globals->lineMinimumWidth && containerCount(d) > 1) {
+        if (std::int64_t{b.containerRect.right} - b.containerRect.left < d->globals->lineMinimumWidth &&
+            containerCount(d) > 1) {
             b.line.top = te_builder_next_container(d, &b, false);
         } else {
             b.line.top = b.containerRect.top + (b.pagesRepeat ? b.insets.top : 0);

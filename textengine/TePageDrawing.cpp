@@ -2,6 +2,7 @@
 #include "TePageDrawing.h"
 
 #include "DeviceContext.h"
+#include "Saturate.h"
 #include "TeBoundaries.h"
 #include "TeCharPosCache.h"
 #include "TeChunks.h"
@@ -63,9 +64,10 @@ void drawPiece(TeDocument* d, TeTextChunk* chunk, const TeLineMark* marks, std::
     te_cursor_at(d, chunk->begin + piece.offset, &cursor, true);
     const TePoint offset = te_drawing_offset(d);
     TeLineMark mark = piece;
-    TeDrawContext context{&cursor, cursor.charFormat, cursor.font, &mark, piece.rect.left + offset.h,
-                          piece.rect.top + piece.baseline + offset.v, piece.rect.top + offset.v,
-                          piece.rect.bottom + offset.v, piece.rect.right + offset.h};
+    TeRect drawn = piece.rect;
+    te_shift_rect(&drawn, offset.h, offset.v);
+    TeDrawContext context{&cursor, cursor.charFormat, cursor.font, &mark, drawn.left,
+                          SaturatingAdd(drawn.top, piece.baseline), drawn.top, drawn.bottom, drawn.right};
     const std::int32_t penStart = context.penH;
     const unsigned char* bytes = text + piece.offset;
     // Drawn as measured: the blanks that hang at a wrapped line's end take no share of the extra.
@@ -309,8 +311,9 @@ std::int32_t te_draw_page_to(TeDocument* d, TeDrawTarget* target, std::int32_t f
     const int mode = drawMode == 1 ? 3 : drawMode;
     TeRect page{};
     te_rect_set_bounds(d->pageArea, &page);
-    const std::int32_t lineTop = te_line_top_at(d, first) + page.top;
-    print->deviceOrigin = TePoint{d->scrollV + destination->top - lineTop, d->scrollH + destination->left - page.left};
+    const std::int64_t lineTop = std::int64_t{te_line_top_at(d, first)} + page.top;
+    print->deviceOrigin = TePoint{SaturateToInt32(std::int64_t{d->scrollV} + destination->top - lineTop),
+                                  SaturateToInt32(std::int64_t{d->scrollH} + destination->left - page.left)};
     const TeDrawTarget saved = d->target;
     d->target = *print;
     d->attributes |= kTeAttrPrinting;

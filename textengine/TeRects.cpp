@@ -1,25 +1,27 @@
 // Rectangle utilities of the engine.
 #include "TeRects.h"
 
+#include "Saturate.h"
 #include "TeScaling.h"
 
 #include <algorithm>
 #include <cstring>
 
+// Areas come from the program's stored layouts: an edge moved past the 32-bit range stops at its end.
 void te_shift_rect(TeRect* rect, std::int32_t dx, std::int32_t dy)
 {
-    rect->left += dx;
-    rect->right += dx;
-    rect->top += dy;
-    rect->bottom += dy;
+    rect->left = SaturatingAdd(rect->left, dx);
+    rect->right = SaturatingAdd(rect->right, dx);
+    rect->top = SaturatingAdd(rect->top, dy);
+    rect->bottom = SaturatingAdd(rect->bottom, dy);
 }
 
 void te_inset_rect(TeRect* rect, std::int32_t dx, std::int32_t dy)
 {
-    rect->left += dx;
-    rect->right -= dx;
-    rect->top += dy;
-    rect->bottom -= dy;
+    rect->left = SaturatingAdd(rect->left, dx);
+    rect->right = SaturatingSub(rect->right, dx);
+    rect->top = SaturatingAdd(rect->top, dy);
+    rect->bottom = SaturatingSub(rect->bottom, dy);
 }
 
 bool te_sect_rect(const TeRect* a, const TeRect* b, TeRect* out)

@@ -1,6 +1,10 @@
 // Lengths of the page layout in whole points, and arithmetic on lengths that may come from files.
 #pragma once
 
+#include "QSGenericRange.h"
+#include "QSGenericRect.h"
+#include "Saturate.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -9,12 +13,26 @@
 // 0.5 inch in points (72 to the inch).
 inline constexpr std::int32_t kAVHalfInch = 36;
 
-// Stored rectangles may hold any values: results beyond the 32-bit range stop at its ends.
-inline std::int32_t SaturateToInt32(std::int64_t value)
+// The longest length a page holds, in points: 200 inches, the largest page a PDF can describe. Every stored length
+// of a page layout is bounded to it, either way, when it is read: what the Layout and Elements dialogs let a writer
+// make lies well inside, and sums and differences of a few such lengths stay far from the ends of 32 bits.
+inline constexpr std::int32_t kAVMaxPageLength = 14400;
+
+inline std::int32_t BoundToPage(std::int32_t length) { return std::clamp(length, -kAVMaxPageLength, kAVMaxPageLength); }
+
+inline QSRect BoundToPage(const QSRect& rect)
 {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
+    return QSRect(BoundToPage(rect.left), BoundToPage(rect.top), BoundToPage(rect.width), BoundToPage(rect.height));
 }
+
+// A range without a value keeps its mark.
+inline QSGenericRange<int> BoundToPage(const QSGenericRange<int>& range)
+{
+    if (range == QSGenericRange<int>())
+        return range;
+    return QSGenericRange<int>(BoundToPage(range.start), BoundToPage(range.end));
+}
+
 
 // Whole points of a length in inches: the nearest point, halves away from
 // zero; beyond the 32-bit range the ends, and NaN 0.

@@ -3,23 +3,48 @@
 
 #include "DeviceCanvas.h"
 #include "MulDiv.h"
+#include "Saturate.h"
 #include "StockObjects.h"
 #include "WindowHost.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
 namespace gdi {
 namespace {
 
-// num/den applied to a length; a zero on either side means no scaling.
-int Scale(int value, int num, int den)
+// num/den applied to a length; a zero on either side means no scaling. A length too long for the mapping
+// stops at the end of the range rather than taking MulDiv's -1 for a coordinate.
+int Scale(std::int64_t value, int num, int den)
 {
+    const int length = SaturateToInt32(value);
     if (num == den || num == 0 || den == 0)
-        return value;
-    return MulDiv(value, num, den);
+        return length;
+    const std::int64_t scaled = std::int64_t{length} * num / den;
+    if (scaled != SaturateToInt32(scaled))
+        return SaturateToInt32(scaled);
+    return MulDiv(length, num, den);
+}
+
+// A length is never negative: the mapping may turn an axis round.
+int LengthOf(int scaled) { return SaturateToInt32(std::llabs(std::int64_t{scaled})); }
+
+// Device coordinates stay within 27 bits, as GDI keeps them: nothing beyond can be drawn, and what the drawing
+// adds to a coordinate (a text's width, a font's ascent) never leaves the 32-bit range.
+constexpr int kDeviceCoordinateLimit = 1 << 27;
+
+// One axis of the mapping: from one origin, scaled, to the other origin.
+int Map(int p, int fromOrigin, int num, int den, int toOrigin)
+{
+    return SaturatingAdd(Scale(std::int64_t{p} - fromOrigin, num, den), toOrigin);
+}
+
+int MapToDevice(int p, int fromOrigin, int num, int den, int toOrigin)
+{
+    return std::clamp(Map(p, fromOrigin, num, den, toOrigin), -kDeviceCoordinateLimit, kDeviceCoordinateLimit);
 }
 
 DeviceCaps ScreenCaps()
@@ -184,15 +209,15 @@ void DeviceContext::AdjustIsotropic()
 Point DeviceContext::LPtoDP(Point p) const
 {
     const State& s = state_;
-    return {Scale(p.x - s.windowOrg.x, s.viewportExt.cx, s.windowExt.cx) + s.viewportOrg.x,
-            Scale(p.y - s.windowOrg.y, s.viewportExt.cy, s.windowExt.cy) + s.viewportOrg.y};
+    return {MapToDevice(p.x, s.windowOrg.x, s.viewportExt.cx, s.windowExt.cx, s.viewportOrg.x),
+            MapToDevice(p.y, s.windowOrg.y, s.viewportExt.cy, s.windowExt.cy, s.viewportOrg.y)};
 }
 
 Point DeviceContext::DPtoLP(Point p) const
 {
     const State& s = state_;
-    return {Scale(p.x - s.viewportOrg.x, s.windowExt.cx, s.viewportExt.cx) + s.windowOrg.x,
-            Scale(p.y - s.viewportOrg.y, s.windowExt.cy, s.viewportExt.cy) + s.windowOrg.y};
+    return {Map(p.x, s.viewportOrg.x, s.windowExt.cx, s.viewportExt.cx, s.windowOrg.x),
+            Map(p.y, s.viewportOrg.y, s.windowExt.cy, s.viewportExt.cy, s.windowOrg.y)};
 }
 
 void DeviceContext::LPtoDP(Point* points, int count) const
@@ -223,22 +248,22 @@ Rect DeviceContext::DPtoLP(const Rect& r) const
 
 int DeviceContext::DeviceLengthX(int logical) const
 {
-    return std::abs(Scale(logical, state_.viewportExt.cx, state_.windowExt.cx));
+    return LengthOf(Scale(logical, state_.viewportExt.cx, state_.windowExt.cx));
 }
 
 int DeviceContext::DeviceLengthY(int logical) const
 {
-    return std::abs(Scale(logical, state_.viewportExt.cy, state_.windowExt.cy));
+    return LengthOf(Scale(logical, state_.viewportExt.cy, state_.windowExt.cy));
 }
 
 int DeviceContext::LogicalLengthX(int device) const
 {
-    return std::abs(Scale(device, state_.windowExt.cx, state_.viewportExt.cx));
+    return LengthOf(Scale(device, state_.windowExt.cx, state_.viewportExt.cx));
 }
 
 int DeviceContext::LogicalLengthY(int device) const
 {
-    return std::abs(Scale(device, state_.windowExt.cy, state_.viewportExt.cy));
+    return LengthOf(Scale(device, state_.windowExt.cy, state_.viewportExt.cy));
 }
 
 // Each rectangle is mapped by its corners, so regions and rectangles round alike.
@@ -382,7 +407,8 @@ int DeviceContext::SelectClipRgn(const Region* region)
 // Without a clip of its own the device starts from its whole surface.
 int DeviceContext::CombineClip(const Rect& logical, int op)
 {
-    const Region device = ToDevice(Region(logical));
+    // Mapped before it becomes a region: a logical rectangle may reach where no region can describe it.
+    const Region device = logical.IsEmpty() ? Region() : Region(Normalised(LPtoDP(logical)));
     Region clip = state_.clip ? *state_.clip : Region(DeviceBounds());
     clip.Combine(clip, device, op);
     state_.clip = clip;

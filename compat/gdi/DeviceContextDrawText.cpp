@@ -1,6 +1,8 @@
 // Device contexts: text laid out in a rectangle, with line breaking, alignment and ellipses.
 #include "DeviceContext.h"
 
+#include "Saturate.h"
+
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -113,7 +115,7 @@ int DeviceContext::DrawText(std::string_view text, Rect* rect, unsigned format, 
         return 0;
     const std::string shown = (format & DT_NOPREFIX) ? std::string(text) : WithoutPrefixes(text);
     const int lineHeight = GetTextMetrics().height;
-    const int boxWidth = rect->right - rect->left;
+    const int boxWidth = SaturatingSub(rect->right, rect->left);
     const WidthOf widthOf = [this](std::string_view s) { return GetTextExtentPoint32(s).cx; };
 
     std::vector<std::string> lines = Lines(shown, format, boxWidth, widthOf);
@@ -124,22 +126,22 @@ int DeviceContext::DrawText(std::string_view text, Rect* rect, unsigned format, 
             *modified = lines.front();
     }
 
-    const int height = lineHeight * static_cast<int>(lines.size());
+    const int height = SaturateToInt32(std::int64_t{lineHeight} * static_cast<std::int64_t>(lines.size()));
     if (format & DT_CALCRECT) {
         int widest = 0;
         for (const std::string& line : lines)
             widest = std::max(widest, widthOf(line));
-        rect->right = rect->left + widest;
-        rect->bottom = rect->top + height;
+        rect->right = SaturatingAdd(rect->left, widest);
+        rect->bottom = SaturatingAdd(rect->top, height);
         return height;
     }
 
     int top = rect->top;
     if (format & DT_SINGLELINE) {
         if (format & DT_VCENTER)
-            top = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
+            top = SaturateToInt32(rect->top + (std::int64_t{rect->bottom} - rect->top - lineHeight) / 2);
         else if (format & DT_BOTTOM)
-            top = rect->bottom - lineHeight;
+            top = SaturatingSub(rect->bottom, lineHeight);
     }
     const int saved = SaveDC();
     SetTextAlign(TA_LEFT | TA_TOP);
@@ -148,11 +150,11 @@ int DeviceContext::DrawText(std::string_view text, Rect* rect, unsigned format, 
     for (const std::string& line : lines) {
         int left = rect->left;
         if (format & DT_CENTER)
-            left = rect->left + (boxWidth - widthOf(line)) / 2;
+            left = SaturateToInt32(rect->left + (std::int64_t{boxWidth} - widthOf(line)) / 2);
         else if (format & DT_RIGHT)
-            left = rect->right - widthOf(line);
+            left = SaturatingSub(rect->right, widthOf(line));
         TextOut(left, top, line);
-        top += lineHeight;
+        top = SaturatingAdd(top, lineHeight);
     }
     RestoreDC(saved);
     return height;

@@ -1,6 +1,8 @@
 // Plain values of the device layer: points, sizes, rectangles, colours and the mode constants.
 #pragma once
 
+#include "Saturate.h"
+
 #include <cstdint>
 
 namespace gdi {
@@ -23,8 +25,9 @@ struct Rect {
     int top = 0;
     int right = 0;
     int bottom = 0;
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
+    // Edges may come from files: an extent beyond 32 bits stops at the end of the range.
+    int Width() const { return SaturatingSub(right, left); }
+    int Height() const { return SaturatingSub(bottom, top); }
     bool IsEmpty() const { return right <= left || bottom <= top; }
     friend bool operator==(const Rect&, const Rect&) = default;
 };

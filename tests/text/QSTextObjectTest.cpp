@@ -17,6 +17,8 @@
 #include "TeEditing.h"
 #include "QSStyledConversions.h"
 
+#include <array>
+#include <limits>
 #include <stdexcept>
 
 using namespace styledtest;
@@ -407,6 +409,39 @@ TEST_F(TextObjectTest, DrawingShowsWhatMeasuringCounted)
     const gdi::Rect ink = device->Canvas().InkBounds();
     EXPECT_GT(ink.bottom, size.height - size.height / 3) << device->Canvas().Picture();
     EXPECT_LE(ink.bottom, size.height);
+}
+
+// Rectangles of fields laid out from stored layouts may reach past the ends of 32 bits (fuzzing: a column of the
+// largest width, a label from the smallest left): between the engine and the layout their edges and extents stop
+// at the ends of the range, where wrapping would turn them inside out.
+TEST(StyledConversions, RectanglesStopAtTheEndsOfTheRange)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Row {
+        const char* name;
+        QSRect rect;
+        TeRect engine;
+        QSRect back;
+    };
+    const Row rows[] = {
+        {"within the range", QSRect(-7, 10, 301, 50), TeRect{10, -7, 60, 294}, QSRect(-7, 10, 301, 50)},
+        {"a column of the largest width", QSRect(9, 36, kMax, 533), TeRect{36, 9, 569, kMax},
+         QSRect(9, 36, kMax - 9, 533)},
+        {"a footer at the largest top", QSRect(37, kMax, 538, 15), TeRect{kMax, 37, kMax, 575},
+         QSRect(37, kMax, 538, 0)},
+        {"a label from the smallest left", QSRect(kMin + 95, 9, kMax, 27), TeRect{9, kMin + 95, 36, 94},
+         QSRect(kMin + 95, 9, kMax, 27)},
+        {"edges from the smallest to the largest", QSRect(kMin, kMin, kMax, kMax), TeRect{kMin, kMin, -1, -1},
+         QSRect(kMin, kMin, kMax, kMax)},
+    };
+    const auto edges = [](const TeRect& t) { return std::array<std::int32_t, 4>{t.top, t.left, t.bottom, t.right}; };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(edges(QSRectToTeRect(r.rect)), edges(r.engine));
+        EXPECT_EQ(TeRectToQSRect(r.engine), r.back);
+    }
+    EXPECT_EQ(TeRectToQSRect(TeRect{kMin, kMin, kMax, kMax}), QSRect(kMin, kMin, kMax, kMax));
 }
 
 TEST_F(TextObjectTest, EmptyDrawsLeaseNothingAndFailedDrawsReturnTheFacet)

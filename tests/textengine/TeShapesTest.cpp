@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <vector>
 
 // Found by argument lookup: TeRect lives in the global namespace.
@@ -185,6 +187,35 @@ TEST_F(TeShapesTest, OffsetEqualityAndSection)
     te_recompute_bounds(tooShort);
     EXPECT_EQ(te_record_count(tooShort), 2);
     EXPECT_TRUE(te_rect_set_is_empty(tooShort));
+}
+
+// Rectangles of stored layouts may lie anywhere in 32 bits: moved or inset, their edges stop at the ends.
+TEST(TeRects, ShiftAndInsetStopAtTheEndsOfTheRange)
+{
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    struct Row {
+        const char* name;
+        TeRect rect;
+        std::int32_t dh, dv;
+        TeRect shifted, inset;
+    };
+    const Row rows[] = {
+        {"within the range", {10, 20, 30, 40}, 5, -5, {5, 25, 25, 45}, {5, 25, 35, 35}},
+        {"past the largest edges", {kMax - 1, kMax - 1, kMax, kMax}, 20, 16, {kMax, kMax, kMax, kMax},
+         {kMax, kMax, kMax - 16, kMax - 20}},
+        {"past the smallest edges", {kMin, kMin, kMin + 1, kMin + 1}, -20, -16, {kMin, kMin, kMin, kMin},
+         {kMin, kMin, kMin + 17, kMin + 21}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TeRect shifted = r.rect;
+        te_shift_rect(&shifted, r.dh, r.dv);
+        EXPECT_EQ(shifted, r.shifted);
+        TeRect inset = r.rect;
+        te_inset_rect(&inset, r.dh, r.dv);
+        EXPECT_EQ(inset, r.inset);
+    }
 }
 
 TEST(TeScaling, ValuesScaleAroundTheirOrigin)

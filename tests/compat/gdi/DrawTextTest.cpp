@@ -1,6 +1,8 @@
 // Text laid out in a rectangle: line breaking, measuring, ellipses and placement.
 #include "PixelCanvas.h"
 
+#include <limits>
+
 using namespace gdi;
 
 class DrawTextInRect : public PixelCanvas {
@@ -111,4 +113,35 @@ TEST_F(DrawTextInRect, AmpersandsAreMnemonicsUnlessNoPrefix)
     box = {0, 0, 200, 20};
     dc->DrawText("&File", &box, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
     EXPECT_EQ(box.Width(), Width("&File"));
+}
+
+// A box reaching past the ends of 32 bits (fuzzing: a stored label width) is laid out without overflow: measured
+// boxes stop at the end of the range, and the text is drawn where the box says, within the device's limits.
+TEST_F(DrawTextInRect, BoxesAtTheEndsOfTheRangeLayOutWithoutOverflow)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Row {
+        const char* name;
+        Rect box;
+        unsigned format;
+    };
+    const Row rows[] = {
+        {"wider than 32 bits, centred", {kMin + 95, 10, kMax, 30}, DT_CENTER | DT_VCENTER | DT_SINGLELINE},
+        {"right-aligned at the far end", {kMin, 10, kMax, 30}, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE},
+        {"taller than 32 bits, word-broken", {2, kMin, 60, kMax}, DT_WORDBREAK | DT_CENTER},
+        {"measured at the far end", {kMax - 5, kMax - 5, kMax, kMax}, DT_CALCRECT | DT_WORDBREAK},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Rect box = r.box;
+        const int height = dc->DrawText("VIDEO and AUDIO", &box, r.format | DT_NOPREFIX);
+        EXPECT_GT(height, 0);
+        EXPECT_GE(box.Width(), 0);
+        EXPECT_GE(box.Height(), 0);
+    }
+    Rect measured{kMax - 5, kMax - 5, kMax, kMax};
+    dc->DrawText("VIDEO", &measured, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    EXPECT_EQ(measured.right, kMax);
+    EXPECT_EQ(measured.bottom, kMax);
 }

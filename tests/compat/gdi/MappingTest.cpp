@@ -1,6 +1,8 @@
 // Logical-to-device mapping, its guards and the state stack.
 #include "PixelCanvas.h"
 
+#include <limits>
+
 using namespace gdi;
 
 namespace {
@@ -118,6 +120,38 @@ TEST(Mapping, ZeroExtentsAreRefusedAndNeverDivide)
     iso->SetMapMode(MM_ISOTROPIC);
     EXPECT_FALSE(iso->SetWindowExt(0, 0));
     EXPECT_EQ(iso->LPtoDP(Point{9, 9}), (Point{9, 9}));
+}
+
+// Coordinates from files may lie anywhere in 32 bits: device coordinates stop at 27 bits, where GDI keeps them, and
+// logical ones at the ends of the range, instead of overflowing or taking MulDiv's -1 (fuzzing: a stored margin).
+TEST(Mapping, ExtremeCoordinatesStopAtTheLimits)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kDevice = 1 << 27;
+    struct Row {
+        const char* name;
+        Size windowExt, viewportExt;
+        Point windowOrg, viewportOrg;
+        Point logical, device, backToLogical;
+    };
+    const Row rows[] = {
+        {"past the window origin", {1, 1}, {1, 1}, {-170, 0}, {}, {kMax, kMin}, {kDevice, -kDevice},
+         {kDevice - 170, -kDevice}},
+        {"scaled up past 32 bits", {72, 72}, {600, 600}, {}, {}, {kMax, kMin}, {kDevice, -kDevice},
+         {16106127, -16106127}},
+        {"scaled down", {600, 600}, {72, 72}, {}, {}, {kMax, kMin}, {kDevice, -kDevice}, {1118481067, -1118481067}},
+        {"flipped axis at the ends", {1, 1}, {-1, -1}, {}, {}, {kMin, kMax}, {kDevice, -kDevice}, {-kDevice, kDevice}},
+        {"within the limits as ever", {100, 100}, {150, 150}, {10, 0}, {0, 7}, {11, 1}, {2, 9}, {11, 1}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto dc = Anisotropic(r.windowExt, r.viewportExt);
+        dc->SetWindowOrg(r.windowOrg.x, r.windowOrg.y);
+        dc->SetViewportOrg(r.viewportOrg.x, r.viewportOrg.y);
+        EXPECT_EQ(dc->LPtoDP(r.logical), r.device);
+        EXPECT_EQ(dc->DPtoLP(r.device), r.backToLogical);
+    }
 }
 
 TEST(StateStack, SaveAndRestoreByDepthOrCount)
