@@ -41,6 +41,11 @@ void QSAVComplexAVHeaderContainerSpec::ReadFromStream(QSIStream& stream)
     ReadNamedObject(stream, "ColumnInfoVector", infos);
     SetNumberOfColumns(mNumberOfColumns);
     CapEntries();
+    mRowHeight = BoundToPage(mRowHeight);
+    for (QSAVColumnInfo& info : mColumnInfos) {
+        info.label = BoundToPage(info.label);
+        info.entry = BoundToPage(info.entry);
+    }
 }
 
 void QSAVComplexAVHeaderContainerSpec::WriteToStream(QSOStream& stream) const

@@ -1,6 +1,7 @@
 // The stored description of one area of a page: where it lies on the first and other pages and which pages show it.
 #include "QSAVContainerSpec.h"
 
+#include "QSAVLengths.h"
 #include "QSNamedValue.h"
 
 QSAVContainerSpec::QSAVContainerSpec() : QSTypedColleague(-1, nullptr) {}
@@ -12,6 +13,8 @@ void QSAVContainerSpec::ReadFromStream(QSIStream& stream)
     ReadNamedRect(stream, "FirstPageLocation", mFirstPageLocation);
     ReadNamedRect(stream, "OtherPageLocation", mOtherPageLocation);
     ReadNamedInt(stream, "WhichPages", mWhichPages);
+    mFirstPageLocation = BoundToPage(mFirstPageLocation);
+    mOtherPageLocation = BoundToPage(mOtherPageLocation);
 }
 
 void QSAVContainerSpec::WriteToStream(QSOStream& stream) const

@@ -80,6 +80,14 @@ void QSAVMultiColumnContainerSpec::ReadFromStream(QSIStream& stream)
     ReadNamedBool(stream, "PrintSceneSeparators", mPrintSceneSeparators);
     for (QSFontSpec& font : mColumnLabelFontSpecs)
         font.SetName(MapStoredFontName(font.GetName()));
+    mTopMargin = BoundToPage(mTopMargin);
+    mBottomMargin = BoundToPage(mBottomMargin);
+    for (std::vector<QSRect>* rects : {&mColumnRects, &mColumnLabelRects}) {
+        for (QSRect& rect : *rects)
+            rect = BoundToPage(rect);
+    }
+    for (std::int32_t& position : mHorizontalLinePositions)
+        position = BoundToPage(position);
 }
 
 void QSAVMultiColumnContainerSpec::WriteToStream(QSOStream& stream) const

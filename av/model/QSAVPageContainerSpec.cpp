@@ -5,6 +5,7 @@
 #include "QSAVMultiColumnContainerSpec.h"
 #include "QSAVPaginationContextContainerSpec.h"
 #include "QSAVDynamicObjectList.h"
+#include "QSAVLengths.h"
 #include "QSNamedValue.h"
 
 QSAVPageContainerSpec::QSAVPageContainerSpec() : QSTypedColleague(-1, nullptr) {}
@@ -21,8 +22,8 @@ void QSAVPageContainerSpec::ReadFromStream(QSIStream& stream)
     bool offset = mOffsetForHolePunch;
     ReadNamedBool(stream, "OffsetForHolePunch", offset);
     // Nothing changes before everything is read.
-    mPaperDimensions = paper;
-    mPageDimensions = page;
+    mPaperDimensions = BoundToPage(paper);
+    mPageDimensions = BoundToPage(page);
     mSpecs = std::move(specs);
     mOffsetForHolePunch = offset;
 }

@@ -1,6 +1,7 @@
 // The paragraph settings of one element in a format: alignment, indents, spacing around and between lines.
 #include "QSAVParagraphSpec.h"
 
+#include "QSAVLengths.h"
 #include "QSNamedValue.h"
 
 QSAVParagraphSpec::QSAVParagraphSpec(std::int32_t alignment, std::int32_t firstIndent, std::int32_t leftIndent,
@@ -27,6 +28,8 @@ void QSAVParagraphSpec::ReadFromStream(QSIStream& stream)
     ReadNamedInt(stream, "SpaceBefore", mSpaceBefore);
     ReadNamedInt(stream, "SpaceAfter", mSpaceAfter);
     ReadNamedInt(stream, "LineSpacing", mLineSpacing);
+    for (std::int32_t* length : {&mFirstIndent, &mLeftIndent, &mRightIndent, &mSpaceBefore, &mSpaceAfter})
+        *length = BoundToPage(*length);
 }
 
 void QSAVParagraphSpec::WriteToStream(QSOStream& stream) const

@@ -7,7 +7,9 @@
 #include "QSAVFormat.h"
 #include "QSAVFormatFactory.h"
 #include "QSAVComplexAVHeaderContainerSpec.h"
+#include "QSAVHeaderFooterContainerSpec.h"
 #include "QSAVMultiColumnContainerSpec.h"
+#include "QSAVTextFieldRules.h"
 
 #include <gtest/gtest.h>
 
@@ -255,4 +257,88 @@ TEST(ModelRobustness, NoObjectFormatSettlesAfterOneReading)
     QSAVFormat again;
     ReadBinary(WriteBinary(once), again);
     EXPECT_EQ(WriteBinary(again), WriteBinary(once));
+}
+
+// Every stored length of a page layout is bounded to 200 inches either way when read, so that nothing laid out,
+// drawn or printed from it leaves 32 bits; lengths a page can hold, as far as the Elements dialog's eight inches
+// and beyond, read as stored.
+TEST(ModelRobustness, StoredLengthsAreBoundedToWhatAPageHolds)
+{
+    StartModel();
+    const auto rect = [](const char* name, const std::string& v) {
+        return "<" + std::string(name) + " Left=\"" + v + "\" Top=\"" + v + "\" Width=\"" + v + "\" Height=\"" + v +
+               "\"/>";
+    };
+    const auto storedFormat = [&](const std::string& v) {
+        return "<F><PageContainerSpec>" + rect("PaperDimensions", v) + rect("PageDimensions", v) +
+               "<Size>3</Size>"
+               "<DynamicObject_3><Type>QSAVHeaderFooterContainerSpec</Type>" +
+               rect("FirstPageLocation", v) + rect("OtherPageLocation", v) +
+               "<ID>QSFTR</ID></DynamicObject_3>"
+               "<DynamicObject_2><Type>QSAVComplexAVHeaderContainerSpec</Type><RowHeight>" + v +
+               "</RowHeight><ColumnInfoVector><VectorSize>1</VectorSize><Object_1><EntryRange Start=\"" + v +
+               "\" End=\"" + v + "\"/><LabelRange Start=\"" + v + "\" End=\"" + v +
+               "\"/></Object_1></ColumnInfoVector></DynamicObject_2>"
+               "<DynamicObject_1><Type>QSAVMultiColumnContainerSpec</Type>" +
+               rect("FirstPageLocation", v) + rect("OtherPageLocation", v) + "<TopMargin>" + v +
+               "</TopMargin><BottomMargin>" + v + "</BottomMargin><ColumnRectVector><VectorSize>1</VectorSize>" +
+               rect("Object_1", v) + "</ColumnRectVector><ColumnLabelRectVector><VectorSize>1</VectorSize>" +
+               rect("Object_1", v) + "</ColumnLabelRectVector><HorizontalLinePositionVector><VectorSize>1" +
+               "</VectorSize><Object_1>" + v + "</Object_1></HorizontalLinePositionVector></DynamicObject_1>"
+               "</PageContainerSpec><FieldRules><Size>1</Size><DynamicObject_1><Type>QSAVBodyTextFieldRules</Type>"
+               "<FieldID>0</FieldID><ParagraphSpec><FirstIndent>" + v + "</FirstIndent><LeftIndent>" + v +
+               "</LeftIndent><RightIndent>" + v + "</RightIndent><SpaceBefore>" + v + "</SpaceBefore><SpaceAfter>" +
+               v + "</SpaceAfter></ParagraphSpec></DynamicObject_1></FieldRules></F>";
+    };
+    struct Row {
+        const char* name;
+        const char* stored;
+        std::int32_t read;
+    };
+    const Row rows[] = {
+        {"largest 32-bit value", "2147483647", 14400},
+        {"smallest 32-bit value", "-2147483648", -14400},
+        {"just beyond a page", "14401", 14400},
+        {"a whole page of 200 inches", "14400", 14400},
+        {"the Elements dialog's eight inches", "576", 576},
+        {"a negative length a page holds", "-36", -36},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QSAVFormat format;
+        ASSERT_TRUE(ReadXml(XmlDocument(storedFormat(r.stored)), "F", format));
+        const std::int32_t v = r.read;
+        const QSRect all(v, v, v, v);
+        const QSAVPageContainerSpec& page = format.GetPageContainerSpec();
+        EXPECT_EQ(page.GetPaperDimensions(), all);
+        EXPECT_EQ(page.GetPageDimensions(), all);
+        const QSAVMultiColumnContainerSpec* body = page.GetMultiColumnSpec();
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->GetFirstPageLocation(), all);
+        EXPECT_EQ(body->GetOtherPageLocation(), all);
+        EXPECT_EQ(body->GetTopMargin(), v);
+        EXPECT_EQ(body->GetBottomMargin(), v);
+        EXPECT_EQ(body->GetColumnRects(), std::vector<QSRect>{all});
+        EXPECT_EQ(body->GetColumnLabelRects(), std::vector<QSRect>{QSRect(v, v, v, v - 1)});
+        EXPECT_EQ(body->GetHorizontalLinePositions(), std::vector<std::int32_t>{v});
+        const QSAVHeaderFooterContainerSpec* footer = QSAVFormat::FindHeaderFooterContainerSpec(page, 0);
+        ASSERT_NE(footer, nullptr);
+        EXPECT_EQ(footer->GetFirstPageLocation(), QSRect(v, v, v, std::min(v, kAVMaxHeaderFooterHeight)));
+        const QSAVComplexAVHeaderContainerSpec* header = page.GetDetailedHeaderSpec();
+        ASSERT_NE(header, nullptr);
+        EXPECT_EQ(header->GetRowHeight(), v);
+        EXPECT_EQ(header->GetColumnInfos(), (std::vector<QSAVColumnInfo>{{{v, v}, {v, v}}}));
+        const auto* rules = dynamic_cast<const QSAVTextFieldRules*>(format.GetFieldRulesMgr().FindRulesByFieldID(0));
+        ASSERT_NE(rules, nullptr);
+        const QSAVParagraphSpec paragraph = rules->GetParagraphSpec();
+        for (std::int32_t length : {paragraph.GetFirstIndent(), paragraph.GetLeftIndent(), paragraph.GetRightIndent(),
+                                    paragraph.GetSpaceBefore(), paragraph.GetSpaceAfter()})
+            EXPECT_EQ(length, v);
+    }
+    // A column of the detailed header whose ranges have no value yet is written with the mark of none.
+    QSAVComplexAVHeaderContainerSpec unset;
+    unset.SetColumnInfos({QSAVColumnInfo()});
+    QSAVComplexAVHeaderContainerSpec back;
+    ASSERT_TRUE(ReadXml(WriteXml("H", unset), "H", back));
+    EXPECT_EQ(back.GetColumnInfos(), std::vector<QSAVColumnInfo>{QSAVColumnInfo()});
 }
