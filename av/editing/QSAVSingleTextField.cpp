@@ -26,6 +26,7 @@
 #include "QSStringResource.h"
 #include "QSStringUtils.h"
 #include "QSAVTextRanges.h"
+#include "Saturate.h"
 
 #include <algorithm>
 
@@ -261,7 +262,7 @@ std::int32_t QSAVSingleTextField::ComputeTextHeight(std::int32_t width, std::int
     QSAVTextMeasurer* measurer = container ? container->GetTextMeasurer() : nullptr;
     if (!measurer)
         return 0;
-    const std::int32_t textWidth = width - GetLeftIndent() - GetRightIndent();
+    const std::int32_t textWidth = SaturateToInt32(std::int64_t{width} - GetLeftIndent() - GetRightIndent());
     return AskAboutShownText(
         [&](const QSAVMeasuredText& text) { return measurer->GetTextHeightWithin(text, textWidth, limit); });
 }

@@ -28,6 +28,7 @@
 #include "QSStringUtils.h"
 #include "QSTextCalculate.h"
 #include "QSTextStyleRunLoading.h"
+#include "Saturate.h"
 
 #include <algorithm>
 #include <vector>
@@ -92,12 +93,15 @@ private:
 
 } // namespace
 
+// Stored runs may hold any range, a range without a value among them: the ends are moved in 64 bits.
 QSAVStyleRunVector MoveRuns(const QSAVStyleRunVector& runs, std::int32_t change, std::int32_t length)
 {
     QSAVStyleRunVector moved;
     for (QSTextStyleRun run : runs) {
-        const std::int32_t start = std::clamp(run.GetRange().start + change, 0, length);
-        const std::int32_t end = std::clamp(run.GetRange().end + change, start, length);
+        const auto start =
+            static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{run.GetRange().start} + change, 0, length));
+        const auto end = static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(std::int64_t{run.GetRange().end} + change, start, length));
         if (start >= end)
             continue;
         run.SetRange({start, end});
@@ -109,8 +113,9 @@ QSAVStyleRunVector MoveRuns(const QSAVStyleRunVector& runs, std::int32_t change,
 QSAVStyleRunVector EditStyleRuns(const QSAVStyleRunVector& runs, std::int32_t start, std::int32_t end,
                                  std::int32_t inserted)
 {
-    const std::int32_t removed = end - start;
-    const auto map = [&](std::int32_t x) { return x <= start ? x : (x >= end ? x - removed : start); };
+    const std::int64_t removed = std::int64_t{end} - start;
+    const auto map = [&](std::int32_t x) { return x <= start ? x : (x >= end ? SaturateToInt32(x - removed) : start); };
+    const auto shifted = [&](std::int32_t x) { return SaturatingAdd(x, inserted); };
     QSAVStyleRunVector edited;
     for (const QSTextStyleRun& run : runs) {
         const std::int32_t a = map(run.GetRange().start);
@@ -121,9 +126,9 @@ QSAVStyleRunVector EditStyleRuns(const QSAVStyleRunVector& runs, std::int32_t st
         if (a < start && start < b && inserted > 0) {
             moved.SetRange({a, start});
             edited.push_back(moved);
-            moved.SetRange({start + inserted, b + inserted});
+            moved.SetRange({shifted(start), shifted(b)});
         } else if (a >= start) {
-            moved.SetRange({a + inserted, b + inserted});
+            moved.SetRange({shifted(a), shifted(b)});
         } else {
             moved.SetRange({a, b});
         }

@@ -2,6 +2,7 @@
 #include "QSAVTextRanges.h"
 
 #include "QSAVField.h"
+#include "Saturate.h"
 
 #include <algorithm>
 
@@ -25,13 +26,13 @@ QSGenericRange<int> TextRangeOfKind(std::int32_t kind, std::int32_t length)
 
 QSRect TextRectOfField(QSAVField& field, const QSRect& rect)
 {
+    // Indents and spaces are stored lengths; a frame may be as large as a stored area.
+    const std::int64_t before = field.GetFrame().top != 0 ? field.GetSpaceBefore() : 0;
+    const std::int64_t left = field.GetLeftIndent();
     QSRect text = rect;
-    text.left += field.GetLeftIndent();
-    text.width -= field.GetLeftIndent() + field.GetRightIndent();
-    if (field.GetFrame().top != 0) {
-        text.top += field.GetSpaceBefore();
-        text.height -= field.GetSpaceBefore();
-    }
-    text.height -= field.GetSpaceAfter();
+    text.left = SaturateToInt32(rect.left + left);
+    text.width = SaturateToInt32(rect.width - left - field.GetRightIndent());
+    text.top = SaturateToInt32(rect.top + before);
+    text.height = SaturateToInt32(rect.height - before - field.GetSpaceAfter());
     return field.AdjustTextRect(text);
 }

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -171,6 +173,41 @@ TEST(TextField, DisplayRunsPutTheElementFontUnderThePieceRunsAfterThePrefix)
     EXPECT_EQ(runs[0].GetRange(), Range(0, 7));
     EXPECT_EQ(runs[0].GetEmbedType(), "Core No Embed");
     EXPECT_EQ(runs[1].GetRange(), Range(2, 4)) << "moved behind the prefix";
+}
+
+// Stored runs may hold any range (fuzzing: a run whose element was missing kept the range without a value): moved
+// behind the prefix or past an edit, their ends stop inside the text instead of overflowing.
+TEST(TextField, RunsOfAnyStoredRangeMoveWithoutOverflow)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    BodyScript s({{"V", "shot", true}, {"C", "ANN"}, {"P", "hello"}});
+    QSAVDataItemHandle item = s.Field(2)->GetHandle();
+    item.SetStyleRuns({Bold(1, 3), QSTextStyleRun(QSFontDesc(), Range()), Bold(kMin, kMax)});
+    std::vector<Range> shown;
+    for (const QSTextStyleRun& run : s.Field(2)->GetDisplayStyleRuns())
+        shown.push_back(run.GetRange());
+    EXPECT_EQ(shown, (std::vector<Range>{{0, 7}, {2, 4}, {0, 7}})) << "the run without a value shows nowhere";
+
+    struct Row {
+        const char* name;
+        Range run;
+        std::vector<Range> edited;
+    };
+    // Two characters from 2 replaced by three.
+    const Row rows[] = {
+        {"a run around the edit", {0, 6}, {{0, 2}, {5, 7}}},
+        {"a run at the largest end", {kMax - 1, kMax}, {{kMax, kMax}}},
+        {"a run from the smallest start", {kMin, 1}, {{kMin, 1}}},
+        {"a run without a value", Range(), {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::vector<Range> edited;
+        for (const QSTextStyleRun& run : EditStyleRuns({Bold(r.run.start, r.run.end)}, 2, 4, 3))
+            edited.push_back(run.GetRange());
+        EXPECT_EQ(edited, r.edited);
+    }
 }
 
 TEST(TextField, CaretEdgesAndPointOnSelection)
