@@ -4,6 +4,8 @@
 #include "QSFontDesc.h"
 #include "QSStringUtils.h"
 
+#include <algorithm>
+
 QSFontSpec::QSFontSpec(const std::string& name, std::int32_t size, std::uint32_t style, const QSColor& textColor,
                        const QSColor& backgroundColor, std::int32_t customStyle, std::int32_t adornmentStyle)
     : mName(name),
@@ -35,6 +37,9 @@ const QSStoredFields<QSFontSpec>& QSFontSpec::StoredFields()
 void QSFontSpec::ReadFromStream(QSIStream& stream)
 {
     ReadStoredFields(stream, StoredFields(), *this);
+    // A stored size past any the program gives a font would make lines taller than pages and glyphs no device
+    // draws in reasonable time.
+    mSize = std::clamp(mSize, -kLargestFontSize, kLargestFontSize);
 }
 
 void QSFontSpec::WriteToStream(QSOStream& stream) const

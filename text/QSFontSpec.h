@@ -18,6 +18,10 @@ inline constexpr std::uint32_t kStyleAllLower = 0x10000;
 // Bits 0 to 27: what a complete description declares meaningful.
 inline constexpr std::uint32_t kAllStyleBits = 0x0FFFFFFF;
 
+// The largest point size the program gives a font (the inline style tags take up to it); stored sizes are bounded
+// to it either way when read.
+inline constexpr std::int32_t kLargestFontSize = 1638;
+
 // Adornment style of a word the spell checker flagged.
 inline constexpr std::int32_t kAdornmentFlagged = -1;
 

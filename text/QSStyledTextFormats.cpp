@@ -18,6 +18,7 @@
 #include "TePlatformUtils.h"
 #include "TeRuns.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -36,6 +37,14 @@ constexpr std::int16_t kAllOnes16 = -1;
 constexpr std::int32_t kAllOnes32 = -1;
 // Bold text of a named style is drawn one unit tighter per character, 16.16.
 constexpr std::int32_t kBoldSpacing = -65536;
+
+// The engine holds point sizes in 16.16: a stored size beyond its whole part stops there.
+std::int32_t ToEnginePoints(std::int64_t points)
+{
+    constexpr std::int64_t kLargest = 0x7FFF;
+    return static_cast<std::int32_t>(std::clamp(points, -kLargest, kLargest) * 0x10000);
+}
+
 constexpr double kPointsPerInch = 72.0;
 
 std::string MapFont(const std::string& name)
@@ -138,7 +147,7 @@ bool QSStyledText::SetFontDesc(const QSFontDesc& desc, const QSRangeSpec& range,
     if (desc.IsSizeValid()) {
         TeCharFormat format{};
         TeCharFormat mask{};
-        format.metrics[kTeMetricPointSize] = std::abs(desc.GetSize()) << 16;
+        format.metrics[kTeMetricPointSize] = ToEnginePoints(std::llabs(std::int64_t{desc.GetSize()}));
         mask.metrics[kTeMetricPointSize] = kAllOnes32;
         apply(format, mask);
     }
@@ -364,7 +373,7 @@ void QSStyledText::DefineParagraphStyle(const QSFontSpec& font, QSParagraphDesc&
     entry.flags |= kTeFontNameTerminated;
 
     TeCharFormat character = globals->defaultCharFormat;
-    character.metrics[kTeMetricPointSize] = font.GetSize() << 16;
+    character.metrics[kTeMetricPointSize] = ToEnginePoints(font.GetSize());
     StoreStyleBits(font.GetStyle() & ~(1u << 28), character);
     if (font.GetStyle() & kStyleBold)
         character.metrics[kTeMetricSpacing] = kBoldSpacing;

@@ -3,6 +3,7 @@
 
 #include "QSColor.h"
 #include "QSFontDesc.h"
+#include "QSFontSpec.h"
 
 #include <cstdint>
 #include <map>
@@ -26,7 +27,7 @@ enum QSAVInlineTagKind : std::int32_t {
 
 // The font sizes a tag may set, in points; stored sizes outside are pinned to them.
 inline constexpr std::int32_t kAVInlineMinFontSize = 1;
-inline constexpr std::int32_t kAVInlineMaxFontSize = 1638;
+inline constexpr std::int32_t kAVInlineMaxFontSize = kLargestFontSize;
 
 // The style tags (opening in capitals, closing in lower case) and their bits.
 class QSAVInlineStyleTagTable {

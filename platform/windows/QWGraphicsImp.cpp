@@ -10,9 +10,11 @@
 #include "QSRegion.h"
 #include "QSStringUtils.h"
 #include "QWWindowsConversions.h"
+#include "Saturate.h"
 #include "StockObjects.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <map>
 
 namespace {
@@ -105,10 +107,11 @@ private:
     // A point font on this device: device pixels of the size, mapped back to logical units.
     int HeightInLogicalUnits(std::int32_t tenths) const
     {
-        const int pixels = mDevice.GetDeviceCaps(gdi::LOGPIXELSY) * tenths / kTenthsPerInch;
+        const std::int64_t dotsPerInch = mDevice.GetDeviceCaps(gdi::LOGPIXELSY);
+        const int pixels = SaturateToInt32(dotsPerInch * tenths / kTenthsPerInch);
         const gdi::Point size = mDevice.DPtoLP(gdi::Point{0, pixels});
         const gdi::Point origin = mDevice.DPtoLP(gdi::Point{0, 0});
-        return std::abs(size.y - origin.y);
+        return SaturateToInt32(std::llabs(std::int64_t{size.y} - origin.y));
     }
 
     gdi::DeviceContext& mDevice;
@@ -504,7 +507,11 @@ QSSize QWGraphicsImp::MeasureText(const std::string& text, const QSFontSpec& fon
 
 gdi::DeviceContext* QWGraphicsImp::GetCDC() { return mDevice; }
 
-std::int32_t QWGraphicsImp::GetFontSizeTenths(const QSFontSpec& font) { return font.GetSize() * 10; }
+// A stored font may give any size: tenths beyond 32 bits stop at the end of the range.
+std::int32_t QWGraphicsImp::GetFontSizeTenths(const QSFontSpec& font)
+{
+    return SaturateToInt32(std::int64_t{font.GetSize()} * 10);
+}
 
 double PointsToInches(std::int32_t points) { return points * (1.0 / 72.0); }
 

@@ -11,6 +11,9 @@
 #include "TeDrawTarget.h"
 #include "TeGlobals.h"
 
+#include <cmath>
+#include <limits>
+
 QWStyledGraphics::QWStyledGraphics(TeMemHandle document)
 {
     QSStyledDocLock d(document);
@@ -42,7 +45,10 @@ std::int32_t QWStyledGraphics::GetFontSizeTenths(const QSFontSpec& font)
     const int dotsPerInch = device ? device->GetDeviceCaps(gdi::LOGPIXELSY) : 0;
     if (dotsPerInch <= 0 || mDocumentDotsPerInch <= 0)
         return QWGraphicsImp::GetFontSizeTenths(font);
-    return static_cast<std::int32_t>(GetScale() * font.GetSize() * 10 * mDocumentDotsPerInch / dotsPerInch);
+    const double tenths = GetScale() * font.GetSize() * 10 * mDocumentDotsPerInch / dotsPerInch;
+    if (!(std::fabs(tenths) < static_cast<double>(std::numeric_limits<std::int32_t>::max())))
+        return tenths < 0 ? std::numeric_limits<std::int32_t>::min() : std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(tenths);
 }
 
 void QWStyledGraphics::DrawTextDocument(TeMemHandle document, const QSRect& rect)

@@ -75,6 +75,25 @@ TEST(QSFontSpec, ReadingLeavesAbsentValuesAlone)
     EXPECT_TRUE(shorter.GetTextColor().IsEqual(QSColor(1, 2, 3)));
 }
 
+// A stored size beyond any the program gives a font is bounded to 1638 points either way (fuzzing: a label font of
+// the largest size overflowed its tenths, and drawing text that tall took minutes); sizes below read as stored.
+TEST(QSFontSpec, StoredSizesAreBoundedToTheLargestFont)
+{
+    const struct {
+        std::int32_t stored;
+        std::int32_t read;
+    } rows[] = {{2147483647, 1638}, {-2147483647 - 1, -1638}, {1639, 1638}, {1638, 1638}, {144, 144}, {-1, -1}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.stored);
+        QSFontSpec xml = Blank();
+        ASSERT_TRUE(ReadXml(XmlDocument("<Font><Size>" + std::to_string(r.stored) + "</Size></Font>"), "Font", xml));
+        EXPECT_EQ(xml.GetSize(), r.read);
+        QSFontSpec binary = Blank();
+        ReadBinary(Framed(Str("Arial") + Int32(r.stored)), binary);
+        EXPECT_EQ(binary.GetSize(), r.read);
+    }
+}
+
 TEST(QSFontSpec, StoredNameLengthBeyondTheBytesIsCorrupted)
 {
     struct Row {
