@@ -16,6 +16,8 @@ corpus="build/fuzz/corpus/${name}"
 artifacts="build/fuzz/artifacts/${name}"
 mkdir -p "$corpus" "$artifacts"
 "build/fuzz/tests/fuzz/seed_${name}" "$corpus"
+# The fuzz build lets UndefinedBehaviorSanitizer go on after a report; here a report ends the run as a finding.
 ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" \
+UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}" \
 "build/fuzz/tests/fuzz/fuzz_${name}" "$corpus" \
   -max_total_time="$seconds" -artifact_prefix="$artifacts/" -print_final_stats=1

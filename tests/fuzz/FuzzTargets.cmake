@@ -105,3 +105,11 @@ if(TARGET av_editing)
   # Pasting from the clipboard: a scrap image under the private format, or another program's text.
   tavrin_fuzzer(ScrapClipboard LINKS av_editing Qt6::Gui)
 endif()
+if(TARGET av_editing AND TARGET platform_windows)
+  # A document file as a writer uses it: opened, laid out in an editing window, printed to PDF, shown in each
+  # layout; seeded with scripts the program writes in each layout. The pass is the layout tests' own.
+  tavrin_fuzzer_with_model_samples(WriterPass LINKS av_editing platform_windows)
+  foreach(program fuzz_WriterPass seed_WriterPass)
+    target_include_directories(${program} PRIVATE "${PROJECT_SOURCE_DIR}/tests/av/layout")
+  endforeach()
+endif()
