@@ -125,8 +125,12 @@ struct JoinedPage {
             break;
         case 2:
             if (footer) {
-                footer->SetFirstPageLocation(Raised(footer->GetFirstPageLocation(), amount));
-                CheckFooterPinned();
+                // Set where it stands the footer is not moved, and not pinned either.
+                const QSRect asked = Raised(footer->GetFirstPageLocation(), amount);
+                const bool moved = !(asked == footer->GetFirstPageLocation());
+                footer->SetFirstPageLocation(asked);
+                if (moved)
+                    CheckFooterPinned();
             }
             break;
         case 3:

@@ -206,6 +206,30 @@ TEST(ContainerSpecMediator, FooterPinOnABarePage)
     EXPECT_EQ(body.GetFirstPageLocation(), QSRect(36, 100, 540, 624));
 }
 
+// A footer a file stored off the pin and set to where it stands is not pinned: nothing changed, so nobody is told
+// (fuzzing: the mediator target took every setting of the footer for a move).
+TEST(ContainerSpecMediator, AFooterSetWhereItStandsIsNotPinned)
+{
+    CountingOwner owner;
+    QSAVContainerSpecMediator mediator(&owner);
+    QSAVPageContainerSpec page;
+    page.SetPageDimensions(QSRect(36, 36, 540, 720));
+    QSAVHeaderFooterContainerSpec footer;
+    const QSRect stored(37, 740, 730, -741);
+    footer.SetFirstPageLocation(stored);
+    const std::pair<QSTypedColleague*, std::int32_t> joins[] = {{&page, kAVPageSpecColleague},
+                                                                {&footer, kAVPageFooterColleague}};
+    for (const auto& [colleague, type] : joins) {
+        colleague->SetType(type);
+        colleague->SetMediator(&mediator);
+    }
+    footer.SetFirstPageLocation(stored);
+    EXPECT_EQ(footer.GetFirstPageLocation(), stored);
+    EXPECT_EQ(owner.specsChanged, 0);
+    footer.SetFirstPageLocation(QSRect(37, 739, 730, -741));
+    EXPECT_EQ(footer.GetFirstPageLocation(), QSRect(37, 1496, 730, -741)) << "moved, it is pinned";
+}
+
 TEST(ContainerSpecMediator, MissingOrMistypedNeighboursEndTheAdjustment)
 {
     CountingOwner owner;
