@@ -51,8 +51,9 @@ MDIFrame::MDIFrame() : mRouter([this] { return CommandChain(); })
         {ID_INDICATOR_NUM, user::LockKey::Num},
         {ID_INDICATOR_SCRL, user::LockKey::Scroll},
     };
+    // The key is copied under a name of its own: clang, which builds the fuzz targets, captures no structured binding.
     for (const auto& [id, key] : indicators)
-        MapUpdate(id, [key](CmdUI& ui) { ui.Enable(user::IsLockKeyOn(key)); });
+        MapUpdate(id, [lock = key](CmdUI& ui) { ui.Enable(user::IsLockKeyOn(lock)); });
     QObject::connect(mArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
         ShowDocumentMenus(!GetChildFrames().empty());
         for (MDIChildFrame* frame : GetChildFrames()) {
