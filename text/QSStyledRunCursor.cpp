@@ -5,6 +5,7 @@
 #include "QSStyledText.h"
 #include "TeDocument.h"
 #include "TeEmbeds.h"
+#include "TeLayoutAndFormatFlags.h"
 #include "TePlatformUtils.h"
 #include "TeRuns.h"
 

@@ -1,5 +1,6 @@
 // The styled text's attributes: character attributes, named styles, paragraph attributes, tab stops and colours.
 #include "QSStyledText.h"
+#include "TeLayoutAndFormatFlags.h"
 
 #include "QSFontMappingMgr.h"
 #include "QSGraphics.h"
@@ -32,7 +33,6 @@ constexpr std::uint32_t kSmallCapsBit = 0x20000;
 constexpr std::uint32_t kThreeValueBits = 0x1000 | 0x2000;
 constexpr std::int16_t kSmallCapsValue = 75;
 constexpr std::int16_t kThreeValue = 3;
-constexpr std::int16_t kPageBreakBefore = 0x4;
 constexpr std::int16_t kAllOnes16 = -1;
 constexpr std::int32_t kAllOnes32 = -1;
 // Bold text of a named style is drawn one unit tighter per character, 16.16.
@@ -253,7 +253,7 @@ QSParagraphDesc QSStyledText::GetParagraphDesc(const QSRangeSpec& range)
     // the single line, 0 single), the value the line builder lays out.
     desc.SetSpacing(format.lineSpacing);
     desc.SetSpacingValid(mask.lineSpacing != 0);
-    desc.SetNewPage((format.flags & kPageBreakBefore) != 0);
+    desc.SetNewPage((format.flags & kTeParaBreakBefore) != 0);
     desc.SetPageBreakValid(mask.flags != 0);
     desc.SetAlignment(format.alignment);
     desc.SetAlignmentValid(mask.alignment != 0);
@@ -308,8 +308,8 @@ void QSStyledText::SetParagraphDesc(const QSParagraphDesc& desc, const QSRangeSp
             mask.alignment = kAllOnes16;
         }
         if (desc.IsPageBreakValid()) {
-            format.flags = static_cast<std::int16_t>(desc.GetNewPage() ? (format.flags | kPageBreakBefore)
-                                                                         : (format.flags & ~kPageBreakBefore));
+            format.flags = static_cast<std::int16_t>(desc.GetNewPage() ? (format.flags | kTeParaBreakBefore)
+                                                                         : (format.flags & ~kTeParaBreakBefore));
             mask.flags = kAllOnes16;
         }
         te_set_para_format(d.Get(), &engineRange, &format, &mask, mode);
@@ -386,8 +386,8 @@ void QSStyledText::DefineParagraphStyle(const QSFontSpec& font, QSParagraphDesc&
     paragraph.firstIndent = desc.GetFirstIndent();
     paragraph.lineSpacing = desc.GetSpacing();
     paragraph.spaceBefore = desc.GetSpaceBefore() * lineHeight;
-    paragraph.flags = static_cast<std::int16_t>(desc.GetNewPage() ? (paragraph.flags | kPageBreakBefore)
-                                                                   : (paragraph.flags & ~kPageBreakBefore));
+    paragraph.flags = static_cast<std::int16_t>(desc.GetNewPage() ? (paragraph.flags | kTeParaBreakBefore)
+                                                                   : (paragraph.flags & ~kTeParaBreakBefore));
 
     const QSStyleSheetID id = desc.GetStyleSheetID();
     if (id.IsUndefined()) {

@@ -20,6 +20,7 @@
 #include "TeGlobals.h"
 #include "TeHilite.h"
 #include "TeKeyedFile.h"
+#include "TeLayoutAndFormatFlags.h"
 #include "TeLineBuilder.h"
 #include "TeRuns.h"
 #include "TeSelection.h"

@@ -7,6 +7,8 @@
 #include "TeDocument.h"
 #include "TeFormats.h"
 #include "TeGlobals.h"
+#include "TeHiddenText.h"
+#include "TeLayoutAndFormatFlags.h"
 #include "TeLineBuilder.h"
 #include "TePlatformUtils.h"
 #include "TeRectSet.h"
@@ -21,21 +23,11 @@ namespace {
 constexpr std::int16_t kAlignCentre = 1;
 constexpr std::int16_t kAlignRight = 2;
 constexpr std::int16_t kAlignJustify = 3;
-constexpr std::int16_t kParaKeepTogether = 1;
-constexpr std::int16_t kParaBreakBefore = 4;
-constexpr std::uint32_t kLayoutRepeatDown = 1;
-constexpr std::uint32_t kLayoutKeepLast = 4;
 constexpr std::uint32_t kAttrTabsByInterval = 0x10000000;
 constexpr std::uint32_t kAttr2Overflow = 0x2000;
 constexpr std::int32_t kTabLeft = 1;
 constexpr std::int32_t kTabCentre = 2;
 constexpr std::int32_t kTabDecimal = 4;
-
-bool hiddenAt(TeDocument* d, std::int32_t offset)
-{
-    const TeCharFormat* format = te_char_format_at(d, offset);
-    return (format->flags & kTeFormatHidden) || format->styles[kTeStyleHidden];
-}
 
 std::uint32_t classAt(TeDocument* d, std::int32_t offset, std::uint32_t query)
 {
@@ -127,7 +119,7 @@ std::int32_t paragraphToMove(TeDocument* d, const TeTextChunk* chunk, const std:
             first = last;
             continue;
         }
-        const bool keep = (te_para_format_at(d, lines[first].offset)->flags & kParaKeepTogether) != 0;
+        const bool keep = (te_para_format_at(d, lines[first].offset)->flags & kTeParaKeepTogether) != 0;
         if (keep && keepRun == lines.size()) {
             keepRun = first;
         } else if (!keep) {
@@ -232,7 +224,7 @@ bool te_is_paragraph_end(std::int32_t offset, TeDocument* d)
     if (offset < 0 || offset >= d->textLength) {
         return false;
     }
-    return te_text_byte(d, offset) == d->globals->codes.paragraphEnd && !hiddenAt(d, offset);
+    return te_text_byte(d, offset) == d->globals->codes.paragraphEnd && !te_format_hidden(te_char_format_at(d, offset));
 }
 
 // A paragraph runs from after one real paragraph end up to and including the next.
@@ -358,7 +350,7 @@ void te_default_line_adjust(TeDocument* d, TeLineBuilder* builder, TeLineMark* m
     const bool paragraphFirst = (first.flags & kTeMarkParagraphFirst) != 0;
     const bool documentFirst = builder && builder->chunk->begin == 0 && first.offset == 0;
     std::int32_t above = 0;
-    if (paragraphFirst && (!documentFirst || (format->flags & kParaBreakBefore))) {
+    if (paragraphFirst && (!documentFirst || (format->flags & kTeParaBreakBefore))) {
         above += format->spaceBefore;
     }
     if (format->lineSpacing != 0 && !(d->globals->lineSpacingMode && paragraphFirst)) {
@@ -425,9 +417,9 @@ void te_default_line_adjust(TeDocument* d, TeLineBuilder* builder, TeLineMark* m
 void te_default_pagination_control(TeDocument* d, TeTextChunk* chunk, TeChangedRange* changed, std::int32_t begin,
                                    std::int32_t end, int)
 {
-    const bool repeats = (d->layout.flags & kLayoutRepeatDown) != 0;
+    const bool repeats = (d->layout.flags & kTeLayoutRepeatDown) != 0;
     if (!repeats) {
-        if ((d->attributes2 & kAttr2Overflow) && (d->layout.flags & kLayoutKeepLast) && d->textLength > 0) {
+        if ((d->attributes2 & kAttr2Overflow) && (d->layout.flags & kTeLayoutKeepLastContainer) && d->textLength > 0) {
             setOverflow(d, chunk);
         }
         return;
@@ -551,17 +543,17 @@ bool te_keep_together_span(TeDocument* d, TeRange* range)
     std::int32_t begin = 0;
     std::int32_t end = 0;
     te_find_paragraph(d, range->start, &begin, &end);
-    if (!(te_para_format_at(d, begin)->flags & kParaKeepTogether)) {
+    if (!(te_para_format_at(d, begin)->flags & kTeParaKeepTogether)) {
         return false;
     }
     // Back over the paragraphs before that are kept with it, and on over those after.
-    while (begin > 0 && (te_para_format_at(d, begin - 1)->flags & kParaKeepTogether)) {
+    while (begin > 0 && (te_para_format_at(d, begin - 1)->flags & kTeParaKeepTogether)) {
         std::int32_t b = 0;
         std::int32_t e = 0;
         te_find_paragraph(d, begin - 1, &b, &e);
         begin = b;
     }
-    while (end < d->textLength && (te_para_format_at(d, end)->flags & kParaKeepTogether)) {
+    while (end < d->textLength && (te_para_format_at(d, end)->flags & kTeParaKeepTogether)) {
         std::int32_t b = 0;
         std::int32_t e = 0;
         te_find_paragraph(d, end, &b, &e);

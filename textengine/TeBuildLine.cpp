@@ -1,4 +1,6 @@
 // The line hooks' defaults: building one line and its pieces, finding where it breaks, and placing it in a container.
+#include "TeHiddenText.h"
+#include "TeLayoutAndFormatFlags.h"
 #include "TeLineBuilder.h"
 
 #include "TeBoundaries.h"
@@ -21,11 +23,6 @@ constexpr std::int32_t kUnboundedRight = 0x7FFFFFF0;
 constexpr std::uint32_t kAttrFixedHeight = 0x40000000;
 constexpr std::uint32_t kAttrOptionalHyphenNoBreak = 0x2000;
 constexpr std::uint32_t kBreakQuery = 0x3301B;
-constexpr std::uint32_t kFormatPassOver = 0x2;
-constexpr std::uint32_t kFormatBoundary = 0x8;
-constexpr std::uint32_t kFormatUnits = 0x20;
-constexpr std::uint32_t kFormatRightToLeft = 0x4000;
-constexpr std::uint32_t kLayoutLinesStay = 0x10;
 constexpr std::int16_t kAlignJustify = 3;
 constexpr int kMostExclusionMoves = 16;
 
@@ -48,11 +45,6 @@ std::uint32_t classAt(TeDocument* d, TeLineBuilder* b, std::int32_t at, std::uin
     te_cursor_set(&b->cursor, b->chunk->begin + at);
     const TeCharClassProc proc = b->cursor.charFormat->hooks.charClass;
     return proc ? proc(d, &b->cursor, b->text, b->chunk->begin, 0, b->length, at, query) : 0;
-}
-
-bool hiddenFormat(const TeDocument* d, const TeCharFormat* format)
-{
-    return (d->attributes & kTeAttrHideHidden) && format->styles[kTeStyleHidden];
 }
 
 bool endsLine(const TeDocument* d, std::uint16_t cls)
@@ -296,15 +288,15 @@ void writePieces(TeDocument* d, TeLineBuilder* b, const LineWalk& w, std::uint16
             }
         }
         const TeCharFormat* format = formatAt(b, at);
-        if (format->flags & kFormatRightToLeft) {
+        if (format->flags & kTeFormatRightToLeft) {
             mark.flags |= kTeMarkRightToLeft;
         }
-        if (hiddenFormat(d, format)) {
+        if (te_text_hidden(d, format)) {
             mark.flags |= kTeMarkHidden;
         } else {
             takeMetrics(metrics, format);
         }
-        if (format->flags & kFormatUnits) {
+        if (format->flags & kTeFormatUnits) {
             mark.flags |= kTeMarkUnits;
         }
         const std::uint16_t lastClass = b->classes[next - 1];
@@ -458,7 +450,7 @@ std::int32_t te_default_finish_line(TeDocument* d, TeLineBuilder* b)
         return b->line.bottom <= allowed ? 1 : 0;
     }
     orderForDirection(d, b);
-    if (b->line.bottom <= allowed || (d->layout.flags & kLayoutLinesStay)) {
+    if (b->line.bottom <= allowed || (d->layout.flags & kTeLayoutLinesStay)) {
         return 1;
     }
     const std::int32_t height = b->line.bottom - b->line.top;
@@ -501,14 +493,14 @@ bool te_default_break_walk(TeDocument* d, TeLineBuilder* b, std::int32_t lineFir
     bool hyphen = false;
     for (std::int32_t c = std::min(*overflow, b->length - 1); c >= lineFirst && found < 0; --c) {
         const TeCharFormat* format = formatAt(b, c);
-        if (format->flags & kFormatPassOver) {
+        if (format->flags & kTeFormatPassOver) {
             continue;
         }
-        if (format->flags & kFormatBoundary) {
+        if (format->flags & kTeFormatWholeRun) {
             const bool runStart = te_char_run_at(d, b->chunk->begin + c, nullptr)->offset == b->chunk->begin + c;
             if (runStart) {
                 found = c;
-            } else if (!(formatAt(b, std::max(*overflow - 1, lineFirst))->flags & kFormatBoundary)) {
+            } else if (!(formatAt(b, std::max(*overflow - 1, lineFirst))->flags & kTeFormatWholeRun)) {
                 found = c + 1;
             }
             continue;

@@ -6,6 +6,8 @@
 #include "TeChunks.h"
 #include "TeDocument.h"
 #include "TeGlobals.h"
+#include "TeHiddenText.h"
+#include "TeLayoutAndFormatFlags.h"
 #include "TeMultiByte.h"
 #include "TePlatformUtils.h"
 #include "TeRuns.h"
@@ -54,7 +56,7 @@ std::int32_t symbolCode(const TeGlobals* g, int symbol)
 
 bool groupsUnits(const TeCharFormat* format)
 {
-    return format->unitValue > 0 || (format->flags & (0x20 | kTeFormatHidden)) != 0;
+    return format->unitValue > 0 || (format->flags & (kTeFormatUnits | kTeFormatHidden)) != 0;
 }
 
 std::uint32_t unitClass(const TeFormatCursor* cursor)
@@ -220,7 +222,7 @@ std::uint32_t te_default_char_class(TeDocument* d, TeFormatCursor* cursor, const
                                     std::int32_t index, std::uint32_t query)
 {
     const TeCharFormat* format = cursor->charFormat;
-    if ((d->attributes & kTeAttrHideHidden) && format->styles[kTeStyleHidden]) {
+    if (te_text_hidden(d, format)) {
         return 0;
     }
     Probe p{d, cursor, text, absoluteOffset, lowest, end, index, query, false, 1, text[index]};

@@ -7,6 +7,8 @@
 #include "TeFonts.h"
 #include "TeFormats.h"
 #include "TeGlobals.h"
+#include "TeHiddenText.h"
+#include "TeLayoutAndFormatFlags.h"
 #include "TeLineBuilder.h"
 #include "TeRuns.h"
 
@@ -42,11 +44,6 @@ std::int32_t findSlot(TeDocument* d, std::int32_t key, bool mustBeIdle)
     return -1;
 }
 
-bool hiddenFormat(const TeDocument* d, const TeCharFormat* format)
-{
-    return (d->attributes & kTeAttrHideHidden) && format->styles[kTeStyleHidden];
-}
-
 // How many characters one call of the measure hook may take in this format.
 std::int32_t charsPerCall(TeDocument* d, const TeCharFormat* format)
 {
@@ -77,7 +74,7 @@ void measureRange(TeDocument* d, const TeTextChunk* chunk, const unsigned char* 
         const TeCharFormat* format = cursor.charFormat;
         std::int32_t n = std::min(from + count - at, charsPerCall(d, format));
         n = std::max(1, std::min(n, runLimit(d, cursor, chunk->begin) - at));
-        if (hiddenFormat(d, format)) {
+        if (te_text_hidden(d, format)) {
             std::fill(positions + at + 1, positions + at + n + 1, positions[at]);
             std::fill(classWords + at, classWords + at + n, std::uint16_t{0});
         } else if (format->hooks.measure) {
@@ -422,7 +419,7 @@ void te_shift_line_marks(TeDocument* d, TeTextChunk* chunk, std::int32_t offset,
         m.offset = static_cast<std::uint16_t>(moved);
     }
     const TeParaFormat* format = te_para_format_at(d, offset);
-    if (format->flags & 0x0403) {
+    if (format->flags & kTeParaLaidOutWhole) {
         std::int32_t m = markHolding(marks, count, at);
         for (; m >= 0; --m) {
             clearValid(marks[m]);
@@ -448,7 +445,7 @@ std::int32_t te_piece_measured_count(TeDocument* d, TeTextChunk* chunk, std::int
     const TeCharFormat* format = cursor.charFormat;
     const bool trimBlanks = (piece.flags & kTeMarkLineLast) && !(piece.flags & kTeMarkParagraphEnd) &&
                             marks[mark + 1].flags != kTeMarkTerminator &&
-                            ((piece.flags & 0x1000) || cursor.paraFormat->alignment != 0);
+                            ((piece.flags & kTeMarkRightToLeft) || cursor.paraFormat->alignment != 0);
     const TeCharClassProc classOf = format->hooks.charClass;
     while (trimBlanks && measured > 0 && classOf) {
         te_cursor_set(&cursor, chunk->begin + piece.offset + measured - 1);
@@ -478,7 +475,7 @@ TeMemHandle te_measure_piece(TeDocument* d, TeTextChunk* chunk, std::int32_t mar
     te_cursor_at(d, chunk->begin + piece.offset, &cursor, true);
     const TeCharFormat* format = cursor.charFormat;
     te_acquire_dc(&d->target);
-    if (whole > 0 && !hiddenFormat(d, format) && format->hooks.measure) {
+    if (whole > 0 && !te_text_hidden(d, format) && format->hooks.measure) {
         if (format->hooks.selectFont) {
             format->hooks.selectFont(d, format, cursor.font, nullptr, false);
         }

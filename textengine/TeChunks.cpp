@@ -7,6 +7,7 @@
 #include "TeFailure.h"
 #include "TeFormats.h"
 #include "TeGlobals.h"
+#include "TeLayoutAndFormatFlags.h"
 #include "TeMultiByte.h"
 #include "TeRects.h"
 #include "TeRuns.h"
@@ -224,8 +225,8 @@ void te_init_chunk(TeDocument* d, std::int32_t begin, TeMemHandle text, TeTextCh
         chunk->lineMarks = te_new_memory(d->globals->pool, sizeof(TeLineMark), 2, 4, true);
         te_set_purge_level(chunk->lineMarks, 64, false);
         auto* marks = static_cast<TeLineMark*>(te_record_pointer(chunk->lineMarks, 0, false));
-        marks[0].flags = 0x8400;
-        marks[1].flags = 0xFFFF;
+        marks[0].flags = kTeMarkLineLast | kTeMarkLineFirst;
+        marks[1].flags = kTeMarkTerminator;
     });
 }
 
@@ -471,11 +472,11 @@ std::int32_t te_selection_end_position(TeDocument*, TeTextChunk* chunk, const Te
     const std::int32_t mark = std::clamp<std::int32_t>(end->lineIndex, 0, std::max(count - 1, 0));
     if (lineRect || lineValue) {
         std::int32_t first = mark;
-        while (first > 0 && !(marks[first].flags & 0x0400)) {
+        while (first > 0 && !(marks[first].flags & kTeMarkLineFirst)) {
             --first;
         }
         std::int32_t last = first;
-        while (last + 1 < count && marks[last + 1].flags != 0xFFFF && !(marks[last].flags & 0x8000)) {
+        while (last + 1 < count && marks[last + 1].flags != kTeMarkTerminator && !(marks[last].flags & kTeMarkLineLast)) {
             ++last;
         }
         if (lineRect) {

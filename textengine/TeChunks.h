@@ -34,15 +34,7 @@ struct TeTextChunk {
     TeLineMark lastLine;           // a copy of the last line's mark
 };
 
-// Layout flags.
-constexpr std::uint16_t kTeChunkTextChanged = 0x0001;
-constexpr std::uint16_t kTeChunkMoved = 0x0002;
-constexpr std::uint16_t kTeChunkMarksValid = 0x0004;
-constexpr std::uint16_t kTeChunkMergeNext = 0x0010;
-constexpr std::uint16_t kTeChunkFullRebuild = 0x0080;
-constexpr std::uint16_t kTeChunkRecount = 0x4000;
-constexpr std::uint16_t kTeChunkRebuilt = 0x4001;
-// Second flags.
+// Layout flags and line-mark flags: TeLayoutAndFormatFlags.h. Second flags:
 constexpr std::uint16_t kTeChunkChangedSinceLoad = 0x0001;
 constexpr std::uint16_t kTeChunkExtraChar = 0x0004;
 constexpr std::uint16_t kTeChunkNeverDrop = 0x0008;

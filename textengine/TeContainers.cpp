@@ -6,6 +6,7 @@
 #include "TeChunks.h"
 #include "TeDocument.h"
 #include "TeFormats.h"
+#include "TeLayoutAndFormatFlags.h"
 #include "TeLineBuilder.h"
 #include "TeRects.h"
 #include "TeScaling.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr std::uint32_t kRepeatDown = 1;
-constexpr std::uint32_t kRepeatAcross = 2;
 
 TePoint repetitionStep(TeDocument* d)
 {
@@ -30,8 +29,8 @@ TePoint repetitionStep(TeDocument* d)
 TePoint repetitionShift(TeDocument* d, std::int32_t repetition)
 {
     const TePoint step = repetitionStep(d);
-    return TePoint{(d->layout.flags & kRepeatDown) ? repetition * step.v : 0,
-                   (d->layout.flags & kRepeatAcross) ? repetition * step.h : 0};
+    return TePoint{(d->layout.flags & kTeLayoutRepeatDown) ? repetition * step.v : 0,
+                   (d->layout.flags & kTeLayoutRepeatAcross) ? repetition * step.h : 0};
 }
 
 // A rectangle of the shape moved by a repetition's shift.
@@ -44,7 +43,7 @@ TeRect shiftedRect(TeRectSet shape, std::int32_t index, const TePoint& shift)
 
 bool repeats(TeDocument* d)
 {
-    return (d->layout.flags & (kRepeatDown | kRepeatAcross)) != 0 && te_rect_set_count(d->pageArea) > 0;
+    return (d->layout.flags & kTeLayoutRepeats) != 0 && te_rect_set_count(d->pageArea) > 0;
 }
 
 std::int32_t repetitionOf(std::int32_t position, std::int32_t origin, std::int32_t step)
@@ -57,7 +56,7 @@ const TeLineMark* markHolding(const TeTextChunk* chunk, std::int32_t offset)
     const std::int32_t count = te_record_count(chunk->lineMarks);
     const auto* marks = static_cast<const TeLineMark*>(te_record_pointer(chunk->lineMarks, 0, false));
     const TeLineMark* found = &marks[0];
-    for (std::int32_t i = 0; i < count && marks[i].flags != 0xFFFF; ++i) {
+    for (std::int32_t i = 0; i < count && marks[i].flags != kTeMarkTerminator; ++i) {
         if (marks[i].offset <= offset - chunk->begin) {
             found = &marks[i];
         }
@@ -230,8 +229,10 @@ std::int32_t te_container_at(TeDocument* d, const TePoint* point, std::int32_t* 
         TeRect bounds{};
         te_rect_set_bounds(d->pageArea, &bounds);
         const TePoint step = repetitionStep(d);
-        const std::int32_t down = (d->layout.flags & kRepeatDown) ? repetitionOf(point->v, bounds.top, step.v) : 0;
-        const std::int32_t across = (d->layout.flags & kRepeatAcross) ? repetitionOf(point->h, bounds.left, step.h) : 0;
+        const std::int32_t down =
+            (d->layout.flags & kTeLayoutRepeatDown) ? repetitionOf(point->v, bounds.top, step.v) : 0;
+        const std::int32_t across =
+            (d->layout.flags & kTeLayoutRepeatAcross) ? repetitionOf(point->h, bounds.left, step.h) : 0;
         shift = TePoint{down * step.v, across * step.h};
     }
     std::int32_t found = 0;

@@ -1,5 +1,6 @@
 // Deleting text chunk by chunk with every stored offset kept in step, and deleting ranges or the selection.
 #include "TeEditing.h"
+#include "TeLayoutAndFormatFlags.h"
 
 #include "TeCharPosCache.h"
 #include "TeChunks.h"

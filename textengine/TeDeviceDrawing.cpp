@@ -12,6 +12,7 @@
 #include "TeDocument.h"
 #include "TeFormats.h"
 #include "TeGlobals.h"
+#include "TeLayoutAndFormatFlags.h"
 #include "TeLineBuilder.h"
 #include "TePageDrawing.h"
 #include "TePlatformUtils.h"
@@ -27,10 +28,6 @@
 
 namespace {
 
-constexpr std::uint32_t kLayoutUseDocumentBackground = 0x10000000;
-constexpr std::uint32_t kLayoutNoClip = 0x20000000;
-constexpr std::uint32_t kLayoutClipToPage = 4;
-constexpr std::uint32_t kLayoutStretch = 0x40;
 constexpr std::uint32_t kAttrNoCaret = 0x8;
 constexpr std::uint32_t kAttrInactive = 0x10000 | 0x20000;
 constexpr std::uint32_t kAttr2NoCaret = 0x2000000;
@@ -216,7 +213,7 @@ void te_default_begin_end_drawing(TeDocument* d, int verb, TeDrawTarget* target,
         TeSavedDrawState& saved = savedStates(target)[te_record_count(target->savedStates) - 1];
         saved.clipBox = TeRect{box.top, box.left, box.bottom, box.right};
         saved.saveNumber = dc->SaveDC();
-        if (d->layout.flags & kLayoutUseDocumentBackground) {
+        if (d->layout.flags & kTeLayoutVisibleAreaOnly) {
             target->background = d->background;
         } else if (colour && !te_same_rgb(colour, &target->background)) {
             target->background = *colour;
@@ -249,7 +246,7 @@ TeDrawTarget* te_begin_drawing_clipped(TeDocument* d, TeDrawTarget* target, TeMe
 
 void te_set_clip(TeDocument* d, int clipMode, TeMemHandle shape)
 {
-    if ((d->attributes & kTeAttrPrinting) || (d->layout.flags & kLayoutNoClip)) {
+    if ((d->attributes & kTeAttrPrinting) || (d->layout.flags & kTeLayoutNoClip)) {
         return;
     }
     TeDrawTarget& t = d->target;
@@ -268,7 +265,7 @@ void te_set_clip(TeDocument* d, int clipMode, TeMemHandle shape)
         region = &modeOne;
     } else if (clipMode == 0 && te_view_changed(d, true)) {
         t.clipRegion->SetRect(toDevice(bounds, nullptr));
-        if ((d->layout.flags & kLayoutClipToPage) && !(d->layout.flags & kLayoutStretch)) {
+        if ((d->layout.flags & kTeLayoutKeepLastContainer) && !(d->layout.flags & kTeLayoutStretchLast)) {
             gdi::Region page;
             te_page_area_region(d, d->attributes & kTeAttrScaled ? &t.scale : nullptr, &page);
             page.Offset(origin.x, origin.y);
@@ -301,7 +298,7 @@ gdi::Region* te_scroll_window_area(TeDocument* d, const TeRect* rect, std::int32
     inDeviceUnits(dc, [&] {
         const gdi::Rect area = toDevice(scaledBy(t.scale, *rect), nullptr);
         dc->ScrollDC(h, v, &area, &area, region, &updateRect);
-        if (d->layout.flags & kLayoutUseDocumentBackground) {
+        if (d->layout.flags & kTeLayoutVisibleAreaOnly) {
             dc->FillRgn(*region, gdi::SolidBrush(te_color_to_colorref(&t.background)));
         }
     });

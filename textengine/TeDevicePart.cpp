@@ -6,6 +6,7 @@
 #include "TeFailure.h"
 #include "TeFonts.h"
 #include "TeGlobals.h"
+#include "TeLayoutAndFormatFlags.h"
 #include "TeRectSet.h"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ void initDefaultFont(TeGlobals* globals)
 {
     TeFontEntry& font = globals->defaultFont;
     font = TeFontEntry{};
-    font.flags = 4 | 8;
+    font.flags = kTeFontTrueType | kTeFontAltNotTrueType;
     font.encoding = 257;
     font.outputPrecision = 7;
     font.clipPrecision = 0;

@@ -4,6 +4,7 @@
 #include "TeChunks.h"
 #include "TeDocument.h"
 #include "TeFormats.h"
+#include "TeLayoutAndFormatFlags.h"
 #include "TeLineBuilder.h"
 #include "TeRectSet.h"
 #include "TeRects.h"
@@ -15,11 +16,6 @@
 
 namespace {
 
-constexpr std::uint16_t kLineFirst = 0x0400;
-constexpr std::uint16_t kLineLast = 0x8000;
-constexpr std::uint16_t kContinues = 0x0001;
-constexpr std::uint32_t kChunkPieceHilite = 0x1000;
-constexpr std::uint32_t kLayoutHiliteFromEdge = 0x80;
 
 bool rtl(const TeLineMark& m)
 {
@@ -48,7 +44,7 @@ bool systemLanguageIsRightToLeft()
 // The first piece of the run that holds the piece, walking back (never past a line's first piece).
 std::int32_t runStart(const TeLineMark* marks, std::int32_t piece)
 {
-    while (piece > 0 && !(marks[piece].flags & kLineFirst) && rtl(marks[piece - 1]) == rtl(marks[piece])) {
+    while (piece > 0 && !(marks[piece].flags & kTeMarkLineFirst) && rtl(marks[piece - 1]) == rtl(marks[piece])) {
         --piece;
     }
     return piece;
@@ -57,7 +53,7 @@ std::int32_t runStart(const TeLineMark* marks, std::int32_t piece)
 // The last piece of the run that holds the piece, walking on (never past a line's last piece).
 std::int32_t runEnd(const TeLineMark* marks, std::int32_t piece)
 {
-    while (!(marks[piece].flags & kLineLast) && marks[piece + 1].flags != 0xFFFF &&
+    while (!(marks[piece].flags & kTeMarkLineLast) && marks[piece + 1].flags != kTeMarkTerminator &&
            rtl(marks[piece + 1]) == rtl(marks[piece])) {
         ++piece;
     }
@@ -78,7 +74,7 @@ void addOrdered(TeMemHandle region, TeRect r)
 
 std::int32_t lineFirstPiece(const TeLineMark* marks, std::int32_t piece)
 {
-    while (piece > 0 && !(marks[piece].flags & kLineFirst)) {
+    while (piece > 0 && !(marks[piece].flags & kTeMarkLineFirst)) {
         --piece;
     }
     return piece;
@@ -86,7 +82,7 @@ std::int32_t lineFirstPiece(const TeLineMark* marks, std::int32_t piece)
 
 std::int32_t lineLastPiece(const TeLineMark* marks, std::int32_t piece)
 {
-    while (!(marks[piece].flags & kLineLast) && marks[piece + 1].flags != 0xFFFF) {
+    while (!(marks[piece].flags & kTeMarkLineLast) && marks[piece + 1].flags != kTeMarkTerminator) {
         ++piece;
     }
     return piece;
@@ -130,13 +126,13 @@ bool te_update_direction(TeDocument* d)
 bool te_line_has_rtl(const TeLineMark* first, std::int32_t count)
 {
     for (std::int32_t i = 0; count == 0 || i < count; ++i) {
-        if (first[i].flags == 0xFFFF) {
+        if (first[i].flags == kTeMarkTerminator) {
             return false;
         }
         if (rtl(first[i])) {
             return true;
         }
-        if (first[i].flags & kLineLast) {
+        if (first[i].flags & kTeMarkLineLast) {
             return false;
         }
     }
@@ -150,7 +146,7 @@ void te_reverse_rtl_runs(TeLineMark* first, std::int32_t count)
     }
     for (std::int32_t at = 0; at < count;) {
         std::int32_t end = at;
-        while (end + 1 < count && !(first[end].flags & kLineLast) && rtl(first[end + 1]) == rtl(first[at])) {
+        while (end + 1 < count && !(first[end].flags & kTeMarkLineLast) && rtl(first[end + 1]) == rtl(first[at])) {
             ++end;
         }
         if (rtl(first[at]) && end > at) {
@@ -162,7 +158,7 @@ void te_reverse_rtl_runs(TeLineMark* first, std::int32_t count)
                 left += width;
             }
         }
-        if (first[end].flags & kLineLast) {
+        if (first[end].flags & kTeMarkLineLast) {
             break;
         }
         at = end + 1;
@@ -177,10 +173,10 @@ void te_run_extent(const TeLineMark* first, std::int32_t count, std::int32_t* le
         l = std::min(first[0].rect.left, first[count - 1].rect.left);
         r = std::max(first[0].rect.right, first[count - 1].rect.right);
     } else {
-        for (std::int32_t i = 0; first[i].flags != 0xFFFF; ++i) {
+        for (std::int32_t i = 0; first[i].flags != kTeMarkTerminator; ++i) {
             l = std::min(l, first[i].rect.left);
             r = std::max(r, first[i].rect.right);
-            if (first[i].flags & kLineLast) {
+            if (first[i].flags & kTeMarkLineLast) {
                 break;
             }
         }
@@ -248,9 +244,9 @@ void te_rtl_adjust_end(TeDocument* d, TeTextChunk* chunk, TeSelectionEnd* end)
         return;
     }
     std::int32_t neighbour = p;
-    if (atStart && !(mark.flags & kLineFirst) && mark.offset != 0 && m > 0) {
+    if (atStart && !(mark.flags & kTeMarkLineFirst) && mark.offset != 0 && m > 0) {
         neighbour = directionOf(marks[m - 1]);
-    } else if (atEnd && !(mark.flags & kLineLast) && marks[m + 1].flags != 0xFFFF) {
+    } else if (atEnd && !(mark.flags & kTeMarkLineLast) && marks[m + 1].flags != kTeMarkTerminator) {
         neighbour = directionOf(marks[m + 1]);
     }
     if (directionOf(mark) == neighbour) {
@@ -317,7 +313,7 @@ void te_rtl_hilite_range(TeDocument* d, TeTextChunk* chunk, TeMemHandle region, 
     }
     const TeLineMark& pa = marks[a.lineIndex];
     const TeLineMark& pb = marks[b.lineIndex];
-    if (chunk->layoutFlags & kChunkPieceHilite) {
+    if (chunk->layoutFlags & kTeChunkPieceHilite) {
         TeRect hull{pa.rect.top, pa.rect.left, pa.rect.bottom, pa.rect.right};
         for (std::int32_t k = a.lineIndex; k <= b.lineIndex; ++k) {
             TeRect r = marks[k].rect;
@@ -347,7 +343,7 @@ void te_rtl_hilite_range(TeDocument* d, TeTextChunk* chunk, TeMemHandle region, 
         std::int32_t runRight = 0;
         extentOf(marks, runStart(marks, last), last, &runLeft, &runRight);
         bool empty = false;
-        if ((marks[last].flags & kContinues) && lastOffset < d->textLength) {
+        if ((marks[last].flags & kTeMarkContinues) && lastOffset < d->textLength) {
             std::int32_t index = 0;
             te_chunk_at_offset(d, chunk->end, &index, false, false);
             auto* next = static_cast<TeTextChunk*>(te_record_pointer(d->chunks, index, false));
@@ -364,7 +360,7 @@ void te_rtl_hilite_range(TeDocument* d, TeTextChunk* chunk, TeMemHandle region, 
                                        : TeRect{top, runRight, bottom, container->right});
         }
     }
-    if (!firstEnd && !(d->layout.flags & kLayoutHiliteFromEdge)) {
+    if (!firstEnd && !(d->layout.flags & kTeLayoutHiliteFromEdge)) {
         addOrdered(region, p == -1 ? TeRect{top, lineRight, bottom, container->right}
                                    : TeRect{top, container->left, bottom, lineLeft});
     }

@@ -11,8 +11,6 @@ struct TeParaFormat;
 struct TeSelectionEnd;
 struct TeTextChunk;
 
-constexpr std::uint16_t kTeMarkRightToLeft = 0x1000;
-
 // 1 left to right, -1 right to left: by the system's default language (Arabic and Hebrew are
 // right to left). The language is that of the user's locale settings (LC_ALL, LANG).
 std::int32_t te_system_direction();

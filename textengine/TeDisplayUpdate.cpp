@@ -9,6 +9,7 @@
 #include "TeEditing.h"
 #include "TeGlobals.h"
 #include "TeHilite.h"
+#include "TeLayoutAndFormatFlags.h"
 #include "TeLineBuilder.h"
 #include "TePageDrawing.h"
 #include "TeRectSet.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-constexpr std::uint32_t kRepeatDown = 1;
-constexpr std::uint32_t kRepeatAcross = 2;
 constexpr std::int32_t kMostPages = 100000;
 
 bool fullRedraw(int drawMode)
@@ -220,13 +219,13 @@ void te_redraw_all(TeDocument* d, int drawMode)
 
 std::int32_t te_page_count(TeDocument* d)
 {
-    if (!(d->layout.flags & (kRepeatDown | kRepeatAcross)) || te_rect_set_is_empty(d->pageArea)) {
+    if (!(d->layout.flags & kTeLayoutRepeats) || te_rect_set_is_empty(d->pageArea)) {
         return 1;
     }
     TeRect page{};
     te_rect_set_bounds(d->pageArea, &page);
     std::int32_t pages = 1;
-    if (d->layout.flags & kRepeatDown) {
+    if (d->layout.flags & kTeLayoutRepeatDown) {
         pages = std::max<std::int32_t>(1, (std::max(d->bounds.bottom, page.top) - page.top - 1) / pageStepDown(d) + 1);
     } else {
         pages = std::max<std::int32_t>(1, (std::max(d->bounds.right, page.left) - page.left - 1) / pageStepAcross(d) + 1);
@@ -244,7 +243,7 @@ void te_draw_page_extras(TeDocument* d, int drawMode)
     for (std::int32_t i = 0; i < perPage; ++i) {
         rects.push_back(te_rect_set_rect(d->pageArea, i));
     }
-    const bool repeats = (d->layout.flags & (kRepeatDown | kRepeatAcross)) != 0;
+    const bool repeats = (d->layout.flags & kTeLayoutRepeats) != 0;
     const TeRect visible = te_visible_in_document(d);
     const std::int32_t pages = repeats ? te_page_count(d) : 1;
     for (std::int32_t p = 0; p < pages; ++p) {
@@ -265,7 +264,7 @@ void te_draw_page_extras(TeDocument* d, int drawMode)
 
 void te_check_page_count(TeDocument* d, int drawMode)
 {
-    if (drawMode == 0 || !(d->layout.flags & (kRepeatDown | kRepeatAcross))) {
+    if (drawMode == 0 || !(d->layout.flags & kTeLayoutRepeats)) {
         return;
     }
     const std::int32_t now = te_page_count(d);

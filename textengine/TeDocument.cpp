@@ -9,7 +9,9 @@
 #include "TeFailure.h"
 #include "TeFormats.h"
 #include "TeGlobals.h"
+#include "TeHiddenText.h"
 #include "TeHilite.h"
+#include "TeLayoutAndFormatFlags.h"
 #include "TeRects.h"
 #include "TeRuns.h"
 #include "TeScaling.h"
@@ -150,7 +152,7 @@ void buildDocument(TeDocument* d, TeGlobals* globals, std::intptr_t device, TeRe
     makeDefaultFormats(d, globals);
     placeSentinels(d);
     setPurgeLevels(d);
-    d->layout.flags = 64;
+    d->layout.flags = kTeLayoutStretchLast;
 }
 
 // The document's bounds follow the page area; its lines are laid out there when first needed.
@@ -219,18 +221,9 @@ void disposeContents(TeMemHandle handle)
     te_dispose_memory_of_id(pool, d->memoryId);
 }
 
-bool hiddenAt(TeDocument* d, std::int32_t offset)
-{
-    if (offset < 0 || offset >= d->textLength) {
-        return false;
-    }
-    const TeCharFormat* format = te_char_format_at(d, offset);
-    return format->styles[kTeStyleHidden] != 0 || (format->flags & kTeFormatHidden) != 0;
-}
-
 std::int32_t pastHidden(TeDocument* d, std::int32_t offset)
 {
-    while (hiddenAt(d, offset)) {
+    while (te_hidden_at(d, offset)) {
         TeRange span{};
         te_format_flags_at(d, offset, &span);
         if (span.end <= offset) {
@@ -486,8 +479,8 @@ void te_set_layout_info(TeMemHandle document, const TeLayoutInfo* info, bool rel
     const TeLayoutInfo own = d->layout;
     d->layout = *info;
     std::copy(std::begin(own.handles), std::end(own.handles), std::begin(d->layout.handles));
-    if (!(d->layout.flags & 4)) {
-        d->layout.flags |= 0x40;
+    if (!(d->layout.flags & kTeLayoutKeepLastContainer)) {
+        d->layout.flags |= kTeLayoutStretchLast;
     }
     if (drawMode) {
         te_hide_selection(d);
@@ -638,7 +631,7 @@ void te_compute_document_bounds(TeDocument* d)
     }
     const auto* chunks = static_cast<const TeTextChunk*>(te_record_pointer(d->chunks, 0, false));
     d->bounds.top = chunks[0].bounds.top;
-    const bool repeats = (d->layout.flags & 3) != 0;
+    const bool repeats = (d->layout.flags & kTeLayoutRepeats) != 0;
     std::int32_t bottom = chunks[count - 1].bounds.bottom;
     if (repeats) {
         for (std::int32_t i = 0; i < count; ++i) {
@@ -650,7 +643,8 @@ void te_compute_document_bounds(TeDocument* d)
     const std::int32_t containers = te_rect_set_count(d->pageArea);
     // Only a page area that does not repeat stretches its last container to the text: stretching a
     // repeated page would make every page as tall as the whole text.
-    if (!(d->layout.flags & 4) && !repeats && containers > 0 && !te_rect_set_is_empty(d->pageArea)) {
+    if (!(d->layout.flags & kTeLayoutKeepLastContainer) && !repeats && containers > 0 &&
+        !te_rect_set_is_empty(d->pageArea)) {
         auto* rects = static_cast<TeRect*>(te_record_pointer(d->pageArea, 0, false));
         TeRect& last = rects[containers];
         const std::int32_t wanted = std::max(bottom, last.top + 1);

@@ -16,11 +16,7 @@ struct TeGlobals;
 constexpr int kTeLayoutHandles = 7;
 
 struct TeLayoutInfo {
-    // 1 repeat vertically, 2 horizontally, 4 keep the last container, 0x10 lines never move to the next
-    // container, 0x20 the scroll extent is the page area, 0x40 set when 4 is clear, 0x80 hilite from the
-    // area's edge, 0x400 the caret keeps its place while scrolling, 0x10000000 the visible area is the
-    // only container
-    std::uint32_t flags;
+    std::uint32_t flags;  // kTeLayout... of TeLayoutAndFormatFlags.h
     std::int16_t borderInset;     // of the visible area, kept clear when scrolling
     std::int32_t charsPerLine;    // most characters a line takes; 0 = no limit
     std::int32_t verticalGap;     // between repeated pages (a point: vertical, horizontal)

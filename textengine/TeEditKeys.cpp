@@ -1,5 +1,7 @@
 // The keys that reach the engine as control characters: Backspace, Delete and the four arrows.
 #include "TeEditing.h"
+#include "TeHiddenText.h"
+#include "TeLayoutAndFormatFlags.h"
 
 #include "TeBoundaries.h"
 #include "TeCharClass.h"
@@ -22,15 +24,6 @@ namespace {
 constexpr std::uint32_t kClassJoinsStart = 0x0008;
 constexpr std::uint32_t kClassControl = 0x0040;
 
-bool hidden(TeDocument* d, std::int32_t offset)
-{
-    if (!(d->attributes & kTeAttrHideHidden) || offset < 0 || offset >= d->textLength) {
-        return false;
-    }
-    const TeCharFormat* f = te_char_format_at(d, offset);
-    return f->styles[kTeStyleHidden] != 0 || (f->flags & kTeFormatHidden) != 0;
-}
-
 // Whether a step goes on over the byte: inside a sequence, hidden, or a line feed that belongs to
 // the paragraph end before it.
 bool passedOver(TeDocument* d, std::int32_t offset)
@@ -39,7 +32,7 @@ bool passedOver(TeDocument* d, std::int32_t offset)
         return false;
     }
     const std::uint32_t cls = te_char_class_at(d, offset, kTeClassInSequence | kTeClassLineBreak);
-    return (cls & kTeClassInSequence) || hidden(d, offset) ||
+    return (cls & kTeClassInSequence) || te_hidden_at(d, offset) ||
            ((d->attributes & kTeAttrLineFeedInParagraph) && (cls & kTeClassLineBreak));
 }
 
@@ -250,7 +243,7 @@ bool eraseKey(TeDocument* d, bool forward, int drawMode)
         }
         return false;
     }
-    if (hidden(d, forward ? caret : caret - 1)) {
+    if (te_hidden_at(d, forward ? caret : caret - 1)) {
         return false;
     }
     const std::int32_t other = boundary(d, caret, forward);

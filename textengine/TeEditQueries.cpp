@@ -1,5 +1,6 @@
 // Small operations of the editing core: clamping offsets, points and rectangles of offsets, re-layout, colours and areas.
 #include "TeEditing.h"
+#include "TeLayoutAndFormatFlags.h"
 
 #include "TeChunks.h"
 #include "TeDocument.h"

@@ -6,6 +6,7 @@
 #include "TeKeyedFile.h"
 #include "TeKeyedItems.h"
 #include "TeKeyedPacking.h"
+#include "TeLayoutAndFormatFlags.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,8 +16,6 @@ namespace {
 
 constexpr std::int32_t kLinkedMarker = -1;
 constexpr std::uint32_t kTypeMask = 0xFFFF;
-constexpr std::uint32_t kFormatBound = 0x200000;
-constexpr std::uint32_t kFormatEmbedFlags = 0x2004 | 0x200A | 0x800 | 0x100000 | kFormatBound;
 
 TeEmbedItem* itemOf(TeMemHandle embed)
 {
@@ -95,12 +94,12 @@ void placeEmbed(TeDocument* d, TeKeyedReading* reading, TeMemHandle embed, std::
     } else if (marker != 0) {
         for (std::int32_t i = 0; i < te_record_count(d->charFormats); ++i) {
             TeCharFormat* format = te_char_format_record(d, i);
-            if (format->embedValue != marker || (format->flags & kFormatBound)) {
+            if (format->embedValue != marker || (format->flags & kTeFormatBound)) {
                 continue;
             }
             ++itemOf(embed)->useCount;
             te_bind_embed_format(format, embed);
-            format->flags |= kFormatBound;
+            format->flags |= kTeFormatBound;
             auto* locked = static_cast<TeEmbedItem*>(te_lock_memory(embed));
             callbackOf(locked)(d, locked, static_cast<int>(locked->typeWord & kTypeMask), kTeEmbedBound,
                                locked->appValue, i, reinterpret_cast<std::intptr_t>(format));
@@ -289,9 +288,9 @@ void te_release_unbound_embed_formats(TeDocument* d)
 {
     for (std::int32_t i = 0; i < te_record_count(d->charFormats); ++i) {
         TeCharFormat* format = te_char_format_record(d, i);
-        if (format->embedValue != 0 && !(format->flags & kFormatBound)) {
+        if (format->embedValue != 0 && !(format->flags & kTeFormatBound)) {
             format->embedValue = 0;
-            format->flags &= ~kFormatEmbedFlags;
+            format->flags &= ~kTeFormatAllEmbedFlags;
             format->hooks = d->globals->defaultCharFormat.hooks;
         }
     }

@@ -3,6 +3,7 @@
 
 #include "TeDocument.h"
 #include "TeEditing.h"
+#include "TeLayoutAndFormatFlags.h"
 #include "TeSelection.h"
 #include "TeFailure.h"
 #include "TeFormats.h"
@@ -14,13 +15,6 @@
 namespace {
 
 constexpr std::uint32_t kTypeMask = 0xFFFF;
-constexpr std::uint32_t kFormatEmbedFlags = 0x2004;
-constexpr std::uint32_t kFormatTextEmbedFlags = 0x200A;
-constexpr std::uint32_t kFormatMetricsDone = 0x100000;
-constexpr std::uint32_t kFormatBound = 0x200000;
-// Every format flag an embedded object gives its format.
-constexpr std::uint32_t kFormatAllEmbedFlags =
-    kFormatEmbedFlags | kFormatTextEmbedFlags | kTeFormatActivation | kFormatMetricsDone | kFormatBound;
 constexpr std::uint32_t kClassClose = 0x1036;
 constexpr std::uint32_t kClassOpen = 0x0806;
 constexpr std::int32_t kDefaultFrameWidth = 16;
@@ -130,14 +124,14 @@ std::int32_t embedMetrics(TeDocument* d, TeCharFormat* format, TeFontEntry* font
     }
     const TeEmbedItem item = *itemOf(embed);
     const bool text = isTextType(typeOf(&item));
-    if (!(text && (format->flags & kFormatMetricsDone)) && standard) {
+    if (!(text && (format->flags & kTeFormatMetricsDone)) && standard) {
         standard(d, format, font);
     }
     if (!text) {
         format->ascent = static_cast<std::int16_t>(item.margins[0] + item.height - item.descent);
         format->descent = static_cast<std::int16_t>(item.margins[1] + item.descent - format->leading);
     }
-    format->flags |= kFormatMetricsDone;
+    format->flags |= kTeFormatMetricsDone;
     return 0;
 }
 
@@ -210,7 +204,7 @@ std::int32_t embedInsertionStyle(TeDocument* d, TeCharFormat* format, std::int32
     format->embedValue = 0;
     format->appValues[kTeEmbedAppValueSlot] = 0;
     format->appValues[kTeEmbedSerialSlot] = 0;
-    format->flags &= ~kFormatAllEmbedFlags;
+    format->flags &= ~kTeFormatAllEmbedFlags;
     format->unitValue = 0;
     format->hooks = d->globals->defaultCharFormat.hooks;
     return 1;
@@ -317,10 +311,10 @@ void te_bind_embed_format(TeCharFormat* format, TeMemHandle embed)
         format->flags |= kTeFormatActivation;
     }
     if (!isTextType(type) || (item.typeWord & kTeEmbedOwnClass)) {
-        format->flags |= kFormatEmbedFlags;
+        format->flags |= kTeFormatEmbed;
     }
     if (isTextType(type) && (item.typeWord & kTeEmbedTextFlags)) {
-        format->flags |= kFormatTextEmbedFlags;
+        format->flags |= kTeFormatTextEmbed;
     }
 }
 

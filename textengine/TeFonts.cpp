@@ -8,6 +8,8 @@
 #include "TeFormats.h"
 #include "TeGlobals.h"
 #include "TeCodePage.h"
+#include "TeHiddenText.h"
+#include "TeLayoutAndFormatFlags.h"
 #include "TeMultiByte.h"
 #include "TePlatformUtils.h"
 #include "TeRuns.h"
@@ -18,13 +20,8 @@
 
 namespace {
 
-constexpr std::uint16_t kFontTrueType = 0x04;
-constexpr std::uint16_t kFontNoTrueType = 0x02 | 0x08;
 constexpr std::uint32_t kAttrNoLeading = 0x4;
 constexpr std::uint32_t kAttrNoExtraUnderlineHeight = 0x40000000;
-constexpr std::uint32_t kFlagMultiByte = 0x400;
-constexpr std::uint32_t kFlagRightToLeft = 0x4000;
-constexpr std::uint32_t kFlagsHidden = 0x20 | kTeFormatHidden;
 constexpr int kStyleDoubleUnderline = 7;
 constexpr int kStyleSpaceAbove = 12;
 constexpr int kStyleSpaceBelow = 13;
@@ -252,20 +249,20 @@ void te_default_font_setup(TeDocument* d, TeFontEntry* font)
     if (font->encoding == 0) {
         font->encoding = 257;
     }
-    font->flags &= static_cast<std::uint16_t>(~(kTeFontUseAlternate | kFontNoTrueType));
-    if (!(font->flags & kFontTrueType)) {
+    font->flags &= static_cast<std::uint16_t>(~(kTeFontUseAlternate | kTeFontNoTrueType));
+    if (!(font->flags & kTeFontTrueType)) {
         const std::string name = te_font_name_text(font->name, false);
         const std::string alternate = te_font_name_text(font->altName, false);
         if (gdi::IsFontFamilyInstalled(name)) {
-            font->flags |= kFontTrueType;
+            font->flags |= kTeFontTrueType;
             font->outputPrecision = 7;
             font->clipPrecision = 0;
             font->quality = 1;
             font->charsetAsked = 1;
         } else if (!alternate.empty() && gdi::IsFontFamilyInstalled(alternate)) {
-            font->flags |= kFontTrueType | kTeFontUseAlternate;
+            font->flags |= kTeFontTrueType | kTeFontUseAlternate;
         } else {
-            font->flags |= kFontNoTrueType;
+            font->flags |= kTeFontNoTrueType;
         }
     }
     if (font->outputPrecision == 0) {
@@ -329,12 +326,12 @@ std::int32_t te_default_format_setup(TeDocument* d, TeCharFormat* format, TeFont
     descent += format->styles[kStyleSpaceBelow] ? spacing(format->styles[kStyleSpaceBelow]) : 0;
     format->metrics[kTeMetricOverhang] = tm.overhang;
     const std::uint16_t word = font->charsetWord;
-    format->flags &= ~(kFlagMultiByte | kFlagRightToLeft);
+    format->flags &= ~(kTeFormatMultiByte | kTeFormatRightToLeft);
     if (word & (0x2000 | 0x8000)) {
-        format->flags |= kFlagMultiByte;
+        format->flags |= kTeFormatMultiByte;
     }
     if (word & 0x8000) {
-        format->flags |= kFlagRightToLeft;
+        format->flags |= kTeFormatRightToLeft;
     }
     std::int32_t added = 0;
     if (format->styles[kStyleDoubleUnderline] && !(d->attributes & kAttrNoExtraUnderlineHeight)) {
@@ -442,7 +439,7 @@ void te_default_measure(TeDocument* d, TeDrawContext* context, const unsigned ch
     if (count <= 0) {
         return;
     }
-    if (format->flags & kFlagsHidden) {
+    if (te_text_hidden(d, format)) {
         std::fill(positions + 1, positions + count + 1, positions[0]);
         if (classWords) {
             std::fill(classWords, classWords + count, std::uint16_t{0});
@@ -456,7 +453,7 @@ void te_default_measure(TeDocument* d, TeDrawContext* context, const unsigned ch
         cased.assign(bytes, bytes + count);
         measured = cased.data();
     }
-    if (format->styles[kTeStyleSmallCaps] && !(format->flags & 0x2000)) {
+    if (format->styles[kTeStyleSmallCaps] && !(format->flags & kTeFormatNoCaseChange)) {
         measureSmallCaps(d, format, text, measured, count, extra, positions);
     } else {
         measureStretch(d, format, measured, count, extra, countBlanks(measured, count), positions);

@@ -4,6 +4,7 @@
 #include "MulDiv.h"
 #include "TeDocument.h"
 #include "TeGlobals.h"
+#include "TeLayoutAndFormatFlags.h"
 #include "TeRects.h"
 
 #include <algorithm>

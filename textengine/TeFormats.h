@@ -25,12 +25,7 @@ enum TeStyleValue : int {
     kTeStyleOwnSize = 23,
 };
 
-constexpr std::uint32_t kTeFormatHidden = 0x100;
-constexpr std::uint32_t kTeFormatRunMessages = 0x200;
-constexpr std::uint32_t kTeFormatActivation = 0x800;
-constexpr std::uint32_t kTeFormatNotSaved = 0x80000;
-constexpr std::uint32_t kTeListNamedStyle = 2;
-constexpr std::uint32_t kTeListKeptBits = 0xF000;
+// The flag bits of the records below are in TeLayoutAndFormatFlags.h.
 constexpr std::int32_t kTeDefaultPointSize = 12 << 16;
 
 // Verbs told to a format entering a list.
@@ -115,11 +110,6 @@ struct TeParaFormat {
     std::uint32_t listFlags;
     std::int32_t useCount;
 };
-
-constexpr std::uint16_t kTeFontNameTerminated = 0x01;
-constexpr std::uint16_t kTeFontUseAlternate = 0x20;
-constexpr std::uint16_t kTeFontAltTerminated = 0x40;
-constexpr std::uint16_t kTeFontNotSaved = 0x80;
 
 struct TeFontEntry {
     unsigned char name[64];       // length byte + up to 63 characters, or terminated under flag 0x01

@@ -7,6 +7,7 @@
 #include "TeDocument.h"
 #include "TeFormats.h"
 #include "TeGlobals.h"
+#include "TeLayoutAndFormatFlags.h"
 #include "TeLineBuilder.h"
 #include "TeRectSet.h"
 #include "TeRects.h"
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr std::uint32_t kInactive = kTeAttrInactive1 | kTeAttrInactive2;
-constexpr std::uint32_t kFormatNoHilite = 0x1;
 
 std::vector<TeRect> rectsOf(TeMemHandle shape)
 {
@@ -224,7 +224,7 @@ void unhilitedParts(TeDocument* d, TeRange range, std::vector<TeRange>* out)
         if (run.end <= range.start || run.start >= range.end) {
             continue;
         }
-        if (te_char_format_record(d, runs[i].index)->flags & kFormatNoHilite) {
+        if (te_char_format_record(d, runs[i].index)->flags & kTeFormatNoHilite) {
             out->push_back(TeRange{std::max(run.start, range.start), std::min(run.end, range.end)});
         }
         runs = static_cast<const TeFormatRun*>(te_record_pointer(d->charRuns, 0, false));

@@ -1,4 +1,5 @@
 // The default hit test: the chunk, display line and piece under a point, and the character boundary nearest to it.
+#include "TeLayoutAndFormatFlags.h"
 #include "TeSelection.h"
 
 #include "TeBoundaries.h"
@@ -20,9 +21,7 @@
 
 namespace {
 
-constexpr std::uint32_t kFormatObject = 0x4;
 constexpr std::int32_t kChunkTolerance = 8;
-constexpr std::uint32_t kRepeat = 1 | 2;
 
 bool usable(const TeTextChunk* chunk)
 {
@@ -77,7 +76,7 @@ Limits limitsFor(TeDocument* d, const TePoint& p, std::int32_t lastUsable)
         limits.left = d->bounds.left;
         limits.right = d->bounds.right;
     }
-    if ((d->layout.flags & kRepeat) && lastUsable >= 0) {
+    if ((d->layout.flags & kTeLayoutRepeats) && lastUsable >= 0) {
         const TeTextChunk* chunk = te_chunk_record(d, lastUsable);
         TeRect container{};
         te_container_rect(d, chunk->lastLine.container, &container);
@@ -253,7 +252,7 @@ void te_default_hit_test(TeDocument* d, const TePoint* point, int flags, TeSelec
     const std::int32_t piece = nearestPiece(marks, nearestLine(d, marks, p), p);
     bool before = (flags & kTeHitChooseBefore) != 0;
     const std::int32_t start = chunk->begin + marks[piece].offset;
-    if (start < d->textLength && (te_char_format_at(d, start)->flags & kFormatObject)) {
+    if (start < d->textLength && (te_char_format_at(d, start)->flags & kTeFormatObject)) {
         end->flags |= kTeEndObjectHit;
         before = true;
     }

@@ -1,5 +1,6 @@
 // Putting bytes into a chunk: the text, every stored offset, the insertion style, measurements and lines patched.
 #include "TeEditing.h"
+#include "TeLayoutAndFormatFlags.h"
 
 #include "TeCharClass.h"
 #include "TeCharPosCache.h"

@@ -12,6 +12,7 @@
 #include "TeKeyHandlers.h"
 #include "TeKeyedItems.h"
 #include "TeKeyedRecords.h"
+#include "TeLayoutAndFormatFlags.h"
 #include "TeLinks.h"
 #include "TeRectSet.h"
 #include "TeRuns.h"
@@ -26,15 +27,12 @@ namespace {
 constexpr std::uint8_t kSharedPage = 8;
 constexpr std::uint8_t kSharedExclusion = 0x10;
 constexpr std::uint16_t kNoIndex = 0xFFFF;
-constexpr std::uint16_t kFontClearedOnRead = 0x04 | 0x20;
-constexpr std::uint16_t kFontSavedLocale = 0x100;
-constexpr std::uint32_t kFormatBound = 0x200000;
+constexpr std::uint16_t kFontClearedOnRead = kTeFontTrueType | kTeFontUseAlternate;
 // Bits that steer one read (16-bit names, keep the lists read so far) go once the read is done: a
 // document that kept them would add its formats again each time its file was read.
 constexpr std::uint32_t kAttr2Cleared = 0x200 | 0x400 | 0x800 | kTeAttr2WideNames | 0x8000 | 0x800000;
 constexpr std::int32_t kDefaultEncoding = 257;
 constexpr std::int32_t kMaxResolution = 0x7FFF;
-constexpr std::uint16_t kKeptLayoutFlags = 0x0180;
 
 // ---- exchanging contents
 
@@ -268,7 +266,7 @@ void invalidateLayout(TeDocument* d)
 {
     for (std::int32_t i = 0; i < te_record_count(d->chunks); ++i) {
         TeTextChunk* chunk = te_record<TeTextChunk>(d->chunks, i);
-        chunk->layoutFlags = static_cast<std::uint16_t>((chunk->layoutFlags & kKeptLayoutFlags) | kTeChunkRebuilt);
+        chunk->layoutFlags = static_cast<std::uint16_t>((chunk->layoutFlags & kTeChunkKeptOnInvalidate) | kTeChunkRebuilt);
     }
     te_forget_measures(d);
 }
@@ -332,7 +330,7 @@ void fixFonts(TeDocument* d)
         font->flags &= static_cast<std::uint16_t>(~kFontClearedOnRead);
         if ((font->encoding & 0x0FFFFF00) != 0x100) {
             font->savedLocale = font->locale;
-            font->flags |= kFontSavedLocale;
+            font->flags |= kTeFontSavedLocale;
         }
         if (d->hooks.fontSetup) {
             d->hooks.fontSetup(d, font);
@@ -345,7 +343,7 @@ void fixCharFormats(TeDocument* d)
     const std::int32_t fonts = te_record_count(d->fonts);
     for (std::int32_t i = 0; i < te_record_count(d->charFormats); ++i) {
         TeCharFormat* format = te_char_format_record(d, i);
-        format->flags &= ~kFormatBound;
+        format->flags &= ~kTeFormatBound;
         format->fontHandle = 0;
         format->fontTableIndex = 0;
         if (format->fontIndex < 0) {

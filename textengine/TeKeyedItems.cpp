@@ -9,6 +9,7 @@
 #include "TeGlobals.h"
 #include "TeKeyHandlers.h"
 #include "TeKeyedRecords.h"
+#include "TeLayoutAndFormatFlags.h"
 #include "TeLinks.h"
 #include "TeRectSet.h"
 #include "TeRuns.h"
@@ -47,9 +48,6 @@ constexpr std::uint32_t kAttrDroppedOnRead = 0x10000 | 0x40000 | 0x200000 | kTeA
 constexpr std::uint32_t kAttr2KeepCharFormats = 0x200;
 constexpr std::uint32_t kAttr2KeepParaFormats = 0x400;
 constexpr std::uint32_t kAttr2KeepFonts = 0x800;
-constexpr std::uint16_t kFontSavedLocale = 0x100;
-constexpr std::uint16_t kParaNotSaved = 0x200;
-constexpr std::uint32_t kFormatBound = 0x200000;
 constexpr std::int32_t kDefaultEncoding = 257;
 constexpr std::int32_t kLayoutBlockSize = 308;
 constexpr std::int32_t kDocumentInfoSize = 1156;
@@ -307,7 +305,7 @@ void readCharFormats(Reader& r)
         r.unpacker.budgetUsed = 0;
         te_unpack_fields(&r.unpacker, &format, te_char_format_fields(), d->version);
         // Bindings and handles belong to this run of the program, never to a file.
-        format.flags &= ~kFormatBound;
+        format.flags &= ~kTeFormatBound;
         format.fontHandle = 0;
         format.fontTableIndex = 0;
         format.hooks = d->globals->defaultCharFormat.hooks;
@@ -328,7 +326,7 @@ void writeParaFormats(Writer& w)
     std::int32_t written = 0;
     for (std::int32_t i = 0; i < te_record_count(d->paraFormats); ++i) {
         const TeParaFormat format = *te_para_format_record(d, i);
-        if (format.flags & kParaNotSaved) {
+        if (format.flags & kTeParaNotSaved) {
             continue;
         }
         te_pack_fields(&w.packer, &format, te_para_format_head_fields());
@@ -388,7 +386,7 @@ void writeFonts(Writer& w)
         if (font.flags & kTeFontNotSaved) {
             continue;
         }
-        const bool savedLocale = (font.flags & kFontSavedLocale) != 0;
+        const bool savedLocale = (font.flags & kTeFontSavedLocale) != 0;
         if (savedLocale && font.savedLocale != 0) {
             font.locale = font.savedLocale;
         }

@@ -9,6 +9,8 @@
 #include "TeFailure.h"
 #include "TeFormats.h"
 #include "TeGlobals.h"
+#include "TeHiddenText.h"
+#include "TeLayoutAndFormatFlags.h"
 #include "TeRectSet.h"
 #include "TeRects.h"
 
@@ -18,16 +20,9 @@
 namespace {
 
 constexpr std::int32_t kUnboundedBottom = 0x7FFFFFF0;
-constexpr std::uint32_t kLayoutRepeat = 1 | 2;
-constexpr std::uint32_t kLayoutBreakToContainer = 1 | 4;
-constexpr std::uint32_t kLayoutLinesStay = 0x10;
-constexpr std::uint32_t kLayoutStretchAsked = 0x40;
-constexpr std::uint32_t kLayoutVisibleOnly = 0x10000000;
 constexpr std::uint32_t kAttrFixedHeight = 0x40000000;
 constexpr std::uint32_t kShapeDiffersInWidth = 0x02;
 constexpr std::uint32_t kShapeTouches = 0x10;
-constexpr std::int16_t kParaBreakBefore = 4;
-constexpr std::uint16_t kChunkFlagsKept = 0xF730;
 constexpr std::uint16_t kChunkBuildResults = kTeChunkAllHidden | kTeChunkBeyondPage | kTeChunkOverflow |
                                              kTeChunkEndsInParagraph;
 constexpr int kBeingBuilt = 4;
@@ -40,13 +35,13 @@ TeTextChunk* chunkAt(TeDocument* d, std::int32_t index)
 
 std::int32_t containerCount(TeDocument* d)
 {
-    return (d->layout.flags & kLayoutVisibleOnly) ? 1 : te_rect_set_count(d->pageArea);
+    return (d->layout.flags & kTeLayoutVisibleAreaOnly) ? 1 : te_rect_set_count(d->pageArea);
 }
 
 TeRect containerRectOf(TeDocument* d, std::int32_t index)
 {
     TeRect r{};
-    if (d->layout.flags & kLayoutVisibleOnly) {
+    if (d->layout.flags & kTeLayoutVisibleAreaOnly) {
         te_rect_set_bounds(d->visibleArea, &r);
     } else if (te_rect_set_count(d->pageArea) > 0) {
         te_container_rect(d, index, &r);
@@ -56,7 +51,8 @@ TeRect containerRectOf(TeDocument* d, std::int32_t index)
 
 bool pagesRepeat(TeDocument* d)
 {
-    return (d->layout.flags & kLayoutRepeat) != 0 && containerCount(d) > 0 && !(d->layout.flags & kLayoutVisibleOnly);
+    return (d->layout.flags & kTeLayoutRepeats) != 0 && containerCount(d) > 0 &&
+           !(d->layout.flags & kTeLayoutVisibleAreaOnly);
 }
 
 std::int32_t fixedLineHeight(TeDocument* d)
@@ -99,13 +95,13 @@ const TeLineMark* markBeforeChunk(TeDocument* d, std::int32_t index)
 
 bool textHidden(TeDocument* d, const TeTextChunk* chunk)
 {
-    if (!(d->attributes & kTeAttrHideHidden) || chunk->end == chunk->begin) {
+    if (chunk->end == chunk->begin) {
         return false;
     }
     for (std::int32_t at = chunk->begin; at < chunk->end;) {
         std::int32_t run = 0;
         const TeFormatRun* r = te_char_run_at(d, at, &run);
-        if (!te_char_format_record(d, r->index)->styles[kTeStyleHidden]) {
+        if (!te_text_hidden(d, te_char_format_record(d, r->index))) {
             return false;
         }
         const auto* runs = static_cast<const TeFormatRun*>(te_record_pointer(d->charRuns, 0, false));
@@ -327,14 +323,14 @@ void emptyChunk(TeDocument* d, TeLineBuilder& b, TeRect& bounds, bool& any)
     b.maxChars = saved;
     if (b.marks.empty()) {
         TeLineMark m{};
-        m.flags = 0x8E00;
+        m.flags = kTeMarkLineLast | kTeMarkNewParagraph;
         m.rect = TeRect{b.line.top, b.line.left, b.line.top, b.line.left};
         b.marks.push_back(m);
     }
     if (hidden) {
         chunk->layoutFlags |= kTeChunkAllHidden;
         for (TeLineMark& m : b.marks) {
-            m.flags = 0x0E02;
+            m.flags = kTeMarkNewParagraph | kTeMarkHidden;
             m.rect.bottom = m.rect.top;
             m.rect.right = m.rect.left;
         }
@@ -345,14 +341,14 @@ void emptyChunk(TeDocument* d, TeLineBuilder& b, TeRect& bounds, bool& any)
 // Whether the line before forces the following one into a new container.
 bool forcesNewContainer(TeDocument* d, const TeLineMark& m, std::int32_t nextOffset)
 {
-    if (!(d->layout.flags & kLayoutBreakToContainer)) {
+    if (!(d->layout.flags & kTeLayoutBreaksToContainers)) {
         return false;
     }
     if (m.flags & (kTeMarkPageBreak | kTeMarkContainerBreak)) {
         return true;
     }
     return (m.flags & kTeMarkParagraphEnd) && nextOffset < d->textLength &&
-           (te_para_format_at(d, nextOffset)->flags & kParaBreakBefore);
+           (te_para_format_at(d, nextOffset)->flags & kTeParaBreakBefore);
 }
 
 // The first mark, from a given one, of a line that an edit left without its valid bit; the
@@ -519,10 +515,10 @@ int fullPath(TeDocument* d, std::int32_t index, TeChangedRange* changed)
         }();
         const bool lastContainer = !b.pagesRepeat && b.container >= containerCount(d) - 1;
         const TeRect real = containerRectOf(d, b.container);
-        if (lastContainer && !(d->layout.flags & kLayoutStretchAsked) && containerCount(d) > 0 &&
+        if (lastContainer && !(d->layout.flags & kTeLayoutStretchLast) && containerCount(d) > 0 &&
             b.line.top > real.bottom) {
             TeLineMark m{};
-            m.flags = 0x8C00;
+            m.flags = kTeMarkLineLast | kTeMarkNewLine;
             m.rect = TeRect{whole.bottom + 1, whole.left, whole.bottom + 2, whole.right};
             m.container = b.container;
             b.marks.assign(1, m);
@@ -542,7 +538,7 @@ int fullPath(TeDocument* d, std::int32_t index, TeChangedRange* changed)
     chunk->bounds = (chunk->layoutFlags & kTeChunkAllHidden)
                         ? TeRect{bounds.top, bounds.left, bounds.top, bounds.left}
                         : bounds;
-    chunk->layoutFlags = static_cast<std::uint16_t>((chunk->layoutFlags & kChunkFlagsKept) | kTeChunkMarksValid);
+    chunk->layoutFlags = static_cast<std::uint16_t>((chunk->layoutFlags & kTeChunkKeptByBuild) | kTeChunkMarksValid);
     chunk->layoutValues[kBeingBuilt] = 0;
     return how;
 }
@@ -576,7 +572,7 @@ bool fastPath(TeDocument* d, std::int32_t index)
         std::int32_t dx = b.containerRect.left - was.left;
         const std::int32_t height = marks[line].rect.bottom - marks[line].rect.top;
         const bool fits = marks[line].rect.bottom + dy <= te_builder_allowed_bottom(d, &b) ||
-                          (d->layout.flags & kLayoutLinesStay);
+                          (d->layout.flags & kTeLayoutLinesStay);
         const bool forced = d->forcedBreak != -1 && d->forcedBreak == chunk->begin + marks[line].offset;
         if (!fits || forced) {
             const TeRect old = b.containerRect;
@@ -632,7 +628,7 @@ bool fastPath(TeDocument* d, std::int32_t index)
     writeMarks(d, chunk, marks);
     chunk->bounds = (chunk->layoutFlags & kTeChunkAllHidden) ? TeRect{bounds.top, bounds.left, bounds.top, bounds.left}
                                                               : bounds;
-    chunk->layoutFlags = static_cast<std::uint16_t>((chunk->layoutFlags & kChunkFlagsKept) | kTeChunkMarksValid);
+    chunk->layoutFlags = static_cast<std::uint16_t>((chunk->layoutFlags & kTeChunkKeptByBuild) | kTeChunkMarksValid);
     return true;
 }
 
@@ -781,7 +777,7 @@ void te_builder_step(TeDocument* d, TeLineBuilder* b, const TeLineMark& last, st
         b->leftEdge = b->containerRect.left;
         return;
     }
-    if (last.rect.bottom < te_builder_allowed_bottom(d, b) || (d->layout.flags & kLayoutLinesStay)) {
+    if (last.rect.bottom < te_builder_allowed_bottom(d, b) || (d->layout.flags & kTeLayoutLinesStay)) {
         b->line.top = last.rect.bottom;
         return;
     }

@@ -11,36 +11,6 @@
 struct TeDocument;
 struct TeParaFormat;
 
-// Line-mark flags.
-constexpr std::uint16_t kTeMarkContinues = 0x0001;    // the line goes on in the next chunk
-constexpr std::uint16_t kTeMarkHidden = 0x0002;       // only hidden text
-constexpr std::uint16_t kTeMarkPageBreak = 0x0004;    // ended at a page break
-constexpr std::uint16_t kTeMarkContainerBreak = 0x0008;
-constexpr std::uint16_t kTeMarkSplit = 0x0010;        // ends at a split that is not a tab
-constexpr std::uint16_t kTeMarkUnits = 0x0020;
-constexpr std::uint16_t kTeMarkJustifiedBlanks = 0x0040;
-constexpr std::uint16_t kTeMarkTab = 0x0080;          // ends at a tab
-constexpr std::uint16_t kTeMarkHyphenBreak = 0x0100;
-constexpr std::uint16_t kTeMarkParagraphFirst = 0x0200;
-constexpr std::uint16_t kTeMarkLineFirst = 0x0400;
-constexpr std::uint16_t kTeMarkValid = 0x0800;
-constexpr std::uint16_t kTeMarkLineBreak = 0x2000;
-constexpr std::uint16_t kTeMarkParagraphEnd = 0x4000;
-constexpr std::uint16_t kTeMarkLineLast = 0x8000;
-constexpr std::uint16_t kTeMarkTerminator = 0xFFFF;
-// The line ended at a break of its own: paragraph end, line break, container or page break.
-constexpr std::uint16_t kTeMarkEndsAtBreak = 0x600C;
-
-// Chunk layout flags of the line builder (see also TeChunks.h).
-constexpr std::uint16_t kTeChunkCountByReturns = 0x0008;
-constexpr std::uint16_t kTeChunkAllHidden = 0x0020;
-constexpr std::uint16_t kTeChunkBeyondPage = 0x0100;
-// A line taller than every container was put at the top of a container and overflows it.
-constexpr std::uint16_t kTeChunkOverflow = 0x0200;
-constexpr std::uint16_t kTeChunkEndsInParagraph = 0x0400;
-constexpr std::uint16_t kTeChunkRedoDirection = 0x0800;
-constexpr std::uint16_t kTeChunkVisited = 0x2000;
-constexpr std::uint16_t kTeChunkNeedsLayout = kTeChunkTextChanged | kTeChunkMoved | kTeChunkFullRebuild | kTeChunkRedoDirection;
 // The chunk's line counts, kept in its layout values.
 constexpr int kTeChunkLinesBefore = 0;
 constexpr int kTeChunkLineCount = 1;

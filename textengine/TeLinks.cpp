@@ -6,6 +6,7 @@
 #include "TeGlobals.h"
 #include "TeKeyedItems.h"
 #include "TeKeyedRecords.h"
+#include "TeLayoutAndFormatFlags.h"
 #include "TeLineBuilder.h"
 
 #include <algorithm>
@@ -16,8 +17,6 @@ namespace {
 constexpr int kInlineName = 64;
 constexpr std::int32_t kLinkRecordSize = 88;
 constexpr int kFullRedraw = 5;
-constexpr std::uint16_t kLineStart = 0x0400;
-constexpr std::uint16_t kMarkEnd = 0xFFFF;
 
 TeLinkSpan* spans(TeMemHandle list)
 {
@@ -146,11 +145,11 @@ std::int32_t te_line_start_of(std::int32_t offset, TeDocument* document)
     std::int32_t start = 0;
     if (chunk->lineMarks) {
         const auto* marks = static_cast<const TeLineMark*>(te_record_pointer(chunk->lineMarks, 0, false));
-        for (std::int32_t i = 0; i < te_record_count(chunk->lineMarks) && marks[i].flags != kMarkEnd; ++i) {
+        for (std::int32_t i = 0; i < te_record_count(chunk->lineMarks) && marks[i].flags != kTeMarkTerminator; ++i) {
             if (marks[i].offset > within) {
                 break;
             }
-            if (marks[i].flags & kLineStart) {
+            if (marks[i].flags & kTeMarkLineFirst) {
                 start = marks[i].offset;
             }
         }

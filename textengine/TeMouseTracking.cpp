@@ -1,4 +1,5 @@
 // Mouse tracking: press, drag and release; unit selection; objects and links under the pointer; auto-scrolling.
+#include "TeLayoutAndFormatFlags.h"
 #include "TeSelection.h"
 
 #include "TeDocument.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr std::uint32_t kFormatKeepsPointer = 0x40;
-constexpr std::uint32_t kFormatStyleRunUnits = 0x8;
 
 void drawing(TeDocument* d, int verb)
 {
@@ -45,7 +44,7 @@ bool keptRun(TeDocument* d, std::int32_t offset, TeRange* run)
     std::int32_t index = 0;
     te_char_run_at(d, offset, &index);
     const auto* runs = static_cast<const TeFormatRun*>(te_record_pointer(d->charRuns, 0, false));
-    if (!(te_char_format_record(d, runs[index].index)->flags & kFormatKeepsPointer)) {
+    if (!(te_char_format_record(d, runs[index].index)->flags & kTeFormatKeepsPointer)) {
         return false;
     }
     runs = static_cast<const TeFormatRun*>(te_record_pointer(d->charRuns, 0, false));
@@ -286,7 +285,7 @@ std::int32_t te_track_mouse(TeMemHandle document, const TePoint* point, int verb
             hit.flags |= kTeEndRecompute;
         }
         d->caretPoint = TePoint{};
-        if (hit.offset < d->textLength && (te_char_format_at(d, hit.offset)->flags & kFormatStyleRunUnits)) {
+        if (hit.offset < d->textLength && (te_char_format_at(d, hit.offset)->flags & kTeFormatWholeRun)) {
             modifiers |= kTeSelStyleRuns;
         }
         if (verb == kTeTrackPress) {

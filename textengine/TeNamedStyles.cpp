@@ -5,6 +5,7 @@
 #include "TeContainers.h"
 #include "TeDocument.h"
 #include "TeGlobals.h"
+#include "TeLayoutAndFormatFlags.h"
 #include "TeRectSet.h"
 #include "TeRects.h"
 #include "TeRuns.h"

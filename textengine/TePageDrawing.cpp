@@ -13,6 +13,7 @@
 #include "TeFonts.h"
 #include "TeFormats.h"
 #include "TeGlobals.h"
+#include "TeLayoutAndFormatFlags.h"
 #include "TeLineBuilder.h"
 #include "TeRectSet.h"
 #include "TeRects.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-constexpr std::uint32_t kRepeat = 1 | 2;
-constexpr std::uint32_t kLayoutVisibleOnly = 0x10000000;
 constexpr std::int32_t kMostContainersDrawn = 100000;
 
 TeTextChunk* chunkAt(TeDocument* d, std::int32_t index)
@@ -35,7 +34,7 @@ TeTextChunk* chunkAt(TeDocument* d, std::int32_t index)
 TeRect containerRect(TeDocument* d, std::int32_t index)
 {
     TeRect r{};
-    if (d->layout.flags & kLayoutVisibleOnly) {
+    if (d->layout.flags & kTeLayoutVisibleAreaOnly) {
         te_rect_set_bounds(d->visibleArea, &r);
     } else {
         te_container_rect(d, index, &r);
@@ -193,11 +192,11 @@ void te_call_page_area_hook(TeDocument* d, std::int32_t index, const TeRect* rec
 void te_draw_page_containers(TeDocument* d, const TeRect* area, std::int32_t fromIndex, std::int32_t fromV,
                              std::int32_t toIndex, std::int32_t toV)
 {
-    const std::int32_t count = (d->layout.flags & kLayoutVisibleOnly) ? 1 : te_rect_set_count(d->pageArea);
+    const std::int32_t count = (d->layout.flags & kTeLayoutVisibleAreaOnly) ? 1 : te_rect_set_count(d->pageArea);
     if (count == 0) {
         return;
     }
-    const bool repeats = (d->layout.flags & kRepeat) && !(d->layout.flags & kLayoutVisibleOnly);
+    const bool repeats = (d->layout.flags & kTeLayoutRepeats) && !(d->layout.flags & kTeLayoutVisibleAreaOnly);
     const std::int32_t from = std::max(fromIndex, 0);
     std::int32_t to = toIndex;
     if (to < 0) {

@@ -7,6 +7,7 @@
 #include "TeDocument.h"
 #include "TeFormats.h"
 #include "TeGlobals.h"
+#include "TeLayoutAndFormatFlags.h"
 #include "TeRectSet.h"
 #include "TeRects.h"
 
@@ -168,7 +169,7 @@ std::int32_t te_effective_point_size(const TeCharFormat* format)
 
 std::uint32_t te_line_kind(const TeCharFormat* format)
 {
-    const bool plainLines = (format->flags & 0x1000) != 0;
+    const bool plainLines = (format->flags & kTeFormatPlainLines) != 0;
     std::uint32_t kind = 0;
     if (format->styles[7]) {
         kind |= 1;
@@ -192,7 +193,7 @@ TeMemHandle te_case_text(TeDocument* d, const TeCharFormat* format, const char* 
 {
     const bool anyCase = format->styles[kTeStyleAllCaps] || format->styles[kTeStyleLowerCase] ||
                          format->styles[kTeStyleSmallCaps];
-    if ((format->flags & 0x2000) || !anyCase || length <= 0) {
+    if ((format->flags & kTeFormatNoCaseChange) || !anyCase || length <= 0) {
         return kTeNullHandle;
     }
     te_set_record_count(d->workingHandle, length);
@@ -223,7 +224,7 @@ bool te_view_changed(TeDocument* d, bool save)
     bool changed = t.changeBits != 0 || t.savedScaleFactor != t.scale.factor || t.savedOrigin.v != t.deviceOrigin.v ||
                    t.savedOrigin.h != t.deviceOrigin.h || t.savedScroll.v != d->scrollV || t.savedScroll.h != d->scrollH ||
                    !te_rects_equal(&t.savedVisibleBounds, &visible);
-    if (!(d->layout.flags & 0x40)) {
+    if (!(d->layout.flags & kTeLayoutStretchLast)) {
         changed = changed || !te_rects_equal(&t.savedPageBounds, &page);
     }
     if (save) {

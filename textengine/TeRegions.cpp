@@ -5,6 +5,7 @@
 #include "TeContainers.h"
 #include "TeDeviceDrawing.h"
 #include "TeDocument.h"
+#include "TeLayoutAndFormatFlags.h"
 #include "TePlatformUtils.h"
 #include "TeRectSet.h"
 #include "TeRects.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr std::uint32_t kRepeatDown = 1;
-constexpr std::uint32_t kRepeatAcross = 2;
 constexpr std::int32_t kMostPagesInView = 1000;
 
 gdi::Rect toGdi(const TeRect& r)
@@ -50,7 +49,7 @@ void te_shape_region(TeMemHandle shape, std::int32_t dv, std::int32_t dh, const 
 void te_page_area_region(TeDocument* d, const TeScale* scale, gdi::Region* region)
 {
     const TePoint offset = te_drawing_offset(d);
-    if (!(d->layout.flags & (kRepeatDown | kRepeatAcross))) {
+    if (!(d->layout.flags & kTeLayoutRepeats)) {
         te_shape_region(d->pageArea, offset.v, offset.h, scale, 0, nullptr, region);
         return;
     }
@@ -74,7 +73,7 @@ void te_page_area_region(TeDocument* d, const TeScale* scale, gdi::Region* regio
         te_shift_rect(&pageRect, shift.h, shift.v);
         TeRect insets{};
         if (d->hooks.newPage) {
-            const std::int32_t number = stepV > 0 && (d->layout.flags & kRepeatDown) ? shift.v / stepV : 0;
+            const std::int32_t number = stepV > 0 && (d->layout.flags & kTeLayoutRepeatDown) ? shift.v / stepV : 0;
             d->hooks.newPage(d, number + 1, &insets);
         }
         pageRect = TeRect{pageRect.top + insets.top, pageRect.left + insets.left, pageRect.bottom - insets.bottom,
@@ -85,9 +84,9 @@ void te_page_area_region(TeDocument* d, const TeScale* scale, gdi::Region* regio
         te_shift_rect(&cut, offset.h, offset.v);
         one.Combine(one, gdi::Region(toGdi(cut)), gdi::RGN_AND);
         region->Combine(*region, one, gdi::RGN_OR);
-        if ((d->layout.flags & kRepeatDown) && stepV > 0) {
+        if ((d->layout.flags & kTeLayoutRepeatDown) && stepV > 0) {
             shift.v += stepV;
-        } else if ((d->layout.flags & kRepeatAcross) && stepH > 0) {
+        } else if ((d->layout.flags & kTeLayoutRepeatAcross) && stepH > 0) {
             shift.h += stepH;
         } else {
             break;

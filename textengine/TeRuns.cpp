@@ -8,7 +8,9 @@
 #include "TeDisplayUpdate.h"
 #include "TeDocument.h"
 #include "TeGlobals.h"
+#include "TeHiddenText.h"
 #include "TeHilite.h"
+#include "TeLayoutAndFormatFlags.h"
 #include "TeRectSet.h"
 #include "TeRects.h"
 #include "TeSelection.h"
@@ -698,10 +700,11 @@ void te_update_insertion_format(TeDocument* d)
 
 std::int32_t te_default_insertion_style(TeDocument* d, TeCharFormat* format, std::int32_t)
 {
-    if (!(d->attributes & kTeAttrHideHidden) || format->styles[kTeStyleHidden] == 0) {
+    if (!te_text_hidden(d, format)) {
         return 0;
     }
     format->styles[kTeStyleHidden] = 0;
+    format->flags &= ~kTeFormatHidden;
     return 1;
 }
 

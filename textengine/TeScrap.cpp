@@ -5,6 +5,7 @@
 #include "TeDisplayUpdate.h"
 #include "TeEditing.h"
 #include "TeHilite.h"
+#include "TeLayoutAndFormatFlags.h"
 #include "TeSelection.h"
 #include "TeDocument.h"
 #include "TeFailure.h"

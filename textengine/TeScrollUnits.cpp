@@ -1,4 +1,5 @@
 // Scrolling by unit codes, to scroll-bar values and to an offset, with the line distances at the visible edges; auto-scrolling.
+#include "TeLayoutAndFormatFlags.h"
 #include "TeScrolling.h"
 
 #include "TeChunks.h"

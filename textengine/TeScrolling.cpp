@@ -10,6 +10,7 @@
 #include "TeDrawTarget.h"
 #include "TeGlobals.h"
 #include "TeHilite.h"
+#include "TeLayoutAndFormatFlags.h"
 #include "TePageDrawing.h"
 #include "TeRectSet.h"
 #include "TeRects.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-constexpr std::uint32_t kRepeatDown = 1;
-constexpr std::uint32_t kRepeatAcross = 2;
 constexpr std::uint32_t kInactive = kTeAttrInactive1 | kTeAttrInactive2;
 constexpr int kCaretTries = 3;
 
@@ -235,12 +234,12 @@ std::int32_t te_page_index_of(TeDocument* d, const TePoint* point, TePoint* orig
     te_rect_set_bounds(d->pageArea, &page);
     std::int32_t index = 0;
     TePoint shift{};
-    if (d->layout.flags & kRepeatDown) {
+    if (d->layout.flags & kTeLayoutRepeatDown) {
         const std::int32_t step = pageStep(page.bottom - page.top, d->layout.verticalGap);
         const std::int32_t v = std::clamp(point->v, page.top, std::max(d->bounds.bottom, page.top));
         index = (v - page.top) / step;
         shift.v = index * step;
-    } else if (d->layout.flags & kRepeatAcross) {
+    } else if (d->layout.flags & kTeLayoutRepeatAcross) {
         const std::int32_t step = pageStep(page.right - page.left, d->layout.horizontalGap);
         index = std::max(point->h - page.left, 0) / step;
         shift.h = index * step;
@@ -257,7 +256,7 @@ void te_scroll_limits(TeDocument* d, TeRect* extent, std::int32_t* hMaximum, std
     TeRect e = d->bounds;
     if (d->layout.flags & kTeLayoutExtentIsPage) {
         te_rect_set_bounds(d->pageArea, &e);
-        if (d->layout.flags & kRepeatDown) {
+        if (d->layout.flags & kTeLayoutRepeatDown) {
             const TePoint bottom{d->bounds.bottom, e.left};
             const std::int32_t pages = te_page_index_of(d, &bottom, nullptr) + 1;
             const std::int32_t step = pageStep(e.bottom - e.top, d->layout.verticalGap);

@@ -11,8 +11,6 @@ struct TeDocument;
 // Attribute and layout bits of scrolling.
 constexpr std::uint32_t kTeAttr2NoVerticalShow = 0x100000;
 constexpr std::uint32_t kTeAttr2NoHorizontalShow = 0x80000;
-constexpr std::uint32_t kTeLayoutExtentIsPage = 0x20;
-constexpr std::uint32_t kTeLayoutCaretKeepsPlace = 0x400;
 // Scroll-bar values never go above this.
 constexpr std::int32_t kTeScrollValueLimit = 16367;
 

@@ -10,7 +10,9 @@
 #include "TeEditing.h"
 #include "TeFormats.h"
 #include "TeGlobals.h"
+#include "TeHiddenText.h"
 #include "TeHilite.h"
+#include "TeLayoutAndFormatFlags.h"
 #include "TeLineBuilder.h"
 #include "TeRects.h"
 #include "TeRuns.h"
@@ -23,18 +25,6 @@
 namespace {
 
 constexpr std::uint32_t kClassSentence = 0x40;
-
-bool hiddenFormat(const TeDocument* d, const TeCharFormat* format)
-{
-    return format->styles[kTeStyleHidden] != 0 || (format->flags & kTeFormatHidden) != 0 ||
-           (format->flags & 0x20) != 0;
-}
-
-bool hiddenAt(TeDocument* d, std::int32_t offset)
-{
-    return (d->attributes & kTeAttrHideHidden) && offset >= 0 && offset < d->textLength &&
-           hiddenFormat(d, te_char_format_at(d, offset));
-}
 
 // The piece that holds a chunk offset: the last one, not only hidden, starting at or before it.
 std::int32_t pieceHolding(const TeLineMark* marks, std::int32_t at)
@@ -236,7 +226,7 @@ bool te_snap_offset(TeDocument* d, std::int32_t* offset)
 {
     const std::int32_t given = *offset;
     std::int32_t at = std::clamp(given, 0, d->textLength);
-    while (hiddenAt(d, at)) {
+    while (te_hidden_at(d, at)) {
         ++at;
     }
     at = outOfSequence(d, at);
@@ -541,6 +531,6 @@ void te_invalidate_range(TeDocument* d, std::int32_t first, std::int32_t last)
     chunkSpan(d, first, last, &from, &to);
     for (std::int32_t i = from; i <= to; ++i) {
         TeTextChunk* chunk = te_chunk_record(d, i);
-        chunk->layoutFlags = static_cast<std::uint16_t>((chunk->layoutFlags & 0x0180) | kTeChunkRebuilt);
+        chunk->layoutFlags = static_cast<std::uint16_t>((chunk->layoutFlags & kTeChunkKeptOnInvalidate) | kTeChunkRebuilt);
     }
 }

@@ -7,6 +7,8 @@
 #include "TeFonts.h"
 #include "TeFormats.h"
 #include "TeGlobals.h"
+#include "TeHiddenText.h"
+#include "TeLayoutAndFormatFlags.h"
 #include "TeLineBuilder.h"
 #include "TePlatformUtils.h"
 #include "TeRuns.h"
@@ -18,7 +20,6 @@
 
 namespace {
 
-constexpr std::uint32_t kFlagsHidden = 0x20 | kTeFormatHidden;
 constexpr int kStyleGreyStrike = 10;
 constexpr int kStyleBox = 19;
 constexpr std::uint32_t kKindDouble = 1;
@@ -48,11 +49,6 @@ void releaseDC(TeDocument* d)
 std::string_view bytes(const unsigned char* text, std::int32_t length)
 {
     return std::string_view(reinterpret_cast<const char*>(text), static_cast<std::size_t>(std::max(length, 0)));
-}
-
-bool hidden(const TeDocument* d, const TeCharFormat* format)
-{
-    return (format->flags & kFlagsHidden) || ((d->attributes & kTeAttrHideHidden) && format->styles[kTeStyleHidden]);
 }
 
 // Draws one stretch in one format at the pen, moving the pen on; the widths come from measuring,
@@ -174,7 +170,7 @@ void te_default_draw_text(TeDocument* d, TeDrawContext* context, const unsigned 
                           std::int32_t length, std::int32_t extra, int)
 {
     const TeCharFormat* format = context->format;
-    if (length <= 0 || hidden(d, format)) {
+    if (length <= 0 || te_text_hidden(d, format)) {
         return;
     }
     TeGlobals* g = d->globals;
@@ -194,7 +190,7 @@ void te_default_draw_text(TeDocument* d, TeDrawContext* context, const unsigned 
         drawn = cased.data();
     }
     const std::int32_t blanks = countBlanks(drawn, length);
-    if (format->styles[kTeStyleSmallCaps] && !(format->flags & 0x2000)) {
+    if (format->styles[kTeStyleSmallCaps] && !(format->flags & kTeFormatNoCaseChange)) {
         const TeCharFormat* related = te_char_format_record(d, format->relatedIndex);
         te_for_each_case_stretch(text, length, [&](std::int32_t at, std::int32_t end, bool capital) {
             const std::int32_t stretchBlanks = countBlanks(drawn + at, end - at);

@@ -4,6 +4,7 @@
 #include "TeChunks.h"
 #include "TeDisplayUpdate.h"
 #include "TeEditing.h"
+#include "TeHiddenText.h"
 #include "TeHilite.h"
 #include "TeSelection.h"
 #include "TeFailure.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr std::uint32_t kAttr2Recording = 0x200000;
-constexpr std::uint32_t kAttrHideHidden = 0x40;
 constexpr int kVerbToldOnCopy = 1;
 constexpr int kMessageReplaced = 4;
 constexpr int kMessageGivenBack = 12;
@@ -156,11 +156,6 @@ void recordCharacter(TeDocument* d, TeUndoStep* step, std::int32_t offset)
     *static_cast<TeTypingRecord*>(te_append_zeroed(step->typing, 1)) = record;
 }
 
-bool hiddenAt(TeDocument* d, std::int32_t offset)
-{
-    return (d->attributes & kAttrHideHidden) && te_char_format_at(d, offset)->styles[kTeStyleHidden];
-}
-
 // ---- preparing
 
 void saveSelection(TeDocument* d, TeUndoStep* step)
@@ -206,7 +201,7 @@ TeMemHandle prepareTyping(TeDocument* d, int verb, TeMemHandle given)
     const bool backspace = verb == kTeUndoBackspace;
     const std::int32_t caret = step->end;
     const std::int32_t at = backspace ? caret - 1 : caret;
-    if (at < 0 || at >= d->textLength || hiddenAt(d, at)) {
+    if (at < 0 || at >= d->textLength || te_hidden_at(d, at)) {
         return h;
     }
     // Every byte the key erases: a character of several bytes goes whole,

@@ -4,6 +4,7 @@
 #include "TeChunks.h"
 #include "TeDeviceDrawing.h"
 #include "TeDocument.h"
+#include "TeLayoutAndFormatFlags.h"
 #include "TeLineBuilder.h"
 #include "TeRectSet.h"
 #include "TeRects.h"

@@ -5,6 +5,7 @@
 #include "TeDocument.h"
 #include "TeFormats.h"
 #include "TeGlobals.h"
+#include "TeLayoutAndFormatFlags.h"
 #include "TeLineBuilder.h"
 #include "TePageDrawing.h"
 #include "TeRectSet.h"

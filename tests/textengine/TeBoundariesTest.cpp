@@ -1,5 +1,6 @@
 // Tests of paragraph and word bounds, tab stops, line spacing and alignment, and keeping paragraphs
 // together across pages.
+#include "TeLayoutAndFormatFlags.h"
 #include "TeLayoutFixture.h"
 
 #include "TeBoundaries.h"

@@ -1,6 +1,7 @@
 // Tests that the caret, a click and the arrow keys stand where the glyphs are drawn, in wrapped
 // paragraphs of every alignment and at more than one zoom.
 #include "TeEditingFixture.h"
+#include "TeLayoutAndFormatFlags.h"
 
 #include "DeviceContext.h"
 #include "TeContainers.h"

@@ -1,4 +1,5 @@
 // Tests of character classes, double-byte text, typographic quotes, 16-bit text and text direction.
+#include "TeLayoutAndFormatFlags.h"
 #include "TeLayoutFixture.h"
 
 #include "TeCharClass.h"

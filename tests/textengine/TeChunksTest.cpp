@@ -1,4 +1,5 @@
 // Tests of text chunks: lookup, the split point, and the maintenance pass that splits and merges.
+#include "TeLayoutAndFormatFlags.h"
 #include "TeTestEngine.h"
 
 #include "TeScratchFile.h"

@@ -1,4 +1,6 @@
 // Tests of engine documents: what a new document holds, settings, areas, scale, copies and disposal.
+#include "TeHiddenText.h"
+#include "TeLayoutAndFormatFlags.h"
 #include "TeTestEngine.h"
 
 #include "TeFormats.h"
@@ -471,26 +473,31 @@ TEST_F(TeDocumentTest, TypingNeverMakesHiddenTextWhileHiddenTextIsHidden)
     struct Row {
         const char* name;
         std::uint32_t attributes;
-        std::int16_t wantHidden;
+        bool byFormatFlag;
+        bool wantHidden;
     };
     const Row rows[] = {
-        {"hidden text hidden: typing after it is visible", kTeAttrHideHidden, 0},
-        {"hidden text shown: typing after it stays hidden", 0, 1},
+        {"hidden text hidden: typing after it is visible", kTeAttrHideHidden, false, false},
+        {"hidden text shown: typing after it stays hidden", 0, false, true},
+        {"hidden by the format flag, hidden text hidden: typing after it is visible", kTeAttrHideHidden, true, false},
+        {"hidden by the format flag, hidden text shown: typing after it stays hidden", 0, true, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         TeDocument* d = documentWithText("abHIDDEN");
         TeCharFormat hidden{};
-        hidden.styles[kTeStyleHidden] = 1;
+        hidden.styles[kTeStyleHidden] = r.byFormatFlag ? 0 : 1;
+        hidden.flags = r.byFormatFlag ? kTeFormatHidden : 0;
         TeCharFormat mask{};
         mask.styles[kTeStyleHidden] = -1;
+        mask.flags = 0xFFFFFFFF;
         const TeRange tail{2, 8};
         te_set_char_format(d, &tail, &hidden, &mask, 0);
         d->attributes = r.attributes;
         static_cast<TeSelectionEnd*>(te_record_pointer(d->selectionEnds, 0, false))->offset = 8;
         te_update_insertion_format(d);
-        EXPECT_EQ(te_char_format_record(d, d->insertionFormat)->styles[kTeStyleHidden], r.wantHidden);
-        EXPECT_EQ(te_char_format_at(d, 5)->styles[kTeStyleHidden], 1) << "the text itself keeps its format";
+        EXPECT_EQ(te_format_hidden(te_char_format_record(d, d->insertionFormat)), r.wantHidden);
+        EXPECT_TRUE(te_format_hidden(te_char_format_at(d, 5))) << "the text itself keeps its format";
     }
 }
 

@@ -1,6 +1,7 @@
 // Tests of drawing: glyphs land where measuring put them, devices are acquired once, bands stay
 // within their limit, pages print in turn, and the caret stands at its offset.
 #include "TeEditingFixture.h"
+#include "TeLayoutAndFormatFlags.h"
 
 #include "Caret.h"
 #include "DeviceContext.h"

@@ -1,5 +1,6 @@
 // Sequences of edits, format changes and named styles against a plain model of the text and of the
 // format of every character; the chunk and run invariants are checked after every step.
+#include "TeLayoutAndFormatFlags.h"
 #include "TeTestEngine.h"
 
 #include "MulDiv.h"

@@ -1,6 +1,7 @@
 // Test fixture for the editing core: laid-out documents with formats, selections and a window with a back buffer.
 #pragma once
 
+#include "TeLayoutAndFormatFlags.h"
 #include "TeLayoutFixture.h"
 
 #include "Caret.h"

@@ -1,4 +1,5 @@
 // Tests of fonts and measuring: the metrics of the script faces, shared logical fonts, sizes, case and widths.
+#include "TeLayoutAndFormatFlags.h"
 #include "TeLayoutFixture.h"
 
 #include "DeviceContext.h"
@@ -132,15 +133,21 @@ TEST_F(TeFontsTest, MeasuringRuns)
     te_default_measure(d, &context, reinterpret_cast<const unsigned char*>("abc"), 3, 0, measured.data(), nullptr, -1);
     EXPECT_EQ(measured, abc);
 
-    // A hidden format: every position equals the first, no class words.
+    // A hidden format, while the document hides hidden text: every position equals the first, no
+    // class words. While it shows hidden text, the format measures as any other.
     TeCharFormat hidden = plain;
     hidden.flags |= kTeFormatHidden;
     context.format = &hidden;
     std::vector<std::int32_t> flat{7, 0, 0, 0};
     std::vector<std::uint16_t> classes{9, 9, 9};
+    d->attributes |= kTeAttrHideHidden;
     te_default_measure(d, &context, reinterpret_cast<const unsigned char*>("a b"), 3, 0, flat.data(), classes.data(), -1);
     EXPECT_EQ(flat, (std::vector<std::int32_t>{7, 7, 7, 7}));
     EXPECT_EQ(classes, (std::vector<std::uint16_t>{0, 0, 0}));
+    d->attributes &= ~kTeAttrHideHidden;
+    measured.assign(4, 0);
+    te_default_measure(d, &context, reinterpret_cast<const unsigned char*>("abc"), 3, 0, measured.data(), nullptr, -1);
+    EXPECT_EQ(measured, abc);
 }
 
 TEST_F(TeFontsTest, AFormatWithAFontOfNoTableIsGivenItsOwn)

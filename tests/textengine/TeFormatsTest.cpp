@@ -1,4 +1,5 @@
 // Tests of character and paragraph formats, fonts and runs: applying, reading back and cleaning up.
+#include "TeLayoutAndFormatFlags.h"
 #include "TeTestEngine.h"
 
 #include "TeFormats.h"

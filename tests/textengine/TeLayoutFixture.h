@@ -1,6 +1,7 @@
 // Test fixture for laid-out text: documents with page areas, edits made as the editing core makes them, marks in document offsets.
 #pragma once
 
+#include "TeLayoutAndFormatFlags.h"
 #include "TeTestEngine.h"
 
 #include "TeCharPosCache.h"

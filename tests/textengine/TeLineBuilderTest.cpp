@@ -1,5 +1,6 @@
 // Tests of the line builder: line marks of empty, hidden and overflowing text, breaks, and the
 // incremental rebuild against a full one after random edits.
+#include "TeLayoutAndFormatFlags.h"
 #include "TeLayoutFixture.h"
 
 #include "TeBoundaries.h"

@@ -1,4 +1,5 @@
 // Tests of the engine's small conversions: colours, style bits, fixed point, rectangles, symbols, names, case.
+#include "TeLayoutAndFormatFlags.h"
 #include "TeTestEngine.h"
 
 #include "TePlatformUtils.h"
