@@ -1,6 +1,7 @@
 // Tests of the keyed file format: stored bytes, round trips, damaged input and the repairs of reading.
 #include "TeKeyedFixture.h"
 #include "TeKeyedRecords.h"
+#include "TeLayoutAndFormatFlags.h"
 
 #include <cstring>
 #include <fstream>
@@ -256,6 +257,40 @@ TEST_F(TeKeyedFileTest, DamagedFilesFailAndChangeNothing)
         SCOPED_TRACE(r.name);
         EXPECT_EQ(readInto(target, r.bytes), kTeBadFile);
         EXPECT_EQ(saved(target), before);
+    }
+}
+
+// A read that fails half-way disposes what it read so far, and runs that ask for messages hear of it
+// with their text. A chunk text given for chunk 1024 and the chunk records given again leave chunks
+// whose spans neither follow one another nor match their text: the disposal still ends, telling
+// only text the chunks hold (fuzzing: a read that never ended).
+TEST_F(TeKeyedFileTest, AFailedReadTellsItsRunsOnlyTheTextItHolds)
+{
+    static std::vector<std::int32_t> told;
+    told.clear();
+    globals.defaultCharFormat.hooks.runMessage = [](TeDocument*, int, TeCharFormat*, const unsigned char*,
+                                                    std::int32_t length, std::int32_t, std::int32_t) {
+        told.push_back(length);
+    };
+    const TeMemHandle model = styledDocument();
+    TeDocument* m = te_lock_document(model);
+    TeCharFormat values{};
+    TeCharFormat mask{};
+    values.flags = kTeFormatRunMessages;
+    mask.flags = kTeFormatRunMessages;
+    const TeRange all{0, m->textLength};
+    te_set_char_format(m, &all, &values, &mask, 0);
+    te_unlock_document(model);
+    std::vector<Item> list = items(saved(model));
+    find(list, 2)->value = 1024;
+    list.insert(list.begin() + 4, *find(list, 1));
+    const TeMemHandle target = styledDocument();
+    const std::string before = saved(target);
+    told.clear();
+    EXPECT_EQ(readInto(target, assemble(list)), kTeBadFile);
+    EXPECT_EQ(saved(target), before);
+    for (const std::int32_t length : told) {
+        EXPECT_GT(length, 0);
     }
 }
 
