@@ -329,6 +329,8 @@ std::int32_t te_draw_page_to(TeDocument* d, TeDrawTarget* target, std::int32_t f
     te_release_dc(print);
     te_release_dc(&d->target);
     te_end_font_flush(d->globals);
-    // A page always takes at least one line, so the next page starts after this one's first.
-    return stop >= d->textLength ? 0 : std::max(stop, first + 1);
+    // A page always takes at least one line, so the next page starts after this one's first; one
+    // that would start at the text's end is none.
+    const std::int32_t next = std::max(stop, first + 1);
+    return next >= d->textLength ? 0 : next;
 }

@@ -222,6 +222,28 @@ TEST_F(TeDrawingTest, PagesPrintInTurnAndEveryPageTakesALine)
     te_dispose_draw_target(&globals, &printer);
 }
 
+// Text past the last container of a page area that does not repeat lies below it and prints a
+// piece a page; the page before the text's end gives 0, never an offset past the text (fuzzing:
+// printing that never ended).
+TEST_F(TeDrawingTest, PrintingTextPastThePageAreaEndsAtTheTextsEnd)
+{
+    std::string text;
+    while (text.size() < 6000) {
+        text += "Fade in on a quiet room.\r";
+    }
+    TeDocument* d = laidOutDocument(text, {TeRect{0, 0, 100, 300}}, kTeLayoutKeepLastContainer);
+    allMarks(d);
+    ASSERT_TRUE(chunkAt(d, te_record_count(d->chunks) - 1)->layoutFlags & kTeChunkBeyondPage);
+    testsupport::GdiCanvas paper(300, 300);
+    TeDrawTarget printer{};
+    te_init_draw_target(&globals, nullptr, paper.dc.get(), &printer);
+    const TeRect destination{10, 10, 110, 290};
+    for (const std::int32_t first : {d->textLength - 1, d->textLength}) {
+        EXPECT_EQ(te_draw_page_to(d, &printer, first, &destination, 1), 0) << "a page from " << first;
+    }
+    te_dispose_draw_target(&globals, &printer);
+}
+
 struct PageAreaCall {
     int verb;
     std::int32_t index;
