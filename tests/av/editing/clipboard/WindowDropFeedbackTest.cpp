@@ -1,5 +1,5 @@
 // Tests of the outline an editing window shows under a drag: caret line or paragraph outline by what is dragged and where, its drawing and its repainting.
-#include "../layout/LayoutTestSupport.h"
+#include "../../layout/LayoutTestSupport.h"
 #include "QSAVDocumentContainer.h"
 #include "QSAVScrapText.h"
 #include "QSAVTextField.h"
