@@ -1,7 +1,7 @@
 // The spelling dialogs' tests: the engine on the machine's en-US dictionary, and a session double over a list of words.
 #pragma once
 
-#include "../../spelling/SpellingTestFixture.h"
+#include "../../../spelling/SpellingTestFixture.h"
 #include "QSSpellCheckInterface.h"
 #include "QSUserDictionary.h"
 
