@@ -1,6 +1,7 @@
 // One stretch of text with uniform character attributes: its range, font description and optional embedded object.
 #include "QSTextStyleRun.h"
 
+#include "QSIStream.h"
 #include "QSNamedValue.h"
 
 #include <utility>
@@ -80,4 +81,10 @@ void QSTextStyleRun::ReadEmbeddedRef(QSIStream& stream, const std::string& type)
             mEmbeddedRef = std::make_shared<QSCoreEmbeddedRef>(kCoreNoEmbed);
     }
     ReadNamedObject(stream, "EmbeddedRef", *mEmbeddedRef);
+    // The writer names the run's embed after its reference, and a reader makes the
+    // kind of reference that name calls for: a reference naming another kind (or no
+    // embed at all while it carries a string) would come back as something else.
+    const bool carriesString = dynamic_cast<const QSCoreStringEmbeddedRef*>(mEmbeddedRef.get()) != nullptr;
+    if (carriesString != IsStringEmbedType(mEmbeddedRef->GetType()))
+        QSThrowCorruptedFile();
 }

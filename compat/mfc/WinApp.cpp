@@ -1,6 +1,7 @@
 // The application object and its idle loop.
 #include "WinApp.h"
 
+#include "CmdUI.h"
 #include "DocTemplate.h"
 #include "Document.h"
 #include "MDIFrame.h"
@@ -85,7 +86,13 @@ WinApp::WinApp(const std::string& appName) : mAppName(appName)
     gApp = this;
     MapCommand(ID_FILE_NEW, [this] { OnFileNew(); });
     MapCommand(ID_APP_EXIT, [this] { OnAppExit(); });
-    MapCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, [this](int id) { OnOpenRecentFile(id); });
+    // An item of the list runs only while it stands for a file: the first one
+    // holds the list's place in the menu, greyed while the list is empty.
+    MapCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, [this](int id) { OnOpenRecentFile(id); },
+                    [this](CmdUI& ui) {
+                        ui.Enable(static_cast<std::size_t>(ui.GetID() - ID_FILE_MRU_FILE1) <
+                                  mRecentFiles.GetFiles().size());
+                    });
 }
 
 WinApp::~WinApp()

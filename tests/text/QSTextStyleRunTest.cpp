@@ -163,6 +163,50 @@ TEST(QSTextStyleRun, StoredEmbedTypesMakeTheirReferences)
     }
 }
 
+// The run's kind of reference follows its stored embed type, its type name the
+// stored reference: where the two disagree the run would not read back as it was
+// written (a page number whose reference names no type, or "Core No Embed", would
+// lose its embed), so such a run is refused. Every run that is read writes an image
+// that reads back to the same image.
+TEST(QSTextStyleRun, StoredReferenceMustNameTheKindOfItsEmbedType)
+{
+    struct Row {
+        const char* name;
+        std::string embedType;
+        std::string storedRef;  // the framed reference's contents
+        bool refused;
+        std::string wantType;
+    };
+    const Row rows[] = {
+        {"page number whose reference names no type", "Core Page Embed", Str(""), true, ""},
+        {"page number whose reference names no embed", "Core Page Embed", Str("Core No Embed") + Str("3"), true, ""},
+        {"date whose reference names a picture", "Core Date Embed", Str("Core Picture Embed") + Str("x"), true, ""},
+        {"picture whose reference names a page number", "Core Picture Embed", Str("Core Page Embed"), true, ""},
+        {"page number", "Core Page Embed", Str("Core Page Embed") + Str("3"), false, "Core Page Embed"},
+        {"date stored as a string embed", "Core Date Embed", Str("Core String Embed") + Str("1/5"), false,
+         "Core String Embed"},
+        {"page number with an empty reference", "Core Page Embed", "", false, "Core String Embed"},
+        {"picture", "Core Picture Embed", Str("Core Picture Embed"), false, "Core Picture Embed"},
+        {"unknown name with an empty reference", "Something Else", "", false, "Core No Embed"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::string bytes =
+            Framed(Int32(0) + Int32(2) + BoldDescBytes() + Str(r.embedType) + Framed(r.storedRef));
+        QSTextStyleRun back;
+        if (r.refused) {
+            ExpectCorrupted([&] { ReadBinary(bytes, back); });
+            continue;
+        }
+        ReadBinary(bytes, back);
+        EXPECT_EQ(back.GetEmbedType(), r.wantType);
+        const std::string once = WriteBinary(back);
+        QSTextStyleRun again;
+        ReadBinary(once, again);
+        EXPECT_EQ(WriteBinary(again), once);
+    }
+}
+
 TEST(QSTextStyleRun, PlainStoredRunKeepsAnExistingReference)
 {
     QSTextStyleRun run(QSFontDesc(), Range(0, 2), PageNumber());

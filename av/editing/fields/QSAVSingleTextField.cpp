@@ -359,7 +359,9 @@ QSAVField* QSAVSingleTextField::InsertItemTextAtCaret(const QSAVDataItemHandle& 
     }
     const std::int32_t at = ToItemOffset(caret);
     ReplaceItemText(at, at, text);
-    QSAVStyleRunVector runs = item.GetAllStyleRuns();
+    // The scrap's runs may hold any stored range: keep them to the pasted text
+    // first, so that moving them to where it landed stays inside this text.
+    QSAVStyleRunVector runs = MoveRuns(item.GetAllStyleRuns(), 0, Size(item.GetText()));
     for (QSTextStyleRun& run : runs) {
         const QSGenericRange<int> range = run.GetRange();
         run.SetRange({range.start + at + leading, range.end + at + leading});

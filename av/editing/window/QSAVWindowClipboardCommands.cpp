@@ -151,8 +151,8 @@ void QSAVWindow::SelectNextParagraph()
     ActivateSelectionContext(*mBodyContext, true);
 }
 
-// The first piece from 0 to its text length (or its whole-text range), every
-// further piece of the paragraph whole.
+// The first piece from 0 to the length of the text it shows, decoration
+// included (or its whole-text range), every further piece of the paragraph whole.
 void QSAVWindow::SelectWholeParagraphOf(QSAVField* field, bool firstPieceWhole)
 {
     const std::vector<QSAVField*> pieces = CollectParagraphPieces(field);
@@ -161,7 +161,7 @@ void QSAVWindow::SelectWholeParagraphOf(QSAVField* field, bool firstPieceWhole)
     QSAVField* head = pieces.front();
     const QSGenericRange<int> range = firstPieceWhole
                                           ? head->GetRangeOf(kAVRangeWholeText)
-                                          : QSGenericRange<int>(0, static_cast<std::int32_t>(head->GetText().size()));
+                                          : QSGenericRange<int>(0, head->GetTextLength());
     mBodyContext->SelectRangeInField(head, QSRangeSpec(range));
     QSAVSelectionList list = mBodyContext->GetSelection();
     for (std::size_t k = 1; k < pieces.size(); ++k)

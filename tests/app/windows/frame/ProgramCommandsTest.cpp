@@ -7,6 +7,7 @@
 #include "PopupMenu.h"
 #include "PlatformTestEnvironment.h"
 #include "QSContextMenu.h"
+#include "RecentFileList.h"
 #include "QWContextMenuImp.h"
 #include "QSAVDocument.h"
 #include "QSAVWindow.h"
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QDesktopServices>
@@ -373,9 +375,8 @@ TEST_F(ProgramCommandsTest, EveryMenuItemHasAHandlerAndIsEnabledWhereTheScriptAl
         {34787, "Page Number: only in the header and footer"},
         {34788, "Dynamic Date: only in the header and footer"},
         {170, "Static Date: only in the header and footer"},
+        {57616, "Recent File: no file was opened or saved yet"},
     };
-    // The recent-file list's place holder is the framework's to show.
-    const int recentFiles = 57616;
     for (const int menu : {129, 128, 196, 182, 102}) {
         const std::vector<mfc::MenuItem>* items = mfc::FindMenuResource(menu);
         ASSERT_NE(items, nullptr) << "menu " << menu << " is not in the resources";
@@ -385,12 +386,50 @@ TEST_F(ProgramCommandsTest, EveryMenuItemHasAHandlerAndIsEnabledWhereTheScriptAl
         for (const auto& [path, id] : found) {
             SCOPED_TRACE(path + " (" + std::to_string(id) + ")");
             EXPECT_TRUE(Router().HasHandler(id)) << "no handler";
-            if (id == recentFiles)
-                continue;
             const auto reason = greyed.find(id);
             EXPECT_EQ(Update(id).enabled, reason == greyed.end()) << (reason == greyed.end() ? "" : reason->second);
         }
     }
+}
+
+// File > Recent File holds the place of the list: greyed while the list is
+// empty, whichever update reaches it last (the idle pass over the menu bar or
+// the File menu about to show); the list's first file once there is one.
+TEST_F(ProgramCommandsTest, RecentFileIsGreyedWhileTheListIsEmpty)
+{
+    ASSERT_TRUE(app->GetRecentFiles().GetFiles().empty());
+    QAction* recent = nullptr;
+    QMenu* file = nullptr;
+    for (QMenu* menu : Frame().menuBar()->findChildren<QMenu*>()) {
+        for (QAction* action : menu->actions()) {
+            if (mfc::GetCommandId(*action) == mfc::ID_FILE_MRU_FILE1) {
+                recent = action;
+                file = menu;
+            }
+        }
+    }
+    ASSERT_NE(recent, nullptr) << "File > Recent File";
+    const auto showFileMenu = [file] { QMetaObject::invokeMethod(file, "aboutToShow"); };
+
+    for (const bool fileMenuFirst : {true, false}) {
+        SCOPED_TRACE(fileMenuFirst ? "the File menu shown, then the idle pass" : "the idle pass, then the File menu");
+        if (fileMenuFirst)
+            showFileMenu();
+        Frame().UpdateMenuBar();
+        if (!fileMenuFirst)
+            showFileMenu();
+        EXPECT_FALSE(recent->isEnabled());
+        EXPECT_EQ(recent->text(), "Recent File");
+    }
+    EXPECT_FALSE(Update(mfc::ID_FILE_MRU_FILE1).enabled);
+
+    app->AddToRecentFileList(QDir::temp().filePath(QStringLiteral("Pilot.avs")).toStdString());
+    showFileMenu();
+    Frame().UpdateMenuBar();
+    EXPECT_TRUE(recent->isEnabled());
+    EXPECT_EQ(recent->text(), "&1 Pilot.avs");
+    EXPECT_TRUE(Update(mfc::ID_FILE_MRU_FILE1).enabled);
+    EXPECT_FALSE(Update(mfc::ID_FILE_MRU_FILE1 + 1).enabled) << "no second file";
 }
 
 } // namespace

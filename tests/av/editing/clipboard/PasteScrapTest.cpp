@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 namespace {
 
 using namespace bodytest;
@@ -212,6 +215,46 @@ TEST(PasteScrap, TextAtTheCaret)
     QSAVScrapText scrap = Scrap({{"D", " a\tb\r\nc"}});
     s.Field(2)->PasteScrap(scrap, false);
     EXPECT_EQ(s.Field(2)->GetText(), "hello a b  c");
+}
+
+// A scrap's runs may hold any stored range: they are kept to the pasted text and
+// then moved to where it lands, without overflow at either end of the int range.
+TEST(PasteScrap, StoredRunRangesAreBoundToThePastedText)
+{
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    struct Row {
+        const char* name;
+        Range stored;
+        std::optional<Range> want;  // in the field after "big" went in at 5
+    };
+    const Row rows[] = {
+        {"inside the pasted text", {1, 2}, Range(6, 7)},
+        {"starting before it", {-3, 1}, Range(5, 6)},
+        {"ending far past it", {2, kMax}, Range(7, 8)},
+        {"at the top of the range", {kMax - 1, kMax}, std::nullopt},
+        {"at the bottom of the range", {kMin, kMin + 1}, std::nullopt},
+        {"the whole range", {kMin, kMax}, Range(5, 8)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ScrapScript s({{"V", "shot", true}, {"C", "ANN"}, {"D", "hello world"}});
+        s.Caret(2, 5);
+        QSFontDesc big;
+        big.SetSize(40);
+        QSAVScrapText scrap;
+        scrap.AppendItem(QSAVDataItem("D", "big", false, {QSTextStyleRun(big, r.stored)}, 0, QSParagraphDesc()));
+        s.Field(2)->PasteScrap(scrap, false);
+        EXPECT_EQ(s.Field(2)->GetText(), "hellobig world");
+        std::optional<Range> got;
+        for (const QSTextStyleRun& run : s.Field(2)->GetHandle().GetAllStyleRuns()) {
+            EXPECT_LE(0, run.GetRange().start);
+            EXPECT_LE(run.GetRange().end, 14);
+            if (run.GetFontDesc().GetSize() == 40)
+                got = run.GetRange();
+        }
+        EXPECT_EQ(got, r.want);
+    }
 }
 
 TEST(PasteScrap, ADropSelectsWhatItPasted)

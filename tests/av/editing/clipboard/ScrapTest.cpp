@@ -8,6 +8,7 @@
 #include "QSMemObject.h"
 #include "QSOStream.h"
 
+#include <QByteArray>
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -224,4 +225,45 @@ TEST(ScrapClipboard, AnotherProgramsTextAndItsLimits)
     ASSERT_TRUE(user::EmptyClipboard());
     EXPECT_FALSE(ClipboardHasScrap());
     EXPECT_EQ(TakeScrapFromClipboard(), nullptr);
+}
+
+// Native images another program (or a damaged clipboard) may hold, each found by
+// fuzzing: each is refused as damaged, or reads to a scrap whose image reads back
+// to the same image.
+TEST(ScrapClipboard, DamagedNativeImagesAreRefusedOrRoundTrip)
+{
+    RegisterAVScrapFlavors();
+    const unsigned native = static_cast<unsigned>(GetAVScrapClipboardFormat().GetCode());
+    struct Row {
+        const char* name;
+        const char* base64;
+    };
+    const Row rows[] = {
+        {"a page number run whose reference names no type",
+         "AAABOgAAATIAAAABAAAAxwAAAAFWAAAAE0lOVC4gU1RVRElPIC0gTklHSFQAAAAAAAAAAAAAAGEAAAABAAAAWQAA/QAAAAAAAAAAAAAAAA9Db3"
+         "JlIFBhZ2UgRW1iZWQAAAAEAAAAAAAvLy9i2GQAAQAAADgAAAAKAAAAAAAAAAAAAQAAAAAAAAAAAAACZAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"
+         "AAAAAAAAAAAAAAAIk1F1aWV0IZQAAAAAAAAAAQAAAAQAAAAAAAAAAQAAAAAAAAAAADUAAAAKAAAAAAAAAAAAOjo6Ojo6Ojo6Ojo6Ojo6Ojo6Oj"
+         "o6Ojo6Ojo6Ojo6Ojo6Ojo6Ojo6Ojo6OjoK////VS8vLy8vLy8vLy8vLy8vLy8vLy8vLy8vLy8vLy8vLy8vLy8vRzBIpAAAAAAAAAAAAAAAAAAA"
+         "////AgAAAA=="},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QByteArray image = QByteArray::fromBase64(r.base64);
+        ASSERT_TRUE(user::EmptyClipboard());
+        ASSERT_TRUE(user::SetClipboardData(native, image.toStdString()));
+        std::unique_ptr<QSAVScrapText> taken;
+        try {
+            taken = TakeScrapFromClipboard();
+        } catch (const QSException& e) {
+            EXPECT_EQ(e.GetMessage(), "Corrupted file");
+            continue;
+        }
+        ASSERT_NE(taken, nullptr);
+        const std::string once = Written(*taken, GetAVScrapClipboardFormat());
+        QSMemObject memory;
+        memory.Write(once.data(), static_cast<std::int32_t>(once.size()));
+        QSAVScrapText again;
+        again.ReadFlavor(GetAVScrapClipboardFormat(), memory);
+        EXPECT_EQ(Written(again, GetAVScrapClipboardFormat()), once);
+    }
 }
