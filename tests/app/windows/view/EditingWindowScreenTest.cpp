@@ -732,4 +732,43 @@ TEST_F(EditingScreen, TheScreenKeepsNoCaretWhereTheCaretWas)
     }
 }
 
+// A selection grown by the keys in one paragraph, or dragged into another and
+// back, is shown at once in each field that stays in it as in those that come
+// and go: the screen shows what a fresh paint of the window shows.
+TEST_F(EditingScreen, ASelectionThatChangesIsShownAtOnceInEveryFieldItCovers)
+{
+    const auto [scene, speech] = TypeSceneAndSpeech();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(speech, nullptr);
+    const QRect speechArea = ToQRect(speech->GetWindowBounds());
+    const QRect sceneArea = ToQRect(scene->GetWindowBounds());
+    const auto key = [this](Qt::Key key) { QTest::keyClick(host, key, Qt::ShiftModifier); };
+    const QPoint speechEnd = gdi::ToQRect(gdi::CaretOf(host).rect).center();
+    const QPoint speechMiddle((speechArea.left() + speechEnd.x()) / 2, speechEnd.y());
+    // The caret stands at the end of the speech, where it was typed.
+    const auto steps = std::vector<std::pair<const char*, std::function<void()>>>{
+        {"a letter selected", [&] { key(Qt::Key_Left); }},
+        {"grown by a letter", [&] { key(Qt::Key_Left); }},
+        {"grown to the line's start", [&] { key(Qt::Key_Home); }},
+        {"a drag from the speech's end into the scene heading",
+         [&] {
+             QTest::keyClick(host, Qt::Key_End);
+             QTest::mousePress(host->viewport(), Qt::LeftButton, Qt::NoModifier, speechEnd);
+             QTest::mouseMove(host->viewport(), speechEnd - QPoint(4, 0));
+             QTest::mouseMove(host->viewport(), sceneArea.center());
+         }},
+        {"the drag back in the speech", [&] { QTest::mouseMove(host->viewport(), speechMiddle); }},
+    };
+    for (const auto& [what, step] : steps) {
+        const QImage before = OnScreen();
+        step();
+        const QImage shown = OnScreen();
+        ASSERT_FALSE(shown.isNull()) << "the platform gives no picture of the window";
+        EXPECT_NE(shown, before) << what << ": the window shows it";
+        EXPECT_EQ(shown.copy(sceneArea), Screen().copy(sceneArea)) << what << ": in the scene heading";
+        EXPECT_EQ(shown.copy(speechArea), Screen().copy(speechArea)) << what << ": in the speech";
+    }
+    QTest::mouseRelease(host->viewport(), Qt::LeftButton, Qt::NoModifier, speechMiddle);
+}
+
 } // namespace
