@@ -108,7 +108,15 @@ public:
         if (!mPainting)
             mChanged += gdi::ToQRect(deviceRect).intersected(mViewport);
     }
-    void CaretChanged() override { mChanged += mViewport; }
+    // As the host widget does: the caret's old and new place are shown again.
+    void CaretChanged() override
+    {
+        const gdi::CaretView caret = gdi::CaretOf(this);
+        const QRect place = caret.visible ? gdi::ToQRect(caret.rect) : QRect();
+        mChanged += mCaretPlace;
+        mChanged += place;
+        mCaretPlace = place;
+    }
 
 private:
     gdi::Bitmap mBuffer;
@@ -116,6 +124,7 @@ private:
     QRect mViewport;
     QRegion mInvalid;
     QRegion mChanged;
+    QRect mCaretPlace;
     bool mPainting = false;
     std::unique_ptr<QSAVWindow> mWindow;
 };

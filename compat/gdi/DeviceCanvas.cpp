@@ -32,30 +32,52 @@ DeviceCanvas::DeviceCanvas(const DeviceContext& dc) : dc_(dc), target_(*dc.targe
         drawable_ = drawable_.intersected(ToQRegion(*dc.state_.clip));
 }
 
+void ReleaseKeptPainter(DeviceTarget& target)
+{
+    if (target.kept.painter)
+        target.kept.painter->restore();
+    target.kept = KeptPainterState{};
+}
+
 DeviceCanvas::~DeviceCanvas()
 {
     if (own_)
         own_->end();
-    else if (foreign_ && painterReady_)
+    else if (foreign_ && painterReady_ && !target_.keepsPainterState)
         foreign_->restore();
 }
+
+namespace {
+
+void PrepareForDevicePixels(QPainter& p)
+{
+    p.resetTransform();
+    p.setOpacity(1.0);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+} // namespace
 
 QPainter& DeviceCanvas::Painter()
 {
     if (!painterReady_) {
         painterReady_ = true;
+        if (foreign_ && target_.keepsPainterState) {
+            PrepareKeptPainter();
+            return *foreign_;
+        }
         QPainter* p;
         if (image_) {
             own_.emplace(image_);
             p = &*own_;
+            p->setRenderHint(QPainter::Antialiasing, false);
+            p->setRenderHint(QPainter::TextAntialiasing, true);
         } else {
             p = foreign_;
             p->save();
-            p->resetTransform();
-            p->setOpacity(1.0);
+            PrepareForDevicePixels(*p);
         }
-        p->setRenderHint(QPainter::Antialiasing, false);
-        p->setRenderHint(QPainter::TextAntialiasing, true);
         p->setCompositionMode(QPainter::CompositionMode_SourceOver);
         p->setBrush(Qt::NoBrush);
         p->setPen(Qt::NoPen);
@@ -66,6 +88,47 @@ QPainter& DeviceCanvas::Painter()
             p->setClipping(false);
     }
     return own_ ? *own_ : *foreign_;
+}
+
+// Every operation starts as on a fresh painter (source-over, no brush, the device's clip) but
+// sets only what an earlier one left otherwise; the pen is set by each operation that draws with it.
+void DeviceCanvas::PrepareKeptPainter()
+{
+    QPainter& p = *foreign_;
+    KeptPainterState& kept = target_.kept;
+    if (kept.painter != &p) {
+        ReleaseKeptPainter(target_);
+        p.save();
+        PrepareForDevicePixels(p);
+        p.setPen(Qt::NoPen);
+        p.setClipping(false);
+        kept.painter = &p;
+    }
+    if (p.compositionMode() != QPainter::CompositionMode_SourceOver)
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (p.brush().style() != Qt::NoBrush)
+        p.setBrush(Qt::NoBrush);
+    if (dc_.state_.clip) {
+        ClipTo(drawable_);
+    } else if (kept.clipped) {
+        p.setClipping(false);
+        kept.clipped = false;
+    }
+}
+
+void DeviceCanvas::ClipTo(const QRegion& region)
+{
+    QPainter& p = Painter();
+    if (!foreign_ || !target_.keepsPainterState) {
+        p.setClipRegion(region);
+        return;
+    }
+    KeptPainterState& kept = target_.kept;
+    if (kept.clipped && kept.clip == region)
+        return;
+    p.setClipRegion(region);
+    kept.clipped = true;
+    kept.clip = region;
 }
 
 bool DeviceCanvas::ApplyMix(int rop2, QColor& color)

@@ -9,14 +9,32 @@
 
 namespace gdi {
 
+// A painter that only its device draws with while it is set (a printer's own painter, from the
+// start of a page to its end): its state is saved and prepared on the first operation and kept
+// between operations, each of which changes only what differs. A save and restore around every
+// operation reached the PDF engine as a whole new graphics state for each line of text, written
+// into the page and compressed with it.
+struct KeptPainterState {
+    QPainter* painter = nullptr;  // the painter saved and prepared, none before the first operation
+    bool clipped = false;
+    QRegion clip;  // the painter's clip while clipped
+};
+
 struct DeviceTarget {
     enum class Kind { Memory, Display, Window, Painter };
     Kind kind = Kind::Memory;
     WindowHost* host = nullptr;
     QPainter* painter = nullptr;
+    // Whether the painter is the device's alone while set (see KeptPainterState); else it is saved
+    // and restored around each operation, so its owner finds it as it left it.
+    bool keepsPainterState = false;
+    KeptPainterState kept;
     DeviceCaps caps;
     QRect dirty;  // back-buffer pixels drawn since the device was made
 };
+
+// Gives a kept painter its state back (the page ends, or the painter is taken from the device).
+void ReleaseKeptPainter(DeviceTarget& target);
 
 // Opened for one drawing operation: gives device pixels, the painter (made on first
 // use, identity transform, aliased, clipped to the device's clip) and records what
@@ -33,6 +51,8 @@ public:
     bool IsRaster() const { return image_ != nullptr; }
     QImage* Image() const { return image_; }
     QPainter& Painter();
+    // Clips the painter to the region for the rest of the operation.
+    void ClipTo(const QRegion& region);
     // The device pixels an operation may change: the surface bounds and the clip.
     const QRegion& Drawable() const { return drawable_; }
     // Sets the painter's composition for a mix mode; false when nothing is to be drawn
@@ -41,6 +61,8 @@ public:
     void Touch(const QRect& deviceRect);
 
 private:
+    void PrepareKeptPainter();
+
     const DeviceContext& dc_;
     DeviceTarget& target_;
     Bitmap pixels_;  // keeps a window's back buffer alive while drawing

@@ -165,7 +165,7 @@ bool DeviceContext::ExtTextOut(int x, int y, unsigned options, const Rect* rect,
     if (state_.bkMode == OPAQUE && cell.isValid())
         painter.fillRect(cell, ToQColor(state_.bkColor));
     if ((options & ETO_CLIPPED) && rect)
-        painter.setClipRegion(canvas.Drawable().intersected(box));
+        canvas.ClipTo(canvas.Drawable().intersected(box));
 
     QList<quint32> glyphs;
     QList<QPointF> positions;

@@ -3,8 +3,9 @@
 
 // Quirks kept in mind here:
 // - A paint device takes one active QPainter at a time, so raster devices open a
-//   painter for each operation only, and a foreign painter is saved and restored
-//   around each operation.
+//   painter for each operation only, and a painter the caller also draws with is
+//   saved and restored around each operation. A printer's own painter is saved once
+//   a page instead: the PDF engine writes every restored state into the page.
 // - Raster operations (XOR, NOT) need aliased drawing on a 32-bit image; printers and
 //   PDF pages have none, so inverting and XOR drawing are skipped there.
 

@@ -19,6 +19,7 @@ PrinterDC::PrinterDC(const gdi::DeviceCaps& caps, std::unique_ptr<PageSink> sink
 {
     auto target = std::make_unique<gdi::DeviceTarget>();
     target->kind = gdi::DeviceTarget::Kind::Painter;
+    target->keepsPainterState = true;
     target->caps = caps;
     mTarget = target.get();
     mDC = std::make_unique<gdi::DeviceContext>(std::move(target));
@@ -69,6 +70,7 @@ int PrinterDC::EndPage()
 {
     if (mState != State::InPage)
         return Fail("No page is open.");
+    gdi::ReleaseKeptPainter(*mTarget);
     mTarget->painter = nullptr;
     mState = State::InDocument;
     return 1;
@@ -95,8 +97,11 @@ int PrinterDC::AbortDoc()
 
 bool PrinterDC::Finish(bool keep)
 {
-    mTarget->painter = nullptr;
     QPainter& painter = mPainter->painter;
+    if (painter.isActive())
+        gdi::ReleaseKeptPainter(*mTarget);
+    mTarget->kept = gdi::KeptPainterState{};
+    mTarget->painter = nullptr;
     bool painted = true;
     if (!keep && painter.isActive())
         mSink->Abandon();

@@ -40,24 +40,53 @@ constexpr std::int64_t kLargestBlock = INT32_MAX;
 constexpr std::int64_t kPurgedBytes = kHeaderBytes + 8;
 constexpr std::int32_t kPurgeCandidateBytes = 256;
 
-// Handles name a master block by its number in this process-wide directory and a slot in it.
-std::vector<TeMasterBlock*>& directory()
-{
-    static std::vector<TeMasterBlock*> masters;
-    return masters;
-}
+// Handles name a master block by its number in this process-wide directory and a slot in it. Every
+// access to a record looks its block up here, so the lookup is kept to a few instructions: a plain
+// array without the guard of a function's static, never freed (a pool may be given back after the
+// statics of this file are gone).
+struct MasterDirectory {
+    TeMasterBlock** masters = nullptr;
+    std::uint32_t size = 0;
+    std::uint32_t capacity = 0;
+};
 
+constinit MasterDirectory gDirectory;
+
+// A handle keeps 24 bits for the number of its master block.
+constexpr std::uint32_t kNoMasterNumber = UINT32_MAX;
+constexpr std::uint32_t kMasterNumbers = 1u << 24;
+
+// The directory's number for the master block; kNoMasterNumber when there is no room for it.
 std::uint32_t registerMaster(TeMasterBlock* master)
 {
-    auto& masters = directory();
-    for (std::size_t i = 0; i < masters.size(); ++i) {
-        if (!masters[i]) {
-            masters[i] = master;
-            return static_cast<std::uint32_t>(i);
+    MasterDirectory& d = gDirectory;
+    for (std::uint32_t i = 0; i < d.size; ++i) {
+        if (!d.masters[i]) {
+            d.masters[i] = master;
+            return i;
         }
     }
-    masters.push_back(master);
-    return static_cast<std::uint32_t>(masters.size() - 1);
+    if (d.size == kMasterNumbers) {
+        return kNoMasterNumber;
+    }
+    if (d.size == d.capacity) {
+        const std::uint32_t capacity = d.capacity ? 2 * d.capacity : 16;
+        auto* grown = static_cast<TeMasterBlock**>(std::realloc(d.masters, capacity * sizeof(TeMasterBlock*)));
+        if (!grown) {
+            return kNoMasterNumber;
+        }
+        d.masters = grown;
+        d.capacity = capacity;
+    }
+    d.masters[d.size] = master;
+    return d.size++;
+}
+
+void unregisterMaster(const TeMasterBlock* master)
+{
+    if (master->number < gDirectory.size) {
+        gDirectory.masters[master->number] = nullptr;
+    }
 }
 
 TeMemHandle makeHandle(std::uint32_t master, int slot)
@@ -65,15 +94,16 @@ TeMemHandle makeHandle(std::uint32_t master, int slot)
     return (master << 8) | static_cast<std::uint32_t>(slot + 1);
 }
 
-TeBlockHeader** slotOf(TeMemHandle handle)
+// The null handle and a handle whose slot byte is 0 have no slot (the subtraction wraps).
+inline TeBlockHeader** slotOf(TeMemHandle handle)
 {
     const std::uint32_t master = handle >> 8;
-    const int slot = static_cast<int>(handle & 0xFF) - 1;
-    auto& masters = directory();
-    if (handle == kTeNullHandle || slot < 0 || master >= masters.size() || !masters[master]) {
+    const std::uint32_t slot = (handle & 0xFFu) - 1u;
+    if (slot >= static_cast<std::uint32_t>(kTeSlotsPerMaster) || master >= gDirectory.size ||
+        !gDirectory.masters[master]) {
         return nullptr;
     }
-    return &masters[master]->slots[slot];
+    return &gDirectory.masters[master]->slots[slot];
 }
 
 [[noreturn]] void badHandle(TeMemHandle handle)
@@ -82,7 +112,7 @@ TeBlockHeader** slotOf(TeMemHandle handle)
     std::abort();
 }
 
-TeBlockHeader* header(TeMemHandle handle)
+inline TeBlockHeader* header(TeMemHandle handle)
 {
     TeBlockHeader** slot = slotOf(handle);
     if (!slot || !*slot) {
@@ -199,6 +229,10 @@ void addMasterBlock(TeMemPool* pool)
     auto* master = static_cast<TeMasterBlock*>(allocateWithRecovery(
         pool, kTeNullHandle, kTeMasterBlockBytes, [] { return systemAlloc(sizeof(TeMasterBlock), true); }));
     master->number = registerMaster(master);
+    if (master->number == kNoMasterNumber) {
+        std::free(master);
+        te_raise_failure(pool, kTeOutOfMemory, kTeNullHandle);
+    }
     TeMasterBlock* last = pool->firstMaster;
     while (last->next) {
         last = last->next;
@@ -532,6 +566,11 @@ void te_init_memory_pool(TeMemPool* pool, std::int64_t maximumBytes)
         te_raise_failure(pool, kTeOutOfMemory, kTeNullHandle);
     }
     master->number = registerMaster(master);
+    if (master->number == kNoMasterNumber) {
+        std::free(master);
+        std::free(reserve);
+        te_raise_failure(pool, kTeOutOfMemory, kTeNullHandle);
+    }
     pool->firstMaster = master;
     pool->currentMaster = master;
     pool->nextFreeSlot = 0;
@@ -570,7 +609,7 @@ void te_dispose_all_memory(TeMemPool* pool)
             }
         }
         TeMasterBlock* next = master->next;
-        directory()[master->number] = nullptr;
+        unregisterMaster(master);
         std::free(master);
         pool->bytesInUse -= kTeMasterBlockBytes;
         master = next;
@@ -784,8 +823,11 @@ void te_ensure_loaded(TeMemHandle handle)
 
 void* te_lock_memory(TeMemHandle handle)
 {
-    te_ensure_loaded(handle);
     TeBlockHeader* block = header(handle);
+    if (isPurged(block)) {
+        te_ensure_loaded(handle);
+        block = header(handle);
+    }
     ++block->lockCount;
     return recordsOf(block);
 }
@@ -805,8 +847,11 @@ void te_unlock_completely(TeMemHandle handle)
 
 void* te_record_pointer(TeMemHandle handle, std::int32_t index, bool lock)
 {
-    te_ensure_loaded(handle);
     TeBlockHeader* block = header(handle);
+    if (isPurged(block)) {
+        te_ensure_loaded(handle);
+        block = header(handle);
+    }
     if (lock) {
         ++block->lockCount;
     }

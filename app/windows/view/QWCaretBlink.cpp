@@ -21,8 +21,20 @@ void QWCaretBlink::Restart()
         mTimer.start(flash / 2);
     else
         mTimer.stop();
-    // The caret's old place is not known here: the whole widget is copied again.
-    mPaintWidget.update();
+    UpdateOldAndNewPlace();
+}
+
+// Only the two places are copied again: a caret that moves with every key made the whole widget be
+// copied from the back buffer for each key.
+void QWCaretBlink::UpdateOldAndNewPlace()
+{
+    const gdi::CaretView caret = gdi::CaretOf(&mHost);
+    const QRect place = caret.visible ? gdi::ToQRect(caret.rect) : QRect();
+    if (!mPlace.isEmpty())
+        mPaintWidget.update(mPlace);
+    if (!place.isEmpty() && place != mPlace)
+        mPaintWidget.update(place);
+    mPlace = place;
 }
 
 void QWCaretBlink::FocusChanged() { Restart(); }

@@ -1,6 +1,7 @@
 // The blink of the caret a host widget draws over its back buffer.
 #pragma once
 
+#include <QRect>
 #include <QTimer>
 
 class QWidget;
@@ -20,7 +21,7 @@ public:
     QWCaretBlink(const QWCaretBlink&) = delete;
     QWCaretBlink& operator=(const QWCaretBlink&) = delete;
 
-    // The caret changed: shown from now on, the old and new place repainted.
+    // The caret changed: shown from now on, its old and new place repainted.
     void Restart();
     // The focus came or went.
     void FocusChanged();
@@ -29,10 +30,13 @@ public:
 private:
     void Toggle();
     void UpdateCaretArea();
+    // Where the caret was last time it changed, which is where paints since have drawn it.
+    void UpdateOldAndNewPlace();
 
     QWidget& mFocusWidget;
     QWidget& mPaintWidget;
     const gdi::WindowHost& mHost;
     QTimer mTimer;
     bool mOn = true;
+    QRect mPlace;  // empty while no caret shows
 };

@@ -81,9 +81,12 @@ void QSAVTextFieldSelectionContext::SetSelection(const QSAVSelectionList& list)
         QSAVField* field = FindField(old.selectableID);
         if (!field)
             continue;
-        const bool kept = std::find(list.begin(), list.end(), old) != list.end() &&
-                          field->ResolveRange(QSSelectionRangeSpec()) == old.range;
-        if (!kept)
+        // A field that stays in the selection takes its new range below. Hidden first, it was drawn
+        // again for nothing: for every key typed, whose focused text shows the edit and caret itself.
+        const bool stays = std::any_of(list.begin(), list.end(), [&old](const QSAVSelectionRange& range) {
+            return range.selectableID == old.selectableID;
+        });
+        if (!stays)
             field->SetSelectedRange(kNothingShown);
     }
     QSAVSelectionList::Ranges ranges;

@@ -23,11 +23,13 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,6 +64,17 @@ protected:
 
     // What the window shows now, caret included.
     QImage Screen() const { return host->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    // What the platform shows of the window: what its paints flushed, where Screen() paints it all afresh.
+    QImage OnScreen() const
+    {
+        QApplication::processEvents();
+        QWidget* viewport = host->viewport();
+        const QPoint at = viewport->mapTo(viewport->window(), QPoint(0, 0));
+        return viewport->screen()
+            ->grabWindow(viewport->window()->winId(), at.x(), at.y(), viewport->width(), viewport->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
     // What the window has drawn, without the caret.
     QImage Buffer() const { return gdi::ImageOf(host->BackBuffer()).convertToFormat(QImage::Format_RGB32); }
 
@@ -683,6 +696,79 @@ TEST_F(EditingScreen, TheCaretBlinksOnlyInTheFocusedWindow)
     host->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(shown()) << "back with the focus";
+}
+
+// The caret is drawn over the window without redrawing the whole window for
+// each key: what the screen shows after typing, moving the caret along the
+// line and to another paragraph equals a fresh paint of the window, with no
+// caret left behind where it stood before.
+TEST_F(EditingScreen, TheScreenKeepsNoCaretWhereTheCaretWas)
+{
+    struct FlashTime {
+        const int saved = QApplication::cursorFlashTime();
+        ~FlashTime() { QApplication::setCursorFlashTime(saved); }
+    } restore;
+    QApplication::setCursorFlashTime(0); // no blinking: the caret shows all the time
+    const auto [scene, speech] = TypeSceneAndSpeech();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(speech, nullptr);
+    const auto steps = std::vector<std::pair<const char*, std::function<void()>>>{
+        {"a letter typed", [&] { Type("s"); }},
+        {"the caret moved left", [&] { QTest::keyClick(host, Qt::Key_Left); }},
+        {"to the line's start", [&] { QTest::keyClick(host, Qt::Key_Home); }},
+        {"into the scene heading", [&] { Click(ToQRect(scene->GetWindowBounds()).center()); }},
+        {"a letter typed there", [&] { Type("X"); }},
+    };
+    for (const auto& [what, step] : steps) {
+        const QRect before = gdi::ToQRect(gdi::CaretOf(host).rect);
+        step();
+        const QImage shown = OnScreen();
+        ASSERT_FALSE(shown.isNull()) << "the platform gives no picture of the window";
+        const QImage fresh = Screen();
+        ASSERT_TRUE(gdi::CaretOf(host).visible) << what;
+        EXPECT_NE(gdi::ToQRect(gdi::CaretOf(host).rect), before) << what;
+        EXPECT_EQ(shown.copy(before), fresh.copy(before)) << what << ": where the caret stood";
+        EXPECT_EQ(shown, fresh) << what;
+    }
+}
+
+// A selection grown by the keys in one paragraph, or dragged into another and
+// back, is shown at once in each field that stays in it as in those that come
+// and go: the screen shows what a fresh paint of the window shows.
+TEST_F(EditingScreen, ASelectionThatChangesIsShownAtOnceInEveryFieldItCovers)
+{
+    const auto [scene, speech] = TypeSceneAndSpeech();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(speech, nullptr);
+    const QRect speechArea = ToQRect(speech->GetWindowBounds());
+    const QRect sceneArea = ToQRect(scene->GetWindowBounds());
+    const auto key = [this](Qt::Key key) { QTest::keyClick(host, key, Qt::ShiftModifier); };
+    const QPoint speechEnd = gdi::ToQRect(gdi::CaretOf(host).rect).center();
+    const QPoint speechMiddle((speechArea.left() + speechEnd.x()) / 2, speechEnd.y());
+    // The caret stands at the end of the speech, where it was typed.
+    const auto steps = std::vector<std::pair<const char*, std::function<void()>>>{
+        {"a letter selected", [&] { key(Qt::Key_Left); }},
+        {"grown by a letter", [&] { key(Qt::Key_Left); }},
+        {"grown to the line's start", [&] { key(Qt::Key_Home); }},
+        {"a drag from the speech's end into the scene heading",
+         [&] {
+             QTest::keyClick(host, Qt::Key_End);
+             QTest::mousePress(host->viewport(), Qt::LeftButton, Qt::NoModifier, speechEnd);
+             QTest::mouseMove(host->viewport(), speechEnd - QPoint(4, 0));
+             QTest::mouseMove(host->viewport(), sceneArea.center());
+         }},
+        {"the drag back in the speech", [&] { QTest::mouseMove(host->viewport(), speechMiddle); }},
+    };
+    for (const auto& [what, step] : steps) {
+        const QImage before = OnScreen();
+        step();
+        const QImage shown = OnScreen();
+        ASSERT_FALSE(shown.isNull()) << "the platform gives no picture of the window";
+        EXPECT_NE(shown, before) << what << ": the window shows it";
+        EXPECT_EQ(shown.copy(sceneArea), Screen().copy(sceneArea)) << what << ": in the scene heading";
+        EXPECT_EQ(shown.copy(speechArea), Screen().copy(speechArea)) << what << ": in the speech";
+    }
+    QTest::mouseRelease(host->viewport(), Qt::LeftButton, Qt::NoModifier, speechMiddle);
 }
 
 } // namespace

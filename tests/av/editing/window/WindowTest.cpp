@@ -2,6 +2,7 @@
 #include "WindowFixture.h"
 #include "QSAVIdlePaginationNextFieldMessage.h"
 #include "QSAVPlatformWindow.h"
+#include "QSAVTextField.h"
 #include "QSAVWindow.h"
 #include "PersistenceTestHelpers.h"
 #include "QSAVDataItemHandle.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -182,6 +184,58 @@ TEST(Window, EscapeLeavesACaretInTheFirstSelectedField)
     EXPECT_EQ(selection.GetFirstRange().selectableID, s.Field(1)->GetSelectableID());
     EXPECT_EQ(selection.GetFirstRange().range.start, selection.GetFirstRange().range.end);
     EXPECT_EQ(s.Texts(), (std::vector<std::string>{"V:one", "D:two", "V:three"}));
+}
+
+// A selection over several paragraphs that changes redraws each field whose part
+// changes, one whose part grows or shrinks as one that comes or goes, and leaves
+// alone a field whose part stays as it was.
+TEST(Window, ASelectionThatChangesRedrawsTheFieldsWhosePartChanged)
+{
+    using Range = QSGenericRange<int>;
+    using Parts = std::vector<std::pair<std::size_t, Range>>;
+    struct Step {
+        const char* name;
+        Parts parts;
+        std::vector<std::size_t> redrawn;
+        std::vector<std::size_t> untouched;
+    };
+    const Step steps[] = {
+        {"two fields selected", {{0, {0, 3}}, {2, {0, 5}}}, {0, 2}, {1, 3}},
+        {"the second part shrinks", {{0, {0, 3}}, {2, {0, 2}}}, {2}, {0, 1, 3}},
+        {"the second part grows", {{0, {0, 3}}, {2, {0, 11}}}, {2}, {0, 1, 3}},
+        {"a field comes", {{0, {0, 3}}, {2, {0, 11}}, {3, {0, 3}}}, {3}, {0, 1}},
+        {"the first part changes, the field in the middle leaves", {{0, {1, 3}}, {3, {0, 3}}}, {0, 2}, {1, 3}},
+    };
+    WindowScript s({{"V", "one", true}, {"C", "ANN"}, {"D", "hello there"}, {"V", "two"}});
+    const auto overlaps = [](const QSRect& a, const QSRect& b) {
+        return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+               b.top < a.top + a.height;
+    };
+    const auto redrew = [&](std::size_t n) {
+        const QSRect bounds = s.Field(n)->GetWindowBounds();
+        return std::any_of(s.platform.invalidated.begin(), s.platform.invalidated.end(),
+                           [&](const QSRect& r) { return overlaps(r, bounds); });
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        QSAVSelectionList list(s.Field(step.parts.front().first)->GetSelectableID(), step.parts.front().second);
+        for (const auto& [n, range] : step.parts)
+            list.AddRange({s.Field(n)->GetSelectableID(), range});
+        s.platform.invalidated.clear();
+        s.window->GetBodyContext().SetSelection(list);
+        for (std::size_t n = 0; n < 4; ++n) {
+            const auto part = std::find_if(step.parts.begin(), step.parts.end(),
+                                           [n](const auto& p) { return p.first == n; });
+            const auto* field = dynamic_cast<QSAVTextField*>(s.Field(n));
+            ASSERT_NE(field, nullptr);
+            EXPECT_EQ(field->GetSelectedRange(), part == step.parts.end() ? Range(0, 0) : part->second)
+                << "field " << n;
+        }
+        for (std::size_t n : step.redrawn)
+            EXPECT_TRUE(redrew(n)) << "field " << n << " is redrawn";
+        for (std::size_t n : step.untouched)
+            EXPECT_FALSE(redrew(n)) << "field " << n << " is left alone";
+    }
 }
 
 TEST(Window, AnItemThatEntersTheScriptGetsItsFieldInChainOrder)
