@@ -2,6 +2,7 @@
 #include "QSStyledHooks.h"
 
 #include "QSGraphics.h"
+#include "QSRectOperations.h"
 #include "QSRegion.h"
 #include "QSStyledConversions.h"
 #include "QSStyledFactory.h"
@@ -149,11 +150,4 @@ QSShape MakeShapeFromEngineShape(TeRectSet shape)
     for (std::int32_t i = 0; i < count; ++i)
         rects.push_back(te_rect_set_rect(shape, i));
     return MakeShapeFromRects(rects.data(), count);
-}
-
-QSRect IntersectRects(const QSRect& a, const QSRect& b)
-{
-    const std::int32_t left = std::max(a.left, b.left);
-    const std::int32_t top = std::max(a.top, b.top);
-    return QSRect(left, top, std::min(a.GetRight(), b.GetRight()) - left, std::min(a.GetBottom(), b.GetBottom()) - top);
 }

@@ -38,5 +38,3 @@ void SetShapeRects(QSShape& shape, const TeRect* rects, std::int32_t count);
 QSShape MakeShapeFromRects(const TeRect* rects, std::int32_t count);
 // The rectangles of an engine shape after its first record, which holds their bounds.
 QSShape MakeShapeFromEngineShape(TeRectSet shape);
-// Width or height are 0 or negative when the two do not meet.
-QSRect IntersectRects(const QSRect& a, const QSRect& b);

@@ -5,6 +5,7 @@
 #include "QSNotificationNames.h"
 #include "QSPositionSpec.h"
 #include "QSRangeSpec.h"
+#include "QSRectOperations.h"
 #include "QSStringUtils.h"
 #include "QSStyledText.h"
 #include "TeDocument.h"
@@ -31,22 +32,6 @@ std::int16_t UnitCode(std::int32_t kind)
     case 6: return 4;
     default: return 0;
     }
-}
-
-bool Contains(const QSRect& outer, const QSRect& inner)
-{
-    return inner.left >= outer.left && inner.top >= outer.top && inner.GetRight() <= outer.GetRight() &&
-           inner.GetBottom() <= outer.GetBottom();
-}
-
-bool Intersects(const QSRect& a, const QSRect& b)
-{
-    return a.left < b.GetRight() && b.left < a.GetRight() && a.top < b.GetBottom() && b.top < a.GetBottom();
-}
-
-QSRect Inset(const QSRect& r, std::int32_t dx, std::int32_t dy)
-{
-    return QSRect(r.left + dx, r.top + dy, r.width - 2 * dx, r.height - 2 * dy);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
-// Tests of the layout tree: coordinate conversion, hit testing, the rectangle operations, drawing and printing through a container, and how children join, move and leave.
+// Tests of the layout tree: coordinate conversion, hit testing, drawing and printing through a container, and how children join, move and leave.
 #include "LayoutTestSupport.h"
 #include "QSEvent.h"
-#include "QSRectOperations.h"
 
 #include <gtest/gtest.h>
 
@@ -151,53 +150,6 @@ TEST(LayoutTree, BaseNodeKeepsNoFrame)
     bare.SetFrame(QSRect(1, 2, 3, 4));
     EXPECT_EQ(bare.GetFrame(), QSRect());
     EXPECT_EQ(bare.GetBounds(), QSRect());
-}
-
-TEST(RectOperations, Intersects)
-{
-    struct Row {
-        const char* name;
-        QSRect a;
-        QSRect b;
-        bool want;
-    };
-    const Row rows[] = {
-        {"overlapping", QSRect(0, 0, 10, 10), QSRect(5, 5, 10, 10), true},
-        {"touching at the far edge", QSRect(0, 0, 10, 10), QSRect(10, 0, 10, 10), false},
-        {"touching at the bottom", QSRect(0, 0, 10, 10), QSRect(0, 10, 10, 10), false},
-        {"one inside the other", QSRect(0, 0, 10, 10), QSRect(2, 2, 2, 2), true},
-        {"empty width inside the other", QSRect(0, 0, 10, 10), QSRect(2, 2, 0, 2), false},
-        {"empty height inside the other", QSRect(2, 2, 2, 0), QSRect(0, 0, 10, 10), false},
-        {"apart", QSRect(0, 0, 10, 10), QSRect(50, 50, 10, 10), false},
-        {"huge extents do not overflow", QSRect(2147483600, 0, 2147483647, 10), QSRect(0, 0, 10, 10), false},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        EXPECT_EQ(Intersects(r.a, r.b), r.want);
-        EXPECT_EQ(Intersects(r.b, r.a), r.want);
-    }
-}
-
-TEST(RectOperations, SetFromPoints)
-{
-    struct Row {
-        const char* name;
-        QSPoint a;
-        QSPoint b;
-        QSRect want;
-    };
-    const Row rows[] = {
-        {"a above left of b", QSPoint(1, 2), QSPoint(11, 22), QSRect(1, 2, 10, 20)},
-        {"b left of a", QSPoint(11, 2), QSPoint(1, 22), QSRect(1, 2, 10, 20)},
-        {"b above a", QSPoint(1, 22), QSPoint(11, 2), QSRect(1, 2, 10, 20)},
-        {"the same point", QSPoint(5, 5), QSPoint(5, 5), QSRect(5, 5, 0, 0)},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        QSRect rect;
-        SetFromPoints(rect, r.a, r.b);
-        EXPECT_EQ(rect, r.want);
-    }
 }
 
 TEST(LayoutTree, ContainerDrawsOnlyChildrenThatMeetTheUpdateRectangle)

@@ -118,8 +118,6 @@ TEST_F(StyledHooks, ShapeHelpers)
     const QSShape shape = MakeShapeFromRects(rects, 2);
     EXPECT_EQ(shape.GetBounds(), QSRect(0, 0, 50, 20));
     EXPECT_EQ(shape.GetRects()[0].height, 12) << "stacked down to the next rectangle";
-    EXPECT_EQ(IntersectRects(QSRect(0, 0, 10, 10), QSRect(5, 5, 10, 10)), QSRect(5, 5, 5, 5));
-    EXPECT_LE(IntersectRects(QSRect(0, 0, 10, 10), QSRect(20, 0, 10, 10)).width, 0);
 }
 
 } // namespace

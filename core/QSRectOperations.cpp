@@ -1,8 +1,9 @@
-// Rectangle tests and constructions the layout tree uses: overlap and the rectangle spanned by two points.
+// Tests and constructions on rectangles: overlap, containment, intersection, insetting and the rectangle spanned by two points.
 #include "QSRectOperations.h"
 
-#include "QSAVLengths.h"
+#include "Saturate.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -59,4 +60,16 @@ bool Contains(const QSRect& outer, const QSRect& inner)
 {
     return inner.left >= outer.left && std::int64_t{inner.left} + inner.width <= std::int64_t{outer.left} + outer.width &&
            inner.top >= outer.top && std::int64_t{inner.top} + inner.height <= std::int64_t{outer.top} + outer.height;
+}
+
+QSRect Inset(const QSRect& r, std::int32_t dx, std::int32_t dy)
+{
+    return QSRect(r.left + dx, r.top + dy, r.width - 2 * dx, r.height - 2 * dy);
+}
+
+QSRect IntersectRects(const QSRect& a, const QSRect& b)
+{
+    const std::int32_t left = std::max(a.left, b.left);
+    const std::int32_t top = std::max(a.top, b.top);
+    return QSRect(left, top, std::min(a.GetRight(), b.GetRight()) - left, std::min(a.GetBottom(), b.GetBottom()) - top);
 }

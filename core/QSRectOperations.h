@@ -1,7 +1,9 @@
-// Rectangle tests and constructions the layout tree uses: overlap and the rectangle spanned by two points.
+// Tests and constructions on rectangles: overlap, containment, intersection, insetting and the rectangle spanned by two points.
 #pragma once
 
 #include "QSGenericRect.h"
+
+#include <cstdint>
 
 // False when either rectangle has no width or no height, even inside the
 // other; otherwise whether they overlap, the far edges excluded.
@@ -20,3 +22,8 @@ QSPoint TopLeft(const QSRect& rect);
 
 // Whether inner lies wholly inside outer, edges included.
 bool Contains(const QSRect& outer, const QSRect& inner);
+
+// The rectangle shrunk by dx on the left and right and by dy at the top and bottom.
+QSRect Inset(const QSRect& r, std::int32_t dx, std::int32_t dy);
+// Width or height are 0 or negative when the two do not meet.
+QSRect IntersectRects(const QSRect& a, const QSRect& b);
