@@ -3,10 +3,10 @@
 
 #include "CharClass.h"
 #include "Cp1252.h"
+#include "Saturate.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 
 namespace {
 
@@ -36,13 +36,6 @@ bool IsWordStop(char c, bool keepPeriods)
     if (keepPeriods && c == '.')
         return false;
     return cp1252::IsSpace(c) || cp1252::IsPunctuation(c);
-}
-
-std::int32_t Saturate(std::int64_t value)
-{
-    constexpr std::int64_t low = std::numeric_limits<std::int32_t>::min();
-    constexpr std::int64_t high = std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(std::clamp(value, low, high));
 }
 
 // Scripts are usually typed with smart quotes, so the right single quote stands
@@ -144,7 +137,7 @@ std::int32_t ParseInteger(const std::string& text)
     constexpr std::int64_t beyond = std::int64_t{1} << 32;
     for (; i < text.size() && cp1252::IsDigit(text[i]); ++i)
         value = std::min(value * 10 + (text[i] - '0'), beyond);
-    return Saturate(negative ? -value : value);
+    return SaturateToInt32(negative ? -value : value);
 }
 
 void EraseRange(std::string& text, std::int32_t from, std::int32_t to)

@@ -4,9 +4,9 @@
 #include "Cp1252.h"
 #include "QSFile.h"
 #include "QSFileStream.h"
+#include "Saturate.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -62,8 +62,7 @@ bool ParseParameter(const std::string& run, bool saturated, std::int32_t& value)
         magnitude = std::min<std::int64_t>(magnitude * 10 + (run[i] - '0'), std::int64_t{1} << 31);
     }
     const std::int64_t signedValue = negative ? -magnitude : magnitude;
-    value = static_cast<std::int32_t>(std::clamp<std::int64_t>(signedValue, std::numeric_limits<std::int32_t>::min(),
-                                                               std::numeric_limits<std::int32_t>::max()));
+    value = SaturateToInt32(signedValue);
     return true;
 }
 
