@@ -5,7 +5,7 @@
 #include "QSOStream.h"
 #include "QSStreamObject.h"
 #include "QSStreamObjectVector.h"
-#include "QSXMLFactory.h"
+#include "QSCompactXMLFactory.h"
 #include "QSXMLIStream.h"
 #include "QSXMLOStream.h"
 
@@ -54,7 +54,7 @@ BENCHMARK(BinaryRoundTrip)->Arg(1000)->Arg(10000);
 
 void XmlRoundTrip(benchmark::State& state)
 {
-    static const auto factory = std::make_unique<QSXercesXMLFactory>();
+    static const auto factory = std::make_unique<QSCompactXMLFactory>();
     const auto script = MakeScript(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         QSMemObject memory;

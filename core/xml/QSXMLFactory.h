@@ -1,4 +1,4 @@
-// The maker of XML trees; its Xerces form owns the XML library's start and end for the run.
+// The maker of XML trees, one for the run.
 #pragma once
 
 #include "QSAbstractSingleton.h"
@@ -21,15 +21,4 @@ public:
 
 protected:
     QSXMLFactory() = default;
-};
-
-// Starts the XML library (message locale "en_US") when made and ends it when
-// deleted; every tree must be gone by then.
-class QSXercesXMLFactory : public QSXMLFactory {
-public:
-    QSXercesXMLFactory();
-    ~QSXercesXMLFactory() override;
-
-    std::unique_ptr<QSXML> NewXML() override;
-    std::unique_ptr<QSXML> NewXMLCopy(QSXML& xml) override;
 };

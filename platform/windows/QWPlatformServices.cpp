@@ -4,7 +4,7 @@
 #include "QSAtExit.h"
 #include "QSDragAndDrop.h"
 #include "QSFontMappingMgr.h"
-#include "QSXMLFactory.h"
+#include "QSCompactXMLFactory.h"
 #include "QWDirectoryFactory.h"
 #include "QWFileSystemFactory.h"
 #include "QWGraphicsFactory.h"
@@ -29,7 +29,7 @@ QWPlatformServices::QWPlatformServices()
 
 QWPlatformServices::QWPlatformServices(std::unique_ptr<QSDirectoryFactory> folders,
                                        std::unique_ptr<QSStringResourceFactory> strings)
-    : mXml(std::make_unique<QSXercesXMLFactory>()),
+    : mXml(std::make_unique<QSCompactXMLFactory>()),
       mFileSystem(std::make_unique<QWFileSystemFactory>()),
       mFolders(std::move(folders)),
       mPreferences(std::make_unique<QWPreferencesFactory>()),

@@ -7,7 +7,7 @@
 #include "QSIStream.h"
 #include "QSMemObject.h"
 #include "QSOStream.h"
-#include "QSXMLFactory.h"
+#include "QSCompactXMLFactory.h"
 #include "QSXMLIStream.h"
 #include "QSXMLOStream.h"
 
@@ -36,7 +36,7 @@ public:
 inline void Start()
 {
     static bool started = [] {
-        new QSXercesXMLFactory;
+        new QSCompactXMLFactory;
         new FixedFontMappingMgr;
         RegisterAVModelCreators();
         return true;

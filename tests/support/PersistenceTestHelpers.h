@@ -6,7 +6,7 @@
 #include "QSMemObject.h"
 #include "QSOStream.h"
 #include "QSStreamObject.h"
-#include "QSXMLFactory.h"
+#include "QSCompactXMLFactory.h"
 #include "QSXMLOStream.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +80,7 @@ inline std::string WriteXmlDocument(const std::string& root, const QSStreamObjec
 inline void StartXml()
 {
     if (!QSXMLFactory::GetInstance())
-        new QSXercesXMLFactory;
+        new QSCompactXMLFactory;
 }
 
 // Runs body and checks that it fails with the streams' "Corrupted file".
