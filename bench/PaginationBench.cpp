@@ -131,9 +131,9 @@ double TimeLongParagraph(const std::string& format, std::size_t length, bool wor
 {
     scriptbench::NewDocument target;
     QSAVDataMgr& data = target.document.GetDataMgr();
-    data.AppendItem(QSAVDataItem("V", "HARBOUR - DAWN", true, {}, 0, QSParagraphDesc()));
-    data.AppendItem(QSAVDataItem("C", "NARRATOR", false, {}, 0, QSParagraphDesc()));
-    data.AppendItem(QSAVDataItem("D", LongText(length, words), false, {}, 0, QSParagraphDesc()));
+    data.AppendItem(QSAVDataItem("V", "HARBOUR - DAWN", true));
+    data.AppendItem(QSAVDataItem("C", "NARRATOR"));
+    data.AppendItem(QSAVDataItem("D", LongText(length, words)));
     // A measurer of its own: nothing of an earlier run is kept.
     QSAVStyledTextMeasurer measurer;
     QSAVDocumentContainer container(&target.document, nullptr, &measurer);

@@ -159,13 +159,13 @@ inline void FillDocument(QSAVDocument& document, const scriptgen::Script& script
     QSAVDataMgr& data = document.GetDataMgr();
     data.Clear();
     for (const auto& [label, entry] : script.detailedHeader) {
-        data.AppendItem(QSAVDataItem(kAVElementHeaderLabel, label, false, {}, 0, QSParagraphDesc()));
-        data.AppendItem(QSAVDataItem(kAVElementHeaderValue, entry, false, {}, 0, QSParagraphDesc()));
+        data.AppendItem(QSAVDataItem(kAVElementHeaderLabel, label));
+        data.AppendItem(QSAVDataItem(kAVElementHeaderValue, entry));
     }
-    data.AppendItem(QSAVDataItem(kAVElementHeader, script.pageHeader, false, {}, 0, QSParagraphDesc()));
-    data.AppendItem(QSAVDataItem(kAVElementFooter, script.pageFooter, false, {}, 0, QSParagraphDesc()));
+    data.AppendItem(QSAVDataItem(kAVElementHeader, script.pageHeader));
+    data.AppendItem(QSAVDataItem(kAVElementFooter, script.pageFooter));
     for (const scriptgen::Paragraph& p : script.body)
-        data.AppendItem(QSAVDataItem(p.element, p.text, p.startsScene, StyleRuns(p.emphasis), 0, QSParagraphDesc()));
+        data.AppendItem(QSAVDataItem(p.element, p.text, p.startsScene, StyleRuns(p.emphasis)));
     document.GetHeaderItemIndex().Rebuild();
 }
 

@@ -158,9 +158,9 @@ void WriteFuzzSeeds(FuzzSeeds& seeds)
     const auto script = [](QSAVDocument& d) {
         const QSFontDesc bold = QSFontDesc::MakeWithStylesOn(kStyleBold);
         QSAVDataMgr& data = d.GetDataMgr();
-        data.AppendItem(QSAVDataItem("V", "FADE IN: a \x93quiet\x94 street", true, {}, 0, QSParagraphDesc()));
-        data.AppendItem(QSAVDataItem("C", "ANNA", false, {}, 0, QSParagraphDesc()));
-        data.AppendItem(QSAVDataItem("P", "softly", false, {}, 0, QSParagraphDesc()));
+        data.AppendItem(QSAVDataItem("V", "FADE IN: a \x93quiet\x94 street", true));
+        data.AppendItem(QSAVDataItem("C", "ANNA"));
+        data.AppendItem(QSAVDataItem("P", "softly"));
         data.AppendItem(QSAVDataItem("D", "It's late.\rGo home.", false, {QSTextStyleRun(bold, {0, 4})}, 0,
                                      QSParagraphDesc::MakeWithAlignment(kAlignCentre)));
         QSAVElementList elements;

@@ -149,14 +149,13 @@ void WriteFuzzSeeds(FuzzSeeds& seeds)
 
     QSAVDataMgr script;
     const QSFontDesc bold = QSFontDesc::MakeWithStylesOn(kStyleBold);
-    script.AppendItem(QSAVDataItem("QSHL", "Agency", false, {}, 0, QSParagraphDesc()));
-    script.AppendItem(QSAVDataItem("QSHV", "", false, {}, 0, QSParagraphDesc()));
+    script.AppendItem(QSAVDataItem("QSHL", "Agency"));
+    script.AppendItem(QSAVDataItem("QSHV", ""));
     script.AppendItem(QSAVDataItem("QSHDR", "Page \t#", false, {QSTextStyleRun(bold, {5, 7})}, 0,
                                    QSParagraphDesc::MakeWithAlignment(kAlignCentre)));
-    script.AppendItem(QSAVDataItem("V", "FADE IN:", true, {}, 0, QSParagraphDesc()));
-    script.AppendItem(QSAVDataItem("C", "ANNA", false, {}, 0, QSParagraphDesc()));
-    script.AppendItem(QSAVDataItem("D", "It's \x93late\x94.", false, {QSTextStyleRun(bold, {0, 4})}, 0,
-                                   QSParagraphDesc()));
+    script.AppendItem(QSAVDataItem("V", "FADE IN:", true));
+    script.AppendItem(QSAVDataItem("C", "ANNA"));
+    script.AppendItem(QSAVDataItem("D", "It's \x93late\x94.", false, {QSTextStyleRun(bold, {0, 4})}));
     add("script", kScriptData, script);
 
     QSAVElementList elements;

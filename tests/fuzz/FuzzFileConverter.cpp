@@ -77,7 +77,7 @@ void WriteFuzzSeeds(FuzzSeeds& seeds)
     } items[] = {{"V", "FADE IN"}, {"C", "ANNA"}, {"P", "smiling"}, {"D", "Hello.\r\x93" "yes\x94"}, {"P", ""},
                  {"QSHL", "Agency"}, {"X", "other"}};
     for (const auto& item : items)
-        data.AppendItem(QSAVDataItem(item.type, item.text, false, {}, 0, QSParagraphDesc()));
+        data.AppendItem(QSAVDataItem(item.type, item.text));
     const std::string script = Export(data);
     seeds.Add("script", script);
     seeds.Add("script-cut", script.substr(0, script.size() - 3));

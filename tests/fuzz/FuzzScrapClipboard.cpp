@@ -87,8 +87,8 @@ void WriteFuzzSeeds(FuzzSeeds& seeds)
     QSAVScrapText scrap;
     QSFontDesc bold;
     bold.SetSize(20);
-    scrap.AppendItem(QSAVDataItem("V", "INT. STUDIO - NIGHT", true, {QSTextStyleRun(bold, {0, 4})}, 0, QSParagraphDesc()));
-    scrap.AppendItem(QSAVDataItem("D", "\x93Quiet!\x94", false, {}, 0, QSParagraphDesc()));
+    scrap.AppendItem(QSAVDataItem("V", "INT. STUDIO - NIGHT", true, {QSTextStyleRun(bold, {0, 4})}));
+    scrap.AppendItem(QSAVDataItem("D", "\x93Quiet!\x94"));
     scrap.SetOnWordBoundaries(true);
     seeds.Add("scrap image", NativeImage(scrap));
     seeds.Add("empty scrap image", NativeImage(QSAVScrapText()));

@@ -104,7 +104,7 @@ void WriteScript(QSAVDocument& document)
         std::vector<QSTextStyleRun> runs;
         if (p.text.size() > 4)
             runs.push_back(QSTextStyleRun(bold, {0, 4}));
-        data.AppendItem(QSAVDataItem(p.element, p.text, p.sceneStart, runs, 0, QSParagraphDesc()));
+        data.AppendItem(QSAVDataItem(p.element, p.text, p.sceneStart, runs));
     }
 }
 

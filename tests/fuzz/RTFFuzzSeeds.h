@@ -17,7 +17,7 @@ inline std::string ExportedRTF(const std::vector<std::pair<std::string, std::str
 {
     QSAVDataMgr data;
     for (const auto& [type, text] : script)
-        data.AppendItem(QSAVDataItem(type, text, false, {}, 0, QSParagraphDesc()));
+        data.AppendItem(QSAVDataItem(type, text));
     QSMemObject memory;
     QSOTextStream out(memory);
     if (!QSAVRTFExport(data, out, options).Export().written)

@@ -129,7 +129,7 @@ void QSAVScrapText::ReadPlainText(const std::string& text)
         while (start <= line.size()) {
             const std::size_t tab = std::min(line.find(kTab, start), line.size());
             if (tab > start)
-                AppendItem(QSAVDataItem("", line.substr(start, tab - start), false, {}, 0, QSParagraphDesc()));
+                AppendItem(QSAVDataItem("", line.substr(start, tab - start)));
             start = tab + 1;
         }
     }

@@ -66,7 +66,7 @@ QSAVField* QSAVInserter::InsertParagraph(const std::string& element, QSAVField* 
                                          const std::string& text)
 {
     const bool sceneStart = element == kAVElementVideo && newScene == 1;
-    return InsertDataItem(QSAVDataItem(element, text, sceneStart, {}, 0, QSParagraphDesc()), newScene, after);
+    return InsertDataItem(QSAVDataItem(element, text, sceneStart), newScene, after);
 }
 
 QSAVField* QSAVInserter::InsertDataItem(const QSAVDataItem& item, std::int32_t newScene, QSAVField* after)

@@ -65,7 +65,7 @@ QSAVDataItem PastedParagraph(const QSAVDataItemHandle& item, const QSAVDataItemH
         if (element == kAVElementVideo && HasRules(container, element))
             sceneStart = reference.IsSceneSeparator();
     }
-    return QSAVDataItem(element, item.GetText(), sceneStart, item.GetAllStyleRuns(), item.GetUniqueID(), QSParagraphDesc());
+    return QSAVDataItem(element, item.GetText(), sceneStart, item.GetAllStyleRuns(), item.GetUniqueID());
 }
 
 // An empty paragraph of the same element takes the item; otherwise the item

@@ -351,7 +351,7 @@ QSAVField* QSAVDocumentContainer::AddFirstBodyItem()
         if (element.empty())
             continue;
         const bool sceneStart = element == kAVElementVideo;
-        mDocument->GetDataMgr().AppendItem(QSAVDataItem(element, "", sceneStart, {}, 0, QSParagraphDesc()));
+        mDocument->GetDataMgr().AppendItem(QSAVDataItem(element, "", sceneStart));
         RebuildFields();
         return mFirstField;
     }
@@ -613,9 +613,8 @@ bool QSAVDocumentContainer::InsertDetailedHeaderRow(std::int32_t listPosition)
         return false;
     }
     for (std::int32_t k = 0; k < columns; ++k) {
-        QSAVDataItemHandle label =
-            after.InsertAfter(QSAVDataItem(kAVElementHeaderLabel, "", false, {}, 0, QSParagraphDesc()));
-        label.InsertAfter(QSAVDataItem(kAVElementHeaderValue, "", false, {}, 0, QSParagraphDesc()));
+        QSAVDataItemHandle label = after.InsertAfter(QSAVDataItem(kAVElementHeaderLabel, ""));
+        label.InsertAfter(QSAVDataItem(kAVElementHeaderValue, ""));
     }
     mDocument->GetHeaderItemIndex().Rebuild();
     for (QSAVPage* page : mPages)

@@ -46,7 +46,7 @@ constexpr const char kNewHeaderFooterText[] = "\t\t";
 
 QSAVDataItem PlainItem(const char* type, const std::string& text)
 {
-    return QSAVDataItem(type, text, false, {}, 0, QSParagraphDesc());
+    return QSAVDataItem(type, text);
 }
 
 std::string FormatElementName(std::size_t number) { return "Format_" + std::to_string(number); }

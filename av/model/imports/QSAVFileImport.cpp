@@ -18,7 +18,7 @@ bool IsShortLine(const std::string& text)
 void AppendBlankItems(QSAVDataMgr& data, const char* type, std::int32_t count)
 {
     for (std::int32_t i = 0; i < count; ++i)
-        data.AppendItem(QSAVDataItem(type, "", false, {}, 0, QSParagraphDesc()));
+        data.AppendItem(QSAVDataItem(type, ""));
 }
 
 std::int32_t CountItemsOfType(QSAVDataMgr& data, const std::string& type)

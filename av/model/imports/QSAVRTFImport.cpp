@@ -159,15 +159,13 @@ void QSAVRTFImport::AddItem(const std::string& text, const std::string& element,
 {
     if (text.empty() || IsColumnHeading(text))
         return;
-    GetDocument().GetDataMgr().AppendItem(
-        QSAVDataItem(element, ReplaceCharacters(text, "\t", ' '), startsScene, {}, 0, QSParagraphDesc()));
+    GetDocument().GetDataMgr().AppendItem(QSAVDataItem(element, ReplaceCharacters(text, "\t", ' '), startsScene));
 }
 
 // Header rows keep every cell, empty ones too, so that labels and entries stay paired.
 void QSAVRTFImport::AddHeaderItem(const std::string& text, const std::string& element)
 {
-    GetDocument().GetDataMgr().AppendItem(
-        QSAVDataItem(element, ReplaceCharacters(text, "\t", ' '), false, {}, 0, QSParagraphDesc()));
+    GetDocument().GetDataMgr().AppendItem(QSAVDataItem(element, ReplaceCharacters(text, "\t", ' ')));
 }
 
 void QSAVRTFImport::ImportParagraph(const std::string& text)

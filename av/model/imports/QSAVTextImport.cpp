@@ -122,7 +122,7 @@ void QSAVTextImport::AppendLines(const std::string& bytes, QSAVDataMgr& data)
     while (!lines.IsAtEnd()) {
         std::string line;
         lines.ReadLine(line);
-        data.AppendItem(QSAVDataItem(kAVElementVideo, KeepPrintableCharacters(line), true, {}, 0, QSParagraphDesc()));
+        data.AppendItem(QSAVDataItem(kAVElementVideo, KeepPrintableCharacters(line), true));
     }
 }
 

@@ -120,6 +120,5 @@ void QSFileConverterOpener::ReadTextRecord(const std::string& body, QSAVDataMgr&
         // The parentheses the writer put around the text, taken off unseen.
         text = text.size() < 2 ? std::string() : text.substr(1, text.size() - 2);
     }
-    data.AppendItem(QSAVDataItem(element, ReplaceControlCharacters(text), element == kAVElementVideo, {}, 0,
-                                 QSParagraphDesc()));
+    data.AppendItem(QSAVDataItem(element, ReplaceControlCharacters(text), element == kAVElementVideo));
 }

@@ -26,8 +26,10 @@ class QSAVDataItem : public QSStreamObject {
 public:
     // Everything empty, UniqueID 0, no scene separator, a default paragraph description.
     QSAVDataItem();
-    QSAVDataItem(const std::string& type, const std::string& data, bool isSceneSeparator,
-                 const QSAVStyleRunVector& styleRuns, std::int32_t uniqueID, const QSParagraphDesc& paragraphDesc);
+    // A paragraph of the element and text; the rest as a fresh item has it unless given.
+    QSAVDataItem(const std::string& type, const std::string& data, bool isSceneSeparator = false,
+                 const QSAVStyleRunVector& styleRuns = {}, std::int32_t uniqueID = 0,
+                 const QSParagraphDesc& paragraphDesc = QSParagraphDesc());
     QSAVDataItem(const QSAVDataItem&) = default;
     QSAVDataItem& operator=(const QSAVDataItem&) = default;
     ~QSAVDataItem() override;

@@ -62,7 +62,7 @@ QSAVDataItemHandle QSAVHeaderItemIndex::GetOrMake(std::vector<QSAVDataItemHandle
 QSAVDataItemHandle QSAVHeaderItemIndex::InsertBlank(const std::vector<QSAVDataItemHandle>& handles,
                                                     const std::string& type)
 {
-    const QSAVDataItem blank(type, "", false, {}, 0, QSParagraphDesc());
+    const QSAVDataItem blank(type, "");
     QSAVDataItemHandle last = handles.empty() ? QSAVDataItemHandle() : handles.back();
     if (last.IsValid())
         return last.InsertAfter(blank);

@@ -53,8 +53,7 @@ void SplitAtFirstLineBreak(QSAVDataItemHandle& item)
     if (rest == std::string::npos)
         return;
     const std::string second = text.substr(rest);
-    QSAVDataItemHandle added = FindSplitInsertionPoint(item).InsertAfter(
-        QSAVDataItem(item.GetType(), second, false, {}, 0, QSParagraphDesc()));
+    QSAVDataItemHandle added = FindSplitInsertionPoint(item).InsertAfter(QSAVDataItem(item.GetType(), second));
     added.SetStyleRuns(
         ApplyStyleRunsFromOffset(runs, static_cast<std::int32_t>(rest), static_cast<std::int32_t>(second.size())));
 }

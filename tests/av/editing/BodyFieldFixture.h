@@ -132,7 +132,7 @@ struct BodyScript {
     explicit BodyScript(const std::vector<Para>& script, const std::string& format = kAVTwoColumnFormatName)
     {
         for (const Para& p : script)
-            Data().AppendItem(QSAVDataItem(p.element, p.text, p.sceneStart, {}, 0, QSParagraphDesc()));
+            Data().AppendItem(QSAVDataItem(p.element, p.text, p.sceneStart));
         container = std::make_unique<BodyContainer>(&fixture.document, &window, &measurer);
         window.container = container.get();
         container->SetFormatName(format);

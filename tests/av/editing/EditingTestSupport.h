@@ -265,7 +265,7 @@ struct Kinds {
 
 inline QSAVDataItem Item(const std::string& type, const std::string& text, bool sceneStart = false)
 {
-    return QSAVDataItem(type, text, sceneStart, {}, 0, QSParagraphDesc());
+    return QSAVDataItem(type, text, sceneStart);
 }
 
 } // namespace editingtest

@@ -40,7 +40,7 @@ struct LaidOutScript {
         : measurer(6, lineHeight)
     {
         for (const Para& p : script)
-            Data().AppendItem(QSAVDataItem(p.element, p.text, p.sceneStart, {}, 0, QSParagraphDesc()));
+            Data().AppendItem(QSAVDataItem(p.element, p.text, p.sceneStart));
         container = std::make_unique<ScriptContainer>(&fixture.document, window, &measurer);
         container->SetFormatName(format);
     }

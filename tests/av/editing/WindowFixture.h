@@ -56,7 +56,7 @@ struct WindowScript {
     explicit WindowScript(const std::vector<Para>& script, QSAVTextMeasurer* textMeasurer = nullptr)
     {
         for (const Para& p : script)
-            Data().AppendItem(QSAVDataItem(p.element, p.text, p.sceneStart, {}, 0, QSParagraphDesc()));
+            Data().AppendItem(QSAVDataItem(p.element, p.text, p.sceneStart));
         window = std::make_unique<TestWindow>(&fixture.document, &platform, [this] {
             const std::int64_t read = now;
             now += advancePerRead;

@@ -35,7 +35,7 @@ struct WiredWindow {
         // As at the program's start-up: the clipboard knows the script format.
         RegisterAVScrapFlavors();
         for (const Para& p : script)
-            Data().AppendItem(QSAVDataItem(p.element, p.text, p.sceneStart, {}, 0, QSParagraphDesc()));
+            Data().AppendItem(QSAVDataItem(p.element, p.text, p.sceneStart));
         window = std::make_unique<QSAVWindow>(&fixture.document, &platform);
         fixture.platform.windows.push_back(window.get());
         window->SetFrame(QSRect(0, 0, 800, 600));

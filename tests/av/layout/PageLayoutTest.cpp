@@ -27,7 +27,7 @@ using namespace layouttest;
 const QSRect kPaper(0, 0, 612, 792);
 const QSRect kArea(36, 36, 540, 720);
 
-QSAVDataItem Item(const std::string& type) { return QSAVDataItem(type, "text", false, {}, 0, QSParagraphDesc()); }
+QSAVDataItem Item(const std::string& type) { return QSAVDataItem(type, "text"); }
 
 // A page with a body of the given columns; fields made here and not placed are deleted with it.
 struct BodyPage {

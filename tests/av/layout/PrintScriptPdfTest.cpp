@@ -70,8 +70,7 @@ struct PrintedScript {
     explicit PrintedScript(int lines)
     {
         for (int n = 1; n <= lines; ++n)
-            fixture.document.GetDataMgr().AppendItem(
-                QSAVDataItem("D", LineName(n), false, {}, 0, QSParagraphDesc()));
+            fixture.document.GetDataMgr().AppendItem(QSAVDataItem("D", LineName(n)));
         container = std::make_unique<PrintingContainer>(&fixture.document, nullptr, &measurer);
         container->SetFormatName(kAVTwoColumnFormatName);
         container->RebuildFields();
@@ -148,8 +147,7 @@ struct RealScript {
     RealScript(const std::string& format, const std::vector<Para>& paragraphs)
     {
         for (std::size_t n = 0; n < paragraphs.size(); ++n)
-            fixture.document.GetDataMgr().AppendItem(
-                QSAVDataItem(paragraphs[n].element, paragraphs[n].text, n == 0, {}, 0, QSParagraphDesc()));
+            fixture.document.GetDataMgr().AppendItem(QSAVDataItem(paragraphs[n].element, paragraphs[n].text, n == 0));
         container = std::make_unique<QSAVDocumentContainer>(&fixture.document, nullptr,
                                                              &QSAVStyledTextMeasurer::Get());
         container->SetFormatName(format);

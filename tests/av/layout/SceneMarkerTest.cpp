@@ -104,8 +104,7 @@ struct ScenePage {
         page = std::make_unique<QSAVPage>(&owner, 0, kPaper, kArea);
         page->MakePageBody();
         page->MakeMultiColumnBody(spec);
-        field = new FieldDouble(data.AppendItem(QSAVDataItem("V", "fade in", sceneStart, {}, 0, QSParagraphDesc())),
-                                0, 20);
+        field = new FieldDouble(data.AppendItem(QSAVDataItem("V", "fade in", sceneStart)), 0, 20);
         field->video = true;
         field->startsScene = sceneStart;
         field->dispatcher = fixture.document.GetMessageDispatcher();

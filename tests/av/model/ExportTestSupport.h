@@ -28,7 +28,7 @@ using Script = std::vector<std::pair<std::string, std::string>>;
 inline void Fill(QSAVDataMgr& list, const Script& script)
 {
     for (const auto& [type, text] : script)
-        list.AppendItem(QSAVDataItem(type, text, false, {}, 0, QSParagraphDesc()));
+        list.AppendItem(QSAVDataItem(type, text));
 }
 
 inline Script Contents(QSAVDataMgr& list)

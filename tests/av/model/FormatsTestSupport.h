@@ -41,7 +41,7 @@ inline std::vector<std::string> Brief(QSAVDataMgr& data)
 
 inline QSAVDataItem Item(const std::string& type, const std::string& text, bool scene = false)
 {
-    return QSAVDataItem(type, text, scene, {}, 0, QSParagraphDesc());
+    return QSAVDataItem(type, text, scene);
 }
 
 inline void Fill(QSAVDataMgr& data, const std::vector<QSAVDataItem>& items)

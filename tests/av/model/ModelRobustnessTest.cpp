@@ -73,7 +73,7 @@ std::vector<Sample> Samples()
         QSFontDesc bold = QSFontDesc::MakeWithStylesOn(kStyleBold);
         list.AppendItem(QSAVDataItem("QSHDR", "Page \t#", false, {QSTextStyleRun(bold, {5, 7})}, 0,
                                      QSParagraphDesc::MakeWithAlignment(kAlignCentre)));
-        list.AppendItem(QSAVDataItem("V", "FADE IN:", true, {}, 0, QSParagraphDesc()));
+        list.AppendItem(QSAVDataItem("V", "FADE IN:", true));
         return xml ? WriteXmlDocument("Script", list) : WriteBinary(list);
     };
     auto elements = [](bool xml) {
@@ -234,7 +234,7 @@ TEST(ModelRobustness, HugeCountsInBinaryScriptData)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         QSAVDataMgr list;
-        list.AppendItem(QSAVDataItem("V", "kept", false, {}, 0, QSParagraphDesc()));
+        list.AppendItem(QSAVDataItem("V", "kept"));
         ExpectCorrupted([&] { ReadBinary(r.bytes, list); });
         // A failed read leaves the list as it was.
         ASSERT_EQ(list.GetItemCount(), 1);

@@ -115,8 +115,7 @@ inline void FillOldScript(QSAVDataMgr& data)
         {"V", "EXT. ~FS=18/PARK~fs/", 3},
     };
     for (const auto& item : items)
-        data.AppendItem(QSAVDataItem(item.type, Tagged(item.text), false, {}, 0, QSParagraphDesc()))
-            .SetUniqueID(item.storedID);
+        data.AppendItem(QSAVDataItem(item.type, Tagged(item.text))).SetUniqueID(item.storedID);
     while (data.GetNextUniqueID() < 40)
         data.TakeNextUniqueID();
 }

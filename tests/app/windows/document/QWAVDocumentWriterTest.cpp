@@ -36,7 +36,7 @@ protected:
         QSAVDocument& document = *Active()->GetAVDocument();
         for (int i = 0; i < 600; ++i) {
             const std::string text = "Shot " + std::to_string(i) + ": " + std::string(300, 'a' + i % 26) + " & <done>";
-            document.GetDataMgr().AppendItem(QSAVDataItem(i % 2 ? "D" : "V", text, false, {}, 0, QSParagraphDesc()));
+            document.GetDataMgr().AppendItem(QSAVDataItem(i % 2 ? "D" : "V", text));
         }
         return document;
     }

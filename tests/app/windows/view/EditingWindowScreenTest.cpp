@@ -159,9 +159,8 @@ void FillSeveralPages(QSAVWindow& window)
     for (int n = 0; n < 12; ++n)
         speech += "The words run on and on across the column. ";
     for (int n = 0; n < 12; ++n) {
-        document->GetDataMgr().AppendItem(
-            QSAVDataItem("V", "EXT. ROAD " + std::to_string(n), n % 3 == 0, {}, 0, QSParagraphDesc()));
-        document->GetDataMgr().AppendItem(QSAVDataItem("D", speech, false, {}, 0, QSParagraphDesc()));
+        document->GetDataMgr().AppendItem(QSAVDataItem("V", "EXT. ROAD " + std::to_string(n), n % 3 == 0));
+        document->GetDataMgr().AppendItem(QSAVDataItem("D", speech));
     }
     window.RebuildFields();
     window.GetDocumentContainer()->RepaginateAll();
@@ -408,8 +407,8 @@ void FillScenesAndShots(QSAVWindow& window)
     for (int n = 0; n < 6; ++n)
         words += " and the words run on across the column";
     for (int n = 1; n <= 8; ++n) {
-        data.AppendItem(QSAVDataItem("V", "SHOT " + std::to_string(n), n == 1, {}, 0, QSParagraphDesc()));
-        data.AppendItem(QSAVDataItem("D", "Speech " + std::to_string(n) + words, false, {}, 0, QSParagraphDesc()));
+        data.AppendItem(QSAVDataItem("V", "SHOT " + std::to_string(n), n == 1));
+        data.AppendItem(QSAVDataItem("D", "Speech " + std::to_string(n) + words));
     }
     window.RebuildFields();
     window.GetDocumentContainer()->RepaginateAll();

@@ -125,7 +125,7 @@ TEST(DragAndDrop, AnotherElementGoesInAsAParagraphInEveryFormat)
         Drag drag;
         s.format = format;
         QSAVScrapText scrap;
-        scrap.AppendItem(QSAVDataItem("C", "BOB", false, {}, 0, QSParagraphDesc()));
+        scrap.AppendItem(QSAVDataItem("C", "BOB"));
         s.fieldAtPoint = s.Field(2);
         s.offsetAtPoint = 8;
         EXPECT_TRUE(Drop(s, scrap));
@@ -139,7 +139,7 @@ TEST(DragAndDrop, ADropInEmptySpaceMakesAParagraphOfTheDraggedElement)
     DragScript s({{"V", "shot", true}, {"C", "ANN"}, {"D", "hello"}});
     Drag drag;
     QSAVScrapText scrap;
-    scrap.AppendItem(QSAVDataItem("C", "BOB", false, {}, 0, QSParagraphDesc()));
+    scrap.AppendItem(QSAVDataItem("C", "BOB"));
     EXPECT_TRUE(Drop(s, scrap));
     EXPECT_EQ(s.Texts(), (std::vector<std::string>{"V:shot", "C:ANN", "D:hello", "C:BOB"}));
     EXPECT_EQ(s.log, (std::vector<std::string>{"begin 13", "insert C", "end"}));

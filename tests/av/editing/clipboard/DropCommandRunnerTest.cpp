@@ -28,7 +28,7 @@ TEST(DropCommandRunner, TheLayoutsFlagChoosesWhereAnAudioParagraphGoes)
         SCOPED_TRACE(r.name);
         DragScript s({{"V", "shot", true}, {"C", "ANN"}, {"D", "hello"}});
         QSAVScrapText scrap;
-        scrap.AppendItem(QSAVDataItem("D", "one", false, {}, 0, QSParagraphDesc()));
+        scrap.AppendItem(QSAVDataItem("D", "one"));
         s.fieldAtPoint = s.Field(0);
         s.offsetAtPoint = 2;
         MakeDropCommandRunner(s)(scrap, QSPoint(300, 300), r.choosesStrategy);

@@ -20,7 +20,7 @@ QSAVScrapText Scrap(const std::vector<Para>& items)
 {
     QSAVScrapText scrap;
     for (const Para& p : items)
-        scrap.AppendItem(QSAVDataItem(p.element, p.text, p.sceneStart, {}, 0, QSParagraphDesc()));
+        scrap.AppendItem(QSAVDataItem(p.element, p.text, p.sceneStart));
     return scrap;
 }
 

@@ -33,7 +33,7 @@ QSAVScrapText Scrap(const std::vector<Para>& items, bool wholeParagraphs = false
 {
     QSAVScrapText scrap;
     for (const Para& p : items)
-        scrap.AppendItem(QSAVDataItem(p.element, p.text, p.sceneStart, {}, 0, QSParagraphDesc()));
+        scrap.AppendItem(QSAVDataItem(p.element, p.text, p.sceneStart));
     scrap.SetPasteMode(wholeParagraphs);
     scrap.SetOnWordBoundaries(onWords);
     return scrap;

@@ -102,7 +102,7 @@ TEST(ScrapText, PlainTextImageJoinsByCrLfAndEndsWithOneNul)
 {
     QSAVScrapText scrap;
     EXPECT_EQ(Written(scrap, GetAVPlainTextFormat()), std::string("\0", 1));
-    scrap.AppendItem(QSAVDataItem("V", "x", true, {}, 0, QSParagraphDesc()));
+    scrap.AppendItem(QSAVDataItem("V", "x", true));
     scrap.AppendItem(Dialogue("y"));
     EXPECT_EQ(Written(scrap, GetAVPlainTextFormat()), std::string("x\r\ny\0", 5));
     EXPECT_EQ(scrap.GetPlainText(), "x\r\ny");
@@ -192,7 +192,7 @@ TEST(ScrapClipboard, RoundTripOfBothFlavours)
     RegisterAVScrapFlavors();
     QSAVScrapText scrap;
     scrap.AppendItem(Dialogue("caf\xe9 \x93quoted\x94"));
-    scrap.AppendItem(QSAVDataItem("C", "ANN", false, {}, 0, QSParagraphDesc()));
+    scrap.AppendItem(QSAVDataItem("C", "ANN"));
     PutScrapOnClipboard(scrap);
 
     // Other programs see Unicode text, converted from Windows-1252.

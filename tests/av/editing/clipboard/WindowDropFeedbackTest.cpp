@@ -58,7 +58,7 @@ private:
     {
         auto scrap = std::make_unique<QSAVScrapText>();
         for (const Para& p : mItems)
-            scrap->AppendItem(QSAVDataItem(p.element, p.text, p.sceneStart, {}, 0, QSParagraphDesc()));
+            scrap->AppendItem(QSAVDataItem(p.element, p.text, p.sceneStart));
         return scrap;
     }
 

@@ -153,7 +153,7 @@ QSAVScrapText ScrapOf(const std::vector<std::pair<std::string, std::string>>& it
 {
     QSAVScrapText scrap;
     for (const auto& [element, text] : items)
-        scrap.AppendItem(QSAVDataItem(element, text, false, {}, 0, QSParagraphDesc()));
+        scrap.AppendItem(QSAVDataItem(element, text));
     return scrap;
 }
 
@@ -223,7 +223,7 @@ TEST(HeaderFields, PastedStyleRunsMoveToTheCaret)
     QSAVScrapText scrap;
     const QSTextStyleRun page(QSFontDesc(), QSGenericRange<int>(5, 7),
                               std::make_shared<QSCoreStringEmbeddedRef>("1", kCorePageEmbed));
-    scrap.AppendItem(QSAVDataItem("D", "Page [] of", false, {page}, 0, QSParagraphDesc()));
+    scrap.AppendItem(QSAVDataItem("D", "Page [] of", false, {page}));
     header.PasteScrap(scrap, false);
     EXPECT_EQ(header.GetText(), "aPage [] ofb");
     const QSAVStyleRunVector runs = header.GetHandle().GetStyleRuns();

@@ -85,8 +85,7 @@ struct Editor {
         const std::string element = kElements[random() % 4];
         QSAVDataItemHandle item = field->GetHandle();
         item.ClearRange();
-        const QSAVDataItemHandle inserted =
-            item.InsertAfter(QSAVDataItem(element, X(random() % 500), false, {}, 0, QSParagraphDesc()));
+        const QSAVDataItemHandle inserted = item.InsertAfter(QSAVDataItem(element, X(random() % 500)));
         QSAVFieldRules* rules = s.container->GetFieldRulesMgr()->FindRulesForElement(element);
         if (!rules)
             return "insert a " + element + " paragraph the format does not show";

@@ -33,8 +33,7 @@ TEST(RepaginationPass, AGroupMovedForTheParagraphAfterItComesBack)
              QSAVField* character = s.Field(4);
              QSAVDataItemHandle item = character->GetHandle();
              item.ClearRange();
-             const QSAVDataItemHandle inserted =
-                 item.InsertAfter(QSAVDataItem("V", X(10), false, {}, 0, QSParagraphDesc()));
+             const QSAVDataItemHandle inserted = item.InsertAfter(QSAVDataItem("V", X(10)));
              QSAVFieldRules* rules = s.container->GetFieldRulesMgr()->FindRulesForElement("V");
              return rules->CreateField(inserted, character, *s.container);
          }},

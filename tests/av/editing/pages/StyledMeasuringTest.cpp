@@ -21,8 +21,7 @@ struct RealLayout {
     RealLayout(const std::string& format, const std::vector<Para>& script)
     {
         for (const Para& p : script)
-            fixture.document.GetDataMgr().AppendItem(
-                QSAVDataItem(p.element, p.text, p.sceneStart, {}, 0, QSParagraphDesc()));
+            fixture.document.GetDataMgr().AppendItem(QSAVDataItem(p.element, p.text, p.sceneStart));
         container = std::make_unique<QSAVDocumentContainer>(&fixture.document, nullptr, &QSAVStyledTextMeasurer::Get());
         container->SetFormatName(format);
         container->RebuildFields();

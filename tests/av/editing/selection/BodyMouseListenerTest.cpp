@@ -64,7 +64,7 @@ struct MouseScript {
     explicit MouseScript(const std::vector<Para>& script)
     {
         for (const Para& p : script)
-            fixture.document.GetDataMgr().AppendItem(QSAVDataItem(p.element, p.text, p.sceneStart, {}, 0, QSParagraphDesc()));
+            fixture.document.GetDataMgr().AppendItem(QSAVDataItem(p.element, p.text, p.sceneStart));
         container = std::make_unique<BodyContainer>(&fixture.document, &window, &measurer);
         window.container = container.get();
         container->SetFormatName(kAVTwoColumnFormatName);

@@ -252,7 +252,7 @@ TEST(Window, AnItemThatEntersTheScriptGetsItsFieldInChainOrder)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         WindowScript s({{"V", "one"}, {"D", "two"}});
-        const QSAVDataItem item("D", "new", false, {}, 0, QSParagraphDesc());
+        const QSAVDataItem item("D", "new");
         QSAVDataItemHandle anchor = r.first ? s.Field(0)->GetHandle() : s.Field(1)->GetHandle();
         const QSAVDataItemHandle added = r.first ? anchor.InsertBefore(item) : anchor.InsertAfter(item);
         s.window->CreateItemFields(added);

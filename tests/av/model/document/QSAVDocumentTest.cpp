@@ -216,7 +216,7 @@ TEST(QSAVDocument, WrittenAndReadBackIntoANewDocument)
     DocumentFixture source;
     source.platform.AddWindow("w1").record.SetViewName("first");
     source.platform.AddWindow("w2").record.SetViewName("second");
-    source.document.GetDataMgr().AppendItem(QSAVDataItem("V", "FADE IN:", true, {}, 0, QSParagraphDesc()));
+    source.document.GetDataMgr().AppendItem(QSAVDataItem("V", "FADE IN:", true));
     QSAVElementList changed;
     changed.AddElement(QSAVElement("V", true));
     source.document.AddElements(changed);
@@ -284,7 +284,7 @@ TEST(QSAVDocument, VersionRulesOfReading)
         {"release 1.1", 2, 3, 3, false, fileFormats, true},
     };
     DocumentFixture source;
-    source.document.GetDataMgr().AppendItem(QSAVDataItem("V", "FADE IN:", true, {}, 0, QSParagraphDesc()));
+    source.document.GetDataMgr().AppendItem(QSAVDataItem("V", "FADE IN:", true));
     int n = 0;
     for (QSAVFormat* format : source.document.GetFormats())
         format->SetName("F" + std::to_string(++n));
@@ -360,7 +360,7 @@ TEST(QSAVDocument, DamagedFilesLeaveTheDocumentAsItWas)
 {
     DocumentFixture source;
     KeepFormats(source.document, {0});
-    source.document.GetDataMgr().AppendItem(QSAVDataItem("V", "FADE IN:", true, {}, 0, QSParagraphDesc()));
+    source.document.GetDataMgr().AppendItem(QSAVDataItem("V", "FADE IN:", true));
     const std::string saved = SaveDocument(source.document);
     const struct {
         const char* name;

@@ -71,7 +71,7 @@ TEST(QSAVComplexAVHeaderContainerSpec, AddingAnEntryMovesTheAreaOnlyForANewRow)
 {
     StartModel();
     QSAVDataMgr list;
-    list.AppendItem(QSAVDataItem("QSHL", "Editor", false, {}, 0, QSParagraphDesc()));
+    list.AppendItem(QSAVDataItem("QSHL", "Editor"));
     auto owned = TwoPairRows(14);
     QSAVComplexAVHeaderContainerSpec& spec = *owned;
     CountingMediator mediator;

@@ -147,7 +147,7 @@ TEST(QSAVTextFieldRules, EachKindMakesItsOwnField)
 {
     StartModel();
     QSAVDataMgr list;
-    list.AppendItem(QSAVDataItem("D", "Hello.", false, {}, 0, QSParagraphDesc()));
+    list.AppendItem(QSAVDataItem("D", "Hello."));
     RecordingFieldMaker maker;
     QSAVBodyTextFieldRules body = DialogueRules();
     QSAVHeaderFooterTextFieldRules footer;

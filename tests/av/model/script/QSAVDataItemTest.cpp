@@ -102,7 +102,7 @@ TEST(QSAVDataItem, RoundTripsCleanTextAndRunsWithoutAdornment)
 TEST(QSAVDataItem, StoredFormHasSevenValuesInOrder)
 {
     StartModel();
-    const QSAVDataItem item("V", "x", false, {}, 3, QSParagraphDesc());
+    const QSAVDataItem item("V", "x", false, {}, 3);
     const std::string xml = Compact(WriteXml("Item", item));
     const char* const names[] = {"<Type>V</Type>", "<Data>x</Data>", "<MetaData", "<UniqueID>3</UniqueID>",
                                  "<StyleRunVector><VectorSize>0</VectorSize></StyleRunVector>",
@@ -155,9 +155,8 @@ TEST(QSAVDataItem, CopiesShareEmbeddedReferences)
 {
     auto page = std::make_shared<QSCoreStringEmbeddedRef>("#", kCorePageEmbed);
     std::weak_ptr<QSCoreStringEmbeddedRef> watch = page;
-    auto original = std::make_unique<QSAVDataItem>(
-        "QSHDR", "Page ", false, QSAVStyleRunVector{QSTextStyleRun(QSFontDesc(), Range(5, 6), page)}, 0,
-        QSParagraphDesc());
+    auto original = std::make_unique<QSAVDataItem>("QSHDR", "Page ", false,
+                                                   QSAVStyleRunVector{QSTextStyleRun(QSFontDesc(), Range(5, 6), page)});
     page.reset();
     QSAVDataItem copy;
     copy.CopyFrom(*original);
@@ -281,7 +280,7 @@ TEST(QSAVDataItem, WritingDropsRunsThatSetNothingAndJoinsEqualNeighbours)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        const QSAVDataItem item("D", "hello world!", false, r.runs, 1, QSParagraphDesc());
+        const QSAVDataItem item("D", "hello world!", false, r.runs, 1);
         for (bool xml : {false, true}) {
             SCOPED_TRACE(xml ? "XML" : "binary");
             ExpectRuns(WrittenAndRead(item, xml).GetStyleRuns(), r.want);

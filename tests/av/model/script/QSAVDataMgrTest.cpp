@@ -20,7 +20,7 @@ using RangeList = std::vector<Range>;
 
 QSAVDataItem Item(const std::string& type, const std::string& data = "")
 {
-    return QSAVDataItem(type, data, false, {}, 0, QSParagraphDesc());
+    return QSAVDataItem(type, data);
 }
 
 // A list of the given element types, in order.
@@ -292,7 +292,7 @@ TEST(QSAVDataMgr, StyleRunsOfAPiece)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         QSAVDataMgr list;
-        list.AppendItem(QSAVDataItem("D", std::string(30, 'x'), false, Runs(r.itemRuns), 0, QSParagraphDesc()));
+        list.AppendItem(QSAVDataItem("D", std::string(30, 'x'), false, Runs(r.itemRuns)));
         QSAVDataItemHandle piece = list.GetItemAt(0);
         piece.SetRange(r.piece.start, r.piece.end);
         EXPECT_EQ(Ranges(piece.MergeStyleRuns(Runs(r.given))), r.merged);
@@ -306,7 +306,7 @@ TEST(QSAVDataMgr, StyleRunsOfAWholeItem)
 {
     StartModel();
     QSAVDataMgr list;
-    list.AppendItem(QSAVDataItem("D", "abcdef", false, Runs({{0, 6}}), 0, QSParagraphDesc()));
+    list.AppendItem(QSAVDataItem("D", "abcdef", false, Runs({{0, 6}})));
     QSAVDataItemHandle whole = list.GetItemAt(0);
     EXPECT_FALSE(whole.HasRange());
     NoticeRecorder recorder;

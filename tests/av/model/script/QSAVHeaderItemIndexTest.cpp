@@ -26,7 +26,7 @@ void Append(QSAVDataMgr& list, const Strings& items)
 {
     for (const std::string& item : items) {
         const std::size_t colon = item.find(':');
-        list.AppendItem(QSAVDataItem(item.substr(0, colon), item.substr(colon + 1), false, {}, 0, QSParagraphDesc()));
+        list.AppendItem(QSAVDataItem(item.substr(0, colon), item.substr(colon + 1)));
     }
 }
 

@@ -44,8 +44,8 @@ TEST(QSAVDataItemSplit, StyleRunsFollowTheirText)
     const QSFontDesc italic = QSFontDesc::MakeWithStylesOn(kStyleItalic);
     QSAVDataMgr data;
     // "abc" CR LF "defg": bold over "bc" CR LF "d", italic over "fg".
-    data.AppendItem(QSAVDataItem("D", "abc\r\ndefg", false, {QSTextStyleRun(bold, {1, 6}), QSTextStyleRun(italic, {7, 9})},
-                                 0, QSParagraphDesc()));
+    data.AppendItem(
+        QSAVDataItem("D", "abc\r\ndefg", false, {QSTextStyleRun(bold, {1, 6}), QSTextStyleRun(italic, {7, 9})}));
     SplitDataItemsAtLineBreaks(data);
 
     auto ranges = [](const QSAVDataItemHandle& item) {

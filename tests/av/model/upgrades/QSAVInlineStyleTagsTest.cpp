@@ -160,11 +160,11 @@ TEST(QSAVInlineStyleTags, ConvertsEveryItemAndVideoStartsAScene)
 {
     StartModel();
     QSAVDataMgr data;
-    data.AppendItem(QSAVDataItem("V", Tagged("INT. ~B/HALL~b/"), false, {}, 0, QSParagraphDesc()));
-    data.AppendItem(QSAVDataItem("D", Tagged("~I/Hi~i/ there"), false, {}, 0, QSParagraphDesc()));
-    data.AppendItem(QSAVDataItem("C", "ANNA", false, {}, 0, QSParagraphDesc()));
-    data.AppendItem(QSAVDataItem("V", "EXT.", true, {}, 0, QSParagraphDesc()));
-    data.AppendItem(QSAVDataItem("QSHL", Tagged("~B/~b/"), false, {}, 0, QSParagraphDesc()));
+    data.AppendItem(QSAVDataItem("V", Tagged("INT. ~B/HALL~b/")));
+    data.AppendItem(QSAVDataItem("D", Tagged("~I/Hi~i/ there")));
+    data.AppendItem(QSAVDataItem("C", "ANNA"));
+    data.AppendItem(QSAVDataItem("V", "EXT.", true));
+    data.AppendItem(QSAVDataItem("QSHL", Tagged("~B/~b/")));
 
     NoticeRecorder recorder;
     ConvertInlineStyleTags(data);
