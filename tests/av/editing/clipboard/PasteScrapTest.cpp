@@ -243,7 +243,7 @@ TEST(PasteScrap, StoredRunRangesAreBoundToThePastedText)
         QSFontDesc big;
         big.SetSize(40);
         QSAVScrapText scrap;
-        scrap.AppendItem(QSAVDataItem("D", "big", false, {QSTextStyleRun(big, r.stored)}, 0, QSParagraphDesc()));
+        scrap.AppendItem(QSAVDataItem("D", "big", false, {QSTextStyleRun(big, r.stored)}));
         s.Field(2)->PasteScrap(scrap, false);
         EXPECT_EQ(s.Field(2)->GetText(), "hellobig world");
         std::optional<Range> got;
