@@ -7,6 +7,7 @@
 #include "QSMemObject.h"
 #include "QSOTextStream.h"
 #include "QSStreamIMP.h"
+#include "StoredBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,7 @@ std::string ExportToBytes(MakeExport make)
     auto exporter = make(out);
     const QSAVExportResult result = exporter.Export();
     EXPECT_TRUE(result.written) << result.failure;
-    return std::string(memory.GetBytes(), static_cast<std::size_t>(memory.GetSize()));
+    return testsupport::Contents(memory);
 }
 
 // Every room short of the whole export fails with the stream's message; the whole size succeeds.

@@ -11,6 +11,7 @@
 #include "QSPositionSpec.h"
 #include "QSSmartCopyPasteState.h"
 #include "QSStyledScrapText.h"
+#include "StoredBytes.h"
 
 #include <fstream>
 #include <iterator>
@@ -160,7 +161,7 @@ TEST_F(StyledScraps, StoredScrapReadsBackAndPastesFromMemory)
         out.WriteObject(*scrap);
     }
     // The flags come after the kind and the text, in their stored order.
-    const std::string bytes(memory.GetBytes(), static_cast<std::size_t>(memory.GetSize()));
+    const std::string bytes = testsupport::Contents(memory);
     EXPECT_EQ(bytes.substr(bytes.size() - 18, 4), std::string("\0\0\0\x0E", 4)) << "seven 16-bit flags";
 
     auto target = MakeText("x");

@@ -5,6 +5,7 @@
 #include "QSIStream.h"
 #include "QSMemObject.h"
 #include "QSOStream.h"
+#include "StoredBytes.h"
 
 #include <fstream>
 #include <iterator>
@@ -30,15 +31,14 @@ protected:
             out.WriteObject(text);
             out.WriteInt32(0x5EED);
         }
-        return std::string(memory.GetBytes(), static_cast<std::size_t>(memory.GetSize()));
+        return testsupport::Contents(memory);
     }
 
     // Reads the text back and answers the marker that followed it.
     static std::int32_t ReadInto(QSStyledText& text, const std::string& bytes)
     {
         QSMemObject memory;
-        memory.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-        memory.SetPosition(0);
+        testsupport::Fill(memory, bytes);
         QSIStream in(memory);
         in.ReadObject(text);
         std::int32_t marker = 0;

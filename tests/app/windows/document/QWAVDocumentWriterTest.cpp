@@ -9,6 +9,7 @@
 #include "QWAVDocumentWriter.h"
 #include "QWAVMainFrame.h"
 #include "StartedProgramTest.h"
+#include "StoredBytes.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -48,7 +49,7 @@ protected:
         QSXMLOStream xml("AV", memory);
         document.WriteToStream(xml);
         xml.Close();
-        return std::string(memory.GetBytes(), static_cast<std::size_t>(memory.GetSize()));
+        return testsupport::Contents(memory);
     }
 
     std::string PathOf(const char* name) const { return (folder.path() + "/" + name).toStdString(); }
