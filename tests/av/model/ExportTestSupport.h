@@ -1,6 +1,7 @@
 // Helpers of the export and import tests: script fixtures, exports into memory, a stream that fails, fixture files.
 #pragma once
 
+#include "FileBytes.h"
 #include "QSAVDataMgr.h"
 #include "QSAVExport.h"
 #include "QSException.h"
@@ -14,9 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -127,10 +126,7 @@ inline std::string FixturePath(const std::string& name)
 
 inline std::string ReadFixture(const std::string& name)
 {
-    std::ifstream in(FixturePath(name), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return testsupport::ReadAll(FixturePath(name));
 }
 
 } // namespace exporttest

@@ -1,14 +1,13 @@
 // Tests of the styled text's stored form: a round trip through a binary stream, copies, and damaged stored texts.
 #include "StyledTextTestSupport.h"
 
+#include "FileBytes.h"
 #include "QSException.h"
 #include "QSIStream.h"
 #include "QSMemObject.h"
 #include "QSOStream.h"
 #include "StoredBytes.h"
 
-#include <fstream>
-#include <iterator>
 
 using namespace styledtest;
 
@@ -16,8 +15,7 @@ namespace {
 
 std::string DataFile(const std::string& name)
 {
-    std::ifstream in(std::string(TAVRIN_SOURCE_DIR) + "/tests/text/data/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return testsupport::ReadAll(std::string(TAVRIN_SOURCE_DIR) + "/tests/text/data/" + name);
 }
 
 class StyledTextStream : public StyledTextTest {

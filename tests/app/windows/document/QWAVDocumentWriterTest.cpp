@@ -1,4 +1,5 @@
 // The document's XML written in pieces as it is printed: the same file as printed whole, and a write refused midway leaves the old file.
+#include "FileBytes.h"
 #include "QSAVDataItem.h"
 #include "QSAVDataMgr.h"
 #include "QSAVDocument.h"
@@ -18,14 +19,14 @@
 
 #include <algorithm>
 #include <csignal>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
 
 namespace {
+
+using testsupport::ReadAll;
 
 class DocumentWriterTest : public StartedProgramTest {
 protected:
@@ -53,14 +54,6 @@ protected:
     }
 
     std::string PathOf(const char* name) const { return (folder.path() + "/" + name).toStdString(); }
-
-    static std::string ReadAll(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
 
     QTemporaryDir folder;
 };
