@@ -1,4 +1,5 @@
 // Header, footer and detailed-header fields on the pages: their heights, the grid's rows and its limits.
+#include "CountingUserLiaison.h"
 #include "LayoutFixture.h"
 #include "QSAVComplexAVHeaderContainer.h"
 #include "QSAVComplexAVHeaderContainerSpec.h"
@@ -17,14 +18,6 @@ namespace {
 
 using namespace paginationtest;
 
-class BeepCounter : public QSUserLiason {
-public:
-    void Beep() override { ++beeps; }
-    void SetStatusText(const std::string&) override {}
-    void ShowTip(const std::string&, const QSPoint&) override {}
-    void HideTip() override {}
-    int beeps = 0;
-};
 
 // The started document's two-column detailed header: 2 columns, 7 rows of 17 points.
 struct HeaderScript {
@@ -48,7 +41,7 @@ struct HeaderScript {
         return dynamic_cast<QSAVHeaderFooterField&>(*s.container->GetFirstPage()->FindHeaderField());
     }
 
-    BeepCounter liaison;
+    testsupport::CountingUserLiaison liaison;
     LaidOutScript s;
 };
 
