@@ -11,6 +11,7 @@
 #include "QSAVScrapText.h"
 #include "QSCoreEmbeddedRef.h"
 #include "QSUserLiason.h"
+#include "ScrapBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -142,13 +143,7 @@ TEST(HeaderFields, AnEditThatTakesTheTextPastTheLimitIsRefusedWithABeep)
     }
 }
 
-QSAVScrapText ScrapOf(const std::vector<std::pair<std::string, std::string>>& items)
-{
-    QSAVScrapText scrap;
-    for (const auto& [element, text] : items)
-        scrap.AppendItem(QSAVDataItem(element, text, false, {}, 0, QSParagraphDesc()));
-    return scrap;
-}
+using testsupport::ScrapOf;
 
 std::string Lines(int count)
 {
@@ -166,7 +161,7 @@ TEST(HeaderFields, PastingIntoTheHeaderOrFooterKeepsWhatFitsAndSaysSo)
         const char* name;
         bool footer;
         std::string text;
-        std::vector<std::pair<std::string, std::string>> scrap;
+        std::vector<Para> scrap;
         std::string kept;
         bool alert;
     };
