@@ -1,6 +1,6 @@
 // Benchmarks of the engine's editing core on a 300-page script's text in a window: a keystroke and a backspace in its middle, drawn; a line scrolled against a full redraw.
 #include "EngineBench.h"
-#include "Bitmap.h"
+#include "BackBufferWindow.h"
 #include "TeDisplayUpdate.h"
 #include "TeDocument.h"
 #include "TeEditing.h"
@@ -11,23 +11,12 @@
 #include "TeRectSet.h"
 #include "TeScrolling.h"
 #include "TeSelection.h"
-#include "WindowHost.h"
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 namespace {
-
-class Window : public gdi::WindowHost {
-public:
-    gdi::Bitmap BackBuffer() override { return buffer_; }
-    void BackBufferChanged(const gdi::Rect&) override {}
-    void CaretChanged() override {}
-
-private:
-    gdi::Bitmap buffer_ = gdi::Bitmap::Create(624, 864);
-};
 
 // The script in a document drawing on a window the size of its 6.5 by 9 inch page, laid out, with
 // the caret in the middle of the text and the view scrolled there.
@@ -68,7 +57,7 @@ public:
     }
 
 private:
-    Window window_;
+    testsupport::BackBufferWindow window_{624, 864};
     TeMemPool pool_{};
     TeGlobals globals_{};
     TeMemHandle handle_ = kTeNullHandle;

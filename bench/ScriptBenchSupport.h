@@ -22,6 +22,7 @@
 #include "QWDirectorySpec.h"
 #include "QWPlatformServices.h"
 #include "SafeSaveFile.h"
+#include "StoredBytes.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -171,7 +172,7 @@ inline void FillDocument(QSAVDocument& document, const scriptgen::Script& script
 
 inline std::string Bytes(const QSMemObject& memory)
 {
-    return std::string(memory.GetBytes(), static_cast<std::size_t>(memory.GetSize()));
+    return testsupport::Contents(memory);
 }
 
 // The document's file as the saver writes it: the root "AV" holding the document.

@@ -1,4 +1,5 @@
 // Fuzzes the AV editor's settings as read from the preference store's file, which anyone can edit.
+#include "FileBytes.h"
 #include "FuzzSeeds.h"
 #include "QSAVAppPrefs.h"
 #include "QWDirectoryFactory.h"
@@ -12,7 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -32,7 +32,7 @@ struct Platform {
         std::ofstream(folder + "Mine.qvxt") << "template";
     }
 
-    void Store(const std::string& bytes) const { std::ofstream(storeFile, std::ios::binary | std::ios::trunc) << bytes; }
+    void Store(const std::string& bytes) const { testsupport::WriteAll(storeFile, bytes); }
     // The input is the file without its tag and checksum, which the target
     // supplies: mutated bytes would almost never carry a matching checksum,
     // and the decoder of the file itself has a target of its own.
@@ -57,13 +57,7 @@ struct Platform {
 
     static constexpr const char* kFileTag = "TAVRREG1";
     static constexpr std::size_t kHeaderSize = 12;
-    std::string Stored() const
-    {
-        std::ifstream in(storeFile, std::ios::binary);
-        std::ostringstream out;
-        out << in.rdbuf();
-        return out.str();
-    }
+    std::string Stored() const { return testsupport::ReadAll(storeFile); }
 
     std::string folder;
     std::string storeFile;

@@ -1,5 +1,5 @@
 // Fuzzes the engine's editing core, selection and scrolling with any sequence of edits, keys, clicks and scrolls on a window.
-#include "Bitmap.h"
+#include "BackBufferWindow.h"
 #include "FuzzSeeds.h"
 #include "TeChunks.h"
 #include "TeDisplayUpdate.h"
@@ -14,7 +14,6 @@
 #include "TeRuns.h"
 #include "TeScrolling.h"
 #include "TeSelection.h"
-#include "WindowHost.h"
 
 #include <QGuiApplication>
 
@@ -60,20 +59,10 @@ struct Step {
     std::uint8_t c;
 };
 
-class Window : public gdi::WindowHost {
-public:
-    gdi::Bitmap BackBuffer() override { return buffer_; }
-    void BackBufferChanged(const gdi::Rect&) override {}
-    void CaretChanged() override {}
-
-private:
-    gdi::Bitmap buffer_ = gdi::Bitmap::Create(160, 80);
-};
-
 struct Engine {
     TeMemPool pool{};
     TeGlobals globals{};
-    Window window;
+    testsupport::BackBufferWindow window{160, 80};
 
     Engine()
     {

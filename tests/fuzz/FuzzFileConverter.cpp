@@ -8,6 +8,7 @@
 #include "QSIStream.h"
 #include "QSMemObject.h"
 #include "QSOStream.h"
+#include "StoredBytes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,8 +22,7 @@ namespace {
 void Read(const std::string& bytes, QSAVDataMgr& data)
 {
     QSMemObject memory;
-    memory.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-    memory.SetPosition(0);
+    testsupport::Fill(memory, bytes);
     QSIStream in(memory);
     if (!QSFileConverterOpener::ReadHeader(in))
         in.SetPosition(0);
@@ -35,7 +35,7 @@ std::string Export(QSAVDataMgr& data)
     QSOStream out(memory);
     if (!QSAVFileConverterExport(data, out).Export().written)
         std::abort();
-    return std::string(memory.GetBytes(), static_cast<std::size_t>(memory.GetSize()));
+    return testsupport::Contents(memory);
 }
 
 bool IsBodyElement(const std::string& type)

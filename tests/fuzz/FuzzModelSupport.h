@@ -4,14 +4,11 @@
 #include "QSAVModelCreators.h"
 #include "QSAVTextMetricsProvider.h"
 #include "QSFontMappingMgr.h"
-#include "QSIStream.h"
 #include "QSMemObject.h"
-#include "QSOStream.h"
 #include "QSCompactXMLFactory.h"
 #include "QSXMLIStream.h"
-#include "QSXMLOStream.h"
+#include "StoredBytes.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -44,43 +41,21 @@ inline void Start()
     (void)started;
 }
 
-inline std::string Bytes(const QSMemObject& memory)
-{
-    return std::string(memory.GetBytes(), static_cast<std::size_t>(memory.GetSize()));
-}
+using testsupport::WriteBinary;
 
-inline std::string WriteBinary(const QSStreamObject& object)
-{
-    QSMemObject memory;
-    {
-        QSOStream out(memory);
-        out.WriteObject(object);
-    }
-    return Bytes(memory);
-}
-
-inline std::string WriteXml(const QSStreamObject& object)
-{
-    QSMemObject memory;
-    QSXMLOStream out("AV", memory);
-    out.WriteObject(object);
-    out.Close();
-    return Bytes(memory);
-}
+inline std::string WriteXml(const QSStreamObject& object) { return testsupport::WriteXmlDocument("AV", object); }
 
 // Throws what the reader throws.
 inline void Read(const std::string& bytes, bool xml, QSStreamObject& object)
 {
-    QSMemObject memory;
-    memory.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-    memory.SetPosition(0);
-    if (xml) {
-        QSXMLIStream in(memory);
-        in.ReadObject(object);
-    } else {
-        QSIStream in(memory);
-        in.ReadObject(object);
+    if (!xml) {
+        testsupport::ReadBinary(bytes, object);
+        return;
     }
+    QSMemObject memory;
+    testsupport::Fill(memory, bytes);
+    QSXMLIStream in(memory);
+    in.ReadObject(object);
 }
 
 } // namespace fuzzmodel

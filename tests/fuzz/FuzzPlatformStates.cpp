@@ -1,11 +1,9 @@
 // Fuzzes the page-format and window-state records that the platform document hands to the core, read from binary streams.
 #include "FuzzSeeds.h"
 #include "QSException.h"
-#include "QSIStream.h"
-#include "QSMemObject.h"
-#include "QSOStream.h"
 #include "QSPageFormatState.h"
 #include "QSWindowState.h"
+#include "StoredBytes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,26 +13,14 @@
 
 namespace {
 
-std::string Write(const QSStreamObject& object)
-{
-    QSMemObject memory;
-    {
-        QSOStream out(memory);
-        out.WriteObject(object);
-    }
-    return std::string(memory.GetBytes(), static_cast<std::size_t>(memory.GetSize()));
-}
+using testsupport::WriteBinary;
 
 // Reads the object framed in the bytes; false when refused as "Corrupted file".
 template <class T>
 bool Read(const std::string& bytes, T& object)
 {
-    QSMemObject memory;
-    memory.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-    memory.SetPosition(0);
     try {
-        QSIStream in(memory);
-        in.ReadObject(object);
+        testsupport::ReadBinary(bytes, object);
         return true;
     } catch (const QSException& e) {
         if (e.GetMessage() != "Corrupted file") {
@@ -52,9 +38,9 @@ void CheckRoundTrip(const std::string& bytes)
     T object;
     if (!Read(bytes, object))
         return;
-    const std::string written = Write(object);
+    const std::string written = WriteBinary(object);
     T again;
-    if (!Read(written, again) || Write(again) != written)
+    if (!Read(written, again) || WriteBinary(again) != written)
         std::abort();
 }
 
@@ -74,8 +60,8 @@ void WriteFuzzSeeds(FuzzSeeds& seeds)
 {
     QSPageFormatState page;
     page.SetBytes(std::string("\x01\x00\x02\x00 page setup", 15));
-    seeds.Add("page format", Write(page));
-    seeds.Add("empty page format", Write(QSPageFormatState()));
-    seeds.Add("window state", Write(QSWindowState(kWindowShowMaximized, QSRect(10, 20, 300, 200), true)));
-    seeds.Add("no window", Write(QSWindowState()));
+    seeds.Add("page format", WriteBinary(page));
+    seeds.Add("empty page format", WriteBinary(QSPageFormatState()));
+    seeds.Add("window state", WriteBinary(QSWindowState(kWindowShowMaximized, QSRect(10, 20, 300, 200), true)));
+    seeds.Add("no window", WriteBinary(QSWindowState()));
 }

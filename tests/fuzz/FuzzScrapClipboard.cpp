@@ -7,6 +7,7 @@
 #include "QSAVScrapText.h"
 #include "QSFontDesc.h"
 #include "QSMemObject.h"
+#include "StoredBytes.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -29,7 +30,7 @@ std::string NativeImage(const QSAVScrapText& scrap)
 {
     QSMemObject memory;
     scrap.WriteFlavor(GetAVScrapClipboardFormat(), memory);
-    return std::string(memory.GetBytes(), static_cast<std::size_t>(memory.GetSize()));
+    return testsupport::Contents(memory);
 }
 
 // A scrap image as the editor pastes one: read whole or refused; what reads

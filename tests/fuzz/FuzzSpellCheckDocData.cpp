@@ -1,7 +1,7 @@
 // Fuzzes the spelling data stored with a text and with a document (ignored ranges and words), then the edits its ranges follow.
 #include "FuzzRefusal.h"
 #include "FuzzSeeds.h"
-#include "PersistenceTestHelpers.h"
+#include "StoredBytes.h"
 #include "QSIStream.h"
 #include "QSSpellCheckDocData.h"
 

@@ -2,9 +2,9 @@
 #include "FuzzRefusal.h"
 #include "FuzzSeeds.h"
 #include "QSIStream.h"
-#include "QSMemObject.h"
 #include "QSOStream.h"
 #include "QSStreamObject.h"
+#include "StoredBytes.h"
 #include "QWToolbarDockStore.h"
 #include "QWToolbarLayout.h"
 #include "QWToolbarResources.h"
@@ -23,24 +23,12 @@ struct StoredLayout : QSStreamObject {
     void WriteToStream(QSOStream& stream) const override { WriteToolbarLayout(stream, layout); }
 };
 
-std::string Image(const StoredLayout& stored)
-{
-    QSMemObject memory;
-    {
-        QSOStream out(memory);
-        out.WriteObject(stored);
-    }
-    return std::string(memory.GetBytes(), static_cast<std::size_t>(memory.GetSize()));
-}
+std::string Image(const StoredLayout& stored) { return testsupport::WriteBinary(stored); }
 
 StoredLayout Read(const std::string& bytes)
 {
-    QSMemObject memory;
-    memory.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-    memory.SetPosition(0);
-    QSIStream in(memory);
     StoredLayout stored;
-    in.ReadObject(stored);
+    testsupport::ReadBinary(bytes, stored);
     return stored;
 }
 

@@ -4,14 +4,13 @@
 #include "QSEmbeddedRef.h"
 #include "QSEmbeddedRefMsgHandler.h"
 #include "QSException.h"
-#include "QSIStream.h"
 #include "QSMemObject.h"
-#include "QSOStream.h"
 #include "QSPositionSpec.h"
 #include "QSRangeSpec.h"
 #include "QSStyledEngine.h"
 #include "QSStyledScrapText.h"
 #include "QSStyledText.h"
+#include "StoredBytes.h"
 
 #include <QGuiApplication>
 
@@ -36,27 +35,8 @@ void StartEngine()
     QSStyledEngine::SetUp();
 }
 
-std::string Bytes(const QSMemObject& memory)
-{
-    return std::string(memory.GetBytes(), static_cast<std::size_t>(memory.GetSize()));
-}
-
-std::string Stored(const QSStreamObject& object)
-{
-    QSMemObject memory;
-    QSOStream out(memory);
-    out.WriteObject(object);
-    return Bytes(memory);
-}
-
-void ReadFrom(const std::string& bytes, QSStreamObject& object)
-{
-    QSMemObject memory;
-    memory.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-    memory.SetPosition(0);
-    QSIStream in(memory);
-    in.ReadObject(object);
-}
+using testsupport::ReadBinary;
+using testsupport::WriteBinary;
 
 // Everything a text offers its readers must work on whatever was read.
 void UseText(QSStyledText& text)
@@ -85,16 +65,16 @@ void StoredText(const std::string& bytes)
 {
     QSStyledText text(nullptr, nullptr);
     try {
-        ReadFrom(bytes, text);
+        ReadBinary(bytes, text);
     } catch (const QSException&) {
         return;
     }
     QSStyledText again(nullptr, nullptr);
-    ReadFrom(Stored(text), again);
-    const std::string twice = Stored(again);
+    ReadBinary(WriteBinary(text), again);
+    const std::string twice = WriteBinary(again);
     QSStyledText third(nullptr, nullptr);
-    ReadFrom(twice, third);
-    if (Stored(third) != twice)
+    ReadBinary(twice, third);
+    if (WriteBinary(third) != twice)
         __builtin_trap();
     UseText(third);
 }
@@ -121,7 +101,7 @@ void EmbedReference(const std::string& bytes)
 {
     QSStyledTextStringEmbed embed("", kCoreStringEmbed, QSFontDesc());
     try {
-        ReadFrom(bytes, embed);
+        ReadBinary(bytes, embed);
     } catch (const QSException&) {
         return;
     }
@@ -180,15 +160,15 @@ void WriteFuzzSeeds(FuzzSeeds& seeds)
 {
     StartEngine();
     QSStyledText empty(nullptr, nullptr);
-    seeds.Add("empty text", WithKind(kStoredText, Stored(empty)));
+    seeds.Add("empty text", WithKind(kStoredText, WriteBinary(empty)));
     auto text = SampleText();
-    seeds.Add("formatted text", WithKind(kStoredText, Stored(*text)));
+    seeds.Add("formatted text", WithKind(kStoredText, WriteBinary(*text)));
     auto scrap = text->NewScrap();
     text->CopyToScrap(*scrap, QSRangeSpec(0, 14));
-    seeds.Add("scrap", WithKind(kClipboardScrap, Stored(*scrap)));
+    seeds.Add("scrap", WithKind(kClipboardScrap, WriteBinary(*scrap)));
     auto paragraph = text->NewScrap();
     text->CopyToScrap(*paragraph, QSRangeSpec(0, 30));
-    seeds.Add("paragraph scrap", WithKind(kClipboardScrap, Stored(*paragraph)));
+    seeds.Add("paragraph scrap", WithKind(kClipboardScrap, WriteBinary(*paragraph)));
     const QSStyledTextStringEmbed date("", kCoreDateEmbed, QSFontDesc::MakeWithName("Arial"));
-    seeds.Add("date embed", WithKind(kEmbedReference, Stored(date)));
+    seeds.Add("date embed", WithKind(kEmbedReference, WriteBinary(date)));
 }

@@ -4,6 +4,7 @@
 #include "QSITextStream.h"
 #include "QSMemObject.h"
 #include "QSOTextStream.h"
+#include "StoredBytes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +20,7 @@ std::string Written(void (*write)(QSOTextStream&))
         QSOTextStream out(memory);
         write(out);
     }
-    return std::string(memory.GetBytes(), static_cast<std::size_t>(memory.GetSize()));
+    return testsupport::Contents(memory);
 }
 
 // Every read must move on or end the stream, or an import would never finish.

@@ -6,6 +6,7 @@
 #include "QSAVRTFExport.h"
 #include "QSMemObject.h"
 #include "QSOTextStream.h"
+#include "StoredBytes.h"
 
 #include <cstdlib>
 #include <string>
@@ -22,7 +23,7 @@ inline std::string ExportedRTF(const std::vector<std::pair<std::string, std::str
     QSOTextStream out(memory);
     if (!QSAVRTFExport(data, out, options).Export().written)
         std::abort();
-    return std::string(memory.GetBytes(), static_cast<std::size_t>(memory.GetSize()));
+    return testsupport::Contents(memory);
 }
 
 inline void AddRTFSeeds(FuzzSeeds& seeds)

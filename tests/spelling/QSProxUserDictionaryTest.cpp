@@ -1,5 +1,6 @@
 // The user dictionary: Learn makes the file, words survive reopening, removal and replacement of the list.
 #include "QSProxUserDictionary.h"
+#include "FileBytes.h"
 #include "SpellingTestFixture.h"
 
 
@@ -10,7 +11,7 @@ TEST_F(SpellingTest, LearnMakesTheFileAndSurvivesReopening)
     QSUserDictionary* dictionary = Engine().GetUserDictionary();
     EXPECT_TRUE(dictionary->AddWord("tavrin?"));
     EXPECT_TRUE(dictionary->AddWord("'Caf\xE9s'"));
-    EXPECT_EQ(ReadTestFile(path), "tavrin\nCaf\xC3\xA9s\n");
+    EXPECT_EQ(testsupport::ReadAll(path), "tavrin\nCaf\xC3\xA9s\n");
     EXPECT_EQ(Engine().CheckWord("Tavrin", kFirst), kSpellNoProblem);
 
     Engine().Close();
@@ -40,7 +41,7 @@ TEST_F(SpellingTest, SetWordsReplacesTheList)
     EXPECT_EQ(Engine().CheckWord("Alpha", kFirst), kSpellMisspelled);
     dictionary->SetWords({});
     EXPECT_TRUE(dictionary->GetWords().empty());
-    EXPECT_EQ(ReadTestFile(UserDictionaryPath(kDefaultLanguage)), "");
+    EXPECT_EQ(testsupport::ReadAll(UserDictionaryPath(kDefaultLanguage)), "");
 }
 
 TEST_F(SpellingTest, SetWordsStopsWhenTheFileCannotBeWritten)
@@ -62,8 +63,8 @@ TEST_F(SpellingTest, EachLanguageKeepsItsOwnDictionary)
     ASSERT_TRUE(Engine().SetSpellingLanguage(kSecondLanguage));
     EXPECT_EQ(Engine().CheckWord("Zorb", kFirst), kSpellMisspelled);
     Engine().GetUserDictionary()->AddWord("blick");
-    EXPECT_EQ(ReadTestFile(UserDictionaryPath(kSecondLanguage)), "blick\n");
-    EXPECT_EQ(ReadTestFile(UserDictionaryPath(kDefaultLanguage)), "zorb\n");
+    EXPECT_EQ(testsupport::ReadAll(UserDictionaryPath(kSecondLanguage)), "blick\n");
+    EXPECT_EQ(testsupport::ReadAll(UserDictionaryPath(kDefaultLanguage)), "zorb\n");
 }
 
 TEST_F(SpellingTest, UnreadableDictionaryFileIsNotAvailable)

@@ -1,13 +1,11 @@
-// Helpers for tests of persistent objects: stored byte forms, memory-object contents, written images
-// and a started XML library. Header only, for test executables that link core.
+// Helpers for tests of persistent objects: golden byte forms, the checks of damaged input and a
+// started XML library, over the stored bytes of StoredBytes.h. Header only, for test executables
+// that link core.
 #pragma once
 
 #include "QSException.h"
-#include "QSMemObject.h"
-#include "QSOStream.h"
-#include "QSStreamObject.h"
 #include "QSCompactXMLFactory.h"
-#include "QSXMLOStream.h"
+#include "StoredBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -18,18 +16,6 @@
 #include <string>
 
 namespace testsupport {
-
-inline std::string Contents(const QSMemObject& memory)
-{
-    return std::string(memory.GetBytes(), static_cast<std::size_t>(memory.GetSize()));
-}
-
-inline void Fill(QSMemObject& memory, const std::string& bytes)
-{
-    memory.SetSize(0);
-    memory.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-    memory.SetPosition(0);
-}
 
 // Big-endian byte builders for golden binary forms.
 inline std::string Int32(std::int32_t v)
@@ -50,29 +36,6 @@ inline std::string Str(const std::string& s) { return Int32(static_cast<std::int
 
 // An object's body framed by its length, as the binary stream writes a nested object.
 inline std::string Framed(const std::string& body) { return Int32(static_cast<std::int32_t>(body.size())) + body; }
-
-// The bytes of an object written to a binary stream (framed).
-inline std::string WriteBinary(const QSStreamObject& object)
-{
-    QSMemObject memory;
-    {
-        QSOStream out(memory);
-        out.WriteObject(object);
-    }
-    return Contents(memory);
-}
-
-// The XML document of an object written as the root element of the given name.
-inline std::string WriteXmlDocument(const std::string& root, const QSStreamObject& object)
-{
-    QSMemObject memory;
-    {
-        QSXMLOStream out(root, memory);
-        out.WriteObject(object);
-        out.Close();
-    }
-    return Contents(memory);
-}
 
 // The XML library is started for the test run, as the platform services start it
 // for the program's. When a test's platform services made the factory and have gone

@@ -19,6 +19,7 @@
 #include "QSStyledEngine.h"
 #include "QSStyledFactory.h"
 #include "QSStyledText.h"
+#include "StyledEngineEnvironment.h"
 #include "QSTextListeners.h"
 
 #include <gtest/gtest.h>
@@ -178,32 +179,11 @@ public:
     std::vector<std::int32_t> flags;
 };
 
-// The engine is set up by the first styled-text test and shut down once, after the last test,
-// while the fonts it made can still be released.
-class EngineEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override { QSStyledEngine::ShutDown(); }
-};
-
-// Facets left in the pools are deleted before the engine shuts down: registered after the
-// engine's environment, it is torn down first.
-class FacetPoolEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override { ReleaseTextObjectPools(); }
-};
-
-inline void ReleaseFacetPoolsAtTheEnd()
-{
-    static ::testing::Environment* const pools = ::testing::AddGlobalTestEnvironment(new FacetPoolEnvironment);
-    (void)pools;
-}
-
 class StyledTextTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
-        (void)environment;
+        testsupport::ShutDownStyledEngineAtTheEnd();
         QSStyledEngine::SetUp();
         DrawLog().clear();
     }

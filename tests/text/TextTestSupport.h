@@ -3,7 +3,6 @@
 
 #include "PersistenceTestHelpers.h"
 #include "QSException.h"
-#include "QSIStream.h"
 #include "QSMemObject.h"
 #include "QSNamedValue.h"
 #include "QSOStream.h"
@@ -28,16 +27,9 @@ using testsupport::Int16;
 using testsupport::Int32;
 using testsupport::StartXml;
 using testsupport::Str;
+using testsupport::ReadBinary;
 using testsupport::WriteBinary;
 using testsupport::WriteXmlDocument;
-
-inline void ReadBinary(const std::string& bytes, QSStreamObject& object)
-{
-    QSMemObject memory;
-    Fill(memory, bytes);
-    QSIStream in(memory);
-    in.ReadObject(object);
-}
 
 // The XML document of an object written under the element name inside a root "Test".
 inline std::string WriteXml(const std::string& name, const QSStreamObject& object)

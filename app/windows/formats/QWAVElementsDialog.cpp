@@ -124,7 +124,7 @@ void QWAVElementsDialog::BuildWindow(QDialog& window)
             arrow->setObjectName(step > 0 ? QStringLiteral("up") : QStringLiteral("down"));
             arrowLayout->addWidget(arrow);
             QObject::connect(arrow, &QToolButton::clicked, arrows,
-                             [this, id = length.arrows, step] { OnLengthArrow(id, step); });
+                             [this, id = length.arrows, step = step] { OnLengthArrow(id, step); });
         }
         addRow(length.label, edit, arrows);
         AddControl(length.edit, edit);

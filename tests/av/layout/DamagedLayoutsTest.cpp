@@ -2,6 +2,7 @@
 // opened, laid out, printed and shown in every layout without overflow, each paragraph whole on the pages.
 #include "WriterPass.h"
 
+#include "FileBytes.h"
 #include "QWStyledDrawerImp.h"
 #include "QWStyledFactory.h"
 
@@ -9,9 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,10 +20,7 @@ namespace {
 // A short script the program wrote in the two-column layout, the only format it stores.
 std::string WrittenScript()
 {
-    std::ifstream in(std::string(TAVRIN_SOURCE_DIR) + "/tests/av/layout/data/TwoColumnScript.qvx", std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
+    return testsupport::ReadAll(std::string(TAVRIN_SOURCE_DIR) + "/tests/av/layout/data/TwoColumnScript.qvx");
 }
 
 // One text replaced by another, within the part of the file from the first mark to the second when they are given.

@@ -1,21 +1,21 @@
 // Helpers of the export and import tests: script fixtures, exports into memory, a stream that fails, fixture files.
 #pragma once
 
+#include "FileBytes.h"
 #include "QSAVDataMgr.h"
 #include "QSAVExport.h"
 #include "QSException.h"
 #include "QSMemObject.h"
 #include "QSOTextStream.h"
 #include "QSStreamIMP.h"
+#include "StoredBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -99,7 +99,7 @@ std::string ExportToBytes(MakeExport make)
     auto exporter = make(out);
     const QSAVExportResult result = exporter.Export();
     EXPECT_TRUE(result.written) << result.failure;
-    return std::string(memory.GetBytes(), static_cast<std::size_t>(memory.GetSize()));
+    return testsupport::Contents(memory);
 }
 
 // Every room short of the whole export fails with the stream's message; the whole size succeeds.
@@ -126,10 +126,7 @@ inline std::string FixturePath(const std::string& name)
 
 inline std::string ReadFixture(const std::string& name)
 {
-    std::ifstream in(FixturePath(name), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return testsupport::ReadAll(FixturePath(name));
 }
 
 } // namespace exporttest

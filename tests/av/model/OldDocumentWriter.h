@@ -13,6 +13,7 @@
 #include "QSNamedValue.h"
 #include "QSOStream.h"
 #include "QSStreamObjectVector.h"
+#include "StoredBytes.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -66,7 +67,7 @@ inline std::string WriteOldDocument(const QSAVFileHeader& header, QSAVDataMgr& d
         for (std::size_t i = 0; i < formats.size(); ++i)
             WriteNamedObject(out, "Format_" + std::to_string(i + 1), *formats[i]);
     }
-    return std::string(memory.GetBytes(), static_cast<std::size_t>(memory.GetSize()));
+    return testsupport::Contents(memory);
 }
 
 // A format as release 1.0 stored it: body rules under their older class name,

@@ -1,5 +1,6 @@
 // Tests of the POSIX file calls: errno reporting, locking, disk full, atomic replacement and temporary files.
 #include "AtomicFile.h"
+#include "FileBytes.h"
 #include "PosixFile.h"
 
 #include <QDir>
@@ -7,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <fstream>
 #include <sys/stat.h>
 
 using kernel::OpenMode;
@@ -21,7 +21,7 @@ protected:
 
     std::string MakeFile(const std::string& name, const std::string& content) const
     {
-        std::ofstream(Path(name), std::ios::binary) << content;
+        testsupport::WriteAll(Path(name), content);
         return Path(name);
     }
 

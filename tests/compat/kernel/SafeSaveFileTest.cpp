@@ -1,5 +1,6 @@
 // The new content of a file written beside it: permissions, links, and nothing left behind by a failure.
 #include "AtomicFile.h"
+#include "FileBytes.h"
 #include "PosixFile.h"
 #include "SafeSaveFile.h"
 
@@ -7,7 +8,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,7 +19,7 @@ protected:
 
     std::string MakeFile(const std::string& name, const std::string& content, mode_t mode = 0644) const
     {
-        std::ofstream(Path(name), std::ios::binary) << content;
+        testsupport::WriteAll(Path(name), content);
         ::chmod(Path(name).c_str(), mode);
         return Path(name);
     }

@@ -1,5 +1,6 @@
 // Damaged registry files: every decode either refuses the file with no keys or gives back exactly its bytes.
 #include "MutationSweep.h"
+#include "FileBytes.h"
 #include "RegistryFileBytes.h"
 #include "RegistryFileFormat.h"
 #include "RegistryStore.h"
@@ -8,7 +9,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 using registry::DecodeRegistryFile;
@@ -94,7 +94,7 @@ TEST(RegistryFileFormatRobustness, StoreOverADamagedFileStartsEmpty)
     const std::string path = ::testing::TempDir() + "robustness.registry";
     std::string damaged = Sample();
     damaged.resize(damaged.size() - 1);
-    std::ofstream(path, std::ios::binary) << damaged;
+    testsupport::WriteAll(path, damaged);
     {
         registry::RegistryStore store(path);
         EXPECT_TRUE(store.WasDamaged());

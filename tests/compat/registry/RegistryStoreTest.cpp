@@ -1,5 +1,6 @@
 // Tests of the registry store: keys, case, persistence and damaged files.
 #include "RegistryStore.h"
+#include "FileBytes.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ protected:
 
     void WriteRaw(const std::string& bytes) const
     {
-        std::ofstream(StorePath(), std::ios::binary | std::ios::trunc) << bytes;
+        testsupport::WriteAll(StorePath(), bytes);
     }
 
     QTemporaryDir mFolder;

@@ -1,4 +1,5 @@
 // The private home of this folder's tests, set up before any test runs.
+#include "FileBytes.h"
 #include "PlatformTestEnvironment.h"
 
 #include <QDir>
@@ -7,8 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -64,13 +63,5 @@ void ResetTestFolders()
 void WriteTestFile(const std::string& path, const std::string& bytes)
 {
     QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::string ReadTestFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    testsupport::WriteAll(path, bytes);
 }

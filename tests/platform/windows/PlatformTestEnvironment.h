@@ -16,6 +16,5 @@ const PlatformTestFolders& TestFolders();
 // Removes the registry store file and everything below the program and common-data folders.
 void ResetTestFolders();
 
-// Writes a file, making its folders.
+// Writes a file, making its folders; testsupport::ReadAll reads one back.
 void WriteTestFile(const std::string& path, const std::string& bytes);
-std::string ReadTestFile(const std::string& path);

@@ -12,6 +12,7 @@
 #include "QSStyledEngine.h"
 #include "TeEmbeds.h"
 #include "TeRuns.h"
+#include "StoredBytes.h"
 
 using namespace styledtest;
 
@@ -24,7 +25,7 @@ protected:
         QSMemObject memory;
         QSOStream out(memory);
         object.WriteToStream(out);
-        return std::string(memory.GetBytes(), static_cast<std::size_t>(memory.GetSize()));
+        return testsupport::Contents(memory);
     }
 
     // A text with a string embed of the sub-type at offset 2, served by the text object's handler.

@@ -64,7 +64,7 @@ protected:
     void SetUp() override
     {
         StyledTextTest::SetUp();
-        ReleaseFacetPoolsAtTheEnd();
+        testsupport::ReleaseFacetPoolsAtTheEnd();
         SetCurrentStyleScalePercent(100);
     }
 

@@ -33,7 +33,7 @@ protected:
     void SetUp() override
     {
         StyledTextTest::SetUp();
-        ReleaseFacetPoolsAtTheEnd();
+        testsupport::ReleaseFacetPoolsAtTheEnd();
     }
 
     static std::string Lines(int count)

@@ -146,8 +146,7 @@ TEST(QSFontMappingMgr, StoredFormBytes)
         // Replace the defaults by one pair through the stream form itself.
         const std::string image = Int32(4 + 4 + 14) + Int32(1) + Int32(14) + Int32(1) + "A" + Int32(5) + "Arial";
         QSMemObject memory;
-        memory.Write(image.data(), static_cast<std::int32_t>(image.size()));
-        memory.SetPosition(0);
+        testsupport::Fill(memory, image);
         QSIStream in(memory);
         one.ReadFromStream(in);
         EXPECT_EQ(Pairs(one), (PairList{{"A", "Arial"}}));

@@ -1,6 +1,7 @@
 // Tests of scraps: copying a range with its runs and embeds, the smart copy-and-paste flags, pasting with smart spaces, whole paragraphs and the stored scrap.
 #include "StyledTextTestSupport.h"
 
+#include "FileBytes.h"
 #include "QSCoreEmbeddedRef.h"
 #include "QSEmbeddedRef.h"
 #include "QSEmbeddedRefMsgHandler.h"
@@ -11,9 +12,8 @@
 #include "QSPositionSpec.h"
 #include "QSSmartCopyPasteState.h"
 #include "QSStyledScrapText.h"
+#include "StoredBytes.h"
 
-#include <fstream>
-#include <iterator>
 
 using namespace styledtest;
 
@@ -160,7 +160,7 @@ TEST_F(StyledScraps, StoredScrapReadsBackAndPastesFromMemory)
         out.WriteObject(*scrap);
     }
     // The flags come after the kind and the text, in their stored order.
-    const std::string bytes(memory.GetBytes(), static_cast<std::size_t>(memory.GetSize()));
+    const std::string bytes = testsupport::Contents(memory);
     EXPECT_EQ(bytes.substr(bytes.size() - 18, 4), std::string("\0\0\0\x0E", 4)) << "seven 16-bit flags";
 
     auto target = MakeText("x");
@@ -181,9 +181,8 @@ TEST_F(StyledScraps, StoredScrapReadsBackAndPastesFromMemory)
 // edits and goes away cleanly.
 TEST_F(StyledScraps, DamagedStoredScrapPastesOrFailsCleanly)
 {
-    std::ifstream file(std::string(TAVRIN_SOURCE_DIR) + "/tests/text/data/scrap-embed-shared-by-two-formats.bin",
-                       std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::string bytes =
+        testsupport::ReadAll(std::string(TAVRIN_SOURCE_DIR) + "/tests/text/data/scrap-embed-shared-by-two-formats.bin");
     ASSERT_FALSE(bytes.empty());
     auto target = MakeText("Before. After");
     QSMemObject memory;

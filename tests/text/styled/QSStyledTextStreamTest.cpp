@@ -1,13 +1,13 @@
 // Tests of the styled text's stored form: a round trip through a binary stream, copies, and damaged stored texts.
 #include "StyledTextTestSupport.h"
 
+#include "FileBytes.h"
 #include "QSException.h"
 #include "QSIStream.h"
 #include "QSMemObject.h"
 #include "QSOStream.h"
+#include "StoredBytes.h"
 
-#include <fstream>
-#include <iterator>
 
 using namespace styledtest;
 
@@ -15,8 +15,7 @@ namespace {
 
 std::string DataFile(const std::string& name)
 {
-    std::ifstream in(std::string(TAVRIN_SOURCE_DIR) + "/tests/text/data/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return testsupport::ReadAll(std::string(TAVRIN_SOURCE_DIR) + "/tests/text/data/" + name);
 }
 
 class StyledTextStream : public StyledTextTest {
@@ -30,15 +29,14 @@ protected:
             out.WriteObject(text);
             out.WriteInt32(0x5EED);
         }
-        return std::string(memory.GetBytes(), static_cast<std::size_t>(memory.GetSize()));
+        return testsupport::Contents(memory);
     }
 
     // Reads the text back and answers the marker that followed it.
     static std::int32_t ReadInto(QSStyledText& text, const std::string& bytes)
     {
         QSMemObject memory;
-        memory.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-        memory.SetPosition(0);
+        testsupport::Fill(memory, bytes);
         QSIStream in(memory);
         in.ReadObject(text);
         std::int32_t marker = 0;

@@ -1,12 +1,11 @@
 // Tests of the keyed file format: stored bytes, round trips, damaged input and the repairs of reading.
 #include "TeKeyedFixture.h"
+#include "FileBytes.h"
 #include "TeKeyedRecords.h"
 #include "TeLayoutAndFormatFlags.h"
 
 #include <cstring>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 namespace {
 
@@ -17,10 +16,7 @@ std::string fixturePath(const char* name)
 
 std::string fixture(const char* name)
 {
-    std::ifstream in(fixturePath(name), std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
+    return testsupport::ReadAll(fixturePath(name));
 }
 
 class TeKeyedFileTest : public TeKeyedTest {

@@ -1,6 +1,7 @@
 // File > Open and Save As through their dialogs: the opened script's window is the active one, a script already open comes to the front, a window is placed as the script stored it, and Save As writes the type chosen under its extension.
 #include "CTavrinAVView.h"
 #include "DocTemplate.h"
+#include "FileBytes.h"
 #include "MDIChildFrame.h"
 #include "MfcConstants.h"
 #include "ModalDriver.h"
@@ -230,7 +231,7 @@ TEST_F(OpenAndSaveAs, SaveAsWritesTheTypeChosenUnderItsExtension)
         });
         ASSERT_TRUE(frame->GetRouter().Execute(QWAVDocument::kSaveAsCommand));
         const std::string path = PathOf(r.written);
-        EXPECT_EQ(ReadTestFile(path).rfind(r.startsWith, 0), 0u) << ReadTestFile(path).substr(0, 20);
+        EXPECT_EQ(testsupport::ReadAll(path).rfind(r.startsWith, 0), 0u) << testsupport::ReadAll(path).substr(0, 20);
         EXPECT_FALSE(QFile::exists(QString::fromStdString(typed)) && typed != path) << "nothing under the name typed";
         EXPECT_EQ(Active()->GetPathName() == path, r.becomesTheDocumentsFile);
     }

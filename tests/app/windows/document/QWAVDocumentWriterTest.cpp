@@ -1,4 +1,5 @@
 // The document's XML written in pieces as it is printed: the same file as printed whole, and a write refused midway leaves the old file.
+#include "FileBytes.h"
 #include "QSAVDataItem.h"
 #include "QSAVDataMgr.h"
 #include "QSAVDocument.h"
@@ -9,6 +10,7 @@
 #include "QWAVDocumentWriter.h"
 #include "QWAVMainFrame.h"
 #include "StartedProgramTest.h"
+#include "StoredBytes.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -17,14 +19,14 @@
 
 #include <algorithm>
 #include <csignal>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
 
 namespace {
+
+using testsupport::ReadAll;
 
 class DocumentWriterTest : public StartedProgramTest {
 protected:
@@ -48,18 +50,10 @@ protected:
         QSXMLOStream xml("AV", memory);
         document.WriteToStream(xml);
         xml.Close();
-        return std::string(memory.GetBytes(), static_cast<std::size_t>(memory.GetSize()));
+        return testsupport::Contents(memory);
     }
 
     std::string PathOf(const char* name) const { return (folder.path() + "/" + name).toStdString(); }
-
-    static std::string ReadAll(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
 
     QTemporaryDir folder;
 };

@@ -1,5 +1,6 @@
 // The application as a writer meets it: new documents, opening by kind, Save As of each kind, templates, the status bar and the editing window's host.
 #include "CTavrinAVApp.h"
+#include "FileBytes.h"
 #include "MfcConstants.h"
 #include "CTavrinAVView.h"
 #include "CmdUI.h"
@@ -42,26 +43,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 namespace {
 
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteAll(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+using testsupport::ReadAll;
+using testsupport::WriteAll;
 
 // The program as started, with alerts recorded instead of shown.
 class AppTest : public StartedProgramTest {

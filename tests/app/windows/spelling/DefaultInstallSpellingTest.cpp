@@ -5,6 +5,7 @@
 #include "CmdUI.h"
 #include "DialogFactoryDouble.h"
 #include "DocTemplate.h"
+#include "FileBytes.h"
 #include "ModalDriver.h"
 #include "PlatformTestEnvironment.h"
 #include "QSAVAppPrefs.h"
@@ -46,9 +47,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -61,13 +60,7 @@ constexpr int kInsertDialogue = 159;
 constexpr char kComplete[] = "Spell-Check is complete.";
 constexpr char kUnavailable[] = "Spell Check is not available.";
 
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using testsupport::ReadAll;
 
 // Key by key; a letter outside ASCII comes as the text of a key Qt has no name for, as a keyboard layout gives it.
 void TypeText(QWidget& host, const std::string& text)

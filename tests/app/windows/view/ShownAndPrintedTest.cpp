@@ -2,6 +2,7 @@
 #include "CTavrinAVApp.h"
 #include "CTavrinAVView.h"
 #include "CommandOutput.h"
+#include "FileBytes.h"
 #include "MfcConstants.h"
 #include "ModalDriver.h"
 #include "QSAVDocumentContainer.h"
@@ -30,11 +31,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -154,13 +153,7 @@ std::vector<std::string> WordsOnLine(const std::vector<PdfWord>& words, double y
     return line;
 }
 
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using testsupport::ReadAll;
 
 // The program as started, its one untitled document shown in a window large enough for a page's width.
 class ShownAndPrinted : public StartedProgramTest {

@@ -2,6 +2,7 @@
 #include "BodyFieldFixture.h"
 #include "QSAVFieldPaste.h"
 #include "QSAVScrapText.h"
+#include "ScrapBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,7 @@ struct PasteScript : ContextScript {
     void Caret(std::size_t n, std::int32_t offset) { context.SelectRangeInField(Field(n), QSRangeSpec(offset, offset)); }
 };
 
-QSAVScrapText Scrap(const std::vector<Para>& items)
-{
-    QSAVScrapText scrap;
-    for (const Para& p : items)
-        scrap.AppendItem(QSAVDataItem(p.element, p.text, p.sceneStart));
-    return scrap;
-}
+using testsupport::ScrapOf;
 
 const std::vector<Para> kShot = {{"V", "pan left", true}, {"C", "ANN"}, {"D", "hello there"}, {"V", "next"}};
 
@@ -48,7 +43,7 @@ TEST(FieldPaste, TheStrategyTable)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         PasteScript s(kShot);
-        QSAVScrapText scrap = Scrap(r.scrap);
+        QSAVScrapText scrap = ScrapOf(r.scrap);
         EXPECT_EQ(ScrapNeedsWholeParagraphs(scrap, s.Field(r.target)->GetElementId()), r.wholeNeeded);
         scrap.SetPasteMode(!r.wholeNeeded);
         const std::unique_ptr<QSAVFieldPaste> paste = CreateFieldPaste(s.Field(r.target), scrap);
@@ -87,7 +82,7 @@ TEST(FieldPaste, WherePasteStrategiesPutTheDrop)
         SCOPED_TRACE(r.name);
         PasteScript s(kShot);
         s.Caret(r.target, r.caret);
-        QSAVScrapText scrap = Scrap(r.scrap);
+        QSAVScrapText scrap = ScrapOf(r.scrap);
         const std::unique_ptr<QSAVFieldPaste> paste = CreateFieldPaste(s.Field(r.target), scrap);
         EXPECT_TRUE(paste->Paste(scrap));
         EXPECT_EQ(s.Texts(), r.want);

@@ -3,6 +3,7 @@
 #include "QSAVScrapText.h"
 #include "QSAVSelectionScrap.h"
 #include "QSAVTextFieldSelectionContext.h"
+#include "ScrapBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,15 +30,7 @@ struct ScrapScript : ContextScript {
     void Caret(std::size_t n, std::int32_t offset) { context.SelectRangeInField(Field(n), QSRangeSpec(offset, offset)); }
 };
 
-QSAVScrapText Scrap(const std::vector<Para>& items, bool wholeParagraphs = false, bool onWords = false)
-{
-    QSAVScrapText scrap;
-    for (const Para& p : items)
-        scrap.AppendItem(QSAVDataItem(p.element, p.text, p.sceneStart));
-    scrap.SetPasteMode(wholeParagraphs);
-    scrap.SetOnWordBoundaries(onWords);
-    return scrap;
-}
+using testsupport::ScrapOf;
 
 std::vector<std::string> Items(QSAVScrapText& scrap)
 {
@@ -174,7 +167,7 @@ TEST(PasteScrap, WholeParagraphs)
         SCOPED_TRACE(r.name);
         ScrapScript s(r.script);
         s.Caret(r.field, r.caret);
-        QSAVScrapText scrap = Scrap(r.scrap, true);
+        QSAVScrapText scrap = ScrapOf(r.scrap, true);
         s.Field(r.field)->PasteScrap(scrap, false);
         EXPECT_EQ(s.Texts(), r.want);
         QSAVField* caret = s.context.GetLastSelectedField();
@@ -202,7 +195,7 @@ TEST(PasteScrap, TextAtTheCaret)
         SCOPED_TRACE(r.name);
         ScrapScript s({{"V", "shot", true}, {"C", "ANN"}, {"D", "hello world"}});
         s.Caret(2, r.caret);
-        QSAVScrapText scrap = Scrap({{"D", "big\tone"}}, false, r.onWords);
+        QSAVScrapText scrap = ScrapOf({{"D", "big\tone"}}, false, r.onWords);
         // Tabs and line breaks become blanks.
         scrap.GetDataMgr().GetItemAt(0).SetText("big");
         s.Field(2)->PasteScrap(scrap, false);
@@ -212,7 +205,7 @@ TEST(PasteScrap, TextAtTheCaret)
 
     ScrapScript s({{"V", "shot", true}, {"C", "ANN"}, {"D", "hello"}});
     s.Caret(2, 5);
-    QSAVScrapText scrap = Scrap({{"D", " a\tb\r\nc"}});
+    QSAVScrapText scrap = ScrapOf({{"D", " a\tb\r\nc"}});
     s.Field(2)->PasteScrap(scrap, false);
     EXPECT_EQ(s.Field(2)->GetText(), "hello a b  c");
 }
@@ -243,7 +236,7 @@ TEST(PasteScrap, StoredRunRangesAreBoundToThePastedText)
         QSFontDesc big;
         big.SetSize(40);
         QSAVScrapText scrap;
-        scrap.AppendItem(QSAVDataItem("D", "big", false, {QSTextStyleRun(big, r.stored)}));
+        scrap.AppendItem(QSAVDataItem("D", "big", false, {QSTextStyleRun(big, r.stored)}, 0, QSParagraphDesc()));
         s.Field(2)->PasteScrap(scrap, false);
         EXPECT_EQ(s.Field(2)->GetText(), "hellobig world");
         std::optional<Range> got;
@@ -261,14 +254,14 @@ TEST(PasteScrap, ADropSelectsWhatItPasted)
 {
     ScrapScript s({{"V", "shot", true}, {"C", "ANN"}, {"D", "hello world"}});
     s.Caret(2, 5);
-    QSAVScrapText text = Scrap({{"D", "big"}});
+    QSAVScrapText text = ScrapOf({{"D", "big"}});
     s.Field(2)->PasteScrap(text, true);
     EXPECT_EQ(s.Field(2)->GetText(), "hellobig world");
     EXPECT_EQ(s.Field(2)->GetSelectedRange(), Range(5, 8));
 
     ScrapScript t({{"V", "shot", true}, {"C", "ANN"}, {"D", ""}});
     t.Caret(2, 0);
-    QSAVScrapText paragraphs = Scrap({{"D", "one"}, {"C", "BOB"}});
+    QSAVScrapText paragraphs = ScrapOf({{"D", "one"}, {"C", "BOB"}});
     t.Field(2)->PasteScrap(paragraphs, true);
     EXPECT_EQ(t.Texts(), (std::vector<std::string>{"V:shot", "C:ANN", "D:one", "C:BOB"}));
     const QSAVSelectionList selected = t.context.GetSelection();

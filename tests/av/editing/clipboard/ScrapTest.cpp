@@ -7,6 +7,7 @@
 #include "QSFontDesc.h"
 #include "QSMemObject.h"
 #include "QSOStream.h"
+#include "StoredBytes.h"
 
 #include <QByteArray>
 #include <QClipboard>
@@ -19,18 +20,13 @@
 
 namespace {
 
-std::string Bytes(const QSMemObject& memory)
-{
-    return std::string(memory.GetBytes(), static_cast<std::size_t>(memory.GetSize()));
-}
-
 std::string Written(const QSAVScrapText& scrap, const QSTypeCode& type)
 {
     QSMemObject memory;
     memory.Write("stale", 5);
     scrap.WriteFlavor(type, memory);
     EXPECT_EQ(memory.GetPosition(), 0);
-    return Bytes(memory);
+    return testsupport::Contents(memory);
 }
 
 std::string BigEndian32(std::uint32_t v)
@@ -67,10 +63,10 @@ TEST(ScrapText, NativeImageIsTheFramedListThenTwoFlagsAndTheWindow)
 
     QSMemObject list;
     QSOStream(list).WriteObject(scrap.GetDataMgr());
-    const std::string want = Bytes(list) + std::string("\0\1\0\0", 4) + BigEndian32(GetWindowIdentity(&window));
+    const std::string want = testsupport::Contents(list) + std::string("\0\1\0\0", 4) + BigEndian32(GetWindowIdentity(&window));
     EXPECT_EQ(Written(scrap, GetAVScrapClipboardFormat()), want);
     // The frame holds exactly the list's own image.
-    EXPECT_EQ(Bytes(list).substr(0, 4), BigEndian32(static_cast<std::uint32_t>(list.GetSize() - 4)));
+    EXPECT_EQ(testsupport::Contents(list).substr(0, 4), BigEndian32(static_cast<std::uint32_t>(list.GetSize() - 4)));
     ForgetWindowIdentity(&window);
 }
 
@@ -119,7 +115,7 @@ TEST(ScrapText, OtherFormatsAreNeitherProvidedNorWrittenNorRead)
     QSMemObject memory;
     memory.Write("abc", 3);
     scrap.WriteFlavor(other, memory);
-    EXPECT_EQ(Bytes(memory), "abc");
+    EXPECT_EQ(testsupport::Contents(memory), "abc");
     EXPECT_EQ(memory.GetPosition(), 0);
     scrap.ReadFlavor(other, memory);
     EXPECT_EQ(Texts(scrap), std::vector<std::string>{"kept"});

@@ -2,6 +2,7 @@
 #include "../../layout/LayoutTestSupport.h"
 #include "QSAVDocumentContainer.h"
 #include "QSAVScrapText.h"
+#include "ScrapBuilder.h"
 #include "QSAVTextField.h"
 #include "QSAVWindowDragAndDrop.h"
 #include "QSDragAndDrop.h"
@@ -57,8 +58,7 @@ private:
     std::unique_ptr<QSAVScrapText> MakeScrap() const
     {
         auto scrap = std::make_unique<QSAVScrapText>();
-        for (const Para& p : mItems)
-            scrap->AppendItem(QSAVDataItem(p.element, p.text, p.sceneStart));
+        testsupport::AppendParagraphs(*scrap, mItems);
         return scrap;
     }
 

@@ -1,4 +1,5 @@
 // Header, footer and detailed-header fields on the pages: their heights, the grid's rows and its limits.
+#include "CountingUserLiaison.h"
 #include "LayoutFixture.h"
 #include "QSAVComplexAVHeaderContainer.h"
 #include "QSAVComplexAVHeaderContainerSpec.h"
@@ -10,6 +11,7 @@
 #include "QSAVScrapText.h"
 #include "QSCoreEmbeddedRef.h"
 #include "QSUserLiason.h"
+#include "ScrapBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +19,6 @@ namespace {
 
 using namespace paginationtest;
 
-class BeepCounter : public QSUserLiason {
-public:
-    void Beep() override { ++beeps; }
-    void SetStatusText(const std::string&) override {}
-    void ShowTip(const std::string&, const QSPoint&) override {}
-    void HideTip() override {}
-    int beeps = 0;
-};
 
 // The started document's two-column detailed header: 2 columns, 7 rows of 17 points.
 struct HeaderScript {
@@ -48,7 +42,7 @@ struct HeaderScript {
         return dynamic_cast<QSAVHeaderFooterField&>(*s.container->GetFirstPage()->FindHeaderField());
     }
 
-    BeepCounter liaison;
+    testsupport::CountingUserLiaison liaison;
     LaidOutScript s;
 };
 
@@ -149,13 +143,7 @@ TEST(HeaderFields, AnEditThatTakesTheTextPastTheLimitIsRefusedWithABeep)
     }
 }
 
-QSAVScrapText ScrapOf(const std::vector<std::pair<std::string, std::string>>& items)
-{
-    QSAVScrapText scrap;
-    for (const auto& [element, text] : items)
-        scrap.AppendItem(QSAVDataItem(element, text));
-    return scrap;
-}
+using testsupport::ScrapOf;
 
 std::string Lines(int count)
 {
@@ -173,7 +161,7 @@ TEST(HeaderFields, PastingIntoTheHeaderOrFooterKeepsWhatFitsAndSaysSo)
         const char* name;
         bool footer;
         std::string text;
-        std::vector<std::pair<std::string, std::string>> scrap;
+        std::vector<Para> scrap;
         std::string kept;
         bool alert;
     };
@@ -223,7 +211,7 @@ TEST(HeaderFields, PastedStyleRunsMoveToTheCaret)
     QSAVScrapText scrap;
     const QSTextStyleRun page(QSFontDesc(), QSGenericRange<int>(5, 7),
                               std::make_shared<QSCoreStringEmbeddedRef>("1", kCorePageEmbed));
-    scrap.AppendItem(QSAVDataItem("D", "Page [] of", false, {page}));
+    scrap.AppendItem(QSAVDataItem("D", "Page [] of", false, {page}, 0, QSParagraphDesc()));
     header.PasteScrap(scrap, false);
     EXPECT_EQ(header.GetText(), "aPage [] ofb");
     const QSAVStyleRunVector runs = header.GetHandle().GetStyleRuns();

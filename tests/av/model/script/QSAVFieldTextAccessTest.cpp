@@ -5,6 +5,7 @@
 #include "QSAVTextObjectLease.h"
 #include "QSGlobalRangeSpecs.h"
 #include "QSStyledEngine.h"
+#include "StyledEngineEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -13,16 +14,6 @@
 #include <string>
 
 namespace {
-
-// Facets go before the engine, and the engine before the Qt application that holds its fonts.
-class EngineEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override
-    {
-        ReleaseTextObjectPools();
-        QSStyledEngine::ShutDown();
-    }
-};
 
 // A field whose text is a string; it can be told to fail when storing.
 class FieldDouble : public QSAVTextEditable {
@@ -59,8 +50,9 @@ class FieldTextAccessTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
-        (void)environment;
+        // Facets go before the engine, and the engine before the Qt application that holds its fonts.
+        testsupport::ShutDownStyledEngineAtTheEnd();
+        testsupport::ReleaseFacetPoolsAtTheEnd();
         // Loading asks the application for the default font; other tests of this program may hold one already.
         if (!QSApp::GetApp())
             app = std::make_unique<testsupport::AppDouble>();

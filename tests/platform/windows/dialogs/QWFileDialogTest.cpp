@@ -1,5 +1,6 @@
 // The file dialog: filter and name rules, and the dialog driven to save, swap types, refuse unwritable targets and start where it should.
 #include "MfcConstants.h"
+#include "FileBytes.h"
 #include "ModalDriver.h"
 #include "PlatformTestEnvironment.h"
 #include "PosixFile.h"
@@ -211,7 +212,7 @@ TEST_F(FileDialogTest, UnwritableTargetIsRefusedAndTheDialogStaysOpen)
     });
     EXPECT_EQ(dialog.DoModal(), mfc::IDCANCEL);
     EXPECT_NE(alert.find("\"locked.qvx\" cannot be written"), std::string::npos) << alert;
-    EXPECT_EQ(ReadTestFile(target), "old");
+    EXPECT_EQ(testsupport::ReadAll(target), "old");
 }
 
 TEST_F(FileDialogTest, WritableTargets)

@@ -14,6 +14,7 @@
 #include "QSRangeSpec.h"
 #include "QSStyledEngine.h"
 #include "QSStyledText.h"
+#include "StyledEngineEnvironment.h"
 #include "QWFileSystemFactory.h"
 #include "QWGraphicsImp.h"
 #include "QWPDFFactory.h"
@@ -30,11 +31,6 @@
 #include <vector>
 
 namespace {
-
-class EngineEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override { QSStyledEngine::ShutDown(); }
-};
 
 // Counts the questions about missing fonts; drawing and measuring must ask none.
 class AltFontQuestions : public QSAltFontDialogFactory {
@@ -60,8 +56,7 @@ class StyledDrawer : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
-        (void)environment;
+        testsupport::ShutDownStyledEngineAtTheEnd();
         if (!QSApp::GetApp())
             app = std::make_unique<testsupport::AppDouble>();
         QSStyledEngine::SetUp();

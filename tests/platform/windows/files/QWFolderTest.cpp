@@ -1,5 +1,6 @@
 // Tests of the well-known folders, folder operations and folder listing.
 #include "PlatformTestEnvironment.h"
+#include "FileBytes.h"
 #include "QSDirectory.h"
 #include "QSDirectoryFactory.h"
 #include "QSDirectoryImp.h"
@@ -114,9 +115,9 @@ TEST_F(FolderTest, SubFoldersAndFiles)
 
     WriteTestFile(Root() + "kept.txt", "content");
     const QSFile kept = root.CreateFile("kept.txt");
-    EXPECT_EQ(ReadTestFile(kept.GetPath()), "content");
+    EXPECT_EQ(testsupport::ReadAll(kept.GetPath()), "content");
     EXPECT_EQ(root.CreateFile("new.txt").GetKind(), 17);
-    EXPECT_EQ(ReadTestFile(Root() + "new.txt"), "");
+    EXPECT_EQ(testsupport::ReadAll(Root() + "new.txt"), "");
     EXPECT_THROW(MakeDirectory(Root() + "no/such/").CreateFile("x.txt"), QSFileException);
 
     EXPECT_TRUE(root.DeleteFile("kept.txt"));

@@ -1,5 +1,5 @@
 // Opening addresses: only web and mail addresses reach the desktop, and the hyperlink control's states.
-#include "QSUserLiason.h"
+#include "CountingUserLiaison.h"
 #include "QWInternetLauncher.h"
 #include "QWStaticLink.h"
 
@@ -35,16 +35,6 @@ public slots:
 };
 
 namespace {
-
-class CountingLiaison : public QSUserLiason {
-public:
-    void Beep() override { ++beeps; }
-    void SetStatusText(const std::string&) override {}
-    void ShowTip(const std::string&, const QSPoint&) override {}
-    void HideTip() override {}
-
-    int beeps = 0;
-};
 
 void Click(QWidget& widget)
 {
@@ -93,7 +83,7 @@ TEST(QWInternetLauncher, OnlyWebAndMailAddressesAreOpened)
 TEST(QWStaticLink, OpensItsAddressAndShowsItsState)
 {
     UrlCatcher catcher;
-    CountingLiaison liaison;
+    testsupport::CountingUserLiaison liaison;
     QWStaticLink link;
     link.setText("https://tavrin.example/support/kbase.html");
     link.resize(200, 20);
@@ -118,7 +108,7 @@ TEST(QWStaticLink, OpensItsAddressAndShowsItsState)
 TEST(QWStaticLink, AnAddressThatOpensNothingBeeps)
 {
     UrlCatcher catcher;
-    CountingLiaison liaison;
+    testsupport::CountingUserLiaison liaison;
     QWStaticLink link;
     link.resize(200, 20);
     link.SetTarget("file:///etc/passwd");
