@@ -1,5 +1,6 @@
 // Fuzzes the engine's line building and printing over any text a document can hold, read from a file or pasted.
 #include "DeviceContext.h"
+#include "DoubleByteFont.h"
 #include "FuzzSeeds.h"
 #include "TeChunks.h"
 #include "TeDocument.h"
@@ -101,14 +102,7 @@ void style(TeDocument* d, const Setup& s)
     te_set_char_format(d, &range, &format, &mask, 0);
     const std::int32_t charSet = kCharSets[s.charSet % std::size(kCharSets)];
     if (charSet != 0) {
-        TeFontEntry font = *te_font_record(d, 0);
-        std::memset(font.name, 0, sizeof(font.name));
-        te_store_font_name(font.name, "Asian Face");
-        font.charsetAsked = charSet;
-        font.flags |= 0x04;
-        TeFontEntry fontMask{};
-        const TeRange all{0, d->textLength};
-        te_set_font(d, &all, &font, &fontMask, 0);
+        testsupport::UseDoubleByteFont(d, TeRange{0, d->textLength}, charSet);
     }
     TeParaFormat para{};
     TeParaFormat paraMask{};

@@ -1,6 +1,8 @@
 // Tests of a styled text's undo records: typing coalesced into one record, what ends coalescing, undo and redo.
 #include "StyledTextTestSupport.h"
 
+#include "DoubleByteFont.h"
+
 #include "QSException.h"
 #include "QSKeyMap.h"
 #include "QSStyledUndo.h"
@@ -27,14 +29,7 @@ const std::string kKanji = "\x88\x9f";
 void UseDoubleByteFont(QSStyledText& text)
 {
     TeDocument* d = te_lock_document(text.GetDocument());
-    TeFontEntry font = *te_font_record(d, 0);
-    std::memset(font.name, 0, sizeof(font.name));
-    te_store_font_name(font.name, "Asian Face");
-    font.charsetAsked = 128;
-    font.flags |= 0x04;
-    TeFontEntry mask{};
-    const TeRange all{0, d->textLength};
-    te_set_font(d, &all, &font, &mask, 0);
+    testsupport::UseDoubleByteFont(d, TeRange{0, d->textLength});
     te_unlock_document(text.GetDocument());
 }
 

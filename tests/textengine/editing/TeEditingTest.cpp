@@ -1,6 +1,8 @@
 // Tests of the editing core: stored offsets kept in step, typing and its keys, the typing buffer, long and plain insertion.
 #include "TeEditingFixture.h"
 
+#include "DoubleByteFont.h"
+
 #include "TeCharClass.h"
 #include "TeCharPosCache.h"
 #include "TeLinks.h"
@@ -423,14 +425,7 @@ TEST_F(TeEditingTest, DeletingInsideADoubleByteCharacterTakesTheWholeCharacter)
     for (const bool backwards : {true, false}) {
         SCOPED_TRACE(backwards ? "backspace after it" : "delete before it");
         TeDocument* d = editable("a" + kanji + "b");
-        TeFontEntry font = *te_font_record(d, 0);
-        std::memset(font.name, 0, sizeof(font.name));
-        te_store_font_name(font.name, "Asian Face");
-        font.charsetAsked = 128;
-        font.flags |= 0x04;
-        TeFontEntry mask{};
-        const TeRange all{0, 4};
-        te_set_font(d, &all, &font, &mask, 0);
+        testsupport::UseDoubleByteFont(d, TeRange{0, 4});
         te_set_selection(d->self, backwards ? 3 : 1, backwards ? 3 : 1, 0, 0);
         type(d, backwards ? "\b" : "\x7f");
         EXPECT_EQ(text(d), "ab");

@@ -1,5 +1,6 @@
 // Tests of paragraph and word bounds, tab stops, line spacing and alignment, and keeping paragraphs
 // together across pages.
+#include "DoubleByteFont.h"
 #include "TeLayoutAndFormatFlags.h"
 #include "TeLayoutFixture.h"
 
@@ -252,14 +253,8 @@ TEST_F(TeBoundariesTest, PaginationEnds)
         mask.styles[kTeStyleHidden] = -1;
         const TeRange tail{d->textLength * r.boldFrom / 256, d->textLength};
         te_set_char_format(d, &tail, &bold, &mask, 0);
-        TeFontEntry font = *te_font_record(d, 0);
-        std::memset(font.name, 0, sizeof(font.name));
-        te_store_font_name(font.name, "Asian Face");
-        font.charsetAsked = r.charSet;
-        font.flags |= 0x04;
-        TeFontEntry fontMask{};
         const TeRange all{0, d->textLength};
-        te_set_font(d, &all, &font, &fontMask, 0);
+        testsupport::UseDoubleByteFont(d, all, r.charSet);
         setAlignment(d, all, 1);
         EXPECT_FALSE(allMarks(d).empty());
         dispose(d);

@@ -1,5 +1,6 @@
 // Tests of character classes, double-byte text, typographic quotes, 16-bit text and text direction.
 #include "TeLayoutAndFormatFlags.h"
+#include "DoubleByteFont.h"
 #include "TeLayoutFixture.h"
 
 #include "TeCharClass.h"
@@ -21,14 +22,7 @@ protected:
     {
         TeDocument* d = laidOutDocument(text, {TeRect{0, 0, 100, 400}});
         if (charSet != 0) {
-            TeFontEntry font = *te_font_record(d, 0);
-            std::memset(font.name, 0, sizeof(font.name));
-            te_store_font_name(font.name, "Asian Face");
-            font.charsetAsked = charSet;
-            font.flags |= 0x04;  // known as installed: the character set asked for stays
-            TeFontEntry mask{};
-            const TeRange all{0, static_cast<std::int32_t>(text.size())};
-            te_set_font(d, &all, &font, &mask, 0);
+            testsupport::UseDoubleByteFont(d, TeRange{0, static_cast<std::int32_t>(text.size())}, charSet);
         }
         return d;
     }
