@@ -712,13 +712,30 @@ QSAVField* QSAVDocumentContainer::MakeHeaderEntryField(QSAVDetailedHeaderTextFie
     return new QSAVHeaderEntryField(handle, rules, previous, this);
 }
 
+// Every page shows the same header (footer) item, which an imported script may hold after all its
+// paragraphs: the last page made shows it already, so only the first page searches the script data
+// for it (a search for every new page went through the whole script each time).
+QSAVDataItemHandle QSAVDocumentContainer::FindHeaderFooterItem(const std::string& element) const
+{
+    if (const QSAVPage* last = GetLastPage()) {
+        const QSAVLayoutField* shown =
+            element == kAVElementHeader ? last->FindHeaderField() : last->FindFooterField();
+        if (shown) {
+            QSAVDataItemHandle item = shown->GetHandle();
+            if (item.IsValid() && item.GetType() == element)
+                return item;
+        }
+    }
+    return mDocument->GetDataMgr().FindFirstItemOfType(element);
+}
+
 void QSAVDocumentContainer::MakeHeaderFooterField(QSAVPage& page, QSAVHeaderFooterContainerSpec& spec,
                                                   std::int32_t fieldID)
 {
     auto* rules = FindRules<QSAVHeaderFooterTextFieldRules>(GetFieldRulesMgr(), fieldID);
     if (!rules || !mDocument)
         return;
-    const QSAVDataItemHandle item = mDocument->GetDataMgr().FindFirstItemOfType(spec.GetID());
+    const QSAVDataItemHandle item = FindHeaderFooterItem(spec.GetID());
     if (!item.IsValid())
         return;
     auto* field = dynamic_cast<QSAVHeaderFooterField*>(rules->CreateField(item, nullptr, *this));

@@ -189,6 +189,7 @@ private:
     friend class QSAVRepaginationBatch;
 
     void MakeSpeller();
+    QSAVDataItemHandle FindHeaderFooterItem(const std::string& element) const;
 
     QSAVComplexAVHeaderContainerSpec* GetDetailedHeaderSpec() const;
     void DeleteUnplacedFields();
