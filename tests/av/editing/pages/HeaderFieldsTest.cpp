@@ -236,4 +236,37 @@ TEST(HeaderFields, PastingIntoADetailedHeaderCellMakesOneLine)
     EXPECT_TRUE(dialogs.alerts.empty());
 }
 
+// A script imported from another program stores its header and footer after its paragraphs: every
+// page, the first and those made after it, shows those very items.
+TEST(HeaderFields, EveryPageShowsTheHeaderAndFooterStoredAfterTheParagraphs)
+{
+    std::vector<Para> script;
+    for (int k = 0; k < 40; ++k) {
+        script.push_back({"V", X(34), k % 4 == 0});
+        script.push_back({"C", X(10)});
+        script.push_back({"D", X(200)});
+    }
+    LaidOutScript s(kAVTwoColumnFormatName, script);
+    std::int32_t ids[2] = {};
+    const char* types[2] = {kAVElementHeader, kAVElementFooter};
+    for (int k = 0; k < 2; ++k) {
+        QSAVDataItemHandle stored = s.Data().FindFirstItemOfType(types[k]);
+        ASSERT_TRUE(stored.IsValid()) << types[k];
+        QSAVDataItem item = stored.GetItem();
+        stored.DeleteItem();
+        ids[k] = s.Data().AppendItem(QSAVDataItem(item.GetType(), std::string("moved ") + types[k])).GetUniqueID();
+    }
+    s.container->RebuildFields();
+    ASSERT_GE(s.container->GetPageCount(), 3);
+    for (std::int32_t n = 0; n < s.container->GetPageCount(); ++n) {
+        const QSAVPage& page = *s.container->GetPage(n);
+        const QSAVHeaderFooterField* shown[2] = {HeaderOf(page), FooterOf(page)};
+        for (int k = 0; k < 2; ++k) {
+            ASSERT_NE(shown[k], nullptr) << types[k] << " of page " << n;
+            EXPECT_EQ(shown[k]->GetHandle().GetUniqueID(), ids[k]) << types[k] << " of page " << n;
+            EXPECT_EQ(shown[k]->GetHandle().GetText(), std::string("moved ") + types[k]) << "page " << n;
+        }
+    }
+}
+
 } // namespace
