@@ -221,7 +221,7 @@ inline std::string FindPieceFault(const QSAVDocumentContainer& container)
             const std::string where = "paragraph " + std::to_string(paragraph) + " (" + piece->GetElementId() +
                                       ", " + std::to_string(length) + " characters), piece [" +
                                       std::to_string(range.start) + "," + std::to_string(range.end) + ")";
-            if (range.start != shown || range.end <= range.start && length > 0)
+            if (range.start != shown || (range.end <= range.start && length > 0))
                 return where + " does not go on where the piece before it ends, at " + std::to_string(shown);
             shown = range.end;
             const auto* column = dynamic_cast<const QSAVColumnContainer*>(piece->GetParent());

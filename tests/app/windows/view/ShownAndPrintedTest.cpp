@@ -143,16 +143,6 @@ std::vector<PdfWord> WordsNamed(const std::vector<PdfWord>& words, const std::st
     return found;
 }
 
-// The words standing on the line whose top is the given one.
-std::vector<std::string> WordsOnLine(const std::vector<PdfWord>& words, double yMin, double xFrom, double xTo)
-{
-    std::vector<std::string> line;
-    for (const PdfWord& w : words)
-        if (std::abs(w.yMin - yMin) < 3 && w.xMin >= xFrom && w.xMax <= xTo)
-            line.push_back(w.text);
-    return line;
-}
-
 using testsupport::ReadAll;
 
 // The program as started, its one untitled document shown in a window large enough for a page's width.

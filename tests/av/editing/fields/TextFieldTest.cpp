@@ -313,8 +313,9 @@ TEST(TextField, ContextMenuOfABodyField)
             EXPECT_EQ(items[0].commandID, 0x53505F31) << "SP_1";
             EXPECT_EQ(items.back().commandID, 0x4C45524E) << "LERN";
         }
-        if (items.size() > 9)
+        if (items.size() > 9) {
             EXPECT_EQ(items[8].commandID, 0x53505F39) << "SP_9";
+        }
     }
 }
 

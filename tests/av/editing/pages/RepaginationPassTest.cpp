@@ -138,8 +138,9 @@ TEST(RepaginationPass, AParagraphWithAPageBreakStartsTheNextPage)
             ASSERT_NE(s.Field(k)->GetPage(), nullptr) << "field " << k;
             EXPECT_EQ(s.Field(k)->GetPage()->GetPageNumber(), r.pages[k]) << "field " << k;
         }
-        if (r.pages[3] == 1)
+        if (r.pages[3] == 1) {
             EXPECT_EQ(s.Field(3)->GetFrame().top, 0) << "the moved Video stands at the top of its page";
+        }
         ExpectLayout(Snapshot(*s.container), PaginateFromScratch(s));
     }
 }

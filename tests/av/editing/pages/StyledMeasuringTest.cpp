@@ -91,8 +91,9 @@ TEST(StyledMeasuring, ParagraphsWithLineBreaksShowEveryLineInEveryFormat)
             // Cut across pages, where the format shows the element (the radio formats show no Video).
             const std::string& element = (r.script[0].text.size() > 100 ? r.script[0] : r.script[2]).element;
             const std::vector<Placed> placed = Snapshot(*s.container);
-            if (std::any_of(placed.begin(), placed.end(), [&](const Placed& p) { return p.element == element; }))
+            if (std::any_of(placed.begin(), placed.end(), [&](const Placed& p) { return p.element == element; })) {
                 EXPECT_GE(s.container->GetPageCount(), 2);
+            }
         }
     }
 }
