@@ -3,6 +3,7 @@
 
 #include "QSIStream.h"
 #include "QSOStream.h"
+#include "Saturate.h"
 
 #include <algorithm>
 #include <climits>
@@ -16,7 +17,7 @@ constexpr std::int32_t kStoredRangeBytes = 8;
 std::int32_t Shifted(std::int32_t value, std::int32_t by)
 {
     const std::int64_t moved = static_cast<std::int64_t>(value) + by;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(moved, INT32_MIN, INT32_MAX));
+    return SaturateToInt32(moved);
 }
 
 void Move(QSGenericRange<int>& range, std::int32_t by)

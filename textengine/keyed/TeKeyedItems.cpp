@@ -1,6 +1,7 @@
 // What each key of the keyed file format writes and reads: one writer and one reader per key, in a table.
 #include "TeKeyedItems.h"
 
+#include "Saturate.h"
 #include "TeChunks.h"
 #include "TeDocument.h"
 #include "TeEmbeds.h"
@@ -184,7 +185,7 @@ void readChunks(Reader& r)
         total += static_cast<std::int64_t>(chunk->end) - chunk->begin;
     }
     // The sum is checked against the text itself once every item is in.
-    d->textLength = static_cast<std::int32_t>(std::clamp<std::int64_t>(total, INT32_MIN, INT32_MAX));
+    d->textLength = SaturateToInt32(total);
     for (std::int32_t i = 0; i < count; ++i) {
         if (!te_record<TeTextChunk>(d->chunks, i)->text) {
             const TeMemHandle text = newBlock(d, 1, 0, 32);

@@ -2,6 +2,7 @@
 #include "TeScrolling.h"
 
 #include "Region.h"
+#include "Saturate.h"
 #include "TeChunks.h"
 #include "TeContainers.h"
 #include "TeDeviceDrawing.h"
@@ -39,7 +40,7 @@ std::int32_t roundedToMask(std::int32_t amount, std::int32_t mask)
     }
     const std::int64_t step = std::max<std::int64_t>(-static_cast<std::int64_t>(mask), 1);
     const std::int64_t size = (std::llabs(amount) + step - 1) / step * step;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(amount < 0 ? -size : size, INT32_MIN, INT32_MAX));
+    return SaturateToInt32(amount < 0 ? -size : size);
 }
 
 TePoint devicePosition(const TeDocument* d, TePoint position)
