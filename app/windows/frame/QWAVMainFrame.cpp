@@ -37,7 +37,6 @@ constexpr int kSpelling = 34785;
 constexpr int kReformat = 34827;
 constexpr int kElements = 34817;
 constexpr int kCustomize = 50003;
-constexpr int kElementBox = 1035;
 // The toolbar's Customize button; the same as the menu's.
 constexpr int kCustomizeButton = 32869;
 constexpr int kHelpCommands[] = {57667, 57669, 57670, 57671};
@@ -180,15 +179,16 @@ void QWAVMainFrame::RefreshElementCombo()
     QWToolbarMgr* toolbars = GetToolbarMgr();
     if (!window || !toolbars)
         return;
-    toolbars->SendToToolbarControls(kElementBox, QWControlMessage::ResetContent());
+    toolbars->SendToToolbarControls(CTavrinAVView::kElementBox, QWControlMessage::ResetContent());
     const QSAVElementList visible = window->GetVisibleElements();
     for (const QSAVElement& element : visible.GetElements())
-        toolbars->SendToToolbarControls(kElementBox, QWControlMessage::AddString(element.GetDisplayName()));
+        toolbars->SendToToolbarControls(CTavrinAVView::kElementBox,
+                                        QWControlMessage::AddString(element.GetDisplayName()));
 }
 
 void QWAVMainFrame::OnToolbarControlDropDown(int commandId)
 {
-    if (commandId == kElementBox)
+    if (commandId == CTavrinAVView::kElementBox)
         RefreshElementCombo();
 }
 
