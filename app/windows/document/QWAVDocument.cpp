@@ -449,22 +449,9 @@ void QWAVDocument::ReportSaveAsFailure(const QSFileException& failure)
         Alert("Error saving the file", QSDialogType::Information);
 }
 
-// A step that cannot be applied has cleared the history (the script may be
-// half restored): the writer is told, and the program goes on.
-void QWAVDocument::OnEditUndo()
-{
-    try {
-        GetAVDocument()->Undo();
-    } catch (const QSException& failure) {
-        Alert(failure.GetMessage(), QSDialogType::Stop);
-    }
-}
+// A step that cannot be applied clears the history (the script may be half
+// restored) and throws; the command router reports that to the writer, as it
+// does for every command, and the program goes on.
+void QWAVDocument::OnEditUndo() { GetAVDocument()->Undo(); }
 
-void QWAVDocument::OnEditRedo()
-{
-    try {
-        GetAVDocument()->Redo();
-    } catch (const QSException& failure) {
-        Alert(failure.GetMessage(), QSDialogType::Stop);
-    }
-}
+void QWAVDocument::OnEditRedo() { GetAVDocument()->Redo(); }
