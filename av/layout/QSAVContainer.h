@@ -42,8 +42,9 @@ protected:
     void DeleteChildren();
 
     using Search = QSAVContainable* (QSAVContainable::*)(const QSPoint&);
-    QSAVContainable* FindChildAt(const QSPoint& point, Search search);
 
 private:
+    QSAVContainable* FindChildAt(const QSPoint& point, Search search);
+
     std::vector<QSAVContainable*> mChildren;
 };

@@ -668,7 +668,6 @@ void QSAVDocumentContainer::ApplyHeaderEntries(const std::vector<std::string>& e
     spec->SetLocation(location);
 }
 
-
 void QSAVDocumentContainer::PrintPage(QSGraphics& graphics, std::int32_t index)
 {
     QSAVPage* page = GetPage(index);

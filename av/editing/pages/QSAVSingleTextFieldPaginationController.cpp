@@ -292,7 +292,7 @@ QSAVField* QSAVSingleTextFieldPaginationController::PlaceFirstLineClipped(QSAVFi
         std::int64_t{body->GetAvailableSpace(field, 0).width} - field.GetLeftIndent() - field.GetRightIndent();
     if (measurer && width > 0) {
         const std::int32_t firstLine = field.AskAboutShownText([&](const QSAVMeasuredText& text) {
-            return measurer->GetTextHeightWithin(text, static_cast<std::int32_t>(width), 0);
+            return measurer->GetTextHeightWithin(text, SaturateToInt32(width), 0);
         });
         if (CutToHeight(field, width, firstLine)) {
             body->PlaceFieldClipped(field, 0);

@@ -935,29 +935,16 @@ void QSAVWindow::DeleteRanges(const QSAVSelectionList& selection, bool join)
     InvalidateFont();
 }
 
-namespace {
-
-QSAVDataItemHandle FirstVideoItem(QSAVDocument& document)
-{
-    for (QSAVDataItemHandle item = document.GetDataMgr().GetItemAt(0); item.IsValid(); item = item.Next()) {
-        if (item.GetType() == kAVElementVideo)
-            return item;
-    }
-    return QSAVDataItemHandle();
-}
-
-} // namespace
-
 std::int32_t QSAVWindow::GetFirstVideoID()
 {
-    return mDocument ? FirstVideoItem(*mDocument).GetUniqueID() : -1;
+    return mDocument ? mDocument->GetDataMgr().FindFirstItemOfType(kAVElementVideo).GetUniqueID() : -1;
 }
 
 void QSAVWindow::KeepFirstVideoASceneStart(std::int32_t firstBefore)
 {
     if (!mDocument || !mContainer)
         return;
-    QSAVDataItemHandle first = FirstVideoItem(*mDocument);
+    QSAVDataItemHandle first = mDocument->GetDataMgr().FindFirstItemOfType(kAVElementVideo);
     if (!first.IsValid() || first.GetUniqueID() == firstBefore || first.IsSceneSeparator())
         return;
     first.SetSceneSeparator(true);

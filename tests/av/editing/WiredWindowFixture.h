@@ -185,13 +185,13 @@ inline std::string SelectionSeen(WiredWindow& w)
     return seen;
 }
 
-inline QSKeyEvent Key(std::int32_t code, bool shift = false) { return QSKeyEvent(false, false, shift, 0, QSKey(code)); }
+using windowtest::Key;
 
 // Keys as the host hands them to the window.
 inline void Type(WiredWindow& w, const std::string& text)
 {
     for (char c : text) {
-        QSKeyEvent key(false, false, false, 0, QSKey(c, 0));
+        QSKeyEvent key = windowtest::Letter(c);
         w.window->HandleKeyDown(key);
     }
 }
