@@ -8,12 +8,6 @@
 
 namespace {
 
-// Coordinates come from stored layouts and may be anything: sums are taken in
-// 64 bits and stop at the ends of the 32-bit range.
-std::int32_t Sum(std::int32_t a, std::int32_t b) { return SaturateToInt32(std::int64_t{a} + b); }
-
-std::int32_t Less(std::int32_t a, std::int32_t b) { return SaturateToInt32(std::int64_t{a} - b); }
-
 bool SpansOverlap(std::int64_t a, std::int64_t aExtent, std::int64_t b, std::int64_t bExtent)
 {
     return b < a + aExtent && a < b + bExtent;
@@ -36,22 +30,25 @@ bool ContainsPoint(const QSRect& rect, const QSPoint& point)
 
 void SetFromPoints(QSRect& rect, const QSPoint& a, const QSPoint& b)
 {
-    rect = QSRect(a.x, a.y, Less(b.x, a.x), Less(b.y, a.y));
+    rect = QSRect(a.x, a.y, SaturatingSub(b.x, a.x), SaturatingSub(b.y, a.y));
     if (rect.width < 0) {
         rect.left = b.x;
-        rect.width = Less(a.x, b.x);
+        rect.width = SaturatingSub(a.x, b.x);
     }
     if (rect.height < 0) {
         rect.top = b.y;
-        rect.height = Less(a.y, b.y);
+        rect.height = SaturatingSub(a.y, b.y);
     }
 }
 
-QSPoint Offset(const QSPoint& point, const QSPoint& by) { return QSPoint(Sum(point.x, by.x), Sum(point.y, by.y)); }
+QSPoint Offset(const QSPoint& point, const QSPoint& by)
+{
+    return QSPoint(SaturatingAdd(point.x, by.x), SaturatingAdd(point.y, by.y));
+}
 
 QSPoint Difference(const QSPoint& point, const QSPoint& less)
 {
-    return QSPoint(Less(point.x, less.x), Less(point.y, less.y));
+    return QSPoint(SaturatingSub(point.x, less.x), SaturatingSub(point.y, less.y));
 }
 
 QSPoint TopLeft(const QSRect& rect) { return QSPoint(rect.left, rect.top); }

@@ -124,20 +124,14 @@ bool QSStyledText::SetFontDesc(const QSFontDesc& desc, const QSRangeSpec& range,
     TeCharFormat joinedMask{};
     bool joinedAny = false;
     auto apply = [&](const TeCharFormat& format, const TeCharFormat& mask) {
-        // The engine copies two bytes wherever its mask counts either: a later attribute's pair
-        // replaces an earlier one's whole, as it did when each was set in a step of its own.
-        const auto* from = reinterpret_cast<const unsigned char*>(&format);
+        // The engine copies two bytes wherever its mask counts either (as te_apply_masked does): a
+        // later attribute's pair replaces an earlier one's whole, as it did when each was set in a
+        // step of its own.
+        te_apply_masked(&joined, &format, &mask, static_cast<std::int32_t>(sizeof(TeCharFormat)));
         const auto* bits = reinterpret_cast<const unsigned char*>(&mask);
-        auto* to = reinterpret_cast<unsigned char*>(&joined);
         auto* toBits = reinterpret_cast<unsigned char*>(&joinedMask);
-        for (std::size_t at = 0; at + 2 <= sizeof(TeCharFormat); at += 2) {
-            if ((bits[at] | bits[at + 1]) == 0)
-                continue;
-            to[at] = from[at];
-            to[at + 1] = from[at + 1];
+        for (std::size_t at = 0; at < sizeof(TeCharFormat) / 2 * 2; ++at)
             toBits[at] |= bits[at];
-            toBits[at + 1] |= bits[at + 1];
-        }
         joinedAny = true;
     };
     if (desc.IsFontValid()) {

@@ -105,6 +105,10 @@ constexpr std::uint32_t kTeAttr2KeepUnused = 0x1000;
 // Ownership bits.
 constexpr std::uint8_t kTeOwnsSharedFormats = 1;
 constexpr std::uint8_t kTeOwnsForeignTarget = 2;
+// The area is another document's: it is neither written nor replaced by a read.
+constexpr std::uint8_t kTeOwnsSharedVisibleArea = 4;
+constexpr std::uint8_t kTeOwnsSharedPageArea = 8;
+constexpr std::uint8_t kTeOwnsSharedExclusionArea = 0x10;
 
 struct TeDocument {
     TeGlobals* globals;

@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr std::uint8_t kSharedPage = 8;
-constexpr std::uint8_t kSharedExclusion = 0x10;
 constexpr std::uint16_t kNoIndex = 0xFFFF;
 constexpr std::uint16_t kFontClearedOnRead = kTeFontTrueType | kTeFontUseAlternate;
 // Bits that steer one read (16-bit names, keep the lists read so far) go once the read is done: a
@@ -87,10 +85,10 @@ std::vector<TeMemHandle> contentBlocks(const TeDocument* d)
             }
         }
     }
-    if (!(d->ownership & kSharedPage)) {
+    if (!(d->ownership & kTeOwnsSharedPageArea)) {
         blocks.push_back(d->pageArea);
     }
-    if (!(d->ownership & kSharedExclusion)) {
+    if (!(d->ownership & kTeOwnsSharedExclusionArea)) {
         blocks.push_back(d->exclusionArea);
     }
     for (TeMemHandle h : d->layout.handles) {
@@ -375,10 +373,10 @@ void te_exchange_contents(TeDocument* a, TeDocument* b)
         std::swap(a->insertionFormat, b->insertionFormat);
         std::swap(a->secondFormatIndex, b->secondFormatIndex);
     }
-    if (!(a->ownership & kSharedPage)) {
+    if (!(a->ownership & kTeOwnsSharedPageArea)) {
         std::swap(a->pageArea, b->pageArea);
     }
-    if (!(a->ownership & kSharedExclusion)) {
+    if (!(a->ownership & kTeOwnsSharedExclusionArea)) {
         std::swap(a->exclusionArea, b->exclusionArea);
     }
     std::swap(a->layout.handles, b->layout.handles);

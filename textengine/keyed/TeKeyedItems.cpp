@@ -39,10 +39,6 @@ struct Reader {
 using WriteProc = void (*)(Writer& w);
 using ReadProc = void (*)(Reader& r);
 
-// Ownership bits that keep areas out of the file.
-constexpr std::uint8_t kSharedVisible = 4;
-constexpr std::uint8_t kSharedPage = 8;
-constexpr std::uint8_t kSharedExclusion = 0x10;
 constexpr std::uint32_t kAttrSaving = 0x8000;
 constexpr std::uint32_t kAttrReading = 0x20000000;
 constexpr std::uint32_t kAttrDroppedOnRead = 0x10000 | 0x40000 | 0x200000 | kTeAttrBorrowedTarget;
@@ -449,9 +445,9 @@ void writeArea(Writer& w, TeRectSet shape, std::uint8_t sharedBit)
     }
 }
 
-void writeVisibleArea(Writer& w) { writeArea(w, w.d->visibleArea, kSharedVisible); }
-void writePageArea(Writer& w) { writeArea(w, w.d->pageArea, kSharedPage); }
-void writeExclusionArea(Writer& w) { writeArea(w, w.d->exclusionArea, kSharedExclusion); }
+void writeVisibleArea(Writer& w) { writeArea(w, w.d->visibleArea, kTeOwnsSharedVisibleArea); }
+void writePageArea(Writer& w) { writeArea(w, w.d->pageArea, kTeOwnsSharedPageArea); }
+void writeExclusionArea(Writer& w) { writeArea(w, w.d->exclusionArea, kTeOwnsSharedExclusionArea); }
 
 void readArea(Reader& r, TeRectSet shape, std::uint8_t sharedBit)
 {
@@ -467,8 +463,8 @@ void readArea(Reader& r, TeRectSet shape, std::uint8_t sharedBit)
 }
 
 void readVisibleArea(Reader&) {}
-void readPageArea(Reader& r) { readArea(r, r.d->pageArea, kSharedPage); }
-void readExclusionArea(Reader& r) { readArea(r, r.d->exclusionArea, kSharedExclusion); }
+void readPageArea(Reader& r) { readArea(r, r.d->pageArea, kTeOwnsSharedPageArea); }
+void readExclusionArea(Reader& r) { readArea(r, r.d->exclusionArea, kTeOwnsSharedExclusionArea); }
 
 // ---- key 12, the selection
 

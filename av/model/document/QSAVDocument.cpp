@@ -44,11 +44,6 @@ const char* const kNewDocumentElements[] = {kAVElementVideo,       kAVElementCha
 // Header and footer text: the fields place their tab stops at the centre and the right.
 constexpr const char kNewHeaderFooterText[] = "\t\t";
 
-QSAVDataItem PlainItem(const char* type, const std::string& text)
-{
-    return QSAVDataItem(type, text);
-}
-
 std::string FormatElementName(std::size_t number) { return "Format_" + std::to_string(number); }
 
 QSAVDocument::FormatList ReadFormats(QSIStream& stream)
@@ -88,11 +83,11 @@ void QSAVDocument::FillNewContent()
 {
     mDataMgr.Clear();
     for (const char* label : kAVDefaultHeaderLabels) {
-        mDataMgr.AppendItem(PlainItem(kAVElementHeaderLabel, label));
-        mDataMgr.AppendItem(PlainItem(kAVElementHeaderValue, ""));
+        mDataMgr.AppendItem(QSAVDataItem(kAVElementHeaderLabel, label));
+        mDataMgr.AppendItem(QSAVDataItem(kAVElementHeaderValue, ""));
     }
-    mDataMgr.AppendItem(PlainItem(kAVElementHeader, kNewHeaderFooterText));
-    mDataMgr.AppendItem(PlainItem(kAVElementFooter, kNewHeaderFooterText));
+    mDataMgr.AppendItem(QSAVDataItem(kAVElementHeader, kNewHeaderFooterText));
+    mDataMgr.AppendItem(QSAVDataItem(kAVElementFooter, kNewHeaderFooterText));
     mHeaderItemIndex.Rebuild();
 
     mElementList = QSAVElementList();
