@@ -170,11 +170,6 @@ inline void FillDocument(QSAVDocument& document, const scriptgen::Script& script
     document.GetHeaderItemIndex().Rebuild();
 }
 
-inline std::string Bytes(const QSMemObject& memory)
-{
-    return testsupport::Contents(memory);
-}
-
 // The document's file as the saver writes it: the root "AV" holding the document.
 inline std::string WriteDocument(QSAVDocument& document)
 {
@@ -182,7 +177,7 @@ inline std::string WriteDocument(QSAVDocument& document)
     QSXMLOStream out("AV", memory);
     document.WriteToStream(out);
     out.Close();
-    return Bytes(memory);
+    return testsupport::Contents(memory);
 }
 
 // The RTF export with the options a new user has.
@@ -194,7 +189,7 @@ inline std::string WriteRtf(QSAVDocument& document)
     const QSAVExportResult result = exporter.Export();
     if (!result.written)
         throw std::runtime_error("RTF export failed: " + result.failure);
-    return Bytes(memory);
+    return testsupport::Contents(memory);
 }
 
 // As a save puts a file in place: written beside the target, flushed, renamed over it.

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -57,7 +58,7 @@ bool IsRefusal(const std::string& cause) { return cause == "Corrupted file" || c
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    // Documents are large and the pass is long: each input takes one of the two hosts, chosen by its size.
+    // Documents are large and the pass is long: each input takes one of the two hosts, chosen by whether its size is even.
     const auto host = size % 2 == 0 ? writerpass::Host::kEditingWindow : writerpass::Host::kContainerAlone;
     const writerpass::Outcome outcome = writerpass::Run(bytes, Start().pdf, host);
     if (!outcome.opened) {

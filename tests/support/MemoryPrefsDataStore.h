@@ -2,13 +2,10 @@
 // Header only, for test and fuzz programs that link core.
 #pragma once
 
-#include "QSIStream.h"
-#include "QSMemObject.h"
-#include "QSOStream.h"
 #include "QSPrefsDataStore.h"
 #include "QSStreamObject.h"
+#include "StoredBytes.h"
 
-#include <cstdint>
 #include <map>
 #include <string>
 
@@ -22,22 +19,13 @@ public:
         const auto found = mValues.find(tag);
         if (found == mValues.end() || found->second.empty())
             return false;
-        QSMemObject memory;
-        memory.Write(found->second.data(), static_cast<std::int32_t>(found->second.size()));
-        memory.SetPosition(0);
-        QSIStream in(memory);
-        in.ReadObject(object);
+        ReadBinary(found->second, object);
         return true;
     }
 
     void WriteObject(const QSStreamObject& object, const std::string& tag) override
     {
-        QSMemObject memory;
-        {
-            QSOStream out(memory);
-            out.WriteObject(object);
-        }
-        mValues[tag] = std::string(memory.GetBytes(), static_cast<std::size_t>(memory.GetSize()));
+        mValues[tag] = WriteBinary(object);
     }
 
     std::map<std::string, std::string> mValues;
