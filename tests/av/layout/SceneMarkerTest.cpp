@@ -204,8 +204,9 @@ TEST(SceneMarker, PrintingLeavesMarkersOutAndSeparatorsToTheFormat)
         EXPECT_TRUE(imp->log.empty()) << "a marker never prints";
         s.Separator()->Print(graphics);
         EXPECT_EQ(imp->log.size(), r.lines);
-        if (r.lines == 1)
+        if (r.lines == 1) {
             EXPECT_EQ(imp->log[0], "line (0,0) (539,0)");
+        }
     }
 }
 

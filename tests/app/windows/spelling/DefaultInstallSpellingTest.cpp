@@ -123,8 +123,9 @@ protected:
     {
         bool first = true;
         for (const auto& [insert, text] : paragraphs) {
-            if (!first)
+            if (!first) {
                 ASSERT_TRUE(Router().Execute(insert));
+            }
             first = false;
             TypeText(*View().GetHost(), text);
         }
