@@ -92,6 +92,9 @@ void QSTextCalculate::EndUse()
         // next borrower starts from the engine's own units.
         mTextObject->SetScale(100);
         mTextObject->ResumeUpdates(false);
+        // Emptied under held updates, the text keeps the scroll position its borrower left; the next
+        // borrower (a field's focus) would find its first line above its field.
+        mTextObject->ScrollToBarValues(QSPoint(0, 0));
     } catch (...) {
         // The next borrower must not find this borrower's text: a text that
         // could not be wiped is replaced by a new, empty one.

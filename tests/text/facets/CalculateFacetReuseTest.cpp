@@ -1,4 +1,4 @@
-// A pooled calculating facet lent again lays its next text out as a new facet does, at whatever width.
+// A pooled facet lent again lays its next text out as a new facet does, at whatever width and scrolled to the top.
 #include "QSAVTextObjectLease.h"
 #include "QSColor.h"
 #include "QSFontDesc.h"
@@ -6,6 +6,8 @@
 #include "QSGlobalRangeSpecs.h"
 #include "QSParagraphDesc.h"
 #include "QSTextCalculate.h"
+#include "QSTextEdit.h"
+#include "QSTextFacetPool.h"
 #include "QSTextUpdateSuspender.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +47,23 @@ TEST(CalculateFacetReuse, ALeaseAtANarrowerWidthWrapsAsANewFacet)
         QSAVTextObjectLease lease;
         EXPECT_EQ(HeightOfWords(lease.Get(), width), expected);
     }
+}
+
+// The wipe at the end of a lease kept the text scrolled where the last borrower left it, so a
+// field's focus lent that text next had its first line above the field and clicks missed it.
+TEST(CalculateFacetReuse, ALeaseStartsScrolledToTheTop)
+{
+    {
+        QSTextFacetLease<QSTextEdit> lease;
+        QSTextEdit& edit = lease.Get();
+        HeightOfWords(edit, 120);
+        edit.SetBounds(QSRect(0, 0, 120, 30));
+        edit.SetScrollSwitches(true);
+        edit.ScrollToBarValues(QSPoint(0, 40));
+        ASSERT_GT(edit.GetScrollPosition().y, 0) << "the text scrolls within its bounds";
+    }
+    QSTextFacetLease<QSTextEdit> next;
+    EXPECT_EQ(next.Get().GetScrollPosition(), QSPoint(0, 0));
 }
 
 } // namespace
