@@ -87,13 +87,18 @@ void MakeRangeLowerCase(std::string& text, std::int32_t from, std::int32_t to)
     ChangeCaseOfRange(text, from, to, kCaseLower);
 }
 
+// Byte by byte, as the upper-cased strings would compare, without making them: the importers
+// compare every paragraph with a handful of headings.
 int CompareCaseInsensitive(const std::string& a, const std::string& b)
 {
-    std::string upperA = a;
-    std::string upperB = b;
-    ChangeCaseOfBytes(kCaseUpper, upperA);
-    ChangeCaseOfBytes(kCaseUpper, upperB);
-    return upperA.compare(upperB);
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const auto x = static_cast<unsigned char>(ChangeCaseOfByte(a[i], kCaseUpper, false, false));
+        const auto y = static_cast<unsigned char>(ChangeCaseOfByte(b[i], kCaseUpper, false, false));
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 QSGenericRange<int> GetWordRange(const std::string& text, std::int32_t position, bool keepPeriods)

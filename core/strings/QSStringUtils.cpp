@@ -132,7 +132,11 @@ QSGenericRange<int> FindWordBounds(const std::string& text, std::int32_t positio
     return {static_cast<int>(start), static_cast<int>(end)};
 }
 
-bool EqualsIgnoringCase(const std::string& a, const std::string& b) { return CompareIgnoringCase(a, b) == 0; }
+bool EqualsIgnoringCase(const std::string& a, const std::string& b)
+{
+    // Changing the case of a Windows-1252 byte never changes the length.
+    return a.size() == b.size() && CompareIgnoringCase(a, b) == 0;
+}
 
 int CompareIgnoringCase(const std::string& a, const std::string& b) { return CompareCaseInsensitive(a, b); }
 

@@ -86,6 +86,9 @@ TEST(CompareCaseInsensitive, Sign)
     EXPECT_LT(CompareCaseInsensitive("abc", "ABD"), 0);
     EXPECT_GT(CompareCaseInsensitive("abcd", "ABC"), 0);
     EXPECT_LT(CompareCaseInsensitive("", "a"), 0);
+    // Bytes order as unsigned, as the upper-cased strings would.
+    EXPECT_GT(CompareCaseInsensitive("\xE9", "z"), 0);
+    EXPECT_LT(CompareCaseInsensitive("z", "\xE9t"), 0);
 }
 
 TEST(GetWordRange, Bounds)
