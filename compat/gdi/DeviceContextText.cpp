@@ -3,9 +3,11 @@
 
 #include "DeviceCanvas.h"
 #include "FontFace.h"
+#include "GlyphSink.h"
 
 #include <QFontInfo>
 #include <QGlyphRun>
+#include <QPaintEngine>
 #include <algorithm>
 
 namespace gdi {
@@ -16,7 +18,44 @@ unsigned char Byte(char c)
     return static_cast<unsigned char>(c);
 }
 
+// A printed page's engine may take the glyphs whole; the painter draws in device pixels.
+bool IsRasterFree(DeviceCanvas& canvas)
+{
+    return !canvas.IsRaster() && canvas.Painter().worldTransform().isIdentity();
+}
+
 } // namespace
+
+void DeviceContext::DrawToSink(GlyphSink& sink, const DeviceCanvas& canvas, const FontFace& face,
+                               std::string_view text, const std::vector<int>& offsets, int left, int baseline) const
+{
+    std::string visible;
+    std::vector<unsigned> glyphs;
+    std::vector<int> x;
+    visible.reserve(text.size());
+    glyphs.reserve(text.size());
+    x.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        // Control characters take their width but show nothing.
+        if (Byte(text[i]) < 0x20)
+            continue;
+        visible += text[i];
+        glyphs.push_back(face.glyphs[Byte(text[i])]);
+        x.push_back(left + offsets[i]);
+    }
+    if (glyphs.empty())
+        return;
+    GlyphRun run;
+    run.face = &face;
+    run.text = visible;
+    run.glyphs = glyphs.data();
+    run.x = x.data();
+    run.count = glyphs.size();
+    run.baseline = baseline;
+    run.color = ToQColor(state_.textColor);
+    run.clip = canvas.AskedClip();
+    sink.DrawGlyphs(run);
+}
 
 const FontFace& DeviceContext::Face() const
 {
@@ -167,24 +206,28 @@ bool DeviceContext::ExtTextOut(int x, int y, unsigned options, const Rect* rect,
     if ((options & ETO_CLIPPED) && rect)
         canvas.ClipTo(canvas.Drawable().intersected(box));
 
-    QList<quint32> glyphs;
-    QList<QPointF> positions;
-    glyphs.reserve(static_cast<qsizetype>(n));
-    positions.reserve(static_cast<qsizetype>(n));
-    for (std::size_t i = 0; i < n; ++i) {
-        // Control characters take their width but show nothing.
-        if (Byte(text[i]) < 0x20)
-            continue;
-        glyphs.append(face.glyphs[Byte(text[i])]);
-        positions.append(QPointF(left + offsets[i], baseline));
-    }
-    if (!glyphs.isEmpty()) {
-        QGlyphRun run;
-        run.setRawFont(face.raw);
-        run.setGlyphIndexes(glyphs);
-        run.setPositions(positions);
-        painter.setPen(ToQColor(state_.textColor));
-        painter.drawGlyphRun(QPointF(0, 0), run);
+    if (GlyphSink* sink = IsRasterFree(canvas) ? dynamic_cast<GlyphSink*>(painter.paintEngine()) : nullptr) {
+        DrawToSink(*sink, canvas, face, text, offsets, left, baseline);
+    } else {
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+        glyphs.reserve(static_cast<qsizetype>(n));
+        positions.reserve(static_cast<qsizetype>(n));
+        for (std::size_t i = 0; i < n; ++i) {
+            // Control characters take their width but show nothing.
+            if (Byte(text[i]) < 0x20)
+                continue;
+            glyphs.append(face.glyphs[Byte(text[i])]);
+            positions.append(QPointF(left + offsets[i], baseline));
+        }
+        if (!glyphs.isEmpty()) {
+            QGlyphRun run;
+            run.setRawFont(face.raw);
+            run.setGlyphIndexes(glyphs);
+            run.setPositions(positions);
+            painter.setPen(ToQColor(state_.textColor));
+            painter.drawGlyphRun(QPointF(0, 0), run);
+        }
     }
     const QColor textColor = ToQColor(state_.textColor);
     if (lf.underline && width > 0)

@@ -1,17 +1,9 @@
-// The PDF printer driver: PDF files written by QPdfWriter into memory and replacing their target whole.
+// The PDF printer driver: its printers and their device contexts writing PDF files.
 #include "PdfDriver.h"
 
-#include "AtomicFile.h"
-#include "Cp1252.h"
 #include "MulDiv.h"
-#include "NativePath.h"
-#include "PosixFile.h"
+#include "PdfFileSink.h"
 
-#include <QBuffer>
-#include <QPageSize>
-#include <QPdfWriter>
-
-#include <cstring>
 #include <map>
 
 namespace pdfdriver {
@@ -51,60 +43,6 @@ gdi::DeviceCaps CapsOf(const PdfPrinterSettings& settings)
     caps.bitsPixel = 24;
     return caps;
 }
-
-// The pages go to memory; the file is written once the document is complete,
-// so a failing job never leaves a half-written PDF under the document's name.
-class PdfFileSink : public PageSink {
-public:
-    PdfFileSink(const PdfPrinterSettings& settings, unsigned options) : mSettings(settings), mOptions(options) {}
-
-    QPagedPaintDevice* Open(const DocInfo& info, std::string& error) override
-    {
-        if (!(mOptions & kFileNameFromDocument) || info.output.empty()) {
-            error = "The PDF driver has no output file name.";
-            return nullptr;
-        }
-        if (!(mOptions & kReplaceExistingFile) && kernel::PathExists(info.output)) {
-            error = "The file " + info.output + " exists already.";
-            return nullptr;
-        }
-        mOutput = info.output;
-        mBuffer = std::make_unique<QBuffer>();
-        mBuffer->open(QIODevice::WriteOnly);
-        mWriter = std::make_unique<QPdfWriter>(mBuffer.get());
-        mWriter->setResolution(mSettings.dotsPerInch);
-        mWriter->setPageSize(QPageSize(QSizeF(mSettings.paperWidth, mSettings.paperHeight), QPageSize::Point,
-                                       QString(), QPageSize::ExactMatch));
-        mWriter->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
-        mWriter->setTitle(cp1252::ToQString(info.docName));
-        mWriter->setCreator(QStringLiteral("Tavrin AV"));
-        return mWriter.get();
-    }
-
-    bool Close(bool keep, std::string& error) override
-    {
-        mWriter.reset();
-        const QByteArray bytes = mBuffer ? mBuffer->data() : QByteArray();
-        mBuffer.reset();
-        if (!keep)
-            return false;
-        const kernel::FileError e =
-            kernel::ReplaceFileAtomically(mOutput, std::string(bytes.constData(), static_cast<size_t>(bytes.size())),
-                                          kernel::SafeSaveFile::Permissions::KeepTarget);
-        if (!e.Failed())
-            return true;
-        error = "The PDF file " + mOutput + " could not be written: " +
-                (e.diskFull && e.code == 0 ? std::string("the disk is full") : std::string(std::strerror(e.code)));
-        return false;
-    }
-
-private:
-    PdfPrinterSettings mSettings;
-    unsigned mOptions;
-    std::string mOutput;
-    std::unique_ptr<QBuffer> mBuffer;
-    std::unique_ptr<QPdfWriter> mWriter;
-};
 
 } // namespace
 

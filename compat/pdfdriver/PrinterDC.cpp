@@ -1,9 +1,8 @@
-// The document calls of a printer device context over a Qt paged device.
+// The document calls of a printer device context over a Qt paint device.
 #include "PrinterDC.h"
 
 #include "DeviceCanvas.h"
 
-#include <QPagedPaintDevice>
 #include <QPainter>
 
 namespace pdfdriver {
@@ -57,7 +56,7 @@ int PrinterDC::StartPage()
     if (mState != State::InDocument)
         return Fail("No document is open for a new page.");
     QPainter& painter = mPainter->painter;
-    const bool started = mPages == 0 ? painter.begin(mDevice) : mDevice->newPage();
+    const bool started = mPages == 0 ? painter.begin(mDevice) : mSink->NewPage();
     if (!started)
         return Fail("The printer could not start a page.");
     mTarget->painter = &painter;

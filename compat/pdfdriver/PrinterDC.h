@@ -1,4 +1,4 @@
-// A printer's device context: the document calls (StartDoc to EndDoc) over the pages of a Qt paged device.
+// A printer's device context: the document calls (StartDoc to EndDoc) over the pages of a Qt paint device.
 #pragma once
 
 #include "DeviceContext.h"
@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-class QPagedPaintDevice;
+class QPaintDevice;
 
 namespace pdfdriver {
 
@@ -20,15 +20,17 @@ struct DocInfo {
     std::string output;
 };
 
-// Where the pages of one document go. Open gives the paged device for a new
-// document (none on failure, with the reason); Close is called after the last
+// Where the pages of one document go. Open gives the device for a new document
+// (none on failure, with the reason), whose first page a painter's begin starts;
+// NewPage starts each later page (false on failure); Close is called after the last
 // page is painted, keep telling whether the document is to be delivered (a
 // written file, a submitted job) or thrown away; it answers whether it was
 // delivered. A document thrown away is first abandoned while still painting.
 class PageSink {
 public:
     virtual ~PageSink();
-    virtual QPagedPaintDevice* Open(const DocInfo& info, std::string& error) = 0;
+    virtual QPaintDevice* Open(const DocInfo& info, std::string& error) = 0;
+    virtual bool NewPage() = 0;
     virtual void Abandon() {}
     virtual bool Close(bool keep, std::string& error) = 0;
 };
@@ -39,9 +41,9 @@ public:
 // and SP_ERROR on failure, with GetLastError telling why; nothing is delivered
 // unless EndDoc succeeds.
 //
-// Qt quirk kept here: a QPainter may be active on one paged device at a time,
-// and the device's first page starts with QPainter::begin, later ones with
-// newPage.
+// Qt quirk kept here: a QPainter may be active on one device at a time, and the
+// device's first page starts with QPainter::begin, later ones with the sink's
+// NewPage.
 class PrinterDC {
 public:
     // A preview device measures like the printer it previews but stands for a
@@ -76,7 +78,7 @@ private:
     std::unique_ptr<gdi::DeviceContext> mDC;
     struct PainterHolder;
     std::unique_ptr<PainterHolder> mPainter;
-    QPagedPaintDevice* mDevice = nullptr;
+    QPaintDevice* mDevice = nullptr;
     State mState = State::Idle;
     int mPages = 0;
     bool mPreview;

@@ -17,7 +17,7 @@ class PrinterSink : public pdfdriver::PageSink {
 public:
     explicit PrinterSink(QPrinter& printer) : mPrinter(printer) {}
 
-    QPagedPaintDevice* Open(const pdfdriver::DocInfo& info, std::string& error) override
+    QPaintDevice* Open(const pdfdriver::DocInfo& info, std::string& error) override
     {
         if (!mPrinter.isValid()) {
             error = "The printer is not available.";
@@ -29,6 +29,8 @@ public:
             mPrinter.setOutputFileName(QString::fromStdString(kernel::ToNativePath(info.output)));
         return &mPrinter;
     }
+
+    bool NewPage() override { return mPrinter.newPage(); }
 
     void Abandon() override { mPrinter.abort(); }
 

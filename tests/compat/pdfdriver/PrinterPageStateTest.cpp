@@ -38,13 +38,14 @@ void SaveFile(const std::string& path, const QByteArray& bytes)
 class FileSink : public PageSink {
 public:
     explicit FileSink(std::string path) : mPath(std::move(path)) {}
-    QPagedPaintDevice* Open(const DocInfo&, std::string&) override
+    QPaintDevice* Open(const DocInfo&, std::string&) override
     {
         mBuffer.open(QIODevice::WriteOnly);
         mWriter = std::make_unique<QPdfWriter>(&mBuffer);
         SetUpWriter(*mWriter);
         return mWriter.get();
     }
+    bool NewPage() override { return mWriter->newPage(); }
     bool Close(bool keep, std::string&) override
     {
         mWriter.reset();

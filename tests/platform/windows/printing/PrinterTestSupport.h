@@ -26,12 +26,13 @@ inline gdi::DeviceCaps PrinterCaps(int dpi, double paperWidth, double paperHeigh
 
 class MemorySink : public pdfdriver::PageSink {
 public:
-    QPagedPaintDevice* Open(const pdfdriver::DocInfo&, std::string&) override
+    QPaintDevice* Open(const pdfdriver::DocInfo&, std::string&) override
     {
         mBuffer.open(QIODevice::WriteOnly);
         mWriter = std::make_unique<QPdfWriter>(&mBuffer);
         return mWriter.get();
     }
+    bool NewPage() override { return mWriter && mWriter->newPage(); }
     bool Close(bool keep, std::string&) override
     {
         mWriter.reset();
