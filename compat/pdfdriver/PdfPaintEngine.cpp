@@ -16,10 +16,6 @@
 namespace pdfdriver {
 namespace {
 
-// Positions drift from the font's advances by less than a twip (1/1440 inch) before a run
-// corrects them: far below what print shows, and it spares most glyphs an adjustment.
-constexpr double kTwipsPerInch = 1440.0;
-
 int CapOf(Qt::PenCapStyle cap)
 {
     switch (cap) {
@@ -586,13 +582,13 @@ void PdfPaintEngine::DrawGlyphs(const gdi::GlyphRun& run)
     mContent += ' ';
     pdf::AppendInt(mContent, run.baseline);
     mContent += " Tm\n[<";
-    const double tolerance = 72.0 / mScale / kTwipsPerInch;
+    // Where the device placed a glyph elsewhere than the font's advance puts it (whole
+    // pixels, justification, widths given by the caller), an adjustment in thousandths of
+    // the em (positive moving back) says so; the text stays one string between them.
     double pen = run.x[0];
     for (std::size_t i = 0; i < run.count; ++i) {
-        const double gap = run.x[i] - pen;
-        if (i != 0 && std::abs(gap) > tolerance && size > 0) {
-            // In thousandths of the em, positive moving back.
-            const long long adjustment = std::llround(-gap * 1000.0 / size);
+        const long long adjustment = size > 0 ? std::llround((pen - run.x[i]) * 1000.0 / size) : 0;
+        if (i != 0 && adjustment != 0) {
             mContent += "> ";
             pdf::AppendInt(mContent, adjustment);
             mContent += " <";
