@@ -80,8 +80,11 @@ PdfFont& PdfDocument::FontOf(const gdi::FontFace& face)
         return *known->second;
     const std::string key = face.raw.familyName().toStdString() + '\n' + face.raw.styleName().toStdString();
     auto& font = mFonts[key];
-    if (!font)
-        font = std::make_unique<PdfFont>(face.raw, NewObjectId(), "F" + std::to_string(mFonts.size()));
+    if (!font) {
+        std::string name = "F";
+        pdf::AppendInt(name, static_cast<long long>(mFonts.size()));
+        font = std::make_unique<PdfFont>(face.raw, NewObjectId(), std::move(name));
+    }
     mFaceFonts.emplace(&face, font.get());
     return *font;
 }
