@@ -362,36 +362,65 @@ void PdfPaintEngine::AppendPath(const QPainterPath& path)
     }
 }
 
+// A pen that is not cosmetic is drawn in the painter's own coordinates, so a transform that
+// scales unevenly or shears shapes the line as it shapes everything else: the geometry goes
+// out untransformed under a cm of the transform, between q and Q, and what the pair sets is
+// forgotten after it. Otherwise the geometry is transformed here.
+void PdfPaintEngine::BeginShape(bool fill, bool stroke)
+{
+    WriteClip();
+    mInShapeTransform = stroke && !mIdentity && !mPen.isCosmetic() && mPen.widthF() > 0;
+    if (mInShapeTransform) {
+        mSavedWritten = mWritten;
+        mContent += "q ";
+        for (const double v : {mTransform.m11(), mTransform.m12(), mTransform.m21(), mTransform.m22(),
+                               mTransform.dx(), mTransform.dy()}) {
+            pdf::AppendReal(mContent, v, 4);
+            mContent += ' ';
+        }
+        mContent += "cm\n";
+        mIdentity = true;
+    }
+    if (fill)
+        WriteFill(mBrush.color());
+    if (stroke)
+        WriteStroke(mPen);
+}
+
+void PdfPaintEngine::EndShape()
+{
+    if (!mInShapeTransform)
+        return;
+    mContent += "Q\n";
+    mWritten = mSavedWritten;
+    mIdentity = false;
+    mInShapeTransform = false;
+}
+
 void PdfPaintEngine::drawRects(const QRect* rects, int count)
 {
     if (!Fills() && !Strokes())
         return;
-    WriteClip();
-    if (Fills())
-        WriteFill(mBrush.color());
-    if (Strokes())
-        WriteStroke(mPen);
+    BeginShape(Fills(), Strokes());
     for (int i = 0; i < count; ++i) {
         AppendRect(QRectF(rects[i]));
         mContent += '\n';
     }
     Paint(false, true);
+    EndShape();
 }
 
 void PdfPaintEngine::drawRects(const QRectF* rects, int count)
 {
     if (!Fills() && !Strokes())
         return;
-    WriteClip();
-    if (Fills())
-        WriteFill(mBrush.color());
-    if (Strokes())
-        WriteStroke(mPen);
+    BeginShape(Fills(), Strokes());
     for (int i = 0; i < count; ++i) {
         AppendRect(rects[i]);
         mContent += '\n';
     }
     Paint(false, true);
+    EndShape();
 }
 
 void PdfPaintEngine::drawLines(const QLine* lines, int count)
@@ -404,8 +433,7 @@ void PdfPaintEngine::drawLines(const QLineF* lines, int count)
 {
     if (!Strokes() || count <= 0)
         return;
-    WriteClip();
-    WriteStroke(mPen);
+    BeginShape(false, true);
     for (int i = 0; i < count; ++i) {
         AppendPoint(lines[i].p1());
         mContent += " m ";
@@ -413,6 +441,7 @@ void PdfPaintEngine::drawLines(const QLineF* lines, int count)
         mContent += " l\n";
     }
     mContent += "S\n";
+    EndShape();
 }
 
 void PdfPaintEngine::drawPoints(const QPoint* points, int count)
@@ -470,13 +499,10 @@ void PdfPaintEngine::drawPath(const QPainterPath& path)
 {
     if ((!Fills() && !Strokes()) || path.isEmpty())
         return;
-    WriteClip();
-    if (Fills())
-        WriteFill(mBrush.color());
-    if (Strokes())
-        WriteStroke(mPen);
+    BeginShape(Fills(), Strokes());
     AppendPath(path);
     Paint(path.fillRule() == Qt::OddEvenFill, true);
+    EndShape();
 }
 
 void PdfPaintEngine::drawPolygon(const QPoint* points, int count, PolygonDrawMode mode)
@@ -490,11 +516,7 @@ void PdfPaintEngine::drawPolygon(const QPointF* points, int count, PolygonDrawMo
     const bool closed = mode != PolylineMode;
     if (count <= 0 || (!Strokes() && !(closed && Fills())))
         return;
-    WriteClip();
-    if (closed && Fills())
-        WriteFill(mBrush.color());
-    if (Strokes())
-        WriteStroke(mPen);
+    BeginShape(closed && Fills(), Strokes());
     for (int i = 0; i < count; ++i) {
         AppendPoint(points[i]);
         mContent += i == 0 ? " m\n" : " l\n";
@@ -502,6 +524,7 @@ void PdfPaintEngine::drawPolygon(const QPointF* points, int count, PolygonDrawMo
     if (closed)
         mContent += "h\n";
     Paint(mode == OddEvenMode, closed);
+    EndShape();
 }
 
 void PdfPaintEngine::drawPixmap(const QRectF& target, const QPixmap& pixmap, const QRectF& source)

@@ -80,6 +80,9 @@ private:
     void WriteClip();
     void WriteFill(const QColor& color);
     void WriteStroke(const QPen& pen);
+    // Around the geometry of one drawing operation.
+    void BeginShape(bool fill, bool stroke);
+    void EndShape();
     bool Fills() const;
     bool Strokes() const;
     // Writes the painting operator for what the current pen and brush do.
@@ -105,6 +108,8 @@ private:
 
     Written mWritten;
     Clip mWrittenClip;
+    bool mInShapeTransform = false;
+    Written mSavedWritten;
 };
 
 } // namespace pdfdriver
