@@ -63,12 +63,12 @@ void PdfDocument::AddPage(std::string_view content)
     WriteStream(contents, "", content);
     const int page = NewObjectId();
     std::string body = "<< /Type /Page /Parent ";
-    pdf::AppendInt(body, mPageTree);
-    body += " 0 R /Resources ";
-    pdf::AppendInt(body, mResources);
-    body += " 0 R /Contents ";
-    pdf::AppendInt(body, contents);
-    body += " 0 R >>";
+    pdf::AppendRef(body, mPageTree);
+    body += " /Resources ";
+    pdf::AppendRef(body, mResources);
+    body += " /Contents ";
+    pdf::AppendRef(body, contents);
+    body += " >>";
     WriteObject(page, body);
     mPages.push_back(page);
 }
@@ -127,8 +127,7 @@ std::string PdfDocument::WriteImage(const QImage& image)
         const int maskId = NewObjectId();
         WriteStream(maskId, dictionary("/DeviceGray"), mask);
         extra += " /SMask ";
-        pdf::AppendInt(extra, maskId);
-        extra += " 0 R";
+        pdf::AppendRef(extra, maskId);
     }
     const int id = NewObjectId();
     WriteStream(id, extra, samples);
@@ -147,16 +146,14 @@ std::string PdfDocument::Finish()
         resources += ' ';
         pdf::AppendName(resources, font->ResourceName());
         resources += ' ';
-        pdf::AppendInt(resources, font->ObjectId());
-        resources += " 0 R";
+        pdf::AppendRef(resources, font->ObjectId());
     }
     resources += " >> /XObject <<";
     for (const auto& [name, id] : mImageObjects) {
         resources += ' ';
         pdf::AppendName(resources, name);
         resources += ' ';
-        pdf::AppendInt(resources, id);
-        resources += " 0 R";
+        pdf::AppendRef(resources, id);
     }
     resources += " >> >>";
     WriteObject(mResources, resources);
@@ -171,15 +168,14 @@ std::string PdfDocument::Finish()
     for (std::size_t i = 0; i < mPages.size(); ++i) {
         if (i != 0)
             tree += i % 10 == 0 ? '\n' : ' ';
-        pdf::AppendInt(tree, mPages[i]);
-        tree += " 0 R";
+        pdf::AppendRef(tree, mPages[i]);
     }
     tree += "] >>";
     WriteObject(mPageTree, tree);
 
     std::string catalog = "<< /Type /Catalog /Pages ";
-    pdf::AppendInt(catalog, mPageTree);
-    catalog += " 0 R >>";
+    pdf::AppendRef(catalog, mPageTree);
+    catalog += " >>";
     WriteObject(mCatalog, catalog);
 
     const int info = NewObjectId();
@@ -207,10 +203,10 @@ std::string PdfDocument::Finish()
     mOut += "trailer\n<< /Size ";
     pdf::AppendInt(mOut, static_cast<long long>(mOffsets.size()) + 1);
     mOut += " /Root ";
-    pdf::AppendInt(mOut, mCatalog);
-    mOut += " 0 R /Info ";
-    pdf::AppendInt(mOut, info);
-    mOut += " 0 R >>\nstartxref\n";
+    pdf::AppendRef(mOut, mCatalog);
+    mOut += " /Info ";
+    pdf::AppendRef(mOut, info);
+    mOut += " >>\nstartxref\n";
     pdf::AppendInt(mOut, static_cast<long long>(xref));
     mOut += "\n%%EOF\n";
     return std::move(mOut);

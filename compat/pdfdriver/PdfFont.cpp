@@ -126,17 +126,17 @@ void PdfFont::Write(PdfDocument& document) const
     std::string type0 = "<< /Type /Font /Subtype /Type0 /BaseFont ";
     pdf::AppendName(type0, name);
     type0 += " /Encoding /Identity-H /DescendantFonts [";
-    pdf::AppendInt(type0, cidFont);
-    type0 += " 0 R] /ToUnicode ";
-    pdf::AppendInt(type0, toUnicode);
-    type0 += " 0 R >>";
+    pdf::AppendRef(type0, cidFont);
+    type0 += "] /ToUnicode ";
+    pdf::AppendRef(type0, toUnicode);
+    type0 += " >>";
     document.WriteObject(mObjectId, type0);
 
     std::string cid = "<< /Type /Font /Subtype /CIDFontType2 /BaseFont ";
     pdf::AppendName(cid, name);
     cid += " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor ";
-    pdf::AppendInt(cid, descriptor);
-    cid += " 0 R /CIDToGIDMap /Identity /DW 1000 /W ";
+    pdf::AppendRef(cid, descriptor);
+    cid += " /CIDToGIDMap /Identity /DW 1000 /W ";
     cid += Widths();
     cid += " >>";
     document.WriteObject(cidFont, cid);
@@ -164,8 +164,7 @@ void PdfFont::Write(PdfDocument& document) const
     desc += " /StemV 80";
     if (mFont.IsValid()) {
         desc += " /FontFile2 ";
-        pdf::AppendInt(desc, fontFile);
-        desc += " 0 R";
+        pdf::AppendRef(desc, fontFile);
     }
     desc += " >>";
     document.WriteObject(descriptor, desc);

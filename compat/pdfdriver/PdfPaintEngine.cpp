@@ -399,15 +399,8 @@ void PdfPaintEngine::EndShape()
 
 void PdfPaintEngine::drawRects(const QRect* rects, int count)
 {
-    if (!Fills() && !Strokes())
-        return;
-    BeginShape(Fills(), Strokes());
-    for (int i = 0; i < count; ++i) {
-        AppendRect(QRectF(rects[i]));
-        mContent += '\n';
-    }
-    Paint(false, true);
-    EndShape();
+    std::vector<QRectF> converted(rects, rects + count);
+    drawRects(converted.data(), count);
 }
 
 void PdfPaintEngine::drawRects(const QRectF* rects, int count)

@@ -15,6 +15,12 @@ void AppendInt(std::string& out, long long value)
     out.append(digits, end);
 }
 
+void AppendRef(std::string& out, int id)
+{
+    AppendInt(out, id);
+    out += " 0 R";
+}
+
 void AppendReal(std::string& out, double value, int decimals)
 {
     static constexpr long long kScale[] = {1, 10, 100, 1000, 10000, 100000};

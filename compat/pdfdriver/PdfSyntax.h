@@ -8,6 +8,8 @@
 namespace pdfdriver::pdf {
 
 void AppendInt(std::string& out, long long value);
+// A reference to an object ("12 0 R").
+void AppendRef(std::string& out, int id);
 // Up to the given decimals, trailing zeros dropped ("12", "0.5", "-3.25").
 void AppendReal(std::string& out, double value, int decimals = 2);
 // Four hex digits (a glyph id or a UTF-16 code unit).

@@ -1,8 +1,8 @@
 // The PDF page engine under a plain QPainter: what painters draw besides the device layer's own operations
 // (text outlines, dashes, clips by path, transforms, images with transparency) looks as on a QImage.
-#include "CommandOutput.h"
 #include "PdfDocument.h"
 #include "PdfPaintDevice.h"
+#include "RenderedPage.h"
 
 #include <QImage>
 #include <QPainter>
@@ -14,48 +14,11 @@
 #include <functional>
 
 using namespace pdfdriver;
-using testsupport::CommandOutput;
-using testsupport::ShellQuoted;
 
 namespace {
 
 constexpr int kWidth = 200;
 constexpr int kHeight = 150;
-
-// The page of a PDF rendered at four times the size and brought down to device pixels.
-QImage Rendered(const std::string& bytes, const QTemporaryDir& folder)
-{
-    const std::string pdf = folder.path().toStdString() + "/page.pdf";
-    std::ofstream(pdf, std::ios::binary) << bytes;
-    const std::string png = folder.path().toStdString() + "/page";
-    CommandOutput("pdftoppm -r 288 -png -singlefile " + ShellQuoted(pdf) + " " + ShellQuoted(png));
-    const QImage large(QString::fromStdString(png + ".png"));
-    return large.scaled(kWidth, kHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
-// The 4 x 4 blocks whose average colour differs clearly.
-std::string DifferingBlocks(const QImage& a, const QImage& b)
-{
-    constexpr int kBlock = 4;
-    std::string wrong;
-    for (int by = 0; by + kBlock <= kHeight; by += kBlock) {
-        for (int bx = 0; bx + kBlock <= kWidth; bx += kBlock) {
-            int d[3] = {0, 0, 0};
-            for (int y = by; y < by + kBlock; ++y) {
-                for (int x = bx; x < bx + kBlock; ++x) {
-                    const QRgb p = a.pixel(x, y);
-                    const QRgb q = b.pixel(x, y);
-                    d[0] += qRed(p) - qRed(q);
-                    d[1] += qGreen(p) - qGreen(q);
-                    d[2] += qBlue(p) - qBlue(q);
-                }
-            }
-            if (std::abs(d[0]) > 48 * 8 || std::abs(d[1]) > 48 * 8 || std::abs(d[2]) > 48 * 8)
-                wrong += " (" + std::to_string(bx) + "," + std::to_string(by) + ")";
-        }
-    }
-    return wrong;
-}
 
 QImage Checkers(bool transparent)
 {
@@ -168,8 +131,10 @@ TEST(PdfPaintEngine, PainterDrawingLooksAsOnAnImage)
             r.draw(painter);
         }
         QTemporaryDir folder;
-        const QImage page = Rendered(document.Finish(), folder);
+        const std::string pdf = folder.path().toStdString() + "/page.pdf";
+        std::ofstream(pdf, std::ios::binary) << document.Finish();
+        const QImage page = pdftest::RenderedPage(pdf, kWidth, kHeight);
         ASSERT_EQ(page.size(), expected.size());
-        EXPECT_EQ(DifferingBlocks(page, expected), "");
+        EXPECT_EQ(pdftest::DifferingBlocks(page, expected), "");
     }
 }

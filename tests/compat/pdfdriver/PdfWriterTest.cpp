@@ -2,8 +2,10 @@
 // dictionary, embedded subset fonts, and drawing that looks as it does on a raster device.
 #include "CommandOutput.h"
 #include "GdiCanvas.h"
+#include "GdiQt.h"
 #include "PdfDriver.h"
 #include "PosixFile.h"
+#include "RenderedPage.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -312,8 +314,7 @@ std::unique_ptr<gdi::DeviceContext> Picture(gdi::Bitmap& bitmap)
 
 } // namespace
 
-// The same drawing on the PDF page (rendered at one pixel a device pixel) and on a bitmap: compared
-// in 4 x 4 blocks, so the edges of anti-aliased text may differ but no shape, clip or image may.
+// The same drawing on the PDF page (rendered at one pixel a device pixel) and on a bitmap.
 TEST_F(PdfWriterTest, ThePageLooksLikeTheSameDrawingOnABitmap)
 {
     gdi::Bitmap pictureBits;
@@ -328,34 +329,7 @@ TEST_F(PdfWriterTest, ThePageLooksLikeTheSameDrawingOnABitmap)
     DrawShapes(printer->DC(), *picture);
     ASSERT_GT(printer->EndPage(), 0);
     ASSERT_GT(printer->EndDoc(), 0) << printer->GetLastError();
-    // Rendered at four times the size and brought down, so the renderer's own rounding of
-    // image edges and anti-aliasing stay within a device pixel.
-    CommandOutput("pdftoppm -r 288 -png -singlefile " + ShellQuoted(path) + " " + ShellQuoted(Path("shapes")));
-    const QImage large(QString::fromStdString(Path("shapes.png")));
-    ASSERT_EQ(large.size(), QSize(800, 600));
-    const QImage page = large.scaled(200, 150, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-
-    constexpr int kBlock = 4;
-    std::string wrong;
-    for (int by = 0; by < 150 / kBlock * kBlock; by += kBlock) {
-        for (int bx = 0; bx < 200; bx += kBlock) {
-            int difference[3] = {0, 0, 0};
-            for (int y = by; y < by + kBlock; ++y) {
-                for (int x = bx; x < bx + kBlock; ++x) {
-                    const QRgb printed = page.pixel(x, y);
-                    const gdi::ColorRef drawn = canvas.At(x, y);
-                    difference[0] += qRed(printed) - static_cast<int>(drawn & 0xFF);
-                    difference[1] += qGreen(printed) - static_cast<int>((drawn >> 8) & 0xFF);
-                    difference[2] += qBlue(printed) - static_cast<int>((drawn >> 16) & 0xFF);
-                }
-            }
-            for (const int d : difference) {
-                if (std::abs(d) > 48 * kBlock * kBlock / 2) {
-                    wrong += " (" + std::to_string(bx) + "," + std::to_string(by) + ")";
-                    break;
-                }
-            }
-        }
-    }
-    EXPECT_EQ(wrong, "") << "blocks that differ";
+    const QImage page = pdftest::RenderedPage(path, 200, 150);
+    ASSERT_EQ(page.size(), QSize(200, 150));
+    EXPECT_EQ(pdftest::DifferingBlocks(page, canvas.bitmap.Data()->image), "") << "blocks that differ";
 }
