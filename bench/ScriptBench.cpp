@@ -215,6 +215,9 @@ int MeasureKeystrokes(int pages, const std::string& folder, int keys)
     const std::pair<const char*, double> places[] = {{"start", 0.0}, {"middle", 0.5}, {"end", 1.0}};
     for (const auto& [name, share] : places) {
         QSAVField* field = DialogueFieldAt(*window.GetDocumentContainer(), share);
+        // The paragraph is found again by its item when the keys are counted: the piece
+        // typed into is made anew when the paragraph's page break moves.
+        const std::int32_t item = field->GetHandle().GetUniqueID();
         const std::size_t before = field->GetText().size();
         const auto middle = static_cast<std::int32_t>(before / 2);
         // As a writer gets there: the view scrolled to the paragraph first, then the caret put into it.
@@ -239,7 +242,8 @@ int MeasureKeystrokes(int pages, const std::string& folder, int keys)
                 host.Repaint();
             }
         }
-        if (field->GetText().size() != before + static_cast<std::size_t>(keys))
+        const QSAVField* typed = window.GetDocumentContainer()->FindFirstPieceOfItem(item);
+        if (!typed || typed->GetText().size() != before + static_cast<std::size_t>(keys))
             throw std::runtime_error(std::string("the keys typed at the ") + name + " did not all reach the paragraph");
         std::sort(times.begin(), times.end());
         out << " key_" << name << "_p50=" << Percentile(times, 0.5) << " key_" << name

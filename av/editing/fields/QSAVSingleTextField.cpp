@@ -18,6 +18,7 @@
 #include "QSAVSelectionContext.h"
 #include "QSAVSingleTextFieldFocus.h"
 #include "QSAVSingleTextFieldPaginationController.h"
+#include "QSAVTextFieldSelectionContext.h"
 #include "QSAVSpellCheck.h"
 #include "QSAVTextObjectLease.h"
 #include "QSAVTextMeasurer.h"
@@ -29,6 +30,7 @@
 #include "Saturate.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -424,8 +426,16 @@ void QSAVSingleTextField::RestoreAfterEdit(const QSAVEditTarget& target, QSAVFoc
     focusMgr.ClearFocus();
     if (QSAVField* next = field->GetNextField())
         next->InvalidateLayout(true);
-    // Repagination may delete the target piece: only the context is asked afterwards.
-    static_cast<QSAVField*>(field->GetFirstPiece())->RepaginateFrom(kAVRepaginateAfterEdit);
+    {
+        // A paragraph split over pages gets its later pieces made anew, the
+        // target among them: the selection is carried over in the paragraph's
+        // own offsets, else it would go with the old piece and the keys typed
+        // next would find no focus. Only the context is asked afterwards.
+        std::optional<QSAVSelectionPreserver> keep;
+        if (auto* text = dynamic_cast<QSAVTextFieldSelectionContext*>(context))
+            keep.emplace(*text);
+        static_cast<QSAVField*>(field->GetFirstPiece())->RepaginateFrom(kAVRepaginateAfterEdit);
+    }
     if (QSAVField* selected = context ? context->GetLastSelectedField() : nullptr)
         selected->TakeFocusAfterEdit(focusMgr, true);
 }
