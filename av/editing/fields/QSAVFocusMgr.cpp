@@ -54,8 +54,26 @@ void QSAVFocusMgr::SetFocusObject(std::unique_ptr<QSAVFocusable> focus, bool scr
         newContext->ApplySelection();
 }
 
+void QSAVFocusMgr::FocusedFieldGoesAway(const LostCaret& caret)
+{
+    if (!mFocus)
+        return;
+    mFocus->ForgetField();
+    mLostCaret = caret;
+}
+
+std::optional<QSAVFocusMgr::LostCaret> QSAVFocusMgr::TakeLostCaret()
+{
+    std::optional<LostCaret> caret;
+    if (mFocus && !mFocus->GetField())
+        caret = mLostCaret;
+    mLostCaret.reset();
+    return caret;
+}
+
 void QSAVFocusMgr::DropFocus()
 {
+    mLostCaret.reset();
     if (!mFocus)
         return;
     mFocus->LoseFocus();
@@ -64,7 +82,11 @@ void QSAVFocusMgr::DropFocus()
 
 void QSAVFocusMgr::ClearFocus() { DropFocus(); }
 
-void QSAVFocusMgr::DiscardFocus() { mFocus.reset(); }
+void QSAVFocusMgr::DiscardFocus()
+{
+    mLostCaret.reset();
+    mFocus.reset();
+}
 
 void QSAVFocusMgr::OnIdle()
 {

@@ -4,7 +4,9 @@
 #include "QSIdleHandler.h"
 #include "QSNotificationCenter.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 class QSAVField;
 class QSAVFocusable;
@@ -32,6 +34,18 @@ public:
     void ClearFocus();
     void DiscardFocus();
 
+    // Where the caret stood when the focused field was deleted under its focus.
+    struct LostCaret {
+        std::int32_t itemID;  // the paragraph's item
+        std::int32_t itemOffset;  // in the paragraph's stored text
+    };
+    // Told by the focused field as it is deleted: the focus object lets go of
+    // it, and the caret is kept until the window takes it (or the focus changes).
+    void FocusedFieldGoesAway(const LostCaret& caret);
+    // The caret kept by FocusedFieldGoesAway while the focus object still is the
+    // one that lost its field; none otherwise. Taken only once.
+    std::optional<LostCaret> TakeLostCaret();
+
     void OnIdle() override;
     void Notify(QSNotification& notification) override;
 
@@ -42,4 +56,5 @@ private:
     void DropFocus();
 
     std::unique_ptr<QSAVFocusable> mFocus;
+    std::optional<LostCaret> mLostCaret;
 };

@@ -34,6 +34,10 @@ public:
 
     QSAVFocusMgr* GetOwner() const { return mOwner; }
     QSAVField* GetField() const { return mField; }
+    // The field is being deleted under the focus (a piece of a paragraph that
+    // repagination makes anew): the focus lets go of it and everything that
+    // holds it, and edits nothing until the window replaces it.
+    virtual void ForgetField() { mField = nullptr; }
 
 private:
     QSAVFocusMgr* mOwner;

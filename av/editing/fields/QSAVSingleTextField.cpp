@@ -63,6 +63,11 @@ QSAVSingleTextField::QSAVSingleTextField(const QSAVDataItemHandle& handle, const
 QSAVSingleTextField::~QSAVSingleTextField()
 {
     if (QSAVEditingWindowInterface* window = GetEditingWindow()) {
+        // Repagination makes the later pieces of a paragraph anew while one of
+        // them may hold the focus: the window puts the caret back from here.
+        QSAVFocusMgr& focusMgr = window->GetEditingFocusMgr();
+        if (focusMgr.GetFocusedField() == this)
+            focusMgr.FocusedFieldGoesAway({GetHandle().GetUniqueID(), ToItemOffset(GetSelectedRange().end)});
         if (QSAVSelectionContext* context = window->GetBodySelectionContext())
             context->RemoveField(*this);
     }

@@ -90,6 +90,15 @@ QSAVTextFocus::~QSAVTextFocus()
     mPrep.reset();
 }
 
+void QSAVTextFocus::ForgetField()
+{
+    QSAVFocusable::ForgetField();
+    // The draw preparation places the text where its field is.
+    if (mLease.IsHeld())
+        GetTextObject().SetDrawPrepMgr(nullptr);
+    mPrep.reset();
+}
+
 void QSAVTextFocus::PrepareDrawing()
 {
     if (mPrep)

@@ -48,6 +48,7 @@ public:
     // The caret blink.
     void Idle() override;
     void FollowField() override { PrepareDrawing(); }
+    void ForgetField() override;
     // When the key makes the focused field go away (a continuation piece
     // replaced by repagination), this focus is deleted before the call
     // returns, the caret goes back where the writer was typing and the

@@ -228,6 +228,22 @@ void QSAVWindow::ScrollTo(const QSPoint& point)
     FocusFollowsField();
 }
 
+void QSAVWindow::RestoreLostFocus()
+{
+    const std::optional<QSAVFocusMgr::LostCaret> lost = mFocusMgr.TakeLostCaret();
+    if (!lost)
+        return;
+    mFocusMgr.DiscardFocus();
+    auto* first = mContainer ? dynamic_cast<QSAVSingleTextField*>(mContainer->FindFirstPieceOfItem(lost->itemID))
+                             : nullptr;
+    if (!first)
+        return;
+    first->SetCaretAtItemOffset(lost->itemOffset);
+    QSAVSelectionContext* context = first->GetSelectionContext();
+    QSAVField* caretField = context && context->GetLastSelectedField() ? context->GetLastSelectedField() : first;
+    caretField->TakeFocus(mFocusMgr, false);
+}
+
 void QSAVWindow::FocusFollowsField()
 {
     if (QSAVFocusable* focus = mFocusMgr.GetFocusObject())
@@ -276,6 +292,7 @@ void QSAVWindow::OnIdle()
     // while it is short enough not to hold up a key pressed meanwhile.
     while (mCursor.PlaceSome() > 0 && Now() - now < kIdlePaginationBudgetMilliseconds) {
     }
+    RestoreLostFocus();
     if (IsTrackingMouse() || IsDragInProgress())
         AutoScroll();
 }
@@ -811,6 +828,7 @@ void QSAVWindow::HandleMouseMove(QSMouseEvent& event)
 
 void QSAVWindow::HandleKeyDown(QSKeyEvent& event)
 {
+    RestoreLostFocus();
     QSAVFocusable* focus = mFocusMgr.GetFocusObject();
     if (!focus)
         return;

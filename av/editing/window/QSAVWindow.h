@@ -309,6 +309,11 @@ private:
     void AutoScroll();
     bool IsDragInProgress() const;
     void FocusFollowsField();
+    // The focused field was deleted by repagination (see QSAVFocusMgr): the
+    // caret goes back where it stood in the paragraph's text, on whichever
+    // piece shows it now, and that piece takes the focus. Called only where no
+    // focus object is at work (a key's start, an idle turn's end).
+    void RestoreLostFocus();
     void SelectScene(QSAVField* field);
     std::int64_t Now() const;
     bool DispatchToKeyHandler(QSKeyEvent& event);
