@@ -422,13 +422,25 @@ bool QSAVSingleTextField::CanJoinWithPreviousScene()
 
 void QSAVSingleTextField::RestoreAfterEdit(const QSAVEditTarget& target, QSAVFocusMgr& focusMgr)
 {
-    QSAVTextField::RestoreAfterEdit(target, focusMgr);
     QSAVField* field = target.GetField();
+    const bool kept = field && !target.GetRemoveIfEmpty();
+    const bool relayout = kept && target.GetRelayout();
+    // A key typed at the foot of a page pushes the word it ends onto the next
+    // page, and the caret with it: the target is then the next piece.
+    const bool moved = kept && focusMgr.GetFocusedField() != field;
+    // The focus hands its text back before the target's range is selected:
+    // going later, it would store its own caret over it.
+    if (relayout || moved)
+        focusMgr.ClearFocus();
+    QSAVTextField::RestoreAfterEdit(target, focusMgr);
+    if (moved && !relayout) {
+        field->TakeFocusAfterEdit(focusMgr, true);
+        return;
+    }
     // After a removal the field may be gone.
-    if (!field || target.GetRemoveIfEmpty() || !target.GetRelayout())
+    if (!relayout)
         return;
     QSAVSelectionContext* context = field->GetSelectionContext();
-    focusMgr.ClearFocus();
     if (QSAVField* next = field->GetNextField())
         next->InvalidateLayout(true);
     {

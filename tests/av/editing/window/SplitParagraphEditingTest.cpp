@@ -137,4 +137,27 @@ TEST(SplitParagraphEditing, EnterInTheLaterPieceThenTyping)
     EXPECT_EQ(ShownAgainstStored(s.w), "");
 }
 
+// Typing at the end of a speech that reaches the foot of the page: the word a
+// key pushes onto the next page takes the caret with it, and the keys after it
+// follow there.
+TEST(SplitParagraphEditing, TypingOnOverTheFootOfThePage)
+{
+    const std::string speech = LongSpeech().substr(0, 1500);
+    const std::string start = speech.substr(0, 1000);
+    WiredWindow w({{"V", "EXT. DOCKS - NIGHT", true}, {"C", "ANN"}, {"D", start}, {"V", "She turns away."}});
+    ASSERT_EQ(w.Paragraph(2)->GetNextPiece(), nullptr) << "the speech starts on one page";
+    w.CaretAtEnd(w.Paragraph(2));
+    for (char c : speech.substr(start.size())) {
+        Type(w, std::string(1, c));
+        w.window->OnIdle();
+    }
+    QSAVField* typed = w.Paragraph(2);
+    ASSERT_NE(typed->GetNextPiece(), nullptr) << "the speech never reached the next page";
+    EXPECT_EQ(typed->GetHandle().GetText(), speech);
+    QSAVTextFocus* focus = w.Focus();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->GetField(), typed->GetLastPiece());
+    EXPECT_EQ(ShownAgainstStored(w), "");
+}
+
 } // namespace
