@@ -10,6 +10,7 @@
 #include "QSAVFocusMgr.h"
 #include "QSAVPrintScript.h"
 #include "QSAVSingleTextFieldSelectionContext.h"
+#include "QSAVTextField.h"
 #include "QSRangeSpec.h"
 #include "QSAVStyledTextMeasurer.h"
 #include "QSEvent.h"
@@ -218,8 +219,15 @@ int MeasureKeystrokes(int pages, const std::string& folder, int keys)
         // The paragraph is found again by its item when the keys are counted: the piece
         // typed into is made anew when the paragraph's page break moves.
         const std::int32_t item = field->GetHandle().GetUniqueID();
-        const std::size_t before = field->GetText().size();
+        const std::string original = field->GetText();
+        const std::size_t before = original.size();
         const auto middle = static_cast<std::int32_t>(before / 2);
+        // The caret is put in the piece's own offsets; the keys land there in the paragraph's text.
+        auto* text = dynamic_cast<QSAVTextField*>(field);
+        if (!text)
+            throw std::runtime_error("the dialogue is not a text field");
+        const std::int32_t landing = text->ToItemOffset(middle);
+        std::string typedText;
         // As a writer gets there: the view scrolled to the paragraph first, then the caret put into it.
         const QSRect placed = field->RectToDocument(field->GetBounds());
         window.ScrollTo(QSPoint(window.GetScrollPosition().x, std::max(0, placed.top - 300)));
@@ -230,6 +238,7 @@ int MeasureKeystrokes(int pages, const std::string& folder, int keys)
         std::vector<double> times;
         for (int k = 0; k < keys; ++k) {
             const char typed = kTyped[static_cast<std::size_t>(k) % (sizeof kTyped - 1)];
+            typedText += typed;
             const Clock::time_point start = Clock::now();
             QSKeyEvent key = MakeKeyEventFromVirtualKey(static_cast<unsigned char>(typed), true);
             window.HandleKeyDown(key);
@@ -243,7 +252,9 @@ int MeasureKeystrokes(int pages, const std::string& folder, int keys)
             }
         }
         const QSAVField* typed = window.GetDocumentContainer()->FindFirstPieceOfItem(item);
-        if (!typed || typed->GetText().size() != before + static_cast<std::size_t>(keys))
+        // Every key, in its order, where the caret was put: keys that went astray or came out reversed fail.
+        const std::string expected = std::string(original).insert(static_cast<std::size_t>(landing), typedText);
+        if (!typed || typed->GetText() != expected)
             throw std::runtime_error(std::string("the keys typed at the ") + name + " did not all reach the paragraph");
         std::sort(times.begin(), times.end());
         out << " key_" << name << "_p50=" << Percentile(times, 0.5) << " key_" << name
