@@ -135,7 +135,14 @@ bool QSStyledText::SetFontDesc(const QSFontDesc& desc, const QSRangeSpec& range,
         joinedAny = true;
     };
     if (desc.IsFontValid()) {
-        te_set_font_name(d.Get(), MapFont(desc.GetName()).c_str(), asked, mode);
+        // Joined with the rest too: set in a step of its own, the font went over the runs once more.
+        const std::int32_t fontIndex = te_add_font_named(d.Get(), MapFont(desc.GetName()).c_str());
+        if (fontIndex != 0xFFFF) {
+            TeCharFormat format{};
+            TeCharFormat mask{};
+            te_font_index_change(fontIndex, &format, &mask);
+            apply(format, mask);
+        }
         applied = true;
     }
     if (desc.IsSizeValid()) {

@@ -530,20 +530,37 @@ void te_set_font(TeDocument* d, const TeRange* range, const TeFontEntry* font, c
         return;
     }
     TeCharFormat format{};
-    format.fontIndex = static_cast<std::int16_t>(index);
     TeCharFormat mask{};
-    mask.fontIndex = -1;
+    te_font_index_change(index, &format, &mask);
     te_set_char_format(d, range, &format, &mask, drawMode);
 }
 
-void te_set_font_name(TeDocument* d, const char* name, const TeRange* range, int drawMode)
+std::int32_t te_add_font_named(TeDocument* d, const char* name)
 {
     TeFontEntry font = *te_font_record(d, 0);
     std::memset(font.name, 0, sizeof(font.name));
     std::memset(font.altName, 0, sizeof(font.altName));
     font.flags &= static_cast<std::uint16_t>(~(kTeFontNameTerminated | kTeFontAltTerminated | kTeFontUseAlternate));
     te_store_font_name(font.name, name);
-    te_set_font(d, range, &font, nullptr, drawMode);
+    return te_add_font(d, &font);
+}
+
+void te_font_index_change(std::int32_t index, TeCharFormat* format, TeCharFormat* mask)
+{
+    format->fontIndex = static_cast<std::int16_t>(index);
+    mask->fontIndex = -1;
+}
+
+void te_set_font_name(TeDocument* d, const char* name, const TeRange* range, int drawMode)
+{
+    const std::int32_t index = te_add_font_named(d, name);
+    if (index == 0xFFFF) {
+        return;
+    }
+    TeCharFormat format{};
+    TeCharFormat mask{};
+    te_font_index_change(index, &format, &mask);
+    te_set_char_format(d, range, &format, &mask, drawMode);
 }
 
 void te_get_font(TeDocument* d, const TeRange* range, bool merge, TeFontEntry* out, TeFontEntry* mask)
