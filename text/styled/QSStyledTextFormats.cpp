@@ -236,18 +236,16 @@ QSParagraphDesc QSStyledText::GetParagraphDesc(const QSRangeSpec& range)
     const TeRange engineRange{r.start, r.end};
     const std::int32_t pageWidth = GetPageRect().width;
     QSStyledDocLock d(GetDocument());
-    TeIndents indents{};
-    TeIndents indentMask{};
-    te_get_indents(d.Get(), &engineRange, &indents, &indentMask);
-    desc.SetLeftIndent(indents.left);
-    desc.SetLeftIndentValid(indentMask.left != 0);
-    desc.SetFirstIndent(indents.first);
-    desc.SetFirstIndentValid(indentMask.first != 0);
-    desc.SetRightIndent(pageWidth - indents.right);
-    desc.SetRightIndentValid(indentMask.right != 0);
+    // The indents are fields of the paragraph format: one pass over the runs reads them all.
     TeParaFormat format{};
     TeParaFormat mask{};
     te_get_para_format(d.Get(), &engineRange, false, &format, &mask);
+    desc.SetLeftIndent(format.leftIndent);
+    desc.SetLeftIndentValid(mask.leftIndent != 0);
+    desc.SetFirstIndent(format.firstIndent);
+    desc.SetFirstIndentValid(mask.firstIndent != 0);
+    desc.SetRightIndent(pageWidth - format.rightIndent);
+    desc.SetRightIndentValid(mask.rightIndent != 0);
     desc.SetSpaceBefore(format.spaceBefore);
     desc.SetSpaceBeforeValid(mask.spaceBefore != 0);
     // The description's spacing is the paragraph's line spacing (16.16 times
