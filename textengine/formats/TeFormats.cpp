@@ -359,11 +359,23 @@ bool te_apply_masked(void* destination, const void* source, const void* mask, st
     const auto* from = static_cast<const unsigned char*>(source);
     const auto* m = static_cast<const unsigned char*>(mask);
     bool changed = false;
-    for (std::int32_t at = 0; at + 2 <= byteCount; at += 2) {
+    std::int32_t at = 0;
+    while (at + 2 <= byteCount) {
+        // A mask counts a field or two of a format of hundreds of bytes: eight bytes it leaves
+        // alone are passed over at once.
+        std::uint64_t eight = 1;
+        if (at + 8 <= byteCount) {
+            std::memcpy(&eight, m + at, sizeof eight);
+        }
+        if (eight == 0) {
+            at += 8;
+            continue;
+        }
         if ((m[at] | m[at + 1]) && std::memcmp(to + at, from + at, 2) != 0) {
             std::memcpy(to + at, from + at, 2);
             changed = true;
         }
+        at += 2;
     }
     return changed;
 }
