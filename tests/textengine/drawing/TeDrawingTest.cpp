@@ -30,6 +30,16 @@ protected:
         te_set_draw_target(d->self, &target);
     }
 
+    // A short line laid out, drawing in the window, where the caret shows.
+    TeDocument* caretDocument(TeTestWindow& window)
+    {
+        TeDocument* d = laidOutDocument("caret here", {TeRect{0, 0, 1000, 300}});
+        TeDrawTarget target{};
+        te_init_draw_target(&globals, &window, nullptr, &target);
+        te_set_draw_target(d->self, &target);
+        return d;
+    }
+
     // Every visible character of every piece drawn on its own, at the position measuring gives it.
     void drawEachCharacter(TeDocument* d, testsupport::GdiCanvas& canvas)
     {
@@ -303,10 +313,7 @@ TEST_F(TeDrawingTest, ScrollingMovesPixelsAndGivesBackWhatIsUncovered)
 TEST_F(TeDrawingTest, TheCaretStandsAtItsOffset)
 {
     TeTestWindow window(300, 200);
-    TeDocument* d = laidOutDocument("caret here", {TeRect{0, 0, 1000, 300}});
-    TeDrawTarget target{};
-    te_init_draw_target(&globals, &window, nullptr, &target);
-    te_set_draw_target(d->self, &target);
+    TeDocument* d = caretDocument(window);
     auto* ends = static_cast<TeSelectionEnd*>(te_record_pointer(d->selectionEnds, 0, false));
     ends[0].offset = 5;
     te_default_caret(d, 5, 3);
@@ -328,10 +335,7 @@ TEST_F(TeDrawingTest, TheCaretStandsAtItsOffset)
 TEST_F(TeDrawingTest, AChangeOfScaleHidesAShownCaret)
 {
     TeTestWindow window(300, 200);
-    TeDocument* d = laidOutDocument("caret here", {TeRect{0, 0, 1000, 300}});
-    TeDrawTarget target{};
-    te_init_draw_target(&globals, &window, nullptr, &target);
-    te_set_draw_target(d->self, &target);
+    TeDocument* d = caretDocument(window);
     const TeScale doubled{0, 0, te_make_scale_factor(2, 1)};
     const TeScale plain{0, 0, te_make_scale_factor(1, 1)};
     for (int round = 0; round < 2; ++round) {
