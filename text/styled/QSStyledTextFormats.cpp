@@ -57,6 +57,15 @@ bool ColourValid(const TeColor& mask) { return mask.red && mask.green && mask.bl
 
 void MaskColour(TeColor& mask) { mask.red = mask.green = mask.blue = 0xFFFF; }
 
+// The three channels a colour's mask counts, into a joined format.
+void JoinColour(const TeColor& colour, TeColor& to, TeColor& mask)
+{
+    to.red = colour.red;
+    to.green = colour.green;
+    to.blue = colour.blue;
+    MaskColour(mask);
+}
+
 // The style entries of a set of bits: set bits -1, except small capitals (75) and bits 12 and 13 (3).
 void StoreStyleBits(std::uint32_t bits, TeCharFormat& format)
 {
@@ -119,55 +128,44 @@ bool QSStyledText::SetFontDesc(const QSFontDesc& desc, const QSRangeSpec& range,
     bool applied = false;
     // Each attribute goes in under a mask of its own, so that the others stay as they are. The masks
     // are joined and set in one step: each step of its own went over the runs and redrew or laid out
-    // the text again, and loading a field's text sets its fonts (measuring, drawing, printing).
+    // the text again, and loading a field's text sets its fonts (measuring, drawing, printing). Each
+    // attribute writes its own fields of the joined format and mask; where two name the same field
+    // (a style entry), the later one holds, as it did when each was set in a step of its own.
     TeCharFormat joined{};
     TeCharFormat joinedMask{};
     bool joinedAny = false;
-    auto apply = [&](const TeCharFormat& format, const TeCharFormat& mask) {
-        // The engine copies two bytes wherever its mask counts either (as te_apply_masked does): a
-        // later attribute's pair replaces an earlier one's whole, as it did when each was set in a
-        // step of its own.
-        te_apply_masked(&joined, &format, &mask, static_cast<std::int32_t>(sizeof(TeCharFormat)));
-        const auto* bits = reinterpret_cast<const unsigned char*>(&mask);
-        auto* toBits = reinterpret_cast<unsigned char*>(&joinedMask);
-        for (std::size_t at = 0; at < sizeof(TeCharFormat) / 2 * 2; ++at)
-            toBits[at] |= bits[at];
-        joinedAny = true;
-    };
     if (desc.IsFontValid()) {
-        te_set_font_name(d.Get(), MapFont(desc.GetName()).c_str(), asked, mode);
+        const std::int32_t fontIndex = te_add_font_named(d.Get(), MapFont(desc.GetName()).c_str());
+        if (fontIndex != 0xFFFF) {
+            te_font_index_change(fontIndex, &joined, &joinedMask);
+            joinedAny = true;
+        }
         applied = true;
     }
     if (desc.IsSizeValid()) {
-        TeCharFormat format{};
-        TeCharFormat mask{};
-        format.metrics[kTeMetricPointSize] = ToEnginePoints(std::llabs(std::int64_t{desc.GetSize()}));
-        mask.metrics[kTeMetricPointSize] = kAllOnes32;
-        apply(format, mask);
+        joined.metrics[kTeMetricPointSize] = ToEnginePoints(std::llabs(std::int64_t{desc.GetSize()}));
+        joinedMask.metrics[kTeMetricPointSize] = kAllOnes32;
+        joinedAny = true;
     }
     const std::uint32_t validStyles = desc.GetValidStyles() & kAllStyleBits & ~kNeverApplied;
     if (validStyles != 0) {
         TeCharFormat format = current;
-        TeCharFormat mask{};
         StoreStyleBits(desc.GetStyle(), format);
-        for (int i = 0; i < 32; ++i)
-            if (validStyles & (1u << i))
-                mask.styles[i] = kAllOnes16;
-        apply(format, mask);
+        for (int i = 0; i < 32; ++i) {
+            if (validStyles & (1u << i)) {
+                joined.styles[i] = format.styles[i];
+                joinedMask.styles[i] = kAllOnes16;
+            }
+        }
+        joinedAny = true;
     }
     if (desc.IsTextColorValid()) {
-        TeCharFormat format{};
-        TeCharFormat mask{};
-        format.textColor = QSColorToTeColor(desc.GetTextColor());
-        MaskColour(mask.textColor);
-        apply(format, mask);
+        JoinColour(QSColorToTeColor(desc.GetTextColor()), joined.textColor, joinedMask.textColor);
+        joinedAny = true;
     }
     if (desc.IsBackgroundColorValid()) {
-        TeCharFormat format{};
-        TeCharFormat mask{};
-        format.backColor = QSColorToTeColor(desc.GetBackgroundColor());
-        MaskColour(mask.backColor);
-        apply(format, mask);
+        JoinColour(QSColorToTeColor(desc.GetBackgroundColor()), joined.backColor, joinedMask.backColor);
+        joinedAny = true;
     }
     // Custom and adornment styles only where the range does not have them already.
     for (auto [entry, valid, value] : {std::tuple{kCustomStyleEntry, desc.IsCustomStyleValid(), desc.GetCustomStyle()},
@@ -176,11 +174,9 @@ bool QSStyledText::SetFontDesc(const QSFontDesc& desc, const QSRangeSpec& range,
         const auto stored = static_cast<std::int16_t>(value);
         if (!valid || (currentMask.styles[entry] != 0 && current.styles[entry] == stored))
             continue;
-        TeCharFormat format{};
-        TeCharFormat mask{};
-        format.styles[entry] = stored;
-        mask.styles[entry] = kAllOnes16;
-        apply(format, mask);
+        joined.styles[entry] = stored;
+        joinedMask.styles[entry] = kAllOnes16;
+        joinedAny = true;
     }
     if (joinedAny) {
         te_set_char_format(d.Get(), asked, &joined, &joinedMask, mode);
@@ -229,18 +225,16 @@ QSParagraphDesc QSStyledText::GetParagraphDesc(const QSRangeSpec& range)
     const TeRange engineRange{r.start, r.end};
     const std::int32_t pageWidth = GetPageRect().width;
     QSStyledDocLock d(GetDocument());
-    TeIndents indents{};
-    TeIndents indentMask{};
-    te_get_indents(d.Get(), &engineRange, &indents, &indentMask);
-    desc.SetLeftIndent(indents.left);
-    desc.SetLeftIndentValid(indentMask.left != 0);
-    desc.SetFirstIndent(indents.first);
-    desc.SetFirstIndentValid(indentMask.first != 0);
-    desc.SetRightIndent(pageWidth - indents.right);
-    desc.SetRightIndentValid(indentMask.right != 0);
+    // The indents are fields of the paragraph format: one pass over the runs reads them all.
     TeParaFormat format{};
     TeParaFormat mask{};
     te_get_para_format(d.Get(), &engineRange, false, &format, &mask);
+    desc.SetLeftIndent(format.leftIndent);
+    desc.SetLeftIndentValid(mask.leftIndent != 0);
+    desc.SetFirstIndent(format.firstIndent);
+    desc.SetFirstIndentValid(mask.firstIndent != 0);
+    desc.SetRightIndent(pageWidth - format.rightIndent);
+    desc.SetRightIndentValid(mask.rightIndent != 0);
     desc.SetSpaceBefore(format.spaceBefore);
     desc.SetSpaceBeforeValid(mask.spaceBefore != 0);
     // The description's spacing is the paragraph's line spacing (16.16 times

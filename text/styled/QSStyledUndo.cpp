@@ -42,7 +42,10 @@ std::int32_t NameIndex(std::int32_t kind)
 
 void RecordStyledInput(QSUndoable& undoable, std::int32_t verb, std::int32_t first, std::int32_t second)
 {
-    undoable.RecordInput(verb, first, IntToString(second));
+    // Most texts record nothing (a pooled text loading a field to measure or print it records every
+    // format it sets): the number is written out only for a manager that takes it.
+    if (undoable.GetUndoMgr())
+        undoable.RecordInput(verb, first, IntToString(second));
 }
 
 void RecordTypedKey(QSUndoable& undoable, std::int32_t code, char character)

@@ -3,6 +3,7 @@
 
 #include "Region.h"
 #include "TeChunks.h"
+#include "TeDeviceDrawing.h"
 #include "TeDirection.h"
 #include "TeDisplayUpdate.h"
 #include "TeEditing.h"
@@ -709,6 +710,13 @@ constexpr std::uint32_t kInactiveHilite = kTeAttrInactive1 | kTeAttrInactive2;
 void te_caret_hook(TeDocument* d, int verb)
 {
     if (!d->hooks.caret) {
+        return;
+    }
+    // The engine's own caret hides only a caret it shows. With none shown, a hide opened and closed
+    // a drawing on the device for nothing: every change of scale hides the caret, and every field
+    // loaded to measure or print it changes its scale.
+    const bool hiding = verb == kTeCaretHide || verb == kTeCaretHideInactive;
+    if (hiding && d->hooks.caret == te_default_caret && !(d->attributes & kTeAttrCaretShown)) {
         return;
     }
     if (d->hooks.beginEndDrawing) {

@@ -359,11 +359,26 @@ bool te_apply_masked(void* destination, const void* source, const void* mask, st
     const auto* from = static_cast<const unsigned char*>(source);
     const auto* m = static_cast<const unsigned char*>(mask);
     bool changed = false;
-    for (std::int32_t at = 0; at + 2 <= byteCount; at += 2) {
+    auto applyPair = [&](std::int32_t at) {
         if ((m[at] | m[at + 1]) && std::memcmp(to + at, from + at, 2) != 0) {
             std::memcpy(to + at, from + at, 2);
             changed = true;
         }
+    };
+    // A mask counts a field or two of a format of hundreds of bytes: eight bytes it leaves alone
+    // are passed over at once.
+    std::int32_t at = 0;
+    for (; at + 8 <= byteCount; at += 8) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, m + at, sizeof eight);
+        if (eight != 0) {
+            for (std::int32_t pair = at; pair < at + 8; pair += 2) {
+                applyPair(pair);
+            }
+        }
+    }
+    for (; at + 2 <= byteCount; at += 2) {
+        applyPair(at);
     }
     return changed;
 }

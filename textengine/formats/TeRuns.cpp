@@ -303,6 +303,17 @@ std::vector<TeRange> caretOrRanges(TeDocument* d, const TeRange* range, bool par
     return te_selection_ranges(d, range, paragraphs, false);
 }
 
+// The document's default font under another name.
+TeFontEntry defaultFontNamed(TeDocument* d, const char* name)
+{
+    TeFontEntry font = *te_font_record(d, 0);
+    std::memset(font.name, 0, sizeof(font.name));
+    std::memset(font.altName, 0, sizeof(font.altName));
+    font.flags &= static_cast<std::uint16_t>(~(kTeFontNameTerminated | kTeFontAltTerminated | kTeFontUseAlternate));
+    te_store_font_name(font.name, name);
+    return font;
+}
+
 // The insertion format holds a use like a run does; the new one is retained before the old is
 // released, so taking the same format again never lets its count touch zero on the way.
 void takeInsertionFormat(TeDocument* d, std::int32_t index)
@@ -530,19 +541,26 @@ void te_set_font(TeDocument* d, const TeRange* range, const TeFontEntry* font, c
         return;
     }
     TeCharFormat format{};
-    format.fontIndex = static_cast<std::int16_t>(index);
     TeCharFormat mask{};
-    mask.fontIndex = -1;
+    te_font_index_change(index, &format, &mask);
     te_set_char_format(d, range, &format, &mask, drawMode);
+}
+
+std::int32_t te_add_font_named(TeDocument* d, const char* name)
+{
+    const TeFontEntry font = defaultFontNamed(d, name);
+    return te_add_font(d, &font);
+}
+
+void te_font_index_change(std::int32_t index, TeCharFormat* format, TeCharFormat* mask)
+{
+    format->fontIndex = static_cast<std::int16_t>(index);
+    mask->fontIndex = -1;
 }
 
 void te_set_font_name(TeDocument* d, const char* name, const TeRange* range, int drawMode)
 {
-    TeFontEntry font = *te_font_record(d, 0);
-    std::memset(font.name, 0, sizeof(font.name));
-    std::memset(font.altName, 0, sizeof(font.altName));
-    font.flags &= static_cast<std::uint16_t>(~(kTeFontNameTerminated | kTeFontAltTerminated | kTeFontUseAlternate));
-    te_store_font_name(font.name, name);
+    const TeFontEntry font = defaultFontNamed(d, name);
     te_set_font(d, range, &font, nullptr, drawMode);
 }
 

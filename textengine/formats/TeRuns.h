@@ -65,6 +65,10 @@ void te_set_char_format(TeDocument* document, const TeRange* range, const TeChar
 void te_set_font(TeDocument* document, const TeRange* range, const TeFontEntry* font, const TeFontEntry* fontMask,
                  int drawMode);
 void te_set_font_name(TeDocument* document, const char* name, const TeRange* range, int drawMode);
+// The font table's index of the default font under that name (added when new), or 0xFFFF for no name.
+std::int32_t te_add_font_named(TeDocument* document, const char* name);
+// The value and mask that set a font index through te_set_char_format, joined with other changes.
+void te_font_index_change(std::int32_t index, TeCharFormat* format, TeCharFormat* mask);
 void te_get_font(TeDocument* document, const TeRange* range, bool merge, TeFontEntry* out, TeFontEntry* mask);
 std::int32_t te_get_para_format(TeDocument* document, const TeRange* range, bool merge, TeParaFormat* out,
                                 TeParaFormat* mask);

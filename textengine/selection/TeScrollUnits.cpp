@@ -215,6 +215,12 @@ void te_scroll_to_bar_values(TeMemHandle document, std::int16_t horizontal, std:
                              int drawMode)
 {
     TeDocument* d = te_lock_document(document);
+    // An empty text at the origin, asked for the origin, stays where it is: finding the target would
+    // lay its lines out first, and a pooled text is sent back to the top each time it is emptied.
+    if (horizontal == 0 && vertical == 0 && d->scrollH == 0 && d->scrollV == 0 && d->textLength == 0) {
+        te_unlock_document(document);
+        return;
+    }
     const std::int32_t mode = drawMode == 1 ? 9 : drawMode;
     const TePoint before{d->scrollV, d->scrollH};
     const TePoint lag = d->drawingLag;

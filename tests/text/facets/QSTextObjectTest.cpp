@@ -1,6 +1,7 @@
 // Tests of text objects and facets: display modes, drawing through the drawer factory, wiping between leases, style runs loaded and read back, measuring against drawing.
 #include "StyledTextTestSupport.h"
 
+#include "QSAVTextObjectLease.h"
 #include "QSCoreEmbeddedRef.h"
 #include "QSGlobalRangeSpecs.h"
 #include "QSPositionSpec.h"
@@ -18,6 +19,7 @@
 #include "QSStyledConversions.h"
 
 #include <array>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 
@@ -465,6 +467,128 @@ TEST_F(TextObjectTest, EmptyDrawsLeaseNothingAndFailedDrawsReturnTheFacet)
         EXPECT_FALSE(pool.IsInUse(i));
         EXPECT_EQ(pool.GetFacet(i).GetLength(), 0);
         EXPECT_FALSE(pool.GetFacet(i).AreUpdatesSuspended());
+    }
+}
+
+namespace {
+
+// What a field leaves in the facet it was loaded into, and what is done with it after.
+struct UsedField {
+    const char* name;
+    std::string text;
+    std::vector<QSTextStyleRun> runs;
+    QSParagraphDesc paragraph;
+    std::vector<QSTabStop> tabs;
+    std::function<void(QSStyledTextObject&)> after;
+};
+
+QSParagraphDesc Indented()
+{
+    QSParagraphDesc desc;
+    desc.SetLeftIndent(36);
+    desc.SetFirstIndent(-18);
+    desc.SetRightIndent(120);
+    return desc;
+}
+
+QSParagraphDesc SpacedAndCentred()
+{
+    QSParagraphDesc desc;
+    desc.SetSpaceBefore(14);
+    desc.SetSpacing(0x20000);
+    desc.SetAlignment(1);
+    desc.SetNewPage(true);
+    return desc;
+}
+
+QSParagraphDesc StyledAs(const QSStyleSheetID& id)
+{
+    QSParagraphDesc desc = Indented();
+    desc.SetStyleSheetID(id);
+    return desc;
+}
+
+std::vector<std::uint32_t> Pixels(const testsupport::GdiCanvas& canvas)
+{
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < canvas.bitmap.Height(); ++y)
+        for (int x = 0; x < canvas.bitmap.Width(); ++x)
+            pixels.push_back(canvas.At(x, y));
+    return pixels;
+}
+
+} // namespace
+
+// A pooled facet goes back to its pool wiped: whatever the field before left in it (tab stops,
+// indents, paragraph spacing, fonts and colours, a style sheet id, a selection, a scroll, a scale),
+// the next field draws and measures as in a facet never used.
+TEST_F(TextObjectTest, APooledFacetDrawsAndMeasuresTheNextFieldAsANewOne)
+{
+    const std::string text = "Next\tfield, long enough to wrap over a few lines of its box";
+    const std::vector<QSTextStyleRun> runs{StyleRun(FontWith("Arial", 12, 0), 0, 1 << 20),
+                                           StyleRun(FontWith("Arial", 14, kStyleBold), 0, 4)};
+    const QSRect bounds(0, 0, 200, 150);
+    const auto drawn = [&](bool toDevice) {
+        auto* device = new GraphicsDouble;
+        QSGraphics graphics(device);
+        if (toDevice)
+            DrawStyledTextToDevice(graphics, text, runs, QSParagraphDesc(), {}, bounds, true);
+        else
+            DrawStyledText(graphics, text, runs, QSParagraphDesc(), {}, bounds, true, QSGenericRange<int>());
+        return Pixels(device->Canvas());
+    };
+    const auto measured = [&] { return MeasureStyledText(text, runs, QSParagraphDesc(), bounds).height; };
+    ReleaseTextObjectPools();
+    const std::vector<std::uint32_t> freshOnScreen = drawn(false);
+    const std::vector<std::uint32_t> freshOnDevice = drawn(true);
+    const std::int32_t freshHeight = measured();
+    ASSERT_NE(freshOnScreen, std::vector<std::uint32_t>(freshOnScreen.size(), freshOnScreen.front())) << "it draws";
+
+    QSFontDesc loud = FontWith("Courier New", 24, kStyleBold | kStyleItalic | kStyleUnderline);
+    loud.SetTextColor(QSColor(200, 0, 0));
+    loud.SetBackgroundColor(QSColor(0, 0, 200));
+    const std::string words = "one two three four five six seven eight nine ten eleven twelve thirteen";
+    const UsedField fields[] = {
+        {"tab stops of each kind", "a\tb\tc\td", {}, QSParagraphDesc(),
+         {QSTabStop(30, 1, true), QSTabStop(0, 2, true), QSTabStop(0, 3, true), QSTabStop(90, 4, true)}, nullptr},
+        {"indents and a right edge", words, {}, Indented(), {}, nullptr},
+        {"spacing, alignment, space before and a page break", words, {}, SpacedAndCentred(), {}, nullptr},
+        {"fonts and colours over part of it", words, {StyleRun(loud, 4, 20)}, QSParagraphDesc(), {}, nullptr},
+        {"a style sheet id", words, {}, StyledAs(QSStyleSheetID(5, 6, true)), {}, nullptr},
+        {"a selection", words, {}, QSParagraphDesc(), {},
+         [](QSStyledTextObject& object) { object.SetSelection(QSRangeSpec(4, 12), false); }},
+        {"a scroll", words + "\r" + words + "\r" + words + "\r" + words, {}, QSParagraphDesc(), {},
+         [](QSStyledTextObject& object) {
+             object.SetVisibleRect(QSRect(0, 0, 200, 30));
+             object.SetScrollingEnabled(true);
+             object.ScrollToBarValues(QSPoint(0, 60));
+             ASSERT_GT(object.GetScrollPosition().y, 0) << "the text scrolls";
+         }},
+        {"a scale", words, {}, QSParagraphDesc(), {}, [](QSStyledTextObject& object) { object.SetScale(250); }},
+    };
+    const auto use = [&](auto& facet, const UsedField& field) {
+        ApplyTextAndStyleRuns(facet, field.text, field.runs, field.paragraph, field.tabs, bounds);
+        if (field.after)
+            field.after(ObjectOf(facet));
+    };
+    for (const UsedField& field : fields) {
+        SCOPED_TRACE(field.name);
+        ReleaseTextObjectPools();
+        {
+            QSTextFacetLease<QSTextDraw> lease;
+            use(lease.Get(), field);
+        }
+        EXPECT_TRUE(drawn(false) == freshOnScreen);
+        {
+            QSTextFacetLease<QSTextDraw> lease;
+            use(lease.Get(), field);
+        }
+        EXPECT_TRUE(drawn(true) == freshOnDevice);
+        {
+            QSTextFacetLease<QSTextCalculate> lease;
+            use(lease.Get(), field);
+        }
+        EXPECT_EQ(measured(), freshHeight);
     }
 }
 

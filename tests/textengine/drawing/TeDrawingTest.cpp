@@ -13,6 +13,7 @@
 #include "TeFormats.h"
 #include "TePageDrawing.h"
 #include "TeRegions.h"
+#include "TeScaling.h"
 #include "WindowHost.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,16 @@ protected:
         TeDrawTarget target{};
         te_init_draw_target(&globals, nullptr, canvas.dc.get(), &target);
         te_set_draw_target(d->self, &target);
+    }
+
+    // A short line laid out, drawing in the window, where the caret shows.
+    TeDocument* caretDocument(TeTestWindow& window)
+    {
+        TeDocument* d = laidOutDocument("caret here", {TeRect{0, 0, 1000, 300}});
+        TeDrawTarget target{};
+        te_init_draw_target(&globals, &window, nullptr, &target);
+        te_set_draw_target(d->self, &target);
+        return d;
     }
 
     // Every visible character of every piece drawn on its own, at the position measuring gives it.
@@ -302,10 +313,7 @@ TEST_F(TeDrawingTest, ScrollingMovesPixelsAndGivesBackWhatIsUncovered)
 TEST_F(TeDrawingTest, TheCaretStandsAtItsOffset)
 {
     TeTestWindow window(300, 200);
-    TeDocument* d = laidOutDocument("caret here", {TeRect{0, 0, 1000, 300}});
-    TeDrawTarget target{};
-    te_init_draw_target(&globals, &window, nullptr, &target);
-    te_set_draw_target(d->self, &target);
+    TeDocument* d = caretDocument(window);
     auto* ends = static_cast<TeSelectionEnd*>(te_record_pointer(d->selectionEnds, 0, false));
     ends[0].offset = 5;
     te_default_caret(d, 5, 3);
@@ -320,6 +328,25 @@ TEST_F(TeDrawingTest, TheCaretStandsAtItsOffset)
     EXPECT_EQ(caret.rect.bottom - caret.rect.top, format->ascent + format->descent);
     te_default_caret(d, 5, 4);
     EXPECT_FALSE(gdi::CaretOf(&window).visible);
+}
+
+// A change of scale hides the caret through the hook: a shown caret goes, and a hide with none
+// shown (which no longer opens a drawing) leaves it hidden until it is shown again.
+TEST_F(TeDrawingTest, AChangeOfScaleHidesAShownCaret)
+{
+    TeTestWindow window(300, 200);
+    TeDocument* d = caretDocument(window);
+    const TeScale doubled{0, 0, te_make_scale_factor(2, 1)};
+    const TeScale plain{0, 0, te_make_scale_factor(1, 1)};
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        te_caret_hook(d, kTeCaretShow);
+        ASSERT_TRUE(gdi::CaretOf(&window).visible);
+        te_set_scale(d->self, round == 0 ? &doubled : &plain, 0);
+        EXPECT_FALSE(gdi::CaretOf(&window).visible);
+        te_set_scale(d->self, round == 0 ? &plain : &doubled, 0);
+        EXPECT_FALSE(gdi::CaretOf(&window).visible);
+    }
 }
 
 } // namespace

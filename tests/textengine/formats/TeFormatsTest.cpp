@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using TeFormatsTest = TeEngineTest;
@@ -324,6 +326,29 @@ TEST_F(TeFormatsTest, MasksMergeAndApplyByField)
     EXPECT_EQ(target.styles[kTeStyleItalic], 1);
     EXPECT_EQ(target.flags, 0u);
     EXPECT_FALSE(te_apply_masked(&target, &b, &italicOnly, sizeof(TeCharFormat)));
+}
+
+// The mask is read in pairs of bytes, and where it is empty, eight bytes at a time: every lone mask
+// byte, near every end of a block and of an odd or even count, copies its pair and only that pair.
+TEST(TeApplyMasked, EachMaskedByteCopiesItsPairAlone)
+{
+    for (std::int32_t count : {1, 2, 7, 8, 9, 15, 16, 17, 23, 24, 25}) {
+        for (std::int32_t at = 0; at < count; ++at) {
+            SCOPED_TRACE(testing::Message() << "count " << count << ", mask byte " << at);
+            std::vector<unsigned char> to(32, 0x11);
+            std::vector<unsigned char> from(32, 0x22);
+            std::vector<unsigned char> mask(32, 0);
+            mask[at] = 0x01;
+            std::vector<unsigned char> want = to;
+            const std::int32_t pair = at / 2 * 2;
+            const bool copies = pair + 2 <= count;
+            if (copies)
+                want[pair] = want[pair + 1] = 0x22;
+            EXPECT_EQ(te_apply_masked(to.data(), from.data(), mask.data(), count), copies);
+            EXPECT_EQ(to, want);
+            EXPECT_FALSE(te_apply_masked(to.data(), from.data(), mask.data(), count)) << "equal pairs are no change";
+        }
+    }
 }
 
 TEST_F(TeFormatsTest, FindRunAndCursor)
