@@ -37,40 +37,66 @@ void PdfDocument::WriteObject(int id, std::string_view body)
     mOut += "\nendobj\n";
 }
 
+PdfDocument::Packed PdfDocument::Pack(std::string data)
+{
+    Packed packed;
+    packed.deflated = pdf::Deflate(data, packed.bytes);
+    if (!packed.deflated)
+        packed.bytes = std::move(data);
+    return packed;
+}
+
 void PdfDocument::WriteStream(int id, std::string_view extraDictionary, std::string_view data)
 {
-    std::string packed;
-    const bool deflated = pdf::Deflate(data, packed);
-    const std::string_view bytes = deflated ? std::string_view(packed) : data;
+    WritePackedStream(id, extraDictionary, Pack(std::string(data)));
+}
+
+void PdfDocument::WritePackedStream(int id, std::string_view extraDictionary, const Packed& packed)
+{
     mOffsets[static_cast<std::size_t>(id) - 1] = mOut.size();
     pdf::AppendInt(mOut, id);
     mOut += " 0 obj\n<< /Length ";
-    pdf::AppendInt(mOut, static_cast<long long>(bytes.size()));
-    if (deflated)
+    pdf::AppendInt(mOut, static_cast<long long>(packed.bytes.size()));
+    if (packed.deflated)
         mOut += " /Filter /FlateDecode";
     if (!extraDictionary.empty()) {
         mOut += ' ';
         mOut += extraDictionary;
     }
     mOut += " >>\nstream\n";
-    mOut += bytes;
+    mOut += packed.bytes;
     mOut += "\nendstream\nendobj\n";
 }
 
-void PdfDocument::AddPage(std::string_view content)
+// Deflating a page's content is a good part of printing; it runs beside the drawing of the
+// next page, one page at a time, so the pages still reach the file in their order.
+void PdfDocument::AddPage(std::string content)
 {
-    const int contents = NewObjectId();
-    WriteStream(contents, "", content);
-    const int page = NewObjectId();
+    WritePendingPage();
+    PendingPage pending;
+    pending.contents = NewObjectId();
+    pending.page = NewObjectId();
+    pending.packed = std::async(std::launch::async, &PdfDocument::Pack, std::move(content));
+    mPending = std::move(pending);
+    mPages.push_back(mPending->page);
+}
+
+void PdfDocument::WritePendingPage()
+{
+    if (!mPending)
+        return;
+    // Taken out first: a failure of the deflating thread (rethrown here) leaves nothing pending.
+    PendingPage pending = std::move(*mPending);
+    mPending.reset();
+    WritePackedStream(pending.contents, "", pending.packed.get());
     std::string body = "<< /Type /Page /Parent ";
     pdf::AppendRef(body, mPageTree);
     body += " /Resources ";
     pdf::AppendRef(body, mResources);
     body += " /Contents ";
-    pdf::AppendRef(body, contents);
+    pdf::AppendRef(body, pending.contents);
     body += " >>";
-    WriteObject(page, body);
-    mPages.push_back(page);
+    WriteObject(pending.page, body);
 }
 
 PdfFont& PdfDocument::FontOf(const gdi::FontFace& face)
@@ -138,6 +164,7 @@ std::string PdfDocument::WriteImage(const QImage& image)
 
 std::string PdfDocument::Finish()
 {
+    WritePendingPage();
     for (const auto& [key, font] : mFonts)
         font->Write(*this);
 

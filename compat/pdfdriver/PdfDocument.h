@@ -3,8 +3,10 @@
 
 #include <QString>
 
+#include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -41,8 +43,10 @@ public:
     // A stream deflated here; extraDictionary holds entries beside its length and filter.
     void WriteStream(int id, std::string_view extraDictionary, std::string_view data);
 
-    // A page whose content (in points from the paper's bottom-left corner) is given.
-    void AddPage(std::string_view content);
+    // A page whose content (in points from the paper's bottom-left corner) is given. Its
+    // stream is deflated on another thread while the next page is drawn, and written
+    // (with the page) when the next page is added or the document finishes.
+    void AddPage(std::string content);
     // The font of a face; a face at several sizes (or realised twice) shares one.
     PdfFont& FontOf(const gdi::FontFace& face);
     // The resource name of an image XObject holding the image ("Im1"); the same image
@@ -53,6 +57,19 @@ public:
     std::string Finish();
 
 private:
+    struct Packed {
+        bool deflated = false;
+        std::string bytes;
+    };
+    struct PendingPage {
+        int contents = 0;
+        int page = 0;
+        std::future<Packed> packed;
+    };
+
+    static Packed Pack(std::string data);
+    void WritePackedStream(int id, std::string_view extraDictionary, const Packed& packed);
+    void WritePendingPage();
     std::string WriteImage(const QImage& image);
 
     double mPaperWidth;
@@ -65,6 +82,7 @@ private:
     int mPageTree;
     int mResources;
     std::vector<int> mPages;
+    std::optional<PendingPage> mPending;
     std::map<std::string, std::unique_ptr<PdfFont>> mFonts;  // by family and style
     std::unordered_map<const gdi::FontFace*, PdfFont*> mFaceFonts;
     std::map<qint64, std::string> mImages;  // by the image's cache key
