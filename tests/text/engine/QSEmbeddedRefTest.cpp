@@ -118,8 +118,9 @@ TEST_F(EmbeddedRefs, RangesGivenByCodeTakeEmbedsWhole)
         }
         QSStyledText& result = copy ? *copy : *text;
         EXPECT_EQ(result.GetText(QSDocumentRangeSpec(), false, false), r.text);
-        if (!copy)
+        if (!copy) {
             EXPECT_EQ(result.GetSelectionRange(), r.selected);
+        }
         // What is left of the embed is whole: both characters carry it, or neither exists.
         const std::string left = result.GetText(QSDocumentRangeSpec(), false, false);
         const std::size_t open = left.find('[');
