@@ -240,8 +240,9 @@ void QWTextObjectControl::mousePressEvent(QMouseEvent* event)
 
 void QWTextObjectControl::keyPressEvent(QKeyEvent* event)
 {
-    // Enter and Escape stay the dialog's.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape) {
+    // Enter and Escape stay the dialog's, and so do Alt and a letter (its buttons' and labels' mnemonics).
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape ||
+        IsMenuKey(*event)) {
         event->ignore();
         return;
     }

@@ -367,8 +367,11 @@ void QWAVWindow::wheelEvent(QWheelEvent* event)
 
 void QWAVWindow::keyPressEvent(QKeyEvent* event)
 {
-    if (!mWindow)
+    // Alt with a letter the menu bar has no menu for types nothing into the script.
+    if (!mWindow || IsMenuKey(*event)) {
+        event->ignore();
         return;
+    }
     // A named key the core knows goes as that key, and the character Qt derived from it is dropped.
     // The modifiers are the event's own: by the time it is handled the keys may be up again.
     const QWKeyModifiers held = KeyModifiersOf(*event);

@@ -80,6 +80,12 @@ QWKeyModifiers KeyModifiersOf(const QKeyEvent& event)
     return held;
 }
 
+bool IsMenuKey(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers held = event.modifiers();
+    return held.testFlag(Qt::AltModifier) && !held.testFlag(Qt::ControlModifier);
+}
+
 gdi::LogFont StyledLogFont(const QSFontSpec& spec)
 {
     gdi::LogFont font;

@@ -53,6 +53,10 @@ QSKeyEvent MakeKeyEventFromVirtualKey(int value, bool isCharacter);
 QSKeyEvent MakeKeyEventFromVirtualKey(int value, bool isCharacter, const QWKeyModifiers& held);
 // Control, Alt and Shift of the toolkit's key event.
 QWKeyModifiers KeyModifiersOf(const QKeyEvent& event);
+// A key pressed with Alt and without Control: it belongs to the menus (Alt and a
+// menu's letter opens it), never to the text a window is typing into. Control
+// with Alt stays a typing key, as it stands for AltGr on many keyboards.
+bool IsMenuKey(const QKeyEvent& event);
 // The key code of a virtual key by the named-key table; -1 when it has none.
 int KeyCodeOfVirtualKey(int virtualKey);
 

@@ -151,6 +151,10 @@ TEST_F(TextObjectControlWidget, CharactersAndClicksGoToTheText)
     QTest::keyClick(&control, Qt::Key_Return);
     QTest::keyClick(&control, Qt::Key_Escape);
     EXPECT_EQ(control.GetText(QSGlobalRangeSpecs::Document()), "Alpha\rBetaxy") << "Enter and Escape stay the dialog's";
+    // Alt and a letter is a mnemonic of the dialog, never typed (with or without Shift).
+    QTest::keyClick(&control, Qt::Key_C, Qt::AltModifier);
+    QTest::keyClick(&control, Qt::Key_Q, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(control.GetText(QSGlobalRangeSpecs::Document()), "Alpha\rBetaxy") << "Alt and a letter stay the dialog's";
 
     // A click on the first line puts the caret there.
     QTest::mouseClick(control.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 8));

@@ -71,6 +71,18 @@ TEST_F(ModifierKeysTest, TheEditingWindowSeesTheModifiersOfTheKeys)
     EXPECT_EQ(FocusedElement(), "V");
 }
 
+// Alt with a letter belongs to the menus: where no menu has that letter it does nothing, and never
+// types the letter into the script.
+TEST_F(ModifierKeysTest, AltWithALetterTypesNothing)
+{
+    QTest::keyClicks(&Host(), "INT. PARK");
+    for (const Qt::Key key : {Qt::Key_Q, Qt::Key_Z, Qt::Key_1})
+        QTest::keyClick(&Host(), key, Qt::AltModifier);
+    QTest::keyClick(&Host(), Qt::Key_J, Qt::AltModifier | Qt::ShiftModifier);
+    QTest::keyClicks(&Host(), " - DAY");
+    EXPECT_EQ(Paragraphs(), (std::vector<std::string>{"V:INT. PARK - DAY"}));
+}
+
 // Rules without an event at hand ask the keyboard the program installed at start-up.
 TEST_F(ModifierKeysTest, RulesWithoutAnEventAskTheInstalledKeyboard)
 {
