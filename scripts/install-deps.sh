@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ ninja-build ccache pkg-config
-  qt6-base-dev libx11-dev libxerces-c-dev libboost-dev
+  qt6-base-dev libx11-dev libxerces-c-dev libboost-dev zlib1g-dev
   libhunspell-dev libmythes-dev hunspell-en-us mythes-en-us
   fonts-liberation2 fontconfig poppler-utils desktop-file-utils shared-mime-info libxml2-utils
   xvfb xdotool

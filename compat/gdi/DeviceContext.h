@@ -21,7 +21,6 @@ class WindowHost;
 struct DeviceTarget;
 struct FontFace;
 class DeviceCanvas;
-class GlyphSink;
 
 // What a device reports about itself (GetDeviceCaps). Screen and measuring devices are
 // 96 dots per inch whatever the display.
@@ -225,9 +224,6 @@ private:
     void AddLineSegment(Point from, Point to);
     const FontFace& Face() const;
     std::vector<int> DeviceAdvances(std::string_view text) const;
-    // Text output to an engine that takes whole glyph runs; offsets from the left edge.
-    void DrawToSink(GlyphSink& sink, const DeviceCanvas& canvas, const FontFace& face, std::string_view text,
-                    const std::vector<int>& offsets, int left, int baseline) const;
 
     std::unique_ptr<DeviceTarget> target_;
     State state_;

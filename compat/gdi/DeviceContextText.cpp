@@ -26,37 +26,6 @@ bool IsRasterFree(DeviceCanvas& canvas)
 
 } // namespace
 
-void DeviceContext::DrawToSink(GlyphSink& sink, const DeviceCanvas& canvas, const FontFace& face,
-                               std::string_view text, const std::vector<int>& offsets, int left, int baseline) const
-{
-    std::string visible;
-    std::vector<unsigned> glyphs;
-    std::vector<int> x;
-    visible.reserve(text.size());
-    glyphs.reserve(text.size());
-    x.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        // Control characters take their width but show nothing.
-        if (Byte(text[i]) < 0x20)
-            continue;
-        visible += text[i];
-        glyphs.push_back(face.glyphs[Byte(text[i])]);
-        x.push_back(left + offsets[i]);
-    }
-    if (glyphs.empty())
-        return;
-    GlyphRun run;
-    run.face = &face;
-    run.text = visible;
-    run.glyphs = glyphs.data();
-    run.x = x.data();
-    run.count = glyphs.size();
-    run.baseline = baseline;
-    run.color = ToQColor(state_.textColor);
-    run.clip = canvas.AskedClip();
-    sink.DrawGlyphs(run);
-}
-
 const FontFace& DeviceContext::Face() const
 {
     const LogFont& lf = state_.font.Describe();
@@ -206,28 +175,43 @@ bool DeviceContext::ExtTextOut(int x, int y, unsigned options, const Rect* rect,
     if ((options & ETO_CLIPPED) && rect)
         canvas.ClipTo(canvas.Drawable().intersected(box));
 
-    if (GlyphSink* sink = IsRasterFree(canvas) ? dynamic_cast<GlyphSink*>(painter.paintEngine()) : nullptr) {
-        DrawToSink(*sink, canvas, face, text, offsets, left, baseline);
-    } else {
-        QList<quint32> glyphs;
+    // Control characters take their width but show nothing.
+    std::string shown;
+    std::vector<unsigned> glyphs;
+    std::vector<int> xs;
+    shown.reserve(n);
+    glyphs.reserve(n);
+    xs.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (Byte(text[i]) < 0x20)
+            continue;
+        shown += text[i];
+        glyphs.push_back(face.glyphs[Byte(text[i])]);
+        xs.push_back(left + offsets[i]);
+    }
+    GlyphSink* sink = IsRasterFree(canvas) ? dynamic_cast<GlyphSink*>(painter.paintEngine()) : nullptr;
+    if (sink && !glyphs.empty()) {
+        GlyphRun run;
+        run.face = &face;
+        run.text = shown;
+        run.glyphs = glyphs.data();
+        run.x = xs.data();
+        run.count = glyphs.size();
+        run.baseline = baseline;
+        run.color = ToQColor(state_.textColor);
+        run.clip = canvas.AskedClip();
+        sink->DrawGlyphs(run);
+    } else if (!glyphs.empty()) {
         QList<QPointF> positions;
-        glyphs.reserve(static_cast<qsizetype>(n));
-        positions.reserve(static_cast<qsizetype>(n));
-        for (std::size_t i = 0; i < n; ++i) {
-            // Control characters take their width but show nothing.
-            if (Byte(text[i]) < 0x20)
-                continue;
-            glyphs.append(face.glyphs[Byte(text[i])]);
-            positions.append(QPointF(left + offsets[i], baseline));
-        }
-        if (!glyphs.isEmpty()) {
-            QGlyphRun run;
-            run.setRawFont(face.raw);
-            run.setGlyphIndexes(glyphs);
-            run.setPositions(positions);
-            painter.setPen(ToQColor(state_.textColor));
-            painter.drawGlyphRun(QPointF(0, 0), run);
-        }
+        positions.reserve(static_cast<qsizetype>(xs.size()));
+        for (const int x : xs)
+            positions.append(QPointF(x, baseline));
+        QGlyphRun run;
+        run.setRawFont(face.raw);
+        run.setGlyphIndexes(QList<quint32>(glyphs.begin(), glyphs.end()));
+        run.setPositions(positions);
+        painter.setPen(ToQColor(state_.textColor));
+        painter.drawGlyphRun(QPointF(0, 0), run);
     }
     const QColor textColor = ToQColor(state_.textColor);
     if (lf.underline && width > 0)

@@ -1,6 +1,5 @@
 // The styled text's attributes: character attributes, named styles, paragraph attributes, tab stops and colours.
 #include "QSStyledText.h"
-#include "TeLayoutAndFormatFlags.h"
 
 #include "QSFontMappingMgr.h"
 #include "QSGraphics.h"
@@ -15,6 +14,7 @@
 #include "TeEditing.h"
 #include "TeFormats.h"
 #include "TeGlobals.h"
+#include "TeLayoutAndFormatFlags.h"
 #include "TeNamedStyles.h"
 #include "TePlatformUtils.h"
 #include "TeRuns.h"

@@ -1,6 +1,5 @@
 // Deleting text chunk by chunk with every stored offset kept in step, and deleting ranges or the selection.
 #include "TeEditing.h"
-#include "TeLayoutAndFormatFlags.h"
 
 #include "TeCharPosCache.h"
 #include "TeChunks.h"
@@ -9,6 +8,7 @@
 #include "TeFormats.h"
 #include "TeGlobals.h"
 #include "TeHilite.h"
+#include "TeLayoutAndFormatFlags.h"
 #include "TeLineBuilder.h"
 #include "TeOffsets.h"
 #include "TeRects.h"

@@ -1,7 +1,5 @@
 // The keys that reach the engine as control characters: Backspace, Delete and the four arrows.
 #include "TeEditing.h"
-#include "TeHiddenText.h"
-#include "TeLayoutAndFormatFlags.h"
 
 #include "TeBoundaries.h"
 #include "TeCharClass.h"
@@ -10,7 +8,9 @@
 #include "TeDocument.h"
 #include "TeFormats.h"
 #include "TeGlobals.h"
+#include "TeHiddenText.h"
 #include "TeHilite.h"
+#include "TeLayoutAndFormatFlags.h"
 #include "TeLineBuilder.h"
 #include "TeRuns.h"
 #include "TeSelection.h"

@@ -1,12 +1,12 @@
 // Small operations of the editing core: clamping offsets, points and rectangles of offsets, re-layout, colours and areas.
 #include "TeEditing.h"
-#include "TeLayoutAndFormatFlags.h"
 
 #include "TeChunks.h"
 #include "TeDocument.h"
+#include "TeLayoutAndFormatFlags.h"
 #include "TeLineBuilder.h"
-#include "TeRectSet.h"
 #include "TeRects.h"
+#include "TeRectSet.h"
 #include "TeRuns.h"
 #include "TeScaling.h"
 #include "TeSelection.h"

@@ -1,6 +1,5 @@
 // Putting bytes into a chunk: the text, every stored offset, the insertion style, measurements and lines patched.
 #include "TeEditing.h"
-#include "TeLayoutAndFormatFlags.h"
 
 #include "TeCharClass.h"
 #include "TeCharPosCache.h"
@@ -9,6 +8,7 @@
 #include "TeFailure.h"
 #include "TeFormats.h"
 #include "TeGlobals.h"
+#include "TeLayoutAndFormatFlags.h"
 #include "TeLineBuilder.h"
 #include "TeOffsets.h"
 #include "TeRuns.h"

@@ -33,7 +33,6 @@ inline QSGenericRange<int> BoundToPage(const QSGenericRange<int>& range)
     return QSGenericRange<int>(BoundToPage(range.start), BoundToPage(range.end));
 }
 
-
 // Whole points of a length in inches: the nearest point, halves away from
 // zero; beyond the 32-bit range the ends, and NaN 0.
 inline std::int32_t AVInchesToPoints(double inches)

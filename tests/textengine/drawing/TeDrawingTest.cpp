@@ -1,7 +1,6 @@
 // Tests of drawing: glyphs land where measuring put them, devices are acquired once, bands stay
 // within their limit, pages print in turn, and the caret stands at its offset.
 #include "TeEditingFixture.h"
-#include "TeLayoutAndFormatFlags.h"
 
 #include "Caret.h"
 #include "DeviceContext.h"
@@ -11,6 +10,7 @@
 #include "TeDeviceDrawing.h"
 #include "TeFonts.h"
 #include "TeFormats.h"
+#include "TeLayoutAndFormatFlags.h"
 #include "TePageDrawing.h"
 #include "TeRegions.h"
 #include "TeScaling.h"

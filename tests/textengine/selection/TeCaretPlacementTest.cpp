@@ -1,7 +1,6 @@
 // Tests that the caret, a click and the arrow keys stand where the glyphs are drawn, in wrapped
 // paragraphs of every alignment and at more than one zoom.
 #include "TeEditingFixture.h"
-#include "TeLayoutAndFormatFlags.h"
 
 #include "DeviceContext.h"
 #include "TeContainers.h"
@@ -10,6 +9,7 @@
 #include "TeFonts.h"
 #include "TeFormats.h"
 #include "TeHilite.h"
+#include "TeLayoutAndFormatFlags.h"
 #include "TePageDrawing.h"
 #include "TeScaling.h"
 

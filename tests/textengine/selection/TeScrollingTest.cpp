@@ -1,7 +1,7 @@
 // Tests of scrolling: 16-bit scroll-bar values, unit codes, showing an offset, and pixels moved instead of drawn again.
 #include "TeEditingFixture.h"
-#include "TeLayoutAndFormatFlags.h"
 
+#include "TeLayoutAndFormatFlags.h"
 #include "TeScrolling.h"
 
 #include <gtest/gtest.h>
