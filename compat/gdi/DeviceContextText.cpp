@@ -17,6 +17,14 @@ unsigned char Byte(char c)
     return static_cast<unsigned char>(c);
 }
 
+// Qt's PDF engine (QPdfWriter, and QPrinter's PDF and printer output) draws a bold the face
+// lacks by itself; every other engine draws the glyphs as the face's rasteriser made them.
+bool SynthesisesBold(QPainter& painter)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    return engine && engine->type() == QPaintEngine::Pdf;
+}
+
 } // namespace
 
 const FontFace& DeviceContext::Face() const
@@ -187,6 +195,10 @@ bool DeviceContext::ExtTextOut(int x, int y, unsigned options, const Rect* rect,
         run.setPositions(positions);
         painter.setPen(ToQColor(state_.textColor));
         painter.drawGlyphRun(QPointF(0, 0), run);
+        // A bold the face lacks and its rasteriser left regular is struck a second time
+        // beside itself, as print synthesises it, so the screen shows the bold that prints.
+        if (face.overstrike > 0 && !SynthesisesBold(painter))
+            painter.drawGlyphRun(QPointF(face.overstrike, 0), run);
     }
     const QColor textColor = ToQColor(state_.textColor);
     if (lf.underline && width > 0)
