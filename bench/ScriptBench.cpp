@@ -4,7 +4,10 @@
 #ifdef TAVRIN_BENCH_PAGINATION
 #include "BenchWindowHost.h"
 #include "CommandBench.h"
+#include "Cp1252.h"
 #include "QSAVConstants.h"
+#include "QSAVDataItemHandle.h"
+#include "QSAVDataMgr.h"
 #include "QSAVDocumentContainer.h"
 #include "QSAVField.h"
 #include "QSAVFocusMgr.h"
@@ -274,10 +277,28 @@ int MeasureCommands(int pages, const std::string& folder, int repeats)
     return 0;
 }
 
+// The scene headings of the script ("SCENE n: ..."), UTF-8, in their order.
+std::vector<std::string> SceneHeadings(QSAVDocument& document)
+{
+    std::vector<std::string> headings;
+    QSAVDataMgr& data = document.GetDataMgr();
+    for (std::int32_t i = 0; i < data.GetItemCount(); ++i) {
+        const QSAVDataItemHandle item = data.GetItemAt(i);
+        const std::string text = item.GetText();
+        if (item.GetType() == "V" && text.rfind("SCENE ", 0) == 0)
+            headings.push_back(cp1252::ToQString(text).toStdString());
+    }
+    return headings;
+}
+
+// Throws unless the PDF has the pages printed and shows every scene heading in its order.
+void CheckExportedPdf(const std::string& pdf, std::int32_t pages, const std::vector<std::string>& headings);
+
 // Imports the RTF, lays it out as a window would and prints every page to a PDF, RUNS times; prints
-// key=value pairs with the parts of the time.
+// key=value pairs with the parts of the time. What was printed is checked afterwards, untimed.
 int MeasureExport(int pages, const std::string& folder, int runs)
 {
+    std::vector<std::string> headings;
     Timing total, import, pagination, print;
     std::int32_t printed = 0;
     const std::string pdf = folder + "exported-" + ScriptName(pages, ".pdf");
@@ -298,7 +319,10 @@ int MeasureExport(int pages, const std::string& folder, int runs)
         print.runs.push_back(MillisecondsSince(printing));
         total.runs.push_back(MillisecondsSince(start));
         printed = container.GetPageCount();
+        if (headings.empty())
+            headings = SceneHeadings(document.document);
     }
+    CheckExportedPdf(pdf, printed, headings);
     std::cout << total.Text("export") << " " << import.Text("export_import") << " "
               << pagination.Text("export_pagination") << " " << print.Text("export_print")
               << " export_pages=" << printed << " export_pdf_bytes=" << std::filesystem::file_size(pdf)
@@ -396,6 +420,44 @@ std::optional<std::string> FindProgram(const std::string& name)
     }
     return std::nullopt;
 }
+
+#ifdef TAVRIN_BENCH_PAGINATION
+// The words of a text with every run of blanks and line ends made one blank.
+std::string Collapsed(const std::string& text)
+{
+    std::istringstream words(text);
+    std::string collapsed;
+    for (std::string word; words >> word;)
+        collapsed += (collapsed.empty() ? "" : " ") + word;
+    return collapsed;
+}
+
+void CheckExportedPdf(const std::string& pdf, std::int32_t pages, const std::vector<std::string>& headings)
+{
+    const std::optional<std::string> pdfinfo = FindProgram("pdfinfo");
+    const std::optional<std::string> pdftotext = FindProgram("pdftotext");
+    if (!pdfinfo || !pdftotext) {
+        std::cerr << "poppler-utils is not installed: the exported PDF is not checked\n";
+        return;
+    }
+    const Finished info = Run({*pdfinfo, pdf}, true);
+    const std::size_t at = info.output.find("Pages:");
+    if (!info.ok || at == std::string::npos || std::stoi(info.output.substr(at + 6)) != pages)
+        throw std::runtime_error(pdf + " has not the " + std::to_string(pages) + " pages printed");
+    const Finished text = Run({*pdftotext, pdf, "-"}, true);
+    const std::string shown = Collapsed(text.output);
+    // A heading's words may wrap, even onto the next page: its number is looked for, "SCENE n:".
+    std::size_t from = 0;
+    for (const std::string& heading : headings) {
+        const std::string number = heading.substr(0, heading.find(':') + 1);
+        from = shown.find(number + " ", from);
+        if (!text.ok || from == std::string::npos)
+            throw std::runtime_error(pdf + " does not show \"" + heading + "\" where it belongs");
+    }
+    if (headings.empty())
+        throw std::runtime_error("the exported script has no scene heading to look for");
+}
+#endif
 
 struct Options {
     std::vector<int> pages{100, 300, 600};

@@ -4,9 +4,12 @@ set -euo pipefail
 
 packages=(
   cmake g++ ninja-build ccache pkg-config
-  qt6-base-dev libx11-dev libxerces-c-dev libboost-dev zlib1g-dev
+  qt6-base-dev libx11-dev libxerces-c-dev libboost-dev
   libhunspell-dev libmythes-dev hunspell-en-us mythes-en-us
   fonts-liberation2 fontconfig poppler-utils desktop-file-utils shared-mime-info libxml2-utils
+  # Fonts of every kind a writer can pick, which printing is tested with: CFF OpenType
+  # (the URW base 35), a TrueType collection, a family without a Bold face.
+  fonts-urw-base35 fonts-wqy-microhei fonts-noto-mono
   xvfb xdotool
   libgtest-dev libgmock-dev libbenchmark-dev
   libreoffice-writer-nogui

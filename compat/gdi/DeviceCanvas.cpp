@@ -82,13 +82,10 @@ QPainter& DeviceCanvas::Painter()
         p->setBrush(Qt::NoBrush);
         p->setPen(Qt::NoPen);
         // Without a clip of its own the device is bounded by its surface alone.
-        if (dc_.state_.clip) {
+        if (dc_.state_.clip)
             p->setClipRegion(drawable_);
-            clip_ = drawable_;
-            clipped_ = true;
-        } else {
+        else
             p->setClipping(false);
-        }
     }
     return own_ ? *own_ : *foreign_;
 }
@@ -124,8 +121,6 @@ void DeviceCanvas::ClipTo(const QRegion& region)
     QPainter& p = Painter();
     if (!foreign_ || !target_.keepsPainterState) {
         p.setClipRegion(region);
-        clip_ = region;
-        clipped_ = true;
         return;
     }
     KeptPainterState& kept = target_.kept;
@@ -134,13 +129,6 @@ void DeviceCanvas::ClipTo(const QRegion& region)
     p.setClipRegion(region);
     kept.clipped = true;
     kept.clip = region;
-}
-
-const QRegion* DeviceCanvas::AskedClip() const
-{
-    if (foreign_ && target_.keepsPainterState)
-        return target_.kept.clipped ? &target_.kept.clip : nullptr;
-    return clipped_ ? &clip_ : nullptr;
 }
 
 bool DeviceCanvas::ApplyMix(int rop2, QColor& color)

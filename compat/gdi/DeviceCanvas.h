@@ -53,9 +53,6 @@ public:
     QPainter& Painter();
     // Clips the painter to the region for the rest of the operation.
     void ClipTo(const QRegion& region);
-    // The clip the painter was last asked for (none when unclipped), which its engine
-    // may not have been given yet.
-    const QRegion* AskedClip() const;
     // The device pixels an operation may change: the surface bounds and the clip.
     const QRegion& Drawable() const { return drawable_; }
     // Sets the painter's composition for a mix mode; false when nothing is to be drawn
@@ -73,8 +70,6 @@ private:
     QPainter* foreign_ = nullptr;
     std::optional<QPainter> own_;
     QRegion drawable_;
-    QRegion clip_;  // what an unkept painter is clipped to
-    bool clipped_ = false;
     bool painterReady_ = false;
 };
 

@@ -3,7 +3,6 @@
 
 #include "DeviceCanvas.h"
 #include "FontFace.h"
-#include "GlyphSink.h"
 
 #include <QFontInfo>
 #include <QGlyphRun>
@@ -18,10 +17,12 @@ unsigned char Byte(char c)
     return static_cast<unsigned char>(c);
 }
 
-// A printed page's engine may take the glyphs whole; the painter draws in device pixels.
-bool IsRasterFree(DeviceCanvas& canvas)
+// Qt's PDF engine (QPdfWriter, and QPrinter's PDF and printer output) draws a bold the face
+// lacks by itself; every other engine draws the glyphs as the face's rasteriser made them.
+bool SynthesisesBold(QPainter& painter)
 {
-    return !canvas.IsRaster() && canvas.Painter().worldTransform().isIdentity();
+    const QPaintEngine* engine = painter.paintEngine();
+    return engine && engine->type() == QPaintEngine::Pdf;
 }
 
 } // namespace
@@ -175,43 +176,29 @@ bool DeviceContext::ExtTextOut(int x, int y, unsigned options, const Rect* rect,
     if ((options & ETO_CLIPPED) && rect)
         canvas.ClipTo(canvas.Drawable().intersected(box));
 
-    // Control characters take their width but show nothing.
-    std::string shown;
-    std::vector<unsigned> glyphs;
-    std::vector<int> xs;
-    shown.reserve(n);
-    glyphs.reserve(n);
-    xs.reserve(n);
+    // Control characters take their width but show nothing. The line goes to the
+    // painter as one glyph run.
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    glyphs.reserve(static_cast<qsizetype>(n));
+    positions.reserve(static_cast<qsizetype>(n));
     for (std::size_t i = 0; i < n; ++i) {
         if (Byte(text[i]) < 0x20)
             continue;
-        shown += text[i];
-        glyphs.push_back(face.glyphs[Byte(text[i])]);
-        xs.push_back(left + offsets[i]);
+        glyphs.append(face.glyphs[Byte(text[i])]);
+        positions.append(QPointF(left + offsets[i], baseline));
     }
-    GlyphSink* sink = IsRasterFree(canvas) ? dynamic_cast<GlyphSink*>(painter.paintEngine()) : nullptr;
-    if (sink && !glyphs.empty()) {
-        GlyphRun run;
-        run.face = &face;
-        run.text = shown;
-        run.glyphs = glyphs.data();
-        run.x = xs.data();
-        run.count = glyphs.size();
-        run.baseline = baseline;
-        run.color = ToQColor(state_.textColor);
-        run.clip = canvas.AskedClip();
-        sink->DrawGlyphs(run);
-    } else if (!glyphs.empty()) {
-        QList<QPointF> positions;
-        positions.reserve(static_cast<qsizetype>(xs.size()));
-        for (const int x : xs)
-            positions.append(QPointF(x, baseline));
+    if (!glyphs.isEmpty()) {
         QGlyphRun run;
         run.setRawFont(face.raw);
-        run.setGlyphIndexes(QList<quint32>(glyphs.begin(), glyphs.end()));
+        run.setGlyphIndexes(glyphs);
         run.setPositions(positions);
         painter.setPen(ToQColor(state_.textColor));
         painter.drawGlyphRun(QPointF(0, 0), run);
+        // A bold the face lacks and its rasteriser left regular is struck a second time
+        // beside itself, as print synthesises it, so the screen shows the bold that prints.
+        if (face.overstrike > 0 && !SynthesisesBold(painter))
+            painter.drawGlyphRun(QPointF(face.overstrike, 0), run);
     }
     const QColor textColor = ToQColor(state_.textColor);
     if (lf.underline && width > 0)

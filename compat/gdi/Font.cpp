@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -122,6 +123,27 @@ void SetVerticalMetrics(FontFace& face)
     face.descent = static_cast<int>(std::ceil(face.raw.descent()));
 }
 
+// A bold the family lacks is synthesised. Qt's PDF engine does it for every such face, but its
+// rasteriser leaves some of them regular (a fixed-pitch face, a large size), so the screen would
+// not show the bold that prints. Whether it did is read off a glyph drawn both ways: where the
+// bold looks like the regular, text output overstrikes by the face's line width (at least a pixel),
+// as the PDF engine does by its line thickness.
+int OverstrikeOf(const LogFont& lf, const FontFace& face)
+{
+    if (lf.weight < FW_BOLD || !face.raw.isValid())
+        return 0;
+    LogFont regular = lf;
+    regular.weight = FW_NORMAL;
+    const QRawFont plain = QRawFont::fromFont(MakeQFont(regular, face.pixelSize));
+    if (plain.familyName() != face.raw.familyName() || plain.styleName() != face.raw.styleName())
+        return 0;  // a bold face of its own
+    const quint32 glyph = face.glyphs[static_cast<unsigned char>('H')];
+    if (glyph == 0 || face.raw.alphaMapForGlyph(glyph, QRawFont::PixelAntialiasing) !=
+                           plain.alphaMapForGlyph(glyph, QRawFont::PixelAntialiasing))
+        return 0;
+    return face.lineWidth;
+}
+
 std::unique_ptr<FontFace> Realise(const LogFont& lf, int pixelSize)
 {
     auto face = std::make_unique<FontFace>();
@@ -156,7 +178,16 @@ std::unique_ptr<FontFace> Realise(const LogFont& lf, int pixelSize)
         }
     }
     face->aveCharWidth = letters ? (sum + letters / 2) / letters : 0;
+    face->overstrike = OverstrikeOf(lf, *face);
     return face;
+}
+
+// Qt names a family that more than one foundry makes "Family [Foundry]"; the family asked for
+// without its foundry is installed all the same.
+QString WithoutFoundry(const QString& family)
+{
+    const qsizetype at = family.lastIndexOf(QLatin1String(" ["));
+    return at > 0 && family.endsWith(QLatin1Char(']')) ? family.left(at) : family;
 }
 
 } // namespace
@@ -216,7 +247,8 @@ bool IsFontFamilyInstalled(const std::string& familyName)
     };
     const QString asked = cp1252::ToQString(familyName);
     const QString resolved = QFontInfo(QFont(asked)).family();
-    if (resolved.compare(asked, Qt::CaseInsensitive) == 0)
+    if (resolved.compare(asked, Qt::CaseInsensitive) == 0 ||
+        WithoutFoundry(resolved).compare(asked, Qt::CaseInsensitive) == 0)
         return true;
     const auto twin = twins.find(asked.toLower().toStdString());
     return twin != twins.end() && resolved.compare(twin->second, Qt::CaseInsensitive) == 0;

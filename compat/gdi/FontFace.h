@@ -23,6 +23,9 @@ struct FontFace {
     int underlinePos = 0;  // below the baseline
     int strikeOutPos = 0;  // above the baseline
     int lineWidth = 1;
+    // Device pixels by which text output strikes its glyphs a second time, beside themselves,
+    // where the face lacks the bold asked for and the rasteriser draws it regular (0: never).
+    int overstrike = 0;
     std::array<int, 256> widths{};        // whole device pixels, per byte
     std::array<quint32, 256> glyphs{};   // glyph index per byte
 };

@@ -1,12 +1,13 @@
-// PDF files of the PDF printer: built in memory, replacing their target atomically when the document ends.
+// PDF files of the PDF printer: pages drawn by Qt's PDF engine into memory, replacing their target atomically when the document ends.
 #include "PdfFileSink.h"
 
 #include "AtomicFile.h"
 #include "Cp1252.h"
-#include "NativePath.h"
-#include "PdfDocument.h"
-#include "PdfPaintDevice.h"
 #include "PosixFile.h"
+
+#include <QBuffer>
+#include <QPageSize>
+#include <QPdfWriter>
 
 #include <cstring>
 
@@ -30,30 +31,33 @@ QPaintDevice* PdfFileSink::Open(const DocInfo& info, std::string& error)
         return nullptr;
     }
     mOutput = info.output;
-    mDocument = std::make_unique<PdfDocument>(mSettings.paperWidth, mSettings.paperHeight);
-    mDocument->SetTitle(cp1252::ToQString(info.docName));
-    mDocument->SetCreator(QStringLiteral("Tavrin AV"));
-    mDevice = std::make_unique<PdfPaintDevice>(*mDocument, mSettings.paperWidth, mSettings.paperHeight,
-                                               mSettings.dotsPerInch);
-    return mDevice.get();
+    mBuffer = std::make_unique<QBuffer>();
+    mBuffer->open(QIODevice::WriteOnly);
+    mWriter = std::make_unique<QPdfWriter>(mBuffer.get());
+    mWriter->setResolution(mSettings.dotsPerInch);
+    mWriter->setPageSize(QPageSize(QSizeF(mSettings.paperWidth, mSettings.paperHeight), QPageSize::Point, QString(),
+                                   QPageSize::ExactMatch));
+    mWriter->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    mWriter->setTitle(cp1252::ToQString(info.docName));
+    mWriter->setCreator(QStringLiteral("Tavrin AV"));
+    return mWriter.get();
 }
 
 bool PdfFileSink::NewPage()
 {
-    if (!mDevice)
-        return false;
-    mDevice->NewPage();
-    return true;
+    return mWriter && mWriter->newPage();
 }
 
 bool PdfFileSink::Close(bool keep, std::string& error)
 {
-    std::unique_ptr<PdfDocument> document = std::move(mDocument);
-    mDevice.reset();
-    if (!keep || !document)
+    mWriter.reset();
+    const QByteArray bytes = mBuffer ? mBuffer->data() : QByteArray();
+    mBuffer.reset();
+    if (!keep || bytes.isEmpty())
         return false;
-    const kernel::FileError e = kernel::ReplaceFileAtomically(mOutput, document->Finish(),
-                                                              kernel::SafeSaveFile::Permissions::KeepTarget);
+    const kernel::FileError e =
+        kernel::ReplaceFileAtomically(mOutput, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                                      kernel::SafeSaveFile::Permissions::KeepTarget);
     if (!e.Failed())
         return true;
     error = "The PDF file " + mOutput + " could not be written: " +

@@ -1,4 +1,4 @@
-// The pages of the PDF printer: a PDF document built in memory that replaces its output file whole.
+// The pages of the PDF printer: a PDF written by Qt's PDF engine into memory that replaces its output file whole.
 #pragma once
 
 #include "PdfDriver.h"
@@ -7,13 +7,17 @@
 #include <memory>
 #include <string>
 
+class QBuffer;
+class QPdfWriter;
+
 namespace pdfdriver {
 
-class PdfDocument;
-class PdfPaintDevice;
-
 // The pages go to memory; the file is written once the document is complete, so a
-// failing job never leaves a half-written PDF under the document's name.
+// failing job never leaves a half-written PDF under the document's name, and a file
+// already there stays as it was.
+//
+// Qt quirk kept here: QPdfWriter writes the file's trailer only when it is destroyed
+// (or its painter ends), so the writer goes before its buffer is read.
 class PdfFileSink : public PageSink {
 public:
     PdfFileSink(const PdfPrinterSettings& settings, unsigned options);
@@ -27,8 +31,8 @@ private:
     PdfPrinterSettings mSettings;
     unsigned mOptions;
     std::string mOutput;
-    std::unique_ptr<PdfDocument> mDocument;
-    std::unique_ptr<PdfPaintDevice> mDevice;
+    std::unique_ptr<QBuffer> mBuffer;
+    std::unique_ptr<QPdfWriter> mWriter;
 };
 
 } // namespace pdfdriver

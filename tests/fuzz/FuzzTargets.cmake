@@ -110,7 +110,3 @@ if(TARGET av_editing AND TARGET platform_windows)
     target_include_directories(${program} PRIVATE "${PROJECT_SOURCE_DIR}/tests/av/layout")
   endforeach()
 endif()
-if(TARGET compat_pdfdriver)
-  # The font files PDF printing subsets and embeds; seeded with subsets our writer made of the installed faces.
-  tavrin_fuzzer(FontSubset LINKS compat_pdfdriver Qt6::Gui)
-endif()

@@ -2,6 +2,8 @@
 #include "GdiQt.h"
 #include "PixelCanvas.h"
 
+#include <QFontDatabase>
+
 #include <numeric>
 
 using namespace gdi;
@@ -29,6 +31,11 @@ TEST(Fonts, ScriptFacesResolveToInstalledFamilies)
         EXPECT_TRUE(IsFontFamilyInstalled(face));
     }
     EXPECT_TRUE(IsFontFamilyInstalled("Liberation Serif"));
+    // A family more than one foundry makes is listed with the foundry, and named without it too.
+    if (QFontDatabase::families().contains(QStringLiteral("Nimbus Sans [urw]"))) {
+        EXPECT_TRUE(IsFontFamilyInstalled("Nimbus Sans"));
+        EXPECT_TRUE(IsFontFamilyInstalled("Nimbus Sans [urw]"));
+    }
     EXPECT_FALSE(IsFontFamilyInstalled("No Such Family Anywhere"));
     EXPECT_FALSE(IsFontFamilyInstalled(""));
 }
@@ -253,6 +260,46 @@ TEST_F(TextOutput, UnderlineRunsAcrossTheMeasuredWidth)
     EXPECT_EQ(ink.left, 3);
     EXPECT_EQ(ink.right, 3 + width);
     EXPECT_GT(ink.top, 2 + dc->GetTextMetrics().ascent - 1);
+}
+
+namespace {
+
+// How dark a line of text is: the ink of every pixel, weighed by its tone.
+long Darkness(const Font& font, const std::string& text)
+{
+    testsupport::GdiCanvas canvas(240, 40);
+    canvas.dc->SelectFont(font);
+    canvas.dc->TextOut(4, 4, text);
+    long ink = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 240; ++x)
+            ink += 255 - qGray(ToQColor(canvas.At(x, y)).rgb());
+    return ink;
+}
+
+} // namespace
+
+// Bold is drawn bold in every family: from its Bold face, or synthesised where it has none,
+// whether Qt's rasteriser emboldens that face (a proportional one) or leaves it regular (a
+// fixed-pitch one, which text output strikes twice).
+TEST(Fonts, BoldIsDrawnBoldWhetherTheFamilyHasABoldFaceOrNot)
+{
+    struct Row { const char* name; const char* family; };
+    const Row rows[] = {
+        {"a Bold face of its own", "Arial"},
+        {"proportional, without a Bold face", "WenQuanYi Micro Hei"},
+        {"fixed pitch, without a Bold face", "Noto Mono"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        if (!IsFontFamilyInstalled(r.family)) {
+            ADD_FAILURE() << r.family << " is not installed (scripts/install-deps.sh installs it)";
+            continue;
+        }
+        const long regular = Darkness(MakeFont(r.family, -16), "Harbour Bold");
+        const long bold = Darkness(MakeFont(r.family, -16, FW_BOLD), "Harbour Bold");
+        EXPECT_GT(bold, regular * 12 / 10) << regular << " regular, " << bold << " bold";
+    }
 }
 
 // Pagination depends on these numbers: ascent and descent are each the face's own

@@ -1,5 +1,5 @@
-// The PDF printer's own PDF writer, read back with poppler: page text exactly, paper sizes, the Info
-// dictionary, embedded subset fonts, and drawing that looks as it does on a raster device.
+// PDF files of the PDF printer, read back with poppler: page text exactly, paper sizes, the Info
+// dictionary, every kind of face embedded, and drawing that looks as it does on a raster device.
 #include "CommandOutput.h"
 #include "GdiCanvas.h"
 #include "GdiQt.h"
@@ -8,10 +8,14 @@
 #include "RenderedPage.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -147,6 +151,16 @@ TEST_F(PdfWriterTest, EveryPageReadsBackExactly)
              "Placed one by one", S::Widths},
             {"mono bold", "Courier New", 100, gdi::FW_BOLD, false, "(beat)", "(beat)", S::Natural},
         },
+        {
+            {"CFF OpenType", "Nimbus Roman [UKWN]", 100, gdi::FW_NORMAL, false, "\x93" "Caf\xe9\x94 \x85 \x80" "5",
+             "\u201c" "Caf\u00e9\u201d \u2026 \u20ac" "5", S::Natural},
+            {"TrueType collection", "WenQuanYi Micro Hei", 100, gdi::FW_NORMAL, false,
+             "\x93" "Caf\xe9\x94 \x85 \x80" "5", "\u201c" "Caf\u00e9\u201d \u2026 \u20ac" "5", S::Widths},
+            {"bold without a Bold face", "Noto Mono", 100, gdi::FW_BOLD, false, "na\xefve \x85 \x80" "5",
+             "na\u00efve \u2026 \u20ac" "5", S::Natural},
+            {"italic without an Italic face", "Noto Mono", 100, gdi::FW_NORMAL, true, "\x91" "d\xe9j\xe0\x92",
+             "\u2018" "d\u00e9j\u00e0\u2019", S::Justified},
+        },
     };
     auto printer = Printer();
     const std::string path = Path("text.pdf");
@@ -211,63 +225,99 @@ TEST_F(PdfWriterTest, PagesPaperAndInfo)
     }
 }
 
-// Each face is embedded once, as a subset, whatever sizes it prints at; fonts a document
-// does not use are not there.
-TEST_F(PdfWriterTest, FontsAreEmbeddedSubsetsOnePerFace)
+// A font as pdffonts lists it.
+struct ListedFont {
+    std::string name;
+    std::string type;  // "CID TrueType", "Type 1C", ...
+    bool embedded = false;
+    bool mapsToUnicode = false;
+};
+
+std::vector<ListedFont> FontsOf(const std::string& pdf)
 {
+    // name type... encoding emb sub uni object ID; the type may hold a blank.
+    static const std::regex row(R"re(^(\S+)\s+(.+?)\s+(\S+)\s+(yes|no)\s+(yes|no)\s+(yes|no)\s+\d+\s+\d+$)re");
+    std::istringstream table(CommandOutput("pdffonts " + ShellQuoted(pdf)));
+    std::vector<ListedFont> fonts;
+    for (std::string line; std::getline(table, line);) {
+        std::smatch m;
+        if (std::regex_match(line, m, row))
+            fonts.push_back({m[1], m[2], m[4] == "yes", m[6] == "yes"});
+    }
+    return fonts;
+}
+
+// Every kind of face a writer can pick goes into the PDF whole enough to show and copy its
+// text: embedded, once whatever sizes it prints at, with the map back to its characters; and a
+// face the document does not use is not there.
+TEST_F(PdfWriterTest, EveryKindOfFaceIsEmbeddedOnceWithItsCharacters)
+{
+    struct Row {
+        const char* kind;
+        std::string family;
+        int weight;
+        bool italic;
+        std::string embedded;  // as the PDF names it
+    };
+    const Row rows[] = {
+        {"TrueType", "Arial", gdi::FW_NORMAL, false, "LiberationSans"},
+        {"TrueType bold", "Arial", gdi::FW_BOLD, false, "LiberationSans-Bold"},
+        {"TrueType bold italic", "Arial", gdi::FW_BOLD, true, "LiberationSans-BoldItalic"},
+        // The font dialog lists the URW fonts by foundry: Type 1 files of one, OpenType of the other.
+        {"Type 1", "Nimbus Sans [urw]", gdi::FW_NORMAL, false, "NimbusSans-Regular"},
+        {"CFF OpenType italic", "C059 [UKWN]", gdi::FW_NORMAL, true, "C059-Italic"},
+        {"TrueType collection", "WenQuanYi Micro Hei", gdi::FW_NORMAL, false, "WenQuanYiMicroHei"},
+        {"bold of a family without a Bold face", "Noto Mono", gdi::FW_BOLD, false, "NotoMono"},
+    };
+    for (const Row& r : rows) {
+        if (!gdi::IsFontFamilyInstalled(r.family))
+            GTEST_SKIP() << r.family << " is not installed (scripts/install-deps.sh installs it)";
+    }
     auto printer = Printer();
     const std::string path = Path("fonts.pdf");
     ASSERT_GT(printer->StartDoc({"fonts", path}), 0);
-    ASSERT_GT(printer->StartPage(), 0);
     gdi::DeviceContext& dc = printer->DC();
-    int y = 300;
-    for (const int size : {50, 100, 150}) {
-        dc.SelectFont(MakeFont("Arial", size));
-        dc.TextOut(300, y += 200, "Regular");
-        dc.SelectFont(MakeFont("Arial", size, gdi::FW_BOLD));
-        dc.TextOut(300, y += 200, "Bold");
-        dc.SelectFont(MakeFont("Arial", size, gdi::FW_NORMAL, true));
-        dc.TextOut(300, y += 200, "Italic");
+    for (int page = 0; page < 2; ++page) {
+        ASSERT_GT(printer->StartPage(), 0);
+        int y = 300;
+        for (const Row& r : rows) {
+            for (const int size : {50, 100, 150}) {
+                dc.SelectFont(MakeFont(r.family, size, r.weight, r.italic));
+                dc.TextOut(300, y += 180, r.kind);
+            }
+        }
+        ASSERT_GT(printer->EndPage(), 0);
     }
-    ASSERT_GT(printer->EndPage(), 0);
-    ASSERT_GT(printer->StartPage(), 0);
-    dc.SelectFont(MakeFont("Arial", 100, gdi::FW_BOLD, true));
-    dc.TextOut(300, 300, "Bold italic on the second page");
-    dc.SelectFont(MakeFont("Times New Roman", 100));
-    dc.TextOut(300, 600, "Serif");
-    ASSERT_GT(printer->EndPage(), 0);
     ASSERT_GT(printer->EndDoc(), 0) << printer->GetLastError();
 
-    // name type encoding emb sub uni object ID
-    std::istringstream table(CommandOutput("pdffonts " + ShellQuoted(path)));
-    std::vector<std::string> styles;
-    std::string line;
-    std::getline(table, line);
-    std::getline(table, line);
-    while (std::getline(table, line)) {
-        std::istringstream fields(line);
-        std::string name, cid, truetype, encoding, emb, sub, uni;
-        fields >> name >> cid >> truetype >> encoding >> emb >> sub >> uni;
-        SCOPED_TRACE(line);
-        ASSERT_EQ(name.size() > 7 ? name[6] : ' ', '+');
-        for (int i = 0; i < 6; ++i)
-            EXPECT_TRUE(name[static_cast<std::size_t>(i)] >= 'A' && name[static_cast<std::size_t>(i)] <= 'Z');
-        styles.push_back(name.substr(7));
-        EXPECT_EQ(cid + " " + truetype, "CID TrueType");
-        EXPECT_EQ(encoding, "Identity-H");
-        EXPECT_EQ(emb + sub + uni, "yesyesyes");
+    std::vector<std::string> names;
+    for (const ListedFont& font : FontsOf(path)) {
+        SCOPED_TRACE(font.name);
+        EXPECT_TRUE(font.embedded);
+        EXPECT_TRUE(font.mapsToUnicode);
+        names.push_back(font.name);
     }
-    std::sort(styles.begin(), styles.end());
-    EXPECT_EQ(styles, (std::vector<std::string>{"LiberationSans-Bold", "LiberationSans-BoldItalic",
-                                                "LiberationSans-Italic", "LiberationSans-Regular",
-                                                "LiberationSerif-Regular"}));
-    // A subset: the four faces of a whole family would be over a megabyte.
+    std::vector<std::string> expected;
+    for (const Row& r : rows)
+        expected.push_back(r.embedded);
+    std::sort(names.begin(), names.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    for (std::size_t page = 1; page <= 2; ++page) {
+        const std::vector<std::string> lines = PageLines(path, static_cast<int>(page));
+        ASSERT_EQ(lines.size(), std::size(rows) * 3);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            EXPECT_EQ(lines[i], rows[i / 3].kind) << "page " << page;
+    }
+    // Subsets: the collection alone is five megabytes whole.
     std::string bytes;
     kernel::ReadWholeFile(path, bytes);
-    EXPECT_LT(bytes.size(), 200u * 1024u);
+    EXPECT_LT(bytes.size(), 400u * 1024u);
 }
 
 namespace {
+
+const QPoint kPictureAt(164, 84);
 
 // Shapes, lines, clipped text and an image, in device pixels (MM_TEXT), for a 200 x 150 device.
 void DrawShapes(gdi::DeviceContext& dc, const gdi::DeviceContext& picture)
@@ -296,25 +346,27 @@ void DrawShapes(gdi::DeviceContext& dc, const gdi::DeviceContext& picture)
     dc.FillRect({100, 120, 200, 140}, gdi::SolidBrush(gdi::Rgb(0, 150, 220)));
     dc.TextOut(110, 95, "WW");
     dc.SelectClipRgn(nullptr);
-    dc.BitBlt(165, 85, 30, 30, picture, 0, 0, gdi::SRCCOPY);
+    dc.BitBlt(kPictureAt.x(), kPictureAt.y(), 32, 32, picture, 0, 0, gdi::SRCCOPY);
 }
 
-// A 30 x 30 picture of coloured quarters.
+// A 32 x 32 picture of coloured quarters.
 std::unique_ptr<gdi::DeviceContext> Picture(gdi::Bitmap& bitmap)
 {
     auto dc = gdi::DeviceContext::CreateMemory();
-    bitmap = gdi::Bitmap::Create(30, 30);
+    bitmap = gdi::Bitmap::Create(32, 32);
     dc->SelectBitmap(bitmap);
-    dc->FillRect({0, 0, 15, 15}, gdi::SolidBrush(gdi::Rgb(255, 0, 0)));
-    dc->FillRect({15, 0, 30, 15}, gdi::SolidBrush(gdi::Rgb(0, 255, 0)));
-    dc->FillRect({0, 15, 15, 30}, gdi::SolidBrush(gdi::Rgb(0, 0, 255)));
-    dc->FillRect({15, 15, 30, 30}, gdi::SolidBrush(gdi::Rgb(255, 255, 255)));
+    dc->FillRect({0, 0, 16, 16}, gdi::SolidBrush(gdi::Rgb(255, 0, 0)));
+    dc->FillRect({16, 0, 32, 16}, gdi::SolidBrush(gdi::Rgb(0, 255, 0)));
+    dc->FillRect({0, 16, 16, 32}, gdi::SolidBrush(gdi::Rgb(0, 0, 255)));
+    dc->FillRect({16, 16, 32, 32}, gdi::SolidBrush(gdi::Rgb(0, 0, 0)));
     return dc;
 }
 
 } // namespace
 
-// The same drawing on the PDF page (rendered at one pixel a device pixel) and on a bitmap.
+// The same drawing on the PDF page (rendered at one pixel a device pixel) and on a bitmap. The
+// picture is looked at apart: the PDF engine may store it as JPEG, which blurs the edges of its
+// colours, and poppler paints an image that ends on a pixel's edge one pixel wider and taller.
 TEST_F(PdfWriterTest, ThePageLooksLikeTheSameDrawingOnABitmap)
 {
     gdi::Bitmap pictureBits;
@@ -329,7 +381,23 @@ TEST_F(PdfWriterTest, ThePageLooksLikeTheSameDrawingOnABitmap)
     DrawShapes(printer->DC(), *picture);
     ASSERT_GT(printer->EndPage(), 0);
     ASSERT_GT(printer->EndDoc(), 0) << printer->GetLastError();
-    const QImage page = pdftest::RenderedPage(path, 200, 150);
+    const QImage page = pdftest::RenderedPage(path);
     ASSERT_EQ(page.size(), QSize(200, 150));
-    EXPECT_EQ(pdftest::DifferingBlocks(page, canvas.bitmap.Data()->image), "") << "blocks that differ";
+    const QImage& drawn = canvas.bitmap.Data()->image;
+    const QRect pictured(kPictureAt, QSize(32, 32));
+    for (const QPoint quarter : {QPoint(8, 8), QPoint(24, 8), QPoint(8, 24), QPoint(24, 24)}) {
+        const QPoint at = pictured.topLeft() + quarter;
+        const QRgb p = page.pixel(at);
+        const QRgb q = drawn.pixel(at);
+        EXPECT_LT(std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q)), 24)
+            << "the picture's quarter at " << quarter.x() << "," << quarter.y();
+    }
+    EXPECT_EQ(page.pixel(pictured.topLeft() - QPoint(1, 1)), qRgb(255, 255, 255)) << "the picture starts at its place";
+    QImage rest = page.convertToFormat(QImage::Format_RGB32);
+    {
+        QPainter painter(&rest);
+        const QRect fringe = pictured.adjusted(-1, -1, 2, 2);
+        painter.drawImage(fringe, drawn, fringe);
+    }
+    EXPECT_EQ(pdftest::DifferingBlocks(rest, drawn), "") << "blocks that differ";
 }

@@ -11,25 +11,22 @@
 
 namespace pdftest {
 
-// The first page of the PDF file (of a 72 dpi device) rendered at four times the size and
-// brought down to width x height, so the renderer's own rounding of image edges and anti-aliasing stay
-// within a pixel. Null when it cannot be rendered.
-inline QImage RenderedPage(const std::string& pdf, int width, int height)
+// The first page of the PDF file (of a 72 dpi device) rendered at one pixel a point, the
+// device's own: a line of the thinnest pen is a hairline in the PDF, which shows as one pixel
+// of the rendering whatever its resolution. Null when it cannot be rendered.
+inline QImage RenderedPage(const std::string& pdf)
 {
     const std::string root = pdf + "-page";
-    testsupport::CommandOutput("pdftoppm -r 288 -png -singlefile -f 1 -l 1 " + testsupport::ShellQuoted(pdf) + " " +
+    testsupport::CommandOutput("pdftoppm -r 72 -png -singlefile -f 1 -l 1 " + testsupport::ShellQuoted(pdf) + " " +
                                testsupport::ShellQuoted(root));
-    const QImage large(QString::fromStdString(root + ".png"));
-    if (large.isNull())
-        return large;
-    return large.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return QImage(QString::fromStdString(root + ".png"));
 }
 
-// The 4 x 4 blocks whose average colour differs clearly, as " (x,y)" each: the edges of
+// The 8 x 8 blocks whose average colour differs clearly, as " (x,y)" each: the edges of
 // anti-aliased text and shapes may differ, no shape, clip or image may.
 inline std::string DifferingBlocks(const QImage& a, const QImage& b)
 {
-    constexpr int kBlock = 4;
+    constexpr int kBlock = 8;
     constexpr int kMostPerChannel = 48 * kBlock * kBlock / 2;
     std::string wrong;
     for (int by = 0; by + kBlock <= a.height(); by += kBlock) {

@@ -2,7 +2,10 @@
 #include "CTavrinAVApp.h"
 #include "CTavrinAVView.h"
 #include "CommandOutput.h"
+#include "Cp1252.h"
 #include "FileBytes.h"
+#include "Font.h"
+#include "GdiQt.h"
 #include "MfcConstants.h"
 #include "ModalDriver.h"
 #include "QSAVDocumentContainer.h"
@@ -20,6 +23,7 @@
 #include "StartedProgramTest.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -31,9 +35,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -47,6 +54,9 @@ constexpr int kInsertPageNumber = 34787;
 constexpr int kInsertDynamicDate = 34788;
 constexpr int kElements = 34817;
 constexpr int kLayout = 34784;
+constexpr int kSelectAll = 57642;
+constexpr int kFormatFont = 57696;
+constexpr int kBold = 32909;
 
 // Text is drawn through the engine's scale: any clear tone off the white page is ink.
 bool IsInk(QRgb pixel) { return qGray(pixel) < 224; }
@@ -292,6 +302,161 @@ TEST_F(ShownAndPrinted, SetFontGivesTheElementTheChosenFaceAndSize)
     ASSERT_NE(speech, nullptr);
     EXPECT_EQ(speech->GetFrame().height, heightBefore);
     EXPECT_EQ(InkBox(Drawn(), ToQRect(speech->GetWindowBounds())).height(), inkBefore.height());
+}
+
+namespace {
+
+// How dark an area of an image is: the ink of every pixel, weighed by its tone.
+long Darkness(const QImage& image, const QRect& area)
+{
+    long ink = 0;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ink += 255 - qGray(image.pixel(x, y));
+    return ink;
+}
+
+// Types the text key by key; a character that no key of a US keyboard gives comes as text alone.
+void TypeText(QWidget& host, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(&host, static_cast<char>(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, &host, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// The fonts pdffonts lists as not embedded: name type... encoding emb sub uni object generation.
+std::vector<std::string> FontsNotEmbedded(const std::string& listing)
+{
+    std::istringstream lines(listing);
+    std::vector<std::string> missing;
+    std::string line;
+    for (int header = 0; header < 2 && std::getline(lines, line); ++header) {
+    }
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        const std::vector<std::string> f{std::istream_iterator<std::string>(fields), std::istream_iterator<std::string>()};
+        if (f.size() >= 7 && f[f.size() - 5] != "yes")
+            missing.push_back(f.front());
+    }
+    return missing;
+}
+
+// The box of a printed line, in points, from the word it starts with to the word it ends with.
+QRectF PrintedLine(const std::vector<PdfWord>& words, const PdfWord& first, const std::string& lastWord)
+{
+    QRectF box(QPointF(first.xMin, first.yMin), QPointF(first.xMax, first.yMax));
+    const PdfWord* last = nullptr;
+    for (const PdfWord& word : words) {
+        if (word.text == lastWord && std::abs(word.yMin - first.yMin) < 2 && word.xMin > first.xMin &&
+            (!last || word.xMin < last->xMin))
+            last = &word;
+    }
+    if (last)
+        box = box.united(QRectF(QPointF(last->xMin, last->yMin), QPointF(last->xMax, last->yMax)));
+    return box;
+}
+
+} // namespace
+
+// Every kind of font a writer can pick prints as the window shows it: embedded in the PDF, its
+// text copied back exactly, and a bold that the family lacks drawn bold on paper and on screen.
+TEST_F(ShownAndPrinted, EveryKindOfFontPrintsAsTheWindowShowsIt)
+{
+    if (!testsupport::HasProgram("pdffonts") || !testsupport::HasProgram("pdftoppm"))
+        GTEST_SKIP() << "poppler-utils is not installed";
+    struct Row {
+        const char* kind;
+        const char* family;  // as the font dialog lists it
+        const char* embedded;  // what the PDF's name of the face starts with
+    };
+    const Row rows[] = {
+        {"TrueType", "Liberation Serif", "LiberationSerif"},
+        {"Type 1", "Nimbus Sans [urw]", "NimbusSans"},
+        {"CFF OpenType", "C059 [UKWN]", "C059"},
+        {"TrueType collection", "WenQuanYi Micro Hei", "WenQuanYiMicroHei"},
+        {"without a Bold face", "Noto Mono", "NotoMono"},
+    };
+    // The same line in the video and the audio column; the video one is made bold.
+    const QString line = QString::fromUtf8("Caf\u00e9 \u201cna\u00efve\u201d \u2026 \u20ac" "5");
+    TypeText(*host, line);
+    ASSERT_TRUE(Router().Execute(kInsertDialogue));
+    TypeText(*host, line);
+    const std::string typed = cp1252::FromQString(line);
+    ASSERT_EQ(BodyParagraphs(*Active()->GetAVDocument()),
+              (std::vector<std::string>{"V:" + typed, "D:" + typed}));
+
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.kind);
+        ASSERT_TRUE(gdi::IsFontFamilyInstalled(r.family)) << r.family << " (scripts/install-deps.sh installs it)";
+        // Select All, Format > Font: the family, regular, 12 points; then the first line bold.
+        ASSERT_TRUE(Router().Execute(kSelectAll));
+        bool chosen = false;
+        testsupport::OnNextModal([&](QWidget& dialog) {
+            const QList<QComboBox*> combos = dialog.findChildren<QComboBox*>();
+            ASSERT_EQ(combos.size(), 3);
+            chosen = combos[0]->findText(r.family) >= 0;
+            combos[0]->setCurrentIndex(combos[0]->findText(r.family));
+            combos[1]->setCurrentIndex(combos[1]->findText("Regular"));
+            combos[2]->setCurrentIndex(combos[2]->findText("12"));
+            testsupport::FindByText<QPushButton>(dialog, "OK")->click();
+        });
+        ASSERT_TRUE(Router().Execute(kFormatFont));
+        ASSERT_TRUE(chosen) << "the font dialog lists " << r.family;
+        QTest::keyClick(host, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(host, Qt::Key_End, Qt::ShiftModifier);
+        ASSERT_TRUE(Router().Execute(kBold));
+        // The selection is not drawn over the lines looked at.
+        QTest::keyClick(host, Qt::Key_End, Qt::ControlModifier);
+        QApplication::processEvents();
+
+        std::vector<QSAVField*> shown;
+        for (QSAVField* field = Container().GetFirstField(); field; field = field->GetNextField())
+            if (field->GetText() == typed)
+                shown.push_back(field);
+        ASSERT_EQ(shown.size(), 2u);
+        std::sort(shown.begin(), shown.end(), [](QSAVField* a, QSAVField* b) {
+            return a->GetWindowBounds().left < b->GetWindowBounds().left;
+        });
+        const QImage buffer = gdi::ImageOf(host->BackBuffer()).convertToFormat(QImage::Format_RGB32);
+        const long boldOnScreen = Darkness(buffer, ToQRect(shown[0]->GetWindowBounds()));
+        const long regularOnScreen = Darkness(buffer, ToQRect(shown[1]->GetWindowBounds()));
+        EXPECT_GT(boldOnScreen, regularOnScreen * 110 / 100) << "bold on screen";
+
+        const std::string pdf = Printed("fonts.pdf");
+        const std::string fonts = CommandOutput("pdffonts " + ShellQuoted(pdf));
+        EXPECT_NE(fonts.find("\n" + std::string(r.embedded)), std::string::npos) << fonts;
+        for (const std::string& unembedded : FontsNotEmbedded(fonts))
+            ADD_FAILURE() << unembedded << " is not embedded";
+        const std::string text = CommandOutput("pdftotext -f 1 -l 1 " + ShellQuoted(pdf) + " -");
+        const std::string utf8 = line.toStdString();
+        const std::size_t once = text.find(utf8);
+        ASSERT_NE(once, std::string::npos) << text;
+        EXPECT_NE(text.find(utf8, once + utf8.size()), std::string::npos) << "both lines read back:\n" << text;
+
+        // Ink on paper: the page at two pixels a point.
+        const std::string root = pdf + "-page";
+        CommandOutput("pdftoppm -r 144 -png -singlefile -f 1 -l 1 " + ShellQuoted(pdf) + " " + ShellQuoted(root));
+        const QImage page = QImage(QString::fromStdString(root + ".png")).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(page.isNull());
+        const std::vector<PdfWord> words = PdfWords(pdf);
+        const std::vector<PdfWord> starts = WordsNamed(words, "Caf\u00e9");
+        ASSERT_EQ(starts.size(), 2u);
+        const auto onPage = [&](const PdfWord& first) {
+            const QRectF box = PrintedLine(words, first, "\u20ac" "5");
+            return Darkness(page, QRectF(box.x() * 2, box.y() * 2, box.width() * 2, box.height() * 2)
+                                      .toAlignedRect()
+                                      .adjusted(-3, -3, 3, 3));
+        };
+        // The PDF engine overstrikes a bold the face lacks by its line thickness: a tenth more ink at least.
+        const bool videoFirst = starts[0].xMin < starts[1].xMin;
+        const long boldOnPaper = onPage(starts[videoFirst ? 0 : 1]);
+        const long regularOnPaper = onPage(starts[videoFirst ? 1 : 0]);
+        EXPECT_GT(boldOnPaper, regularOnPaper * 110 / 100) << "bold on paper";
+    }
 }
 
 // Single, 1.5 lines and Double set in the Elements dialog space a speech's
