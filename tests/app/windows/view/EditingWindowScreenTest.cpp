@@ -19,6 +19,7 @@
 #include "StartedProgramTest.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -39,6 +40,8 @@ namespace {
 constexpr int kUndo = 57643;
 constexpr int kSelectAll = 57642;
 constexpr int kInsertDialogue = 159;
+constexpr int kSelectScene = 179;
+constexpr int kNewSceneVideo = 168;
 
 // The program as started, its main frame shown large enough for a page and
 // active, the keyboard focus in the editing window.
@@ -771,3 +774,84 @@ TEST_F(EditingScreen, ASelectionThatChangesIsShownAtOnceInEveryFieldItCovers)
 }
 
 } // namespace
+
+// The pure blue the drop outline is drawn in; nothing else in a window is.
+int OutlinePixels(const QImage& image)
+{
+    int blue = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            blue += (image.pixel(x, y) & 0xFFFFFF) == 0x0000FF;
+    return blue;
+}
+
+// A drop, in the window the drag started in or in another script's window,
+// leaves no piece of the outline that showed where it would land (its ends,
+// its slant between the columns, the line in the other window), and Undo
+// brings none back.
+TEST_F(EditingScreen, NoPieceOfTheDropOutlineStaysAfterADrop)
+{
+    ASSERT_NE(TypeSceneAndSpeech().first, nullptr);
+    ASSERT_TRUE(Run(kNewSceneVideo));
+    Type("EXT. ROAD");
+    ASSERT_TRUE(Run(kInsertDialogue));
+    Type("Another speech for the road");
+    QMdiSubWindow* first = FindChildFrameOf(host);
+    app->OnFileNew();
+    QApplication::processEvents();
+    QWAVWindow* other = frame->GetActiveAVView()->GetHost();
+    ASSERT_NE(other, host);
+    QTest::keyClicks(other, "Second script");
+    // The keyboard shortcuts window the program shows at its start would lie over the drop.
+    for (QDialog* shown : frame->findChildren<QDialog*>())
+        shown->hide();
+    frame->GetMdiArea().tileSubWindows();
+    frame->GetMdiArea().setActiveSubWindow(first);
+    host->setFocus();
+    QApplication::processEvents();
+
+    const auto outlineIn = [](QWAVWindow* w) { return OutlinePixels(gdi::ImageOf(w->BackBuffer())); };
+    // Presses in the selection, rests over the target so the outline shows there, and drops.
+    const auto dragAndDrop = [&](QWAVWindow* target, const QPoint& grab, const QPoint& dropInTarget) {
+        const QPoint drop = host->viewport()->mapFromGlobal(target->viewport()->mapToGlobal(dropInTarget));
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mousePress(host->viewport(), Qt::LeftButton, Qt::NoModifier, grab);
+        QTest::mouseMove(host->viewport(), grab + QPoint(0, 8));
+        QTest::mouseMove(host->viewport(), drop + QPoint(-6, 0));
+        QTest::mouseMove(host->viewport(), drop);
+        QApplication::processEvents();
+        EXPECT_GT(outlineIn(target), 0) << "the outline shows before the drop";
+        QTest::mouseRelease(host->viewport(), Qt::LeftButton, Qt::NoModifier, drop);
+        QApplication::processEvents();
+    };
+    const auto expectNoOutline = [&](const char* when) {
+        EXPECT_EQ(outlineIn(host), 0) << when << ": in the window dragged from";
+        EXPECT_EQ(outlineIn(other), 0) << when << ": in the other window";
+    };
+
+    // The first scene into the middle of the second one's speech.
+    QSAVField* heading = FieldStarting("INT. PARK");
+    ASSERT_NE(heading, nullptr);
+    Click(ToQRect(heading->GetWindowBounds()).center());
+    ASSERT_TRUE(Run(kSelectScene));
+    QSAVField* speech = FieldStarting("Another speech");
+    ASSERT_NE(speech, nullptr);
+    dragAndDrop(host, ToQRect(heading->GetWindowBounds()).center(), PointAfter(*speech, 8));
+    ASSERT_NE(FieldStarting("speech for the road"), nullptr) << "the speech was split by the drop";
+    expectNoOutline("after a drop of paragraphs");
+    ASSERT_TRUE(Run(kUndo));
+    expectNoOutline("after Undo");
+
+    // A word into the other script's window.
+    QSAVField* words = FieldStarting("Another speech");
+    ASSERT_NE(words, nullptr);
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    Click(PointAfter(*words, 2), 2);
+    QSAVField* target = other->GetAVWindow()->GetDocumentContainer()->GetFirstField();
+    ASSERT_NE(target, nullptr);
+    dragAndDrop(other, PointAfter(*words, 2), PointAfter(*target, 6));
+    // A speech's word in a Video paragraph comes as a paragraph of its own.
+    const std::vector<std::string> dropped = BodyParagraphs(*other->GetAVWindow()->GetDocument());
+    EXPECT_EQ(dropped, (std::vector<std::string>{"V:Second ", "V:script", "D:Another"}));
+    expectNoOutline("after a drop in the other window");
+}
