@@ -16,16 +16,20 @@
 #include "QSRangeSpec.h"
 #include "QWAVMainFrame.h"
 #include "QWAVWindow.h"
+#include "QWContextMenuImp.h"
 #include "StartedProgramTest.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -854,4 +858,50 @@ TEST_F(EditingScreen, NoPieceOfTheDropOutlineStaysAfterADrop)
     const std::vector<std::string> dropped = BodyParagraphs(*other->GetAVWindow()->GetDocument());
     EXPECT_EQ(dropped, (std::vector<std::string>{"V:Second ", "V:script", "D:Another"}));
     expectNoOutline("after a drop in the other window");
+}
+
+// A scene marker's menu acts on the marker's scene, so its Select Scene is
+// offered wherever the caret is, the page header too, and selects that scene.
+TEST_F(EditingScreen, SelectSceneInAMarkersMenuIsOfferedWithTheCaretInTheHeader)
+{
+    QSAVField* scene = TypeSceneAndSpeech().first;
+    ASSERT_NE(scene, nullptr);
+    QSAVPage* page = window->GetDocumentContainer()->GetFirstPage();
+    ASSERT_NE(page, nullptr);
+    auto* header = dynamic_cast<QSAVField*>(page->FindHeaderField());
+    ASSERT_NE(header, nullptr);
+    Click(ToQRect(header->GetWindowBounds()).topLeft() + QPoint(2, 2));
+    ASSERT_EQ(window->GetFocusMgr()->GetFocusedField(), header);
+    QSAVContainable* marker = FieldStarting("INT. PARK")->FindSceneMarker();
+    ASSERT_NE(marker, nullptr);
+    // The program's own pop-up menus, as it makes them at its start.
+    const QWContextMenuFactory menus;
+
+    // The menu is looked at and Select Scene chosen once it shows.
+    bool offered = false;
+    bool found = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        watch.stop();
+        for (QAction* action : menu->actions()) {
+            if (action->text().remove('&') == QStringLiteral("Select Scene")) {
+                found = true;
+                offered = action->isEnabled();
+                menu->setActiveAction(action);
+            }
+        }
+        QTest::keyClick(menu, offered ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    watch.start(10);
+    const QPoint at = ToQRect(marker->GetWindowBounds()).center();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, host->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(host->viewport(), &request);
+    QApplication::processEvents();
+    ASSERT_TRUE(found) << "the marker's menu showed Select Scene";
+    EXPECT_TRUE(offered) << "enabled with the caret in the header";
+    EXPECT_FALSE(window->IsSelectionCollapsed()) << "the scene is selected";
+    EXPECT_NE(window->GetFocusMgr()->GetFocusedField(), header);
 }
