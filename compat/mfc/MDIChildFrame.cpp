@@ -5,9 +5,20 @@
 #include "View.h"
 
 #include <QCloseEvent>
+#include <QEvent>
+#include <QWindowStateChangeEvent>
 #include <QMdiArea>
 
+#include <algorithm>
+
 namespace mfc {
+
+namespace {
+
+// Of the document area's width and height, in percent.
+constexpr int kShareOfArea = 75;
+
+} // namespace
 
 MDIChildFrame::MDIChildFrame()
 {
@@ -62,16 +73,52 @@ void MDIChildFrame::RememberNormalGeometry()
         mNormalGeometry = geometry();
 }
 
+// A frame shown maximised from the start has only the size it was made with
+// to go back to, made before the main frame had its size: restored, a frame
+// smaller than half the area either way takes its share of the area instead.
+void MDIChildFrame::changeEvent(QEvent* event)
+{
+    QMdiSubWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !mdiArea())
+        return;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    const bool restored = (change->oldState() & Qt::WindowMaximized) != 0 &&
+                          (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) == 0;
+    const QSize room = mdiArea()->viewport()->size();
+    if (!restored || (width() >= room.width() / 2 && height() >= room.height() / 2))
+        return;
+    QRect place(geometry().topLeft(), sizeHint());
+    place.moveTopLeft(QPoint(std::clamp(place.left(), 0, std::max(0, room.width() - place.width())),
+                             std::clamp(place.top(), 0, std::max(0, room.height() - place.height()))));
+    setGeometry(place);
+}
+
+QSize MDIChildFrame::sizeHint() const
+{
+    const QMdiArea* area = mdiArea();
+    if (!area || area->viewport()->size().isEmpty())
+        return QMdiSubWindow::sizeHint();
+    const QSize room = area->viewport()->size();
+    return QSize(room.width() * kShareOfArea / 100, room.height() * kShareOfArea / 100)
+        .expandedTo(minimumSizeHint())
+        .boundedTo(room);
+}
+
 void MDIChildFrame::DestroyWindow()
 {
     if (mDestroyed)
         return;
     mDestroyed = true;
+    const bool maximized = isMaximized();
     if (Document* document = GetActiveDocument())
         document->RemoveView(mView);
     hide();
-    if (QMdiArea* area = mdiArea())
+    QMdiArea* area = mdiArea();
+    if (area)
         area->removeSubWindow(this);
+    // Document windows stay maximised together, as they were shown.
+    if (QMdiSubWindow* next = area ? area->currentSubWindow() : nullptr; next && maximized && next != this)
+        next->showMaximized();
     deleteLater();
 }
 
