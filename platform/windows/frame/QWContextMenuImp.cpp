@@ -126,11 +126,12 @@ std::int32_t QWContextMenuImp::ChooseCommand(const std::vector<std::int32_t>& co
     return mfc::TrackPopupMenu(menu, point.x, point.y, true);
 }
 
-// The menu of something on the page (a scene marker's): its commands act on
-// that thing, not on the caret, so the update handlers, which judge by the
-// caret, would grey them wrongly (Select Scene with the caret in the header).
-// They stand as the menu resource has them.
 std::int32_t QWContextMenuImp::ChooseFromMenuResource(std::int32_t menuID, const QSPoint& point)
+{
+    return mfc::TrackPopupMenu(FirstSubMenu(menuID), point.x, point.y, true);
+}
+
+std::int32_t QWContextMenuImp::ChooseFromMenuResourceAsIs(std::int32_t menuID, const QSPoint& point)
 {
     return mfc::TrackPopupMenu(FirstSubMenu(menuID), point.x, point.y, false);
 }
