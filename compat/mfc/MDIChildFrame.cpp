@@ -5,11 +5,8 @@
 #include "View.h"
 
 #include <QCloseEvent>
-#include <QEvent>
-#include <QWindowStateChangeEvent>
 #include <QMdiArea>
 
-#include <algorithm>
 
 namespace mfc {
 
@@ -71,26 +68,6 @@ void MDIChildFrame::RememberNormalGeometry()
     // The state changes before the area moves a frame it maximises or minimises.
     if ((windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) == 0)
         mNormalGeometry = geometry();
-}
-
-// A frame shown maximised from the start has only the size it was made with
-// to go back to, made before the main frame had its size: restored, a frame
-// smaller than half the area either way takes its share of the area instead.
-void MDIChildFrame::changeEvent(QEvent* event)
-{
-    QMdiSubWindow::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || !mdiArea())
-        return;
-    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
-    const bool restored = (change->oldState() & Qt::WindowMaximized) != 0 &&
-                          (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) == 0;
-    const QSize room = mdiArea()->viewport()->size();
-    if (!restored || (width() >= room.width() / 2 && height() >= room.height() / 2))
-        return;
-    QRect place(geometry().topLeft(), sizeHint());
-    place.moveTopLeft(QPoint(std::clamp(place.left(), 0, std::max(0, room.width() - place.width())),
-                             std::clamp(place.top(), 0, std::max(0, room.height() - place.height()))));
-    setGeometry(place);
 }
 
 QSize MDIChildFrame::sizeHint() const

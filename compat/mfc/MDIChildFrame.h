@@ -37,7 +37,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
     // The close box or the Close command: false to keep the frame.
     virtual bool OnClose();
 

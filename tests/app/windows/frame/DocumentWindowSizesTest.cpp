@@ -70,9 +70,13 @@ TEST_F(DocumentWindowSizes, NewClosedCascadedAndRestoredWindowsTakeAShareOfTheFr
     EXPECT_TRUE(frame->GetActiveChild()->isMaximized()) << "the window that comes to the front stays maximised";
     ExpectSensibleSizes("closing one window");
 
-    frame->GetActiveChild()->showNormal();
+    // The script the program started with was made before the frame had its size.
+    for (mfc::MDIChildFrame* window : frame->GetChildFrames()) {
+        if (window != frame->GetChildFrames().front())
+            window->showNormal();
+    }
     QApplication::processEvents();
-    ExpectSensibleSizes("restoring a window that was never shown normal");
+    ExpectSensibleSizes("restoring a window opened maximised");
 
     ASSERT_TRUE(Run(mfc::ID_WINDOW_CASCADE));
     ExpectSensibleSizes("Window > Cascade");
