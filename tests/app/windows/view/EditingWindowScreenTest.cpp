@@ -254,8 +254,8 @@ TEST_F(EditingScreen, TheSelectionIsDrawnInEveryFieldItCovers)
 
 // The writer sees a column reach the line that frames it: a click in the
 // strip between a paragraph's right edge and that line, right of the text,
-// puts the caret at the end of the line beside it, as a click beside the text
-// inside the paragraph does.
+// up to the line itself, puts the caret at the end of the line beside it, as
+// a click beside the text inside the paragraph does.
 TEST_F(EditingScreen, AClickBesideAColumnsTextPutsTheCaretAtTheLineEnd)
 {
     auto [scene, speech] = TypeSceneAndSpeech();
@@ -265,7 +265,14 @@ TEST_F(EditingScreen, AClickBesideAColumnsTextPutsTheCaretAtTheLineEnd)
     const int nextColumn = ToQRect(speech->GetWindowBounds()).left();
     ASSERT_GT(nextColumn - area.right(), 4) << "a strip lies between the columns";
     const int y = area.top() + area.height() / 2;
-    for (int x : {area.right() - 1, area.right() + 1, area.right() + 3, (area.right() + nextColumn) / 2 - 1}) {
+    // The line between the columns, as drawn.
+    const QImage drawn = Buffer();
+    int divider = area.right() + 1;
+    while (divider < nextColumn && !IsDark(drawn.pixel(divider, y)))
+        ++divider;
+    ASSERT_LT(divider, nextColumn) << "the columns' dividing line is drawn in the strip";
+    for (int x : {area.right() - 1, area.right() + 1, area.right() + 3, (area.right() + nextColumn) / 2 - 1,
+                  divider - 2, divider - 1}) {
         SCOPED_TRACE(x - area.right());
         speech = FieldStarting("Hello there");
         const QRect speechArea = ToQRect(speech->GetWindowBounds());
@@ -904,4 +911,27 @@ TEST_F(EditingScreen, SelectSceneInAMarkersMenuIsOfferedWithTheCaretInTheHeader)
     EXPECT_TRUE(offered) << "enabled with the caret in the header";
     EXPECT_FALSE(window->IsSelectionCollapsed()) << "the scene is selected";
     EXPECT_NE(window->GetFocusMgr()->GetFocusedField(), header);
+}
+
+// A click past the end of a wrapped line puts the caret at that line's end
+// and draws it there, not at the start of the next line, which is the same
+// place in the text; the next letter goes there too.
+TEST_F(EditingScreen, AClickPastTheEndOfAWrappedLineShowsTheCaretAtThatEnd)
+{
+    Type("the quick brown fox jumps over the lazy dog and runs on");
+    QSAVField* field = FieldStarting("the quick");
+    ASSERT_NE(field, nullptr);
+    auto* text = dynamic_cast<QSAVTextField*>(field);
+    const QRect first = ToQRect(field->RectToWindow(field->RectFromWindow(text->GetCaretRect(0))));
+    const QRect area = ToQRect(field->GetWindowBounds());
+    ASSERT_GT(area.height(), 2 * first.height()) << "the paragraph wraps";
+    Click(QPoint(area.right() - 2, first.center().y()));
+    const gdi::CaretView caret = gdi::CaretOf(host);
+    ASSERT_TRUE(caret.visible);
+    EXPECT_EQ(gdi::ToQRect(caret.rect).top(), first.top()) << "drawn on the clicked line";
+    EXPECT_GT(gdi::ToQRect(caret.rect).left(), area.center().x()) << "at its end";
+    Type("X");
+    const std::string typed = FieldStarting("the quick")->GetText();
+    EXPECT_NE(typed.find("X"), std::string::npos);
+    EXPECT_LT(typed.find("X"), typed.find("and runs on")) << "the letter goes at the clicked line's end";
 }
