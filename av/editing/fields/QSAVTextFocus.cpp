@@ -314,17 +314,12 @@ void QSAVTextFocus::EndTracking(QSMouseEvent& event)
         SelectInField(Ordered(text.GetSelectionRange()));
 }
 
-// The text's own click places the caret: past the end of a wrapped line it
-// stands at that line's end, which the offset alone cannot tell from the
-// start of the next line.
 void QSAVTextFocus::OnSingleClick(QSMouseEvent& event)
 {
-    QSMouseEvent converted = ToTextCoordinates(event);
-    QSTextEdit& text = GetTextObject();
-    text.MouseDown(converted);
-    const QSGenericRange<int> caret = Ordered(text.GetSelectionRange());
+    const std::int32_t offset = OffsetUnder(event);
+    GetTextObject().SetSelection(QSRangeSpec(offset, offset), true);
     if (QSAVSelectionContext* context = GetSelectionContext())
-        context->SelectRangeInField(GetField(), QSRangeSpec(caret));
+        context->SelectRangeInField(GetField(), QSRangeSpec(offset, offset));
 }
 
 void QSAVTextFocus::OnMultiClick(QSMouseEvent& event)

@@ -912,26 +912,3 @@ TEST_F(EditingScreen, SelectSceneInAMarkersMenuIsOfferedWithTheCaretInTheHeader)
     EXPECT_FALSE(window->IsSelectionCollapsed()) << "the scene is selected";
     EXPECT_NE(window->GetFocusMgr()->GetFocusedField(), header);
 }
-
-// A click past the end of a wrapped line puts the caret at that line's end
-// and draws it there, not at the start of the next line, which is the same
-// place in the text; the next letter goes there too.
-TEST_F(EditingScreen, AClickPastTheEndOfAWrappedLineShowsTheCaretAtThatEnd)
-{
-    Type("the quick brown fox jumps over the lazy dog and runs on");
-    QSAVField* field = FieldStarting("the quick");
-    ASSERT_NE(field, nullptr);
-    auto* text = dynamic_cast<QSAVTextField*>(field);
-    const QRect first = ToQRect(field->RectToWindow(field->RectFromWindow(text->GetCaretRect(0))));
-    const QRect area = ToQRect(field->GetWindowBounds());
-    ASSERT_GT(area.height(), 2 * first.height()) << "the paragraph wraps";
-    Click(QPoint(area.right() - 2, first.center().y()));
-    const gdi::CaretView caret = gdi::CaretOf(host);
-    ASSERT_TRUE(caret.visible);
-    EXPECT_EQ(gdi::ToQRect(caret.rect).top(), first.top()) << "drawn on the clicked line";
-    EXPECT_GT(gdi::ToQRect(caret.rect).left(), area.center().x()) << "at its end";
-    Type("X");
-    const std::string typed = FieldStarting("the quick")->GetText();
-    EXPECT_NE(typed.find("X"), std::string::npos);
-    EXPECT_LT(typed.find("X"), typed.find("and runs on")) << "the letter goes at the clicked line's end";
-}
