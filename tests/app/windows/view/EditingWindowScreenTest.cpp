@@ -276,6 +276,8 @@ TEST_F(EditingScreen, AClickBesideAColumnsTextPutsTheCaretAtTheLineEnd)
         SCOPED_TRACE(x - area.right());
         speech = FieldStarting("Hello there");
         const QRect speechArea = ToQRect(speech->GetWindowBounds());
+        // Each row's clicks are single clicks, not the second of a double click.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
         Click(QPoint(speechArea.left() + 4, speechArea.top() + 4));
         Click(QPoint(x, y));
         scene = FieldStarting("INT. PARK");
