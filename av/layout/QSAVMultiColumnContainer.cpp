@@ -20,6 +20,7 @@
 #include "QSRectOperations.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -294,21 +295,32 @@ QSAVContainable* QSAVMultiColumnContainer::FindContainableForCursorAt(const QSPo
 }
 
 // The point is moved sideways into the nearest column whose height spans it and
-// searched there. Only a field answers: empty space beside a column stays the
-// body's, for its rubber band and for inserting a paragraph.
+// searched there; a column the line between the columns separates from the
+// point comes only after those on the point's side of it (the writer aims
+// at what lies left or right of the line, wherever in the gap it is drawn).
+// Only a field answers: empty space beside a column stays the body's, for its
+// rubber band and for inserting a paragraph.
 QSAVContainable* QSAVMultiColumnContainer::FindBesideColumns(const QSPoint& point, Search search)
 {
+    const std::vector<std::int32_t> lines = mSpec.GetHorizontalLinePositions();
+    const auto acrossLine = [&lines, &point](std::int64_t edge) {
+        return std::any_of(lines.begin(), lines.end(), [&](std::int32_t x) {
+            return (point.x < x && x <= edge) || (edge <= x && x < point.x);
+        });
+    };
     QSAVColumnContainer* nearest = nullptr;
-    std::int64_t nearestDistance = 0;
+    std::pair<bool, std::int64_t> nearestRank;
     for (QSAVColumnContainer* column : mColumns) {
         const QSRect frame = column->GetFrame();
         if (frame.width <= 0 || point.y < frame.top || std::int64_t{point.y} >= std::int64_t{frame.top} + frame.height)
             continue;
         const std::int64_t right = std::int64_t{frame.left} + frame.width - 1;
+        const std::int64_t edge = point.x < frame.left ? frame.left : right;
         const std::int64_t distance = point.x < frame.left ? frame.left - std::int64_t{point.x} : point.x - right;
-        if (!nearest || distance < nearestDistance) {
+        const std::pair<bool, std::int64_t> rank(acrossLine(edge), distance);
+        if (!nearest || rank < nearestRank) {
             nearest = column;
-            nearestDistance = distance;
+            nearestRank = rank;
         }
     }
     if (!nearest)

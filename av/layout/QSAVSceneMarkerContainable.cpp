@@ -55,7 +55,8 @@ void QSAVSceneMarkerContainable::HandleContextMenu(QSMouseEvent& event, const QS
 {
     if (event.GetExtraValue() != kAVContextMenuMouseEvent)
         return;
-    const std::int32_t command = QSContextMenu().TrackResourceMenu(kAVSceneMarkerMenu, screenPoint);
+    // Its commands act on this marker's paragraph wherever the caret is (the header too).
+    const std::int32_t command = QSContextMenu().TrackResourceMenuAsIs(kAVSceneMarkerMenu, screenPoint);
     if (command == kAVToggleSceneShotCommand && mField) {
         QSCommand(new QSAVSceneShotToggleCommandImp(mField)).Execute();
     } else if (command == kAVSelectSceneCommand) {

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPointer>
@@ -70,6 +71,8 @@ public:
     FloatingFrame(ControlBar& owner, QWidget* parent) : QWidget(parent, Qt::Tool), mOwner(&owner)
     {
         setAttribute(Qt::WA_ShowWithoutActivating);
+        // Never active itself, it would show no tooltips otherwise.
+        setAttribute(Qt::WA_AlwaysShowToolTips);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(2, 2, 2, 2);
         layout->setSizeConstraint(QLayout::SetMinimumSize);
@@ -77,6 +80,13 @@ public:
     void Detach() { mOwner = nullptr; }
 
 protected:
+    // A button's prompt goes to the status bar of the frame the bar belongs to.
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::StatusTip && mOwner && mOwner->mFrameAlive)
+            return QCoreApplication::sendEvent(&mOwner->mFrame, event);
+        return QWidget::event(event);
+    }
     void closeEvent(QCloseEvent* event) override
     {
         event->ignore();
@@ -111,6 +121,9 @@ ControlBar::ControlBar(QMainWindow& frame, int id, QWidget* content)
     mBar->setFloatable(false);
     mBar->toggleViewAction()->setVisible(false);
     mBar->setContextMenuPolicy(Qt::PreventContextMenu);
+    // Toolbar tips show whether or not the frame is the active window, as
+    // Windows' toolbars do: without a window manager it never becomes active.
+    frame.setAttribute(Qt::WA_AlwaysShowToolTips);
     if (content)
         mBar->addWidget(content);
     QObject::connect(mBar, &QToolBar::orientationChanged, mBar, [this](Qt::Orientation orientation) {

@@ -7,7 +7,15 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 
+
 namespace mfc {
+
+namespace {
+
+// Of the document area's width and height, in percent.
+constexpr int kShareOfArea = 75;
+
+} // namespace
 
 MDIChildFrame::MDIChildFrame()
 {
@@ -62,16 +70,32 @@ void MDIChildFrame::RememberNormalGeometry()
         mNormalGeometry = geometry();
 }
 
+QSize MDIChildFrame::sizeHint() const
+{
+    const QMdiArea* area = mdiArea();
+    if (!area || area->viewport()->size().isEmpty())
+        return QMdiSubWindow::sizeHint();
+    const QSize room = area->viewport()->size();
+    return QSize(room.width() * kShareOfArea / 100, room.height() * kShareOfArea / 100)
+        .expandedTo(minimumSizeHint())
+        .boundedTo(room);
+}
+
 void MDIChildFrame::DestroyWindow()
 {
     if (mDestroyed)
         return;
     mDestroyed = true;
+    const bool maximized = isMaximized();
     if (Document* document = GetActiveDocument())
         document->RemoveView(mView);
     hide();
-    if (QMdiArea* area = mdiArea())
+    QMdiArea* area = mdiArea();
+    if (area)
         area->removeSubWindow(this);
+    // Document windows stay maximised together, as they were shown.
+    if (QMdiSubWindow* next = area ? area->currentSubWindow() : nullptr; next && maximized && next != this)
+        next->showMaximized();
     deleteLater();
 }
 

@@ -27,7 +27,10 @@ public:
     // Where the frame stands when shown normal, also while it is maximised or minimised.
     QRect NormalGeometry() const;
     // Leaves the document at once and goes when control returns to the event loop.
+    // The window that becomes active in its place is maximised when this one was.
     void DestroyWindow();
+    // A share of the frame's document area, as a new, cascaded or restored window takes it.
+    QSize sizeHint() const override;
     bool IsDestroyed() const { return mDestroyed; }
 
 protected:

@@ -344,6 +344,15 @@ void ToolBarCtrl::SetTooltipSource(std::function<std::string(int)> source)
     }
 }
 
+void ToolBarCtrl::SetPromptSource(std::function<std::string(int)> source)
+{
+    mPromptSource = std::move(source);
+    for (const auto& item : mItems) {
+        if (item->action)
+            item->action->setStatusTip(cp1252::ToQString(mPromptSource ? mPromptSource(item->button.command) : ""));
+    }
+}
+
 void ToolBarCtrl::CaptureMouse() { mWidget->grabMouse(); }
 
 void ToolBarCtrl::ReleaseMouse()
@@ -368,6 +377,9 @@ void ToolBarCtrl::MakeItemWindow(Item& item)
         item.action->setEnabled((item.button.state & TBSTATE_ENABLED) != 0);
         if (mTooltipSource)
             item.action->setToolTip(cp1252::ToQString(mTooltipSource(command)));
+        // The button takes the prompt from its action and sends it up to the frame's status bar on hover.
+        if (mPromptSource)
+            item.action->setStatusTip(cp1252::ToQString(mPromptSource(command)));
         QObject::connect(item.action, &QAction::triggered, mWidget, [this, command] { RunCommand(command); });
         mWidget->addAction(item.action);
         item.tool->setDefaultAction(item.action);

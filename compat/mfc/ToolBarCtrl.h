@@ -100,6 +100,8 @@ public:
     // What a button press runs; the main window's command router when unset.
     void SetCommandHandler(std::function<void(int command)> handler);
     void SetTooltipSource(std::function<std::string(int command)> source);
+    // The status-bar prompt shown while the pointer rests on a button.
+    void SetPromptSource(std::function<std::string(int command)> source);
     void SetMouseHandler(ToolBarMouseHandler* handler) { mMouse = handler; }
     // Runs after every layout, so controls laid over separators can follow them.
     void SetLayoutHandler(std::function<void()> handler) { mLayoutHandler = std::move(handler); }
@@ -131,6 +133,7 @@ private:
     bool mShowTooltips = true;
     std::function<void(int)> mCommandHandler;
     std::function<std::string(int)> mTooltipSource;
+    std::function<std::string(int)> mPromptSource;
     std::function<void()> mLayoutHandler;
     ToolBarMouseHandler* mMouse = nullptr;
 };

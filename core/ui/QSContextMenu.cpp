@@ -14,6 +14,10 @@ std::int32_t QSContextMenu::TrackResourceMenu(std::int32_t menuID, const QSPoint
     return mImp ? mImp->ChooseFromMenuResource(menuID, point) : 0;
 }
 
+std::int32_t QSContextMenu::TrackResourceMenuAsIs(std::int32_t menuID, const QSPoint& point) {
+    return mImp ? mImp->ChooseFromMenuResourceAsIs(menuID, point) : 0;
+}
+
 std::string QSContextMenu::TrackStringMenu(const std::vector<std::string>& strings, const QSPoint& point) {
     return mImp ? mImp->ChooseString(strings, point) : std::string();
 }

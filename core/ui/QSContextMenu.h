@@ -35,6 +35,12 @@ public:
     virtual std::int32_t ChooseCommand(const std::vector<std::int32_t>& commandIDs, const QSPoint& point) = 0;
     // The command chosen from the first sub-menu of the menu resource, or 0.
     virtual std::int32_t ChooseFromMenuResource(std::int32_t menuID, const QSPoint& point) = 0;
+    // The same, the items enabled as the resource has them: no update handler,
+    // which judges by the caret, greys them.
+    virtual std::int32_t ChooseFromMenuResourceAsIs(std::int32_t menuID, const QSPoint& point)
+    {
+        return ChooseFromMenuResource(menuID, point);
+    }
 };
 
 // Made by the platform layer at start-up.
@@ -52,6 +58,9 @@ public:
     QSContextMenu();
 
     std::int32_t TrackResourceMenu(std::int32_t menuID, const QSPoint& point);
+    // For the menu of something on the page, whose commands act on that thing
+    // and not on the caret (a scene marker's): every item as the resource has it.
+    std::int32_t TrackResourceMenuAsIs(std::int32_t menuID, const QSPoint& point);
     std::string TrackStringMenu(const std::vector<std::string>& strings, const QSPoint& point);
     // With a menu id the resource menu with the items added, with 0 a menu of the items alone.
     QSContextMenuItem TrackMenu(std::int32_t menuID, const std::vector<QSContextMenuItem>& items,

@@ -79,7 +79,7 @@ void QSSpellCheck::CheckWords(const QSRangeSpec& range, const std::function<bool
         if (!word.found || word.start >= resolved.end)
             break;
         if (!word.word.empty()) {
-            QSSpellWordContext context = GetSpellWordContext(charAt, word.start);
+            QSSpellWordContext context = GetSpellWordContext(charAt, word.start, mLeading);
             context.startOfText = std::exchange(first, false);
             QSSpellProblem checked{service.CheckWord(word.word, context), word.start, word.end};
             if (checked.status != QSSpellProblem::kNone && IsProblemToSkip(checked))

@@ -46,6 +46,11 @@ public:
     void CheckWords(const QSRangeSpec& range, const std::function<bool(const QSSpellProblem& word)>& visit);
     bool IsProblemToSkip(const QSSpellProblem& problem);
 
+    // What the text's first words take from the text before it: a piece of a
+    // paragraph is checked in the sentence the paragraph's earlier text left
+    // open. By default the text starts its paragraph.
+    void SetLeadingContext(const QSSpellWordContext& context) { mLeading = context; }
+
     QSNotificationCenter& GetNotificationCenter() { return mCenter; }
     void SetSpellingData(QSSpellCheckDocData* data) { mData = data; }
     QSSpellCheckDocData* GetSpellingData() const { return mData; }
@@ -57,4 +62,5 @@ private:
 
     QSNotificationCenter mCenter;
     QSSpellCheckDocData* mData = nullptr;
+    QSSpellWordContext mLeading = kParagraphStartContext;
 };

@@ -51,22 +51,30 @@ void QSSpellWordScanner::GetWordAt(QSSpellWord& word, std::int32_t offset)
 // Back from the word over what is not a word: a paragraph's start or a
 // sentence mark makes it a sentence start; reaching the word before it first
 // does not. Closing quotes, brackets and blanks between the mark and the
-// word change nothing.
-QSSpellWordContext GetSpellWordContext(const std::function<char(std::int32_t)>& charAt, std::int32_t start)
+// word change nothing. Reaching the text's start gives the leading context.
+QSSpellWordContext GetSpellWordContext(const std::function<char(std::int32_t)>& charAt, std::int32_t start,
+                                       const QSSpellWordContext& atTextStart)
 {
     QSSpellWordContext context;
     for (std::int32_t at = start - 1; at >= 0; --at) {
         const char c = charAt(at);
         if (QSSpellWordScanner::IsWordCharacter(c))
             return context;
-        if (EndsParagraph(c))
-            break;
+        if (EndsParagraph(c)) {
+            context.sentenceStart = true;
+            return context;
+        }
         if (EndsSentence(c)) {
             context.sentenceStart = true;
             context.afterExclamationOrQuestion = c != '.';
             return context;
         }
     }
-    context.sentenceStart = true;
-    return context;
+    return atTextStart;
+}
+
+QSSpellWordContext GetSpellWordContextAfter(const std::string& before)
+{
+    const auto charAt = [&before](std::int32_t at) { return before[static_cast<std::size_t>(at)]; };
+    return GetSpellWordContext(charAt, static_cast<std::int32_t>(before.size()));
 }

@@ -39,8 +39,16 @@ private:
     QSTextInterface& mText;
 };
 
+// What comes before the first word of a paragraph.
+inline constexpr QSSpellWordContext kParagraphStartContext{false, true, false};
+
 // Where a word starting at the offset stands in its sentence, read back from
 // the characters before it: the paragraph's first word and the first after
 // ".", "!" or "?" start a sentence. Never startOfText: that is the caller's,
-// who knows where its walk began.
-QSSpellWordContext GetSpellWordContext(const std::function<char(std::int32_t)>& charAt, std::int32_t start);
+// who knows where its walk began. A walk that reaches the text's start
+// without deciding answers atTextStart: by default the paragraph's start; for
+// a piece of a paragraph, the context the paragraph's earlier text gives.
+QSSpellWordContext GetSpellWordContext(const std::function<char(std::int32_t)>& charAt, std::int32_t start,
+                                       const QSSpellWordContext& atTextStart = kParagraphStartContext);
+// The context of a word that follows the text.
+QSSpellWordContext GetSpellWordContextAfter(const std::string& before);

@@ -7,6 +7,7 @@
 #include "QWToolbarComboBox.h"
 #include "QWToolbarFrame.h"
 #include "QWToolbarMgr.h"
+#include "QWToolbarResources.h"
 
 #include <QMainWindow>
 #include <QToolBar>
@@ -53,11 +54,8 @@ void QWToolbar::Setup(QWToolbarMgr& manager, const std::string& name, QMainWindo
     mCtrl->SetImageLists(&normal, &hot, &disabled);
     mCtrl->SetButtonSize({imageSize.cx + kButtonMargin.cx, imageSize.cy + kButtonMargin.cy});
     mCtrl->SetCommandHandler([this](int command) { RunCommand(command); });
-    mCtrl->SetTooltipSource([](int command) {
-        const std::string text = GetNumberedText(command, "");
-        const std::size_t lineBreak = text.find('\n');
-        return lineBreak == std::string::npos ? std::string() : text.substr(lineBreak + 1);
-    });
+    mCtrl->SetTooltipSource(GetCommandTooltip);
+    mCtrl->SetPromptSource(GetCommandPrompt);
     std::vector<mfc::TBButton> records;
     for (const QWToolbarButton& button : buttons)
         records.push_back(button.ToRecord());
@@ -236,6 +234,8 @@ void QWToolbar::AddComboBox(int index, const QWToolbarButton& button)
             combo->HandleMessage(QWControlMessage::AddString(text));
     }
     combo->MoveTo(mCtrl->GetItemRect(index));
+    combo->SetHelpTexts(mCtrl->GetShowTooltips() ? GetCommandTooltip(button.commandId) : std::string(),
+                        GetCommandPrompt(button.commandId));
     if (IsCustomizing())
         combo->Enable(false);
     else
@@ -272,7 +272,14 @@ void QWToolbar::UpdateCommandUI(mfc::CommandRouter& router)
         control->UpdateCommandUI(router, IsCustomizing());
 }
 
-void QWToolbar::SetShowTooltips(bool show) { mCtrl->SetShowTooltips(show); }
+void QWToolbar::SetShowTooltips(bool show)
+{
+    mCtrl->SetShowTooltips(show);
+    for (const auto& control : mControls) {
+        const std::int32_t command = control->GetCommandId();
+        control->SetHelpTexts(show ? GetCommandTooltip(command) : std::string(), GetCommandPrompt(command));
+    }
+}
 
 bool QWToolbar::IsFloating() const { return mBar->IsFloating(); }
 

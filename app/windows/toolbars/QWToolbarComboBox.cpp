@@ -179,6 +179,15 @@ void QWToolbarComboBox::MoveTo(const gdi::Rect& buttonRect)
 
 void QWToolbarComboBox::Enable(bool enable) { mCombo->setEnabled(enable); }
 
+// The edit inside the box has no texts of its own, so its hover reaches the box's.
+void QWToolbarComboBox::SetHelpTexts(const std::string& tooltip, const std::string& prompt)
+{
+    if (!mCombo)
+        return;
+    mCombo->setToolTip(cp1252::ToQString(tooltip));
+    mCombo->setStatusTip(cp1252::ToQString(prompt));
+}
+
 void QWToolbarComboBox::UpdateCommandUI(mfc::CommandRouter& router, bool customizing)
 {
     ComboCmdUI ui(*mCombo, mCommandId, customizing);

@@ -57,6 +57,7 @@ public:
     // Keeps the button's left edge and width, centred on the button's height.
     void MoveTo(const gdi::Rect& buttonRect) override;
     void Enable(bool enable) override;
+    void SetHelpTexts(const std::string& tooltip, const std::string& prompt) override;
     void UpdateCommandUI(mfc::CommandRouter& router, bool customizing) override;
 
     QWComboBox& GetComboBox() { return *mCombo; }

@@ -69,6 +69,9 @@ public:
     virtual std::int32_t GetKind() const = 0;
     virtual void MoveTo(const gdi::Rect& buttonRect) = 0;
     virtual void Enable(bool enable) = 0;
+    // What the control shows while the pointer rests on it: the tooltip (empty
+    // for none) and the status-bar prompt, as a toolbar button does.
+    virtual void SetHelpTexts(const std::string& tooltip, const std::string& prompt) = 0;
     // Its command's update handler enables it and sets its text; while the
     // toolbars are customized it stays disabled.
     virtual void UpdateCommandUI(mfc::CommandRouter& router, bool customizing) = 0;

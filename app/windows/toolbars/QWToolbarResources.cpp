@@ -149,3 +149,28 @@ std::map<int, std::vector<mfc::MenuItem>> LoadMenuResources()
     mfc::ParseMenuResources(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), menus, error);
     return menus;
 }
+
+namespace {
+
+// The command's text from the program's command strings, read once; the string service's where they have none.
+std::string CommandText(std::int32_t command)
+{
+    static const std::map<std::int32_t, std::string> strings = LoadCommandStrings();
+    const auto found = strings.find(command);
+    return found != strings.end() ? found->second : GetNumberedText(command, "");
+}
+
+} // namespace
+
+std::string GetCommandPrompt(std::int32_t command)
+{
+    const std::string text = CommandText(command);
+    return text.substr(0, text.find('\n'));
+}
+
+std::string GetCommandTooltip(std::int32_t command)
+{
+    const std::string text = CommandText(command);
+    const std::size_t lineBreak = text.find('\n');
+    return lineBreak == std::string::npos ? std::string() : text.substr(lineBreak + 1);
+}

@@ -31,6 +31,10 @@ QWToolbarResources LoadToolbarResources();
 std::vector<mfc::Accel> LoadDefaultAccelerators();
 // The status-bar prompts and tooltips of the toolbar commands ("prompt\ntooltip"), by command id.
 std::map<std::int32_t, std::string> LoadCommandStrings();
+// The two parts of a command's text: the status-bar prompt before the line
+// break, the tooltip after it; empty where the text has no such part.
+std::string GetCommandPrompt(std::int32_t command);
+std::string GetCommandTooltip(std::int32_t command);
 // The program's menus by menu id; none when the data cannot be read.
 std::map<int, std::vector<mfc::MenuItem>> LoadMenuResources();
 // The picture strip of the catalogue's buttons.

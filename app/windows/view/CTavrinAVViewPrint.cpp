@@ -6,6 +6,7 @@
 #include "QSAVDocument.h"
 #include "QSAVDocumentContainer.h"
 #include "QSAVMessageNames.h"
+#include "QSAVPageContainerSpec.h"
 #include "QSAVWindow.h"
 #include "QSDialogFactory.h"
 #include "QSException.h"
@@ -19,6 +20,8 @@
 #include "QWPrintContext.h"
 #include "WinApp.h"
 
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -52,6 +55,22 @@ QPrinter* RunPrinter()
 {
     auto* app = dynamic_cast<CTavrinAVApp*>(mfc::GetApp());
     return app ? &app->GetPrinter() : nullptr;
+}
+
+// The print job takes the script's paper: its size, and landscape where the
+// paper is wider than high. A size the printer knows by name is named so.
+void TakeScriptPaper(QPrinter& printer, const QSAVDocumentContainer& container)
+{
+    const QSAVPageContainerSpec* spec = container.GetPageContainerSpec();
+    if (!spec)
+        return;
+    const QSRect paper = spec->GetPaperDimensions();
+    if (paper.width <= 0 || paper.height <= 0)
+        return;
+    const bool landscape = paper.width > paper.height;
+    const QSize portrait = landscape ? QSize(paper.height, paper.width) : QSize(paper.width, paper.height);
+    printer.setPageSize(QPageSize(portrait, QString(), QPageSize::FuzzyMatch));
+    printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 void ReportPrintingFailure()
@@ -130,6 +149,8 @@ bool CTavrinAVView::PrintPages(QPrinter& printer, const std::vector<std::int32_t
 bool CTavrinAVView::PrintScript(QPrinter& printer)
 {
     const std::int32_t count = OnPreparePrinting();
+    if (QSAVWindow* window = GetAVWindow(); window && window->GetDocumentContainer())
+        TakeScriptPaper(printer, *window->GetDocumentContainer());
     return PrintPages(printer, EveryPage(count), false);
 }
 
@@ -141,6 +162,7 @@ QPrinter* CTavrinAVView::PreparePrinter(std::int32_t& pageCount)
         return nullptr;
     printer->setDocName(cp1252::ToQString(mDocument.GetTitle()));
     printer->setPrintRange(QPrinter::AllPages);
+    TakeScriptPaper(*printer, *GetAVWindow()->GetDocumentContainer());
     return printer;
 }
 

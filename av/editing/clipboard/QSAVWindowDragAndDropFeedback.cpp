@@ -24,7 +24,11 @@ void AppendHorizontal(std::vector<QSPoint>& outline, const QSRect& bounds, std::
 
 std::int32_t ItemCount(const QSAVScrapText& scrap) { return scrap.GetDataMgr().GetItemCount(); }
 
-// The bounding rectangle of the points, grown by the pen's 2 pixels.
+constexpr std::int32_t kOutlinePenWidth = 2;
+
+// The bounding rectangle of the points, grown by the pen's width on every
+// side: the pen hangs below and right of each point, and the square ends of a
+// slanted piece reach past the points' box on the other sides too.
 QSRect OutlineArea(const std::vector<QSPoint>& outline)
 {
     QSPoint low = outline.front();
@@ -33,7 +37,8 @@ QSRect OutlineArea(const std::vector<QSPoint>& outline)
         low = QSPoint(std::min(low.x, p.x), std::min(low.y, p.y));
         high = QSPoint(std::max(high.x, p.x), std::max(high.y, p.y));
     }
-    return QSRect(low.x, low.y, high.x - low.x + 2, high.y - low.y + 2);
+    const std::int32_t grow = kOutlinePenWidth;
+    return QSRect(low.x - grow, low.y - grow, high.x - low.x + 3 * grow, high.y - low.y + 3 * grow);
 }
 
 } // namespace
@@ -177,10 +182,13 @@ QSRect QSAVWindowDragAndDrop::ContentBounds(const QSAVField& field) const
     return mWindow.RectFromWindow(field.GetWindowBounds());
 }
 
+// The outline is forgotten before its area is repainted: the repaint comes at
+// once, still inside the drag, and would draw it again.
 void QSAVWindowDragAndDrop::ClearFeedback()
 {
-    InvalidateArea(mOutline, true);
+    const std::vector<QSPoint> old = std::move(mOutline);
     mOutline.clear();
+    InvalidateArea(old, true);
 }
 
 void QSAVWindowDragAndDrop::InvalidateArea(const std::vector<QSPoint>& outline, bool repaintNow)
@@ -193,7 +201,7 @@ void QSAVWindowDragAndDrop::DrawFeedback(QSGraphics& graphics)
 {
     if (!IsDragging() || mOutline.size() < 2)
         return;
-    const QSPen pen(2, 2, QSColor(0, 0, 65535), 0);
+    const QSPen pen(kOutlinePenWidth, kOutlinePenWidth, QSColor(0, 0, 65535), 0);
     for (std::size_t k = 1; k < mOutline.size(); ++k)
         graphics.DrawLine(mWindow.ConvertToWindow(mOutline[k - 1]), mWindow.ConvertToWindow(mOutline[k]), pen);
 }

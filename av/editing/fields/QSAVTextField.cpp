@@ -189,6 +189,12 @@ QSGenericRange<int> QSAVTextField::GetPieceRange() const
 
 std::string QSAVTextField::GetPieceText() const { return GetHandle().GetTextPart(GetPieceRange()); }
 
+std::string QSAVTextField::GetParagraphTextBefore() const
+{
+    const std::int32_t start = GetPieceRange().start;
+    return start > 0 ? GetHandle().GetTextPart(QSGenericRange<int>(0, start)) : std::string();
+}
+
 std::int32_t QSAVTextField::ToItemOffset(std::int32_t fieldOffset)
 {
     const QSGenericRange<int> piece = GetPieceRange();

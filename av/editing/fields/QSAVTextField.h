@@ -146,6 +146,7 @@ public:
     std::int32_t GetSearchTextStart() override { return DecorationBefore(); }
     bool ReplaceSearchText(const QSGenericRange<int>& range, const std::string& replacement) override;
     void UseTextObject(const std::function<void(QSTextInterface& text)>& use) override;
+    std::string GetParagraphTextBefore() const override;
     // Stores the focus's text object, outside any undo group: a mark is no edit of the script.
     void ShowChangedMarks() override;
 

@@ -10,6 +10,7 @@
 #include "QSRangeSpec.h"
 #include "QSRectOperations.h"
 #include "QSSpellCheckService.h"
+#include "QSSpellWordScanner.h"
 #include "QSTextInterface.h"
 
 namespace {
@@ -78,23 +79,27 @@ bool QSAVDocumentSpeller::CheckField(QSAVField& field, bool focused)
         selection = mSite.GetFocusedSelection();
     bool layoutChanged = false;
     bool marksChanged = false;
-    spellable->UseTextObject([&](QSTextInterface& text) { layoutChanged = CheckText(text, selection, marksChanged); });
+    const QSSpellWordContext leading = GetSpellWordContextAfter(spellable->GetParagraphTextBefore());
+    spellable->UseTextObject(
+        [&](QSTextInterface& text) { layoutChanged = CheckText(text, leading, selection, marksChanged); });
     if (focused && marksChanged)
         spellable->ShowChangedMarks();
     return layoutChanged;
 }
 
 // Word by word, one context running across the text, so that a word is
-// judged in its sentence. What lies outside the words loses any mark: a mark
+// judged in its sentence, a piece's first words in the one the paragraph's
+// earlier text left open. What lies outside the words loses any mark: a mark
 // never spans the blanks or punctuation beside a word. Marks set on the
 // focused field's words ask no new layout; marksChanged tells whether any
 // mark changed at all.
-bool QSAVDocumentSpeller::CheckText(QSTextInterface& text, const std::optional<QSGenericRange<int>>& selection,
-                                    bool& marksChanged)
+bool QSAVDocumentSpeller::CheckText(QSTextInterface& text, const QSSpellWordContext& leading,
+                                    const std::optional<QSGenericRange<int>>& selection, bool& marksChanged)
 {
     const std::int32_t length = text.GetLength();
     QSAVSpellCheck check(mSite.GetSpellingData());
     check.SetTextObject(&text);
+    check.SetLeadingContext(leading);
     bool changed = false;
     std::int32_t outsideFrom = 0;
     check.CheckWords(QSRangeSpec(0, length), [&](const QSSpellProblem& word) {

@@ -4,6 +4,7 @@
 #include "QSGenericRange.h"
 #include "QSIdleHandler.h"
 #include "QSNotificationCenter.h"
+#include "QSSpellCheckEngineImp.h"
 
 #include <optional>
 
@@ -34,7 +35,8 @@ private:
     QSAVField* NextVisibleField();
     // Each answers whether the field's text changed in a way its layout must see.
     bool CheckField(QSAVField& field, bool focused);
-    bool CheckText(QSTextInterface& text, const std::optional<QSGenericRange<int>>& selection, bool& marksChanged);
+    bool CheckText(QSTextInterface& text, const QSSpellWordContext& leading,
+                   const std::optional<QSGenericRange<int>>& selection, bool& marksChanged);
     bool ClearMarks(QSAVField& field);
     static void Changed(QSAVField& field);
 

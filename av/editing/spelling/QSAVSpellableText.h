@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 class QSTextInterface;
 
@@ -31,4 +32,7 @@ public:
     // focus's text object is not stored back by a use, so its marks would
     // reach the screen only with the writer's next key.
     virtual void ShowChangedMarks() = 0;
+    // The paragraph's text before the field's piece (empty for its first
+    // piece): a piece's first words are judged in the sentence it continues.
+    virtual std::string GetParagraphTextBefore() const { return {}; }
 };

@@ -2,16 +2,19 @@
 #include "QWFileDialog.h"
 
 #include "Cp1252.h"
+#include "KnownFolders.h"
 #include "MainWindow.h"
 #include "MfcConstants.h"
 #include "NativePath.h"
 #include "PosixFile.h"
+#include "Profile.h"
 #include "QSDialogFactory.h"
 #include "QSException.h"
 #include "QWDirectoryFactory.h"
 #include "QWFileDialogRules.h"
 #include "QWPlatformTexts.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -20,11 +23,14 @@ namespace rules = QWFileDialogRules;
 
 namespace {
 
+// Where the dialogs of a run start. As with the system's own dialogs, a file
+// chosen becomes the current folder of the dialogs, and the folder the last
+// dialog was left in is where the next one opens, in this run and the next.
 struct StartFolders {
     bool openUsed = false;
     bool saveUsed = false;
-    std::string lastOpen;
-    std::string lastSave;
+    std::string current;  // the folder of the last file chosen in this run
+    std::string last;     // the folder the last dialog was left in
 };
 
 StartFolders& Folders()
@@ -33,9 +39,43 @@ StartFolders& Folders()
     return folders;
 }
 
+constexpr char kProfileSection[] = "File Dialogs";
+constexpr char kLastFolderEntry[] = "Last Folder";
+
+// The folder a program started from the desktop's menu sits in (the home or
+// the root folder) is none the user chose: its dialogs start where the last
+// run left them, or in the user's documents.
+bool IsLaunchFolder(const std::string& folder)
+{
+    const std::string home = kernel::WithTrailingSeparator(kernel::FromNativePath(QDir::homePath().toStdString()));
+    return folder == home || folder == std::string(1, kernel::kPathSeparator);
+}
+
+std::string LastFolder()
+{
+    if (!Folders().last.empty())
+        return Folders().last;
+    const std::string remembered = mfc::GetProfileString(kProfileSection, kLastFolderEntry);
+    if (!remembered.empty() && kernel::PathExists(remembered))
+        return remembered;
+    return kernel::DocumentsFolder();
+}
+
+void RememberLastFolder(const std::string& folder)
+{
+    Folders().last = folder;
+    mfc::WriteProfileString(kProfileSection, kLastFolderEntry, folder);
+}
+
 QString ToNative(const std::string& path) { return QString::fromStdString(kernel::ToNativePath(path)); }
 
 std::string FromNative(const QString& path) { return kernel::FromNativePath(path.toStdString()); }
+
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t separator = path.find_last_of(kernel::kPathSeparator);
+    return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
+}
 
 std::string NameOf(const std::string& path)
 {
@@ -94,10 +134,12 @@ QWFileDialog::QWFileDialog(bool openDialog, const std::string& defaultExtension,
       mParent(parent)
 {
     try {
-        mStartFolder = GetCurrentFolder().GetPath();
+        mStartFolder = Folders().current.empty() ? GetCurrentFolder().GetPath() : Folders().current;
     } catch (const QSException&) {
         mStartFolder.clear();  // a folder that has gone since: the dialog starts where it will
     }
+    if (IsLaunchFolder(mStartFolder))
+        mStartFolder.clear();
 }
 
 QWFileDialog::~QWFileDialog() = default;
@@ -128,7 +170,9 @@ int QWFileDialog::DoModal()
     const int result = window.exec();
     mFilterIndex = SelectedType() + 1;
     mWindow = nullptr;
-    (mOpen ? Folders().lastOpen : Folders().lastSave) = FromNative(window.directory().absolutePath());
+    RememberLastFolder(kernel::WithTrailingSeparator(FromNative(window.directory().absolutePath())));
+    if (result == QDialog::Accepted)
+        Folders().current = FolderOf(mFileName);
     return result == QDialog::Accepted ? mfc::IDOK : mfc::IDCANCEL;
 }
 
@@ -153,7 +197,7 @@ std::string QWFileDialog::InitialFolder()
         used = true;
         return mStartFolder;
     }
-    return mOpen ? Folders().lastOpen : Folders().lastSave;
+    return LastFolder();
 }
 
 void QWFileDialog::OnTypeChange(int index)

@@ -8,9 +8,11 @@
 class QFileDialog;
 class QWidget;
 
-// The first open dialog and the first save dialog of a run start in the folder
-// that was current when they were made; later ones start where the last one of
-// their kind was left.
+// The first open dialog and the first save dialog of a run start in the
+// current folder: the one the program was started in, or that of the last
+// file chosen in a dialog. Later ones, and those of a program started from
+// the desktop's menu, start where the last dialog was left, remembered across
+// runs (at first the user's documents folder).
 class QWFileDialog {
 public:
     // Flags the program passes, as the Windows file dialog knows them.
@@ -36,7 +38,8 @@ public:
     const std::vector<std::string>& GetExtensions() const { return mExtensions; }
     const std::string& GetStartFolder() const { return mStartFolder; }
 
-    // Forgets which kinds of dialog have used their start folder (a new run).
+    // Forgets which kinds of dialog have used their start folder and where the
+    // dialogs were left (a new run; the remembered folder of earlier runs stays).
     static void ResetStartFolders();
 
 private:

@@ -131,6 +131,11 @@ std::int32_t QWContextMenuImp::ChooseFromMenuResource(std::int32_t menuID, const
     return mfc::TrackPopupMenu(FirstSubMenu(menuID), point.x, point.y, true);
 }
 
+std::int32_t QWContextMenuImp::ChooseFromMenuResourceAsIs(std::int32_t menuID, const QSPoint& point)
+{
+    return mfc::TrackPopupMenu(FirstSubMenu(menuID), point.x, point.y, false);
+}
+
 QWContextMenuFactory::~QWContextMenuFactory() = default;
 
 QSContextMenuImp* QWContextMenuFactory::NewContextMenu() { return new QWContextMenuImp; }

@@ -25,6 +25,7 @@ public:
     // One item per id, its text the string resource of the id; 0 is a separator.
     std::int32_t ChooseCommand(const std::vector<std::int32_t>& commandIDs, const QSPoint& point) override;
     std::int32_t ChooseFromMenuResource(std::int32_t menuID, const QSPoint& point) override;
+    std::int32_t ChooseFromMenuResourceAsIs(std::int32_t menuID, const QSPoint& point) override;
 };
 
 class QWContextMenuFactory : public QSContextMenuFactory {

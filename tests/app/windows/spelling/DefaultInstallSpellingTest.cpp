@@ -10,6 +10,7 @@
 #include "PlatformTestEnvironment.h"
 #include "QSAVAppPrefs.h"
 #include "QSAVDocument.h"
+#include "QSAVDataItem.h"
 #include "QSAVDataItemHandle.h"
 #include "QSAVDataMgr.h"
 #include "QSAVDocumentContainer.h"
@@ -467,3 +468,30 @@ TEST_F(DefaultInstall, TheFieldsRightClickMenuSuggestsAndLearns)
 }
 
 } // namespace
+
+// A long speech broken across pages: each piece after the first goes on with
+// the sentence the one before it left open, so its first word, in lower case
+// mid-sentence, asks for no capital, on any page.
+TEST_F(DefaultInstall, APieceOnTheNextPageGoesOnWithItsParagraphsSentence)
+{
+    std::string speech = "Words";
+    for (int n = 0; n < 120; ++n)
+        speech += " and more words run on across the column";
+    speech += ".";
+    QSAVWindow& window = Window();
+    window.GetDocument()->GetDataMgr().AppendItem(QSAVDataItem("D", speech));
+    window.RebuildFields();
+    window.GetDocumentContainer()->RepaginateAll();
+    std::vector<QSAVTextField*> pieces;
+    for (QSAVTextField* field : BodyTextFields())
+        if (field->GetText() == speech)
+            pieces.push_back(field);
+    ASSERT_GE(pieces.size(), 3u) << "the speech runs over three pages";
+    for (std::size_t n = 0; n < pieces.size(); ++n) {
+        SCOPED_TRACE(n);
+        // Idle spelling checks what the writer can see.
+        window.ScrollTo(QSPoint(0, pieces[n]->GetDocumentBounds().top));
+        IdleTurns();
+        EXPECT_EQ(MarksOf(*pieces[n]).marked, std::vector<std::string>{});
+    }
+}

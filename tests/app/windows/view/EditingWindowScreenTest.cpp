@@ -16,15 +16,20 @@
 #include "QSRangeSpec.h"
 #include "QWAVMainFrame.h"
 #include "QWAVWindow.h"
+#include "QWContextMenuImp.h"
 #include "StartedProgramTest.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +44,8 @@ namespace {
 constexpr int kUndo = 57643;
 constexpr int kSelectAll = 57642;
 constexpr int kInsertDialogue = 159;
+constexpr int kSelectScene = 179;
+constexpr int kNewSceneVideo = 168;
 
 // The program as started, its main frame shown large enough for a page and
 // active, the keyboard focus in the editing window.
@@ -247,8 +254,8 @@ TEST_F(EditingScreen, TheSelectionIsDrawnInEveryFieldItCovers)
 
 // The writer sees a column reach the line that frames it: a click in the
 // strip between a paragraph's right edge and that line, right of the text,
-// puts the caret at the end of the line beside it, as a click beside the text
-// inside the paragraph does.
+// up to the line itself, puts the caret at the end of the line beside it, as
+// a click beside the text inside the paragraph does.
 TEST_F(EditingScreen, AClickBesideAColumnsTextPutsTheCaretAtTheLineEnd)
 {
     auto [scene, speech] = TypeSceneAndSpeech();
@@ -258,10 +265,19 @@ TEST_F(EditingScreen, AClickBesideAColumnsTextPutsTheCaretAtTheLineEnd)
     const int nextColumn = ToQRect(speech->GetWindowBounds()).left();
     ASSERT_GT(nextColumn - area.right(), 4) << "a strip lies between the columns";
     const int y = area.top() + area.height() / 2;
-    for (int x : {area.right() - 1, area.right() + 1, area.right() + 3, (area.right() + nextColumn) / 2 - 1}) {
+    // The line between the columns, as drawn.
+    const QImage drawn = Buffer();
+    int divider = area.right() + 1;
+    while (divider < nextColumn && !IsDark(drawn.pixel(divider, y)))
+        ++divider;
+    ASSERT_LT(divider, nextColumn) << "the columns' dividing line is drawn in the strip";
+    for (int x : {area.right() - 1, area.right() + 1, area.right() + 3, (area.right() + nextColumn) / 2 - 1,
+                  divider - 2, divider - 1}) {
         SCOPED_TRACE(x - area.right());
         speech = FieldStarting("Hello there");
         const QRect speechArea = ToQRect(speech->GetWindowBounds());
+        // Each row's clicks are single clicks, not the second of a double click.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
         Click(QPoint(speechArea.left() + 4, speechArea.top() + 4));
         Click(QPoint(x, y));
         scene = FieldStarting("INT. PARK");
@@ -771,3 +787,130 @@ TEST_F(EditingScreen, ASelectionThatChangesIsShownAtOnceInEveryFieldItCovers)
 }
 
 } // namespace
+
+// The pure blue the drop outline is drawn in; nothing else in a window is.
+int OutlinePixels(const QImage& image)
+{
+    int blue = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            blue += (image.pixel(x, y) & 0xFFFFFF) == 0x0000FF;
+    return blue;
+}
+
+// A drop, in the window the drag started in or in another script's window,
+// leaves no piece of the outline that showed where it would land (its ends,
+// its slant between the columns, the line in the other window), and Undo
+// brings none back.
+TEST_F(EditingScreen, NoPieceOfTheDropOutlineStaysAfterADrop)
+{
+    ASSERT_NE(TypeSceneAndSpeech().first, nullptr);
+    ASSERT_TRUE(Run(kNewSceneVideo));
+    Type("EXT. ROAD");
+    ASSERT_TRUE(Run(kInsertDialogue));
+    Type("Another speech for the road");
+    QMdiSubWindow* first = FindChildFrameOf(host);
+    app->OnFileNew();
+    QApplication::processEvents();
+    QWAVWindow* other = frame->GetActiveAVView()->GetHost();
+    ASSERT_NE(other, host);
+    QTest::keyClicks(other, "Second script");
+    // The keyboard shortcuts window the program shows at its start would lie over the drop.
+    for (QDialog* shown : frame->findChildren<QDialog*>())
+        shown->hide();
+    frame->GetMdiArea().tileSubWindows();
+    frame->GetMdiArea().setActiveSubWindow(first);
+    host->setFocus();
+    QApplication::processEvents();
+
+    const auto outlineIn = [](QWAVWindow* w) { return OutlinePixels(gdi::ImageOf(w->BackBuffer())); };
+    // Presses in the selection, rests over the target so the outline shows there, and drops.
+    const auto dragAndDrop = [&](QWAVWindow* target, const QPoint& grab, const QPoint& dropInTarget) {
+        const QPoint drop = host->viewport()->mapFromGlobal(target->viewport()->mapToGlobal(dropInTarget));
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mousePress(host->viewport(), Qt::LeftButton, Qt::NoModifier, grab);
+        QTest::mouseMove(host->viewport(), grab + QPoint(0, 8));
+        QTest::mouseMove(host->viewport(), drop + QPoint(-6, 0));
+        QTest::mouseMove(host->viewport(), drop);
+        QApplication::processEvents();
+        EXPECT_GT(outlineIn(target), 0) << "the outline shows before the drop";
+        QTest::mouseRelease(host->viewport(), Qt::LeftButton, Qt::NoModifier, drop);
+        QApplication::processEvents();
+    };
+    const auto expectNoOutline = [&](const char* when) {
+        EXPECT_EQ(outlineIn(host), 0) << when << ": in the window dragged from";
+        EXPECT_EQ(outlineIn(other), 0) << when << ": in the other window";
+    };
+
+    // The first scene into the middle of the second one's speech.
+    QSAVField* heading = FieldStarting("INT. PARK");
+    ASSERT_NE(heading, nullptr);
+    Click(ToQRect(heading->GetWindowBounds()).center());
+    ASSERT_TRUE(Run(kSelectScene));
+    QSAVField* speech = FieldStarting("Another speech");
+    ASSERT_NE(speech, nullptr);
+    dragAndDrop(host, ToQRect(heading->GetWindowBounds()).center(), PointAfter(*speech, 8));
+    ASSERT_NE(FieldStarting("speech for the road"), nullptr) << "the speech was split by the drop";
+    expectNoOutline("after a drop of paragraphs");
+    ASSERT_TRUE(Run(kUndo));
+    expectNoOutline("after Undo");
+
+    // A word into the other script's window.
+    QSAVField* words = FieldStarting("Another speech");
+    ASSERT_NE(words, nullptr);
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    Click(PointAfter(*words, 2), 2);
+    QSAVField* target = other->GetAVWindow()->GetDocumentContainer()->GetFirstField();
+    ASSERT_NE(target, nullptr);
+    dragAndDrop(other, PointAfter(*words, 2), PointAfter(*target, 6));
+    // A speech's word in a Video paragraph comes as a paragraph of its own.
+    const std::vector<std::string> dropped = BodyParagraphs(*other->GetAVWindow()->GetDocument());
+    EXPECT_EQ(dropped, (std::vector<std::string>{"V:Second ", "V:script", "D:Another"}));
+    expectNoOutline("after a drop in the other window");
+}
+
+// A scene marker's menu acts on the marker's scene, so its Select Scene is
+// offered wherever the caret is, the page header too, and selects that scene.
+TEST_F(EditingScreen, SelectSceneInAMarkersMenuIsOfferedWithTheCaretInTheHeader)
+{
+    QSAVField* scene = TypeSceneAndSpeech().first;
+    ASSERT_NE(scene, nullptr);
+    QSAVPage* page = window->GetDocumentContainer()->GetFirstPage();
+    ASSERT_NE(page, nullptr);
+    auto* header = dynamic_cast<QSAVField*>(page->FindHeaderField());
+    ASSERT_NE(header, nullptr);
+    Click(ToQRect(header->GetWindowBounds()).topLeft() + QPoint(2, 2));
+    ASSERT_EQ(window->GetFocusMgr()->GetFocusedField(), header);
+    QSAVContainable* marker = FieldStarting("INT. PARK")->FindSceneMarker();
+    ASSERT_NE(marker, nullptr);
+    // The program's own pop-up menus, as it makes them at its start.
+    const QWContextMenuFactory menus;
+
+    // The menu is looked at and Select Scene chosen once it shows.
+    bool offered = false;
+    bool found = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        watch.stop();
+        for (QAction* action : menu->actions()) {
+            if (action->text().remove('&') == QStringLiteral("Select Scene")) {
+                found = true;
+                offered = action->isEnabled();
+                menu->setActiveAction(action);
+            }
+        }
+        QTest::keyClick(menu, offered ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    watch.start(10);
+    const QPoint at = ToQRect(marker->GetWindowBounds()).center();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, host->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(host->viewport(), &request);
+    QApplication::processEvents();
+    ASSERT_TRUE(found) << "the marker's menu showed Select Scene";
+    EXPECT_TRUE(offered) << "enabled with the caret in the header";
+    EXPECT_FALSE(window->IsSelectionCollapsed()) << "the scene is selected";
+    EXPECT_NE(window->GetFocusMgr()->GetFocusedField(), header);
+}

@@ -5,6 +5,7 @@
 #include "MDIFrame.h"
 #include "ModalDriver.h"
 #include "QSAVDocumentContainer.h"
+#include "QSAVPageContainerSpec.h"
 #include "QSAVWindow.h"
 #include "QWAVMainFrame.h"
 #include "StartedProgramTest.h"
@@ -13,6 +14,8 @@
 #include <QAction>
 #include <QFile>
 #include <QMenuBar>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
@@ -170,3 +173,33 @@ TEST_F(PrintAndPreview, PrintPreviewShowsEveryPageOfTheScript)
 }
 
 } // namespace
+
+// File > Print takes the script's paper, whatever the printer was set to
+// before: a Letter script prints on Letter, a landscape one in landscape.
+TEST_F(PrintAndPreview, ThePrintJobTakesTheScriptsPaperSizeAndOrientation)
+{
+    struct Row {
+        const char* name;
+        QSRect paper; // points
+        const char* want;
+    };
+    const Row rows[] = {
+        {"Letter", QSRect(0, 0, 612, 792), "612 x 792 pts (letter)"},
+        {"Letter across", QSRect(0, 0, 792, 612), "792 x 612 pts (letter)"},
+    };
+    QSAVPageContainerSpec* spec = container->GetPageContainerSpec();
+    ASSERT_NE(spec, nullptr);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        spec->SetPaperDimensions(row.paper);
+        const std::string pdf = PathOf(std::string(row.name) + ".pdf");
+        QPrinter& printer = PdfPrinter(pdf);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageOrientation(QPageLayout::Portrait);
+        testsupport::OnNextModal(
+            [](QWidget& dialog) { testsupport::FindByText<QPushButton>(dialog, "&Print")->click(); });
+        ASSERT_TRUE(app->GetMainFrame()->GetRouter().Execute(CTavrinAVView::kPrint));
+        const std::string info = CommandOutput("pdfinfo " + ShellQuoted(pdf));
+        EXPECT_NE(info.find(row.want), std::string::npos) << info;
+    }
+}

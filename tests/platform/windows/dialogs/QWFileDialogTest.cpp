@@ -4,6 +4,8 @@
 #include "ModalDriver.h"
 #include "PlatformTestEnvironment.h"
 #include "PosixFile.h"
+#include "Profile.h"
+#include "KnownFolders.h"
 #include "QWDialogFactory.h"
 #include "QWFileDialog.h"
 #include "QWFileDialogRules.h"
@@ -252,31 +254,56 @@ TEST_F(FileDialogTest, ReplacingAnExistingFileIsAskedFirst)
     }
 }
 
-TEST_F(FileDialogTest, FirstDialogOfAKindStartsInTheCurrentFolderLaterOnesWhereTheLastWasLeft)
+// Where each dialog starts, as the writer meets it over a run and the next:
+// the first of each kind in the current folder, which a chosen file makes its
+// own folder; later ones where the last dialog of either kind was left; a run
+// started in the home folder (from the desktop's menu) where the last run
+// left its dialogs, or at first in the documents folder.
+TEST_F(FileDialogTest, DialogsStartInTheCurrentFolderThenWhereTheLastOneWasLeft)
 {
+    mfc::SetProfileRoot("Tavrin", "File Dialog Test");
     const std::string other = mFolder + "other/";
-    ASSERT_FALSE(kernel::MakeFolderPath(other).Failed());
+    const std::string third = mFolder + "third/";
+    const std::string documents = kernel::DocumentsFolder();
+    for (const std::string& folder : {other, third, documents})
+        ASSERT_FALSE(kernel::MakeFolderPath(folder).Failed());
     const char filter[] = "All (*.*)|*.*||";
-    std::vector<std::string> seen;
-    auto run = [&](bool open, const std::string* moveTo) {
+    // Runs a dialog: notes where it starts, may move elsewhere, and cancels or chooses a file there.
+    const auto run = [&](bool open, const std::string* moveTo, bool choose = false) {
+        std::string started;
         QWFileDialog dialog(open, "", "", 0, filter, nullptr, "", "");
         OnNextModal([&](QWidget& window) {
             auto& fileDialog = static_cast<QFileDialog&>(window);
-            seen.push_back(fileDialog.directory().absolutePath().toStdString() + "/");
+            started = fileDialog.directory().absolutePath().toStdString() + "/";
             if (moveTo)
                 fileDialog.setDirectory(QString::fromStdString(*moveTo));
-            fileDialog.reject();
+            if (choose)
+                TypeAndConfirm(window, QStringLiteral("chosen.txt"));
+            else
+                fileDialog.reject();
         });
-        dialog.DoModal();
+        EXPECT_EQ(dialog.DoModal(), choose ? mfc::IDOK : mfc::IDCANCEL);
+        return started;
     };
-    run(true, &other);
+
+    EXPECT_EQ(run(true, &other), mFolder) << "the first open dialog: the current folder";
     QDir::setCurrent(QString::fromStdString(TestFolders().commonData));
-    run(true, nullptr);
-    run(false, nullptr);
-    ASSERT_EQ(seen.size(), 3u);
-    EXPECT_EQ(seen[0], mFolder);
-    EXPECT_EQ(seen[1], other) << "the second open dialog starts where the first was left";
-    EXPECT_EQ(seen[2], TestFolders().commonData) << "the first save dialog starts in the current folder";
+    EXPECT_EQ(run(true, nullptr), other) << "the next open dialog: where the last was left";
+    EXPECT_EQ(run(false, &third), TestFolders().commonData) << "the first save dialog: the current folder";
+    EXPECT_EQ(run(true, nullptr), third) << "an open dialog after a save dialog: where that was left";
+
+    // A new run: a file saved elsewhere makes that folder the first open dialog's.
+    QWFileDialog::ResetStartFolders();
+    EXPECT_EQ(run(false, &other, true), TestFolders().commonData);
+    EXPECT_EQ(run(true, nullptr), other) << "the first open dialog after saving elsewhere";
+
+    // A run started from the desktop's menu: where the last run left off, then the documents folder.
+    QWFileDialog::ResetStartFolders();
+    QDir::setCurrent(QDir::homePath());
+    EXPECT_EQ(run(true, nullptr), other) << "where the last run left its dialogs";
+    mfc::WriteProfileString("File Dialogs", "Last Folder", "");
+    QWFileDialog::ResetStartFolders();
+    EXPECT_EQ(run(false, nullptr), documents) << "the documents folder, with nothing remembered";
 }
 
 } // namespace
