@@ -24,17 +24,20 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMdiArea>
 #include <QMenuBar>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -389,6 +392,81 @@ TEST_F(ProgramCommandsTest, EveryMenuItemHasAHandlerAndIsEnabledWhereTheScriptAl
             const auto reason = greyed.find(id);
             EXPECT_EQ(Update(id).enabled, reason == greyed.end()) << (reason == greyed.end() ? "" : reason->second);
         }
+    }
+}
+
+// Whether each command of the menu bar is enabled, by id, as its update leaves it.
+std::map<int, bool> MenuBarEnabling(QWidget& menuBar)
+{
+    std::map<int, bool> enabled;
+    for (QMenu* menu : menuBar.findChildren<QMenu*>()) {
+        for (const QAction* action : menu->actions()) {
+            if (const int id = mfc::GetCommandId(*action); id != 0)
+                enabled[id] = action->isEnabled();
+        }
+    }
+    return enabled;
+}
+
+// Once greyed while no script window was open, the commands whose update
+// handlers only check or label (Bold, the layouts, the alignments) come back
+// with the next script, in the menus and for their keys.
+TEST_F(ProgramCommandsTest, CommandsGreyedWithoutAScriptComeBackWithTheNextOne)
+{
+    QTemporaryDir folder;
+    const QString rtf = folder.filePath(QStringLiteral("Wide.rtf"));
+    {
+        // A row of five cells: the import asks how to map its columns.
+        QFile file(rtf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\\rtf1\\ansi\\trowd\\pard\\intbl a\\cell\\pard\\intbl b\\cell\\pard\\intbl c\\cell"
+                   "\\pard\\intbl d\\cell\\pard\\intbl e\\cell\\row}");
+    }
+    const auto closeAndNew = [this] {
+        Frame().GetActiveDocument()->SetModifiedFlag(false);
+        ASSERT_TRUE(Router().Execute(mfc::ID_FILE_CLOSE));
+        app->OnIdle(0);
+        ASSERT_TRUE(Frame().GetChildFrames().empty());
+        ASSERT_TRUE(Router().Execute(mfc::ID_FILE_NEW));
+    };
+    const auto importCancelled = [this, &rtf] {
+        testsupport::OnNextModal([](QWidget& window) {
+            testsupport::FindByText<QPushButton>(window, "Cancel Import")->click();
+        });
+        app->OpenDocumentFile(rtf.toStdString());
+        app->OnIdle(0);
+        if (!Frame().GetChildFrames().empty())
+            Frame().GetMdiArea().setActiveSubWindow(Frame().GetChildFrames().front());
+    };
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } rows[] = {
+        {"File > Close of the last script, then File > New", closeAndNew},
+        {"an RTF import ended with Cancel Import", importCancelled},
+    };
+    QTest::keyClicks(View().GetHost(), "INT. PARK");
+    app->OnIdle(0);
+    const std::map<int, bool> atStart = MenuBarEnabling(*Frame().menuBar());
+    ASSERT_TRUE(atStart.at(32909)) << "Bold";
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        r.act();
+        for (mfc::Document* document : app->GetFirstDocTemplate()->GetDocuments())
+            document->SetModifiedFlag(false);
+        QTest::keyClicks(View().GetHost(), "INT. PARK");
+        app->OnIdle(0);
+        EXPECT_EQ(MenuBarEnabling(*Frame().menuBar()), atStart);
+
+        // Ctrl+B reaches the command: the selected heading turns bold (or back).
+        ASSERT_TRUE(Router().Execute(57642));
+        Window().InvalidateFont();
+        const std::uint32_t bold = Window().RefreshCurrentFont().GetStyle() & 1u;
+        Frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+        QTest::keyClick(Frame().windowHandle(), Qt::Key_B, Qt::ControlModifier);
+        Window().InvalidateFont();
+        EXPECT_NE(Window().RefreshCurrentFont().GetStyle() & 1u, bold);
     }
 }
 
