@@ -43,6 +43,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -465,6 +466,56 @@ bool IsEnabled(mfc::CommandRouter& router, int id)
     mfc::SetCommandId(action, id);
     router.UpdateAction(action);
     return action.isEnabled();
+}
+
+// File > Revert reads the file before it closes the window: a file that is
+// gone or damaged leaves the window and the unsaved text as they were.
+TEST_F(AppTest, RevertReadsTheFileFirstAndKeepsTheScriptWhenItCannotBeRead)
+{
+    const struct {
+        const char* name;
+        std::function<void(const QString& folder, const QString& file)> spoil;
+        std::vector<std::string> after;
+        const char* alert;
+    } rows[] = {
+        {"the file reads", [](const QString&, const QString&) {}, {"V:INT. PARK"}, nullptr},
+        {"its folder is gone", [](const QString& folder, const QString&) { QDir(folder).removeRecursively(); },
+         {"V:INT. PARK EXT. STREET"}, "Could not open "},
+        {"the file is damaged",
+         [](const QString&, const QString& file) { WriteAll(file.toStdString(), "<AV><FileHeader>"); },
+         {"V:INT. PARK EXT. STREET"}, "Could not open "},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QString folder = QString::fromStdString(PathOf(r.name));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const std::string path = (folder + "/x.qvx").toStdString();
+        QTest::keyClicks(app->GetMainFrame()->GetActiveAVView()->GetHost(), "INT. PARK");
+        ASSERT_TRUE(Active()->SaveAsKind(QWAVSaveKind::Document, path));
+        QTest::keyClicks(app->GetMainFrame()->GetActiveAVView()->GetHost(), " EXT. STREET");
+        r.spoil(folder, QString::fromStdString(path));
+        dialogs->alerts.clear();
+        dialogs->answer = kAlertResultOK;
+        ASSERT_TRUE(IsEnabled(app->GetMainFrame()->GetRouter(), 50057));
+        ASSERT_TRUE(app->GetMainFrame()->GetRouter().Execute(50057));
+        app->OnIdle(0);
+
+        ASSERT_EQ(WindowCount(), 1u);
+        ASSERT_NE(Active(), nullptr);
+        EXPECT_EQ(BodyParagraphs(*Active()->GetAVDocument()), r.after);
+        EXPECT_EQ(Active()->GetPathName(), path);
+        EXPECT_EQ(Active()->IsModified(), r.alert != nullptr) << "unsaved text stays unsaved";
+        // The question, then the failure when there is one.
+        ASSERT_EQ(dialogs->alerts.size(), r.alert ? 2u : 1u);
+        if (r.alert)
+            EXPECT_EQ(dialogs->alerts[1].message.rfind(r.alert, 0), 0u) << dialogs->alerts[1].message;
+
+        // The next row starts from a new script.
+        Active()->SetModifiedFlag(false);
+        Active()->OnCloseDocument();
+        app->OnIdle(0);
+        ASSERT_NE(app->OpenDocumentFile(""), nullptr);
+    }
 }
 
 TEST_F(AppTest, DialogCommandsNeedAScriptWindowAndTheOthersAreAlwaysThere)
