@@ -10,8 +10,12 @@
 #include "RecentFileList.h"
 #include "QWContextMenuImp.h"
 #include "QSAVDocument.h"
+#include "QSAVDocumentContainer.h"
+#include "QSAVField.h"
+#include "QSAVPage.h"
 #include "QSAVWindow.h"
 #include "QWAVDocument.h"
+#include "QWAVFindReplaceDialog.h"
 #include "QWAVMainFrame.h"
 #include "QWAVWindow.h"
 #include "QWToolbarComboBox.h"
@@ -22,6 +26,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMdiArea>
@@ -147,14 +152,56 @@ private:
     std::unique_ptr<QWContextMenuFactory> mContextMenus;
 };
 
-TEST_F(ProgramCommandsTest, UndoNamesTheSceneShotToggle)
+// Every undoable step names itself in the Edit menu, for Undo and for Redo:
+// never a bare "Undo".
+TEST_F(ProgramCommandsTest, EveryUndoableStepNamesItselfInTheEditMenu)
 {
+    QWidget& page = *View().GetHost()->viewport();
+    const auto findReplace = [this](const char* find, const char* replace, int button) {
+        ASSERT_TRUE(Router().Execute(57636));
+        QWAVFindReplaceDialog* dialog = Frame().GetFindReplaceDialog();
+        ASSERT_NE(dialog, nullptr);
+        dialog->GetItem<QLineEdit>(QWAVFindReplaceDialog::kFindText)->setText(QString::fromLatin1(find));
+        dialog->GetItem<QLineEdit>(QWAVFindReplaceDialog::kReplaceText)->setText(QString::fromLatin1(replace));
+        // Replace changes the occurrence Find selected.
+        if (button == QWAVFindReplaceDialog::kReplace)
+            dialog->SendCommand(QWAVFindReplaceDialog::kFind);
+        dialog->SendCommand(button);
+        dialog->GetWindow()->hide();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        std::string step;
+    } rows[] = {
+        {"Toggle Scene/Shot", [this] { ASSERT_TRUE(Router().Execute(172)); }, "Toggle Scene/Shot"},
+        {"a click into the empty audio column inserts a paragraph", [this, &page] {
+             const QSRect video = Window().GetDocumentContainer()->GetFirstField()->GetWindowBounds();
+             const std::size_t before = Paragraphs().size();
+             QTest::mouseClick(&page, Qt::LeftButton, Qt::NoModifier,
+                               QPoint(video.left + video.width + 60, video.top + 4));
+             ASSERT_EQ(Paragraphs().size(), before + 1);
+         }, "Insert"},
+        {"Insert > Dialogue", [this] { ASSERT_TRUE(Router().Execute(159)); }, "Insert"},
+        {"Replace", [&] { findReplace("PARK", "LAKE", QWAVFindReplaceDialog::kReplace); }, "Replace"},
+        {"Replace All", [&] { findReplace("LAKE", "POND", QWAVFindReplaceDialog::kReplaceAll); }, "Replace All"},
+        {"Insert > Page Number in the page header", [this, &page] {
+             const QSRect header = Window().GetDocumentContainer()->GetFirstPage()->FindHeaderField()->GetWindowBounds();
+             QTest::mouseClick(&page, Qt::LeftButton, Qt::NoModifier,
+                               QPoint(header.left + 2, header.top + header.height / 2));
+             ASSERT_TRUE(Router().Execute(34787));
+         }, "Insert"},
+    };
     QTest::keyClicks(View().GetHost(), "INT. PARK");
-    ASSERT_TRUE(Window().CanToggleSceneShot());
-    ASSERT_TRUE(Router().Execute(172));
-    const Shown undo = Update(57643);
-    EXPECT_TRUE(undo.enabled);
-    EXPECT_EQ(undo.text, "Undo Toggle Scene/Shot\tCtrl+Z");
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        r.act();
+        EXPECT_EQ(Update(57643).text, "Undo " + r.step + "\tCtrl+Z");
+        ASSERT_TRUE(Router().Execute(57643));
+        EXPECT_EQ(Update(57644).text, "Redo " + r.step + "\tCtrl+Y");
+        ASSERT_TRUE(Router().Execute(57644));
+    }
 }
 
 TEST_F(ProgramCommandsTest, HelpCommandsAreAlwaysThereAndOpenTheirAddresses)
