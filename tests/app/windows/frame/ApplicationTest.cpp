@@ -793,6 +793,42 @@ TEST_F(AppTest, SpellingFindsAMisspeltWordOfTheScriptAndReplacesIt)
     dialog->GetWindow()->hide();
 }
 
+// Delete of a repeated word takes the blank before it with the word.
+TEST_F(AppTest, SpellingsDeleteOfARepeatedWordLeavesNoDoubleBlank)
+{
+    QSProxSpellCheckEngine engine;
+    engine.Open();
+    ASSERT_TRUE(engine.IsSpellingAvailable()) << "hunspell-en-us is needed";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(TestFolders().commonData + "Tavrin/Spelling and Thesaurus/1")));
+    const struct {
+        const char* typed;
+        const char* saved;
+    } rows[] = {
+        {"The the sea is calm.", "The sea is calm."},
+        {"We sail  sail.", "We sail."},
+    };
+    app->GetMainFrame()->show();
+    mfc::CommandRouter& router = app->GetMainFrame()->GetRouter();
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.typed);
+        // Each in a script of its own.
+        Active()->SetModifiedFlag(false);
+        Active()->OnCloseDocument();
+        app->OnIdle(0);
+        ASSERT_NE(app->OpenDocumentFile(""), nullptr);
+        QTest::keyClicks(app->GetMainFrame()->GetActiveAVView()->GetHost(), r.typed);
+        ASSERT_TRUE(router.Execute(57642));
+        ASSERT_TRUE(router.Execute(34785));
+        QWAVSpellCheckDialog* dialog = app->GetMainFrame()->GetSpellingDialog();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(dialog->GetDlgItemText(QWAVSpellCheckDialog::kKindLabel), "Repeated word:");
+        ASSERT_EQ(dialog->GetDlgItemText(QWAVSpellCheckDialog::kReplace), "&Delete");
+        QTest::mouseClick(dialog->GetItem<QPushButton>(QWAVSpellCheckDialog::kReplace), Qt::LeftButton);
+        dialog->GetWindow()->hide();
+        EXPECT_EQ(BodyParagraphs(*Active()->GetAVDocument()), std::vector<std::string>{std::string("V:") + r.saved});
+    }
+}
+
 } // namespace
 
 // The next run opens the Keyboard Shortcuts window when it was open at the last
