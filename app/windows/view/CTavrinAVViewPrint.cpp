@@ -17,6 +17,7 @@
 #include "QWDefaultPrinter.h"
 #include "QWDialogFactory.h"
 #include "QWPrintContext.h"
+#include "QWPrintFileProposal.h"
 #include "WinApp.h"
 
 #include <QPrintDialog>
@@ -152,6 +153,7 @@ void CTavrinAVView::OnFilePrint(bool direct)
         return;
     if (!direct) {
         QPrintDialog dialog(printer, window());
+        const QWPrintFileProposal proposal(dialog, *printer, mDocument.GetPathName());
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
         dialog.setMinMax(1, count);
         dialog.setFromTo(1, count);
