@@ -2,8 +2,10 @@
 #include "WinApp.h"
 
 #include "CmdUI.h"
+#include "DialogFocusReturn.h"
 #include "DocTemplate.h"
 #include "Document.h"
+#include "GuiApplication.h"
 #include "MDIFrame.h"
 #include "MessageBox.h"
 #include "Profile.h"
@@ -84,6 +86,8 @@ private:
 WinApp::WinApp(const std::string& appName) : mAppName(appName)
 {
     gApp = this;
+    if (user::HasGuiApplication())
+        mFocusReturn = std::make_unique<user::DialogFocusReturn>();
     MapCommand(ID_FILE_NEW, [this] { OnFileNew(); });
     MapCommand(ID_APP_EXIT, [this] { OnAppExit(); });
     // An item of the list runs only while it stands for a file: the first one
@@ -97,6 +101,7 @@ WinApp::WinApp(const std::string& appName) : mAppName(appName)
 
 WinApp::~WinApp()
 {
+    mFocusReturn.reset();
     mIdle.reset();
     mMainWnd.reset();
     mTemplates.clear();

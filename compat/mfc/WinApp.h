@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace user {
+class DialogFocusReturn;
+}
+
 namespace mfc {
 
 class DocTemplate;
@@ -78,6 +82,8 @@ private:
     std::unique_ptr<MDIFrame> mMainWnd;
     RecentFileList mRecentFiles{0};
     std::unique_ptr<IdleLoop> mIdle;
+    // A dialog that closes gives the focus back to the window it took it from.
+    std::unique_ptr<user::DialogFocusReturn> mFocusReturn;
 };
 
 // The application object, or none.
