@@ -442,6 +442,78 @@ TEST_F(ProgramCommandsTest, EveryMenuItemHasAHandlerAndIsEnabledWhereTheScriptAl
     }
 }
 
+// When a dialog closes, the script window that had the focus has it again,
+// its window active: the next keys reach the script (the offscreen platform,
+// as X without a window manager, activates nothing of itself).
+TEST_F(ProgramCommandsTest, TheScriptHasTheFocusAgainWhenADialogCloses)
+{
+    const auto closeNextModal = [](int command) {
+        return [command] {
+            bool shown = false;
+            testsupport::OnNextModal([&shown](QWidget& dialog) {
+                shown = true;
+                dialog.close();
+            });
+            ASSERT_TRUE(mfc::GetCommandRouter()->Execute(command));
+            EXPECT_TRUE(shown);
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void()> openAndClose;
+    } rows[] = {
+        {"Format > Change Case, cancelled", closeNextModal(34824)},
+        {"Help > About", closeNextModal(mfc::ID_APP_ABOUT)},
+        {"Find and Replace, closed with Cancel", [this] {
+             ASSERT_TRUE(Router().Execute(57636));
+             QWidget* dialog = Frame().GetFindReplaceDialog()->GetWindow();
+             dialog->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+             QTest::mouseClick(testsupport::FindByText<QPushButton>(*dialog, "Cancel"), Qt::LeftButton);
+             ASSERT_FALSE(dialog->isVisible());
+         }},
+    };
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    View().GetHost()->setFocus();
+    QTest::keyClicks(View().GetHost(), "INT. PARK");
+    std::string typed = "INT. PARK";
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        r.openAndClose();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &Frame(); }, 5000));
+        EXPECT_EQ(QApplication::focusWidget(), View().GetHost());
+        // A key the window system sends to the active window goes into the script.
+        QTest::keyClick(Frame().windowHandle(), Qt::Key_Y);
+        typed += "y";
+        EXPECT_EQ(Paragraphs(), std::vector<std::string>{"V:" + typed});
+    }
+}
+
+// Escape closes a menu of the menu bar and the keys after it go to the script
+// again (they went to the highlighted menu bar until a second Escape).
+TEST_F(ProgramCommandsTest, KeysAfterEscapeClosedAMenuReachTheScript)
+{
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    View().GetHost()->setFocus();
+    QTest::keyClicks(View().GetHost(), "INT. PARK");
+    std::string typed = "INT. PARK";
+    // Alt and the menu's letter: Window, then Format.
+    for (const Qt::Key menu : {Qt::Key_W, Qt::Key_O}) {
+        SCOPED_TRACE(QKeySequence(menu).toString().toStdString());
+        QTest::keyClick(Frame().windowHandle(), menu, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == View().GetHost(); }, 5000));
+        QTest::keyClick(Frame().windowHandle(), Qt::Key_End);
+        QTest::keyClick(Frame().windowHandle(), Qt::Key_Y);
+        typed += "y";
+        EXPECT_EQ(Paragraphs(), std::vector<std::string>{"V:" + typed});
+    }
+}
+
 // Whether each command of the menu bar is enabled, by id, as its update leaves it.
 std::map<int, bool> MenuBarEnabling(QWidget& menuBar)
 {
