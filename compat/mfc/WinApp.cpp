@@ -9,6 +9,7 @@
 #include "MDIFrame.h"
 #include "MessageBox.h"
 #include "Profile.h"
+#include "SystemCharFilter.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -86,8 +87,10 @@ private:
 WinApp::WinApp(const std::string& appName) : mAppName(appName)
 {
     gApp = this;
-    if (user::HasGuiApplication())
+    if (user::HasGuiApplication()) {
         mFocusReturn = std::make_unique<user::DialogFocusReturn>();
+        mSystemChars = std::make_unique<user::SystemCharFilter>();
+    }
     MapCommand(ID_FILE_NEW, [this] { OnFileNew(); });
     MapCommand(ID_APP_EXIT, [this] { OnAppExit(); });
     // An item of the list runs only while it stands for a file: the first one
@@ -101,6 +104,7 @@ WinApp::WinApp(const std::string& appName) : mAppName(appName)
 
 WinApp::~WinApp()
 {
+    mSystemChars.reset();
     mFocusReturn.reset();
     mIdle.reset();
     mMainWnd.reset();

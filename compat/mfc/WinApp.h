@@ -12,6 +12,7 @@
 
 namespace user {
 class DialogFocusReturn;
+class SystemCharFilter;
 }
 
 namespace mfc {
@@ -84,6 +85,8 @@ private:
     std::unique_ptr<IdleLoop> mIdle;
     // A dialog that closes gives the focus back to the window it took it from.
     std::unique_ptr<user::DialogFocusReturn> mFocusReturn;
+    // Alt with a letter is for menus and mnemonics; it types nothing.
+    std::unique_ptr<user::SystemCharFilter> mSystemChars;
 };
 
 // The application object, or none.

@@ -1,0 +1,46 @@
+// Keeping Alt and a character out of text boxes.
+#include "SystemCharFilter.h"
+
+#include <QGuiApplication>
+#include <QInputMethodQueryEvent>
+#include <QKeyEvent>
+
+namespace user {
+
+namespace {
+
+bool TypesWithAlt(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers held = key.modifiers();
+    return held.testFlag(Qt::AltModifier) && !held.testFlag(Qt::ControlModifier) && !key.text().isEmpty() &&
+           key.text().at(0).isPrint();
+}
+
+// Whatever takes typed text says so when asked, as it does the input method.
+bool TakesText(QObject& receiver)
+{
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QCoreApplication::sendEvent(&receiver, &query);
+    return query.value(Qt::ImEnabled).toBool();
+}
+
+} // namespace
+
+class SystemCharFilter::Filter : public QObject {
+public:
+    Filter() { qGuiApp->installEventFilter(this); }
+    ~Filter() override { qGuiApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        return event->type() == QEvent::KeyPress && TypesWithAlt(static_cast<const QKeyEvent&>(*event)) &&
+               TakesText(*watched);
+    }
+};
+
+SystemCharFilter::SystemCharFilter() : mFilter(std::make_unique<Filter>()) {}
+
+SystemCharFilter::~SystemCharFilter() = default;
+
+} // namespace user
