@@ -514,6 +514,31 @@ TEST_F(ProgramCommandsTest, KeysAfterEscapeClosedAMenuReachTheScript)
     }
 }
 
+// Ctrl+Home shows the script from its top: the detailed header above the
+// first paragraph is in sight, not scrolled off above it.
+TEST_F(ProgramCommandsTest, CtrlHomeScrollsToTheTopOfTheScript)
+{
+    QWAVWindow& host = *View().GetHost();
+    QTest::keyClicks(&host, "INT. PARK");
+    for (int line = 0; line < 60; ++line) {
+        QTest::keyClick(&host, Qt::Key_Return);
+        QTest::keyClicks(&host, "more");
+    }
+    QTest::keyClick(&host, Qt::Key_End, Qt::ControlModifier);
+    ASSERT_GT(Window().GetScrollPosition().y, 0) << "the end of the script is far below its top";
+    const auto* first = Window().GetDocumentContainer()->GetFirstPage();
+    for (const Qt::KeyboardModifiers keys : {Qt::KeyboardModifiers(Qt::ControlModifier),
+                                              Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)}) {
+        SCOPED_TRACE(keys & Qt::ShiftModifier ? "Ctrl+Shift+Home" : "Ctrl+Home");
+        QTest::keyClick(&host, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(&host, Qt::Key_Home, keys);
+        EXPECT_EQ(Window().GetScrollPosition().y, 0);
+        ASSERT_NE(first->FindComplexAVHeaderContainer(), nullptr);
+        EXPECT_GE(first->GetWindowBounds().top, 0) << "page 1's top in sight";
+        EXPECT_EQ(Window().GetDocumentContainer()->GetFirstField()->GetText(), "INT. PARK");
+    }
+}
+
 // Whether each command of the menu bar is enabled, by id, as its update leaves it.
 std::map<int, bool> MenuBarEnabling(QWidget& menuBar)
 {
