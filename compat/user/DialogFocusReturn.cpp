@@ -54,9 +54,11 @@ protected:
         auto* window = qobject_cast<QWindow*>(watched);
         if (!window || !window->isTopLevel() || !TakesTheFocus(*window))
             return false;
-        // A modeless window gives the focus back only when it has it.
+        // A modeless window gives the focus back only when it has it (or
+        // nobody shown has it), not while the writer works elsewhere.
         const QWindow* focus = QGuiApplication::focusWindow();
-        if (window->modality() == Qt::NonModal && focus != window)
+        const bool focusElsewhere = focus && focus != window && focus->isVisible();
+        if (window->modality() == Qt::NonModal && focusElsewhere)
             return false;
         // Once the window system has seen the hiding through.
         QPointer<QWindow> closed(window);
@@ -77,11 +79,20 @@ private:
             mRecent.resize(kRemembered);
     }
 
-    // The most recent window with the focus that is still shown, other than the closed one.
+    // The most recent window with the focus that is still shown, other than
+    // the closed one; else (the closed window had the focus from the start,
+    // as a window shown at start-up takes it) the window it belongs to, or the
+    // program's main window.
     QWindow* Previous(const QWindow* closed) const
     {
         for (const QPointer<QWindow>& window : mRecent) {
             if (window && window != closed && window->isVisible())
+                return window;
+        }
+        if (closed && closed->transientParent() && closed->transientParent()->isVisible())
+            return closed->transientParent();
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            if (window != closed && window->type() == Qt::Window && window->isVisible())
                 return window;
         }
         return nullptr;
