@@ -17,6 +17,7 @@
 #include "QWAVDocument.h"
 #include "QWAVFindReplaceDialog.h"
 #include "QWAVMainFrame.h"
+#include "QWAVShortcutsWindow.h"
 #include "QWAVWindow.h"
 #include "QWToolbarComboBox.h"
 #include "QWToolbarMgr.h"
@@ -153,7 +154,7 @@ private:
 };
 
 // Every undoable step names itself in the Edit menu, for Undo and for Redo:
-// never a bare "Undo".
+// never a bare "Undo"; the items keep their mnemonics.
 TEST_F(ProgramCommandsTest, EveryUndoableStepNamesItselfInTheEditMenu)
 {
     QWidget& page = *View().GetHost()->viewport();
@@ -197,9 +198,9 @@ TEST_F(ProgramCommandsTest, EveryUndoableStepNamesItselfInTheEditMenu)
         SCOPED_TRACE(r.name);
         QTest::qWait(QApplication::doubleClickInterval() + 50);
         r.act();
-        EXPECT_EQ(Update(57643).text, "Undo " + r.step + "\tCtrl+Z");
+        EXPECT_EQ(Update(57643).text, "&Undo " + r.step + "\tCtrl+Z");
         ASSERT_TRUE(Router().Execute(57643));
-        EXPECT_EQ(Update(57644).text, "Redo " + r.step + "\tCtrl+Y");
+        EXPECT_EQ(Update(57644).text, "&Redo " + r.step + "\tCtrl+Y");
         ASSERT_TRUE(Router().Execute(57644));
     }
 }
@@ -471,6 +472,14 @@ TEST_F(ProgramCommandsTest, TheScriptHasTheFocusAgainWhenADialogCloses)
              ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
              QTest::mouseClick(testsupport::FindByText<QPushButton>(*dialog, "Cancel"), Qt::LeftButton);
              ASSERT_FALSE(dialog->isVisible());
+         }},
+        {"the Keyboard Shortcuts window, closed with Escape", [this] {
+             ASSERT_TRUE(Router().Execute(CTavrinAVApp::kKeyboardShortcuts));
+             QWidget* window = Frame().GetShortcutsWindow();
+             window->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+             QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+             ASSERT_FALSE(window->isVisible());
          }},
     };
     Frame().activateWindow();
