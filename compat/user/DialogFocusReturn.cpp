@@ -49,6 +49,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::Show)
+            ActivateShownDialog(qobject_cast<QWindow*>(watched));
         if (event->type() != QEvent::Hide)
             return false;
         auto* window = qobject_cast<QWindow*>(watched);
@@ -67,6 +69,25 @@ protected:
     }
 
 private:
+    // A modeless dialog a command shows (Find and Replace, Spelling) takes
+    // the focus, as a window shown on Windows is activated: without a window
+    // manager it stayed where it was, and what the writer typed for the
+    // dialog went into the script. Modal ones are activated already.
+    void ActivateShownDialog(QWindow* window)
+    {
+        if (!window || !window->isTopLevel() || window->type() != Qt::Dialog || window->modality() != Qt::NonModal)
+            return;
+        QPointer<QWindow> shown(window);
+        QMetaObject::invokeMethod(
+            this,
+            [shown] {
+                const QWindow* modal = QGuiApplication::modalWindow();
+                if (shown && shown->isVisible() && !modal && QGuiApplication::focusWindow() != shown)
+                    shown->requestActivate();
+            },
+            Qt::QueuedConnection);
+    }
+
     void Remember(QWindow* window)
     {
         mRecent.erase(std::remove_if(mRecent.begin(), mRecent.end(),

@@ -13,6 +13,7 @@ namespace user {
 // nobody else does: the focus went to the root window, the program's
 // shortcuts and menus stopped answering and keys went wherever the pointer
 // stood. A window that is still blocked by another modal one is left alone.
+// A modeless dialog that is shown takes the focus, as a modal one does.
 class DialogFocusReturn {
 public:
     DialogFocusReturn();
