@@ -34,8 +34,15 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        return event->type() == QEvent::KeyPress && TypesWithAlt(static_cast<const QKeyEvent&>(*event)) &&
-               TakesText(*watched);
+        if (event->type() != QEvent::KeyPress || !TypesWithAlt(static_cast<const QKeyEvent&>(*event)))
+            return false;
+        if (TakesText(*watched))
+            return true;
+        // The list a text box completes from (a file name's) holds the keys
+        // while it shows, and hands them to the text box itself, past every
+        // filter: they are kept back here.
+        QObject* focus = QGuiApplication::focusObject();
+        return focus && focus != watched && watched->inherits("QAbstractItemView") && TakesText(*focus);
     }
 };
 
