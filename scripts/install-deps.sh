@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libx11-dev libxerces-c-dev libboost-dev zlib1g-dev
   libhunspell-dev libmythes-dev hunspell-en-us mythes-en-us
   fonts-liberation2 fontconfig poppler-utils desktop-file-utils shared-mime-info libxml2-utils
-  xvfb xdotool
+  xvfb xdotool openbox
   libgtest-dev libgmock-dev libbenchmark-dev
   libreoffice-writer-nogui
 )
