@@ -10,7 +10,7 @@ packages=(
   # Fonts of every kind a writer can pick, which printing is tested with: CFF OpenType
   # (the URW base 35), a TrueType collection, a family without a Bold face.
   fonts-urw-base35 fonts-wqy-microhei fonts-noto-mono
-  xvfb xdotool
+  xvfb xdotool openbox
   libgtest-dev libgmock-dev libbenchmark-dev
   libreoffice-writer-nogui
 )

@@ -259,8 +259,30 @@ void QSAVSpellSession::ReplaceWord(const std::string& replacement, const std::st
     if (!mWindow)
         return;
     mWindow->ClearFocus();
-    mWindow->ReplaceOccurrence(StoredReplacement(replacement), mStoredWord, ExactWord());
+    // Deleting a repeated word takes the blanks before it too, or "The the sea" would give "The  sea".
+    const std::string find = replacement.empty() && mResult.status == QSAVSpellResult::kRepeatedWord
+                                 ? SelectBlanksBeforeWord() + mStoredWord
+                                 : mStoredWord;
+    mWindow->ReplaceOccurrence(StoredReplacement(replacement), find, ExactWord());
     FocusFirstSelectedField();
+}
+
+std::string QSAVSpellSession::SelectBlanksBeforeWord()
+{
+    QSAVSpellSessionField* field = mWindow->GetFirstSelectedField();
+    if (!field)
+        return std::string();
+    const QSGenericRange<int> word = field->GetSelection();
+    const std::int32_t prefix = field->GetPrefixLength();
+    std::string before;
+    field->UseTextObject([&](QSTextInterface& text) {
+        before = text.GetText(QSRangeSpec(0, std::max(word.start - prefix, 0)), false, true);
+    });
+    const std::size_t kept = before.find_last_not_of(" \t");
+    const std::string blanks = before.substr(kept == std::string::npos ? 0 : kept + 1);
+    if (!blanks.empty())
+        mWindow->SelectRange(*field, {word.start - static_cast<std::int32_t>(blanks.size()), word.end});
+    return blanks;
 }
 
 void QSAVSpellSession::ReplaceAll(const std::string&, const std::string& replacement)

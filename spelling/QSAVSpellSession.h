@@ -58,6 +58,8 @@ private:
     void FocusFirstSelectedField();
     // The replacement in the case of the word as stored.
     std::string StoredReplacement(const std::string& replacement) const;
+    // Widens the selected word over the blanks before it in its field; answers them.
+    std::string SelectBlanksBeforeWord();
 
     QSAVActiveWindowLocator& mLocator;
     std::unique_ptr<QSAVSpellCheck> mChecker;

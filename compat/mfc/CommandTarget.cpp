@@ -95,8 +95,13 @@ void CommandRouter::UpdateInChain(CmdUI& ui, bool disableUnhandled)
             continue;
         switch (target->OnUpdateCommand(ui)) {
         case CommandTarget::Update::Updated:
-            if (disableUnhandled && !ui.EnableChanged() && !HasHandler(ui.GetID()))
-                ui.Enable(false);
+            // An update handler that says nothing of enabling (one that only
+            // checks or labels) leaves it to the handler: the command is
+            // enabled where some target runs it. Leaving the state as it was
+            // would keep a command greyed for good once it was greyed while
+            // nobody handled it (no script window open).
+            if (disableUnhandled && !ui.EnableChanged())
+                ui.Enable(HasHandler(ui.GetID()));
             return;
         case CommandTarget::Update::HandlerOnly:
             ui.Enable(true);

@@ -69,8 +69,9 @@ public:
     bool Execute(int id);
     // The first target that knows the command updates it. A command some target
     // handles without an update handler is enabled. With disableUnhandled (menus
-    // and toolbars) a command nobody handles is disabled, unless its update
-    // handler enabled it; status panes leave that alone. An update handler that
+    // and toolbars), when the update handler said nothing of enabling, the
+    // command is enabled exactly when some target handles it; status panes
+    // leave that alone. An update handler that
     // fails leaves the command disabled; its failure is reported once, not at
     // every idle pass, until an update of the command succeeds again.
     void Update(CmdUI& ui, bool disableUnhandled = true);

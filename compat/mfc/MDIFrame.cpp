@@ -11,8 +11,10 @@
 #include "WinApp.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -110,7 +112,26 @@ QMenu* MDIFrame::BuildMenu(const MenuItem& item, QWidget* parent)
         mRouter.UpdateActions(*menu);
         OnInitMenuPopup(*menu);
     });
+    if (parent == menuBar()) {
+        // Once the menu has gone, and unless another one opened in its place.
+        QObject::connect(menu, &QMenu::aboutToHide, this, [this] {
+            QMetaObject::invokeMethod(this, [this] { LeaveMenuBar(); }, Qt::QueuedConnection);
+        });
+    }
     return menu;
+}
+
+// Escape closes a menu of the menu bar and leaves the bar itself highlighted,
+// holding the keyboard: the next keys (End, a letter) would move over its
+// titles, lost to the script until a second Escape. Closing the menu ends the
+// menu bar's turn, and the focus goes back where it was.
+void MDIFrame::LeaveMenuBar()
+{
+    QMenuBar* bar = menuBar();
+    if (!bar->hasFocus() || QApplication::activePopupWidget())
+        return;
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &escape);
 }
 
 void MDIFrame::OnInitMenuPopup(QMenu& menu)

@@ -76,6 +76,7 @@ private:
     void FillWindowMenu(QMenu& menu);
     void ActivateChild(int index);
     void ShowDocumentMenus(bool show);
+    void LeaveMenuBar();
 
     QMdiArea* mArea = nullptr;
     CommandRouter mRouter;

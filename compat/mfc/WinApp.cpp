@@ -2,11 +2,14 @@
 #include "WinApp.h"
 
 #include "CmdUI.h"
+#include "DialogFocusReturn.h"
 #include "DocTemplate.h"
 #include "Document.h"
+#include "GuiApplication.h"
 #include "MDIFrame.h"
 #include "MessageBox.h"
 #include "Profile.h"
+#include "SystemCharFilter.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -84,6 +87,10 @@ private:
 WinApp::WinApp(const std::string& appName) : mAppName(appName)
 {
     gApp = this;
+    if (user::HasGuiApplication()) {
+        mFocusReturn = std::make_unique<user::DialogFocusReturn>();
+        mSystemChars = std::make_unique<user::SystemCharFilter>();
+    }
     MapCommand(ID_FILE_NEW, [this] { OnFileNew(); });
     MapCommand(ID_APP_EXIT, [this] { OnAppExit(); });
     // An item of the list runs only while it stands for a file: the first one
@@ -97,6 +104,8 @@ WinApp::WinApp(const std::string& appName) : mAppName(appName)
 
 WinApp::~WinApp()
 {
+    mSystemChars.reset();
+    mFocusReturn.reset();
     mIdle.reset();
     mMainWnd.reset();
     mTemplates.clear();

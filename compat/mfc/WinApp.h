@@ -10,6 +10,11 @@
 #include <string>
 #include <vector>
 
+namespace user {
+class DialogFocusReturn;
+class SystemCharFilter;
+}
+
 namespace mfc {
 
 class DocTemplate;
@@ -78,6 +83,10 @@ private:
     std::unique_ptr<MDIFrame> mMainWnd;
     RecentFileList mRecentFiles{0};
     std::unique_ptr<IdleLoop> mIdle;
+    // A dialog that closes gives the focus back to the window it took it from.
+    std::unique_ptr<user::DialogFocusReturn> mFocusReturn;
+    // Alt with a letter is for menus and mnemonics; it types nothing.
+    std::unique_ptr<user::SystemCharFilter> mSystemChars;
 };
 
 // The application object, or none.

@@ -22,16 +22,11 @@ sleep 0.5
 xdotool type --delay 10 "$work/Notes.txt"
 xdotool key Return
 
-# 2. The Reformat dialog follows the import: its first paragraph becomes a Character.
+# 2. The Reformat dialog follows the import and takes the focus: Alt+C presses
+#    "Character", and the first paragraph becomes a Character.
 wait_for_window "^Reformat$"
 sleep 0.5
-reformat="$(xdotool search --name '^Reformat$' | head -n1)"
-xdotool windowfocus --sync "$reformat" 2> /dev/null || xdotool windowfocus "$reformat"
-sleep 0.3
-# Alt+C goes to "Character" (Close shares the letter), Space presses it.
 xdotool key alt+c
-sleep 0.2
-xdotool key space
 sleep 0.5
 
 # 3. Ctrl+S in the main window saves the imported script: a new document asks

@@ -75,10 +75,8 @@ wait_for_window() {  # name pattern
 }
 
 quit_program() {
-  # Without a window manager nobody gives the focus back after a dialog, so
-  # the test hands it to the main window itself (a click into the page would
-  # insert a paragraph where the column is empty and change the script).
-  xdotool windowfocus --sync "$window" 2> /dev/null || xdotool windowfocus "$window"
+  # The main window has the focus back after the dialogs the test closed,
+  # with or without a window manager.
   sleep 0.3
   xdotool keydown alt key f keyup alt
   sleep 0.3

@@ -263,8 +263,30 @@ void QWAVDocument::ReopenFromFile()
     if (!app)
         return;
     const std::string path = GetPathName();
+    // The window closes only for a file that reads: one that is gone or
+    // damaged would take the script with it and open nothing in its place.
+    if (!CanReadAgain(path))
+        return;
     OnCloseDocument();
     app->OpenDocumentFile(path);
+}
+
+bool QWAVDocument::CanReadAgain(const std::string& path)
+{
+    // Read into a document of its own, which nothing shows and which goes
+    // with the answer; what this one holds stays as it is.
+    QWAVDocument trial;
+    try {
+        QSAVOpenerRegistry openers(*trial.GetAVDocument());
+        if (openers.OpenFile(QSFile(MakeFileSpecOfPath(path))) == 1)
+            return true;
+    } catch (const QSAVOpenException& failure) {
+        Alert(failure.GetMessage() + "\r" + failure.GetCause(), QSDialogType::Stop);
+        return false;
+    } catch (const QSException&) {
+    }
+    Alert("Could not open " + path, QSDialogType::Stop);
+    return false;
 }
 
 std::string QWAVDocument::ProposeSaveAsName(const std::string& title)

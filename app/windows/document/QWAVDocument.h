@@ -61,6 +61,8 @@ private:
     void Store(mfc::Archive& archive);
     // False without a last template; throws when it exists but cannot be read.
     bool ReadLastTemplate();
+    // Whether the file reads as a script; false after telling the writer why not.
+    static bool CanReadAgain(const std::string& path);
     void ShowFirstFrameMaximised();
     // The format the first editing window shows; none without a window.
     QSAVFormat* FirstWindowFormat();

@@ -146,7 +146,7 @@ void QWAVElementsDialog::BuildWindow(QDialog& window)
     indentHelp->setTextFormat(Qt::PlainText);
     indentHelp->setWordWrap(true);
     auto* setFont = new QPushButton(QStringLiteral("Set &Font..."), &window);
-    auto* applyAll = new QPushButton(QStringLiteral("A&pply Font/Size to All"), &window);
+    auto* applyAll = new QPushButton(QStringLiteral("Apply Font/Si&ze to All"), &window);
     layout->addWidget(font);
     auto* fontButtons = new QHBoxLayout;
     fontButtons->addWidget(setFont);

@@ -105,10 +105,10 @@ void QWAVReformatDialog::BuildWindow(QDialog& window)
         ++row;
         AddControl(b.id, button);
     }
-    auto* remove = new QPushButton(QStringLiteral("&Delete"), &window);
+    auto* remove = new QPushButton(QStringLiteral("De&lete"), &window);
     elements->addWidget(remove, row / 2, row % 2);
     AddControl(C::kDelete, remove);
-    layout->addLayout(MakeButtonRow(window, {{mfc::IDOK, "&Close"}}));
+    layout->addLayout(MakeButtonRow(window, {{mfc::IDOK, "Cl&ose"}}));
 }
 
 bool QWAVReformatDialog::OnInitDialog()

@@ -5,6 +5,7 @@
 #include "QSParagraphDesc.h"
 
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -123,6 +124,12 @@ void QWMeaningsView::SuspendUpdates()
 void QWMeaningsView::ResumeUpdates()
 {
     if (mSuspended > 0 && --mSuspended == 0) {
+        // What was written meanwhile is a new look-up, read from its first
+        // meaning: the caret, which the writing left at the end, goes back to
+        // the top, and the view (which keeps the caret in sight, also when it
+        // first shows) with it.
+        Select(0, 0);
+        verticalScrollBar()->setValue(0);
         setUpdatesEnabled(true);
         Redraw();
     }

@@ -6,6 +6,7 @@
 #include "ImageList.h"
 #include "QSStringResource.h"
 #include "QWToolbarMgr.h"
+#include "QWToolbarResources.h"
 
 #include <QDialog>
 #include <QGridLayout>
@@ -16,6 +17,7 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -26,6 +28,16 @@ constexpr gdi::Point kDragHotSpot{-15, -15};
 constexpr int kRowGap = 2;
 
 gdi::Point ToPoint(const QPoint& p) { return {p.x(), p.y()}; }
+
+// The command's prompt, the part of its text before the tooltip: from the
+// program's command texts, which the string service does not hold.
+std::string CommandPrompt(std::int32_t command)
+{
+    static const std::map<std::int32_t, std::string> texts = LoadCommandStrings();
+    const auto found = texts.find(command);
+    const std::string text = found != texts.end() ? found->second : GetNumberedText(command, "");
+    return text.substr(0, text.find('\n'));
+}
 
 } // namespace
 
@@ -192,10 +204,8 @@ void QWToolbarButtonsPage::OnAreaPress(const gdi::Point& point)
     const QWToolbarButton button = ButtonAt(point);
     if (button.IsNone())
         return;
-    // The prompt is the part of the command's text before its tooltip.
-    const std::string text = GetNumberedText(button.commandId, "");
-    if (!text.empty())
-        mDescription = text.substr(0, text.find('\n'));
+    if (const std::string prompt = CommandPrompt(button.commandId); !prompt.empty())
+        mDescription = prompt;
     UpdateData(false);
 }
 

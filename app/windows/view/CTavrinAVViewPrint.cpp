@@ -18,6 +18,7 @@
 #include "QWDefaultPrinter.h"
 #include "QWDialogFactory.h"
 #include "QWPrintContext.h"
+#include "QWPrintFileProposal.h"
 #include "WinApp.h"
 
 #include <QPageLayout>
@@ -174,6 +175,7 @@ void CTavrinAVView::OnFilePrint(bool direct)
         return;
     if (!direct) {
         QPrintDialog dialog(printer, window());
+        const QWPrintFileProposal proposal(dialog, *printer, mDocument.GetPathName());
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
         dialog.setMinMax(1, count);
         dialog.setFromTo(1, count);

@@ -214,7 +214,7 @@ std::int32_t QSAVFindReplace::ReplaceAllOccurrences(const std::string& replaceme
     // Open until the caret is back, which is the selection the step's Redo restores.
     std::optional<QSAVUndoGroupScope<QSAVFindReplaceSite>> group;
     if (bound > 0) {
-        group.emplace(mSite, kAVUndoReplace);
+        group.emplace(mSite, kAVUndoReplaceAll);
         QSAVField* firstTaller = nullptr;
         for (QSAVField* field = first; field && count < bound; field = field->GetNextField()) {
             bool taller = false;

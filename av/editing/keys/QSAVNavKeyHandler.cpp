@@ -93,6 +93,12 @@ bool QSAVNavKeyHandler::HandleKey(QSKeyEvent& event)
 
 bool QSAVNavKeyHandler::HomeOrEnd(QSKeyEvent& event, bool home)
 {
+    // Control and Home show the script from its top, the first page's detailed
+    // header above the first paragraph too: taking the focus below only brings
+    // the paragraph itself into sight. The scroll comes before any field is
+    // looked up, as scrolling lays out what comes into view.
+    if (home && event.IsControlDown())
+        mWindow.ScrollVertically(kScrollToStart);
     QSAVFocusMgr& focusMgr = mWindow.GetEditingFocusMgr();
     QSAVField* field = nullptr;
     QSAVTextFieldSelectionContext* context = FocusedContext(focusMgr, field);

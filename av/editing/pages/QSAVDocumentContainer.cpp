@@ -18,6 +18,7 @@
 #include "QSAVHeaderFooterContainerSpec.h"
 #include "QSAVHeaderFooterField.h"
 #include "QSAVHeaderFooterTextFieldRules.h"
+#include "QSAVHeaderItemIndex.h"
 #include "QSAVIdlePaginationNextFieldMessage.h"
 #include "QSAVInsertFieldAtPointMessage.h"
 #include "QSAVInserter.h"
@@ -362,7 +363,11 @@ void QSAVDocumentContainer::RebuildFields()
 {
     if (QSAVComplexAVHeaderContainerSpec* spec = GetDetailedHeaderSpec()) {
         const std::vector<QSAVColumnInfo> infos = spec->GetColumnInfos();
-        ApplyHeaderEntries(spec->GetHeaderEntries());
+        // The grid is made of the document's rows, and its height follows
+        // them, not the rows the format was last fitted to: an import replaces
+        // the rows while no window shows the document, and fourteen rows' height
+        // over the one row it keeps left an empty band.
+        ApplyHeaderEntries(mDocument ? GetHeaderLabelTexts() : spec->GetHeaderEntries());
         spec->SetColumnInfos(infos);
     }
     DeleteAllPages();
@@ -648,6 +653,17 @@ std::vector<std::string> QSAVDocumentContainer::GetHeaderEntries() const
 {
     const QSAVComplexAVHeaderContainerSpec* spec = GetDetailedHeaderSpec();
     return spec ? spec->GetHeaderEntries() : std::vector<std::string>();
+}
+
+std::vector<std::string> QSAVDocumentContainer::GetHeaderLabelTexts() const
+{
+    std::vector<std::string> labels;
+    if (!mDocument)
+        return labels;
+    QSAVHeaderItemIndex& index = mDocument->GetHeaderItemIndex();
+    for (std::int32_t row = 0; row < index.GetPairCount(); ++row)
+        labels.push_back(index.GetLabel(row).GetText());
+    return labels;
 }
 
 std::vector<QSAVColumnInfo> QSAVDocumentContainer::GetHeaderColumnInfos() const

@@ -154,6 +154,8 @@ public:
     bool InsertDetailedHeaderRow(std::int32_t listPosition);
     void RemoveDetailedHeaderRow(std::int32_t listPosition);
     std::vector<std::string> GetHeaderEntries() const;
+    // The texts of the document's header labels, a label and its entry a row.
+    std::vector<std::string> GetHeaderLabelTexts() const;
     std::vector<QSAVColumnInfo> GetHeaderColumnInfos() const;
     void ApplyHeaderEntries(const std::vector<std::string>& entries);
 

@@ -30,8 +30,10 @@ constexpr KindName kKindNames[] = {
     {kAVUndoCut, 33, nullptr},          {kAVUndoDrop, 35, nullptr},
     {kAVUndoPageBreak, 36, nullptr},    {kAVUndoChangeCase, -1, "Change Case"},
     {kAVUndoChangeElement, -1, "Change Element"},
-    // Without a name the Edit menu would offer a bare "Undo" after the toggle.
+    // Without a name the Edit menu would offer a bare "Undo" after these.
     {kAVUndoSceneToggle, -1, "Toggle Scene/Shot"},
+    {kAVUndoInsert, 22, nullptr},       {kAVUndoReplace, 37, nullptr},
+    {kAVUndoReplaceAll, 38, nullptr},
 };
 
 bool IsDeletionKind(std::int32_t kind) { return kind == kAVUndoBackspace || kind == kAVUndoDelete; }

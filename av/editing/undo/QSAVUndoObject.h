@@ -31,8 +31,9 @@ inline constexpr std::int32_t kAVUndoPageBreak = 18;
 inline constexpr std::int32_t kAVUndoChangeCase = 20001;
 inline constexpr std::int32_t kAVUndoChangeElement = 20002;
 inline constexpr std::int32_t kAVUndoSceneToggle = 20003;
-// Replacing found text; it has no action name.
+// Replacing found text: one occurrence, or every one at once.
 inline constexpr std::int32_t kAVUndoReplace = 20004;
+inline constexpr std::int32_t kAVUndoReplaceAll = 20005;
 
 // One change inside a record. Modified and type-changed records hold the item
 // as it was before the change; inserted and deleted ones hold an empty item.

@@ -549,7 +549,7 @@ void QSAVWindow::DiscardFocus() { mFocusMgr.DiscardFocus(); }
 void QSAVWindow::UpdateDetailedHeaderLabels()
 {
     if (mContainer)
-        mContainer->ApplyHeaderEntries(mContainer->GetHeaderEntries());
+        mContainer->ApplyHeaderEntries(mContainer->GetHeaderLabelTexts());
 }
 
 std::int32_t QSAVWindow::GetPageCount() { return mContainer ? mContainer->GetPageCount() : 0; }

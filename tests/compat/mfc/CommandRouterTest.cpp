@@ -67,8 +67,10 @@ TEST(CommandRouter, UpdateReachesTheActionFromTheFirstTargetThatKnowsTheCommand)
         {"handler without update handler enables", 5, false, true, false, "item"},
         {"update handler of a command nobody runs", 7, true, false, true, "item"},
         {"range update marks the radio item", 40002, true, true, true, "item"},
-        // As on Windows, an update handler that says nothing of enabling leaves it.
-        {"range update leaves the enabling", 40003, false, false, false, "item"},
+        // As on Windows, an update handler that says nothing of enabling
+        // enables a command that has a handler: one greyed while nobody
+        // handled it (no script window) comes back.
+        {"range update of a greyed command enables it", 40003, false, true, false, "item"},
         {"command nobody handles is disabled", 9, true, false, false, "item"},
     };
     for (const Row& r : rows) {

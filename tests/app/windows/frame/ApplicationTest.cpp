@@ -43,6 +43,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -467,6 +468,56 @@ bool IsEnabled(mfc::CommandRouter& router, int id)
     return action.isEnabled();
 }
 
+// File > Revert reads the file before it closes the window: a file that is
+// gone or damaged leaves the window and the unsaved text as they were.
+TEST_F(AppTest, RevertReadsTheFileFirstAndKeepsTheScriptWhenItCannotBeRead)
+{
+    const struct {
+        const char* name;
+        std::function<void(const QString& folder, const QString& file)> spoil;
+        std::vector<std::string> after;
+        const char* alert;
+    } rows[] = {
+        {"the file reads", [](const QString&, const QString&) {}, {"V:INT. PARK"}, nullptr},
+        {"its folder is gone", [](const QString& folder, const QString&) { QDir(folder).removeRecursively(); },
+         {"V:INT. PARK EXT. STREET"}, "Could not open "},
+        {"the file is damaged",
+         [](const QString&, const QString& file) { WriteAll(file.toStdString(), "<AV><FileHeader>"); },
+         {"V:INT. PARK EXT. STREET"}, "Could not open "},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QString folder = QString::fromStdString(PathOf(r.name));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const std::string path = (folder + "/x.qvx").toStdString();
+        QTest::keyClicks(app->GetMainFrame()->GetActiveAVView()->GetHost(), "INT. PARK");
+        ASSERT_TRUE(Active()->SaveAsKind(QWAVSaveKind::Document, path));
+        QTest::keyClicks(app->GetMainFrame()->GetActiveAVView()->GetHost(), " EXT. STREET");
+        r.spoil(folder, QString::fromStdString(path));
+        dialogs->alerts.clear();
+        dialogs->answer = kAlertResultOK;
+        ASSERT_TRUE(IsEnabled(app->GetMainFrame()->GetRouter(), 50057));
+        ASSERT_TRUE(app->GetMainFrame()->GetRouter().Execute(50057));
+        app->OnIdle(0);
+
+        ASSERT_EQ(WindowCount(), 1u);
+        ASSERT_NE(Active(), nullptr);
+        EXPECT_EQ(BodyParagraphs(*Active()->GetAVDocument()), r.after);
+        EXPECT_EQ(Active()->GetPathName(), path);
+        EXPECT_EQ(Active()->IsModified(), r.alert != nullptr) << "unsaved text stays unsaved";
+        // The question, then the failure when there is one.
+        ASSERT_EQ(dialogs->alerts.size(), r.alert ? 2u : 1u);
+        if (r.alert)
+            EXPECT_EQ(dialogs->alerts[1].message.rfind(r.alert, 0), 0u) << dialogs->alerts[1].message;
+
+        // The next row starts from a new script.
+        Active()->SetModifiedFlag(false);
+        Active()->OnCloseDocument();
+        app->OnIdle(0);
+        ASSERT_NE(app->OpenDocumentFile(""), nullptr);
+    }
+}
+
 TEST_F(AppTest, DialogCommandsNeedAScriptWindowAndTheOthersAreAlwaysThere)
 {
     struct Row {
@@ -740,6 +791,42 @@ TEST_F(AppTest, SpellingFindsAMisspeltWordOfTheScriptAndReplacesIt)
     ASSERT_TRUE(Active()->SaveAsKind(QWAVSaveKind::Document, path));
     EXPECT_NE(ReadAll(path).find("<Data>The cat will receive it.</Data>"), std::string::npos);
     dialog->GetWindow()->hide();
+}
+
+// Delete of a repeated word takes the blank before it with the word.
+TEST_F(AppTest, SpellingsDeleteOfARepeatedWordLeavesNoDoubleBlank)
+{
+    QSProxSpellCheckEngine engine;
+    engine.Open();
+    ASSERT_TRUE(engine.IsSpellingAvailable()) << "hunspell-en-us is needed";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(TestFolders().commonData + "Tavrin/Spelling and Thesaurus/1")));
+    const struct {
+        const char* typed;
+        const char* saved;
+    } rows[] = {
+        {"The the sea is calm.", "The sea is calm."},
+        {"We sail  sail.", "We sail."},
+    };
+    app->GetMainFrame()->show();
+    mfc::CommandRouter& router = app->GetMainFrame()->GetRouter();
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.typed);
+        // Each in a script of its own.
+        Active()->SetModifiedFlag(false);
+        Active()->OnCloseDocument();
+        app->OnIdle(0);
+        ASSERT_NE(app->OpenDocumentFile(""), nullptr);
+        QTest::keyClicks(app->GetMainFrame()->GetActiveAVView()->GetHost(), r.typed);
+        ASSERT_TRUE(router.Execute(57642));
+        ASSERT_TRUE(router.Execute(34785));
+        QWAVSpellCheckDialog* dialog = app->GetMainFrame()->GetSpellingDialog();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(dialog->GetDlgItemText(QWAVSpellCheckDialog::kKindLabel), "Repeated word:");
+        ASSERT_EQ(dialog->GetDlgItemText(QWAVSpellCheckDialog::kReplace), "&Delete");
+        QTest::mouseClick(dialog->GetItem<QPushButton>(QWAVSpellCheckDialog::kReplace), Qt::LeftButton);
+        dialog->GetWindow()->hide();
+        EXPECT_EQ(BodyParagraphs(*Active()->GetAVDocument()), std::vector<std::string>{std::string("V:") + r.saved});
+    }
 }
 
 } // namespace

@@ -10,9 +10,14 @@
 #include "RecentFileList.h"
 #include "QWContextMenuImp.h"
 #include "QSAVDocument.h"
+#include "QSAVDocumentContainer.h"
+#include "QSAVField.h"
+#include "QSAVPage.h"
 #include "QSAVWindow.h"
 #include "QWAVDocument.h"
+#include "QWAVFindReplaceDialog.h"
 #include "QWAVMainFrame.h"
+#include "QWAVShortcutsWindow.h"
 #include "QWAVWindow.h"
 #include "QWToolbarComboBox.h"
 #include "QWToolbarMgr.h"
@@ -22,19 +27,23 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMdiArea>
 #include <QMenuBar>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -144,14 +153,56 @@ private:
     std::unique_ptr<QWContextMenuFactory> mContextMenus;
 };
 
-TEST_F(ProgramCommandsTest, UndoNamesTheSceneShotToggle)
+// Every undoable step names itself in the Edit menu, for Undo and for Redo:
+// never a bare "Undo"; the items keep their mnemonics.
+TEST_F(ProgramCommandsTest, EveryUndoableStepNamesItselfInTheEditMenu)
 {
+    QWidget& page = *View().GetHost()->viewport();
+    const auto findReplace = [this](const char* find, const char* replace, int button) {
+        ASSERT_TRUE(Router().Execute(57636));
+        QWAVFindReplaceDialog* dialog = Frame().GetFindReplaceDialog();
+        ASSERT_NE(dialog, nullptr);
+        dialog->GetItem<QLineEdit>(QWAVFindReplaceDialog::kFindText)->setText(QString::fromLatin1(find));
+        dialog->GetItem<QLineEdit>(QWAVFindReplaceDialog::kReplaceText)->setText(QString::fromLatin1(replace));
+        // Replace changes the occurrence Find selected.
+        if (button == QWAVFindReplaceDialog::kReplace)
+            dialog->SendCommand(QWAVFindReplaceDialog::kFind);
+        dialog->SendCommand(button);
+        dialog->GetWindow()->hide();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        std::string step;
+    } rows[] = {
+        {"Toggle Scene/Shot", [this] { ASSERT_TRUE(Router().Execute(172)); }, "Toggle Scene/Shot"},
+        {"a click into the empty audio column inserts a paragraph", [this, &page] {
+             const QSRect video = Window().GetDocumentContainer()->GetFirstField()->GetWindowBounds();
+             const std::size_t before = Paragraphs().size();
+             QTest::mouseClick(&page, Qt::LeftButton, Qt::NoModifier,
+                               QPoint(video.left + video.width + 60, video.top + 4));
+             ASSERT_EQ(Paragraphs().size(), before + 1);
+         }, "Insert"},
+        {"Insert > Dialogue", [this] { ASSERT_TRUE(Router().Execute(159)); }, "Insert"},
+        {"Replace", [&] { findReplace("PARK", "LAKE", QWAVFindReplaceDialog::kReplace); }, "Replace"},
+        {"Replace All", [&] { findReplace("LAKE", "POND", QWAVFindReplaceDialog::kReplaceAll); }, "Replace All"},
+        {"Insert > Page Number in the page header", [this, &page] {
+             const QSRect header = Window().GetDocumentContainer()->GetFirstPage()->FindHeaderField()->GetWindowBounds();
+             QTest::mouseClick(&page, Qt::LeftButton, Qt::NoModifier,
+                               QPoint(header.left + 2, header.top + header.height / 2));
+             ASSERT_TRUE(Router().Execute(34787));
+         }, "Insert"},
+    };
     QTest::keyClicks(View().GetHost(), "INT. PARK");
-    ASSERT_TRUE(Window().CanToggleSceneShot());
-    ASSERT_TRUE(Router().Execute(172));
-    const Shown undo = Update(57643);
-    EXPECT_TRUE(undo.enabled);
-    EXPECT_EQ(undo.text, "Undo Toggle Scene/Shot\tCtrl+Z");
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        r.act();
+        EXPECT_EQ(Update(57643).text, "&Undo " + r.step + "\tCtrl+Z");
+        ASSERT_TRUE(Router().Execute(57643));
+        EXPECT_EQ(Update(57644).text, "&Redo " + r.step + "\tCtrl+Y");
+        ASSERT_TRUE(Router().Execute(57644));
+    }
 }
 
 TEST_F(ProgramCommandsTest, HelpCommandsAreAlwaysThereAndOpenTheirAddresses)
@@ -389,6 +440,186 @@ TEST_F(ProgramCommandsTest, EveryMenuItemHasAHandlerAndIsEnabledWhereTheScriptAl
             const auto reason = greyed.find(id);
             EXPECT_EQ(Update(id).enabled, reason == greyed.end()) << (reason == greyed.end() ? "" : reason->second);
         }
+    }
+}
+
+// When a dialog closes, the script window that had the focus has it again,
+// its window active: the next keys reach the script (the offscreen platform,
+// as X without a window manager, activates nothing of itself).
+TEST_F(ProgramCommandsTest, TheScriptHasTheFocusAgainWhenADialogCloses)
+{
+    const auto closeNextModal = [](int command) {
+        return [command] {
+            bool shown = false;
+            testsupport::OnNextModal([&shown](QWidget& dialog) {
+                shown = true;
+                dialog.close();
+            });
+            ASSERT_TRUE(mfc::GetCommandRouter()->Execute(command));
+            EXPECT_TRUE(shown);
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void()> openAndClose;
+    } rows[] = {
+        {"Format > Change Case, cancelled", closeNextModal(34824)},
+        {"Help > About", closeNextModal(mfc::ID_APP_ABOUT)},
+        {"Find and Replace, closed with Cancel", [this] {
+             ASSERT_TRUE(Router().Execute(57636));
+             QWidget* dialog = Frame().GetFindReplaceDialog()->GetWindow();
+             dialog->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+             QTest::mouseClick(testsupport::FindByText<QPushButton>(*dialog, "Cancel"), Qt::LeftButton);
+             ASSERT_FALSE(dialog->isVisible());
+         }},
+        {"the Keyboard Shortcuts window, closed with Escape", [this] {
+             ASSERT_TRUE(Router().Execute(CTavrinAVApp::kKeyboardShortcuts));
+             QWidget* window = Frame().GetShortcutsWindow();
+             window->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+             QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+             ASSERT_FALSE(window->isVisible());
+         }},
+    };
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    View().GetHost()->setFocus();
+    QTest::keyClicks(View().GetHost(), "INT. PARK");
+    std::string typed = "INT. PARK";
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        r.openAndClose();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &Frame(); }, 5000));
+        EXPECT_EQ(QApplication::focusWidget(), View().GetHost());
+        // A key the window system sends to the active window goes into the script.
+        QTest::keyClick(Frame().windowHandle(), Qt::Key_Y);
+        typed += "y";
+        EXPECT_EQ(Paragraphs(), std::vector<std::string>{"V:" + typed});
+    }
+}
+
+// Escape closes a menu of the menu bar and the keys after it go to the script
+// again (they went to the highlighted menu bar until a second Escape).
+TEST_F(ProgramCommandsTest, KeysAfterEscapeClosedAMenuReachTheScript)
+{
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    View().GetHost()->setFocus();
+    QTest::keyClicks(View().GetHost(), "INT. PARK");
+    std::string typed = "INT. PARK";
+    // Alt and the menu's letter: Window, then Format.
+    for (const Qt::Key menu : {Qt::Key_W, Qt::Key_O}) {
+        SCOPED_TRACE(QKeySequence(menu).toString().toStdString());
+        QTest::keyClick(Frame().windowHandle(), menu, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == View().GetHost(); }, 5000));
+        QTest::keyClick(Frame().windowHandle(), Qt::Key_End);
+        QTest::keyClick(Frame().windowHandle(), Qt::Key_Y);
+        typed += "y";
+        EXPECT_EQ(Paragraphs(), std::vector<std::string>{"V:" + typed});
+    }
+}
+
+// Ctrl+Home shows the script from its top: the detailed header above the
+// first paragraph is in sight, not scrolled off above it.
+TEST_F(ProgramCommandsTest, CtrlHomeScrollsToTheTopOfTheScript)
+{
+    QWAVWindow& host = *View().GetHost();
+    QTest::keyClicks(&host, "INT. PARK");
+    for (int line = 0; line < 60; ++line) {
+        QTest::keyClick(&host, Qt::Key_Return);
+        QTest::keyClicks(&host, "more");
+    }
+    QTest::keyClick(&host, Qt::Key_End, Qt::ControlModifier);
+    ASSERT_GT(Window().GetScrollPosition().y, 0) << "the end of the script is far below its top";
+    const auto* first = Window().GetDocumentContainer()->GetFirstPage();
+    for (const Qt::KeyboardModifiers keys : {Qt::KeyboardModifiers(Qt::ControlModifier),
+                                              Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)}) {
+        SCOPED_TRACE(keys & Qt::ShiftModifier ? "Ctrl+Shift+Home" : "Ctrl+Home");
+        QTest::keyClick(&host, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(&host, Qt::Key_Home, keys);
+        EXPECT_EQ(Window().GetScrollPosition().y, 0);
+        ASSERT_NE(first->FindComplexAVHeaderContainer(), nullptr);
+        EXPECT_GE(first->GetWindowBounds().top, 0) << "page 1's top in sight";
+        EXPECT_EQ(Window().GetDocumentContainer()->GetFirstField()->GetText(), "INT. PARK");
+    }
+}
+
+// Whether each command of the menu bar is enabled, by id, as its update leaves it.
+std::map<int, bool> MenuBarEnabling(QWidget& menuBar)
+{
+    std::map<int, bool> enabled;
+    for (QMenu* menu : menuBar.findChildren<QMenu*>()) {
+        for (const QAction* action : menu->actions()) {
+            if (const int id = mfc::GetCommandId(*action); id != 0)
+                enabled[id] = action->isEnabled();
+        }
+    }
+    return enabled;
+}
+
+// Once greyed while no script window was open, the commands whose update
+// handlers only check or label (Bold, the layouts, the alignments) come back
+// with the next script, in the menus and for their keys.
+TEST_F(ProgramCommandsTest, CommandsGreyedWithoutAScriptComeBackWithTheNextOne)
+{
+    QTemporaryDir folder;
+    const QString rtf = folder.filePath(QStringLiteral("Wide.rtf"));
+    {
+        // A row of five cells: the import asks how to map its columns.
+        QFile file(rtf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\\rtf1\\ansi\\trowd\\pard\\intbl a\\cell\\pard\\intbl b\\cell\\pard\\intbl c\\cell"
+                   "\\pard\\intbl d\\cell\\pard\\intbl e\\cell\\row}");
+    }
+    const auto closeAndNew = [this] {
+        Frame().GetActiveDocument()->SetModifiedFlag(false);
+        ASSERT_TRUE(Router().Execute(mfc::ID_FILE_CLOSE));
+        app->OnIdle(0);
+        ASSERT_TRUE(Frame().GetChildFrames().empty());
+        ASSERT_TRUE(Router().Execute(mfc::ID_FILE_NEW));
+    };
+    const auto importCancelled = [this, &rtf] {
+        testsupport::OnNextModal([](QWidget& window) {
+            testsupport::FindByText<QPushButton>(window, "Cancel Import")->click();
+        });
+        app->OpenDocumentFile(rtf.toStdString());
+        app->OnIdle(0);
+        if (!Frame().GetChildFrames().empty())
+            Frame().GetMdiArea().setActiveSubWindow(Frame().GetChildFrames().front());
+    };
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } rows[] = {
+        {"File > Close of the last script, then File > New", closeAndNew},
+        {"an RTF import ended with Cancel Import", importCancelled},
+    };
+    QTest::keyClicks(View().GetHost(), "INT. PARK");
+    app->OnIdle(0);
+    const std::map<int, bool> atStart = MenuBarEnabling(*Frame().menuBar());
+    ASSERT_TRUE(atStart.at(32909)) << "Bold";
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        r.act();
+        for (mfc::Document* document : app->GetFirstDocTemplate()->GetDocuments())
+            document->SetModifiedFlag(false);
+        QTest::keyClicks(View().GetHost(), "INT. PARK");
+        app->OnIdle(0);
+        EXPECT_EQ(MenuBarEnabling(*Frame().menuBar()), atStart);
+
+        // Ctrl+B reaches the command: the selected heading turns bold (or back).
+        ASSERT_TRUE(Router().Execute(57642));
+        Window().InvalidateFont();
+        const std::uint32_t bold = Window().RefreshCurrentFont().GetStyle() & 1u;
+        Frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+        QTest::keyClick(Frame().windowHandle(), Qt::Key_B, Qt::ControlModifier);
+        Window().InvalidateFont();
+        EXPECT_NE(Window().RefreshCurrentFont().GetStyle() & 1u, bold);
     }
 }
 

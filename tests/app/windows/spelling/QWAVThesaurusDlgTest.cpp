@@ -9,6 +9,8 @@
 #include "SpellingDialogTestSupport.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QScrollBar>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -164,6 +166,29 @@ TEST_F(ThesaurusDialogTest, EnterAndDoubleClickLookUp)
     EXPECT_EQ(dialog.DoModal(), mfc::IDCANCEL);
     // The typed look-up chose nothing; the double-clicked word was chosen by its first click.
     EXPECT_EQ(dialog.GetCurrentWord(), listed);
+}
+
+// A word's meanings are read from the first: the view opens, and shows each
+// new look-up, scrolled to the top, however long the text.
+TEST_F(ThesaurusDialogTest, MeaningsShowFromTheTop)
+{
+    testsupport::OnNextModal([&](QWidget& window) {
+        QWMeaningsView& view = View(window);
+        for (const char* next : {"set", ""}) {
+            SCOPED_TRACE(view.GetText(0, 20));
+            QCoreApplication::processEvents();
+            ASSERT_GT(view.verticalScrollBar()->maximum(), 0) << "meanings longer than the view";
+            EXPECT_EQ(view.verticalScrollBar()->value(), 0);
+            if (*next == '\0')
+                break;
+            QLineEdit& edit = *WordBox(window).lineEdit();
+            QTest::keyClicks(&edit, next);
+            QTest::keyClick(&edit, Qt::Key_Return);
+        }
+        Press(window, "Close");
+    });
+    QWAVThesaurusDlg dialog("run");
+    dialog.DoModal();
 }
 
 // What reaches the script: only a Replace, with a word taken from the caret.

@@ -89,9 +89,11 @@ TEST_F(QWToolbarCustomizeTest, TheButtonUnderAPointOfTheGrid)
     }
 }
 
+// With the program's own string service, which holds no command texts: the
+// prompt comes from the program's command texts.
 TEST_F(QWToolbarCustomizeTest, AClickShowsTheButtonsPrompt)
 {
-    QWStringResourceFactory strings(LoadCommandStrings());
+    QWStringResourceFactory strings;
     QWToolbarButtonsPage page(*manager);
     const auto sheet = Show(page);
     page.GetItem<QListWidget>(QWToolbarButtonsPage::kCategoryList)->setCurrentRow(1);  // File

@@ -7,12 +7,14 @@
 #include "QSAVDocumentContainer.h"
 #include "QSAVPageContainerSpec.h"
 #include "QSAVWindow.h"
+#include "QWAVDocument.h"
 #include "QWAVMainFrame.h"
 #include "StartedProgramTest.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPageLayout>
 #include <QPageSize>
@@ -111,6 +113,35 @@ TEST_F(PrintAndPreview, ThePrintDialogOffersTheScriptsPagesAndPrintsThoseChosen)
     EXPECT_EQ(TextOfPage(chosen, 1), TextOfPage(all, 2));
     EXPECT_EQ(TextOfPage(chosen, 2), TextOfPage(all, 3));
     EXPECT_TRUE(dialogs->alerts.empty()) << dialogs->alerts.front().message;
+}
+
+// Printing to a file proposes a file beside the script, named after it, while
+// the run's printer has no file yet; a file chosen before stays proposed.
+TEST_F(PrintAndPreview, PrintToFileProposesAFileBesideTheScript)
+{
+    auto* document = dynamic_cast<QWAVDocument*>(app->GetMainFrame()->GetActiveDocument());
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(document->SaveAsKind(QWAVSaveKind::Document, PathOf("Harbour Promo.qvx")));
+    const struct {
+        const char* name;
+        QString printerFile;
+        std::string proposed;
+    } rows[] = {
+        {"no file chosen yet", QString(), PathOf("Harbour Promo.pdf")},
+        {"a file chosen before", QString::fromStdString(PathOf("Earlier.pdf")), PathOf("Earlier.pdf")},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        app->GetPrinter().setOutputFileName(r.printerFile);
+        std::string proposed;
+        testsupport::OnNextModal([&proposed](QWidget& dialog) {
+            if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
+                proposed = file->text().toStdString();
+            dialog.close();
+        });
+        ASSERT_TRUE(app->GetMainFrame()->GetRouter().Execute(CTavrinAVView::kPrint));
+        EXPECT_EQ(proposed, r.proposed);
+    }
 }
 
 TEST_F(PrintAndPreview, APrinterThatCannotPrintIsReportedAndLeavesNothing)

@@ -8,6 +8,8 @@
 #include "GdiQt.h"
 #include "MfcConstants.h"
 #include "ModalDriver.h"
+#include "QSAVComplexAVHeaderContainer.h"
+#include "QSAVComplexAVHeaderContainerSpec.h"
 #include "QSAVDocumentContainer.h"
 #include "QSAVField.h"
 #include "QSAVFormat.h"
@@ -36,6 +38,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -612,6 +615,49 @@ TEST_F(ShownAndPrinted, ADetailedHeaderSwitchedOffLeavesNoBand)
     const double after = videoTop(PdfWords(Printed("after.pdf")));
     EXPECT_GT(after, 36 + 15);
     EXPECT_LT(after, 36 + 15 + 30) << "printed below the page header";
+}
+
+// An imported text or RTF file keeps one row of the detailed header: the grid
+// is that one row high and the body follows it, on the window and on paper.
+TEST_F(ShownAndPrinted, AnImportedScriptsOneRowDetailedHeaderLeavesNoEmptyBand)
+{
+    const struct {
+        const char* file;
+        const char* content;
+    } rows[] = {
+        {"Notes.txt", "INT. PARK\r\nEXT. STREET\r\n"},
+        {"Notes.rtf", "{\\rtf1\\ansi INT. PARK\\par EXT. STREET\\par}"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.file);
+        const std::string path = (folder.path() + "/" + r.file).toStdString();
+        {
+            std::ofstream out(path, std::ios::binary);
+            out << r.content;
+        }
+        ASSERT_NE(app->OpenDocumentFile(path), nullptr);
+        host = app->GetMainFrame()->GetActiveAVView()->GetHost();
+        window = host->GetAVWindow();
+        const QSAVComplexAVHeaderContainerSpec* spec =
+            Container().GetFormat()->GetPageContainerSpec().GetDetailedHeaderSpec();
+        ASSERT_NE(spec, nullptr);
+        QSAVPage* page = Container().GetFirstPage();
+        ASSERT_NE(page, nullptr);
+        const auto* grid = dynamic_cast<QSAVComplexAVHeaderContainer*>(page->FindComplexAVHeaderContainer());
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->GetWindowBounds().height, spec->GetRowHeight()) << "one row";
+
+        // Between the grid and the first scene only the column headings are drawn.
+        const QSAVField* scene = FieldShowing("INT. PARK");
+        ASSERT_NE(scene, nullptr);
+        const QSRect bounds = grid->GetWindowBounds();
+        EXPECT_LT(scene->GetWindowBounds().top - bounds.GetBottom(), 60) << "the body follows the grid";
+
+        // On paper the headings stand as close below the page header.
+        const std::vector<PdfWord> video = WordsNamed(PdfWords(Printed(std::string(r.file) + ".pdf")), "VIDEO");
+        ASSERT_EQ(video.size(), 1u);
+        EXPECT_LT(video[0].yMin, 36 + 15 + spec->GetRowHeight() + 30) << "printed below the one row";
+    }
 }
 
 // With the narrow video column the headings stand centred over the columns

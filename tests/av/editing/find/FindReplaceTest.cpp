@@ -5,6 +5,7 @@
 #include "QSAVIdlePaginationNextFieldMessage.h"
 #include "QSAVMessageNames.h"
 #include "QSAVSearchableText.h"
+#include "QSAVUndoObject.h"
 #include "QSMessageDispatcher.h"
 #include "QSNotificationCenter.h"
 
@@ -360,7 +361,8 @@ TEST(FindReplace, ReplaceAllCountsEachOccurrenceOnceAndEnds)
         EXPECT_EQ(w.messages, (Log{r.wantMessage}));
         EXPECT_EQ(w.Selection(), "f" + std::to_string(r.texts.size() - 1) + " (1,1)") << "the caret goes back";
         EXPECT_EQ(changed.count, r.wantCount ? 1 : 0);
-        const std::size_t groups = std::count(w.log.begin(), w.log.end(), "begin group 20004");
+        const std::size_t groups =
+            std::count(w.log.begin(), w.log.end(), "begin group " + std::to_string(kAVUndoReplaceAll));
         EXPECT_EQ(groups, r.wantCount ? 1u : 0u) << "one undo step for all replacements";
     }
 }

@@ -478,7 +478,8 @@ TEST(UndoObject, NamesOfTheUndoCommand)
         {kAVUndoJoinScenes, "Join Scenes"}, {kAVUndoClear, "Clear"},      {kAVUndoCut, "Cut"},
         {kAVUndoDrop, "Drag and Drop"},    {kAVUndoPageBreak, "Page Break"},
         {kAVUndoChangeCase, "Change Case"}, {kAVUndoChangeElement, "Change Element"},
-        {kAVUndoSceneToggle, "Toggle Scene/Shot"}, {kAVUndoInsert, ""}, {7, ""},
+        {kAVUndoSceneToggle, "Toggle Scene/Shot"}, {kAVUndoInsert, "Insert"},
+        {kAVUndoReplace, "Replace"},        {kAVUndoReplaceAll, "Replace All"}, {7, ""},
     };
     UndoFixture f;
     for (const Row& r : rows) {
