@@ -36,13 +36,12 @@ protected:
     {
         if (event->type() != QEvent::KeyPress || !TypesWithAlt(static_cast<const QKeyEvent&>(*event)))
             return false;
-        if (TakesText(*watched))
-            return true;
-        // The list a text box completes from (a file name's) holds the keys
-        // while it shows, and hands them to the text box itself, past every
-        // filter: they are kept back here.
-        QObject* focus = QGuiApplication::focusObject();
-        return focus && focus != watched && watched->inherits("QAbstractItemView") && TakesText(*focus);
+        // A list takes typed letters too (it jumps to the item they start),
+        // and the list a text box completes from (a file name's) holds the
+        // keys while it shows and hands them to the text box itself, past
+        // every filter, with the focus on the list or on the text box alike:
+        // they are kept back here.
+        return TakesText(*watched) || watched->inherits("QAbstractItemView");
     }
 };
 

@@ -40,6 +40,7 @@
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QPrinter>
 
 #include <functional>
@@ -163,13 +164,31 @@ bool CTavrinAVApp::InitInstance()
     // The Keyboard Shortcuts window comes back when it was open at the last exit.
     if (GetPrefs() && GetPrefs()->GetShortcutsVisible())
         GetMainFrame()->ShowKeyboardShortcuts();
-    GetMainFrame()->setFocus();
+    TakeFocusForFrame();
     if (mFilesToOpen.empty())
         return OpenDocumentFile("") != nullptr;
     bool opened = true;
     for (const std::string& path : mFilesToOpen)
         opened = OpenDocumentFile(path) != nullptr && opened;
     return opened;
+}
+
+// The frame takes the focus once start-up is done. A window shown before it
+// (the Keyboard Shortcuts window) is activated once the window system has
+// shown it, so the frame's turn comes after that, not at once.
+void CTavrinAVApp::TakeFocusForFrame()
+{
+    QWAVMainFrame* frame = GetMainFrame();
+    frame->setFocus();
+    QPointer<QWAVMainFrame> kept(frame);
+    QMetaObject::invokeMethod(
+        frame,
+        [kept] {
+            if (!kept || !kept->isVisible() || QApplication::activeModalWidget())
+                return;
+            kept->activateWindow();
+        },
+        Qt::QueuedConnection);
 }
 
 void CTavrinAVApp::AddTemplate()

@@ -67,6 +67,7 @@ protected:
 private:
     bool LoadMainFrame();
     void AddTemplate();
+    void TakeFocusForFrame();
     void MapApplicationCommands();
     mfc::Document* OpenImport(const std::string& path, std::int32_t kind);
     mfc::Document* OpenByKind(const std::string& path, std::int32_t kind);
