@@ -44,8 +44,12 @@ protected:
         ASSERT_NE(manager, nullptr);
         ASSERT_FALSE(manager->GetToolbars().empty());
         toolbar = manager->GetToolbars().front().get();
-        // Tips are shown wherever the pointer rests, not only in the active window.
-        ASSERT_FALSE(frame->isActiveWindow());
+        // Tips are shown wherever the pointer rests, not only in the active
+        // window: another program's window has the focus.
+        elsewhere.resize(200, 100);
+        elsewhere.show();
+        elsewhere.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !frame->isActiveWindow(); }, 10000));
     }
     void TearDown() override
     {
@@ -100,6 +104,7 @@ protected:
 
     QWAVMainFrame* frame = nullptr;
     QWToolbar* toolbar = nullptr;
+    QWidget elsewhere;
 };
 
 // Every control of the toolbar the program starts with has both texts, and
