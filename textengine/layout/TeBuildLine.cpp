@@ -170,6 +170,8 @@ void walkLine(TeDocument* d, TeLineBuilder* b, const std::vector<TeRect>& spans,
             }
             return;
         }
+        // Known before the overflow test: a break may still keep this character (a line's only one).
+        w.pen[j + 1] = penAfter;
         const bool blank = (cls & kTeMeasureBlank) && !(cls & kTeMeasureControl);
         if (!blank && penAfter > segRight) {
             const bool gapAhead = segment + 1 < spans.size();
@@ -197,7 +199,6 @@ void walkLine(TeDocument* d, TeLineBuilder* b, const std::vector<TeRect>& spans,
             w.hyphen = hyphen;
             return;
         }
-        w.pen[j + 1] = penAfter;
     }
     w.end = i;
 }
@@ -316,11 +317,13 @@ void writePieces(TeDocument* d, TeLineBuilder* b, const LineWalk& w, std::uint16
     }
 }
 
-// The x after the last character of the line that is not a blank.
-std::int32_t textRightOf(const TeLineBuilder* b, const LineWalk& w)
+// The x after the last character of the line that is not a blank. Hidden text takes no room: blanks
+// before hidden text that ends the line end it as they would without that text.
+std::int32_t textRightOf(TeDocument* d, TeLineBuilder* b, const LineWalk& w)
 {
     std::int32_t k = w.end;
-    while (k > b->lineStart && (b->classes[k - 1] & (kTeMeasureBlank | kTeMeasureControl))) {
+    while (k > b->lineStart && ((b->classes[k - 1] & (kTeMeasureBlank | kTeMeasureControl)) ||
+                                te_text_hidden(d, formatAt(b, k - 1)))) {
         --k;
     }
     return w.pen[static_cast<std::size_t>(k - b->lineStart)];
@@ -431,7 +434,7 @@ void te_default_build_lines(TeDocument* d, TeLineBuilder* b)
     writePieces(d, b, w, baseFlags, metrics);
     TeLineMark& last = b->marks.back();
     last.flags |= kTeMarkLineLast | endFlags(d, w.endClass, w.lineFeedTaken) | (w.hyphen ? kTeMarkHyphenBreak : 0);
-    b->textRight = textRightOf(b, w);
+    b->textRight = textRightOf(d, b, w);
     finishBand(d, b, metrics, para);
 }
 
@@ -496,11 +499,13 @@ bool te_default_break_walk(TeDocument* d, TeLineBuilder* b, std::int32_t lineFir
         if (format->flags & kTeFormatPassOver) {
             continue;
         }
+        // A break after the overflowing character would keep the character that does not fit.
+        const bool breakAfterFits = c < *overflow;
         if (format->flags & kTeFormatWholeRun) {
             const bool runStart = te_char_run_at(d, b->chunk->begin + c, nullptr)->offset == b->chunk->begin + c;
             if (runStart) {
                 found = c;
-            } else if (!(formatAt(b, std::max(*overflow - 1, lineFirst))->flags & kTeFormatWholeRun)) {
+            } else if (breakAfterFits && !(formatAt(b, std::max(*overflow - 1, lineFirst))->flags & kTeFormatWholeRun)) {
                 found = c + 1;
             }
             continue;
@@ -518,6 +523,8 @@ bool te_default_break_walk(TeDocument* d, TeLineBuilder* b, std::int32_t lineFir
             while (at > lineFirst && (classAt(d, b, at - 1, kBreakQuery) & kTeClassBlank)) {
                 --at;
             }
+        } else if (!breakAfterFits) {
+            continue;
         } else {
             hyphen = (cls & breakClass) != 0;
         }
