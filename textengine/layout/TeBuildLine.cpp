@@ -47,6 +47,27 @@ std::uint32_t classAt(TeDocument* d, TeLineBuilder* b, std::int32_t at, std::uin
     return proc ? proc(d, &b->cursor, b->text, b->chunk->begin, 0, b->length, at, query) : 0;
 }
 
+// The first line of a chunk that goes on with the last line of the chunk before, on its band.
+bool continuesBand(const TeLineBuilder* b)
+{
+    return (b->previousFlags & kTeMarkContinues) && b->lineStart == 0 && b->chunk->begin > 0;
+}
+
+// Whether the text may break where the chunk begins: after a blank or a break character that ends
+// the chunk before, or before blanks that begin this one. Chunks are split at such places.
+bool breaksAtChunkStart(TeDocument* d, TeLineBuilder* b)
+{
+    const std::uint32_t before = te_char_class_at(d, b->chunk->begin - 1, kBreakQuery);
+    const std::uint32_t first = classAt(d, b, 0, kBreakQuery);
+    if (first & kTeClassBlank) {
+        return true;
+    }
+    if ((before & kTeClassNoBreakAfter) || (first & kTeClassNoBreakBefore) || (before & kTeClassInSequence)) {
+        return false;
+    }
+    return (before & (kTeClassBlank | 0x2)) != 0;
+}
+
 bool endsLine(const TeDocument* d, std::uint16_t cls)
 {
     if (cls & (kTeMeasureParagraphEnd | kTeMeasureContainerBreak | kTeMeasurePageBreak)) {
@@ -391,6 +412,18 @@ void orderForDirection(TeDocument* d, TeLineBuilder* b)
     }
 }
 
+// Nothing of this chunk fits on the band the chunk before left: its line ends there, and this
+// chunk's text starts the next line, where it would start in one chunk.
+void startOnNextBand(TeDocument* d, TeLineBuilder* b)
+{
+    TeLineMark ended{};
+    ended.flags = static_cast<std::uint16_t>((b->previousFlags & ~kTeMarkContinues) | kTeMarkLineLast);
+    ended.container = b->container;
+    ended.rect = b->previousLine;
+    te_builder_step(d, b, ended, b->chunk->begin + b->lineStart);
+    b->previousFlags = ended.flags;
+}
+
 } // namespace
 
 void te_default_build_lines(TeDocument* d, TeLineBuilder* b)
@@ -418,6 +451,11 @@ void te_default_build_lines(TeDocument* d, TeLineBuilder* b)
     walkLine(d, b, spans, w);
     if (w.broke) {
         hangBlanks(d, b, w);
+    }
+    if (w.broke && w.end <= start && spans.size() == 1 && continuesBand(b)) {
+        startOnNextBand(d, b);
+        te_default_build_lines(d, b);
+        return;
     }
     if (w.end <= start) {
         // A line always takes at least one character, so that building moves on.
@@ -546,7 +584,9 @@ bool te_default_break_walk(TeDocument* d, TeLineBuilder* b, std::int32_t lineFir
     }
     if (found < 0) {
         hyphen = false;
-        if (exclusionGap) {
+        // A line going on from the chunk before may break where this chunk begins, as the same text
+        // in one chunk would: the builder then starts the next line with this chunk's text.
+        if (exclusionGap || (lineFirst == 0 && continuesBand(b) && breaksAtChunkStart(d, b))) {
             *overflow = lineFirst;
             return false;
         }
