@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <random>
 
 namespace {
 
@@ -152,6 +153,53 @@ TEST(StyledMeasuring, AHeaderStoredTallerThanTheLimitLeavesTheBodyItsRoom)
         EXPECT_EQ(container.GetPage(page)->FindHeaderField()->GetFrame().height, kAVMaxHeaderFooterHeight) << page;
     ExpectLayout(Snapshot(container), Snapshot(*atTheLimit->window->GetDocumentContainer()));
     ExpectWholeParagraphs(container);
+}
+
+// Each piece of a paragraph starts a page after the page of the piece before it.
+std::string PiecesSharingAPage(const QSAVDocumentContainer& container)
+{
+    for (QSAVField* first = container.GetFirstField(); first; first = first->GetNextParagraphField()) {
+        for (QSAVField* piece = first->GetNextPiece(); piece; piece = piece->GetNextPiece()) {
+            const QSAVPage* page = piece->GetPage();
+            const QSAVPage* before = piece->GetPreviousPiece()->GetPage();
+            if (page && before && page->GetPageNumber() <= before->GetPageNumber())
+                return first->GetElementId() + " piece from " + std::to_string(piece->GetHandle().GetRange().start) +
+                       " on page " + std::to_string(page->GetPageNumber());
+        }
+    }
+    return "";
+}
+
+// A paragraph cut across pages leaves no line of it alone on a page: a line
+// that holds none of its text (the empty line after a final line feed) goes
+// on with its last line of text, and a line between two line feeds, shorter
+// at the top of a piece than inside the paragraph, does not make a piece of
+// its own below the piece before it. Swept over the room the Character cue
+// before it leaves, so that the cut falls at each of its lines.
+TEST(StyledMeasuring, ACutLeavesNoLineOfTheParagraphAloneOnAPage)
+{
+    std::string dialogue;
+    for (int k = 0; k < 60; ++k)
+        dialogue += "A line of dialogue.\n";
+    struct Row {
+        const char* name;
+        const char* format;
+        Para paragraph;
+    };
+    const Row rows[] = {
+        {"a Dialogue of 60 lines each ended by a line feed", kAVLinearFormatName, {"D", dialogue}},
+        {"the same in two columns", kAVTwoColumnFormatName, {"D", dialogue}},
+        {"a Parenthetical of lines between empty lines", kAVTwoColumnFormatName, {"P", Lines(60, "\n\n")}},
+    };
+    for (const Row& r : rows) {
+        for (int cue = 1; cue <= 30; ++cue) {
+            SCOPED_TRACE(std::string(r.name) + ", a Character of " + std::to_string(cue) + " lines");
+            RealLayout s(r.format, {{"V", "shot", true}, {"C", Lines(cue, "\n", "ANN")}, r.paragraph});
+            ASSERT_GE(s.container->GetPageCount(), 2);
+            ASSERT_EQ(FindPieceFault(*s.container), "");
+            ASSERT_EQ(PiecesSharingAPage(*s.container), "");
+        }
+    }
 }
 
 } // namespace
