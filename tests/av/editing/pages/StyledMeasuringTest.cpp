@@ -3,6 +3,9 @@
 #include "QSAVConstants.h"
 #include "QSAVFormatFactory.h"
 #include "QSAVHeaderFooterContainerSpec.h"
+#include "QSAVMultiColumnContainer.h"
+#include "QSAVPageBody.h"
+#include "QSAVPageContainerSpec.h"
 #include "QSAVStyledTextMeasurer.h"
 #include "WindowFixture.h"
 
@@ -153,6 +156,32 @@ TEST(StyledMeasuring, AHeaderStoredTallerThanTheLimitLeavesTheBodyItsRoom)
         EXPECT_EQ(container.GetPage(page)->FindHeaderField()->GetFrame().height, kAVMaxHeaderFooterHeight) << page;
     ExpectLayout(Snapshot(container), Snapshot(*atTheLimit->window->GetDocumentContainer()));
     ExpectWholeParagraphs(container);
+}
+
+// A footer grown taller than its area stays at the foot of the page area on
+// every page, the later ones too (there it ran down off the paper), and the
+// body ends above it.
+TEST(StyledMeasuring, AFooterTallerThanItsAreaStaysOnThePaperOnEveryPage)
+{
+    std::vector<Para> script = {{"V", "shot", true}};
+    for (int k = 0; k < 120; ++k)
+        script.push_back({"D", "A line of dialogue."});
+    windowtest::WindowScript s(script, &QSAVStyledTextMeasurer::Get());
+    s.Data().FindFirstItemOfType(kAVElementFooter).SetText(Lines(4, "\n", "Footer"));
+    QSAVDocumentContainer& container = *s.window->GetDocumentContainer();
+    container.RebuildFields();
+    ASSERT_GE(container.GetPageCount(), 3);
+    const QSAVPageContainerSpec& spec = *container.GetPageContainerSpec();
+    const std::int32_t areaBottom = spec.GetPageDimensions().GetBottom();
+    ASSERT_LE(areaBottom, spec.GetPaperDimensions().GetBottom());
+    for (std::int32_t n = 0; n < container.GetPageCount(); ++n) {
+        SCOPED_TRACE("page " + std::to_string(n));
+        const QSAVPage& page = *container.GetPage(n);
+        const QSRect footer = page.FindFooterField()->GetFrame();
+        EXPECT_EQ(footer.height, 60) << "four lines";
+        EXPECT_EQ(footer.GetBottom(), areaBottom - 1) << "one point above the page area's bottom";
+        EXPECT_LT(page.GetPageBody()->GetMultiColumnContainer()->GetFrame().GetBottom(), footer.top);
+    }
 }
 
 // Each piece of a paragraph starts a page after the page of the piece before it.
