@@ -66,14 +66,15 @@ TEST(RectOperations, ExtremeValuesStopAtTheEndsOfTheRange)
         QSRect want;
     };
     const Row rows[] = {
-        {"an edge past the end", QSRect(QSRect(most - 5, 0, 10, 0).GetRight(), QSRect(0, least + 5, 0, -10).GetBottom(), 0, 0),
+        {"an edge past the end",
+         QSRect(QSRect(most - 5, 0, 10, 0).GetRight(), QSRect(0, least + 5, 0, -10).GetBottom(), 0, 0),
          QSRect(most, least, 0, 0)},
         {"inset by a margin larger than the rectangle", Inset(QSRect(0, 0, 10, 10), most, least),
          QSRect(most, least, least, most)},
         {"inset of a rectangle at the end of the range", Inset(QSRect(most - 1, least + 1, most, most), 5, -5),
          QSRect(most, least, most - 10, most)},
-        {"intersection of rectangles reaching past the end", IntersectRects(QSRect(most - 10, 0, most, 10), QSRect(0, 0, most, 10)),
-         QSRect(most - 10, 0, 10, 10)},
+        {"intersection of rectangles reaching past the end",
+         IntersectRects(QSRect(most - 10, 0, most, 10), QSRect(0, 0, most, 10)), QSRect(most - 10, 0, 10, 10)},
         {"intersection of rectangles far apart", IntersectRects(QSRect(least, least, 1, 1), QSRect(most, most, 1, 1)),
          QSRect(most, most, least, least)},
         {"the rectangle spanned by the ends of the range", [] {

@@ -23,6 +23,8 @@ constexpr std::int32_t kUnboundedRight = 0x7FFFFFF0;
 constexpr std::uint32_t kAttrFixedHeight = 0x40000000;
 constexpr std::uint32_t kAttrOptionalHyphenNoBreak = 0x2000;
 constexpr std::uint32_t kBreakQuery = 0x3301B;
+// The answer to the break query of a character the line may break at (a blank, a hyphen, a control).
+constexpr std::uint32_t kClassBreaks = 0x2;
 constexpr std::int16_t kAlignJustify = 3;
 constexpr int kMostExclusionMoves = 16;
 
@@ -65,7 +67,7 @@ bool breaksAtChunkStart(TeDocument* d, TeLineBuilder* b)
     if ((before & kTeClassNoBreakAfter) || (first & kTeClassNoBreakBefore) || (before & kTeClassInSequence)) {
         return false;
     }
-    return (before & (kTeClassBlank | 0x2)) != 0;
+    return (before & (kTeClassBlank | kClassBreaks)) != 0;
 }
 
 bool endsLine(const TeDocument* d, std::uint16_t cls)
@@ -543,7 +545,8 @@ bool te_default_break_walk(TeDocument* d, TeLineBuilder* b, std::int32_t lineFir
             const bool runStart = te_char_run_at(d, b->chunk->begin + c, nullptr)->offset == b->chunk->begin + c;
             if (runStart) {
                 found = c;
-            } else if (breakAfterFits && !(formatAt(b, std::max(*overflow - 1, lineFirst))->flags & kTeFormatWholeRun)) {
+            } else if (breakAfterFits &&
+                       !(formatAt(b, std::max(*overflow - 1, lineFirst))->flags & kTeFormatWholeRun)) {
                 found = c + 1;
             }
             continue;
@@ -552,7 +555,7 @@ bool te_default_break_walk(TeDocument* d, TeLineBuilder* b, std::int32_t lineFir
         if (cls & kTeClassInSequence) {
             continue;
         }
-        if (!(cls & 0x2) && !(cls & breakClass)) {
+        if (!(cls & kClassBreaks) && !(cls & breakClass)) {
             continue;
         }
         std::int32_t at = c + 1;

@@ -265,13 +265,15 @@ TEST_F(TeEditingTest, AParagraphLongerThanAChunkWrapsAsInOneChunk)
         dispose(one);
         for (const std::string& line : displayLines(d)) {
             const auto start = static_cast<std::size_t>(std::stoi(line));
-            ASSERT_TRUE(start == 0 || model[start - 1] == ' ' || model[start - 1] == '-') << "a line starts at " << start;
+            ASSERT_TRUE(start == 0 || model[start - 1] == ' ' || model[start - 1] == '-')
+                << "a line starts at " << start;
         }
         for (int step = 0; step < 60; ++step) {
             SCOPED_TRACE(step);
             // Edits at and around where the chunks begin move the boundaries.
             const TeTextChunk* chunk = chunkAt(d, static_cast<std::int32_t>(random() % te_record_count(d->chunks)));
-            const std::int32_t at = std::clamp(chunk->begin + static_cast<std::int32_t>(random() % 9) - 4, 0, d->textLength);
+            const std::int32_t near = chunk->begin + static_cast<std::int32_t>(random() % 9) - 4;
+            const std::int32_t at = std::clamp(near, 0, d->textLength);
             if (random() % 3 == 0) {
                 const std::int32_t end = std::min(d->textLength, at + 1 + static_cast<std::int32_t>(random() % 12));
                 te_delete_range(d, at, end, nullptr);
