@@ -242,7 +242,7 @@ TEST_F(TeCaretPlacementTest, AJustifiedWordIsSelectedWhereItIsDrawn)
 
 // A line that overflows at a hyphen, a dash of two or a tab: the character that does not fit goes
 // to the next line with what follows it. Swept over column widths, so that each character of the
-// texts is the one that overflows at some width, in each alignment: every piece is whole and
+// texts is the one that overflows at some width, in each alignment (Arial 12, as dialogue is set): every piece is whole and
 // inside its column, and a click at every caret gives that caret back.
 TEST_F(TeCaretPlacementTest, ALineOverflowingAtAHyphenOrTabKeepsItsPiecesInItsColumn)
 {
@@ -257,7 +257,14 @@ TEST_F(TeCaretPlacementTest, ALineOverflowingAtAHyphenOrTabKeepsItsPiecesInItsCo
             for (std::int32_t width = 40; width <= 200; ++width) {
                 SCOPED_TRACE(t + ", " + alignments[alignment] + ", " + std::to_string(width) + " wide");
                 TeDocument* d = laidOutDocument(t, {TeRect{0, 0, 1000, width}});
-                setAlignment(d, TeRange{0, d->textLength}, alignment);
+                const TeRange all{0, d->textLength};
+                te_set_font_name(d, "Arial", &all, 0);
+                TeCharFormat values{};
+                TeCharFormat mask{};
+                values.metrics[kTeMetricPointSize] = 12 << 16;
+                mask.metrics[kTeMetricPointSize] = -1;
+                te_set_char_format(d, &all, &values, &mask, 0);
+                setAlignment(d, all, alignment);
                 const std::vector<DocMark> marks = allMarks(d);
                 for (const DocMark& m : marks) {
                     ASSERT_LE(m.rect.left, m.rect.right) << m;
