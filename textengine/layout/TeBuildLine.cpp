@@ -534,6 +534,9 @@ bool te_default_break_walk(TeDocument* d, TeLineBuilder* b, std::int32_t lineFir
     const std::uint32_t breakClass = (d->attributes & kAttrOptionalHyphenNoBreak) ? 0 : 0x0008;
     std::int32_t found = -1;
     bool hyphen = false;
+    // Where the blanks walked over last begin: a blank inside them gives the same place, so a long
+    // run of blanks is walked over once, not once for each of its blanks.
+    std::int32_t blanksStart = -1;
     for (std::int32_t c = std::min(*overflow, b->length - 1); c >= lineFirst && found < 0; --c) {
         const TeCharFormat* format = formatAt(b, c);
         if (format->flags & kTeFormatPassOver) {
@@ -560,10 +563,11 @@ bool te_default_break_walk(TeDocument* d, TeLineBuilder* b, std::int32_t lineFir
         }
         std::int32_t at = c + 1;
         if (cls & kTeClassBlank) {
-            at = c;
+            at = blanksStart >= 0 && c >= blanksStart ? blanksStart : c;
             while (at > lineFirst && (classAt(d, b, at - 1, kBreakQuery) & kTeClassBlank)) {
                 --at;
             }
+            blanksStart = at;
         } else if (!breakAfterFits) {
             continue;
         } else {
