@@ -1,7 +1,9 @@
 // Points, sizes and rectangles of the core, in whole units of their coordinate system.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <type_traits>
 
 template <class T>
@@ -41,14 +43,18 @@ struct QSGenericRect {
     bool IsEmpty() const { return width <= 0 || height <= 0; }
 
 private:
-    // Rectangles read from files may hold any values: integer edges wrap like
-    // the 32-bit arithmetic they come from instead of overflowing.
+    // Rectangles read from files may hold any values: integer edges stop at
+    // the ends of their range instead of overflowing, as every sum over
+    // stored geometry does (the rectangle operations, the page layout).
     static T Edge(T origin, T extent)
     {
-        if constexpr (std::is_integral_v<T>)
-            return static_cast<T>(static_cast<std::int64_t>(origin) + static_cast<std::int64_t>(extent));
-        else
+        if constexpr (std::is_integral_v<T>) {
+            const std::int64_t edge = static_cast<std::int64_t>(origin) + static_cast<std::int64_t>(extent);
+            return static_cast<T>(
+                std::clamp<std::int64_t>(edge, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+        } else {
             return origin + extent;
+        }
     }
 };
 

@@ -61,12 +61,15 @@ bool Contains(const QSRect& outer, const QSRect& inner)
 
 QSRect Inset(const QSRect& r, std::int32_t dx, std::int32_t dy)
 {
-    return QSRect(r.left + dx, r.top + dy, r.width - 2 * dx, r.height - 2 * dy);
+    return QSRect(SaturatingAdd(r.left, dx), SaturatingAdd(r.top, dy),
+                  SaturateToInt32(std::int64_t{r.width} - 2 * std::int64_t{dx}),
+                  SaturateToInt32(std::int64_t{r.height} - 2 * std::int64_t{dy}));
 }
 
 QSRect IntersectRects(const QSRect& a, const QSRect& b)
 {
     const std::int32_t left = std::max(a.left, b.left);
     const std::int32_t top = std::max(a.top, b.top);
-    return QSRect(left, top, std::min(a.GetRight(), b.GetRight()) - left, std::min(a.GetBottom(), b.GetBottom()) - top);
+    return QSRect(left, top, SaturatingSub(std::min(a.GetRight(), b.GetRight()), left),
+                  SaturatingSub(std::min(a.GetBottom(), b.GetBottom()), top));
 }

@@ -23,6 +23,9 @@ QSPoint TopLeft(const QSRect& rect);
 // Whether inner lies wholly inside outer, edges included.
 bool Contains(const QSRect& outer, const QSRect& inner);
 
+// Like the rectangle's edges, every value these make stops at the ends of
+// the 32-bit range: stored rectangles may hold any values.
+
 // The rectangle shrunk by dx on the left and right and by dy at the top and bottom.
 QSRect Inset(const QSRect& r, std::int32_t dx, std::int32_t dy);
 // Width or height are 0 or negative when the two do not meet.

@@ -140,11 +140,14 @@ void QSAVContainerSpecMediator::HeaderChanged(QSAVHeaderFooterContainerSpec& hea
 void QSAVContainerSpecMediator::FooterChanged(QSAVHeaderFooterContainerSpec& footer)
 {
     // The footer always ends one point above the page area's bottom, also
-    // when it ended exactly at that bottom before.
+    // when it ended exactly at that bottom before; on the other pages too, or
+    // a footer that grew would run down off the paper there.
     if (const QSAVPageContainerSpec* page = Find<QSAVPageContainerSpec>(kAVPageSpecColleague)) {
+        const std::int64_t bottom = Bottom(page->GetPageDimensions());
         const QSRect first = footer.GetFirstPageLocation();
-        const std::int32_t pinned = Sum(std::int64_t{Bottom(page->GetPageDimensions())} - first.height, -1);
-        footer.SetFirstPageLocation(WithTop(first, pinned));
+        footer.SetFirstPageLocation(WithTop(first, Sum(bottom - first.height, -1)));
+        const QSRect other = footer.GetOtherPageLocation();
+        footer.SetOtherPageLocation(WithTop(other, Sum(bottom - other.height, -1)));
     }
     QSAVMultiColumnContainerSpec* body = Find<QSAVMultiColumnContainerSpec>(kAVBodyColleague);
     if (!body)

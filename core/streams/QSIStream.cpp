@@ -7,6 +7,7 @@
 #include "QSProgressUpdater.h"
 #include "QSOStream.h"
 #include "QSStreamObject.h"
+#include "Saturate.h"
 
 #include <algorithm>
 #include <array>
@@ -178,9 +179,9 @@ QSIStream& QSIStream::ReadRect(QSRect& rect)
     std::int32_t left = rect.left, top = rect.top;
     std::int32_t right = rect.GetRight(), bottom = rect.GetBottom();
     ReadInt32(left).ReadInt32(top).ReadInt32(right).ReadInt32(bottom);
-    // Computed in 64 bits: stored edges are outside input and may be far apart.
-    rect = QSRect(left, top, static_cast<std::int32_t>(std::int64_t{right} - left),
-                  static_cast<std::int32_t>(std::int64_t{bottom} - top));
+    // Computed in 64 bits: stored edges are outside input and may be far apart; an extent
+    // stops at the end of the range, as the rectangle's edges do.
+    rect = QSRect(left, top, SaturateToInt32(std::int64_t{right} - left), SaturateToInt32(std::int64_t{bottom} - top));
     return *this;
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 TEST(RectOperations, Intersects)
@@ -49,6 +51,41 @@ TEST(RectOperations, SetFromPoints)
         QSRect rect;
         SetFromPoints(rect, r.a, r.b);
         EXPECT_EQ(rect, r.want);
+    }
+}
+
+// Stored rectangles may hold any values: every edge and extent made from
+// them stops at the ends of the 32-bit range, the same way in each operation.
+TEST(RectOperations, ExtremeValuesStopAtTheEndsOfTheRange)
+{
+    const int most = INT32_MAX;
+    const int least = INT32_MIN;
+    struct Row {
+        const char* name;
+        QSRect got;
+        QSRect want;
+    };
+    const Row rows[] = {
+        {"an edge past the end",
+         QSRect(QSRect(most - 5, 0, 10, 0).GetRight(), QSRect(0, least + 5, 0, -10).GetBottom(), 0, 0),
+         QSRect(most, least, 0, 0)},
+        {"inset by a margin larger than the rectangle", Inset(QSRect(0, 0, 10, 10), most, least),
+         QSRect(most, least, least, most)},
+        {"inset of a rectangle at the end of the range", Inset(QSRect(most - 1, least + 1, most, most), 5, -5),
+         QSRect(most, least, most - 10, most)},
+        {"intersection of rectangles reaching past the end",
+         IntersectRects(QSRect(most - 10, 0, most, 10), QSRect(0, 0, most, 10)), QSRect(most - 10, 0, 10, 10)},
+        {"intersection of rectangles far apart", IntersectRects(QSRect(least, least, 1, 1), QSRect(most, most, 1, 1)),
+         QSRect(most, most, least, least)},
+        {"the rectangle spanned by the ends of the range", [] {
+             QSRect r;
+             SetFromPoints(r, QSPoint(least, least), QSPoint(most, most));
+             return r;
+         }(), QSRect(least, least, most, most)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(r.got, r.want);
     }
 }
 

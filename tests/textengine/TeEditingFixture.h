@@ -114,12 +114,13 @@ protected:
     }
 
     // Each display line as "start top-bottom left-right": chunk boundaries split pieces but not lines.
+    // A chunk's first line goes on with the line before only on that line's band.
     static std::vector<std::string> displayLines(TeDocument* d)
     {
         std::vector<std::string> lines;
         TeRect line{};
         std::int32_t start = -1;
-        std::uint16_t previous = 0;
+        DocMark previous{};
         auto close = [&] {
             if (start >= 0) {
                 lines.push_back(std::to_string(start) + " " + std::to_string(line.top) + "-" + std::to_string(line.bottom) +
@@ -127,8 +128,9 @@ protected:
             }
         };
         for (const DocMark& m : allMarks(d)) {
-            const bool continued = (previous & kTeMarkContinues) && (previous & kTeMarkLineLast);
-            previous = m.flags;
+            const bool continued = (previous.flags & kTeMarkContinues) && (previous.flags & kTeMarkLineLast) &&
+                                   m.container == previous.container && m.rect.top == previous.rect.top;
+            previous = m;
             if ((m.flags & kTeMarkLineFirst) && !continued) {
                 close();
                 start = m.offset;

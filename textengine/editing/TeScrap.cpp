@@ -228,15 +228,47 @@ void insertText(TeDocument* d, const std::string& text, std::int32_t offset)
     }
 }
 
+// The paragraphs over the pasted span [begin, end) that hold text of the document as well: the
+// pasted text joined them.
+std::vector<TeRange> joinedParagraphs(TeDocument* d, std::int32_t begin, std::int32_t end)
+{
+    std::vector<TeRange> joined;
+    for (std::int32_t at = begin;;) {
+        TeRange paragraph{at, at};
+        te_paragraph_bounds(d, &paragraph);
+        if (paragraph.start < begin || paragraph.end > end) {
+            joined.push_back(paragraph);
+        }
+        if (paragraph.end >= end || paragraph.end <= at) {
+            return joined;
+        }
+        at = paragraph.end;
+    }
+}
+
+// A paragraph made wholly of pasted text, its end included, keeps the format it was copied with;
+// pasted text that joins a paragraph of the document takes that paragraph's format (the one at
+// the insertion point before the paste), so that every paragraph has one format.
+void pasteParaRuns(TeDocument* d, TeDocument* s, const TeRange& r, std::int32_t offset, std::int32_t joined)
+{
+    copyParaRuns(s, d, r.start, r.end, offset, kVerbPasted);
+    const std::vector<TeRange> paragraphs = joinedParagraphs(d, offset, offset + (r.end - r.start));
+    te_apply_to_runs(d, true, paragraphs, te_fixed_run_index, &joined);
+}
+
 void pasteRange(TeDocument* d, TeDocument* s, const TeRange& r, std::int32_t offset, bool keepFormats)
 {
+    const std::int32_t joined = te_find_run(d->paraRuns, offset, nullptr)->index;
     insertText(d, textOf(s, r.start, r.end), offset);
     const std::int32_t length = r.end - r.start;
     if (!keepFormats) {
+        // Held through the paste: the paragraph's runs may all change before it takes its format back.
+        te_retain_para_format(d, joined);
         copyCharRuns(s, d, r.start, r.end, offset, kVerbPasted);
         te_run_messages(d, s, kTeRunPasted, offset, length, kTeRunTextMessage, 0, 0, 0);
-        copyParaRuns(s, d, r.start, r.end, offset, kVerbPasted);
+        pasteParaRuns(d, s, r, offset, joined);
         copyLinks(s, d, r.start, r.end, offset);
+        te_release_para_format(d, joined);
         te_clean_formats(d, 0);
     }
     te_mark_chunks_changed(d, offset, offset + length);

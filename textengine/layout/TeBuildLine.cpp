@@ -23,6 +23,8 @@ constexpr std::int32_t kUnboundedRight = 0x7FFFFFF0;
 constexpr std::uint32_t kAttrFixedHeight = 0x40000000;
 constexpr std::uint32_t kAttrOptionalHyphenNoBreak = 0x2000;
 constexpr std::uint32_t kBreakQuery = 0x3301B;
+// The answer to the break query of a character the line may break at (a blank, a hyphen, a control).
+constexpr std::uint32_t kClassBreaks = 0x2;
 constexpr std::int16_t kAlignJustify = 3;
 constexpr int kMostExclusionMoves = 16;
 
@@ -45,6 +47,27 @@ std::uint32_t classAt(TeDocument* d, TeLineBuilder* b, std::int32_t at, std::uin
     te_cursor_set(&b->cursor, b->chunk->begin + at);
     const TeCharClassProc proc = b->cursor.charFormat->hooks.charClass;
     return proc ? proc(d, &b->cursor, b->text, b->chunk->begin, 0, b->length, at, query) : 0;
+}
+
+// The first line of a chunk that goes on with the last line of the chunk before, on its band.
+bool continuesBand(const TeLineBuilder* b)
+{
+    return (b->previousFlags & kTeMarkContinues) && b->lineStart == 0 && b->chunk->begin > 0;
+}
+
+// Whether the text may break where the chunk begins: after a blank or a break character that ends
+// the chunk before, or before blanks that begin this one. Chunks are split at such places.
+bool breaksAtChunkStart(TeDocument* d, TeLineBuilder* b)
+{
+    const std::uint32_t before = te_char_class_at(d, b->chunk->begin - 1, kBreakQuery);
+    const std::uint32_t first = classAt(d, b, 0, kBreakQuery);
+    if (first & kTeClassBlank) {
+        return true;
+    }
+    if ((before & kTeClassNoBreakAfter) || (first & kTeClassNoBreakBefore) || (before & kTeClassInSequence)) {
+        return false;
+    }
+    return (before & (kTeClassBlank | kClassBreaks)) != 0;
 }
 
 bool endsLine(const TeDocument* d, std::uint16_t cls)
@@ -170,6 +193,8 @@ void walkLine(TeDocument* d, TeLineBuilder* b, const std::vector<TeRect>& spans,
             }
             return;
         }
+        // Known before the overflow test: a break may still keep this character (a line's only one).
+        w.pen[j + 1] = penAfter;
         const bool blank = (cls & kTeMeasureBlank) && !(cls & kTeMeasureControl);
         if (!blank && penAfter > segRight) {
             const bool gapAhead = segment + 1 < spans.size();
@@ -197,7 +222,6 @@ void walkLine(TeDocument* d, TeLineBuilder* b, const std::vector<TeRect>& spans,
             w.hyphen = hyphen;
             return;
         }
-        w.pen[j + 1] = penAfter;
     }
     w.end = i;
 }
@@ -316,11 +340,13 @@ void writePieces(TeDocument* d, TeLineBuilder* b, const LineWalk& w, std::uint16
     }
 }
 
-// The x after the last character of the line that is not a blank.
-std::int32_t textRightOf(const TeLineBuilder* b, const LineWalk& w)
+// The x after the last character of the line that is not a blank. Hidden text takes no room: blanks
+// before hidden text that ends the line end it as they would without that text.
+std::int32_t textRightOf(TeDocument* d, TeLineBuilder* b, const LineWalk& w)
 {
     std::int32_t k = w.end;
-    while (k > b->lineStart && (b->classes[k - 1] & (kTeMeasureBlank | kTeMeasureControl))) {
+    while (k > b->lineStart && ((b->classes[k - 1] & (kTeMeasureBlank | kTeMeasureControl)) ||
+                                te_text_hidden(d, formatAt(b, k - 1)))) {
         --k;
     }
     return w.pen[static_cast<std::size_t>(k - b->lineStart)];
@@ -388,6 +414,18 @@ void orderForDirection(TeDocument* d, TeLineBuilder* b)
     }
 }
 
+// Nothing of this chunk fits on the band the chunk before left: its line ends there, and this
+// chunk's text starts the next line, where it would start in one chunk.
+void startOnNextBand(TeDocument* d, TeLineBuilder* b)
+{
+    TeLineMark ended{};
+    ended.flags = static_cast<std::uint16_t>((b->previousFlags & ~kTeMarkContinues) | kTeMarkLineLast);
+    ended.container = b->container;
+    ended.rect = b->previousLine;
+    te_builder_step(d, b, ended, b->chunk->begin + b->lineStart);
+    b->previousFlags = ended.flags;
+}
+
 } // namespace
 
 void te_default_build_lines(TeDocument* d, TeLineBuilder* b)
@@ -416,6 +454,11 @@ void te_default_build_lines(TeDocument* d, TeLineBuilder* b)
     if (w.broke) {
         hangBlanks(d, b, w);
     }
+    if (w.broke && w.end <= start && spans.size() == 1 && continuesBand(b)) {
+        startOnNextBand(d, b);
+        te_default_build_lines(d, b);
+        return;
+    }
     if (w.end <= start) {
         // A line always takes at least one character, so that building moves on.
         w.end = std::min(start + charSize(formatAt(b, start)), b->length);
@@ -431,7 +474,7 @@ void te_default_build_lines(TeDocument* d, TeLineBuilder* b)
     writePieces(d, b, w, baseFlags, metrics);
     TeLineMark& last = b->marks.back();
     last.flags |= kTeMarkLineLast | endFlags(d, w.endClass, w.lineFeedTaken) | (w.hyphen ? kTeMarkHyphenBreak : 0);
-    b->textRight = textRightOf(b, w);
+    b->textRight = textRightOf(d, b, w);
     finishBand(d, b, metrics, para);
 }
 
@@ -491,16 +534,22 @@ bool te_default_break_walk(TeDocument* d, TeLineBuilder* b, std::int32_t lineFir
     const std::uint32_t breakClass = (d->attributes & kAttrOptionalHyphenNoBreak) ? 0 : 0x0008;
     std::int32_t found = -1;
     bool hyphen = false;
+    // Where the blanks walked over last begin: a blank inside them gives the same place, so a long
+    // run of blanks is walked over once, not once for each of its blanks.
+    std::int32_t blanksStart = -1;
     for (std::int32_t c = std::min(*overflow, b->length - 1); c >= lineFirst && found < 0; --c) {
         const TeCharFormat* format = formatAt(b, c);
         if (format->flags & kTeFormatPassOver) {
             continue;
         }
+        // A break after the overflowing character would keep the character that does not fit.
+        const bool breakAfterFits = c < *overflow;
         if (format->flags & kTeFormatWholeRun) {
             const bool runStart = te_char_run_at(d, b->chunk->begin + c, nullptr)->offset == b->chunk->begin + c;
             if (runStart) {
                 found = c;
-            } else if (!(formatAt(b, std::max(*overflow - 1, lineFirst))->flags & kTeFormatWholeRun)) {
+            } else if (breakAfterFits &&
+                       !(formatAt(b, std::max(*overflow - 1, lineFirst))->flags & kTeFormatWholeRun)) {
                 found = c + 1;
             }
             continue;
@@ -509,15 +558,18 @@ bool te_default_break_walk(TeDocument* d, TeLineBuilder* b, std::int32_t lineFir
         if (cls & kTeClassInSequence) {
             continue;
         }
-        if (!(cls & 0x2) && !(cls & breakClass)) {
+        if (!(cls & kClassBreaks) && !(cls & breakClass)) {
             continue;
         }
         std::int32_t at = c + 1;
         if (cls & kTeClassBlank) {
-            at = c;
+            at = blanksStart >= 0 && c >= blanksStart ? blanksStart : c;
             while (at > lineFirst && (classAt(d, b, at - 1, kBreakQuery) & kTeClassBlank)) {
                 --at;
             }
+            blanksStart = at;
+        } else if (!breakAfterFits) {
+            continue;
         } else {
             hyphen = (cls & breakClass) != 0;
         }
@@ -539,7 +591,9 @@ bool te_default_break_walk(TeDocument* d, TeLineBuilder* b, std::int32_t lineFir
     }
     if (found < 0) {
         hyphen = false;
-        if (exclusionGap) {
+        // A line going on from the chunk before may break where this chunk begins, as the same text
+        // in one chunk would: the builder then starts the next line with this chunk's text.
+        if (exclusionGap || (lineFirst == 0 && continuesBand(b) && breaksAtChunkStart(d, b))) {
             *overflow = lineFirst;
             return false;
         }

@@ -352,7 +352,9 @@ void te_rtl_hilite_range(TeDocument* d, TeTextChunk* chunk, TeMemHandle region, 
                 te_compute_chunk_lines(d, next, nullptr, false);
                 const auto* nextMarks = static_cast<const TeLineMark*>(te_record_pointer(next->lineMarks, 0, false));
                 const std::int32_t nextLast = lineLastPiece(nextMarks, 0);
-                empty = lastOffset < next->begin + nextMarks[nextLast + 1].offset;
+                // The next chunk's first line goes on with this one only on its band; text that did
+                // not fit there starts a line of its own.
+                empty = te_first_line_continues(d, next) && lastOffset < next->begin + nextMarks[nextLast + 1].offset;
             }
         }
         if (!empty) {
@@ -360,7 +362,9 @@ void te_rtl_hilite_range(TeDocument* d, TeTextChunk* chunk, TeMemHandle region, 
                                        : TeRect{top, runRight, bottom, container->right});
         }
     }
-    if (!firstEnd && !(d->layout.flags & kTeLayoutHiliteFromEdge)) {
+    // A line that goes on from the chunk before has that chunk's text on its left, on the same band.
+    const bool continued = firstPiece == 0 && te_first_line_continues(d, chunk);
+    if (!firstEnd && !(d->layout.flags & kTeLayoutHiliteFromEdge) && !continued) {
         addOrdered(region, p == -1 ? TeRect{top, lineRight, bottom, container->right}
                                    : TeRect{top, container->left, bottom, lineLeft});
     }
@@ -368,7 +372,7 @@ void te_rtl_hilite_range(TeDocument* d, TeTextChunk* chunk, TeMemHandle region, 
     const bool wholeLine = a.offset == chunk->begin + marks[firstPiece].offset && a.lineIndex == firstPiece &&
                            b.offset == chunk->begin + marks[lastPiece + 1].offset;
     if (wholeLine) {
-        addOrdered(region, TeRect{top, container->left, bottom, lineRight});
+        addOrdered(region, TeRect{top, continued ? lineLeft : container->left, bottom, lineRight});
         return;
     }
     const std::int32_t u = xOf(a);

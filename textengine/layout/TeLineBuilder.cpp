@@ -963,6 +963,18 @@ std::int32_t te_line_pieces(const TeLineMark* marks, std::int32_t mark, std::int
     return first;
 }
 
+bool te_first_line_continues(TeDocument* d, const TeTextChunk* chunk)
+{
+    const std::int32_t index = static_cast<std::int32_t>(chunk - chunkAt(d, 0));
+    if (index <= 0 || index >= te_record_count(d->chunks) || !chunk->lineMarks) {
+        return false;
+    }
+    const TeLineMark& last = chunkAt(d, index - 1)->lastLine;
+    const auto* first = static_cast<const TeLineMark*>(te_record_pointer(chunk->lineMarks, 0, false));
+    return (last.flags & kTeMarkContinues) && first->flags != kTeMarkTerminator && first->container == last.container &&
+           first->rect.top == last.rect.top;
+}
+
 std::int32_t te_line_max_height(TeDocument* d, const TeTextChunk* chunk, std::int32_t mark)
 {
     const auto* marks = static_cast<const TeLineMark*>(te_record_pointer(chunk->lineMarks, 0, false));

@@ -82,6 +82,9 @@ TeTextChunk* te_line_mark_at(TeDocument* document, std::int32_t offset, std::int
 // and its number of pieces.
 std::int32_t te_line_pieces(const TeLineMark* marks, std::int32_t mark, std::int32_t* start, std::int32_t* end,
                             std::int32_t* count);
+// Whether the chunk's first line goes on, on its band, with the last line of the chunk before (its
+// laid-out marks are read as they stand).
+bool te_first_line_continues(TeDocument* document, const TeTextChunk* chunk);
 // The largest ascent plus descent of the formats over the pieces of a display line.
 std::int32_t te_line_max_height(TeDocument* document, const TeTextChunk* chunk, std::int32_t mark);
 // Geometry shared by the build and the line hooks. Entering a container sets the builder's

@@ -149,8 +149,14 @@ void addMiddleLines(TeDocument* d, const TeSelectionEnd& a, const TeSelectionEnd
             }
             TeRect container{};
             TeRect band = lineBand(d, chunk, k, &container);
-            band.left = container.left;
-            band.right = container.right;
+            // The chunk before holds the left part of a line that goes on here: that part is its own,
+            // and this part reaches to the line's end, hanging blanks included, as the whole line would.
+            if (k == 0 && te_first_line_continues(d, chunk)) {
+                band.right = std::max(band.right, container.right);
+            } else {
+                band.left = container.left;
+                band.right = container.right;
+            }
             te_add_rect_to_set(shape, &band);
         }
     }

@@ -13,6 +13,7 @@
 #include "QSAVTextMeasurer.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -45,6 +46,38 @@ bool HasColumnFor(QSAVPage* page, QSAVField& field)
 {
     const QSAVPageBody* body = BodyOf(page);
     return body && body->HasColumnFor(field);
+}
+
+// The start of the line that holds the offset: the largest break at a height
+// within the given one that does not pass the offset. Breaks grow with the
+// height, so halving the heights finds it. None when the text is only a start
+// that does not answer.
+std::optional<std::int32_t> StartOfLineHolding(QSAVTextMeasurer& measurer, const QSAVMeasuredText& text,
+                                               std::int32_t width, std::int32_t height, std::int32_t offset)
+{
+    std::int32_t low = 0;
+    std::int32_t high = height;
+    while (high - low > 1) {
+        const std::int32_t middle = low + (high - low) / 2;
+        const std::optional<std::int32_t> at = measurer.GetBreakOffset(text, width, middle);
+        if (!at)
+            return std::nullopt;
+        (*at <= offset ? low : high) = middle;
+    }
+    return measurer.GetBreakOffset(text, width, low);
+}
+
+// Where the text breaks at the height. When every line that holds the
+// item's text fits but the text does not (only the empty line after a final
+// line break, or a suffix wrapped alone, lies below), the last line of text
+// goes on with that line: a cut at the text's end would leave nothing to go on.
+std::optional<std::int32_t> BreakKeepingTextLines(QSAVTextMeasurer& measurer, const QSAVMeasuredText& text,
+                                                  std::int32_t width, std::int32_t height, std::int32_t textEnd)
+{
+    const std::optional<std::int32_t> at = measurer.GetBreakOffset(text, width, height);
+    if (!at || *at < textEnd || textEnd <= text.decorationBefore)
+        return at;
+    return StartOfLineHolding(measurer, text, width, height, textEnd - 1);
 }
 
 QSAVBodyTextFieldRules& DefaultBodyRules()
@@ -144,6 +177,18 @@ bool BreaksPageBefore(QSAVField& field, const QSAVPage& page, const QSAVFieldRul
     return before && before->GetPage() == &page;
 }
 
+// A piece that goes on from the piece before it starts on a later page: the
+// cut gave the piece before it all the room of its page. Its first line,
+// measured at the top of a piece, may be shorter than it is inside the
+// paragraph (no line spacing above it), and would slip in below.
+bool FollowsItsPieceOnPage(QSAVField& field, const QSAVPage& page)
+{
+    if (!field.IsPartial() || field.GetHandle().GetRange().start <= 0)
+        return false;
+    const QSAVField* before = field.GetPreviousPiece();
+    return before && before == field.GetPreviousField() && before->GetPage() == &page;
+}
+
 QSAVField* FindKeepWithGroupHead(QSAVField& field, const QSAVFieldRulesMgr& rules)
 {
     QSAVField* head = FindKeepWithGroupStart(field, rules);
@@ -177,7 +222,7 @@ QSAVField* QSAVSingleTextFieldPaginationController::Paginate(QSAVField* field, Q
         Unplace(*field);
         return field->GetNextField();
     }
-    if (BreaksPageBefore(*field, *page, rules)) {
+    if (BreaksPageBefore(*field, *page, rules) || FollowsItsPieceOnPage(*field, *page)) {
         if (QSAVPage* next = container->GetNextPage(page))
             return MoveToNextPage(*field, *next, *container);
     }
@@ -222,14 +267,15 @@ bool QSAVSingleTextFieldPaginationController::CutToHeight(QSAVField& field, std:
         return false;
     if (field.IsFirstPiece())
         ExtendPieceToTextEnd(field);
-    std::int32_t decorationBefore = 0;
-    const std::int32_t breakOffset = field.AskAboutShownText([&](const QSAVMeasuredText& text) {
-        decorationBefore = text.decorationBefore;
-        return measurer->GetBreakOffset(text, SaturateToInt32(width), SaturateToInt32(height));
-    });
     const QSGenericRange<int> range = field.GetHandle().GetRange();
     const std::int32_t start = field.IsPartial() ? range.start : 0;
     const std::int32_t shown = field.IsPartial() ? range.end - range.start : TextLength(field);
+    std::int32_t decorationBefore = 0;
+    const std::int32_t breakOffset = field.AskAboutShownText([&](const QSAVMeasuredText& text) {
+        decorationBefore = text.decorationBefore;
+        return BreakKeepingTextLines(*measurer, text, SaturateToInt32(width), SaturateToInt32(height),
+                                     decorationBefore + shown);
+    });
     const std::int32_t kept = breakOffset - decorationBefore;
     // Nothing fits, or all of it does: there is nothing to cut.
     if (kept <= 0 || kept >= shown)

@@ -201,11 +201,34 @@ inline std::optional<std::int32_t> KeptWithNextPiece(QSAVField& piece, QSAVField
     return measurer.GetBreakOffset(both, width, room);
 }
 
+// Whether the column would hold all the text of a piece and the last piece
+// after it but for a line without text below it (the empty line after a
+// final line break, a suffix wrapped alone), and that last piece holds one
+// line of text: no cut keeps more, as the text must go on with that line.
+inline bool LeavesItsLastLineOfText(QSAVField& piece, QSAVField& next, std::int32_t kept, QSAVTextMeasurer& measurer)
+{
+    if (next.GetNextPiece())
+        return false;
+    const QSGenericRange<int> range = next.GetHandle().GetRange();
+    const std::int32_t nextText = range.end - range.start;
+    const auto shown = static_cast<std::int32_t>(piece.GetMeasuredText().text.size());
+    if (kept < shown + nextText)
+        return false;
+    const QSAVMeasuredText alone = next.GetMeasuredText();
+    const QSRect frame = next.GetFrame();
+    const std::int32_t width = frame.width - next.GetLeftIndent() - next.GetRightIndent();
+    const std::optional<std::int32_t> firstLine = measurer.GetTextHeightWithin(alone, width, 0);
+    const std::optional<std::int32_t> secondLine =
+        firstLine ? measurer.GetBreakOffset(alone, width, *firstLine) : std::nullopt;
+    return secondLine && *secondLine >= alone.decorationBefore + nextText;
+}
+
 // The first fault of the pieces pagination left, or nothing: the pieces of
 // every body paragraph show its whole text in order, each on a page, inside
 // its column. A piece reaches below its column only from the column's top,
 // when not even its first line fits the column. A piece that another one
-// continues holds all of its paragraph that its column can.
+// continues holds all of its paragraph that its column can (its last line of
+// text may go on with a line below it that holds no text).
 inline std::string FindPieceFault(const QSAVDocumentContainer& container)
 {
     QSAVTextMeasurer* measurer = container.GetTextMeasurer();
@@ -243,7 +266,7 @@ inline std::string FindPieceFault(const QSAVDocumentContainer& container)
             } else if (QSAVField* next = piece->GetNextPiece(); next && measurer) {
                 const auto shown = static_cast<std::int32_t>(piece->GetMeasuredText().text.size());
                 const std::optional<std::int32_t> kept = KeptWithNextPiece(*piece, *next, columnHeight, *measurer);
-                if (kept && *kept > shown)
+                if (kept && *kept > shown && !LeavesItsLastLineOfText(*piece, *next, *kept, *measurer))
                     return where + " at " + std::to_string(frame.top) + " shows " + std::to_string(shown) +
                            " characters where its column holds " + std::to_string(*kept);
             }

@@ -143,6 +143,25 @@ TEST(StyledTextMeasurer, BreakOffsetKeepsTheLinesThatFitWhole)
     }
 }
 
+// A text longer than the engine keeps in one block breaks only where a blank
+// allows it: no line of it starts inside a word.
+TEST(StyledTextMeasurer, ALongTextBreaksOnlyBetweenWords)
+{
+    QSAVStyledTextMeasurer measurer;
+    const char* const words[] = {"the ", "harbour ", "wakes ", "before ", "town ", "does; ", "extraordinary "};
+    std::string text;
+    for (std::size_t k = 0; text.size() < 14000; k = (k * 7 + 3) % std::size(words))
+        text += words[k];
+    const QSAVMeasuredText measured = Measured(text);
+    const std::int32_t lines = measurer.GetTextHeight(measured, 150) / 15;
+    ASSERT_GT(lines, 100);
+    for (std::int32_t line = 1; line < lines; ++line) {
+        const std::int32_t start = measurer.GetBreakOffset(measured, 150, line * 15).value();
+        ASSERT_GT(start, 0);
+        ASSERT_EQ(text[static_cast<std::size_t>(start) - 1], ' ') << "line " << line << " starts at " << start;
+    }
+}
+
 // The field's way of asking about a long text: its first characters, twice
 // as many each time they do not reach far enough down to answer.
 template <class Question>

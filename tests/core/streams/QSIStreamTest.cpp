@@ -276,8 +276,8 @@ TEST(QSIStream, MalformedInputFailsAsCorruptedFile)
     }
 }
 
-// Edges far apart wrap like the 32-bit values they were stored as; reading a
-// second rectangle over the first must not overflow either.
+// Edges far apart stop at the ends of the range, as a rectangle's edges do;
+// reading a second rectangle over the first must not overflow either.
 TEST(QSIStream, RectanglesWithExtremeEdgesReadWithoutOverflow)
 {
     QSMemObject memory;
@@ -290,7 +290,6 @@ TEST(QSIStream, RectanglesWithExtremeEdgesReadWithoutOverflow)
     QSIStream in(memory);
     QSRect rect;
     in.ReadRect(rect).ReadRect(rect);
-    EXPECT_EQ(rect.left, INT32_MIN);
-    EXPECT_EQ(rect.GetRight(), INT32_MAX);
-    EXPECT_EQ(rect.GetBottom(), INT32_MAX);
+    // Edges further apart than the range holds give the widest extent, never a negative one.
+    EXPECT_EQ(rect, QSRect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX));
 }

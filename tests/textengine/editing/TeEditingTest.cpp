@@ -5,10 +5,13 @@
 
 #include "TeCharClass.h"
 #include "TeCharPosCache.h"
+#include "TeHilite.h"
+#include "TeRectSet.h"
 #include "TeLinks.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 
@@ -196,6 +199,94 @@ TEST_F(TeEditingTest, RandomEditsLayOutAsAFreshDocument)
             expectChunksCover(d);
             if (step % 5 == 4) {
                 TeDocument* fresh = sameChunks(d, 150);
+                ASSERT_EQ(displayLines(d), displayLines(fresh));
+                dispose(fresh);
+            }
+        }
+        dispose(d);
+    }
+}
+
+// A paragraph longer than a chunk wraps as the same text in one chunk wraps: where a chunk begins, a
+// word that does not fit the band left by the chunk before starts the next line whole. Opened, and
+// after edits that move the chunks' boundaries, it wraps as the same text opened afresh.
+TEST_F(TeEditingTest, AParagraphLongerThanAChunkWrapsAsInOneChunk)
+{
+    const auto hiliteOf = [&](TeDocument* d, std::int32_t from, std::int32_t to) {
+        te_set_selection(d->self, from, to, 0, 0);
+        const TeMemHandle shape = te_new_rect_set(&pool, nullptr);
+        te_build_hilite(d, shape);
+        // Rectangles that meet side by side on one band are one: a line split between two chunks
+        // may be hilited in two parts.
+        std::vector<TeRect> joined;
+        for (std::int32_t i = 0; i < te_rect_set_count(shape); ++i) {
+            const TeRect r = te_rect_set_rect(shape, i);
+            if (!joined.empty() && joined.back().top == r.top && joined.back().bottom == r.bottom &&
+                joined.back().right == r.left) {
+                joined.back().right = r.right;
+            } else {
+                joined.push_back(r);
+            }
+        }
+        te_dispose_rect_set(shape);
+        std::vector<std::string> rects;
+        for (const TeRect& r : joined) {
+            rects.push_back(std::to_string(r.top) + "," + std::to_string(r.left) + "," + std::to_string(r.bottom) +
+                            "," + std::to_string(r.right));
+        }
+        return rects;
+    };
+    const std::string words[] = {"the ", "harbour ", "wakes ", "before ", "town ", "does; ", "well-known ",
+                                 "a ", "extraordinary ", "--  ", "quiet  ", "x "};
+    const auto inOneChunk = [&](const std::string& t, std::int32_t width) {
+        const std::int32_t largest = globals.largestChunk;
+        globals.largestChunk = kTeChunkHardLimit;
+        TeDocument* one = editable(t, width);
+        globals.largestChunk = largest;
+        EXPECT_EQ(te_record_count(one->chunks), 1);
+        return one;
+    };
+    for (const std::int32_t width : {120, 241}) {
+        SCOPED_TRACE(std::to_string(width) + " wide");
+        std::mt19937 random(static_cast<std::uint32_t>(width));
+        std::string model;
+        while (model.size() < 12000) {
+            model += words[random() % std::size(words)];
+        }
+        TeDocument* d = editable(model, width);
+        ASSERT_GE(te_record_count(d->chunks), 3);
+        TeDocument* one = inOneChunk(model, width);
+        EXPECT_EQ(displayLines(d), displayLines(one));
+        // A selection across where a chunk begins is hilited as in one chunk.
+        for (std::int32_t i = 1; i < te_record_count(d->chunks); ++i) {
+            const std::int32_t begin = chunkAt(d, i)->begin;
+            EXPECT_EQ(hiliteOf(d, begin - 3, begin + 2), hiliteOf(one, begin - 3, begin + 2)) << "at " << begin;
+        }
+        dispose(one);
+        for (const std::string& line : displayLines(d)) {
+            const auto start = static_cast<std::size_t>(std::stoi(line));
+            ASSERT_TRUE(start == 0 || model[start - 1] == ' ' || model[start - 1] == '-')
+                << "a line starts at " << start;
+        }
+        for (int step = 0; step < 60; ++step) {
+            SCOPED_TRACE(step);
+            // Edits at and around where the chunks begin move the boundaries.
+            const TeTextChunk* chunk = chunkAt(d, static_cast<std::int32_t>(random() % te_record_count(d->chunks)));
+            const std::int32_t near = chunk->begin + static_cast<std::int32_t>(random() % 9) - 4;
+            const std::int32_t at = std::clamp(near, 0, d->textLength);
+            if (random() % 3 == 0) {
+                const std::int32_t end = std::min(d->textLength, at + 1 + static_cast<std::int32_t>(random() % 12));
+                te_delete_range(d, at, end, nullptr);
+                model.erase(static_cast<std::size_t>(at), static_cast<std::size_t>(end - at));
+            } else {
+                const std::string& piece = words[random() % std::size(words)];
+                te_insert_bytes(d, piece.data(), static_cast<std::int32_t>(piece.size()), at, kTeInsertPlain, nullptr);
+                model.insert(static_cast<std::size_t>(at), piece);
+            }
+            te_balance_chunks(d);
+            ASSERT_EQ(text(d), model);
+            if (step % 6 == 5) {
+                TeDocument* fresh = inOneChunk(model, width);
                 ASSERT_EQ(displayLines(d), displayLines(fresh));
                 dispose(fresh);
             }

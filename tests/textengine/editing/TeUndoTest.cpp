@@ -1,9 +1,13 @@
 // Tests of undo steps, scraps, copy and paste.
 #include "TeEditing.h"
+#include "TeFormats.h"
 #include "TeKeyedFixture.h"
+#include "TeRuns.h"
 #include "TeScrap.h"
 #include "TeSelection.h"
 #include "TeUndo.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -213,6 +217,95 @@ TEST_F(TeUndoTest, ClearAndPasteUndoAndRedo)
     undoRedo(h, paste, "alpha gamma", "NEW alpha gamma");
     EXPECT_TRUE(boldAt(h, 1)) << "the redone paste keeps its formats";
     te_dispose_document(scrap);
+}
+
+// Pasted text that joins a paragraph of the document takes that paragraph's
+// format; a paragraph made wholly of pasted text, its end included, keeps the
+// format it was copied with. So every paragraph has one format, and the paste
+// undone and redone gives the paragraphs it gave.
+TEST_F(TeUndoTest, APasteGivesEveryParagraphOneFormat)
+{
+    // Each paragraph's text and left indent; -1 when runs of two formats share it.
+    const auto paragraphs = [&](TeMemHandle h) {
+        TeDocument* d = te_lock_document(h);
+        const std::string t = text(d);
+        const std::vector<std::pair<std::int32_t, int>> list = runs(d->paraRuns);
+        std::vector<std::pair<std::string, std::int32_t>> out;
+        for (std::size_t start = 0; start <= t.size();) {
+            std::size_t end = t.find('\r', start);
+            end = end == std::string::npos ? t.size() : end + 1;
+            std::int32_t indent = -2;
+            for (std::size_t k = 0; k + 1 < list.size(); ++k) {
+                const auto a = static_cast<std::size_t>(list[k].first);
+                const auto b = static_cast<std::size_t>(list[k + 1].first);
+                if (b > start && (a < end || (a == start && end == start))) {
+                    const std::int32_t i = te_para_format_record(d, list[k].second)->leftIndent;
+                    indent = indent == -2 || indent == i ? i : -1;
+                }
+            }
+            out.emplace_back(t.substr(start, end - start), indent);
+            if (end == t.size())
+                break;
+            start = end;
+        }
+        te_unlock_document(h);
+        return out;
+    };
+    const auto indent = [&](TeMemHandle h, std::int32_t a, std::int32_t b, std::int32_t value) {
+        TeDocument* d = te_lock_document(h);
+        TeParaFormat values{};
+        values.leftIndent = value;
+        TeParaFormat mask{};
+        mask.leftIndent = -1;
+        const TeRange range{a, b};
+        te_set_para_format(d, &range, &values, &mask, 0);
+        te_unlock_document(h);
+    };
+    using Paragraphs = std::vector<std::pair<std::string, std::int32_t>>;
+    struct Row {
+        const char* name;
+        TeRange copied;
+        std::int32_t at;
+        Paragraphs want;
+    };
+    // Copied from "aaa\rbbb\rccc" (indents 10, 20, 30) into "xx\ryy" (indent 5).
+    const Row rows[] = {
+        {"a paragraph with its end into the middle of one", {0, 4}, 1, {{"xaaa\r", 5}, {"x\r", 5}, {"yy", 5}}},
+        {"whole paragraphs at the start of one", {0, 8}, 3, {{"xx\r", 5}, {"aaa\r", 10}, {"bbb\r", 20}, {"yy", 5}}},
+        {"across a paragraph end into the middle of one", {1, 6}, 1, {{"xaa\r", 5}, {"bbx\r", 5}, {"yy", 5}}},
+        {"a whole paragraph inside the pasted text", {1, 10}, 4,
+         {{"xx\r", 5}, {"yaa\r", 5}, {"bbb\r", 20}, {"ccy", 5}}},
+        {"a last paragraph of pasted text at the text's end", {4, 11}, 5, {{"xx\r", 5}, {"yybbb\r", 5}, {"ccc", 30}}},
+        {"text without a paragraph end", {5, 7}, 1, {{"xbbx\r", 5}, {"yy", 5}}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const TeMemHandle source = withText("aaa\rbbb\rccc");
+        indent(source, 0, 4, 10);
+        indent(source, 4, 8, 20);
+        indent(source, 8, 11, 30);
+        const TeMemHandle scrap = te_copy_selection(source, &r.copied);
+        ASSERT_NE(scrap, kTeNullHandle);
+        const TeMemHandle h = withText("xx\ryy");
+        indent(h, 0, 5, 5);
+        const Paragraphs before = paragraphs(h);
+        caret(h, r.at);
+        const TeMemHandle step = te_prepare_undo(h, kTeUndoPaste, static_cast<std::intptr_t>(scrap));
+        te_paste_document(h, scrap, -1, false, 0);
+        EXPECT_EQ(paragraphs(h), r.want);
+        const TeMemHandle reverse = te_perform_undo(h, step, true, 0);
+        EXPECT_EQ(paragraphs(h), before) << "undone";
+        te_dispose_undo(te_perform_undo(h, reverse, false, 0));
+        EXPECT_EQ(paragraphs(h), r.want) << "redone";
+        te_dispose_undo(step);
+        te_dispose_undo(reverse);
+        te_dispose_document(scrap);
+        // Gone before the next row, so that the pool's table of blocks does not grow for good.
+        for (const TeMemHandle document : {h, source}) {
+            documents.erase(std::remove(documents.begin(), documents.end(), document), documents.end());
+            te_dispose_document(document);
+        }
+    }
 }
 
 TEST_F(TeUndoTest, FormatChangesAreUndone)

@@ -41,17 +41,22 @@ const Way kWays[] = {
     {"the units flag, the document hiding hidden text", false, kTeFormatUnits, true, false},
 };
 
-// A text with the run to hide in it.
+// A text with the run to hide in it, in a paragraph of the alignment.
 struct Shape {
     const char* name;
     std::string before;
     std::string run;
     std::string after;
+    std::int16_t alignment = 0;
 };
 
 const Shape kShapes[] = {
     {"a run inside a line", "Fade in. ", "QUIET ", "The room."},
     {"a whole paragraph between two others", "Fade in.\r", "QUIET ROOM\r", "The hero sits."},
+    // The blank before the run ends the line's text as it ends the twin's: it does not count for alignment.
+    {"a run at the end of a centred line", "Fade in. ", "QUIET", "\rThe room.", 1},
+    {"a run at the end of a right-aligned line", "Fade in. ", "QUIET", "\rThe room.", 2},
+    {"a run at the end of a right-aligned text", "Fade in. ", "QUIET", "", 2},
 };
 
 class TeHiddenTextTest : public TeEditingTest {
@@ -66,6 +71,7 @@ protected:
                                         w.documentHidesHiddenText ? kTeAttrHideHidden : 0);
         const TeRange all{0, d->textLength};
         te_set_font_name(d, "Arial", &all, 0);
+        setAlignment(d, all, s.alignment);
         if (!runLeftOut) {
             TeCharFormat values{};
             TeCharFormat mask{};

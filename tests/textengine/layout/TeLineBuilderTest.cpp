@@ -93,11 +93,17 @@ TEST_F(TeLineBuilderTest, WhereLinesBreak)
         {"a hyphen is a place to break", "aaaa-bbbb", 50, {0, 5}},
         {"a paragraph end ends the line", "ab\rcd", 200, {0, 3}},
         {"a line feed ends the line too", "ab\ncd", 200, {0, 3}},
+        // Long runs of blanks, as pasted text may hold: walked over once in the search for a break.
+        {"a long run of blanks hangs at the end of the line", "aaa" + std::string(3000, ' ') + "bbb", 40, {0, 3003}},
+        {"a line of blanks only takes them all", "ab\r" + std::string(3000, ' ') + "cd", 40, {0, 3, 3003}},
+        {"blanks inside a line break after them", "a " + std::string(3000, ' ') + "b c", 40, {0, 3002}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         TeDocument* d = laidOutDocument(r.text, {TeRect{0, 0, 10000, r.width}});
         EXPECT_EQ(lineStarts(d), r.starts);
+        // Each row's document goes before the next: the pool's handle table stays at its first size.
+        dispose(d);
     }
 }
 

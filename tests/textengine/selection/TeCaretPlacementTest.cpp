@@ -240,4 +240,54 @@ TEST_F(TeCaretPlacementTest, AJustifiedWordIsSelectedWhereItIsDrawn)
     EXPECT_EQ(ranges[0].end, end);
 }
 
+// A line that overflows at a hyphen, a dash of two or a tab: the character that does not fit goes
+// to the next line with what follows it. Swept over column widths, so that each character of the
+// texts is the one that overflows at some width, in each alignment (Arial 12, as dialogue is set): every piece is whole and
+// inside its column, and a click at every caret gives that caret back.
+TEST_F(TeCaretPlacementTest, ALineOverflowingAtAHyphenOrTabKeepsItsPiecesInItsColumn)
+{
+    const std::string texts[] = {
+        "ab DEF ghijklm -- nopqrstuvw",
+        "well-known a-b-c-d word--and-so-on",
+        "Name:\tvalue and\tmore\ttext",
+    };
+    const char* const alignments[] = {"left", "centred", "right", "justified"};
+    for (const std::string& t : texts) {
+        for (std::int16_t alignment = 0; alignment < 4; ++alignment) {
+            for (std::int32_t width = 40; width <= 200; ++width) {
+                SCOPED_TRACE(t + ", " + alignments[alignment] + ", " + std::to_string(width) + " wide");
+                TeDocument* d = laidOutDocument(t, {TeRect{0, 0, 1000, width}});
+                const TeRange all{0, d->textLength};
+                te_set_font_name(d, "Arial", &all, 0);
+                TeCharFormat values{};
+                TeCharFormat mask{};
+                values.metrics[kTeMetricPointSize] = 12 << 16;
+                mask.metrics[kTeMetricPointSize] = -1;
+                te_set_char_format(d, &all, &values, &mask, 0);
+                setAlignment(d, all, alignment);
+                const std::vector<DocMark> marks = allMarks(d);
+                for (const DocMark& m : marks) {
+                    ASSERT_LE(m.rect.left, m.rect.right) << m;
+                    ASSERT_GE(m.rect.left, 0) << m;
+                }
+                for (std::int32_t offset = 0; offset <= d->textLength; ++offset) {
+                    const TeRect r = offsetRect(d, offset);
+                    const std::int32_t back = clickedBack(d, marks, t, offset, alignment);
+                    // A tab's rectangle is its glyph's; the caret after it shows where it ends.
+                    const char c = offset < d->textLength ? t[static_cast<std::size_t>(offset)] : ' ';
+                    if (c != ' ') {
+                        ASSERT_GE(r.left, 0) << "the character at " << offset;
+                        ASSERT_LE(c == '\t' ? r.left : r.right, width) << "the character at " << offset;
+                    }
+                    TePoint at{r.top + 2, r.left};
+                    TeSelectionEnd end{};
+                    te_default_hit_test(d, &at, 0, &end);
+                    ASSERT_EQ(end.offset, back) << "a click at the caret of " << offset;
+                }
+                dispose(d);
+            }
+        }
+    }
+}
+
 } // namespace

@@ -147,4 +147,42 @@ TEST(PaginationFixture, FieldsThatFitNowhereEndThePass)
     }
 }
 
+// A paragraph whose suffix wraps onto a line of its own (the Character's
+// ":", the Parenthetical's ")"), where that line alone does not fit the page:
+// the paragraph's last line of text goes on with it, and the pages before
+// hold every other line they can (the fixture's check when the script goes).
+// Swept over the room the cue lines before it leave, so that the cut falls
+// at each line.
+TEST(PaginationFixture, ASuffixWrappedAloneGoesOnWithTheLastLineOfText)
+{
+    struct Row {
+        const char* format;
+        const char* element;
+        std::int32_t decorations;  // characters the field shows besides the suffix
+    };
+    const Row rows[] = {{kAVLinearFormatName, "C", 0}, {kAVTwoColumnFormatName, "P", 1}, {kAVLinearFormatName, "P", 1}};
+    for (const Row& r : rows) {
+        // Characters a line of the element: its text width in characters 6 points wide.
+        LaidOutScript probe(r.format, {{"V", "shot", true}, {r.element, "x"}});
+        probe.container->RebuildFields();
+        QSAVField& field = *probe.Field(1);
+        const std::int32_t perLine =
+            (field.GetFrame().width - field.GetLeftIndent() - field.GetRightIndent()) / 6;
+        ASSERT_GT(perLine, 5);
+        // 60 full lines: the suffix on the 61st.
+        const std::string text = X(static_cast<std::size_t>(perLine * 60 - r.decorations));
+        for (int cue = 1; cue <= 50; ++cue) {
+            SCOPED_TRACE(std::string(r.format) + ", " + r.element + " after " + std::to_string(cue) + " lines");
+            std::string lines = "ANN";
+            for (int k = 1; k < cue; ++k)
+                lines += "\nANN";
+            LaidOutScript s(r.format, {{"V", "shot", true}, {"C", r.element == std::string("C") ? "" : lines},
+                                       {"D", r.element == std::string("C") ? lines : "Hi."}, {r.element, text}});
+            s.container->RebuildFields();
+            ASSERT_GE(s.container->GetPageCount(), 2);
+            ASSERT_EQ(FindPieceFault(*s.container), "");
+        }
+    }
+}
+
 } // namespace

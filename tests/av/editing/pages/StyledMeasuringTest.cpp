@@ -3,6 +3,9 @@
 #include "QSAVConstants.h"
 #include "QSAVFormatFactory.h"
 #include "QSAVHeaderFooterContainerSpec.h"
+#include "QSAVMultiColumnContainer.h"
+#include "QSAVPageBody.h"
+#include "QSAVPageContainerSpec.h"
 #include "QSAVStyledTextMeasurer.h"
 #include "WindowFixture.h"
 
@@ -10,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <random>
 
 namespace {
 
@@ -152,6 +156,79 @@ TEST(StyledMeasuring, AHeaderStoredTallerThanTheLimitLeavesTheBodyItsRoom)
         EXPECT_EQ(container.GetPage(page)->FindHeaderField()->GetFrame().height, kAVMaxHeaderFooterHeight) << page;
     ExpectLayout(Snapshot(container), Snapshot(*atTheLimit->window->GetDocumentContainer()));
     ExpectWholeParagraphs(container);
+}
+
+// A footer grown taller than its area stays at the foot of the page area on
+// every page, the later ones too (there it ran down off the paper), and the
+// body ends above it.
+TEST(StyledMeasuring, AFooterTallerThanItsAreaStaysOnThePaperOnEveryPage)
+{
+    std::vector<Para> script = {{"V", "shot", true}};
+    for (int k = 0; k < 120; ++k)
+        script.push_back({"D", "A line of dialogue."});
+    windowtest::WindowScript s(script, &QSAVStyledTextMeasurer::Get());
+    s.Data().FindFirstItemOfType(kAVElementFooter).SetText(Lines(4, "\n", "Footer"));
+    QSAVDocumentContainer& container = *s.window->GetDocumentContainer();
+    container.RebuildFields();
+    ASSERT_GE(container.GetPageCount(), 3);
+    const QSAVPageContainerSpec& spec = *container.GetPageContainerSpec();
+    const std::int32_t areaBottom = spec.GetPageDimensions().GetBottom();
+    ASSERT_LE(areaBottom, spec.GetPaperDimensions().GetBottom());
+    for (std::int32_t n = 0; n < container.GetPageCount(); ++n) {
+        SCOPED_TRACE("page " + std::to_string(n));
+        const QSAVPage& page = *container.GetPage(n);
+        const QSRect footer = page.FindFooterField()->GetFrame();
+        EXPECT_EQ(footer.height, 60) << "four lines";
+        EXPECT_EQ(footer.GetBottom(), areaBottom - 1) << "one point above the page area's bottom";
+        EXPECT_LT(page.GetPageBody()->GetMultiColumnContainer()->GetFrame().GetBottom(), footer.top);
+    }
+}
+
+// Each piece of a paragraph starts a page after the page of the piece before it.
+std::string PiecesSharingAPage(const QSAVDocumentContainer& container)
+{
+    for (QSAVField* first = container.GetFirstField(); first; first = first->GetNextParagraphField()) {
+        for (QSAVField* piece = first->GetNextPiece(); piece; piece = piece->GetNextPiece()) {
+            const QSAVPage* page = piece->GetPage();
+            const QSAVPage* before = piece->GetPreviousPiece()->GetPage();
+            if (page && before && page->GetPageNumber() <= before->GetPageNumber())
+                return first->GetElementId() + " piece from " + std::to_string(piece->GetHandle().GetRange().start) +
+                       " on page " + std::to_string(page->GetPageNumber());
+        }
+    }
+    return "";
+}
+
+// A paragraph cut across pages leaves no line of it alone on a page: a line
+// that holds none of its text (the empty line after a final line feed) goes
+// on with its last line of text, and a line between two line feeds, shorter
+// at the top of a piece than inside the paragraph, does not make a piece of
+// its own below the piece before it. Swept over the room the Character cue
+// before it leaves, so that the cut falls at each of its lines.
+TEST(StyledMeasuring, ACutLeavesNoLineOfTheParagraphAloneOnAPage)
+{
+    std::string dialogue;
+    for (int k = 0; k < 60; ++k)
+        dialogue += "A line of dialogue.\n";
+    struct Row {
+        const char* name;
+        const char* format;
+        Para paragraph;
+    };
+    const Row rows[] = {
+        {"a Dialogue of 60 lines each ended by a line feed", kAVLinearFormatName, {"D", dialogue}},
+        {"the same in two columns", kAVTwoColumnFormatName, {"D", dialogue}},
+        {"a Parenthetical of lines between empty lines", kAVTwoColumnFormatName, {"P", Lines(60, "\n\n")}},
+    };
+    for (const Row& r : rows) {
+        for (int cue = 1; cue <= 30; ++cue) {
+            SCOPED_TRACE(std::string(r.name) + ", a Character of " + std::to_string(cue) + " lines");
+            RealLayout s(r.format, {{"V", "shot", true}, {"C", Lines(cue, "\n", "ANN")}, r.paragraph});
+            ASSERT_GE(s.container->GetPageCount(), 2);
+            ASSERT_EQ(FindPieceFault(*s.container), "");
+            ASSERT_EQ(PiecesSharingAPage(*s.container), "");
+        }
+    }
 }
 
 } // namespace
