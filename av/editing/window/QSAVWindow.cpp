@@ -381,8 +381,16 @@ void QSAVWindow::OnSceneStartChanged(QSAVField& field)
     field.InvalidateLayout(true);
     field.RepaginateFrom(kAVRepaginateAfterEdit);
     field.InvalidateAll(0);
-    if (QSMessageDispatcher* dispatcher = mDocument ? mDocument->GetMessageDispatcher() : nullptr)
-        dispatcher->Dispatch(QSAVSceneToggledMessage(&field));
+    // Of all the markers and bodies registered for the message, only the
+    // field's own marker and the body that holds its separator act on it. An
+    // undo restores items one by one, each through here: handed to the
+    // document's dispatcher, every restored item would ask every page.
+    const QSAVSceneToggledMessage toggled(&field);
+    if (auto* marker = dynamic_cast<QSMessageHandler*>(field.FindSceneMarker()))
+        marker->HandleMessage(toggled);
+    QSAVContainable* separator = field.FindSceneSeparator();
+    if (auto* body = dynamic_cast<QSMessageHandler*>(separator ? separator->GetParent() : nullptr))
+        body->HandleMessage(toggled);
 }
 
 void QSAVWindow::RemoveItemFields(const QSAVDataItemHandle& item)
