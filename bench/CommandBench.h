@@ -26,7 +26,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -36,15 +35,6 @@
 #include <vector>
 
 namespace scriptbench {
-
-// The value below which the given share of the sorted times lie.
-inline double Percentile(const std::vector<double>& sorted, double share)
-{
-    if (sorted.empty())
-        return 0;
-    const std::size_t rank = static_cast<std::size_t>(std::ceil(share * static_cast<double>(sorted.size())));
-    return sorted[std::min(sorted.size(), std::max<std::size_t>(rank, 1)) - 1];
-}
 
 // The commands of the command table, in its order, with their keys in the child's output.
 struct CommandColumn {

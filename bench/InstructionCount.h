@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace scriptbench {
 
@@ -53,6 +54,8 @@ inline void DumpCounted(const std::string& name, int runs = 1)
 struct StepCounts {
     std::map<std::string, std::uint64_t> instructions;
     std::map<std::string, int> runs;
+    // Each dump's count a run, in the order of the dumps.
+    std::map<std::string, std::vector<double>> samples;
 
     double PerRun(const std::string& name) const
     {
@@ -82,9 +85,10 @@ inline StepCounts ReadStepCounts(const std::string& out)
             } else if (line.rfind("summary: ", 0) == 0 || line.rfind("totals: ", 0) == 0)
                 total = std::stoull(line.substr(line.find(' ') + 1));
         }
-        if (!name.empty()) {
+        if (!name.empty() && runs > 0) {
             counts.instructions[name] += total;
             counts.runs[name] += runs;
+            counts.samples[name].push_back(static_cast<double>(total) / runs);
         }
     }
     return counts;

@@ -1,5 +1,7 @@
-// Times opening, saving, paginating, typing into, editing with the window's commands and exporting feature-length scripts of 100, 300 and 600 pages, with peak memory, beside LibreOffice's RTF-to-PDF conversion of the same RTF.
+// Times opening, saving, paginating, typing into, editing with the window's commands and exporting feature-length scripts of 100, 300, 600 and 1,200 pages, with peak memory, beside LibreOffice's RTF-to-PDF conversion of the same RTF; or counts the instructions of the keystrokes and commands.
 #include "ScriptBenchSupport.h"
+
+#include "InstructionCount.h"
 
 #ifdef TAVRIN_BENCH_PAGINATION
 #include "BenchWindowHost.h"
@@ -254,6 +256,8 @@ int MeasureKeystrokes(int pages, const std::string& folder, int keys)
                 host.Repaint();
             }
             times.push_back(MillisecondsSince(start));
+            // Counted one by one, for the slowest keys as well as the average.
+            scriptbench::DumpCounted(std::string("key_") + name);
             for (int turn = 0; turn < 2; ++turn) {
                 now += QSAVWindow::kIdleTurnMilliseconds;
                 if (window.WantsMoreIdleTime())
@@ -261,7 +265,6 @@ int MeasureKeystrokes(int pages, const std::string& folder, int keys)
                 host.Repaint();
             }
         }
-        scriptbench::DumpCounted(std::string("key_") + name, keys);
         const QSAVField* typed = window.GetDocumentContainer()->FindFirstPieceOfItem(item);
         // Every key, in its order, where the caret was put: keys that went astray or came out reversed fail.
         const std::string expected = std::string(original).insert(static_cast<std::size_t>(landing), typedText);
@@ -552,17 +555,22 @@ std::vector<std::string> ChildCommand(std::vector<std::string> command, const Op
     const std::optional<std::string> valgrind = FindProgram("valgrind");
     if (!valgrind)
         throw std::runtime_error("counting instructions needs valgrind");
-    command.insert(command.begin(),
-                   {*valgrind, "--tool=callgrind", "-q", "--collect-atstart=no", "--callgrind-out-file=" + out});
+    // A dump for every keystroke: without line numbers each is a few kilobytes.
+    command.insert(command.begin(), {*valgrind, "--tool=callgrind", "-q", "--collect-atstart=no", "--dump-line=no",
+                                     "--callgrind-out-file=" + out});
     return command;
 }
 
 // The instructions a run of each step took, as values "ins_" + the step's name; the dumps are removed.
 void ReadInstructions(const std::string& out, Values& values)
 {
-    const scriptbench::StepCounts counts = scriptbench::ReadStepCounts(out);
-    for (const auto& [name, instructions] : counts.instructions)
+    scriptbench::StepCounts counts = scriptbench::ReadStepCounts(out);
+    for (auto& [name, samples] : counts.samples) {
         values["ins_" + name] = counts.PerRun(name);
+        std::sort(samples.begin(), samples.end());
+        values["ins_" + name + "_p99"] = scriptbench::Percentile(samples, 0.99);
+        values["ins_" + name + "_max"] = samples.back();
+    }
     for (int part = 0;; ++part) {
         const std::string file = part == 0 ? out : out + "." + std::to_string(part);
         std::error_code ignored;
@@ -644,13 +652,25 @@ std::string Command(Values& v, Values&, const std::string& command)
            Fixed(v[key + "_max"], decimals) + "); first " + Fixed(v[key + "_first"], decimals);
 }
 
+std::string Millions(double instructions) { return Fixed(instructions / 1e6, instructions < 1e7 ? 2 : 0); }
+
 // Millions of instructions a run of the step took, and in brackets its growth against the first page count.
 std::string Instructions(Values& v, Values& first, const std::string& step)
 {
     const std::string key = "ins_" + step;
     if (!v.count(key))
         return "-";
-    return Fixed(v[key] / 1e6, v[key] < 1e7 ? 2 : 0) + " (" + Growth(v, first, key.c_str()) + ")";
+    return Millions(v[key]) + " (" + Growth(v, first, key.c_str()) + ")";
+}
+
+// A keystroke's instructions: on average and at p99 (the slowest), each p99's growth in brackets.
+std::string KeystrokeInstructions(Values& v, Values& first, const std::string& step)
+{
+    const std::string key = "ins_" + step;
+    if (!v.count(key))
+        return "-";
+    return Millions(v[key]) + " / " + Millions(v[key + "_p99"]) + " (" + Millions(v[key + "_max"]) + ") (" +
+           Growth(v, first, (key + "_p99").c_str()) + ")";
 }
 
 using Cell = std::string (*)(Values&, Values&, const std::string&);
@@ -679,10 +699,11 @@ const scriptbench::CommandColumn kKeystrokeColumns[] = {
 
 void PrintInstructionTables(const Options& options, std::vector<Values>& measured)
 {
-    std::cout << "\nInstructions in millions (valgrind --tool=callgrind): a keystroke on average of " << options.keys
-              << ", a command on average of " << options.repeats
-              << " repeats; in brackets the growth against the first page count.\n\n";
-    PrintStepTable(kKeystrokeColumns, "key_", Instructions, options, measured);
+    std::cout << "\nInstructions in millions (valgrind --tool=callgrind): a keystroke on average / at p99 (the "
+                 "most) of "
+              << options.keys << ", a command on average of " << options.repeats
+              << " repeats; in brackets the growth (of a keystroke's p99) against the first page count.\n\n";
+    PrintStepTable(kKeystrokeColumns, "key_", KeystrokeInstructions, options, measured);
     std::cout << "\n";
     PrintStepTable(scriptbench::kUndoColumns, "cmd_", Instructions, options, measured);
     std::cout << "\n";
