@@ -189,8 +189,10 @@ void QSAVWindow::EndUpdate()
 {
     if (mUpdateSuspension <= 0)
         return;
+    // The whole view: what it shows is content at the scroll offset, which the
+    // held-back work may have moved (a cut of the whole script scrolls it back).
     if (--mUpdateSuspension == 0)
-        InvalidateRect(GetBounds(), false);
+        InvalidateRect(GetVisibleContentRect(), false);
 }
 
 void QSAVWindow::Invalidate(const QSRect& rect, std::int32_t) { InvalidateRect(rect, false); }
