@@ -1,23 +1,32 @@
-// The editing window's commands on a whole script, timed as a writer meets them: undo and redo, paste, cut, replace, find and the layout switch.
+// The editing window's commands on a whole script, timed as a writer meets them and checked for what they did: undo and redo, paste, cut, replace, find and the layout switch.
 #pragma once
 
 #include "BenchWindowHost.h"
+#include "Cp1252.h"
+#include "InstructionCount.h"
 #include "QSAVConstants.h"
+#include "QSAVDataItem.h"
+#include "QSAVDataMgr.h"
 #include "QSAVDocumentContainer.h"
 #include "QSAVField.h"
 #include "QSAVFindReplace.h"
 #include "QSAVFocusMgr.h"
+#include "QSAVFormat.h"
 #include "QSAVPage.h"
 #include "QSAVSelectionList.h"
 #include "QSAVSingleTextFieldSelectionContext.h"
+#include "QSAVTextField.h"
 #include "QSRangeSpec.h"
 #include "QSEvent.h"
 #include "QWWindowsConversions.h"
 #include "ScriptBenchSupport.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <algorithm>
 #include <chrono>
-#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -27,24 +36,17 @@
 
 namespace scriptbench {
 
-// The value below which the given share of the sorted times lie.
-inline double Percentile(const std::vector<double>& sorted, double share)
-{
-    if (sorted.empty())
-        return 0;
-    const std::size_t rank = static_cast<std::size_t>(std::ceil(share * static_cast<double>(sorted.size())));
-    return sorted[std::min(sorted.size(), std::max<std::size_t>(rank, 1)) - 1];
-}
-
 // The commands of the command table, in its order, with their keys in the child's output.
 struct CommandColumn {
     const char* key;
     const char* heading;
 };
 inline const CommandColumn kUndoColumns[] = {
-    {"undo_word", "undo typed word"},       {"redo_word", "redo typed word"},
+    {"undo_word", "undo typed word"},          {"redo_word", "redo typed word"},
+    {"undo_keys_100", "undo 100 typed keys"},  {"redo_keys_100", "redo 100 typed keys"},
+    {"undo_keys_400", "undo 400 typed keys"},  {"redo_keys_400", "redo 400 typed keys"},
     {"undo_paragraph", "undo deleted paragraph"}, {"redo_paragraph", "redo deleted paragraph"},
-    {"undo_scene", "undo pasted scene"},    {"redo_scene", "redo pasted scene"},
+    {"undo_scene", "undo pasted scene"},       {"redo_scene", "redo pasted scene"},
 };
 inline const CommandColumn kCommandColumns[] = {
     {"paste_scene", "paste scene"},          {"paste_10", "paste 10 pages"},
@@ -55,10 +57,90 @@ inline const CommandColumn kCommandColumns[] = {
     {"to_av", "back to AV"},
 };
 
+// Words and spaces as a writer types them, one character a keystroke.
+inline constexpr char kTypedWords[] = "and then he said that nobody would ever know, so we went on without them. ";
+
+// KEYS characters of the typed words.
+inline std::string TypedKeys(std::size_t keys)
+{
+    std::string typed;
+    for (std::size_t k = 0; k < keys; ++k)
+        typed += kTypedWords[k % (sizeof kTypedWords - 1)];
+    return typed;
+}
+
+// The script data as the checks compare it: each item's element, text and scene flag, hashed.
+using ScriptPrint = std::vector<std::uint64_t>;
+
+// A paste puts tabs and line breaks in as blanks; with PASTED the item is hashed as a paste makes it.
+inline std::uint64_t HashOf(const QSAVDataItem& item, bool pasted = false)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto mix = [&hash](unsigned char byte) { hash = (hash ^ byte) * 1099511628211ull; };
+    for (char c : item.GetType())
+        mix(static_cast<unsigned char>(c));
+    mix(0);
+    for (char c : item.GetData())
+        mix(static_cast<unsigned char>(pasted && (c == '\t' || c == '\r' || c == '\n') ? ' ' : c));
+    mix(item.IsSceneSeparator() ? 1 : 2);
+    return hash;
+}
+
+inline ScriptPrint PrintOf(QSAVDataMgr& data)
+{
+    ScriptPrint print;
+    print.reserve(static_cast<std::size_t>(data.GetItemCount()));
+    for (QSAVDataItemHandle item = data.GetItemAt(0); item.IsValid(); item = item.Next())
+        print.push_back(HashOf(item.GetItem()));
+    return print;
+}
+
+// The print with the given items put in before the position.
+inline ScriptPrint WithInserted(ScriptPrint print, std::int32_t position, const ScriptPrint& inserted)
+{
+    print.insert(print.begin() + position, inserted.begin(), inserted.end());
+    return print;
+}
+
+inline bool IsBodyElement(const std::string& element)
+{
+    return element == kAVElementVideo || element == kAVElementCharacter || element == kAVElementParenthetical ||
+           element == kAVElementDialogue;
+}
+
+inline bool IsWordCharacter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+           static_cast<unsigned char>(c) >= 0xC0;
+}
+
+// The whole-word, same-case occurrences of the word in the script's texts.
+inline std::int32_t CountWord(QSAVDataMgr& data, const std::string& word)
+{
+    std::int32_t count = 0;
+    for (QSAVDataItemHandle item = data.GetItemAt(0); item.IsValid(); item = item.Next()) {
+        const std::string& text = item.GetItem().GetData();
+        for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+            const std::size_t end = at + word.size();
+            if ((at == 0 || !IsWordCharacter(text[at - 1])) && (end == text.size() || !IsWordCharacter(text[end])))
+                ++count;
+        }
+    }
+    return count;
+}
+
+inline void Expect(bool holds, const std::string& what)
+{
+    if (!holds)
+        throw std::runtime_error(what);
+}
+
 // One editing window over the opened script in the benchmark's host, all of it laid out. Each command is
 // timed from the call that the menu or the dialog makes to the end of the window's repaint of what it
 // changed; between commands the window gets idle turns until it wants none (untimed), so the next command
-// starts on a script laid out to its end, as a writer's next command after a pause does.
+// starts on a script laid out to its end, as a writer's next command after a pause does. Every command's
+// result is checked against the script data (untimed): a command that did nothing, or something else,
+// stops the benchmark.
 class CommandBench {
 public:
     CommandBench(QSAVDocument& document, WindowlessPlatformDocument& platform)
@@ -69,17 +151,19 @@ public:
         Window().MakeCurrent();
         Window().GetDocumentContainer()->RebuildFields();
         mHost.Repaint();
-        mItems = mDocument.GetDataMgr().GetItemCount();
+        mOriginal = Print();
     }
     CommandBench(const CommandBench&) = delete;
     CommandBench& operator=(const CommandBench&) = delete;
     ~CommandBench() { mPlatform.windows.clear(); }
 
-    // Every command REPEATS times; answers key=value pairs of p50, p99 and the slowest.
+    // Every command REPEATS times; answers key=value pairs of p50, p99, the slowest and the first.
     std::string Run(int repeats)
     {
         for (int r = 0; r < repeats; ++r) {
-            UndoTypedWord();
+            UndoTyping(TypedKeys(8), "undo_word", "redo_word");
+            UndoTyping(TypedKeys(100), "undo_keys_100", "redo_keys_100");
+            UndoTyping(TypedKeys(400), "undo_keys_400", "redo_keys_400");
             UndoDeletedParagraph();
             PasteScene();
             PastePages(10, "paste_10");
@@ -91,9 +175,11 @@ public:
         }
         std::ostringstream out;
         for (auto& [key, times] : mTimes) {
+            const double first = times.front();
             std::sort(times.begin(), times.end());
             out << " cmd_" << key << "_p50=" << Percentile(times, 0.5) << " cmd_" << key
-                << "_p99=" << Percentile(times, 0.99) << " cmd_" << key << "_max=" << times.back();
+                << "_p99=" << Percentile(times, 0.99) << " cmd_" << key << "_max=" << times.back() << " cmd_"
+                << key << "_first=" << first;
         }
         return out.str();
     }
@@ -103,6 +189,8 @@ private:
 
     QSAVWindow& Window() { return mHost.Window(); }
     QSAVDocumentContainer& Container() { return *Window().GetDocumentContainer(); }
+    QSAVDataMgr& Data() { return mDocument.GetDataMgr(); }
+    ScriptPrint Print() { return PrintOf(Data()); }
     std::int64_t Elapsed() const
     {
         return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - mOpened).count();
@@ -112,8 +200,12 @@ private:
     void Timed(const char* key, const std::function<void()>& command)
     {
         const Clock::time_point start = Clock::now();
-        command();
-        mHost.Repaint();
+        {
+            CountedSpan counted;
+            command();
+            mHost.Repaint();
+        }
+        DumpCounted(std::string("cmd_") + key);
         mTimes[key].push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
 
@@ -134,11 +226,9 @@ private:
         Settle();
     }
 
-    // Each pair of command and undo leaves the script as it found it.
-    void CheckRestored(const char* after)
+    void ExpectScript(const ScriptPrint& expected, const std::string& after)
     {
-        if (mDocument.GetDataMgr().GetItemCount() != mItems)
-            throw std::runtime_error(std::string("the script did not come back after ") + after);
+        Expect(Print() == expected, "the script is not what it should be after " + after);
     }
 
     // The first field of the paragraph nearest after the given share of the script's paragraphs of that element.
@@ -149,8 +239,7 @@ private:
             if (field->GetElementId() == element)
                 found.push_back(field);
         }
-        if (found.empty())
-            throw std::runtime_error("the script has no " + element);
+        Expect(!found.empty(), "the script has no " + element);
         return found[static_cast<std::size_t>(share * static_cast<double>(found.size() - 1))];
     }
 
@@ -165,6 +254,21 @@ private:
         mHost.Repaint();
     }
 
+    // The items of the selected fields as a paste puts them in, a paragraph broken across pages once.
+    ScriptPrint SelectedItems()
+    {
+        ScriptPrint items;
+        std::int32_t last = -1;
+        for (const QSAVSelectionRange& range : Window().GetBodyContext().GetSelection()) {
+            const QSAVField* field = Container().FindFieldBySelectableId(range.selectableID);
+            Expect(field != nullptr, "a selected field is not in the window");
+            if (field->GetHandle().GetUniqueID() != last)
+                items.push_back(HashOf(field->GetHandle().GetItem(), true));
+            last = field->GetHandle().GetUniqueID();
+        }
+        return items;
+    }
+
     void Type(const std::string& text)
     {
         for (char c : text) {
@@ -174,50 +278,79 @@ private:
         }
     }
 
-    void UndoRedo(const char* undoKey, const char* redoKey)
+    // Undo, redo and undo again of the last command, which left the script as AFTER shows.
+    void UndoRedo(const char* undoKey, const char* redoKey, const ScriptPrint& after)
     {
         Timed(undoKey, [this] { mDocument.Undo(); });
         Settle();
+        ExpectScript(mOriginal, undoKey);
         Timed(redoKey, [this] { mDocument.Redo(); });
         Settle();
+        ExpectScript(after, redoKey);
         Untimed([this] { mDocument.Undo(); });
+        ExpectScript(mOriginal, std::string("the undo after ") + redoKey);
     }
 
-    void UndoTypedWord()
+    // The keys typed one by one into a dialogue paragraph in the middle make one undo step.
+    void UndoTyping(const std::string& keys, const char* undoKey, const char* redoKey)
     {
         QSAVField* field = ParagraphAt(kAVElementDialogue, 0.5);
+        auto* text = dynamic_cast<QSAVTextField*>(field);
+        Expect(text != nullptr, "the dialogue is not a text field");
         const auto middle = static_cast<std::int32_t>(field->GetText().size() / 2);
+        const std::int32_t index = field->GetHandle().GetIndex();
+        const std::int32_t landing = text->ToItemOffset(middle);
+        const std::string original = Data().GetItemAt(index).GetItem().GetData();
         SelectInField(field, middle, middle);
-        Type("harbour ");
+        Type(keys);
         Settle();
-        UndoRedo("undo_word", "redo_word");
+        // Every key, in its order, where the caret was put; nothing else changed.
+        const std::string expected = std::string(original).insert(static_cast<std::size_t>(landing), keys);
+        Expect(Data().GetItemAt(index).GetItem().GetData() == expected,
+               "the typed keys did not all reach the paragraph where the caret was");
+        ScriptPrint after = mOriginal;
+        after[static_cast<std::size_t>(index)] = HashOf(Data().GetItemAt(index).GetItem());
+        ExpectScript(after, std::string("typing before ") + undoKey);
+        UndoRedo(undoKey, redoKey, after);
     }
 
     void UndoDeletedParagraph()
     {
         QSAVField* field = ParagraphAt(kAVElementDialogue, 0.5);
+        const std::int32_t index = field->GetHandle().GetIndex();
         SelectInField(field, 0, 0);
         Untimed([this] { Window().SelectParagraph(true); });
         Untimed([this] { Window().Clear(); });
-        UndoRedo("undo_paragraph", "redo_paragraph");
-        CheckRestored("a deleted paragraph");
+        ScriptPrint after = mOriginal;
+        after.erase(after.begin() + index);
+        ExpectScript(after, "clearing a paragraph");
+        UndoRedo("undo_paragraph", "redo_paragraph", after);
+    }
+
+    // The selection copied, then pasted before the field: the copied items go in before its paragraph.
+    void PasteBefore(QSAVField* target, const char* key, const std::function<void(const ScriptPrint&)>& afterwards)
+    {
+        const ScriptPrint copied = SelectedItems();
+        Untimed([this] { Window().Copy(); });
+        const std::int32_t at = target->GetHandle().GetIndex();
+        SelectInField(target, 0, 0);
+        Timed(key, [this] { Window().Paste(); });
+        Settle();
+        const ScriptPrint after = WithInserted(mOriginal, at, copied);
+        ExpectScript(after, std::string("the paste of ") + key);
+        afterwards(after);
     }
 
     void PasteScene()
     {
         SelectInField(ParagraphAt(kAVElementVideo, 0.5), 0, 0);
-        Untimed([this] {
-            Window().SelectScene();
-            Window().Copy();
-        });
-        SelectInField(ParagraphAt(kAVElementVideo, 0.25), 0, 0);
-        Timed("paste_scene", [this] { Window().Paste(); });
-        Settle();
-        UndoRedo("undo_scene", "redo_scene");
-        CheckRestored("a pasted scene");
+        Untimed([this] { Window().SelectScene(); });
+        PasteBefore(ParagraphAt(kAVElementVideo, 0.25), "paste_scene",
+                    [this](const ScriptPrint& after) { UndoRedo("undo_scene", "redo_scene", after); });
     }
 
-    // Every field on pages [first, first + count) selected whole, as a drag over them selects them.
+    // Every field on pages [first, first + count) selected whole, as a drag over them selects them: each
+    // piece from 0 to its length, a parenthetical's brackets included.
     void SelectPages(std::int32_t first, std::int32_t count)
     {
         QSAVSelectionList list;
@@ -233,10 +366,10 @@ private:
                 head = field;
                 list = QSAVSelectionList(field->GetSelectableID(), {0, 0});
             }
-            list.AddRange(QSAVSelectionRange(field->GetSelectableID(), field->GetRangeOf(kAVRangeWholeText)));
+            const auto length = static_cast<std::int32_t>(field->GetText().size());
+            list.AddRange(QSAVSelectionRange(field->GetSelectableID(), QSGenericRange<int>(0, length)));
         }
-        if (!head)
-            throw std::runtime_error("the script has no page " + std::to_string(first));
+        Expect(head != nullptr, "the script has no page " + std::to_string(first));
         SelectInField(head, 0, 0);
         Window().GetBodyContext().SetSelection(list);
         head->TakeFocus(Window().GetFocusManager(), false);
@@ -249,25 +382,42 @@ private:
         if (pages < count + 2)
             return;
         SelectPages(pages / 2 - count / 2, count);
-        Untimed([this] { Window().Copy(); });
-        SelectInField(ParagraphAt(kAVElementVideo, 0.25), 0, 0);
-        Timed(key, [this] { Window().Paste(); });
-        Settle();
-        Untimed([this] { mDocument.Undo(); });
-        CheckRestored("a pasted range of pages");
+        PasteBefore(ParagraphAt(kAVElementVideo, 0.25), key, [this, key](const ScriptPrint&) {
+            Untimed([this] { mDocument.Undo(); });
+            ExpectScript(mOriginal, std::string("the undo of ") + key);
+        });
+    }
+
+    // What is left of the body after a cut of everything: no text, at most the one empty paragraph a script keeps.
+    void ExpectBodyEmpty()
+    {
+        std::int32_t paragraphs = 0;
+        for (QSAVDataItemHandle item = Data().GetItemAt(0); item.IsValid(); item = item.Next()) {
+            if (!IsBodyElement(item.GetType()))
+                continue;
+            ++paragraphs;
+            Expect(item.GetTextLength() == 0, "text is left after cutting everything");
+        }
+        Expect(paragraphs <= 1, std::to_string(paragraphs) + " paragraphs are left after cutting everything");
     }
 
     void CutAll()
     {
         SelectInField(ParagraphAt(kAVElementDialogue, 0.5), 0, 0);
+        const std::string last = ParagraphAt(kAVElementDialogue, 1.0)->GetHandle().GetText();
+        QGuiApplication::clipboard()->clear();
         Timed("cut_all", [this] {
             Window().SelectAll();
             Window().Cut();
         });
         Settle();
+        ExpectBodyEmpty();
+        // The clipboard's plain text holds the script: its last line of dialogue is there.
+        Expect(QGuiApplication::clipboard()->text().contains(cp1252::ToQString(last)),
+               "the clipboard does not hold what was cut");
         Timed("undo_cut_all", [this] { mDocument.Undo(); });
         Settle();
-        CheckRestored("cutting everything");
+        ExpectScript(mOriginal, "the undo of the cut");
     }
 
     // As the Find and Replace dialog runs it: the focus leaves the window, the search runs over the body
@@ -283,6 +433,9 @@ private:
     void ReplaceAll()
     {
         SelectInField(ParagraphAt(kAVElementDialogue, 0.5), 0, 0);
+        const std::int32_t names = CountWord(Data(), "MARCUS");
+        const std::int32_t others = CountWord(Data(), "MARKUS");
+        Expect(names >= 10, "the script has too few names to replace");
         QSAVFindOptions options;
         options.matchCase = true;
         options.wholeWord = true;
@@ -290,12 +443,12 @@ private:
         Timed("replace_all", [&] {
             Search([&](QSAVFindReplace& search) { replaced = search.ReplaceAllOccurrences("MARKUS", "MARCUS", options, false); });
         });
-        if (replaced < 10)
-            throw std::runtime_error("replace all found too few names");
         Settle();
+        Expect(replaced == names && CountWord(Data(), "MARCUS") == 0 && CountWord(Data(), "MARKUS") == others + names,
+               "replace all did not replace every name");
         Timed("undo_replace_all", [this] { mDocument.Undo(); });
         Settle();
-        CheckRestored("replacing a name");
+        ExpectScript(mOriginal, "the undo of replace all");
     }
 
     // From the caret at the start of the script to the heading of its last scene.
@@ -304,29 +457,39 @@ private:
         QSAVField* last = ParagraphAt(kAVElementVideo, 1.0);
         while (last && !last->IsSceneStart())
             last = last->GetPreviousParagraphField();
-        if (!last)
-            throw std::runtime_error("the script has no scene");
+        Expect(last != nullptr, "the script has no scene");
         const std::string heading = last->GetText().substr(0, last->GetText().find(':') + 1);
         QSAVField* first = Container().GetFirstField();
         SelectInField(first, 0, 0);
         bool found = false;
         Timed("find_next", [&] { Search([&](QSAVFindReplace& search) { found = search.FindNextOccurrence(heading, {}, false); }); });
-        if (!found || Window().GetBodyContext().GetFirstSelectedField() != last)
-            throw std::runtime_error("find next did not reach the last scene");
+        Expect(found && Window().GetBodyContext().GetFirstSelectedField() == last,
+               "find next did not reach the last scene");
         Settle();
+    }
+
+    std::string FormatName() { return Container().GetFormat() ? Container().GetFormat()->GetName() : std::string(); }
+
+    // The layout switched, then the whole script laid out in it: the data stays as it was.
+    void SwitchTo(const char* key, const std::function<void()>& command, bool toAV)
+    {
+        const std::string before = FormatName();
+        Timed(key, command);
+        Settle();
+        Expect(toAV ? FormatName() == mAVFormat : FormatName() != before, std::string("the layout did not change: ") + key);
+        Expect(Container().GetPageCount() > 0 && Container().GetFirstField() != nullptr,
+               std::string("nothing is laid out after ") + key);
+        ExpectScript(mOriginal, key);
     }
 
     void SwitchLayouts()
     {
         SelectInField(ParagraphAt(kAVElementDialogue, 0.5), 0, 0);
-        Timed("to_radio", [this] { Window().SetRadioLayout(); });
-        Settle();
-        Timed("to_av", [this] { Window().SetAVLayout(); });
-        Settle();
-        Timed("to_linear", [this] { Window().SetLinearLayout(); });
-        Settle();
-        Timed("to_av", [this] { Window().SetAVLayout(); });
-        Settle();
+        mAVFormat = FormatName();
+        SwitchTo("to_radio", [this] { Window().SetRadioLayout(); }, false);
+        SwitchTo("to_av", [this] { Window().SetAVLayout(); }, true);
+        SwitchTo("to_linear", [this] { Window().SetLinearLayout(); }, false);
+        SwitchTo("to_av", [this] { Window().SetAVLayout(); }, true);
     }
 
     QSAVDocument& mDocument;
@@ -335,7 +498,9 @@ private:
     // The writer's pauses between commands, skipped: idle turns see this much more time than has passed.
     std::int64_t mNow = 0;
     BenchWindowHost mHost;
-    std::int32_t mItems = 0;
+    // The script as it was opened: every command and its undo bring it back.
+    ScriptPrint mOriginal;
+    std::string mAVFormat;
     std::map<std::string, std::vector<double>> mTimes;
 };
 

@@ -1,5 +1,7 @@
-// Times opening, saving, paginating, typing into, editing with the window's commands and exporting feature-length scripts of 100, 300 and 600 pages, with peak memory, beside LibreOffice's RTF-to-PDF conversion of the same RTF.
+// Times opening, saving, paginating, typing into, editing with the window's commands and exporting feature-length scripts of 100, 300, 600 and 1,200 pages, with peak memory, beside LibreOffice's RTF-to-PDF conversion of the same RTF; or counts the instructions of the keystrokes and commands.
 #include "ScriptBenchSupport.h"
+
+#include "InstructionCount.h"
 
 #ifdef TAVRIN_BENCH_PAGINATION
 #include "BenchWindowHost.h"
@@ -99,6 +101,16 @@ struct Timing {
     }
 };
 
+struct Finished {
+    bool ok = false;
+    std::string output;
+    double seconds = 0;
+};
+
+// A program run to its end, and the program of that name on the path; defined with the parent's part below.
+Finished Run(const std::vector<std::string>& arguments, bool keepOutput);
+std::optional<std::string> FindProgram(const std::string& name);
+
 std::string ScriptName(int pages, const char* extension) { return "script-" + std::to_string(pages) + extension; }
 
 // ---- the measuring children: one process a step, so each peak is that step's own ----
@@ -193,9 +205,6 @@ QSAVField* DialogueFieldAt(QSAVDocumentContainer& container, double share)
     return dialogue[at];
 }
 
-// Words and spaces as a writer types them, one character a keystroke.
-constexpr char kTyped[] = "and then he said that nobody would ever know, so we went on without them. ";
-
 // Types KEYS characters into a dialogue paragraph at the start, the middle and the end of the opened script,
 // in an editing window over it, each keystroke timed until the window's repaint of what it changed has been
 // drawn and shown. Between keystrokes the window gets the idle turns of a writer typing ten keys a second
@@ -240,13 +249,18 @@ int MeasureKeystrokes(int pages, const std::string& folder, int keys)
         host.Repaint();
         std::vector<double> times;
         for (int k = 0; k < keys; ++k) {
-            const char typed = kTyped[static_cast<std::size_t>(k) % (sizeof kTyped - 1)];
+            const char typed = scriptbench::kTypedWords[static_cast<std::size_t>(k) % (sizeof scriptbench::kTypedWords - 1)];
             typedText += typed;
             const Clock::time_point start = Clock::now();
-            QSKeyEvent key = MakeKeyEventFromVirtualKey(static_cast<unsigned char>(typed), true);
-            window.HandleKeyDown(key);
-            host.Repaint();
+            {
+                scriptbench::CountedSpan counted;
+                QSKeyEvent key = MakeKeyEventFromVirtualKey(static_cast<unsigned char>(typed), true);
+                window.HandleKeyDown(key);
+                host.Repaint();
+            }
             times.push_back(MillisecondsSince(start));
+            // Counted one by one, for the slowest keys as well as the average.
+            scriptbench::DumpCounted(std::string("key_") + name);
             for (int turn = 0; turn < 2; ++turn) {
                 now += QSAVWindow::kIdleTurnMilliseconds;
                 if (window.WantsMoreIdleTime())
@@ -351,12 +365,6 @@ int MeasureImport(int pages, const std::string& folder, int runs)
 
 // ---- the parent: writes the scripts, runs the children and LibreOffice, prints the table ----
 
-struct Finished {
-    bool ok = false;
-    std::string output;
-    double seconds = 0;
-};
-
 // Runs a program with its own arguments (no shell). Its output is kept when asked for, its errors
 // shown; otherwise both are dropped.
 Finished Run(const std::vector<std::string>& arguments, bool keepOutput)
@@ -460,11 +468,13 @@ void CheckExportedPdf(const std::string& pdf, std::int32_t pages, const std::vec
 #endif
 
 struct Options {
-    std::vector<int> pages{100, 300, 600};
+    std::vector<int> pages{100, 300, 600, 1200};
     int runs = 5;
     int keys = 300;
     int repeats = 10;
     bool libreOffice = true;
+    // The keystrokes and the commands counted in instructions under callgrind instead of timed.
+    bool instructions = false;
     std::string folder;
 };
 
@@ -540,19 +550,67 @@ std::string Figure(Values& v, const char* key, int decimals)
     return v.count(key) ? Fixed(v[key], decimals) : "-";
 }
 
+bool IsCountedStep(const char* step)
+{
+    return std::strcmp(step, "--measure-keystrokes") == 0 || std::strcmp(step, "--measure-commands") == 0;
+}
+
+// The child's command: under callgrind, counting the steps it names, when instructions are asked for.
+std::vector<std::string> ChildCommand(std::vector<std::string> command, const Options& options, const std::string& out)
+{
+    if (!options.instructions)
+        return command;
+    const std::optional<std::string> valgrind = FindProgram("valgrind");
+    if (!valgrind)
+        throw std::runtime_error("counting instructions needs valgrind");
+    // A dump for every keystroke: without line numbers each is a few kilobytes.
+    command.insert(command.begin(), {*valgrind, "--tool=callgrind", "-q", "--collect-atstart=no", "--dump-line=no",
+                                     "--callgrind-out-file=" + out});
+    return command;
+}
+
+// The instructions a run of each step took, as values "ins_" + the step's name; the dumps are removed.
+void ReadInstructions(const std::string& out, Values& values)
+{
+    scriptbench::StepCounts counts = scriptbench::ReadStepCounts(out);
+    for (auto& [name, samples] : counts.samples) {
+        values["ins_" + name] = counts.PerRun(name);
+        std::sort(samples.begin(), samples.end());
+        values["ins_" + name + "_p99"] = scriptbench::Percentile(samples, 0.99);
+        values["ins_" + name + "_max"] = samples.back();
+    }
+    for (int part = 0;; ++part) {
+        const std::string file = part == 0 ? out : out + "." + std::to_string(part);
+        std::error_code ignored;
+        if (!std::filesystem::remove(file, ignored) && part > 0)
+            break;
+    }
+}
+
 Values MeasurePages(int pages, const Options& options, const std::string& self, const std::string& folder)
 {
     Values values;
     for (const char* step : kChildSteps) {
+        if (options.instructions && !IsCountedStep(step))
+            continue;
         // The keystroke step types its keys once, the command step repeats each command; the others repeat their runs.
         const bool keystrokes = std::strcmp(step, "--measure-keystrokes") == 0;
         const bool commands = std::strcmp(step, "--measure-commands") == 0;
         const std::string runs = std::to_string(keystrokes ? options.keys : commands ? options.repeats : options.runs);
-        const Finished done = Run({self, step, std::to_string(pages), folder, runs}, true);
+        const std::string out = folder + "callgrind" + (step + std::strlen("--measure")) + "-" + std::to_string(pages);
+        const Finished done = Run(ChildCommand({self, step, std::to_string(pages), folder, runs}, options, out), true);
         if (!done.ok)
             throw std::runtime_error(std::string("the child of ") + step + " failed for " + std::to_string(pages) +
                                      " pages");
         ParseValues(done.output, values);
+        if (options.instructions)
+            ReadInstructions(out, values);
+    }
+    // As a writer who exports one script meets it: a process started for it, which also pays for its start.
+    if (!options.instructions && values.count("export")) {
+        const Finished once = Run({self, "--measure-export", std::to_string(pages), folder, "1"}, true);
+        if (once.ok)
+            values["export_process"] = once.seconds * 1000;
     }
     values["qvx_bytes"] = static_cast<double>(std::filesystem::file_size(folder + ScriptName(pages, ".qvx")));
     values["rtf_bytes"] = static_cast<double>(std::filesystem::file_size(folder + ScriptName(pages, ".rtf")));
@@ -591,20 +649,43 @@ std::string Growth(Values& v, Values& first, const char* key)
 }
 
 #ifdef TAVRIN_BENCH_PAGINATION
-// "p50 / p99 (slowest)" of one command.
-std::string Command(Values& v, const std::string& command)
+// "p50 / p99 (slowest); first F" of one command, F the first run of the process.
+std::string Command(Values& v, Values&, const std::string& command)
 {
     const std::string key = "cmd_" + command;
     if (!v.count(key + "_p50"))
         return "-";
     const int decimals = v[key + "_max"] < 10 ? 1 : 0;
     return Fixed(v[key + "_p50"], decimals) + " / " + Fixed(v[key + "_p99"], decimals) + " (" +
-           Fixed(v[key + "_max"], decimals) + ")";
+           Fixed(v[key + "_max"], decimals) + "); first " + Fixed(v[key + "_first"], decimals);
 }
 
+std::string Millions(double instructions) { return Fixed(instructions / 1e6, instructions < 1e7 ? 2 : 0); }
+
+// Millions of instructions a run of the step took, and in brackets its growth against the first page count.
+std::string Instructions(Values& v, Values& first, const std::string& step)
+{
+    const std::string key = "ins_" + step;
+    if (!v.count(key))
+        return "-";
+    return Millions(v[key]) + " (" + Growth(v, first, key.c_str()) + ")";
+}
+
+// A keystroke's instructions: on average and at p99 (the slowest), each p99's growth in brackets.
+std::string KeystrokeInstructions(Values& v, Values& first, const std::string& step)
+{
+    const std::string key = "ins_" + step;
+    if (!v.count(key))
+        return "-";
+    return Millions(v[key]) + " / " + Millions(v[key + "_p99"]) + " (" + Millions(v[key + "_max"]) + ") (" +
+           Growth(v, first, (key + "_p99").c_str()) + ")";
+}
+
+using Cell = std::string (*)(Values&, Values&, const std::string&);
+
 template <std::size_t N>
-void PrintCommandTable(const scriptbench::CommandColumn (&columns)[N], const Options& options,
-                       std::vector<Values>& measured)
+void PrintStepTable(const scriptbench::CommandColumn (&columns)[N], const std::string& prefix, Cell cell,
+                    const Options& options, std::vector<Values>& measured)
 {
     std::cout << "| pages |";
     for (const scriptbench::CommandColumn& c : columns)
@@ -616,24 +697,41 @@ void PrintCommandTable(const scriptbench::CommandColumn (&columns)[N], const Opt
     for (std::size_t n = 0; n < measured.size(); ++n) {
         std::cout << "| " << options.pages[n] << " |";
         for (const scriptbench::CommandColumn& c : columns)
-            std::cout << " " << Command(measured[n], c.key) << " |";
+            std::cout << " " << cell(measured[n], measured.front(), prefix + c.key) << " |";
         std::cout << "\n";
     }
+}
+
+const scriptbench::CommandColumn kKeystrokeColumns[] = {
+    {"start", "keystroke, start"}, {"middle", "keystroke, middle"}, {"end", "keystroke, end"}};
+
+void PrintInstructionTables(const Options& options, std::vector<Values>& measured)
+{
+    std::cout << "\nInstructions in millions (valgrind --tool=callgrind): a keystroke on average / at p99 (the "
+                 "most) of "
+              << options.keys << ", a command on average of " << options.repeats
+              << " repeats; in brackets the growth (of a keystroke's p99) against the first page count.\n\n";
+    PrintStepTable(kKeystrokeColumns, "key_", KeystrokeInstructions, options, measured);
+    std::cout << "\n";
+    PrintStepTable(scriptbench::kUndoColumns, "cmd_", Instructions, options, measured);
+    std::cout << "\n";
+    PrintStepTable(scriptbench::kCommandColumns, "cmd_", Instructions, options, measured);
 }
 #endif
 
 void PrintEditingRow(int pages, Values& v, Values& first)
 {
-    // Ours: RTF import + PDF export when printing was measured, else the import alone.
+    // Ours: RTF import + PDF export when printing was measured, else the import alone. LibreOffice is
+    // compared with a process of ours that does one export, so that both pay their start.
     const char* ours = v.count("export") ? "export" : "import";
-    const double oursMs = v[ours];
+    const double oursMs = v.count("export_process") ? v["export_process"] : v[ours];
     const std::string lo = v.count("lo_s") ? Fixed(v["lo_s"], 1) : "-";
     const std::string ratio = v.count("lo_s") && oursMs > 0 ? Fixed(v["lo_s"] * 1000 / oursMs, 0) : "-";
     std::cout << "| " << pages << " | " << Keystrokes(v, "start") << " | " << Keystrokes(v, "middle") << " | "
               << Keystrokes(v, "end") << " | " << Figure(v, "export", 0) << " (" << Figure(v, "export_import", 0)
               << " + " << Figure(v, "export_pagination", 0) << " + " << Figure(v, "export_print", 0) << ") | "
               << (v.count("export_print") && v["export_pages"] > 0 ? Fixed(v["export_print"] / v["export_pages"], 2) : "-")
-              << " | " << Figure(v, "export_pages", 0) << " | " << Figure(v, "lo_pages", 0) << " | " << lo << " | " << ratio
+              << " | " << Figure(v, "export_process", 0) << " | " << Figure(v, "export_pages", 0) << " | " << Figure(v, "lo_pages", 0) << " | " << lo << " | " << ratio
               << " | " << Growth(v, first, ours) << " | " << Growth(v, first, "lo_s") << " |\n";
 }
 
@@ -650,7 +748,8 @@ int RunAll(const Options& options, const std::string& self)
         WriteScripts(options, folder);
     }
     std::optional<LibreOffice> libreOffice;
-    if (const std::optional<std::string> soffice = FindProgram("soffice"); soffice && options.libreOffice)
+    if (const std::optional<std::string> soffice = FindProgram("soffice");
+        soffice && options.libreOffice && !options.instructions)
         libreOffice.emplace(*soffice, folder);
     std::cout << "Scripts in " << folder << "; " << options.runs << " runs a step, " << options.keys
               << " keystrokes a place; " << sysconf(_SC_NPROCESSORS_ONLN) << " processors, load average "
@@ -667,6 +766,13 @@ int RunAll(const Options& options, const std::string& self)
         std::cerr << pages << " pages measured" << std::endl;
         measured.push_back(std::move(values));
     }
+#ifdef TAVRIN_BENCH_PAGINATION
+    if (options.instructions) {
+        PrintInstructionTables(options, measured);
+        std::cout << "\nLoad average " << LoadAverage() << " at the end." << std::endl;
+        return 0;
+    }
+#endif
     std::cout << "\nTimes in ms, median (fastest; for save: of which writing the XML into the new file); memory in MB.\n\n"
               << "| pages | elements | .qvx MB | .rtf MB | open | first open | save (XML) | first save (XML) | "
                  "open + pagination (first) | our pages | RTF import | resident at start | peak, open + save | "
@@ -675,20 +781,21 @@ int RunAll(const Options& options, const std::string& self)
     for (std::size_t n = 0; n < measured.size(); ++n)
         PrintFilesRow(options.pages[n], measured[n]);
     std::cout << "\nKeystroke to repainted window in ms: p50 / p99 (slowest). RTF import + PDF export in ms, median "
-                 "(import + pagination + printing); LibreOffice in s, one run, its start included; growth against "
-                 "the first page count.\n\n"
+                 "(import + pagination + printing), and a process of ours that does one, its start included; "
+                 "LibreOffice in s, one run, its start included; ratio: LibreOffice over our process; growth "
+                 "against the first page count.\n\n"
               << "| pages | keystroke, start | keystroke, middle | keystroke, end | RTF import + PDF export | "
-                 "printing, a page | our pages | LibreOffice pages | LibreOffice RTF to PDF | ratio | our growth | "
-                 "LibreOffice's growth |\n"
-              << "|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+                 "printing, a page | one process | our pages (PDF) | LibreOffice pages | LibreOffice RTF to PDF | ratio | "
+                 "our growth | LibreOffice's growth |\n"
+              << "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (std::size_t n = 0; n < measured.size(); ++n)
         PrintEditingRow(options.pages[n], measured[n], measured.front());
 #ifdef TAVRIN_BENCH_PAGINATION
     std::cout << "\nCommands, from the call to the repainted window, in ms: p50 / p99 (slowest) of " << options.repeats
-              << " repeats.\n\n";
-    PrintCommandTable(scriptbench::kUndoColumns, options, measured);
+              << " repeats; first: the first run of the process.\n\n";
+    PrintStepTable(scriptbench::kUndoColumns, "", Command, options, measured);
     std::cout << "\n";
-    PrintCommandTable(scriptbench::kCommandColumns, options, measured);
+    PrintStepTable(scriptbench::kCommandColumns, "", Command, options, measured);
 #endif
     std::cout << "\nLoad average " << LoadAverage() << " at the end." << (libreOffice ? "" : " LibreOffice not run.")
               << std::endl;
@@ -697,11 +804,12 @@ int RunAll(const Options& options, const std::string& self)
 
 int Usage()
 {
-    std::cerr << "usage: ScriptBench [--pages 100,300,600] [--runs 5] [--keys 300] [--repeats 10] [--no-libreoffice]\n"
-                 "                   [--folder FOLDER]\n"
+    std::cerr << "usage: ScriptBench [--pages 100,300,600,1200] [--runs 5] [--keys 300] [--repeats 10] [--no-libreoffice]\n"
+                 "                   [--instructions] [--folder FOLDER]\n"
                  "Prints open, save, pagination, keystroke, command, RTF import and RTF-to-PDF times and peak memory for\n"
                  "scripts of each page count, and LibreOffice's RTF-to-PDF time on the same RTF when soffice is\n"
-                 "installed. The scripts are written\n"
+                 "installed. With --instructions, only the keystrokes and the commands run, under callgrind, and their\n"
+                 "instruction counts are printed. The scripts are written\n"
                  "to FOLDER (kept), else to a temporary folder that is removed.\n";
     return 2;
 }
@@ -727,6 +835,8 @@ std::optional<Options> ParseOptions(int argc, char** argv)
             options.folder = argv[++i];
         } else if (word == "--no-libreoffice") {
             options.libreOffice = false;
+        } else if (word == "--instructions") {
+            options.instructions = true;
         } else {
             return std::nullopt;
         }

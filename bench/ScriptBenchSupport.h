@@ -24,6 +24,8 @@
 #include "SafeSaveFile.h"
 #include "StoredBytes.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -33,6 +35,15 @@
 #include <vector>
 
 namespace scriptbench {
+
+// The value below which the given share of the sorted values lie.
+inline double Percentile(const std::vector<double>& sorted, double share)
+{
+    if (sorted.empty())
+        return 0;
+    const std::size_t rank = static_cast<std::size_t>(std::ceil(share * static_cast<double>(sorted.size())));
+    return sorted[std::min(sorted.size(), std::max<std::size_t>(rank, 1)) - 1];
+}
 
 // A folder of the run's own, removed at the end; without one given, a new one under the temporary folder.
 class WorkFolder {

@@ -4,6 +4,7 @@
 #include "QSAVScrollBarUpdater.h"
 #include "QSColor.h"
 #include "QSGraphics.h"
+#include "QSGraphicsImp.h"
 #include "QSGraphicsTypes.h"
 #include "QSRectOperations.h"
 #include "QSStringUtils.h"
@@ -53,7 +54,9 @@ QSAVScrollerContainer::~QSAVScrollerContainer() { DeleteChildren(); }
 
 void QSAVScrollerContainer::Draw(QSGraphics& graphics, const QSRect& update)
 {
-    std::unique_ptr<QSGraphics> offscreen = QSGraphics::CreateOffscreen(update);
+    std::unique_ptr<QSGraphics> made;
+    QSRect area;
+    QSGraphics* offscreen = OffscreenFor(update, made, area);
     if (!offscreen) {
         // Without a bitmap the layers are drawn straight on the window: some
         // flicker is better than an empty view.
@@ -64,7 +67,7 @@ void QSAVScrollerContainer::Draw(QSGraphics& graphics, const QSRect& update)
     }
     offscreen->SetScalePercent(mZoom);
     offscreen->SetOrigin(QSPoint());
-    offscreen->SetViewportOrigin(Offset(graphics.GetViewportOrigin(), TopLeft(update)));
+    offscreen->SetViewportOrigin(Offset(graphics.GetViewportOrigin(), TopLeft(area)));
     graphics.SetScalePercent(mZoom);
     offscreen->BeginDrawing();
     FillWithDesk(*offscreen, update, mZoom);
@@ -77,6 +80,32 @@ void QSAVScrollerContainer::Draw(QSGraphics& graphics, const QSRect& update)
     graphics.SetScalePercent(100);
     graphics.CopyBits(*offscreen, update, update);
     graphics.SetScalePercent(mZoom);
+}
+
+// A bitmap made for every Draw cost a window-sized allocation, filled and
+// freed each time the whole view was drawn. The window's own covers its frame
+// and is kept from one Draw to the next, made again when the frame changes
+// size; only the update rectangle is drawn into it and copied out. A rectangle
+// reaching outside the frame gets a bitmap of its own.
+QSGraphics* QSAVScrollerContainer::OffscreenFor(const QSRect& update, std::unique_ptr<QSGraphics>& made, QSRect& area)
+{
+    const QSRect window(0, 0, mFrame.left + mFrame.width, mFrame.top + mFrame.height);
+    if (window.width > 0 && window.height > 0 && Contains(window, update)) {
+        if (!mBackBuffer || !(mBackBufferArea == window)) {
+            mBackBuffer = QSGraphics::CreateOffscreen(window);
+            mBackBufferArea = window;
+        }
+        if (mBackBuffer) {
+            // The last Draw may have left a field's clip selected on its device.
+            if (QSGraphicsImp* imp = mBackBuffer->GetImp())
+                imp->SetClipRegion(nullptr);
+            area = window;
+            return mBackBuffer.get();
+        }
+    }
+    made = QSGraphics::CreateOffscreen(update);
+    area = update;
+    return made.get();
 }
 
 void QSAVScrollerContainer::DrawOver(QSGraphics&) {}

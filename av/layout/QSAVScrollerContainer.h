@@ -4,6 +4,7 @@
 #include "QSAVContainer.h"
 
 #include <cstdint>
+#include <memory>
 
 class QSAVScrollBarUpdater;
 
@@ -23,8 +24,9 @@ public:
     explicit QSAVScrollerContainer(QSAVScrollBarUpdater* updater);
     ~QSAVScrollerContainer() override;
 
-    // Draws the desk, the children and DrawOver into one off-screen bitmap of
-    // the update rectangle and copies it once, so the layers never flicker.
+    // Draws the desk, the children and DrawOver into an off-screen bitmap, the
+    // window's own kept from one Draw to the next, and copies the update
+    // rectangle out of it once, so the layers never flicker.
     void Draw(QSGraphics& graphics, const QSRect& update) override;
     QSRect GetFrame() const override { return mFrame; }
     void SetFrame(const QSRect& frame) override { mFrame = frame; }
@@ -65,6 +67,8 @@ protected:
 
 private:
     bool CanScroll() const;
+    // The bitmap to draw the update rectangle into and the window area it covers; none when none can be made.
+    QSGraphics* OffscreenFor(const QSRect& update, std::unique_ptr<QSGraphics>& made, QSRect& area);
     std::int32_t MoveAxis(std::int32_t kind, std::int32_t offset, std::int32_t frameExtent, std::int32_t lineStep,
                           std::int32_t contentExtent) const;
     bool NeedsScrollIntoView(const QSRect& rect, const QSRect& visible, const QSRect& covered) const;
@@ -78,4 +82,7 @@ private:
     QSAVScrollBarUpdater* mUpdater;
     QSRect mFrame;
     QSRect mCovered;
+    // The window's off-screen bitmap and the window area it covers.
+    std::unique_ptr<QSGraphics> mBackBuffer;
+    QSRect mBackBufferArea;
 };

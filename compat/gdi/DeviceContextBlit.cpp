@@ -22,22 +22,34 @@ bool DeviceContext::StretchBlt(int x, int y, int width, int height, const Device
     QRect from = DeviceBox(source.LPtoDP(Rect{sx, sy, sx + sw, sy + sh}));
     if (dest.isEmpty() || from.isEmpty())
         return true;
-    QImage pixels;
+    // The source's pixels belong to its bitmap (a memory device's selected one, a window's back
+    // buffer), which outlives the copy.
+    const QImage* pixels = nullptr;
     {
         DeviceCanvas sourceCanvas(source);
         if (!sourceCanvas.IsRaster())
             return false;
-        pixels = sourceCanvas.Image()->copy(from);  // a copy, so a device may copy onto itself
+        pixels = sourceCanvas.Image();
     }
     DeviceCanvas canvas(*this);
     if (!canvas.Usable())
         return false;
+    // Pixels copied onto their own image are taken out first, or the copy would read what it has just
+    // written, and so are those of a rectangle reaching outside its image, whose missing part the copy
+    // makes black; any other source is drawn from where it lies. A window's whole paint comes through
+    // here, and a copy of it each time cost a window-sized allocation.
+    QImage own;
+    if (pixels == canvas.Image() || !pixels->rect().contains(from)) {
+        own = pixels->copy(from);
+        pixels = &own;
+        from = own.rect();
+    }
     QPainter& painter = canvas.Painter();
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     if (dest.size() == from.size())
-        painter.drawImage(dest.topLeft(), pixels);
+        painter.drawImage(dest.topLeft(), *pixels, from);
     else
-        painter.drawImage(dest, pixels);
+        painter.drawImage(dest, *pixels, from);
     canvas.Touch(dest);
     return true;
 }

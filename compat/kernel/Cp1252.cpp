@@ -114,10 +114,13 @@ std::string FromUtf8(std::string_view utf8, char replacement)
 
 QString ToQString(std::string_view bytes)
 {
-    QString out;
-    out.reserve(static_cast<qsizetype>(bytes.size()));
+    // Filled in place: every clipboard flavour and every text that reaches Qt
+    // comes through here, a cut of a whole script with millions of bytes, and
+    // an append a character cost several times the conversion itself.
+    QString out(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    QChar* to = out.data();
     for (char c : bytes)
-        out.append(QChar(static_cast<char16_t>(ToUnicode(static_cast<unsigned char>(c)))));
+        *to++ = QChar(static_cast<char16_t>(ToUnicode(static_cast<unsigned char>(c))));
     return out;
 }
 

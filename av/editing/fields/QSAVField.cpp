@@ -3,6 +3,7 @@
 
 #include "QSAVClosableUndoInterface.h"
 #include "QSAVConstants.h"
+#include "QSAVContainerWindowInterface.h"
 #include "QSAVDocumentContainer.h"
 #include "QSAVFieldMessage.h"
 #include "QSAVFieldRules.h"
@@ -202,6 +203,12 @@ QSAVField* QSAVField::InsertItemTextAtCaret(const QSAVDataItemHandle&, bool, boo
 
 void QSAVField::Invalidate(const QSRect& rect, std::int32_t flag)
 {
+    // A command that deletes or restores thousands of fields holds the window's
+    // drawing back; each field's rectangle would go up through its column, body
+    // and page for nothing.
+    const QSAVContainerWindowInterface* window = mContainer ? mContainer->GetWindow() : nullptr;
+    if (window && window->IsDrawingHeldBack())
+        return;
     QSAVLayoutField::Invalidate(rect, flag);
     if (rect.top != 0)
         return;

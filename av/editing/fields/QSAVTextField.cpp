@@ -572,7 +572,8 @@ void QSAVTextField::HandleContextMenu(QSMouseEvent& event, const QSPoint& screen
 QSAVEditingWindowInterface* QSAVTextField::GetEditingWindow() const
 {
     const QSAVDocumentContainer* container = GetDocumentContainer();
-    return container ? dynamic_cast<QSAVEditingWindowInterface*>(container->GetWindow()) : nullptr;
+    QSAVContainerWindowInterface* window = container ? container->GetWindow() : nullptr;
+    return window ? window->GetEditingWindow() : nullptr;
 }
 
 QSTextCalculate* QSAVTextField::FindFocusedTextObject()

@@ -533,14 +533,19 @@ void QSAVDocumentContainer::RepaginateAll()
     QSNotificationCenter::GetCenter().PostByName(QSProgressMessages::kStopProgress, nullptr);
 }
 
+// Every pass ends here, so a walk of the whole chain made every key that
+// repaginated cost as much as the script is long. A body field lies in a column
+// of its page, and a page goes with the fields in its columns: looking back
+// from the last page for one whose body holds a field asks only the pages the
+// script no longer fills, which the pass then deletes.
 std::int32_t QSAVDocumentContainer::LastBodyPageNumber() const
 {
-    std::int32_t highest = -1;
-    for (const QSAVField* field = mFirstField; field; field = field->GetNextField()) {
-        if (const QSAVPage* page = field->GetPage())
-            highest = std::max(highest, page->GetPageNumber());
+    for (std::int32_t number = GetPageCount() - 1; number >= 0; --number) {
+        const QSAVPageBody* body = mPages[static_cast<std::size_t>(number)]->GetPageBody();
+        if (body && body->FindFirstField())
+            return number;
     }
-    return highest;
+    return -1;
 }
 
 void QSAVDocumentContainer::RemoveEmptyPages()

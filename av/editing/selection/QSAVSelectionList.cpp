@@ -18,9 +18,21 @@ void QSAVSelectionList::Clear()
 
 void QSAVSelectionList::RemoveField(const QSAVSelectable& field)
 {
-    const auto found = std::find_if(mRanges.begin(), mRanges.end(), [&](const QSAVSelectionRange& r) {
-        return r.selectableID == field.GetSelectableID();
-    });
+    const std::int32_t id = field.GetSelectableID();
+    if (mRanges.empty())
+        return;
+    // Fields go in the order of the chain or against it; looking at the ends
+    // first keeps a long selection from being searched for each of them.
+    if (mRanges.front().selectableID == id) {
+        mRanges.pop_front();
+        return;
+    }
+    if (mRanges.back().selectableID == id) {
+        mRanges.pop_back();
+        return;
+    }
+    const auto found =
+        std::find_if(mRanges.begin(), mRanges.end(), [id](const QSAVSelectionRange& r) { return r.selectableID == id; });
     if (found != mRanges.end())
         mRanges.erase(found);
 }

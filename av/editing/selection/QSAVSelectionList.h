@@ -4,7 +4,7 @@
 #include "QSGenericRange.h"
 
 #include <cstdint>
-#include <vector>
+#include <deque>
 
 class QSAVSelectable;
 
@@ -18,13 +18,18 @@ struct QSAVSelectionRange {
     bool operator==(const QSAVSelectionRange&) const = default;
 };
 
-// The ranges are kept in document order; the anchor is where the selection
-// started and may lie in any of them. Fields are named by identifier, never by
-// address, so a list kept by an undo record still means something after its
-// fields were rebuilt, and finds nothing for a field that is gone.
+// The ranges are kept in document order, one per selected field; the anchor is
+// where the selection started and may lie in any of them. Fields are named by
+// identifier, never by address, so a list kept by an undo record still means
+// something after its fields were rebuilt, and finds nothing for a field that
+// is gone.
+//
+// A cut of the whole script takes the fields' ranges out one by one as the
+// fields go, first to last (an undo of a paste, last to first): the ranges lie
+// in a deque, which gives up either end without moving the rest.
 class QSAVSelectionList {
 public:
-    using Ranges = std::vector<QSAVSelectionRange>;
+    using Ranges = std::deque<QSAVSelectionRange>;
 
     // Anchor identifier 0, anchor range (0, 0), no ranges.
     QSAVSelectionList() = default;
@@ -32,7 +37,7 @@ public:
 
     void Clear();
     void AddRange(const QSAVSelectionRange& range) { mRanges.push_back(range); }
-    // The first range of the selectable; nothing when it has none.
+    // Removes the selectable's range; nothing when it has none.
     void RemoveField(const QSAVSelectable& field);
     bool ContainsField(const QSAVSelectable& field) const;
     std::int32_t GetRangeCount() const { return static_cast<std::int32_t>(mRanges.size()); }

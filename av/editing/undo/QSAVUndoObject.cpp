@@ -40,6 +40,17 @@ bool IsDeletionKind(std::int32_t kind) { return kind == kAVUndoBackspace || kind
 
 } // namespace
 
+QSAVUndoItemRecord::QSAVUndoItemRecord(Operation op, std::int32_t position, const QSAVDataItem* copied)
+    : operation(op), index(position), copy(copied ? std::make_unique<const QSAVDataItem>(*copied) : nullptr)
+{
+}
+
+const QSAVDataItem& QSAVUndoItemRecord::GetItem() const
+{
+    static const QSAVDataItem empty;
+    return copy ? *copy : empty;
+}
+
 QSAVUndoObject::QSAVUndoObject(std::int32_t kind, QSAVDataMgr& dataMgr, QSAVFieldUpdater& fieldUpdater)
     : mDataMgr(dataMgr), mFieldUpdater(fieldUpdater), mKind(kind)
 {
@@ -78,30 +89,39 @@ void QSAVUndoObject::EndNesting()
 }
 
 void QSAVUndoObject::Append(QSAVUndoItemRecord::Operation operation, const QSAVDataItemHandle& handle,
-                            const QSAVDataItem& item)
+                            const QSAVDataItem* copied)
 {
-    mItemRecords.push_back(QSAVUndoItemRecord{operation, handle.GetIndex(), item});
+    mItemRecords.emplace_back(operation, handle.GetIndex(), copied);
 }
 
 void QSAVUndoObject::RecordInsert(const QSAVDataItemHandle& handle)
 {
-    Append(QSAVUndoItemRecord::kInserted, handle, QSAVDataItem());
+    Append(QSAVUndoItemRecord::kInserted, handle, nullptr);
 }
 
 void QSAVUndoObject::RecordModify(const QSAVDataItemHandle& handle)
 {
-    Append(QSAVUndoItemRecord::kModified, handle, handle.GetItem());
+    // Typing changes one paragraph once a key, and every key joins the same
+    // record. The copy taken at the first key is all an undo needs: the walk
+    // runs newest first, so the oldest copy is the one left in the item. As
+    // long as nothing was put in or taken out since, the position still names
+    // the same item and a further copy would only be restored and overwritten.
+    const std::int32_t index = handle.GetIndex();
+    if (!mItemRecords.empty() && mItemRecords.back().operation == QSAVUndoItemRecord::kModified &&
+        mItemRecords.back().index == index)
+        return;
+    mItemRecords.emplace_back(QSAVUndoItemRecord::kModified, index, &handle.GetItem());
 }
 
 void QSAVUndoObject::RecordTypeChange(const QSAVDataItemHandle& handle)
 {
-    Append(QSAVUndoItemRecord::kTypeChanged, handle, handle.GetItem());
+    Append(QSAVUndoItemRecord::kTypeChanged, handle, &handle.GetItem());
 }
 
 void QSAVUndoObject::RecordDelete(const QSAVDataItemHandle& handle)
 {
     RecordModify(handle);
-    Append(QSAVUndoItemRecord::kDeleted, handle, QSAVDataItem());
+    Append(QSAVUndoItemRecord::kDeleted, handle, nullptr);
 }
 
 QSUndoObject* QSAVUndoObject::Apply()
@@ -165,8 +185,8 @@ void QSAVUndoObject::UndoDelete(std::size_t index, QSAVUndoObject& inverse)
 {
     const QSAVUndoItemRecord& record = mItemRecords[index];
     const bool hasCopy = index > 0 && mItemRecords[index - 1].operation == QSAVUndoItemRecord::kModified;
-    const QSAVDataItem& saved = hasCopy ? mItemRecords[index - 1].item : record.item;
-    QSAVDataItemHandle restored = ItemAt(record.index, true).InsertBefore(record.item);
+    const QSAVDataItem& saved = hasCopy ? mItemRecords[index - 1].GetItem() : record.GetItem();
+    QSAVDataItemHandle restored = ItemAt(record.index, true).InsertBefore(record.GetItem());
     inverse.RecordInsert(restored);
     restored.CopyItemFrom(saved);
     inverse.RecordModify(restored);
@@ -177,7 +197,7 @@ void QSAVUndoObject::UndoModify(std::size_t index, QSAVUndoObject& inverse)
 {
     QSAVDataItemHandle handle = ItemAt(mItemRecords[index].index, false);
     inverse.RecordModify(handle);
-    handle.CopyItemFrom(mItemRecords[index].item);
+    handle.CopyItemFrom(mItemRecords[index].GetItem());
     mFieldUpdater.BroadcastSceneToggled(handle);
 }
 
@@ -185,7 +205,7 @@ void QSAVUndoObject::UndoTypeChange(std::size_t index, QSAVUndoObject& inverse)
 {
     QSAVDataItemHandle handle = ItemAt(mItemRecords[index].index, false);
     inverse.RecordTypeChange(handle);
-    handle.CopyItemFrom(mItemRecords[index].item);
+    handle.CopyItemFrom(mItemRecords[index].GetItem());
     mFieldUpdater.BroadcastItemRemoved(handle);
     mFieldUpdater.BroadcastCreateFields(handle);
 }

@@ -7,6 +7,7 @@
 #include "QSUndoObject.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,10 +43,17 @@ inline constexpr std::int32_t kAVUndoReplaceAll = 20005;
 struct QSAVUndoItemRecord {
     enum Operation : std::int32_t { kInserted = 0, kDeleted = 1, kModified = 2, kTypeChanged = 3 };
 
+    QSAVUndoItemRecord(Operation op, std::int32_t position, const QSAVDataItem* copied = nullptr);
+    // The copy; an empty item for a record without one.
+    const QSAVDataItem& GetItem() const;
+
     Operation operation = kInserted;
     // The item's position in the data list, counted from 0.
     std::int32_t index = 0;
-    QSAVDataItem item;
+    // Kept apart, and only where there is a copy: a cut of the whole script
+    // holds a modified and a deleted record for every paragraph, and the undo
+    // of it an inserted and a modified one, while both are alive.
+    std::unique_ptr<const QSAVDataItem> copy;
 };
 
 // Positions, not handles, are what a record keeps: the items it deleted no
@@ -93,7 +101,7 @@ public:
     const std::vector<QSAVUndoItemRecord>& GetItemRecords() const { return mItemRecords; }
 
 private:
-    void Append(QSAVUndoItemRecord::Operation operation, const QSAVDataItemHandle& handle, const QSAVDataItem& item);
+    void Append(QSAVUndoItemRecord::Operation operation, const QSAVDataItemHandle& handle, const QSAVDataItem* copied);
     // Each undoes one item record into the inverse; the index is where the walk stands.
     void UndoInsert(std::size_t index, QSAVUndoObject& inverse);
     void UndoDelete(std::size_t index, QSAVUndoObject& inverse);

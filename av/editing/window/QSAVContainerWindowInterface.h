@@ -3,6 +3,7 @@
 
 #include "QSGenericRect.h"
 
+class QSAVEditingWindowInterface;
 class QSAVFocusMgr;
 
 // Implemented by the editing window. The container asks nothing of a window
@@ -20,4 +21,10 @@ public:
     virtual void UpdateScrollBars() = 0;
     // Joins the current format's specifications to the window's mediator again.
     virtual void RegisterSpecColleagues() = 0;
+    // The same window as its fields edit through it; none for a window they cannot edit in. Asked
+    // as each field goes, so a cut of a whole script asks it for every field.
+    virtual QSAVEditingWindowInterface* GetEditingWindow() = 0;
+    // While the window holds its drawing back it draws the whole view when it lets go: what
+    // changes meanwhile need not be marked for drawing.
+    virtual bool IsDrawingHeldBack() const { return false; }
 };

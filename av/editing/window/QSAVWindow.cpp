@@ -189,8 +189,10 @@ void QSAVWindow::EndUpdate()
 {
     if (mUpdateSuspension <= 0)
         return;
+    // The whole view: what it shows is content at the scroll offset, which the
+    // held-back work may have moved (a cut of the whole script scrolls it back).
     if (--mUpdateSuspension == 0)
-        InvalidateRect(GetBounds(), false);
+        InvalidateRect(GetVisibleContentRect(), false);
 }
 
 void QSAVWindow::Invalidate(const QSRect& rect, std::int32_t) { InvalidateRect(rect, false); }
@@ -381,8 +383,16 @@ void QSAVWindow::OnSceneStartChanged(QSAVField& field)
     field.InvalidateLayout(true);
     field.RepaginateFrom(kAVRepaginateAfterEdit);
     field.InvalidateAll(0);
-    if (QSMessageDispatcher* dispatcher = mDocument ? mDocument->GetMessageDispatcher() : nullptr)
-        dispatcher->Dispatch(QSAVSceneToggledMessage(&field));
+    // Of all the markers and bodies registered for the message, only the
+    // field's own marker and the body that holds its separator act on it. An
+    // undo restores items one by one, each through here: handed to the
+    // document's dispatcher, every restored item would ask every page.
+    const QSAVSceneToggledMessage toggled(&field);
+    if (auto* marker = dynamic_cast<QSMessageHandler*>(field.FindSceneMarker()))
+        marker->HandleMessage(toggled);
+    QSAVContainable* separator = field.FindSceneSeparator();
+    if (auto* body = dynamic_cast<QSMessageHandler*>(separator ? separator->GetParent() : nullptr))
+        body->HandleMessage(toggled);
 }
 
 void QSAVWindow::RemoveItemFields(const QSAVDataItemHandle& item)

@@ -121,6 +121,8 @@ public:
     QSRect GetVisibleContentRect() const override { return QSAVScrollerContainer::GetVisibleContentRect(); }
     void UpdateScrollBars() override { QSAVScrollerContainer::UpdateScrollBars(); }
     void RegisterSpecColleagues() override;
+    QSAVEditingWindowInterface* GetEditingWindow() override { return this; }
+    bool IsDrawingHeldBack() const override { return mUpdateSuspension > 0; }
 
     // What the fields and key handlers ask.
     QSAVSelectionContext* GetBodySelectionContext() override;

@@ -92,6 +92,7 @@ public:
     QSRect GetVisibleContentRect() const override { return QSRect(0, 0, 800, 600); }
     void UpdateScrollBars() override {}
     void RegisterSpecColleagues() override {}
+    QSAVEditingWindowInterface* GetEditingWindow() override { return this; }
     QSAVSelectionContext* GetBodySelectionContext() override { return context; }
     void OnSceneStartChanged(QSAVField&) override { ++sceneChanges; }
     QSAVFocusMgr& GetEditingFocusMgr() override { return focusMgr; }

@@ -37,6 +37,17 @@ TEST_F(Surfaces, BitBltCopiesBetweenDevicesInLogicalUnits)
     EXPECT_EQ(At(6, 6), kWhite);
 }
 
+TEST_F(Surfaces, BitBltFromPastTheSourceBitmapCopiesBlackThere)
+{
+    auto source = DeviceContext::CreateMemory();
+    source->SelectBitmap(Bitmap::Create(10, 10));
+    source->FillRect({0, 0, 10, 10}, StockBrush(WHITE_BRUSH));
+    dc->BitBlt(0, 0, 4, 4, *source, 8, 8, SRCCOPY);
+    EXPECT_EQ(At(1, 1), kWhite);
+    EXPECT_EQ(At(2, 1), Rgb(0, 0, 0));
+    EXPECT_EQ(At(1, 2), Rgb(0, 0, 0));
+}
+
 TEST_F(Surfaces, BitBltOntoItselfMovesOverlappingPixels)
 {
     for (int x = 0; x < 10; ++x)

@@ -33,7 +33,11 @@ TEST(Cp1252, CodePoints)
         unsigned char back = 0;
         ASSERT_TRUE(cp1252::FromUnicode(r.cp, back));
         EXPECT_EQ(back, r.byte);
+        // Each byte in its place inside a text handed to Qt.
+        const QString text = cp1252::ToQString(std::string("<") + static_cast<char>(r.byte) + ">");
+        EXPECT_EQ(text, QString("<") + QChar(static_cast<char16_t>(r.cp)) + ">");
     }
+    EXPECT_TRUE(cp1252::ToQString("").isEmpty());
 }
 
 TEST(Cp1252, CharactersOutsideTheCodePageAndBadUtf8)

@@ -8,6 +8,7 @@
 #include "QWAVWindow.h"
 #include "QWBackBufferPaint.h"
 #include "QWPlatformServices.h"
+#include "QSAVWindow.h"
 #include "StartedProgramTest.h"
 
 #include <QApplication>
@@ -71,6 +72,40 @@ TEST_F(BackBufferRedraw, TheRectangleAroundInvalidBandsRedrawsTheSamePixels)
     host->viewport()->repaint(all);
 
     EXPECT_EQ(gdi::ImageOf(host->BackBuffer()).convertToFormat(QImage::Format_RGB32), whole);
+}
+
+// A cut of everything in a script of several pages shortens the content under
+// the view: what the window shows afterwards is what a whole redraw draws,
+// with no piece left of the pages that went.
+TEST_F(BackBufferRedraw, ACutOfEverythingShowsWhatAWholeRedrawDraws)
+{
+    CTavrinAVView* view = app->GetMainFrame()->GetActiveAVView();
+    ASSERT_NE(view, nullptr);
+    QWAVWindow* host = view->GetHost();
+    ASSERT_NE(host, nullptr);
+    QSAVWindow* window = host->GetAVWindow();
+    app->GetMainFrame()->resize(1000, 800);
+    app->GetMainFrame()->show();
+    for (int n = 0; n < 70; ++n) {
+        QTest::keyClicks(host, "A paragraph of the script, long enough for a line or two of the column.");
+        QTest::keyClick(host, Qt::Key_Return);
+    }
+    for (int turn = 0; turn < 10000 && window->WantsMoreIdleTime(); ++turn)
+        window->OnIdle();
+    QApplication::processEvents();
+    ASSERT_GE(window->GetPageCount(), 3);
+
+    window->SelectAll();
+    window->Cut();
+    for (int turn = 0; turn < 10000 && window->WantsMoreIdleTime(); ++turn)
+        window->OnIdle();
+    QApplication::processEvents();
+    ASSERT_EQ(window->GetPageCount(), 1);
+    const QImage shown = gdi::ImageOf(host->BackBuffer()).convertToFormat(QImage::Format_RGB32);
+
+    const QRect all(0, 0, host->viewport()->width(), host->viewport()->height());
+    host->InvalidateRect(QSRect(all.x(), all.y(), all.width(), all.height()), true);
+    EXPECT_EQ(gdi::ImageOf(host->BackBuffer()).convertToFormat(QImage::Format_RGB32), shown);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "QSAVSceneMarkerContainable.h"
 #include "QSAVTextField.h"
 #include "QSAVWindow.h"
+#include "QSClockTicks.h"
 #include "QSColor.h"
 #include "QSRangeSpec.h"
 #include "QWAVMainFrame.h"
@@ -86,9 +87,14 @@ protected:
     QImage Buffer() const { return gdi::ImageOf(host->BackBuffer()).convertToFormat(QImage::Format_RGB32); }
 
     // The clicks of a double or triple click; a click counts once in the
-    // millisecond it happens, so they are a few milliseconds apart.
+    // millisecond it happens, so they are a few milliseconds apart. A single
+    // click waits for the clock to leave the millisecond of the click before:
+    // in that same millisecond it would not count, and a click next to the one
+    // before that would make a double click of them.
     void Click(const QPoint& at, int count = 1)
     {
+        while (GetClockTicks() == lastClick)
+            QTest::qWait(1);
         for (int n = 0; n < count; ++n) {
             if (n == 0) {
                 QTest::mouseClick(host->viewport(), Qt::LeftButton, Qt::NoModifier, at);
@@ -97,6 +103,7 @@ protected:
                 QTest::mouseDClick(host->viewport(), Qt::LeftButton, Qt::NoModifier, at);
             }
         }
+        lastClick = GetClockTicks();
         QApplication::processEvents();
     }
     void Type(const std::string& text)
@@ -143,6 +150,8 @@ protected:
     QWAVMainFrame* frame = nullptr;
     QWAVWindow* host = nullptr;
     QSAVWindow* window = nullptr;
+    // The clock's millisecond of the last click.
+    std::int64_t lastClick = -1;
 };
 
 bool IsDark(QRgb pixel) { return qGray(pixel) < 128; }

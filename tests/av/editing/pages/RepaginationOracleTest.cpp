@@ -162,6 +162,7 @@ public:
     QSRect GetVisibleContentRect() const override { return visible; }
     void UpdateScrollBars() override {}
     void RegisterSpecColleagues() override {}
+    QSAVEditingWindowInterface* GetEditingWindow() override { return nullptr; }
     void HandleMessage(const QSMessage& message) override
     {
         if (const auto* next = dynamic_cast<const QSAVIdlePaginationNextFieldMessage*>(&message))

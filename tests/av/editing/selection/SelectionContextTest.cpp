@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 using namespace bodytest;
@@ -95,6 +98,40 @@ TEST(SelectionContext, SetSelectionOrdersShowsAndDropsFields)
     s.Field(1)->RemoveIfEmpty();
     EXPECT_TRUE(s.context.GetSelection().IsEmpty());
     EXPECT_TRUE(s.context.IsCaretOnly());
+}
+
+TEST(SelectionContext, FieldsThatGoLeaveTheRestOfTheSelectionInOrder)
+{
+    struct Row {
+        const char* name;
+        std::vector<std::size_t> order;
+    };
+    const Row rows[] = {
+        {"first to last, as a cut of everything", {1, 2, 3, 4}},
+        {"last to first, as an undo of a paste", {4, 3, 2, 1}},
+        {"from the middle outwards", {2, 3, 1, 4}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        SelectionScript s({{"V", "one", true}, {"D", "a"}, {"D", "b"}, {"D", "c"}, {"D", "d"}});
+        s.context.SelectRangeInField(s.Field(0), QSRangeSpec(0, 0));
+        s.context.ExtendSelectionTo(s.Field(4));
+        std::vector<QSAVSingleTextField*> fields;
+        std::vector<std::int32_t> left;
+        for (std::size_t n = 0; n < 5; ++n) {
+            fields.push_back(s.Field(n));
+            left.push_back(s.Id(n));
+        }
+        for (std::size_t n : r.order) {
+            left.erase(std::find(left.begin(), left.end(), fields[n]->GetSelectableID()));
+            fields[n]->SetFieldText("");
+            fields[n]->RemoveIfEmpty();
+            std::vector<std::int32_t> selected;
+            for (const QSAVSelectionRange& range : s.context.GetSelection())
+                selected.push_back(range.selectableID);
+            EXPECT_EQ(selected, left);
+        }
+    }
 }
 
 TEST(SelectionContext, SelectExtendAndReplaceARange)

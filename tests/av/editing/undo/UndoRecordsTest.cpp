@@ -241,14 +241,14 @@ TEST(UndoRecordMgr, OneUndoOfTypingRestoresTheTextAndTheSelectionBeforeTheFirstK
     ASSERT_EQ(f.document.GetUndoCount(), 1u);
     EXPECT_EQ(Describe(f.Newest()->GetSelectionBefore()), "anchor 7 (2,2) | 7 (2,2)");
     EXPECT_EQ(Describe(f.Newest()->GetSelectionAfter()), "anchor 7 (5,5) | 7 (5,5)");
+    EXPECT_EQ(f.Newest()->GetItemRecords().size(), 1u) << "the paragraph is copied once, at the first key";
 
     f.log.clear();
     f.document.Undo();
     EXPECT_EQ(f.At(0).GetText(), "Hi");
-    ASSERT_EQ(f.log.size(), 8u) << "each of the three changes refreshes both windows";
-    EXPECT_EQ(Log(f.log.end() - 4, f.log.end()),
-              (Log{"first refresh Hi", "second refresh Hi", "first place anchor 7 (2,2) | 7 (2,2)",
-                   "second place anchor 7 (2,2) | 7 (2,2)"}));
+    EXPECT_EQ(f.log, (Log{"first refresh Hi", "second refresh Hi", "first place anchor 7 (2,2) | 7 (2,2)",
+                          "second place anchor 7 (2,2) | 7 (2,2)"}))
+        << "each window refreshes the paragraph once, not once a key";
 
     f.log.clear();
     f.document.Redo();
@@ -332,6 +332,23 @@ TEST(UndoObject, ApplyThenInverseRestoresTheDataList)
         {"type change", [](UndoFixture& f) { f.At(2).SetType("V"); }},
         {"type change then text", [](UndoFixture& f) { f.At(2).SetType("C"), f.At(2).SetText("BOB"); }},
         {"modify then delete the same item", [](UndoFixture& f) { f.At(1).SetText("gone"), f.At(1).DeleteItem(); }},
+        // A position names another item once something went in before it: its copy is needed too.
+        {"modify, insert before it, modify the item now at its position", [](UndoFixture& f) {
+             f.At(1).SetText("x");
+             f.At(0).InsertBefore(Item("P", "(in)"));
+             f.At(1).SetText("zero changed");
+         }},
+        {"modify, delete before it, modify the item now at its position", [](UndoFixture& f) {
+             f.At(1).SetText("x");
+             f.At(0).DeleteItem();
+             f.At(1).SetText("two changed");
+         }},
+        {"modify, change the type, modify again", [](UndoFixture& f) {
+             f.At(2).SetText("a"), f.At(2).SetType("V"), f.At(2).SetText("b");
+         }},
+        {"two items modified in turn", [](UndoFixture& f) {
+             f.At(1).SetText("a"), f.At(2).SetText("b"), f.At(1).SetText("c"), f.At(2).SetText("d");
+         }},
         {"delete everything", [](UndoFixture& f) {
              while (f.Data().GetItemCount() > 0)
                  f.At(0).DeleteItem();

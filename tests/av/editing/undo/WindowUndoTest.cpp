@@ -1,6 +1,7 @@
 // Undo, redo, the modified state, moving scenes and find and replace, through the editing window connected to its document as the program wires it.
 #include "QSAVEditTarget.h"
 #include "QSAVFindReplace.h"
+#include "QSAVSceneMarkerContainable.h"
 #include "QSAVUndoRecordMgrInterface.h"
 #include "QSDragAndDrop.h"
 #include "QSException.h"
@@ -284,6 +285,35 @@ TEST(WindowUndo, AMovedOrPastedSceneKeepsItsHeading)
         ExpectShownAsStored(w, "moved");
         UndoAllThenRedoAll(w, before, r.want);
     }
+}
+
+// Undo and redo of a toggle tell every window of the document, and each shows its own marker again.
+TEST(WindowUndo, AnUndoneToggleShowsTheOldMarkerInEveryWindow)
+{
+    WiredWindow w({{"V", "opening", true}, {"D", "line"}, {"V", "cut to"}, {"D", "more"}});
+    windowtest::PlatformDouble otherPlatform;
+    QSAVWindow other(&w.fixture.document, &otherPlatform);
+    w.fixture.platform.windows.push_back(&other);
+    other.SetFrame(QSRect(0, 0, 800, 600));
+    other.RebuildFields();
+    const auto pictureOfShot = [](QSAVWindow& window) {
+        QSAVField* shot = window.GetDocumentContainer()->GetFirstField()->GetNextParagraphField()->GetNextParagraphField();
+        auto* marker = dynamic_cast<QSAVSceneMarkerContainable*>(shot->FindSceneMarker());
+        return marker ? marker->GetPictureID() : -1;
+    };
+    w.Caret(w.Paragraph(2), 0);
+    w.window->ToggleSceneShot();
+    ASSERT_EQ(w.Items(), (Strings{"*V:opening", "D:line", "*V:cut to", "D:more"}));
+    ASSERT_EQ(pictureOfShot(*w.window), kAVSceneStartPicture);
+
+    w.Undo();
+    EXPECT_EQ(w.Items(), (Strings{"*V:opening", "D:line", "V:cut to", "D:more"}));
+    EXPECT_EQ(pictureOfShot(*w.window), kAVShotStartPicture);
+    EXPECT_EQ(pictureOfShot(other), kAVShotStartPicture);
+    w.Redo();
+    EXPECT_EQ(pictureOfShot(*w.window), kAVSceneStartPicture);
+    EXPECT_EQ(pictureOfShot(other), kAVSceneStartPicture);
+    w.fixture.platform.windows.pop_back();
 }
 
 // As the Find and Replace dialog runs it: the focus is cleared, the search
