@@ -85,20 +85,31 @@ protected:
     // What the window has drawn, without the caret.
     QImage Buffer() const { return gdi::ImageOf(host->BackBuffer()).convertToFormat(QImage::Format_RGB32); }
 
-    // The clicks of a double or triple click; a click counts once in the
-    // millisecond it happens, so they are a few milliseconds apart.
-    void Click(const QPoint& at, int count = 1)
+    // The clicks of a single, double or triple click. The window counts them
+    // by their events' times, not by the clock: the first comes later than the
+    // double-click time after any click before, the others are the platform's
+    // double-click events. The last press is released unless a further click
+    // of the same series is to follow.
+    void Click(const QPoint& at, int count = 1, bool release = true)
     {
         for (int n = 0; n < count; ++n) {
-            if (n == 0) {
-                QTest::mouseClick(host->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-            } else {
-                QTest::qWait(20);
+            if (n == 0)
+                QTest::mouseClick(host->viewport(), Qt::LeftButton, Qt::NoModifier, at, AfterAnyClick());
+            else
                 QTest::mouseDClick(host->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-            }
         }
+        // The double click's release: QTest takes the button for pressed until then.
+        if (count > 1 && release)
+            QTest::mouseRelease(host->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         QApplication::processEvents();
     }
+    // A press of its own (a drag's), not the next click of a double click.
+    void Press(const QPoint& at)
+    {
+        QTest::mousePress(host->viewport(), Qt::LeftButton, Qt::NoModifier, at, AfterAnyClick());
+    }
+    // The event delay that puts a click past the double-click time of the last.
+    static int AfterAnyClick() { return QApplication::doubleClickInterval() + 1; }
     void Type(const std::string& text)
     {
         QTest::keyClicks(host, QString::fromStdString(text));
@@ -276,8 +287,6 @@ TEST_F(EditingScreen, AClickBesideAColumnsTextPutsTheCaretAtTheLineEnd)
         SCOPED_TRACE(x - area.right());
         speech = FieldStarting("Hello there");
         const QRect speechArea = ToQRect(speech->GetWindowBounds());
-        // Each row's clicks are single clicks, not the second of a double click.
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
         Click(QPoint(speechArea.left() + 4, speechArea.top() + 4));
         Click(QPoint(x, y));
         scene = FieldStarting("INT. PARK");
@@ -504,7 +513,7 @@ TEST_F(EditingScreen, WhatTheFocusedTextDrawsIsWhatAFreshPaintShows)
     // Undo has just made again, before the pages have placed it.
     const QRect from = ToQRect(FieldStarting("Speech 2")->GetWindowBounds());
     const QRect to = ToQRect(FieldStarting("SHOT 3")->GetWindowBounds());
-    QTest::mousePress(host->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(from.left() + 10, from.center().y()));
+    Press(QPoint(from.left() + 10, from.center().y()));
     QTest::mouseMove(host->viewport(), QPoint(to.left() + 15, to.top() - 4));
     QTest::mouseMove(host->viewport(), QPoint(to.left() + 20, to.center().y()));
     QTest::mouseRelease(host->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(to.left() + 20, to.center().y()));
@@ -534,11 +543,9 @@ TEST_F(EditingScreen, ATripleClickInThePageHeaderDoesNotSelectTheParagraph)
     ASSERT_EQ(text.rfind("DRAFT THREE", 0), 0u);
 
     const QPoint onThree(area.left() + 50, area.center().y());
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-    Click(onThree, 2);
+    Click(onThree, 2, false);
     const QSGenericRange<int> word = header->ResolveRange(QSSelectionRangeSpec());
     EXPECT_EQ(text.substr(word.start, word.end - word.start).rfind("THREE", 0), 0u) << "a double click: the word";
-    QTest::qWait(20);
     QTest::mouseDClick(host->viewport(), Qt::LeftButton, Qt::NoModifier, onThree);
     QTest::mouseMove(host->viewport(), onThree + QPoint(3, 0));
     QTest::mouseRelease(host->viewport(), Qt::LeftButton, Qt::NoModifier, onThree + QPoint(3, 0));
@@ -578,7 +585,6 @@ TEST_F(EditingScreen, MovingAWordByDraggingLeavesNoDoubleBlank)
         SCOPED_TRACE(row.name);
         QSAVField* field = window->GetDocumentContainer()->GetFirstField();
         ASSERT_NE(field, nullptr);
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
         Click(ToQRect(field->GetWindowBounds()).topLeft() + QPoint(4, 4));
         QTest::keyClick(host, Qt::Key_End);
         while (!field->GetText().empty()) {
@@ -590,14 +596,12 @@ TEST_F(EditingScreen, MovingAWordByDraggingLeavesNoDoubleBlank)
         ASSERT_EQ(field->GetText(), "one two three four");
 
         const QPoint grab = PointAfter(*field, row.word);
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
         Click(grab, 2);
         const QSGenericRange<int> selected = field->ResolveRange(QSSelectionRangeSpec());
         ASSERT_LT(selected.start, selected.end) << "the word is selected";
         const QPoint drop = PointAfter(*field, row.dropAfter);
         // A later press, not a third click, starts the drag.
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
-        QTest::mousePress(host->viewport(), Qt::LeftButton, Qt::NoModifier, grab);
+        Press(grab);
         QTest::mouseMove(host->viewport(), grab + QPoint(0, 8));
         QTest::mouseMove(host->viewport(), drop);
         QTest::mouseRelease(host->viewport(), Qt::LeftButton, Qt::NoModifier, drop);
@@ -617,8 +621,7 @@ TEST_F(EditingScreen, TheDropOutlineFollowsTheDrag)
     const QPoint grab = PointAfter(*field, 5);
     Click(grab, 2);
     const QImage before = Buffer();
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-    QTest::mousePress(host->viewport(), Qt::LeftButton, Qt::NoModifier, grab);
+    Press(grab);
     for (const std::int32_t over : {14, 24}) {
         SCOPED_TRACE(over);
         const QPoint at = PointAfter(*field, over);
@@ -768,7 +771,7 @@ TEST_F(EditingScreen, ASelectionThatChangesIsShownAtOnceInEveryFieldItCovers)
         {"a drag from the speech's end into the scene heading",
          [&] {
              QTest::keyClick(host, Qt::Key_End);
-             QTest::mousePress(host->viewport(), Qt::LeftButton, Qt::NoModifier, speechEnd);
+             Press(speechEnd);
              QTest::mouseMove(host->viewport(), speechEnd - QPoint(4, 0));
              QTest::mouseMove(host->viewport(), sceneArea.center());
          }},
@@ -827,8 +830,7 @@ TEST_F(EditingScreen, NoPieceOfTheDropOutlineStaysAfterADrop)
     // Presses in the selection, rests over the target so the outline shows there, and drops.
     const auto dragAndDrop = [&](QWAVWindow* target, const QPoint& grab, const QPoint& dropInTarget) {
         const QPoint drop = host->viewport()->mapFromGlobal(target->viewport()->mapToGlobal(dropInTarget));
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
-        QTest::mousePress(host->viewport(), Qt::LeftButton, Qt::NoModifier, grab);
+        Press(grab);
         QTest::mouseMove(host->viewport(), grab + QPoint(0, 8));
         QTest::mouseMove(host->viewport(), drop + QPoint(-6, 0));
         QTest::mouseMove(host->viewport(), drop);
@@ -858,7 +860,6 @@ TEST_F(EditingScreen, NoPieceOfTheDropOutlineStaysAfterADrop)
     // A word into the other script's window.
     QSAVField* words = FieldStarting("Another speech");
     ASSERT_NE(words, nullptr);
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
     Click(PointAfter(*words, 2), 2);
     QSAVField* target = other->GetAVWindow()->GetDocumentContainer()->GetFirstField();
     ASSERT_NE(target, nullptr);
