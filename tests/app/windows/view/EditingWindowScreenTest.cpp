@@ -915,3 +915,37 @@ TEST_F(EditingScreen, SelectSceneInAMarkersMenuIsOfferedWithTheCaretInTheHeader)
     EXPECT_FALSE(window->IsSelectionCollapsed()) << "the scene is selected";
     EXPECT_NE(window->GetFocusMgr()->GetFocusedField(), header);
 }
+
+// A click past the end of a wrapped line puts the caret at that line's end
+// and draws it there, not at the start of the next line, which is the same
+// place in the text; the next letter goes there too. A click on the next
+// line's start still puts it there.
+TEST_F(EditingScreen, AClickPastTheEndOfAWrappedLineShowsTheCaretAtThatEnd)
+{
+    Type("the quick brown fox jumps over the lazy dog and runs on");
+    QSAVField* field = FieldStarting("the quick");
+    ASSERT_NE(field, nullptr);
+    auto* text = dynamic_cast<QSAVTextField*>(field);
+    const QRect first = ToQRect(field->RectToWindow(field->RectFromWindow(text->GetCaretRect(0))));
+    const QRect area = ToQRect(field->GetWindowBounds());
+    ASSERT_GT(area.height(), 2 * first.height()) << "the paragraph wraps";
+
+    Click(QPoint(area.right() - 2, first.center().y()));
+    const QRect pastEnd = gdi::ToQRect(gdi::CaretOf(host).rect);
+    ASSERT_TRUE(gdi::CaretOf(host).visible);
+    EXPECT_EQ(pastEnd.top(), first.top()) << "drawn on the clicked line";
+    EXPECT_GT(pastEnd.left(), area.center().x()) << "at its end";
+    const std::int32_t wrap = field->ResolveRange(QSSelectionRangeSpec()).start;
+
+    Click(QPoint(area.left() + 1, first.center().y() + first.height()));
+    ASSERT_EQ(field->ResolveRange(QSSelectionRangeSpec()).start, wrap) << "the next line starts where the first ends";
+    const QRect nextStart = gdi::ToQRect(gdi::CaretOf(host).rect);
+    EXPECT_GT(nextStart.top(), first.top()) << "a click on the next line's start draws it there";
+    EXPECT_LT(nextStart.left(), area.center().x());
+
+    Click(QPoint(area.right() - 2, first.center().y()));
+    Type("X");
+    const std::string typed = FieldStarting("the quick")->GetText();
+    EXPECT_NE(typed.find("X"), std::string::npos);
+    EXPECT_LT(typed.find("X"), typed.find("and runs on")) << "the letter goes at the clicked line's end";
+}
