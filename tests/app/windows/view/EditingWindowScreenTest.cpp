@@ -299,6 +299,38 @@ TEST_F(EditingScreen, AClickBesideAColumnsTextPutsTheCaretAtTheLineEnd)
 }
 
 
+// Just left of the line between the columns, at a height where the column on
+// the click's side has no paragraph (beside the lower lines of a speech
+// longer than its shot), the click lands at the end of that column's nearest
+// paragraph; it is not lost.
+TEST_F(EditingScreen, AClickBesideTheColumnsWhereTheirColumnHasNoParagraphLandsInItsNearest)
+{
+    Type("INT. PARK");
+    ASSERT_TRUE(Run(kInsertDialogue));
+    Type("Hello there, this speech runs on and on over several lines beside the shot.");
+    const QRect area = ToQRect(FieldStarting("INT. PARK")->GetWindowBounds());
+    const QRect speechArea = ToQRect(FieldStarting("Hello there")->GetWindowBounds());
+    const int y = speechArea.bottom() - 4;
+    ASSERT_GT(y, area.bottom() + 4) << "the speech runs on below the shot";
+    const QImage drawn = Buffer();
+    int divider = area.right() + 1;
+    while (divider < speechArea.left() && !IsDark(drawn.pixel(divider, y)))
+        ++divider;
+    ASSERT_LT(divider, speechArea.left()) << "the columns' dividing line is drawn beside the speech";
+    for (int x : {divider - 2, divider - 1}) {
+        SCOPED_TRACE(divider - x);
+        Click(QPoint(speechArea.left() + 4, speechArea.top() + 4));
+        Click(QPoint(x, y));
+        QSAVField* scene = FieldStarting("INT. PARK");
+        ASSERT_EQ(window->GetFocusMgr()->GetFocusedField(), scene) << "the click takes the caret there";
+        const std::int32_t end = scene->GetRangeOf(kAVRangeTextEnd).end;
+        EXPECT_EQ(scene->ResolveRange(QSSelectionRangeSpec()), (QSGenericRange<int>(end, end)));
+    }
+    Type("!");
+    EXPECT_EQ(FieldStarting("INT. PARK")->GetText(), "INT. PARK!") << "the next letters go there";
+}
+
+
 QRgb DeskColour()
 {
     const QSColor desk = QSColor::GetSystemAppWorkspace();
