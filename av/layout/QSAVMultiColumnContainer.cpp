@@ -285,22 +285,46 @@ void QSAVMultiColumnContainer::DrawColumnLabels(QSGraphics& graphics, const QSRe
 QSAVContainable* QSAVMultiColumnContainer::FindContainableAt(const QSPoint& point)
 {
     QSAVContainable* found = QSAVContainer::FindContainableAt(point);
-    return found == this ? FindBesideColumns(point, &QSAVContainable::FindContainableAt) : found;
+    return found == this ? FindBesideColumns(point, &QSAVContainable::FindContainableAt, true) : found;
 }
 
 QSAVContainable* QSAVMultiColumnContainer::FindContainableForCursorAt(const QSPoint& point)
 {
     QSAVContainable* found = QSAVContainer::FindContainableForCursorAt(point);
-    return found == this ? FindBesideColumns(point, &QSAVContainable::FindContainableForCursorAt) : found;
+    return found == this ? FindBesideColumns(point, &QSAVContainable::FindContainableForCursorAt, false) : found;
 }
+
+namespace {
+
+// The column's paragraph nearest to the height (in the column's coordinates), or none.
+QSAVContainable* NearestFieldAt(const QSAVColumnContainer& column, std::int32_t y)
+{
+    QSAVContainable* nearest = nullptr;
+    std::int64_t nearestDistance = 0;
+    for (QSAVContainable* child : column.GetChildList()) {
+        if (!dynamic_cast<QSAVLayoutField*>(child))
+            continue;
+        const QSRect frame = child->GetFrame();
+        const std::int64_t bottom = std::int64_t{frame.top} + frame.height - 1;
+        const std::int64_t distance = y < frame.top ? std::int64_t{frame.top} - y : std::max<std::int64_t>(0, y - bottom);
+        if (!nearest || distance < nearestDistance) {
+            nearest = child;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+} // namespace
 
 // The point is moved sideways into the nearest column whose height spans it and
 // searched there; a column the line between the columns separates from the
 // point comes only after those on the point's side of it (the writer aims
 // at what lies left or right of the line, wherever in the gap it is drawn).
-// Only a field answers: empty space beside a column stays the body's, for its
-// rubber band and for inserting a paragraph.
-QSAVContainable* QSAVMultiColumnContainer::FindBesideColumns(const QSPoint& point, Search search)
+// Only a field answers. Where the column has none at that height, a click
+// (orNearest) goes to its paragraph nearest to it, as beside that paragraph's
+// text; what lies under the pointer for a drop stays the body's.
+QSAVContainable* QSAVMultiColumnContainer::FindBesideColumns(const QSPoint& point, Search search, bool orNearest)
 {
     const std::vector<std::int32_t> lines = mSpec.GetHorizontalLinePositions();
     const auto acrossLine = [&lines, &point](std::int64_t edge) {
@@ -327,8 +351,12 @@ QSAVContainable* QSAVMultiColumnContainer::FindBesideColumns(const QSPoint& poin
         return this;
     const QSRect frame = nearest->GetFrame();
     const QSPoint inside(std::clamp(point.x, frame.left, frame.left + frame.width - 1), point.y);
-    QSAVContainable* found = (nearest->*search)(Difference(inside, TopLeft(frame)));
-    return dynamic_cast<QSAVLayoutField*>(found) ? found : this;
+    const QSPoint local = Difference(inside, TopLeft(frame));
+    QSAVContainable* found = (nearest->*search)(local);
+    if (dynamic_cast<QSAVLayoutField*>(found))
+        return found;
+    found = orNearest ? NearestFieldAt(*nearest, local.y) : nullptr;
+    return found ? found : this;
 }
 
 std::vector<std::string> QSAVMultiColumnContainer::GetHandledMessageNames() const

@@ -75,7 +75,7 @@ public:
 
 private:
     void AttachSceneParts(QSAVLayoutField& field, std::int32_t oldTop);
-    QSAVContainable* FindBesideColumns(const QSPoint& point, Search search);
+    QSAVContainable* FindBesideColumns(const QSPoint& point, Search search, bool orNearest);
     void DrawColumnLabels(QSGraphics& graphics, const QSRect& bounds);
 
     std::int32_t mFirstContainerID;

@@ -1,9 +1,6 @@
 // Counts the clicks of a double or triple click.
 #include "QWClickCounter.h"
 
-#include "QSClockTicks.h"
-#include "UserMetrics.h"
-
 #include <cstdlib>
 
 namespace {
@@ -15,22 +12,18 @@ constexpr int kClickDistance = 4;
 
 QWClickCounter::~QWClickCounter() = default;
 
-std::int32_t QWClickCounter::RegisterClick(const QSPoint& point, std::int64_t now, std::int64_t doubleClickTime)
+std::int32_t QWClickCounter::RegisterClick(const QSPoint& point, std::int64_t now, std::int64_t doubleClickTime,
+                                           bool secondOfDouble)
 {
     if (mHasLastClick && now == mLastClickTime)
         return mClickCount;
     const int distance = std::abs(point.x - mLastPoint.x) + std::abs(point.y - mLastPoint.y);
-    if (!mHasLastClick || now - mLastClickTime > doubleClickTime || distance > kClickDistance)
-        mClickCount = 1;
-    else
-        ++mClickCount;
+    // Event times from another source may lie before the last click's: such a click starts afresh.
+    const bool inTime = now > mLastClickTime && now - mLastClickTime <= doubleClickTime;
+    const bool goesOn = mHasLastClick && inTime && distance <= kClickDistance;
+    mClickCount = goesOn ? mClickCount + 1 : (secondOfDouble ? 2 : 1);
     mHasLastClick = true;
     mLastClickTime = now;
     mLastPoint = point;
     return mClickCount;
-}
-
-std::int32_t QWClickCounter::RegisterClick(const QSPoint& point)
-{
-    return RegisterClick(point, GetClockTicks(), user::GetDoubleClickTime());
 }

@@ -10,12 +10,15 @@ public:
     QWClickCounter() = default;
     virtual ~QWClickCounter();
 
-    // Counts a click at the clock time now (milliseconds) with the double-click time
-    // given; answers the click count. A click at the same millisecond as the last one
-    // changes nothing.
-    std::int32_t RegisterClick(const QSPoint& point, std::int64_t now, std::int64_t doubleClickTime);
-    // The same at the current clock time with the desktop's double-click time.
-    std::int32_t RegisterClick(const QSPoint& point);
+    // Counts a click at the time now (milliseconds, the clock's or the input
+    // event's own) with the double-click time given; answers the click count.
+    // A click at the same millisecond as the last one changes nothing: the
+    // platform reports the second click of a double click twice, as a press
+    // and as a double click, at the time of the press. A click the platform
+    // already took for a double click (secondOfDouble) goes on from the last
+    // one whatever the times, and is at least the second.
+    std::int32_t RegisterClick(const QSPoint& point, std::int64_t now, std::int64_t doubleClickTime,
+                               bool secondOfDouble = false);
 
     std::int32_t GetClickCount() const { return mClickCount; }
 

@@ -130,6 +130,11 @@ QSParagraphDesc QSTextCalculate::GetParagraphDesc(const QSRangeSpec& range)
 
 std::int32_t QSTextCalculate::OffsetAtPoint(const QSPoint& point) { return mTextObject->OffsetAtPoint(point); }
 
+std::int32_t QSTextCalculate::PlaceCaretAtPoint(const QSPoint& point, bool redraw)
+{
+    return mTextObject->PlaceCaretAtPoint(point, redraw);
+}
+
 std::int32_t QSTextCalculate::ResolvePositionDirect(const QSPositionSpec& position)
 {
     return mTextObject->ResolvePositionDirect(position);

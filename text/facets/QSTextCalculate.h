@@ -62,6 +62,9 @@ public:
     virtual void SetParagraphDesc(const QSParagraphDesc& desc, const QSRangeSpec& range);
     virtual QSParagraphDesc GetParagraphDesc(const QSRangeSpec& range);
     virtual std::int32_t OffsetAtPoint(const QSPoint& point);
+    // The caret put at the offset under the point, which it answers; past the
+    // end of a line that wraps there, the caret stays at that line's end.
+    std::int32_t PlaceCaretAtPoint(const QSPoint& point, bool redraw);
     virtual std::int32_t ResolvePositionDirect(const QSPositionSpec& position);
     virtual QSRect GetLineRectAt(const QSPositionSpec& position, bool scrolled, bool clipped);
     virtual QSRect GetCharRect(const QSPositionSpec& position, bool windowCoordinates, bool scaled);

@@ -56,6 +56,9 @@ public:
     virtual std::int32_t ResolvePositionDirect(const QSPositionSpec& position) = 0;
     // Scroll position taken into account.
     virtual std::int32_t OffsetAtPoint(const QSPoint& point) = 0;
+    // The caret put at the offset under the point, which it answers; past the
+    // end of a line that wraps there, the caret stays at that line's end.
+    virtual std::int32_t PlaceCaretAtPoint(const QSPoint& point, bool redraw) = 0;
     virtual void MouseDrag(QSMouseEvent& event) = 0;
     virtual void MouseDragStart(QSMouseEvent& event) = 0;
     virtual void MouseDown(QSMouseEvent& event) = 0;

@@ -450,13 +450,24 @@ void QSStyledText::ApplyScaleFactor(std::int32_t factor)
         Invalidate();
 }
 
-std::int32_t QSStyledText::GetOffsetAtPoint(const QSPoint& point)
+std::int32_t QSStyledText::GetOffsetAtPoint(const QSPoint& point) { return OffsetAtPoint(point, nullptr); }
+
+// The offset under a point of the paint surface, whose device origin the engine adds to it.
+std::int32_t QSStyledText::OffsetAtPoint(const QSPoint& point, bool* atLineEnd)
 {
     TePoint origin{};
     te_get_device_origin(GetDocument(), &origin);
     const TePoint p = QSPointToTePoint(point);
     const TePoint back{-origin.v, -origin.h};
-    return te_offset_at_point(GetDocument(), &p, &back);
+    return te_offset_at_point(GetDocument(), &p, &back, atLineEnd);
+}
+
+std::int32_t QSStyledText::PlaceCaretAtPoint(const QSPoint& point, bool redraw)
+{
+    bool atLineEnd = false;
+    const std::int32_t offset = OffsetAtPoint(point, &atLineEnd);
+    te_set_selection(GetDocument(), offset, offset, atLineEnd ? kTeSelAtLineEnd : 0, redraw ? RedrawMode() : 0);
+    return offset;
 }
 
 QSRect QSStyledText::GetLineRect(const QSPositionSpec& position, bool relativeToScroll, bool scaled)

@@ -202,6 +202,10 @@ public:
     void SetLineHeightAdjustment(std::int32_t value) { mData.lineHeightAdjustment = value; }
     QSSpellCheckDocData& GetSpellingData() { return mData.spelling; }
     std::int32_t GetOffsetAtPoint(const QSPoint& point) override;
+    // The caret put at the offset under the point, which it answers: past the
+    // end of a line that wraps there, it stays at that line's end, where the
+    // offset alone would show it at the next line's start.
+    std::int32_t PlaceCaretAtPoint(const QSPoint& point, bool redraw);
     QSRect GetLineRect(const QSPositionSpec& position, bool relativeToScroll, bool scaled);
     QSRect GetCharRect(const QSPositionSpec& position, bool windowCoordinates, bool scaled);
     QSRect GetRangeRect(const QSRangeSpec& range, bool windowCoordinates, bool scaled);
@@ -230,6 +234,8 @@ private:
     void SetEngineLayoutDefaults();
     // The engine's draw mode: 1 (or the mode given) while updates run, 0 while they are suspended.
     int RedrawMode(int mode = 1) const { return mSuspendCount > 0 ? 0 : mode; }
+    // The offset under a point; where asked, whether the point lies past the end of a line wrapping there.
+    std::int32_t OffsetAtPoint(const QSPoint& point, bool* atLineEnd);
     // Null when the resolved range is the selection, so that an insertion point reports the typing style.
     bool IsSelection(const QSGenericRange<int>& range);
     // The range within the text, widened to whole characters (embeds included).

@@ -172,6 +172,11 @@ std::int32_t QSStyledTextObject::ResolvePositionDirect(const QSPositionSpec& pos
 }
 
 std::int32_t QSStyledTextObject::OffsetAtPoint(const QSPoint& point) { return mText.GetOffsetAtPoint(point); }
+
+std::int32_t QSStyledTextObject::PlaceCaretAtPoint(const QSPoint& point, bool redraw)
+{
+    return mText.PlaceCaretAtPoint(point, redraw);
+}
 void QSStyledTextObject::MouseDrag(QSMouseEvent& event) { mMouseListener->HandleMouseDrag(event); }
 // The listener tracks a gesture from its press to its release; the two ends have nothing more to do.
 void QSStyledTextObject::MouseDragStart(QSMouseEvent&) {}

@@ -79,6 +79,7 @@ public:
     void SetTextColor(const QSColor& color) override;
     std::int32_t ResolvePositionDirect(const QSPositionSpec& position) override;
     std::int32_t OffsetAtPoint(const QSPoint& point) override;
+    std::int32_t PlaceCaretAtPoint(const QSPoint& point, bool redraw) override;
     void MouseDrag(QSMouseEvent& event) override;
     void MouseDragStart(QSMouseEvent& event) override;
     void MouseDown(QSMouseEvent& event) override;

@@ -27,7 +27,7 @@ std::int32_t te_insertion_offset(TeDocument* d)
     return te_caret_offset(d);
 }
 
-std::int32_t te_offset_at_point(TeMemHandle document, const TePoint* point, const TePoint* pointOffset)
+std::int32_t te_offset_at_point(TeMemHandle document, const TePoint* point, const TePoint* pointOffset, bool* atLineEnd)
 {
     TeDocument* d = te_lock_document(document);
     TePoint p = *point;
@@ -41,6 +41,9 @@ std::int32_t te_offset_at_point(TeMemHandle document, const TePoint* point, cons
         d->hooks.hitTest(d, &at, 0, &end);
     }
     te_unlock_document(document);
+    if (atLineEnd) {
+        *atLineEnd = (end.flags & kTeEndAtLineEnd) != 0;
+    }
     return end.offset;
 }
 

@@ -42,7 +42,10 @@ bool te_flush_typing(TeMemHandle document);
 std::int32_t te_clamp_offset(TeDocument* document, std::int32_t offset);
 std::int32_t te_insertion_offset(TeDocument* document);
 // The text offset under a point of the window (the point's offset, when given, is added first).
-std::int32_t te_offset_at_point(TeMemHandle document, const TePoint* point, const TePoint* pointOffset);
+// Where asked, atLineEnd tells whether the point lies past the end of a line
+// that wraps at that offset, so a caret put there belongs to that line.
+std::int32_t te_offset_at_point(TeMemHandle document, const TePoint* point, const TePoint* pointOffset,
+                                bool* atLineEnd = nullptr);
 // The rectangle of the character at the offset; the scroll position taken off in window
 // coordinates, the document's scale applied when scaled.
 void te_offset_rect(TeMemHandle document, std::int32_t offset, bool windowCoordinates, bool scaled, TeRect* out);

@@ -318,6 +318,9 @@ void te_set_selection(TeMemHandle document, std::int32_t start, std::int32_t end
             flags = kTeEndByUnit;
         }
     }
+    if ((modifiers & kTeSelAtLineEnd) && start == end) {
+        flags |= kTeEndAtLineEnd;
+    }
     std::vector<TeRange> ranges;
     if ((modifiers & kTeSelAddRange) && d->selectedRanges > 0) {
         ranges = te_selected_ranges(d);

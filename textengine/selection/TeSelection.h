@@ -31,6 +31,9 @@ constexpr int kTeSelSentences = 0x0080;
 constexpr int kTeSelChooseBefore = 0x0180;
 constexpr int kTeSelAnchored = 0x4000;
 constexpr int kTeSelUnits = 0x00CE;
+// A caret put where a line wraps stands at the end of the line before, not at
+// the start of the next one (a click past a wrapped line's end).
+constexpr int kTeSelAtLineEnd = 0x8000;
 
 // Flags of the hit-test hook.
 constexpr int kTeHitChooseBefore = 1;

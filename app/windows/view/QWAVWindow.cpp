@@ -21,6 +21,7 @@
 #include "QWBackBufferPaint.h"
 #include "QWGraphicsImp.h"
 #include "QWWindowsConversions.h"
+#include "UserMetrics.h"
 
 #include <QAbstractSlider>
 #include <QContextMenuEvent>
@@ -284,8 +285,11 @@ void QWAVWindow::ButtonDown(QMouseEvent& event)
     setFocus(Qt::MouseFocusReason);
     if (DragInProgress())
         AbandonDrag();
+    // Counted by the event's own time, as the platform stamped it: how quickly
+    // the program gets to the event does not make or break a double click.
     const QPoint p = event.position().toPoint();
-    mClicks.RegisterClick(QSPoint(p.x(), p.y()));
+    mClicks.RegisterClick(QSPoint(p.x(), p.y()), static_cast<std::int64_t>(event.timestamp()), user::GetDoubleClickTime(),
+                          event.type() == QEvent::MouseButtonDblClick);
     if (mWindow) {
         QSMouseEvent down = MakeMouseEvent(event, true);
         mWindow->HandleMouseDown(down);

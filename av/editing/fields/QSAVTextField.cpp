@@ -189,10 +189,18 @@ QSGenericRange<int> QSAVTextField::GetPieceRange() const
 
 std::string QSAVTextField::GetPieceText() const { return GetHandle().GetTextPart(GetPieceRange()); }
 
-std::string QSAVTextField::GetParagraphTextBefore() const
+std::string QSAVTextField::GetTextBefore() const
 {
     const std::int32_t start = GetPieceRange().start;
-    return start > 0 ? GetHandle().GetTextPart(QSGenericRange<int>(0, start)) : std::string();
+    if (start > 0)
+        return GetHandle().GetTextPart(QSGenericRange<int>(0, start));
+    const QSAVField* previous = GetPreviousField();
+    while (previous && (previous->GetColumnIndex() != GetColumnIndex() || previous->GetHandle().IsSameItem(GetHandle())))
+        previous = previous->GetPreviousField();
+    if (!previous || previous->GetElementId() != GetElementId())
+        return {};
+    // A blank between: the paragraphs' words stay apart.
+    return previous->GetHandle().GetText() + ' ';
 }
 
 std::int32_t QSAVTextField::ToItemOffset(std::int32_t fieldOffset)

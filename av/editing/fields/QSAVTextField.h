@@ -146,7 +146,11 @@ public:
     std::int32_t GetSearchTextStart() override { return DecorationBefore(); }
     bool ReplaceSearchText(const QSGenericRange<int>& range, const std::string& replacement) override;
     void UseTextObject(const std::function<void(QSTextInterface& text)>& use) override;
-    std::string GetParagraphTextBefore() const override;
+    // The paragraph's text before the piece; before a paragraph's first piece,
+    // the paragraph before it in its column where that is of the same element
+    // (a description cut in two by Enter, or a speech by a scene dropped into
+    // it, goes on with its sentence; a speech after a character's name does not).
+    std::string GetTextBefore() const override;
     // Stores the focus's text object, outside any undo group: a mark is no edit of the script.
     void ShowChangedMarks() override;
 

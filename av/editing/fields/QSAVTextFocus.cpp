@@ -314,10 +314,11 @@ void QSAVTextFocus::EndTracking(QSMouseEvent& event)
         SelectInField(Ordered(text.GetSelectionRange()));
 }
 
+// Past the end of a wrapped line the caret stays at that line's end, which
+// the offset alone cannot tell from the start of the next line.
 void QSAVTextFocus::OnSingleClick(QSMouseEvent& event)
 {
-    const std::int32_t offset = OffsetUnder(event);
-    GetTextObject().SetSelection(QSRangeSpec(offset, offset), true);
+    const std::int32_t offset = GetTextObject().PlaceCaretAtPoint(ToTextCoordinates(event).GetPoint(), true);
     if (QSAVSelectionContext* context = GetSelectionContext())
         context->SelectRangeInField(GetField(), QSRangeSpec(offset, offset));
 }

@@ -79,7 +79,7 @@ bool QSAVDocumentSpeller::CheckField(QSAVField& field, bool focused)
         selection = mSite.GetFocusedSelection();
     bool layoutChanged = false;
     bool marksChanged = false;
-    const QSSpellWordContext leading = GetSpellWordContextAfter(spellable->GetParagraphTextBefore());
+    const QSSpellWordContext leading = GetSpellWordContextAfter(spellable->GetTextBefore());
     spellable->UseTextObject(
         [&](QSTextInterface& text) { layoutChanged = CheckText(text, leading, selection, marksChanged); });
     if (focused && marksChanged)

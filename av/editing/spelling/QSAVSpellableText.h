@@ -32,7 +32,8 @@ public:
     // focus's text object is not stored back by a use, so its marks would
     // reach the screen only with the writer's next key.
     virtual void ShowChangedMarks() = 0;
-    // The paragraph's text before the field's piece (empty for its first
-    // piece): a piece's first words are judged in the sentence it continues.
-    virtual std::string GetParagraphTextBefore() const { return {}; }
+    // The text whose sentence the field's first words go on with (empty where
+    // they start one): a piece's first words are judged in the sentence it
+    // continues.
+    virtual std::string GetTextBefore() const { return {}; }
 };

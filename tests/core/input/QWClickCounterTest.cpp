@@ -53,3 +53,29 @@ TEST(QWClickCounter, FirstClickIsSingleWhateverItsTimeAndPlace)
             EXPECT_EQ(counter.RegisterClick(c.point, c.time, kDoubleClick), c.want);
     }
 }
+
+// The window counts clicks by their events' own times. The platform reports
+// the second click of a double click twice at one time (a press, then a
+// double click), and a test's or another source's double-click event may come
+// with any time: such an event is at least the second click.
+TEST(QWClickCounter, APlatformDoubleClickIsAtLeastTheSecondClick)
+{
+    struct Click { QSPoint point; std::int64_t time; bool secondOfDouble; std::int32_t want; };
+    struct Row { const char* name; std::vector<Click> clicks; };
+    const Row rows[] = {
+        {"press, press and its double click at one time",
+         {{{10, 10}, 1000, false, 1}, {{10, 10}, 1300, false, 2}, {{10, 10}, 1300, true, 2}}},
+        {"a double click long after the press", {{{10, 10}, 1000, false, 1}, {{10, 10}, 1501, true, 2}}},
+        {"a double click at once after it is the third",
+         {{{10, 10}, 1000, false, 1}, {{10, 10}, 1501, true, 2}, {{10, 10}, 1502, true, 3}}},
+        {"a press long after a double click starts afresh",
+         {{{10, 10}, 1000, false, 1}, {{10, 10}, 1100, true, 2}, {{10, 10}, 1601, false, 1}}},
+        {"a time before the last click's starts afresh", {{{10, 10}, 5000, false, 1}, {{10, 10}, 4900, false, 1}}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QWClickCounter counter;
+        for (const Click& c : r.clicks)
+            EXPECT_EQ(counter.RegisterClick(c.point, c.time, kDoubleClick, c.secondOfDouble), c.want);
+    }
+}

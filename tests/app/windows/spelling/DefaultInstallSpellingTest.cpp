@@ -495,3 +495,58 @@ TEST_F(DefaultInstall, APieceOnTheNextPageGoesOnWithItsParagraphsSentence)
         EXPECT_EQ(MarksOf(*pieces[n]).marked, std::vector<std::string>{});
     }
 }
+
+// A paragraph cut in two mid-sentence goes on with its sentence: the new
+// half's first word, in lower case, asks for no capital, whether Enter cut a
+// description or a new scene was put into the middle of a speech. After a
+// full stop it still asks for one, and so it does after a paragraph of
+// another element.
+TEST_F(DefaultInstall, TheNewHalfOfAParagraphCutMidSentenceGoesOnWithItsSentence)
+{
+    // Enter in the middle of a description, as the writer presses it.
+    Type({{0, "A quiet street"}, {kInsertVideo, "We walk to the pier for coffee"}, {kInsertVideo, "They left. then it rained"}});
+    QWidget& host = *View().GetHost();
+    for (const std::string tail : {"then it rained", "for coffee"}) {
+        QSAVTextField* field = nullptr;
+        for (QSAVTextField* f : BodyTextFields())
+            if (f->GetText().find(tail) != std::string::npos)
+                field = f;
+        ASSERT_NE(field, nullptr);
+        const QSRect bounds = field->GetWindowBounds();
+        // Later than the double-click time after any click before: a click of its own.
+        QTest::mouseClick(View().GetHost()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(bounds.left + 2, bounds.top + 2), QApplication::doubleClickInterval() + 1);
+        QTest::keyClick(&host, Qt::Key_End);
+        for (std::size_t n = 0; n < tail.size(); ++n)
+            QTest::keyClick(&host, Qt::Key_Left);
+        QTest::keyClick(&host, Qt::Key_Return);
+    }
+    // The caret away from the words judged: the word it touches is never marked.
+    QTest::keyClick(&host, Qt::Key_Home, Qt::ControlModifier);
+    // A scene put into a speech: the speech's halves on either side of it.
+    QSAVDataMgr& data = Window().GetDocument()->GetDataMgr();
+    data.AppendItem(QSAVDataItem("D", "Hello there"));
+    data.AppendItem(QSAVDataItem("V", "EXT. ROAD", true));
+    data.AppendItem(QSAVDataItem("D", "for you and me"));
+    // A speech after a character's name starts a sentence.
+    data.AppendItem(QSAVDataItem("C", "MARY"));
+    data.AppendItem(QSAVDataItem("D", "so we go"));
+    Window().RebuildFields();
+    Window().GetDocumentContainer()->RepaginateAll();
+    IdleTurns();
+
+    const std::pair<const char*, std::vector<std::string>> rows[] = {
+        {"for coffee", {}},
+        {"then it rained", {"then"}},
+        {"for you and me", {}},
+        {"so we go", {"so"}},
+    };
+    const std::vector<QSAVTextField*> fields = BodyTextFields();
+    for (const auto& [text, want] : rows) {
+        SCOPED_TRACE(text);
+        const auto field =
+            std::find_if(fields.begin(), fields.end(), [&](QSAVTextField* f) { return f->GetText() == text; });
+        ASSERT_NE(field, fields.end()) << "a paragraph of its own";
+        EXPECT_EQ(MarksOf(**field).marked, want);
+    }
+}

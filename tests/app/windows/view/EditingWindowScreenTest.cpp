@@ -12,7 +12,6 @@
 #include "QSAVSceneMarkerContainable.h"
 #include "QSAVTextField.h"
 #include "QSAVWindow.h"
-#include "QSClockTicks.h"
 #include "QSColor.h"
 #include "QSRangeSpec.h"
 #include "QWAVMainFrame.h"
@@ -86,26 +85,31 @@ protected:
     // What the window has drawn, without the caret.
     QImage Buffer() const { return gdi::ImageOf(host->BackBuffer()).convertToFormat(QImage::Format_RGB32); }
 
-    // The clicks of a double or triple click; a click counts once in the
-    // millisecond it happens, so they are a few milliseconds apart. A single
-    // click waits for the clock to leave the millisecond of the click before:
-    // in that same millisecond it would not count, and a click next to the one
-    // before that would make a double click of them.
-    void Click(const QPoint& at, int count = 1)
+    // The clicks of a single, double or triple click. The window counts them
+    // by their events' times, not by the clock: the first comes later than the
+    // double-click time after any click before, the others are the platform's
+    // double-click events. The last press is released unless a further click
+    // of the same series is to follow.
+    void Click(const QPoint& at, int count = 1, bool release = true)
     {
-        while (GetClockTicks() == lastClick)
-            QTest::qWait(1);
         for (int n = 0; n < count; ++n) {
-            if (n == 0) {
-                QTest::mouseClick(host->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-            } else {
-                QTest::qWait(20);
+            if (n == 0)
+                QTest::mouseClick(host->viewport(), Qt::LeftButton, Qt::NoModifier, at, AfterAnyClick());
+            else
                 QTest::mouseDClick(host->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-            }
         }
-        lastClick = GetClockTicks();
+        // The double click's release: QTest takes the button for pressed until then.
+        if (count > 1 && release)
+            QTest::mouseRelease(host->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         QApplication::processEvents();
     }
+    // A press of its own (a drag's), not the next click of a double click.
+    void Press(const QPoint& at)
+    {
+        QTest::mousePress(host->viewport(), Qt::LeftButton, Qt::NoModifier, at, AfterAnyClick());
+    }
+    // The event delay that puts a click past the double-click time of the last.
+    static int AfterAnyClick() { return QApplication::doubleClickInterval() + 1; }
     void Type(const std::string& text)
     {
         QTest::keyClicks(host, QString::fromStdString(text));
@@ -150,8 +154,6 @@ protected:
     QWAVMainFrame* frame = nullptr;
     QWAVWindow* host = nullptr;
     QSAVWindow* window = nullptr;
-    // The clock's millisecond of the last click.
-    std::int64_t lastClick = -1;
 };
 
 bool IsDark(QRgb pixel) { return qGray(pixel) < 128; }
@@ -285,11 +287,41 @@ TEST_F(EditingScreen, AClickBesideAColumnsTextPutsTheCaretAtTheLineEnd)
         SCOPED_TRACE(x - area.right());
         speech = FieldStarting("Hello there");
         const QRect speechArea = ToQRect(speech->GetWindowBounds());
-        // Each row's clicks are single clicks, not the second of a double click.
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
         Click(QPoint(speechArea.left() + 4, speechArea.top() + 4));
         Click(QPoint(x, y));
         scene = FieldStarting("INT. PARK");
+        ASSERT_EQ(window->GetFocusMgr()->GetFocusedField(), scene) << "the click takes the caret there";
+        const std::int32_t end = scene->GetRangeOf(kAVRangeTextEnd).end;
+        EXPECT_EQ(scene->ResolveRange(QSSelectionRangeSpec()), (QSGenericRange<int>(end, end)));
+    }
+    Type("!");
+    EXPECT_EQ(FieldStarting("INT. PARK")->GetText(), "INT. PARK!") << "the next letters go there";
+}
+
+
+// Just left of the line between the columns, at a height where the column on
+// the click's side has no paragraph (beside the lower lines of a speech
+// longer than its shot), the click lands at the end of that column's nearest
+// paragraph; it is not lost.
+TEST_F(EditingScreen, AClickBesideTheColumnsWhereTheirColumnHasNoParagraphLandsInItsNearest)
+{
+    Type("INT. PARK");
+    ASSERT_TRUE(Run(kInsertDialogue));
+    Type("Hello there, this speech runs on and on over several lines beside the shot.");
+    const QRect area = ToQRect(FieldStarting("INT. PARK")->GetWindowBounds());
+    const QRect speechArea = ToQRect(FieldStarting("Hello there")->GetWindowBounds());
+    const int y = speechArea.bottom() - 4;
+    ASSERT_GT(y, area.bottom() + 4) << "the speech runs on below the shot";
+    const QImage drawn = Buffer();
+    int divider = area.right() + 1;
+    while (divider < speechArea.left() && !IsDark(drawn.pixel(divider, y)))
+        ++divider;
+    ASSERT_LT(divider, speechArea.left()) << "the columns' dividing line is drawn beside the speech";
+    for (int x : {divider - 2, divider - 1}) {
+        SCOPED_TRACE(divider - x);
+        Click(QPoint(speechArea.left() + 4, speechArea.top() + 4));
+        Click(QPoint(x, y));
+        QSAVField* scene = FieldStarting("INT. PARK");
         ASSERT_EQ(window->GetFocusMgr()->GetFocusedField(), scene) << "the click takes the caret there";
         const std::int32_t end = scene->GetRangeOf(kAVRangeTextEnd).end;
         EXPECT_EQ(scene->ResolveRange(QSSelectionRangeSpec()), (QSGenericRange<int>(end, end)));
@@ -513,7 +545,7 @@ TEST_F(EditingScreen, WhatTheFocusedTextDrawsIsWhatAFreshPaintShows)
     // Undo has just made again, before the pages have placed it.
     const QRect from = ToQRect(FieldStarting("Speech 2")->GetWindowBounds());
     const QRect to = ToQRect(FieldStarting("SHOT 3")->GetWindowBounds());
-    QTest::mousePress(host->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(from.left() + 10, from.center().y()));
+    Press(QPoint(from.left() + 10, from.center().y()));
     QTest::mouseMove(host->viewport(), QPoint(to.left() + 15, to.top() - 4));
     QTest::mouseMove(host->viewport(), QPoint(to.left() + 20, to.center().y()));
     QTest::mouseRelease(host->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(to.left() + 20, to.center().y()));
@@ -543,11 +575,9 @@ TEST_F(EditingScreen, ATripleClickInThePageHeaderDoesNotSelectTheParagraph)
     ASSERT_EQ(text.rfind("DRAFT THREE", 0), 0u);
 
     const QPoint onThree(area.left() + 50, area.center().y());
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-    Click(onThree, 2);
+    Click(onThree, 2, false);
     const QSGenericRange<int> word = header->ResolveRange(QSSelectionRangeSpec());
     EXPECT_EQ(text.substr(word.start, word.end - word.start).rfind("THREE", 0), 0u) << "a double click: the word";
-    QTest::qWait(20);
     QTest::mouseDClick(host->viewport(), Qt::LeftButton, Qt::NoModifier, onThree);
     QTest::mouseMove(host->viewport(), onThree + QPoint(3, 0));
     QTest::mouseRelease(host->viewport(), Qt::LeftButton, Qt::NoModifier, onThree + QPoint(3, 0));
@@ -587,7 +617,6 @@ TEST_F(EditingScreen, MovingAWordByDraggingLeavesNoDoubleBlank)
         SCOPED_TRACE(row.name);
         QSAVField* field = window->GetDocumentContainer()->GetFirstField();
         ASSERT_NE(field, nullptr);
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
         Click(ToQRect(field->GetWindowBounds()).topLeft() + QPoint(4, 4));
         QTest::keyClick(host, Qt::Key_End);
         while (!field->GetText().empty()) {
@@ -599,14 +628,12 @@ TEST_F(EditingScreen, MovingAWordByDraggingLeavesNoDoubleBlank)
         ASSERT_EQ(field->GetText(), "one two three four");
 
         const QPoint grab = PointAfter(*field, row.word);
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
         Click(grab, 2);
         const QSGenericRange<int> selected = field->ResolveRange(QSSelectionRangeSpec());
         ASSERT_LT(selected.start, selected.end) << "the word is selected";
         const QPoint drop = PointAfter(*field, row.dropAfter);
         // A later press, not a third click, starts the drag.
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
-        QTest::mousePress(host->viewport(), Qt::LeftButton, Qt::NoModifier, grab);
+        Press(grab);
         QTest::mouseMove(host->viewport(), grab + QPoint(0, 8));
         QTest::mouseMove(host->viewport(), drop);
         QTest::mouseRelease(host->viewport(), Qt::LeftButton, Qt::NoModifier, drop);
@@ -626,8 +653,7 @@ TEST_F(EditingScreen, TheDropOutlineFollowsTheDrag)
     const QPoint grab = PointAfter(*field, 5);
     Click(grab, 2);
     const QImage before = Buffer();
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-    QTest::mousePress(host->viewport(), Qt::LeftButton, Qt::NoModifier, grab);
+    Press(grab);
     for (const std::int32_t over : {14, 24}) {
         SCOPED_TRACE(over);
         const QPoint at = PointAfter(*field, over);
@@ -777,7 +803,7 @@ TEST_F(EditingScreen, ASelectionThatChangesIsShownAtOnceInEveryFieldItCovers)
         {"a drag from the speech's end into the scene heading",
          [&] {
              QTest::keyClick(host, Qt::Key_End);
-             QTest::mousePress(host->viewport(), Qt::LeftButton, Qt::NoModifier, speechEnd);
+             Press(speechEnd);
              QTest::mouseMove(host->viewport(), speechEnd - QPoint(4, 0));
              QTest::mouseMove(host->viewport(), sceneArea.center());
          }},
@@ -836,8 +862,7 @@ TEST_F(EditingScreen, NoPieceOfTheDropOutlineStaysAfterADrop)
     // Presses in the selection, rests over the target so the outline shows there, and drops.
     const auto dragAndDrop = [&](QWAVWindow* target, const QPoint& grab, const QPoint& dropInTarget) {
         const QPoint drop = host->viewport()->mapFromGlobal(target->viewport()->mapToGlobal(dropInTarget));
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
-        QTest::mousePress(host->viewport(), Qt::LeftButton, Qt::NoModifier, grab);
+        Press(grab);
         QTest::mouseMove(host->viewport(), grab + QPoint(0, 8));
         QTest::mouseMove(host->viewport(), drop + QPoint(-6, 0));
         QTest::mouseMove(host->viewport(), drop);
@@ -867,7 +892,6 @@ TEST_F(EditingScreen, NoPieceOfTheDropOutlineStaysAfterADrop)
     // A word into the other script's window.
     QSAVField* words = FieldStarting("Another speech");
     ASSERT_NE(words, nullptr);
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
     Click(PointAfter(*words, 2), 2);
     QSAVField* target = other->GetAVWindow()->GetDocumentContainer()->GetFirstField();
     ASSERT_NE(target, nullptr);
@@ -922,4 +946,38 @@ TEST_F(EditingScreen, SelectSceneInAMarkersMenuIsOfferedWithTheCaretInTheHeader)
     EXPECT_TRUE(offered) << "enabled with the caret in the header";
     EXPECT_FALSE(window->IsSelectionCollapsed()) << "the scene is selected";
     EXPECT_NE(window->GetFocusMgr()->GetFocusedField(), header);
+}
+
+// A click past the end of a wrapped line puts the caret at that line's end
+// and draws it there, not at the start of the next line, which is the same
+// place in the text; the next letter goes there too. A click on the next
+// line's start still puts it there.
+TEST_F(EditingScreen, AClickPastTheEndOfAWrappedLineShowsTheCaretAtThatEnd)
+{
+    Type("the quick brown fox jumps over the lazy dog and runs on");
+    QSAVField* field = FieldStarting("the quick");
+    ASSERT_NE(field, nullptr);
+    auto* text = dynamic_cast<QSAVTextField*>(field);
+    const QRect first = ToQRect(field->RectToWindow(field->RectFromWindow(text->GetCaretRect(0))));
+    const QRect area = ToQRect(field->GetWindowBounds());
+    ASSERT_GT(area.height(), 2 * first.height()) << "the paragraph wraps";
+
+    Click(QPoint(area.right() - 2, first.center().y()));
+    const QRect pastEnd = gdi::ToQRect(gdi::CaretOf(host).rect);
+    ASSERT_TRUE(gdi::CaretOf(host).visible);
+    EXPECT_EQ(pastEnd.top(), first.top()) << "drawn on the clicked line";
+    EXPECT_GT(pastEnd.left(), area.center().x()) << "at its end";
+    const std::int32_t wrap = field->ResolveRange(QSSelectionRangeSpec()).start;
+
+    Click(QPoint(area.left() + 1, first.center().y() + first.height()));
+    ASSERT_EQ(field->ResolveRange(QSSelectionRangeSpec()).start, wrap) << "the next line starts where the first ends";
+    const QRect nextStart = gdi::ToQRect(gdi::CaretOf(host).rect);
+    EXPECT_GT(nextStart.top(), first.top()) << "a click on the next line's start draws it there";
+    EXPECT_LT(nextStart.left(), area.center().x());
+
+    Click(QPoint(area.right() - 2, first.center().y()));
+    Type("X");
+    const std::string typed = FieldStarting("the quick")->GetText();
+    EXPECT_NE(typed.find("X"), std::string::npos);
+    EXPECT_LT(typed.find("X"), typed.find("and runs on")) << "the letter goes at the clicked line's end";
 }
