@@ -15,6 +15,7 @@
 #include "QWAVWindow.h"
 #include "StartedProgramTest.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QMdiArea>
@@ -96,10 +97,12 @@ TEST_F(OpenAndSaveAs, TheWindowOfAnOpenedScriptIsActiveAndTheReformatAfterAnImpo
     fileDialog.hide();
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
-    for (int i = 0; i < 200 && !frame->GetReformatDialog(); ++i)
-        QTest::qWait(10);
-    ASSERT_NE(frame->GetReformatDialog(), nullptr);
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->GetReformatDialog() != nullptr; }, 30000));
+    // The area's current window follows the activation; what it sends on
+    // the way is handled before the windows are looked at.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return frame->GetMdiArea().currentSubWindow() == frame->GetActiveChild(); }, 30000));
+    QApplication::processEvents();
     ASSERT_NE(Active(), nullptr);
     EXPECT_EQ(Active()->GetTitle(), "Notes");
     EXPECT_EQ(frame->GetMdiArea().currentSubWindow(), frame->GetActiveChild());

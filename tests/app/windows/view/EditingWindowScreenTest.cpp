@@ -12,6 +12,7 @@
 #include "QSAVSceneMarkerContainable.h"
 #include "QSAVTextField.h"
 #include "QSAVWindow.h"
+#include "QSClockTicks.h"
 #include "QSColor.h"
 #include "QSRangeSpec.h"
 #include "QWAVMainFrame.h"
@@ -24,6 +25,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -78,19 +80,35 @@ protected:
     // What the window has drawn, without the caret.
     QImage Buffer() const { return gdi::ImageOf(host->BackBuffer()).convertToFormat(QImage::Format_RGB32); }
 
-    // The clicks of a double or triple click; a click counts once in the
-    // millisecond it happens, so they are a few milliseconds apart.
+    // A click, and the clicks after it of a double or triple click. The
+    // window's click counter ignores a click in the millisecond of the last
+    // one, which a fast build reaches; a writer's clicks are never that close.
     void Click(const QPoint& at, int count = 1)
     {
-        for (int n = 0; n < count; ++n) {
-            if (n == 0) {
-                QTest::mouseClick(host->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-            } else {
-                QTest::qWait(20);
-                QTest::mouseDClick(host->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-            }
-        }
+        AfterTheLastClick();
+        QTest::mouseClick(host->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        lastClick = GetClockTicks();
+        for (int n = 1; n < count; ++n)
+            ClickAgain(at);
         QApplication::processEvents();
+    }
+    // One more click of a double or triple click. A busy machine may take its
+    // time over the clicks before it, so the desktop's double-click time is
+    // long while this one is counted.
+    void ClickAgain(const QPoint& at)
+    {
+        AfterTheLastClick();
+        QStyleHints* hints = QGuiApplication::styleHints();
+        const int saved = hints->mouseDoubleClickInterval();
+        hints->setMouseDoubleClickInterval(600000);
+        QTest::mouseDClick(host->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        hints->setMouseDoubleClickInterval(saved);
+        lastClick = GetClockTicks();
+    }
+    void AfterTheLastClick() const
+    {
+        const std::int64_t last = lastClick;
+        EXPECT_TRUE(QTest::qWaitFor([last] { return GetClockTicks() > last; }, 30000)) << "the clock stands";
     }
     void Type(const std::string& text)
     {
@@ -136,6 +154,7 @@ protected:
     QWAVMainFrame* frame = nullptr;
     QWAVWindow* host = nullptr;
     QSAVWindow* window = nullptr;
+    std::int64_t lastClick = -1;
 };
 
 bool IsDark(QRgb pixel) { return qGray(pixel) < 128; }
@@ -522,8 +541,7 @@ TEST_F(EditingScreen, ATripleClickInThePageHeaderDoesNotSelectTheParagraph)
     Click(onThree, 2);
     const QSGenericRange<int> word = header->ResolveRange(QSSelectionRangeSpec());
     EXPECT_EQ(text.substr(word.start, word.end - word.start).rfind("THREE", 0), 0u) << "a double click: the word";
-    QTest::qWait(20);
-    QTest::mouseDClick(host->viewport(), Qt::LeftButton, Qt::NoModifier, onThree);
+    ClickAgain(onThree);
     QTest::mouseMove(host->viewport(), onThree + QPoint(3, 0));
     QTest::mouseRelease(host->viewport(), Qt::LeftButton, Qt::NoModifier, onThree + QPoint(3, 0));
     ASSERT_EQ(window->GetFocusMgr()->GetFocusedField(), header);
@@ -668,30 +686,39 @@ TEST_F(EditingScreen, TheCaretBlinksOnlyInTheFocusedWindow)
         const int saved = QApplication::cursorFlashTime();
         ~FlashTime() { QApplication::setCursorFlashTime(saved); }
     } restore;
-    QApplication::setCursorFlashTime(300);
+    constexpr int kBlinking = 300;
+    // So slow a blink that it cannot turn the caret off before a look that
+    // follows a key, however busy the machine.
+    constexpr int kSteady = 600000;
+    QApplication::setCursorFlashTime(kBlinking);
     Type("Blink");
-    const gdi::CaretView caret = gdi::CaretOf(host);
-    ASSERT_TRUE(caret.visible);
-    const QRect area = gdi::ToQRect(caret.rect);
-    const auto shown = [&] { return DarkIn(Screen(), area) > DarkIn(Buffer(), area); };
-    EXPECT_TRUE(shown()) << "shown at once after a key";
-    const auto becomes = [&](bool wanted) {
-        for (int n = 0; n < 40; ++n) {
-            QTest::qWait(25);
-            if (shown() == wanted)
-                return true;
-        }
-        return false;
+    ASSERT_TRUE(gdi::CaretOf(host).visible);
+    const auto shown = [&] {
+        const QRect area = gdi::ToQRect(gdi::CaretOf(host).rect);
+        return DarkIn(Screen(), area) > DarkIn(Buffer(), area);
     };
+    // The guard only ends a wait for a blink that never comes.
+    const auto becomes = [&](bool wanted) { return QTest::qWaitFor([&] { return shown() == wanted; }, 30000); };
     EXPECT_TRUE(becomes(false)) << "it goes off";
     EXPECT_TRUE(becomes(true)) << "and comes back";
 
+    ASSERT_TRUE(becomes(false));
+    QApplication::setCursorFlashTime(kSteady);
+    Type("s");
+    EXPECT_TRUE(shown()) << "shown at once after a key, also while it was off";
+
+    QApplication::setCursorFlashTime(kBlinking);
+    Type("!");
     QLineEdit elsewhere(frame);
     elsewhere.show();
     elsewhere.setFocus();
     QApplication::processEvents();
     ASSERT_FALSE(host->hasFocus());
-    EXPECT_FALSE(becomes(true)) << "no caret while another widget has the focus";
+    // Watched for a few blinks: a slow machine may blink fewer times, which
+    // can hide a fault but never invent one.
+    EXPECT_FALSE(QTest::qWaitFor([&] { return shown(); }, 4 * kBlinking))
+        << "no caret while another widget has the focus";
+    QApplication::setCursorFlashTime(kSteady);
     host->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(shown()) << "back with the focus";
