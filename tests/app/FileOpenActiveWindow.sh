@@ -17,36 +17,26 @@ cd "$work"
 # 1. Ctrl+O, the file's name typed into the Open dialog.
 start_program
 xdotool key ctrl+o
-wait_for_window "^Open$"
-sleep 0.5
+wait_for_focused_window "^Open$"
 xdotool type --delay 10 "$work/Notes.txt"
 xdotool key Return
 
 # 2. The Reformat dialog follows the import: its first paragraph becomes a Character.
 wait_for_window "^Reformat$"
-sleep 0.5
-reformat="$(xdotool search --name '^Reformat$' | head -n1)"
-xdotool windowfocus --sync "$reformat" 2> /dev/null || xdotool windowfocus "$reformat"
-sleep 0.3
-# Alt+C goes to "Character" (Close shares the letter), Space presses it.
+take_focus "$found"
+# Alt+C goes to "Character" (Close shares the letter), Space presses it; the
+# program reads the keys in the order they come, also across its windows.
 xdotool key alt+c
-sleep 0.2
 xdotool key space
-sleep 0.5
 
 # 3. Ctrl+S in the main window saves the imported script: a new document asks
 #    for its name and proposes its title.
-xdotool windowfocus --sync "$window" 2> /dev/null || xdotool windowfocus "$window"
-sleep 0.3
+take_focus "$window"
 xdotool key ctrl+s
-wait_for_window "Save As"
-sleep 0.5
+wait_for_focused_window "Save As"
 xdotool key Return
-for _ in $(seq 100); do
-  [ -s "$work/Notes.qvx" ] && break
-  sleep 0.1
-done
-[ -s "$work/Notes.qvx" ] || fail "Ctrl+S did not save the imported script (found: $(ls "$work" | tr '\n' ' '))"
+wait_until 120 test -s "$work/Notes.qvx" ||
+  fail "Ctrl+S did not save the imported script (found: $(ls "$work" | tr '\n' ' '))"
 
 expected="$(printf 'C:A man walks in.\nV:Hello there.')"
 expect_paragraphs "$work/Notes.qvx" "$expected" "the Reformat did not change the imported script"
