@@ -289,7 +289,10 @@ TEST_F(EditingScreen, AClickBesideAColumnsTextPutsTheCaretAtTheLineEnd)
         EXPECT_EQ(scene->ResolveRange(QSSelectionRangeSpec()), (QSGenericRange<int>(end, end)));
     }
     Type("!");
-    EXPECT_EQ(FieldStarting("INT. PARK")->GetText(), "INT. PARK!") << "the next letters go there";
+    // A click taken for a double or triple one selected a word or the line, which the letter replaced.
+    scene = FieldStarting("INT. PARK");
+    ASSERT_NE(scene, nullptr) << "the scene heading lost its text";
+    EXPECT_EQ(scene->GetText(), "INT. PARK!") << "the next letters go there";
 }
 
 
