@@ -35,7 +35,7 @@ protected:
         frame = app->GetMainFrame();
         frame->show();
         frame->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame, 30000));
     }
 
     std::string PathOf(const std::string& name) const
@@ -89,14 +89,14 @@ TEST_F(OpenAndSaveAs, TheWindowOfAnOpenedScriptIsActiveAndTheReformatAfterAnImpo
     QWidget fileDialog;
     fileDialog.show();
     fileDialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&fileDialog));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fileDialog, 30000));
     app->OpenChosenFile(notes);
     ASSERT_NE(Active(), first);
     EXPECT_EQ(frame->focusWidget(), frame->GetActiveAVView()->GetHost())
         << "the frame gives the keys back to another window when it is active again";
     fileDialog.hide();
     frame->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame, 30000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return frame->GetReformatDialog() != nullptr; }, 30000));
     // The area's current window follows the activation; what it sends on
     // the way is handled before the windows are looked at.

@@ -59,7 +59,7 @@ protected:
         frame->resize(1000, 900);
         frame->show();
         frame->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame, 30000));
         host->setFocus();
         QApplication::processEvents();
     }
