@@ -2,19 +2,58 @@
 #include "QSIdleHandler.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <list>
-#include <vector>
 
 namespace {
 
-std::list<QSIdleHandler*>& IdleList() {
-    static std::list<QSIdleHandler*> list;
+// Each registration gets the next number, so the list stays in registration
+// order by number, and a walk can tell the handlers that were there when it
+// began from those made since, even one made at the address a handler
+// destroyed during the walk had: the allocator reuses freed blocks at once.
+struct Entry {
+    QSIdleHandler* handler;
+    std::uint64_t number;
+};
+
+std::list<Entry>& IdleList() {
+    static std::list<Entry> list;
     return list;
+}
+
+std::uint64_t& NextNumber() {
+    static std::uint64_t next = 0;
+    return next;
 }
 
 bool IsListed(const QSIdleHandler* handler) {
     const auto& list = IdleList();
-    return std::find(list.begin(), list.end(), handler) != list.end();
+    return std::any_of(list.begin(), list.end(), [handler](const Entry& e) { return e.handler == handler; });
+}
+
+// The first handler still listed whose number is above `after` and at most `last`.
+QSIdleHandler* NextOf(std::uint64_t after, std::uint64_t last, std::uint64_t& number) {
+    for (const Entry& e : IdleList()) {
+        if (e.number > after && e.number <= last) {
+            number = e.number;
+            return e.handler;
+        }
+    }
+    return nullptr;
+}
+
+// Visits the handlers listed when the walk began and listed still, in order,
+// until visit answers true. Only the live list is read: a handler destroyed
+// meanwhile is never touched, not even by its old address.
+bool Walk(const std::function<bool(QSIdleHandler&)>& visit) {
+    const std::uint64_t last = NextNumber();
+    std::uint64_t number = 0;  // numbers start at 1
+    while (QSIdleHandler* handler = NextOf(number, last, number)) {
+        if (visit(*handler))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -23,28 +62,22 @@ bool IsListed(const QSIdleHandler* handler) {
 // whose lifetime ended without its destructor.
 QSIdleHandler::QSIdleHandler() {
     if (!IsListed(this))
-        IdleList().push_back(this);
+        IdleList().push_back({this, ++NextNumber()});
 }
 
-QSIdleHandler::~QSIdleHandler() { IdleList().remove(this); }
+QSIdleHandler::~QSIdleHandler() {
+    IdleList().remove_if([this](const Entry& e) { return e.handler == this; });
+}
 
 bool QSIdleHandler::WantsMoreIdleTime() { return false; }
 
 void QSIdleHandler::RunAll() {
-    // Walk a snapshot so the list may change under us, and ask the live list
-    // before each call so a handler destroyed by an earlier one is skipped.
-    const std::vector<QSIdleHandler*> snapshot(IdleList().begin(), IdleList().end());
-    for (QSIdleHandler* handler : snapshot) {
-        if (IsListed(handler))
-            handler->OnIdle();
-    }
+    Walk([](QSIdleHandler& handler) {
+        handler.OnIdle();
+        return false;
+    });
 }
 
 bool QSIdleHandler::AnyWantsIdleTime() {
-    const std::vector<QSIdleHandler*> snapshot(IdleList().begin(), IdleList().end());
-    for (QSIdleHandler* handler : snapshot) {
-        if (IsListed(handler) && handler->WantsMoreIdleTime())
-            return true;
-    }
-    return false;
+    return Walk([](QSIdleHandler& handler) { return handler.WantsMoreIdleTime(); });
 }

@@ -25,19 +25,14 @@ xdotool key ctrl+Home shift+Right shift+Right shift+Right
 xdotool type --delay 20 "EXT"
 xdotool key ctrl+End
 xdotool type --delay 20 " Bye."
-sleep 0.5
 
-# 2. Save with Ctrl+S: a new document asks for its name.
+# 2. Save with Ctrl+S: a new document asks for its name. The program reads
+#    the keys in the order they come, so the typing is in before Ctrl+S.
 xdotool key ctrl+s
-wait_for_window "Save As"
-sleep 0.5
+wait_for_focused_window "Save As"
 xdotool type --delay 10 "$script"
 xdotool key Return
-for _ in $(seq 100); do
-  [ -s "$script" ] && break
-  sleep 0.1
-done
-[ -s "$script" ] || fail "Ctrl+S wrote no file"
+wait_until 120 test -s "$script" || fail "Ctrl+S wrote no file"
 quit_program
 
 # 3. The saved script: the three paragraphs, in order, each with its element.

@@ -17,31 +17,23 @@ cd "$work"
 # 1. Ctrl+O, the file's name typed into the Open dialog.
 start_program
 xdotool key ctrl+o
-wait_for_window "^Open$"
-sleep 0.5
+wait_for_focused_window "^Open$"
 xdotool type --delay 10 "$work/Notes.txt"
 xdotool key Return
 
 # 2. The Reformat dialog follows the import and takes the focus: Alt+C presses
 #    "Character", and the first paragraph becomes a Character.
-wait_for_window "^Reformat$"
-sleep 0.5
+wait_for_focused_window "^Reformat$"
 xdotool key alt+c
-sleep 0.5
 
 # 3. Ctrl+S in the main window saves the imported script: a new document asks
 #    for its name and proposes its title.
-xdotool windowfocus --sync "$window" 2> /dev/null || xdotool windowfocus "$window"
-sleep 0.3
+take_focus "$window"
 xdotool key ctrl+s
-wait_for_window "Save As"
-sleep 0.5
+wait_for_focused_window "Save As"
 xdotool key Return
-for _ in $(seq 100); do
-  [ -s "$work/Notes.qvx" ] && break
-  sleep 0.1
-done
-[ -s "$work/Notes.qvx" ] || fail "Ctrl+S did not save the imported script (found: $(ls "$work" | tr '\n' ' '))"
+wait_until 120 test -s "$work/Notes.qvx" ||
+  fail "Ctrl+S did not save the imported script (found: $(ls "$work" | tr '\n' ' '))"
 
 expected="$(printf 'C:A man walks in.\nV:Hello there.')"
 expect_paragraphs "$work/Notes.qvx" "$expected" "the Reformat did not change the imported script"

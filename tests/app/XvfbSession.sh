@@ -26,22 +26,26 @@ fail() {
   exit 1
 }
 
+# Runs the command again and again until it succeeds, for at most the seconds
+# given; fails when it never does. Each step waits for what it needs this way:
+# the limit is only a guard, generous enough for a loaded machine.
+wait_until() {  # seconds command...
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
 # A display of our own (Xvfb picks a free number and writes it to the pipe)
 # and a private home: nothing of the user's preferences is read or written.
 start_display() {
   Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5> "$work/display" 2> "$work/xvfb.log" &
   xvfb_pid=$!
-  for _ in $(seq 50); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-  done
-  [ -s "$work/display" ] || fail "Xvfb did not start"
+  wait_until 60 test -s "$work/display" || fail "Xvfb did not start"
   export DISPLAY=":$(head -n1 "$work/display")"
-  for _ in $(seq 50); do
-    xdotool getmouselocation > /dev/null 2>&1 && break
-    sleep 0.1
-  done
-  xdotool getmouselocation > /dev/null 2>&1 || fail "cannot reach the display $DISPLAY"
+  wait_until 60 xdotool getmouselocation > /dev/null 2>&1 || fail "cannot reach the display $DISPLAY"
 
   export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
   export TAVRIN_AV_HOME="$work/home" TAVRIN_AV_REGISTRY_FILE="$work/config/test.registry" TAVRIN_AV_TEMP="$work"
@@ -51,41 +55,71 @@ start_display() {
   export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 }
 
+# Sets $found to the first shown window whose name matches.
+find_window() {  # name pattern
+  found="$(xdotool search --onlyvisible --name "$1" 2> /dev/null | head -n1 || true)"
+  [ -n "$found" ]
+}
+
+program_running() {
+  kill -0 "$app_pid" 2> /dev/null || fail "the program ended (at start-up or since)"
+}
+
+main_window_shown() {
+  program_running
+  find_window '^Tavrin AV - '
+}
+
+has_focus() {  # window
+  [ "$(xdotool getwindowfocus 2> /dev/null || true)" = "$1" ]
+}
+
+focus_taken() {  # window
+  xdotool windowfocus --sync "$1" > /dev/null 2>&1 || true
+  has_focus "$1"
+}
+
+# Gives the keyboard focus to the window and waits until the X server has
+# given it, so the keys that follow go there.
+take_focus() {  # window
+  wait_until 60 focus_taken "$1" || fail "the window $1 did not get the focus"
+}
+
 start_program() {
   "$program" "$@" > "$work/app.log" 2>&1 &
   app_pid=$!
-  for _ in $(seq 100); do
-    window="$(xdotool search --name '^Tavrin AV - ' 2> /dev/null | head -n1 || true)"
-    [ -n "$window" ] && break
-    kill -0 "$app_pid" 2> /dev/null || fail "the program ended at start-up"
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "no main window appeared"
-  xdotool windowfocus --sync "$window" 2> /dev/null || xdotool windowfocus "$window"
-  sleep 0.5
+  wait_until 180 main_window_shown || fail "no main window appeared"
+  window="$found"
+  take_focus "$window"
 }
 
 wait_for_window() {  # name pattern
-  for _ in $(seq 100); do
-    found="$(xdotool search --name "$1" 2> /dev/null | head -n1 || true)"
-    [ -n "$found" ] && return 0
-    sleep 0.1
-  done
-  fail "no window named $1"
+  wait_until 120 find_window "$1" || fail "no window named $1"
+}
+
+# Waits for a window that takes the focus itself when it shows (a modal
+# dialog), until it has it, so the keys that follow go there.
+wait_for_focused_window() {  # name pattern
+  wait_for_window "$1"
+  wait_until 60 has_focus "$found" || fail "the window named $1 did not take the focus"
+}
+
+program_ended() {
+  ! kill -0 "$app_pid" 2> /dev/null
 }
 
 quit_program() {
-  # The main window has the focus back after the dialogs the test closed,
-  # with or without a window manager.
-  sleep 0.3
+  # Without a window manager nobody gives the focus back after a dialog, so
+  # the test hands it to the main window itself (a click into the page would
+  # insert a paragraph where the column is empty and change the script).
+  # The keys are handled in the order they come: Alt+F opens the menu before
+  # its X is read.
+  take_focus "$window"
   xdotool keydown alt key f keyup alt
-  sleep 0.3
   xdotool key x
-  for _ in $(seq 600); do
-    kill -0 "$app_pid" 2> /dev/null || { wait "$app_pid" || true; app_pid=""; return 0; }
-    sleep 0.1
-  done
-  fail "the program did not end after File > Exit"
+  wait_until 120 program_ended || fail "the program did not end after File > Exit"
+  wait "$app_pid" || true
+  app_pid=""
 }
 
 # Fails unless the saved script's body paragraphs, as element:text lines in

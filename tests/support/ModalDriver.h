@@ -55,7 +55,7 @@ inline void WhenShown(std::function<QWidget*()> find, std::function<void(QWidget
 } // namespace detail
 
 // The next modal dialog other than the one running now.
-inline void OnNextModal(std::function<void(QWidget&)> action, int timeoutMs = 5000)
+inline void OnNextModal(std::function<void(QWidget&)> action, int timeoutMs = 30000)
 {
     QPointer<QWidget> before = QApplication::activeModalWidget();
     detail::WhenShown(
@@ -72,7 +72,7 @@ inline void OnNextModal(std::function<void(QWidget&)> action, int timeoutMs = 50
 }
 
 // The next popup menu.
-inline void OnNextPopup(std::function<void(QWidget&)> action, int timeoutMs = 5000)
+inline void OnNextPopup(std::function<void(QWidget&)> action, int timeoutMs = 30000)
 {
     detail::WhenShown([]() -> QWidget* { return QApplication::activePopupWidget(); }, std::move(action),
                       [] {

@@ -10,6 +10,8 @@
 #include "WinApp.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -99,20 +101,34 @@ public:
     }
 };
 
-// Shows its frame, closes it a moment later, and records the idle counts in between.
+// Shows its frame and records the idle counts. The passes themselves drive
+// it: at the end of each series an event of its own asks for the next one,
+// and after the third the frame is closed, so it never counts on the clock.
 class ShowingApp : public TestApp {
 public:
+    static constexpr int kSeries = 3;
     std::vector<long> counts;
+    bool guardFired = false;
+
     bool InitInstance() override
     {
         GetMainWnd()->show();
-        QTimer::singleShot(100, [this] { GetMainWnd()->close(); });
+        // Only if the loop stops turning: the test then fails instead of hanging.
+        QTimer::singleShot(60000, GetMainWnd(), [this] {
+            guardFired = true;
+            GetMainWnd()->close();
+        });
         return true;
     }
     bool OnIdle(long count) override
     {
         counts.push_back(count);
-        return TestApp::OnIdle(count);
+        const bool more = TestApp::OnIdle(count);
+        if (!more && std::count(counts.begin(), counts.end(), 0) < kSeries)
+            QCoreApplication::postEvent(GetMainWnd(), new QEvent(QEvent::User));
+        else if (!more)
+            QMetaObject::invokeMethod(GetMainWnd(), [this] { GetMainWnd()->close(); }, Qt::QueuedConnection);
+        return more;
     }
 };
 
@@ -373,7 +389,8 @@ TEST(WinApp, RunTurnsTheLoopWithIdlePassesCountedFromZeroUntilTheyAskForNoMore)
 {
     FixtureOf<ShowingApp> f;
     EXPECT_EQ(f.app.Run(), 0);
-    ASSERT_GE(f.app.counts.size(), 3u);
+    ASSERT_FALSE(f.app.guardFired) << "the loop stopped turning";
+    EXPECT_GE(std::count(f.app.counts.begin(), f.app.counts.end(), 0), ShowingApp::kSeries);
     // Each series counts 0, 1, 2 and stops (the app asks for more below 2).
     for (std::size_t i = 0; i < f.app.counts.size(); ++i) {
         const long previous = i == 0 ? -1 : f.app.counts[i - 1];

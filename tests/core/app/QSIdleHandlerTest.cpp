@@ -64,6 +64,31 @@ TEST(QSIdleHandler, ListMayChangeWhileItIsWalked) {
     EXPECT_EQ(log, (std::vector<std::string>{"first", "late"}));
 }
 
+// The allocator hands a freed block out again at once, so a handler made
+// during the walk often stands where one destroyed during it stood (here it
+// always does). It is a new handler all the same and waits for the next pass.
+TEST(QSIdleHandler, HandlerMadeWhereADestroyedOneStoodWaitsForTheNextPass) {
+    std::vector<std::string> log;
+    Handler first(log, "first");
+    alignas(Handler) unsigned char storage[sizeof(Handler)];
+    Handler* slot = new (storage) Handler(log, "victim");
+    bool replaced = false;
+    first.onIdle = [&] {
+        if (replaced)
+            return;
+        slot->~Handler();
+        slot = new (storage) Handler(log, "successor");
+        replaced = true;
+    };
+
+    QSIdleHandler::RunAll();
+    EXPECT_EQ(log, (std::vector<std::string>{"first"}));
+    log.clear();
+    QSIdleHandler::RunAll();
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "successor"}));
+    slot->~Handler();
+}
+
 TEST(QSIdleHandler, HandlerMayDestroyItselfDuringItsTurn) {
     std::vector<std::string> log;
     auto self = std::make_unique<Handler>(log, "self");

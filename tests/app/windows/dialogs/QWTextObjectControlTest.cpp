@@ -42,7 +42,7 @@ protected:
         QWTextObjectControl& control = *controls.back();
         control.resize(200, 80);
         control.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&control));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&control, 30000));
         control.Attach();
         control.SetText(text, QSGlobalRangeSpecs::Document());
         control.viewport()->repaint();

@@ -15,6 +15,7 @@
 #include "QWAVWindow.h"
 #include "StartedProgramTest.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QMdiArea>
@@ -34,7 +35,7 @@ protected:
         frame = app->GetMainFrame();
         frame->show();
         frame->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame, 30000));
     }
 
     std::string PathOf(const std::string& name) const
@@ -88,18 +89,20 @@ TEST_F(OpenAndSaveAs, TheWindowOfAnOpenedScriptIsActiveAndTheReformatAfterAnImpo
     QWidget fileDialog;
     fileDialog.show();
     fileDialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&fileDialog));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fileDialog, 30000));
     app->OpenChosenFile(notes);
     ASSERT_NE(Active(), first);
     EXPECT_EQ(frame->focusWidget(), frame->GetActiveAVView()->GetHost())
         << "the frame gives the keys back to another window when it is active again";
     fileDialog.hide();
     frame->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
-    for (int i = 0; i < 200 && !frame->GetReformatDialog(); ++i)
-        QTest::qWait(10);
-    ASSERT_NE(frame->GetReformatDialog(), nullptr);
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->GetReformatDialog() != nullptr; }, 30000));
+    // The area's current window follows the activation; what it sends on
+    // the way is handled before the windows are looked at.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return frame->GetMdiArea().currentSubWindow() == frame->GetActiveChild(); }, 30000));
+    QApplication::processEvents();
     ASSERT_NE(Active(), nullptr);
     EXPECT_EQ(Active()->GetTitle(), "Notes");
     EXPECT_EQ(frame->GetMdiArea().currentSubWindow(), frame->GetActiveChild());

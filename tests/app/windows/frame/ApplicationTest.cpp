@@ -586,9 +586,7 @@ TEST_F(AppTest, AnImportedTextIsFollowedByTheReformatDialog)
     WriteAll(path, "A man walks in.\r\nHello there.\r\n");
     app->OpenChosenFile(path);
     // The dialog follows once the opening has finished.
-    for (int i = 0; i < 200 && !app->GetMainFrame()->GetReformatDialog(); ++i)
-        QTest::qWait(10);
-    ASSERT_NE(app->GetMainFrame()->GetReformatDialog(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->GetMainFrame()->GetReformatDialog() != nullptr; }, 30000));
     EXPECT_TRUE(app->GetMainFrame()->GetReformatDialog()->GetWindow()->isVisible());
 }
 

@@ -21,11 +21,13 @@ protected:
         app->GetMainFrame()->UpdateCommandUI();
         return app->GetMainFrame()->GetStatusBarImp()->IsPaneEnabled(id);
     }
-    // The key as the writer presses it, through the X server.
-    static void Press(const char* key)
+    // The key as the writer presses it, through the X server; then the
+    // pane's state the key should give, as soon as the pane shows it (the
+    // guard only ends a wait for a pane that never follows).
+    void Press(const char* key, int pane, bool enabled)
     {
         ASSERT_EQ(QProcess::execute("xdotool", {"key", key}), 0) << "xdotool is needed";
-        QTest::qWait(100);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return PaneEnabled(pane) == enabled; }, 30000)) << "the pane follows";
     }
 };
 
@@ -57,10 +59,10 @@ TEST_F(LockKeyPanes, FollowTheLockKeysOnX11)
         std::map<int, bool> before;
         for (int pane : panes)
             before[pane] = PaneEnabled(pane);
-        Press(r.key);
+        Press(r.key, r.pane, !before[r.pane]);
         for (int pane : panes)
             EXPECT_EQ(PaneEnabled(pane), pane == r.pane ? !before[pane] : before[pane]) << pane;
-        Press(r.key);
+        Press(r.key, r.pane, before[r.pane]);
         EXPECT_EQ(PaneEnabled(r.pane), before[r.pane]) << "back as it was";
     }
 }

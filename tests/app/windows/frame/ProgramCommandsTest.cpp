@@ -377,7 +377,7 @@ TEST_F(ProgramCommandsTest, ACommandThatFailsIsAnAlertAndTheScriptStaysAsItWas)
         dialogs->alerts.clear();
         if (byKeyboard) {
             Frame().activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame(), 30000));
             QTest::keyClick(Frame().windowHandle(), Qt::Key_V, Qt::ControlModifier);
         }
         else

@@ -64,7 +64,7 @@ protected:
         frame->resize(1000, 900);
         frame->show();
         frame->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame, 30000));
         host->setFocus();
         QApplication::processEvents();
     }
@@ -295,7 +295,10 @@ TEST_F(EditingScreen, AClickBesideAColumnsTextPutsTheCaretAtTheLineEnd)
         EXPECT_EQ(scene->ResolveRange(QSSelectionRangeSpec()), (QSGenericRange<int>(end, end)));
     }
     Type("!");
-    EXPECT_EQ(FieldStarting("INT. PARK")->GetText(), "INT. PARK!") << "the next letters go there";
+    // A click taken for a double or triple one selected a word or the line, which the letter replaced.
+    scene = FieldStarting("INT. PARK");
+    ASSERT_NE(scene, nullptr) << "the scene heading lost its text";
+    EXPECT_EQ(scene->GetText(), "INT. PARK!") << "the next letters go there";
 }
 
 
@@ -719,30 +722,39 @@ TEST_F(EditingScreen, TheCaretBlinksOnlyInTheFocusedWindow)
         const int saved = QApplication::cursorFlashTime();
         ~FlashTime() { QApplication::setCursorFlashTime(saved); }
     } restore;
-    QApplication::setCursorFlashTime(300);
+    constexpr int kBlinking = 300;
+    // So slow a blink that it cannot turn the caret off before a look that
+    // follows a key, however busy the machine.
+    constexpr int kSteady = 600000;
+    QApplication::setCursorFlashTime(kBlinking);
     Type("Blink");
-    const gdi::CaretView caret = gdi::CaretOf(host);
-    ASSERT_TRUE(caret.visible);
-    const QRect area = gdi::ToQRect(caret.rect);
-    const auto shown = [&] { return DarkIn(Screen(), area) > DarkIn(Buffer(), area); };
-    EXPECT_TRUE(shown()) << "shown at once after a key";
-    const auto becomes = [&](bool wanted) {
-        for (int n = 0; n < 40; ++n) {
-            QTest::qWait(25);
-            if (shown() == wanted)
-                return true;
-        }
-        return false;
+    ASSERT_TRUE(gdi::CaretOf(host).visible);
+    const auto shown = [&] {
+        const QRect area = gdi::ToQRect(gdi::CaretOf(host).rect);
+        return DarkIn(Screen(), area) > DarkIn(Buffer(), area);
     };
+    // The guard only ends a wait for a blink that never comes.
+    const auto becomes = [&](bool wanted) { return QTest::qWaitFor([&] { return shown() == wanted; }, 30000); };
     EXPECT_TRUE(becomes(false)) << "it goes off";
     EXPECT_TRUE(becomes(true)) << "and comes back";
 
+    ASSERT_TRUE(becomes(false));
+    QApplication::setCursorFlashTime(kSteady);
+    Type("s");
+    EXPECT_TRUE(shown()) << "shown at once after a key, also while it was off";
+
+    QApplication::setCursorFlashTime(kBlinking);
+    Type("!");
     QLineEdit elsewhere(frame);
     elsewhere.show();
     elsewhere.setFocus();
     QApplication::processEvents();
     ASSERT_FALSE(host->hasFocus());
-    EXPECT_FALSE(becomes(true)) << "no caret while another widget has the focus";
+    // Watched for a few blinks: a slow machine may blink fewer times, which
+    // can hide a fault but never invent one.
+    EXPECT_FALSE(QTest::qWaitFor([&] { return shown(); }, 4 * kBlinking))
+        << "no caret while another widget has the focus";
+    QApplication::setCursorFlashTime(kSteady);
     host->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(shown()) << "back with the focus";

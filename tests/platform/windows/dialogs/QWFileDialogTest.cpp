@@ -169,8 +169,8 @@ TEST_F(FileDialogTest, AllFilesListsEveryFile)
         fileDialog.selectNameFilter(fileDialog.nameFilters().at(1));
         auto* view = window.findChild<QListView*>("listView");
         ASSERT_NE(view, nullptr);
-        for (int i = 0; i < 200 && view->model()->rowCount(view->rootIndex()) < 2; ++i)
-            QTest::qWait(10);
+        // The folder is read in the background; the guard only ends a wait for a listing that never comes.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= 2; }, 30000));
         for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
             listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
         fileDialog.reject();

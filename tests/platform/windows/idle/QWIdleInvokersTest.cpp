@@ -55,7 +55,7 @@ TEST(PeriodicInvokers, ATimerPerformsFromTheEventLoopUntilDeleted)
     std::unique_ptr<QSPeriodicInvoker> invoker(factory.NewTimerInvoker(&action, 100));
     QElapsedTimer clock;
     clock.start();
-    while (action.performed < 2 && clock.elapsed() < 5000)
+    while (action.performed < 2 && clock.elapsed() < 30000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     EXPECT_GE(action.performed, 2);
     invoker.reset();
