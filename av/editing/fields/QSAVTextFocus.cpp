@@ -215,6 +215,7 @@ bool QSAVTextFocus::HandleKeyInText(QSKeyEvent& event)
     const std::int32_t height = text.GetTextHeight();
     text.HandleKey(event);
     field->StoreFromTextObject(text);
+    KeepTextSelectionInField();
     SelectInField(field->GetSelectedRange());
     ScrollCaretIntoView();
     const bool heightChanged = text.GetTextHeight() != height;
@@ -245,6 +246,23 @@ void QSAVTextFocus::SelectInField(const QSGenericRange<int>& range)
         context->SelectRangeInField(field, QSRangeSpec(range));
     else
         field->SetSelectedRange(range);
+}
+
+void QSAVTextFocus::KeepTextSelectionInField()
+{
+    QSAVTextField* field = GetTextField();
+    if (!field)
+        return;
+    QSTextEdit& text = GetTextObject();
+    const QSGenericRange<int> held = Ordered(text.GetSelectionRange());
+    // A selection stretched over the decoration keeps its extent: the key
+    // that would delete or replace it takes only the writer's text.
+    if (held.start != held.end)
+        return;
+    field->SetSelectedRange(held);
+    const QSGenericRange<int> kept = field->GetSelectedRange();
+    if (!(held == kept))
+        text.SetSelection(QSRangeSpec(kept), false);
 }
 
 void QSAVTextFocus::ScrollCaretIntoView()
@@ -318,8 +336,10 @@ void QSAVTextFocus::OnSingleClick(QSMouseEvent& event)
 {
     const std::int32_t offset = OffsetUnder(event);
     GetTextObject().SetSelection(QSRangeSpec(offset, offset), true);
-    if (QSAVSelectionContext* context = GetSelectionContext())
+    if (QSAVSelectionContext* context = GetSelectionContext()) {
         context->SelectRangeInField(GetField(), QSRangeSpec(offset, offset));
+        KeepTextSelectionInField();
+    }
 }
 
 void QSAVTextFocus::OnMultiClick(QSMouseEvent& event)

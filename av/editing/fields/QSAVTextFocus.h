@@ -98,6 +98,10 @@ public:
 protected:
     // The field's selection context takes the range as the field's.
     void SelectInField(const QSGenericRange<int>& range);
+    // The field keeps the caret out of the decoration it shows around the
+    // writer's text: the text object takes the field's caret when it
+    // differs, or the next key would type into the decoration.
+    void KeepTextSelectionInField();
     // The event's point, from document coordinates into the text's window coordinates.
     QSMouseEvent ToTextCoordinates(const QSMouseEvent& event) const;
     std::int32_t OffsetUnder(const QSMouseEvent& event);

@@ -1,9 +1,11 @@
 // Undo, redo, the modified state, moving scenes and find and replace, through the editing window connected to its document as the program wires it.
+#include "QSAVDocumentMessenger.h"
 #include "QSAVEditTarget.h"
 #include "QSAVFindReplace.h"
 #include "QSAVUndoRecordMgrInterface.h"
 #include "QSDragAndDrop.h"
 #include "QSException.h"
+#include "QSPositionSpec.h"
 #include "WiredWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -372,9 +374,13 @@ TEST(WindowUndo, FindNextComesBackToTheTextBeforeTheSelection)
 // Delete at the end of the writer's text once took the colon a Character
 // shows after it out of the focus's text, so the field and its focus
 // differed; so did a key over a selection that Shift and an arrow had
-// stretched over the colon.
+// stretched over the colon. Down in a one-line paragraph, or a click after
+// the colon, left the caret behind the decoration, where the next letters
+// were stored ("ANN:m", shown "ANN:m:").
 TEST(WindowUndo, KeysLeaveTheDecorationOfAParagraphAlone)
 {
+    // Clicks reach the focus through the window's notification centre, which the messenger names.
+    QSAVDocumentMessenger messenger;
     struct Row {
         const char* name;
         Para paragraph;
@@ -405,6 +411,28 @@ TEST(WindowUndo, KeysLeaveTheDecorationOfAParagraphAlone)
              Press(w, kKeyDelete);
          },
          "C:ANN"},
+        // The caret went on past the colon, and the letters typed there were stored after it.
+        {"Down in a one-line Character, then a letter", {"C", "ANN"}, 0,
+         [](WiredWindow& w) {
+             Press(w, kKeyDownArrow);
+             Type(w, "m");
+         },
+         "C:ANNm"},
+        {"Down in a one-line Parenthetical, then a letter", {"P", "softly"}, 2,
+         [](WiredWindow& w) {
+             Press(w, kKeyDownArrow);
+             Type(w, "m");
+         },
+         "P:softlym"},
+        {"a click after the colon, then a letter", {"C", "ANN"}, 1,
+         [](WiredWindow& w) {
+             const QSRect colon = w.Focus()->GetTextObject().GetCharRect(QSPositionSpec(4), true, false);
+             QSMouseEvent click(false, false, false, 0, 1, QSPoint(colon.left, colon.top + colon.height / 2), 0);
+             w.window->HandleMouseDown(click);
+             w.window->HandleMouseUp(click);
+             Type(w, "m");
+         },
+         "C:ANNm"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
