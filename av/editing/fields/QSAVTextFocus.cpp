@@ -99,6 +99,31 @@ void QSAVTextFocus::ForgetField()
     mPrep.reset();
 }
 
+void QSAVTextFocus::NoteShownPiece()
+{
+    if (QSAVTextField* field = GetTextField()) {
+        mShownPiece = field->GetPieceRange();
+        mShownDecoration = field->GetSearchTextStart();
+    }
+}
+
+bool QSAVTextFocus::IsStale() const
+{
+    const QSAVTextField* field = GetTextField();
+    return field && !(field->GetPieceRange() == mShownPiece);
+}
+
+void QSAVTextFocus::LetGoIfFieldMoved()
+{
+    QSAVTextField* field = GetTextField();
+    QSAVFocusMgr* focusMgr = GetOwner();
+    if (!field || !focusMgr || !IsStale())
+        return;
+    const std::int32_t caret = GetTextObject().GetSelectionRange().end;
+    const std::int32_t itemOffset = mShownPiece.start + std::max(caret - mShownDecoration, 0);
+    focusMgr->FocusedFieldGoesAway({field->GetHandle().GetUniqueID(), itemOffset});
+}
+
 void QSAVTextFocus::PrepareDrawing()
 {
     if (mPrep)
@@ -139,6 +164,7 @@ void QSAVTextFocus::GainFocus(bool scroll)
         text.SetBounds(rect);
         text.SetVisibleRect(rect);
     }
+    NoteShownPiece();
     text.SetActive(true);
     OnActivated();
     if (scroll)
@@ -148,7 +174,12 @@ void QSAVTextFocus::GainFocus(bool scroll)
 void QSAVTextFocus::LoseFocus()
 {
     QSAVTextField* field = GetTextField();
-    if (field) {
+    // Every key stored its edit already: a stale text would only undo what
+    // the repagination moved between the pieces.
+    if (field && IsStale()) {
+        GetTextObject().SetActive(false);
+        field->InvalidateAll(0);
+    } else if (field) {
         QSTextEdit& text = GetTextObject();
         text.SetSelection(QSRangeSpec(field->ResolveRange(QSSelectionRangeSpec())), false);
         text.SetActive(false);
@@ -221,6 +252,7 @@ bool QSAVTextFocus::HandleKeyInText(QSKeyEvent& event)
     const bool heightChanged = text.GetTextHeight() != height;
     if (heightChanged)
         OnTextHeightChanged();
+    NoteShownPiece();
     // A shorter piece of a broken paragraph lets the next piece pull text back.
     return heightChanged || (field->IsPartial() && text.GetLength() < length);
 }
@@ -401,6 +433,7 @@ void QSAVTextFocus::SetFontDesc(const QSFontDesc& desc, const QSRangeSpec& range
         OnTextHeightChanged();
     if (QSAVTextField* field = GetTextField())
         field->StoreFromTextObject(text);
+    NoteShownPiece();
 }
 
 QSFontDesc QSAVTextFocus::GetFontDesc(const QSRangeSpec& range) { return GetTextObject().GetFontDesc(range); }

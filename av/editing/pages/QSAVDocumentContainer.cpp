@@ -11,6 +11,7 @@
 #include "QSAVDocument.h"
 #include "QSAVDocumentMessenger.h"
 #include "QSAVDragWindowInterface.h"
+#include "QSAVEditingWindowInterface.h"
 #include "QSAVField.h"
 #include "QSAVFocusMgr.h"
 #include "QSAVFocusable.h"
@@ -30,6 +31,7 @@
 #include "QSAVRepaginationPass.h"
 #include "QSAVSelectionContext.h"
 #include "QSAVSingleTextField.h"
+#include "QSAVTextFieldSelectionContext.h"
 #include "QSAVUndoGroupGuard.h"
 #include "QSAVUndoObject.h"
 #include "QSClockTicks.h"
@@ -42,6 +44,7 @@
 #include "QSWaitCursor.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -500,7 +503,16 @@ QSAVRepaginationPass::End QSAVDocumentContainer::RepaginateFrom(QSAVField* field
     // The window's idle pagination stops; the pass tells it where to go on.
     if (QSMessageDispatcher* dispatcher = first->GetMessageDispatcher())
         dispatcher->Dispatch(QSAVIdlePaginationNextFieldMessage(nullptr));
+    std::optional<QSAVSelectionPreserver> keep;
+    if (QSAVTextFieldSelectionContext* body = GetBodySelection(); body && QSAVSelectionPreserver::IsNeeded(*body))
+        keep.emplace(*body);
     return QSAVRepaginationPass(*this, mode).Run(first);
+}
+
+QSAVTextFieldSelectionContext* QSAVDocumentContainer::GetBodySelection() const
+{
+    auto* window = dynamic_cast<QSAVEditingWindowInterface*>(mWindow);
+    return window ? dynamic_cast<QSAVTextFieldSelectionContext*>(window->GetBodySelectionContext()) : nullptr;
 }
 
 void QSAVDocumentContainer::QueueRepagination(QSAVField* field, std::int32_t mode)

@@ -12,6 +12,7 @@
 #include "QSAVFocusedSelectionInterface.h"
 #include "QSAVIdlePaginationCursor.h"
 #include "QSAVScrollerContainer.h"
+#include "QSAVTextPlace.h"
 #include "QSAVWindowData.h"
 #include "QSAVWindowInterface.h"
 #include "QSFontDesc.h"
@@ -34,6 +35,7 @@ class QSAVDocument;
 class QSAVDocumentContainer;
 class QSAVFormat;
 class QSAVPlatformWindow;
+struct QSAVParagraphRange;
 class QSAVScrap;
 class QSAVScrapText;
 class QSAVSingleTextFieldSelectionContext;
@@ -142,8 +144,10 @@ public:
 
     // Find and replace over the body context.
     QSAVField* GetFirstSelectedField() override;
+    QSAVField* GetLastSelectedField() override;
     QSGenericRange<int> GetSelectedRange(QSAVField& field) override;
     void SelectRange(QSAVField& field, const QSGenericRange<int>& range) override;
+    void SelectPieces(const std::vector<std::pair<QSAVField*, QSGenericRange<int>>>& ranges) override;
     QSAVField* GetFirstFieldOfContext() override;
     void BeginUndoGroup(std::int32_t kind) override;
     void EndUndoGroup() override;
@@ -320,7 +324,9 @@ private:
     void CollapseToFirstSelected();
     QSMouseEvent TranslateFromWindow(const QSMouseEvent& event) const;
     QSAVTextFieldSelectionContext* ContextOfField(QSAVField* field);
-    void PlaceCaretAfterDeletion(QSAVField* target, QSAVField* before, QSAVField* after);
+    QSAVTextPlace DeleteParagraphRange(const QSAVParagraphRange& within, bool join);
+    QSAVTextPlace DeleteWholeFields(const QSAVSelectionList& selection, bool join);
+    void PlaceCaretAfterDeletion(const QSAVTextPlace& target, const QSAVTextPlace& before, const QSAVTextPlace& after);
     struct HeldCaret {
         QSAVDataItemHandle paragraph;
         std::int32_t offset = 0;
