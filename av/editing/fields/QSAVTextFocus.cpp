@@ -249,12 +249,19 @@ bool QSAVTextFocus::HandleKeyInText(QSKeyEvent& event)
     KeepTextSelectionInField();
     SelectInField(field->GetSelectedRange());
     ScrollCaretIntoView();
+    // The scroll may lay out the pages ahead and make this piece anew (a
+    // later piece of a broken paragraph): the focus has let go of it then,
+    // and the layout has changed.
+    field = GetTextField();
+    if (!field)
+        return true;
     const bool heightChanged = text.GetTextHeight() != height;
     if (heightChanged)
         OnTextHeightChanged();
     NoteShownPiece();
     // A shorter piece of a broken paragraph lets the next piece pull text back.
-    return heightChanged || (field->IsPartial() && text.GetLength() < length);
+    field = GetTextField();
+    return heightChanged || (field && field->IsPartial() && text.GetLength() < length);
 }
 
 void QSAVTextFocus::GetEditTarget(QSAVEditTarget& target, QSKeyEvent&, bool layoutChanged)

@@ -348,11 +348,11 @@ QSAVSelectionPreserver::QSAVSelectionPreserver(QSAVTextFieldSelectionContext& co
     std::vector<QSAVSelectionRange> mapped;
     for (const QSAVSelectionRange& r : selection) {
         const QSAVSelectionRange m = MapToFirstPiece(r, container);
-        // A caret starts the selection afresh.
-        if (r.range.end == r.range.start) {
-            mapped.clear();
+        // A caret alone is its own anchor. An empty range among others is
+        // an empty paragraph selected whole, or a range's edge on the next
+        // piece at a page break: the selection goes on over it.
+        if (r.range.end == r.range.start && selection.GetRangeCount() == 1)
             anchor = m;
-        }
         mapped.push_back(m);
     }
     std::map<std::int32_t, QSGenericRange<int>> merged;
@@ -364,7 +364,8 @@ QSAVSelectionPreserver::QSAVSelectionPreserver(QSAVTextFieldSelectionContext& co
     merge(anchor);
     for (const QSAVSelectionRange& m : mapped)
         merge(m);
-    mPreserved = QSAVSelectionList(anchor.selectableID, merged.begin()->second);
+    // The anchor keeps its own range, where a Shift-extension goes on from.
+    mPreserved = QSAVSelectionList(anchor.selectableID, anchor.range);
     // The anchor alone adds no range: an empty selection stays empty.
     for (const auto& [id, range] : merged) {
         const bool named = std::any_of(mapped.begin(), mapped.end(),
@@ -389,9 +390,13 @@ QSAVSelectionPreserver::~QSAVSelectionPreserver()
     QSAVSelectionList restored;
     bool anchorSet = false;
     const QSAVSelectionRange& anchor = mPreserved.GetAnchor();
-    for (QSAVField* piece = mContext.FindField(anchor.selectableID); piece && !anchorSet; piece = piece->GetNextPiece()) {
+    // On the first piece that shows some of it; a caret at a page break on
+    // the later piece, as the ranges below.
+    const bool caret = anchor.range.start == anchor.range.end;
+    for (QSAVField* piece = mContext.FindField(anchor.selectableID); piece && !(anchorSet && !caret);
+         piece = piece->GetNextPiece()) {
         const QSAVSelectionRange c = ClipToPiece(anchor, *piece);
-        if (HasValue(c.range)) {
+        if (HasValue(c.range) && (caret || c.range.start < c.range.end)) {
             restored = QSAVSelectionList(c.selectableID, c.range);
             anchorSet = true;
         }

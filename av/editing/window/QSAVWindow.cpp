@@ -496,8 +496,8 @@ void QSAVWindow::RestoreSelection(const QSAVSelectionList& selection)
     mFocusMgr.DiscardFocus();
     QSAVSelectionList::Ranges ranges;
     for (const QSAVSelectionRange& range : selection) {
-        if (const std::optional<QSAVSelectionRange> relocated = RelocateRange(range))
-            ranges.push_back(*relocated);
+        for (const QSAVSelectionRange& placed : PlaceRecordedRange(range))
+            ranges.push_back(placed);
     }
     QSAVTextFieldSelectionContext* context = mBodyContext.get();
     QSAVField* back = mBroughtBack.IsValid() ? mContainer->FindFieldForItem(mBroughtBack) : nullptr;
@@ -506,9 +506,10 @@ void QSAVWindow::RestoreSelection(const QSAVSelectionList& selection)
         context = ContextOfField(mContainer->FindFieldBySelectableId(ranges.front().selectableID));
         // The anchor is where a Shift-extension goes on from, which need not
         // be the first range (a selection made upwards).
-        const std::optional<QSAVSelectionRange> anchor = RelocateRange(selection.GetAnchor());
-        QSAVSelectionList placed = anchor ? QSAVSelectionList(anchor->selectableID, anchor->range)
-                                          : QSAVSelectionList(ranges.front().selectableID, ranges.front().range);
+        const std::vector<QSAVSelectionRange> anchor = PlaceRecordedRange(selection.GetAnchor());
+        QSAVSelectionList placed = !anchor.empty()
+                                       ? QSAVSelectionList(anchor.front().selectableID, anchor.front().range)
+                                       : QSAVSelectionList(ranges.front().selectableID, ranges.front().range);
         for (const QSAVSelectionRange& range : ranges)
             placed.AddRange(range);
         context->SetSelection(placed);
@@ -670,9 +671,51 @@ QSAVSelectionList QSAVWindow::GetSelectionToRecord()
     QSAVTextFieldSelectionContext* context = ContextToRecord();
     if (!context)
         return QSAVSelectionList();
-    QSAVSelectionList selection = context->GetSelection();
+    const QSAVSelectionList selection = context->GetSelection();
     NoteFieldPlaces(selection);
-    return selection;
+    if (selection.IsEmpty())
+        return selection;
+    const QSAVSelectionRange anchor = RecordInParagraph(selection.GetAnchor());
+    QSAVSelectionList recorded(anchor.selectableID, anchor.range);
+    for (const QSAVSelectionRange& range : selection)
+        recorded.AddRange(RecordInParagraph(range));
+    return recorded;
+}
+
+QSAVSelectionRange QSAVWindow::RecordInParagraph(const QSAVSelectionRange& range)
+{
+    QSAVField* field = mContainer ? mContainer->FindFieldBySelectableId(range.selectableID) : nullptr;
+    if (!field || !field->IsPartial() || !AsTextField(field))
+        return range;
+    const QSAVSelectionRange inItem = MapToFirstPiece(range, *mContainer);
+    const std::int32_t id = mNextParagraphPlace--;
+    mParagraphPlaces.emplace(id, field->GetHandle().GetUniqueID());
+    return QSAVSelectionRange(id, inItem.range);
+}
+
+// A caret at a page break goes to the start of the later piece; a range that
+// ends or begins at one leaves nothing on the piece beyond it.
+std::vector<QSAVSelectionRange> QSAVWindow::PlaceRecordedRange(const QSAVSelectionRange& range) const
+{
+    const auto place = mParagraphPlaces.find(range.selectableID);
+    if (place == mParagraphPlaces.end()) {
+        const std::optional<QSAVSelectionRange> relocated = RelocateRange(range);
+        return relocated ? std::vector<QSAVSelectionRange>{*relocated} : std::vector<QSAVSelectionRange>{};
+    }
+    std::vector<QSAVSelectionRange> shown;
+    const bool caret = range.range.start == range.range.end;
+    for (QSAVField* piece = mContainer->FindFirstPieceOfItem(place->second); piece; piece = piece->GetNextPiece()) {
+        const QSAVSelectionRange clipped = ClipToPiece(range, *piece);
+        if (clipped.range == QSGenericRange<int>())
+            continue;
+        const bool empty = clipped.range.start == clipped.range.end;
+        if (empty && !caret)
+            continue;
+        if (caret)
+            shown.clear();
+        shown.push_back(clipped);
+    }
+    return shown;
 }
 
 void QSAVWindow::SetFocusedSelection(const QSAVSelectionList& selection)
@@ -706,11 +749,22 @@ QSAVField* QSAVWindow::GetFirstFieldOfContext(const QSAVSelectionContext& contex
 
 void QSAVWindow::ActivateSelectionContext(QSAVSelectionContext& context, bool scroll)
 {
+    auto* textContext = dynamic_cast<QSAVTextFieldSelectionContext*>(&context);
+    // A command may leave a range on a piece of a broken paragraph in offsets
+    // that piece does not show (a paste that ran on past the page's foot):
+    // each range goes to the piece that shows it, so that the focus loads
+    // the text the caret stands in.
+    if (textContext && QSAVSelectionPreserver::IsNeeded(*textContext)) {
+        const QSAVSelectionPreserver placed(*textContext);
+    }
     if (QSAVField* field = context.GetLastSelectedField()) {
-        auto* textContext = dynamic_cast<QSAVTextFieldSelectionContext*>(&context);
         QSAVField* first = textContext ? textContext->GetFirstSelectedField() : field;
         if (first)
             first->TakeFocus(mFocusMgr, scroll);
+        // The scroll may have laid out the pages ahead and made the focused
+        // piece anew: the focus goes to the piece that shows the caret now.
+        if (scroll)
+            RestoreLostFocus();
     }
     QSAVTextFieldSelectionContext* const contexts[] = {mBodyContext.get(), mDetailedHeaderContext.get(),
                                                        mHeaderFooterContext.get()};
@@ -885,6 +939,10 @@ void QSAVWindow::HandleKeyDown(QSKeyEvent& event)
             target.Apply(mFocusMgr);
         }
     }
+    // A scroll to the caret may have laid out the pages ahead and made the
+    // focused piece anew: the caret shows again at once, and the step
+    // records where it stands.
+    RestoreLostFocus();
     group.reset();
     InvalidateFont();
 }

@@ -369,6 +369,15 @@ private:
     // The range in the field that now stands where the named one stood; none when the item has no field.
     std::optional<QSAVSelectionRange> RelocateRange(const QSAVSelectionRange& range) const;
     std::map<std::int32_t, FieldPlace> mFieldPlaces;
+    // A range on a paragraph broken over pages is recorded in the paragraph's
+    // item offsets under an identifier of its own (negative, never a field's):
+    // the pieces that show it are made anew by every repagination, and the
+    // text an undo or redo gives back may break at other places.
+    QSAVSelectionRange RecordInParagraph(const QSAVSelectionRange& range);
+    // The ranges on the pieces that show a recorded range now; the range itself when it names a field.
+    std::vector<QSAVSelectionRange> PlaceRecordedRange(const QSAVSelectionRange& range) const;
+    std::map<std::int32_t, std::int32_t> mParagraphPlaces;
+    std::int32_t mNextParagraphPlace = -2;
     // The last item an undo walk brought back into the script: where the
     // caret goes when the walk's selection names nothing that is shown here.
     QSAVDataItemHandle mBroughtBack;

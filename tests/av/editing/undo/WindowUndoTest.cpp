@@ -450,7 +450,12 @@ TEST(WindowUndo, KeysLeaveTheDecorationOfAParagraphAlone)
 // where the test cannot tell.
 class History {
 public:
-    explicit History(WiredWindow& w) : mWindow(w), mScripts{w.Items()} {}
+    // The selections are seen by piece, or, for scripts whose paragraphs
+    // break over pages at places that depend on when the pages were laid
+    // out, as places in the paragraphs' text.
+    using Seen = std::string (*)(WiredWindow&);
+    explicit History(WiredWindow& w, Seen seen = SelectionSeen) : mWindow(w), mSeen(seen), mScripts{w.Items()} {}
+    Seen GetSeen() const { return mSeen; }
 
     // One action of the writer: a key, a click, a command.
     template <class Action>
@@ -458,7 +463,7 @@ public:
     {
         const std::size_t count = mWindow.Document().GetUndoCount();
         const Strings items = mWindow.Items();
-        const std::string before = SelectionSeen(mWindow);
+        const std::string before = mSeen(mWindow);
         action();
         const std::size_t now = mWindow.Document().GetUndoCount();
         mScripts.resize(now + 1);
@@ -467,11 +472,11 @@ public:
         mScripts[now] = mWindow.Items();
         if (now == count + 1) {
             mBefore[now] = before;
-            mAfter[now] = SelectionSeen(mWindow);
+            mAfter[now] = mSeen(mWindow);
         } else if (now == count && now > 0) {
             // Typing that joined the newest step moves where its Redo ends;
             // an action that changed nothing may or may not have joined it.
-            mAfter[now] = mScripts[now] == items ? std::string() : SelectionSeen(mWindow);
+            mAfter[now] = mScripts[now] == items ? std::string() : mSeen(mWindow);
         } else {
             for (std::size_t step = count + 1; step <= now; ++step)
                 mBefore[step] = mAfter[step] = std::string();
@@ -488,7 +493,7 @@ public:
         const std::string shown = ShownAgainstStored(mWindow);
         if (!shown.empty())
             return shown;
-        const std::string seen = SelectionSeen(mWindow);
+        const std::string seen = mSeen(mWindow);
         if (seen == "no focus" || (!selection.empty() && seen != selection))
             return "the selection is " + seen + " where it was " + selection;
         return std::string();
@@ -500,6 +505,7 @@ public:
 
 private:
     WiredWindow& mWindow;
+    Seen mSeen;
     std::vector<Strings> mScripts;
     std::vector<std::string> mBefore{std::string()};
     std::vector<std::string> mAfter{std::string()};
@@ -507,11 +513,11 @@ private:
 
 // A key typed now lands in the script as a step of its own, and Undo takes
 // it back to where it was typed. Empty when it does.
-std::string TypedKeyLands(WiredWindow& w)
+std::string TypedKeyLands(WiredWindow& w, History::Seen seen = SelectionSeen)
 {
     const std::size_t count = w.Document().GetUndoCount();
     const Strings items = w.Items();
-    const std::string seen = SelectionSeen(w);
+    const std::string where = seen(w);
     Type(w, "k");
     if (w.Items() == items)
         return "the key went nowhere";
@@ -520,8 +526,8 @@ std::string TypedKeyLands(WiredWindow& w)
     w.Undo();
     if (w.Items() != items)
         return "undoing the key did not give the script back";
-    if (SelectionSeen(w) != seen)
-        return "undoing the key left the selection at " + SelectionSeen(w) + ", not " + seen;
+    if (seen(w) != where)
+        return "undoing the key left the selection at " + seen(w) + ", not " + where;
     return std::string();
 }
 
@@ -548,9 +554,9 @@ void WalkTheHistory(WiredWindow& w, const History& history)
         ASSERT_EQ(history.CheckUndone(), "") << "undone";
         w.Redo();
         ASSERT_EQ(history.CheckRedone(), "") << "redone";
-        ASSERT_EQ(TypedKeyLands(w), "") << "redone";
+        ASSERT_EQ(TypedKeyLands(w, history.GetSeen()), "") << "redone";
         w.Undo();
-        ASSERT_EQ(TypedKeyLands(w), "") << "undone";
+        ASSERT_EQ(TypedKeyLands(w, history.GetSeen()), "") << "undone";
     }
     ASSERT_EQ(w.Items(), history.Original());
 }
@@ -670,25 +676,20 @@ TEST(WindowUndo, EveryStepGivesBackItsSelectionAndAFieldToTypeIn)
     }
 }
 
-// Short random sequences of what a writer does, through the window's keys,
-// clicks and commands: undoing every step gives the script back as it was,
-// redoing every step the edited one; after every Undo and Redo the window
-// shows what the script holds, the selection is the one the step recorded and
-// a key the writer types lands in the script.
-TEST(WindowUndo, RandomEditingUndoesAndRedoesWhole)
+// With pieces, the caret goes to any piece of a paragraph broken over pages
+// as well, at its very start too, and Insert Scene and Cut of a word join in.
+void EditRandomly(const std::vector<Para>& script, unsigned seeds, bool pieces)
 {
-    const std::vector<Para> script = {{"V", "INT. HOUSE", true}, {"D", "hello there"}, {"C", "ANN"},
-                                      {"V", "a shot"}, {"P", "softly"}};
     const char* elements[] = {"V", "C", "D", "P"};
     const std::int32_t keys[] = {kKeyDelete, kKeyFwdDelete, 'z'};
-    for (unsigned seed = 1; seed <= 200; ++seed) {
+    for (unsigned seed = 1; seed <= seeds; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(seed);
         const auto pick = [&random](std::size_t n) {
             return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
         };
         WiredWindow w(script);
-        History history(w);
+        History history(w, pieces ? SelectionInText : SelectionSeen);
         const auto press = [&](std::int32_t code, bool shift = false) {
             history.Act([&] {
                 if (code < kKeyPrintable)
@@ -701,13 +702,25 @@ TEST(WindowUndo, RandomEditingUndoesAndRedoesWhole)
             for (char c : text)
                 press(c);
         };
+        // The steps' kinds and offsets, "'" for a later piece: a failure names them.
+        std::string done;
         for (int step = 0; step < 6; ++step) {
             std::size_t paragraphs = 0;
             while (w.Paragraph(paragraphs))
                 ++paragraphs;
             QSAVField* field = w.Paragraph(pick(paragraphs));
-            const auto offset = static_cast<std::int32_t>(pick(field->GetText().size() + 1));
-            switch (pick(11)) {
+            auto offset = static_cast<std::int32_t>(pick(field->GetText().size() + 1));
+            if (pieces) {
+                std::vector<QSAVField*> all;
+                for (QSAVField* piece = field; piece; piece = piece->GetNextPiece())
+                    all.push_back(piece);
+                field = all[pick(all.size())];
+                if (!field->IsFirstPiece() && pick(3) == 0)
+                    offset = 0;
+            }
+            const std::size_t kind = pick(pieces ? 13 : 11);
+            done += " " + std::to_string(kind) + (field->IsFirstPiece() ? "" : "'") + "@" + std::to_string(offset);
+            switch (kind) {
             case 0:
                 w.CaretAtEnd(field);
                 type("ab");
@@ -771,17 +784,53 @@ TEST(WindowUndo, RandomEditingUndoesAndRedoesWhole)
                 press(keys[pick(3)]);
                 break;
             }
+            case 11:
+                w.Caret(field, std::min(offset, field->GetTextLength()));
+                history.Act([&] { w.window->InsertScene(); });
+                type("s");
+                break;
+            case 12: {
+                // A word from the caret on, cut.
+                const std::int32_t start = std::min(offset, field->GetTextLength());
+                w.Caret(field, start, std::min(start + 3, field->GetTextLength()));
+                history.Act([&] { w.window->Cut(); });
+                break;
+            }
             default:
                 w.CaretAtEnd(field);
                 history.Act([&] { w.window->ReformatSelection(elements[pick(4)], false, pick(2) == 0); });
                 break;
             }
-            ASSERT_EQ(ShownAgainstStored(w), "") << "after step " << step;
+            ASSERT_EQ(ShownAgainstStored(w), "") << "after steps" << done;
         }
+        SCOPED_TRACE("steps" + done);
         WalkTheHistory(w, history);
-        if (HasFatalFailure())
+        if (::testing::Test::HasFatalFailure())
             return;
     }
+}
+
+// Short random sequences of what a writer does, through the window's keys,
+// clicks and commands: undoing every step gives the script back as it was,
+// redoing every step the edited one; after every Undo and Redo the window
+// shows what the script holds, the selection is the one the step recorded and
+// a key the writer types lands in the script.
+TEST(WindowUndo, RandomEditingUndoesAndRedoesWhole)
+{
+    EditRandomly({{"V", "INT. HOUSE", true}, {"D", "hello there"}, {"C", "ANN"}, {"V", "a shot"}, {"P", "softly"}},
+                 200, false);
+}
+
+// The same around a speech and a shot that each run over a page break: the
+// steps edit in their later pieces, whose pages repagination makes anew.
+TEST(WindowUndo, RandomEditingAroundParagraphsSplitOverPagesUndoesAndRedoesWhole)
+{
+    std::string speech;
+    for (int i = 0; i < 700; ++i)
+        speech += (i ? " w" : "w") + std::to_string(i);
+    EditRandomly({{"V", "INT. HOUSE", true}, {"C", "ANN"}, {"D", speech}, {"V", "ZZTOP", true}, {"V", speech},
+                  {"D", "Bob: go now"}},
+                 100, true);
 }
 
 } // namespace

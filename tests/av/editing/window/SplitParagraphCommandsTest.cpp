@@ -337,4 +337,22 @@ TEST(SplitParagraphCommands, InsertSceneSplitsTheParagraphAtTheCaret)
     }
 }
 
+// A paste of a paragraph that runs on past the page's foot leaves the caret
+// at the end of the pasted text, on the last piece: the letter typed next
+// lands there, not at the foot of the page where the first piece ends.
+TEST(SplitParagraphCommands, ALetterTypedAfterPastingALongParagraphLandsAtItsEnd)
+{
+    Split s(Long::Dialogue);
+    s.w.Caret(s.w.Paragraph(1), 1);
+    s.w.window->GetBodyContext().ExtendSelectionTo(s.LongParagraph());
+    s.w.window->Copy();
+    s.w.CaretAtEnd(s.w.Paragraph(4));
+    s.w.window->Paste();
+    Type(s.w, "Q");
+    const Strings items = s.w.Items();
+    ASSERT_EQ(items.size(), 7u);
+    EXPECT_TRUE(items[6] == "D:" + kLong + "Q") << Brief(items)[6];
+    EXPECT_EQ(ShownAgainstStored(s.w), "");
+}
+
 } // namespace
