@@ -104,13 +104,17 @@ void QSAVTextFocus::NoteShownPiece()
     if (QSAVTextField* field = GetTextField()) {
         mShownPiece = field->GetPieceRange();
         mShownDecoration = field->GetSearchTextStart();
+        mShownPartial = field->IsPartial();
     }
 }
 
+// Only the pieces of a paragraph broken over pages are cut elsewhere by a
+// repagination; a whole field's text object holds all its text, whatever
+// its length has become since (an embed inserted into a page header).
 bool QSAVTextFocus::IsStale() const
 {
     const QSAVTextField* field = GetTextField();
-    return field && !(field->GetPieceRange() == mShownPiece);
+    return field && (mShownPartial || field->IsPartial()) && !(field->GetPieceRange() == mShownPiece);
 }
 
 void QSAVTextFocus::LetGoIfFieldMoved()

@@ -123,4 +123,5 @@ private:
     bool mBackspace = false;
     QSGenericRange<int> mShownPiece;
     std::int32_t mShownDecoration = 0;
+    bool mShownPartial = false;
 };
