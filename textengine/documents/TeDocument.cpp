@@ -258,9 +258,11 @@ void moveSelectionOutOfHidden(TeDocument* d)
     te_update_insertion_format(d);
 }
 
+// The selection's ends name the line pieces they lie on: laid out again, they are computed again too.
 void invalidateAll(TeDocument* d)
 {
     te_mark_chunks_changed(d, 0, -1);
+    te_invalidate_selection(d);
     ++d->changeCount;
 }
 

@@ -389,15 +389,20 @@ mfc::Document* CTavrinAVApp::OpenAsUntitled(const QSFileSpec& spec, const std::s
     if (!avDocument)
         return nullptr;
     std::int32_t result = 0;
+    std::string warning;
     try {
         QSAVOpenerRegistry openers(*avDocument->GetAVDocument());
         result = openers.OpenFile(QSFile(spec));
+        warning = openers.GetReadWarning();
     } catch (const QSFileException&) {
         avDocument->OnCloseDocument();
         throw;
     }
+    // Contents no opener reads (a damaged file) are told as every other
+    // failure to open is, not passed over in silence.
     if (result != 1) {
         avDocument->OnCloseDocument();
+        StopAlert("Could not open " + spec.GetFullPath());
         return nullptr;
     }
     if (!ShowDocumentFrame(*avDocument))
@@ -405,6 +410,9 @@ mfc::Document* CTavrinAVApp::OpenAsUntitled(const QSFileSpec& spec, const std::s
     avDocument->SetTitle(title);
     avDocument->SetModifiedFlag(true);
     avDocument->UpdateAllViews(nullptr, kHintRebuildWindow);
+    // What was read shows; the writer learns what was not.
+    if (!warning.empty())
+        ShowAlert(warning, "", kAlertOK, QSDialogType::Warning, 0, "", "");
     return avDocument;
 }
 

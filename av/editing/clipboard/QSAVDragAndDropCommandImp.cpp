@@ -193,10 +193,10 @@ QSAVField* QSAVSimpleDragAndDropCommandImp::MoveSourceAway(QSAVField* field, std
     return piece;
 }
 
-void QSAVSimpleDragAndDropCommandImp::FocusAfterDrop(QSAVField* dropField, std::int32_t nextID, std::int32_t previousID)
+void QSAVSimpleDragAndDropCommandImp::FocusAfterDrop(QSAVSelectionContext* context, std::int32_t nextID,
+                                                     std::int32_t previousID)
 {
     QSAVFocusMgr& focusMgr = mWindow.GetEditingFocusMgr();
-    QSAVSelectionContext* context = dropField ? dropField->GetSelectionContext() : nullptr;
     if (QSAVField* selected = context ? context->GetLastSelectedField() : nullptr)
         selected->TakeFocus(focusMgr, true);
     if (focusMgr.GetFocusObject())
@@ -246,6 +246,7 @@ bool QSAVSimpleDragAndDropCommandImp::Execute()
 
     if (copy.IsWholeParagraphs())
         offset = FindDropWordStart(*field, offset);
+    QSAVSelectionContext* dropContext = nullptr;
     {
         QSAVRepaginationBatch batch(mWindow.GetEditingDocumentContainer());
         if (!IsCopyDrag() && mScrap.IsFromWindow(&mWindow)) {
@@ -254,13 +255,14 @@ bool QSAVSimpleDragAndDropCommandImp::Execute()
             paste = field ? strategyFor(field) : nullptr;
         }
         if (field) {
+            dropContext = field->GetSelectionContext();
             focusMgr.ClearFocus();
             SelectCaret(*field, offset);
             paste->Paste(copy);
             mWindow.KeepFirstVideoASceneStart(firstVideo);
         }
     }
-    FocusAfterDrop(field, nextID, previousID);
+    FocusAfterDrop(dropContext, nextID, previousID);
     return true;
 }
 

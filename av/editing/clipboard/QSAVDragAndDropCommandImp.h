@@ -9,6 +9,7 @@
 
 class QSAVDragWindowInterface;
 class QSAVField;
+class QSAVSelectionContext;
 class QSAVFieldPaste;
 class QSAVScrapText;
 
@@ -33,7 +34,9 @@ private:
     // Deletes the dragged selection and answers the drop field and offset
     // after the deletion (and the join of partial paragraphs).
     QSAVField* MoveSourceAway(QSAVField* field, std::int32_t& offset);
-    void FocusAfterDrop(QSAVField* dropField, std::int32_t nextID, std::int32_t previousID);
+    // The drop field's context takes the focus; the field itself may be gone
+    // by now (a later piece that the drop's repagination made anew).
+    void FocusAfterDrop(QSAVSelectionContext* context, std::int32_t nextID, std::int32_t previousID);
 
     QSAVScrapText& mScrap;
     QSPoint mDropPoint;

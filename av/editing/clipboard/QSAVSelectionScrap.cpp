@@ -1,6 +1,7 @@
 // The scrap of a text-field selection.
 #include "QSAVSelectionScrap.h"
 
+#include "CharClass.h"
 #include "QSAVField.h"
 #include "QSAVScrapText.h"
 #include "QSAVTextField.h"
@@ -55,10 +56,35 @@ QSAVDataItem CopyToParagraphEnd(QSAVField& first, const QSGenericRange<int>& ran
     return item;
 }
 
+// Not inside a word: a text's ends, or an offset with a character that is no letter or digit on either side.
+bool IsWordBoundary(const std::string& text, std::int32_t offset)
+{
+    if (offset <= 0 || offset >= static_cast<std::int32_t>(text.size()))
+        return true;
+    const auto at = static_cast<std::size_t>(offset);
+    return !cp1252::IsAlphaNumeric(text[at - 1]) || !cp1252::IsAlphaNumeric(text[at]);
+}
+
 bool IsAtWordBoundary(QSAVField& field, std::int32_t offset)
 {
     auto* text = dynamic_cast<QSAVTextField*>(&field);
     return !text || text->IsAtWordBoundary(offset);
+}
+
+
+// Ranges on the pieces of one paragraph that meet (a search's match over a
+// page break, or the paragraph selected whole): one item with that text,
+// pasted as a paragraph when it is the paragraph's whole text.
+std::unique_ptr<QSAVScrapText> CreateParagraphScrap(const QSAVParagraphRange& within)
+{
+    QSAVTextField& piece = *within.piece;
+    auto scrap = std::make_unique<QSAVScrapText>();
+    scrap->AppendItem(piece.CopyParagraphText(within.itemRange));
+    const bool whole = within.itemRange.start <= 0 && within.itemRange.end >= piece.GetHandle().GetTextLength();
+    scrap->SetPasteMode(whole);
+    const std::string text = piece.GetText();
+    scrap->SetOnWordBoundaries(IsWordBoundary(text, within.itemRange.start) && IsWordBoundary(text, within.itemRange.end));
+    return scrap;
 }
 
 } // namespace
@@ -67,6 +93,10 @@ std::unique_ptr<QSAVScrapText> CreateSelectionScrap(const QSAVTextFieldSelection
 {
     const QSAVSelectionList list = context.GetSelection();
     const bool several = list.GetRangeCount() > 1;
+    if (several) {
+        if (const std::optional<QSAVParagraphRange> within = FindParagraphRange(list, context.GetDocumentContainer()))
+            return CreateParagraphScrap(*within);
+    }
     std::unique_ptr<QSAVScrapText> scrap;
     QSAVField* first = nullptr;
     QSAVField* last = nullptr;

@@ -299,16 +299,25 @@ void QSAVField::CloseUndoMerging()
         record->CloseMerging();
 }
 
+// Scrolling to the caret may lay out the pages ahead and make this piece
+// anew (a later piece of a paragraph broken over pages): the flag is reset
+// only on a field that is still there.
 void QSAVField::TakeFocusAfterEdit(QSAVFocusMgr& focusMgr, bool scroll)
 {
+    QSAVDocumentContainer* container = mContainer;
+    const std::int32_t id = GetSelectableID();
+    const auto done = [this, container, id] {
+        if (!container || container->FindFieldBySelectableId(id))
+            mKeepsUndoMerging = false;
+    };
     mKeepsUndoMerging = true;
     try {
         TakeFocus(focusMgr, scroll);
     } catch (...) {
-        mKeepsUndoMerging = false;
+        done();
         throw;
     }
-    mKeepsUndoMerging = false;
+    done();
 }
 
 std::int32_t QSAVField::LastPageIndex()

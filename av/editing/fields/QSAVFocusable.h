@@ -38,6 +38,11 @@ public:
     // repagination makes anew): the focus lets go of it and everything that
     // holds it, and edits nothing until the window replaces it.
     virtual void ForgetField() { mField = nullptr; }
+    // Repagination cut the focused piece elsewhere since the focus loaded
+    // its text (an idle turn, a scroll): the focus lets go of the field as
+    // when it is deleted, telling the focus manager where the caret stood in
+    // the paragraph's text. Nothing while the focus and its field agree.
+    virtual void LetGoIfFieldMoved() {}
 
 private:
     QSAVFocusMgr* mOwner;

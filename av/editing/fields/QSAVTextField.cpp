@@ -24,6 +24,7 @@
 #include "QSPositionSpec.h"
 #include "QSRangeSpec.h"
 #include "QSRangeSpecAccessor.h"
+#include "QSSmartExtendRangeSpec.h"
 #include "QSStringHelpers.h"
 #include "QSStringUtils.h"
 #include "QSTextCalculate.h"
@@ -209,6 +210,12 @@ std::int32_t QSAVTextField::ToItemOffset(std::int32_t fieldOffset)
     return std::clamp(piece.start + fieldOffset - DecorationBefore(), piece.start, piece.end);
 }
 
+std::int32_t QSAVTextField::FromItemOffset(std::int32_t itemOffset)
+{
+    const QSGenericRange<int> piece = GetPieceRange();
+    return DecorationBefore() + std::clamp(itemOffset, piece.start, piece.end) - piece.start;
+}
+
 std::int32_t QSAVTextField::GetTextLength() { return static_cast<std::int32_t>(GetFieldText().size()); }
 
 QSGenericRange<int> QSAVTextField::ResolveRange(const QSRangeSpec& range)
@@ -233,8 +240,14 @@ QSGenericRange<int> QSAVTextField::GetRangeOf(std::int32_t kind)
 QSAVDataItem QSAVTextField::CopyDataItem(const QSGenericRange<int>& range)
 {
     const QSGenericRange<int> shown = ClipRange(range, GetTextLength());
-    const std::int32_t start = ToItemOffset(shown.start);
-    const std::int32_t length = ToItemOffset(shown.end) - start;
+    return CopyParagraphText({ToItemOffset(shown.start), ToItemOffset(shown.end)});
+}
+
+QSAVDataItem QSAVTextField::CopyParagraphText(const QSGenericRange<int>& itemRange)
+{
+    const QSGenericRange<int> range = ClipRange(itemRange, Size(GetText()));
+    const std::int32_t start = range.start;
+    const std::int32_t length = range.end - range.start;
     const std::string text = GetText().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length));
     // The scene start goes with the copy: a scene heading that is cut and
     // pasted, or dragged elsewhere, still heads its scene.
@@ -252,6 +265,34 @@ void QSAVTextField::DeleteText(const QSGenericRange<int>& range)
         return;
     ReplacePieceText(start, end, std::string());
     InvalidateAll(0);
+}
+
+QSGenericRange<int> QSAVTextField::DeleteParagraphText(const QSGenericRange<int>& itemRange, bool smart)
+{
+    const std::string text = GetText();
+    QSGenericRange<int> range = ClipRange(itemRange, Size(text));
+    if (smart && range.start < range.end) {
+        ShownTextAccessor accessor(text, range);
+        range = ClipRange(QSSmartExtendRangeSpec(false, QSRangeSpec(range)).GetRange(accessor), Size(text));
+    }
+    if (range.start >= range.end)
+        return range;
+    const auto moved = [&range](std::int32_t x) {
+        return x <= range.start ? x : std::max(x - (range.end - range.start), range.start);
+    };
+    std::vector<QSAVField*> pieces;
+    for (QSAVField* piece = GetFirstPiece(); piece; piece = piece->GetNextPiece())
+        pieces.push_back(piece);
+    ReplaceItemText(range.start, range.end, std::string());
+    for (QSAVField* piece : pieces) {
+        if (piece->IsPartial()) {
+            const QSGenericRange<int> shown = piece->GetHandle().GetRange();
+            piece->SetRange({moved(shown.start), moved(shown.end)});
+        }
+        piece->InvalidateLayout(true);
+        piece->InvalidateAll(0);
+    }
+    return range;
 }
 
 void QSAVTextField::ReplaceItemText(std::int32_t start, std::int32_t end, const std::string& text)

@@ -51,6 +51,8 @@ public:
     QSGenericRange<int> GetPieceRange() const;
     // Field offset to item offset, clipped to the piece.
     std::int32_t ToItemOffset(std::int32_t fieldOffset);
+    // Item offset to field offset, clipped to the piece's own text.
+    std::int32_t FromItemOffset(std::int32_t itemOffset);
 
     QSAVSelectable* GetNextSelectable() override { return GetNextTextField(); }
     QSAVSelectable* GetPreviousSelectable() override { return GetPreviousTextField(); }
@@ -69,7 +71,14 @@ public:
     // The shown text within the range, decoration left out, with its runs,
     // the item's paragraph description and scene start, and the field's element.
     QSAVDataItem CopyDataItem(const QSGenericRange<int>& range) override;
+    // The same for item offsets of the paragraph, whatever pieces show them.
+    QSAVDataItem CopyParagraphText(const QSGenericRange<int>& itemRange);
     void DeleteText(const QSGenericRange<int>& range) override;
+    // Deletes item offsets of the paragraph, whatever pieces show them; every
+    // piece's range moves with the deletion. With smart the range first takes
+    // the blank beside a whole word, as the styled text's deletion does, so
+    // that no double blank is left. Answers the item range deleted.
+    QSGenericRange<int> DeleteParagraphText(const QSGenericRange<int>& itemRange, bool smart);
     // The whole paragraph's text, not only the piece, is empty.
     bool IsEmpty() override { return GetText().empty(); }
     // Deletes the other pieces of the paragraph, the data item and the field

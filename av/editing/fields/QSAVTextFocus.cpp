@@ -99,6 +99,35 @@ void QSAVTextFocus::ForgetField()
     mPrep.reset();
 }
 
+void QSAVTextFocus::NoteShownPiece()
+{
+    if (QSAVTextField* field = GetTextField()) {
+        mShownPiece = field->GetPieceRange();
+        mShownDecoration = field->GetSearchTextStart();
+        mShownPartial = field->IsPartial();
+    }
+}
+
+// Only the pieces of a paragraph broken over pages are cut elsewhere by a
+// repagination; a whole field's text object holds all its text, whatever
+// its length has become since (an embed inserted into a page header).
+bool QSAVTextFocus::IsStale() const
+{
+    const QSAVTextField* field = GetTextField();
+    return field && (mShownPartial || field->IsPartial()) && !(field->GetPieceRange() == mShownPiece);
+}
+
+void QSAVTextFocus::LetGoIfFieldMoved()
+{
+    QSAVTextField* field = GetTextField();
+    QSAVFocusMgr* focusMgr = GetOwner();
+    if (!field || !focusMgr || !IsStale())
+        return;
+    const std::int32_t caret = GetTextObject().GetSelectionRange().end;
+    const std::int32_t itemOffset = mShownPiece.start + std::max(caret - mShownDecoration, 0);
+    focusMgr->FocusedFieldGoesAway({field->GetHandle().GetUniqueID(), itemOffset});
+}
+
 void QSAVTextFocus::PrepareDrawing()
 {
     if (mPrep)
@@ -139,6 +168,7 @@ void QSAVTextFocus::GainFocus(bool scroll)
         text.SetBounds(rect);
         text.SetVisibleRect(rect);
     }
+    NoteShownPiece();
     text.SetActive(true);
     OnActivated();
     if (scroll)
@@ -148,7 +178,12 @@ void QSAVTextFocus::GainFocus(bool scroll)
 void QSAVTextFocus::LoseFocus()
 {
     QSAVTextField* field = GetTextField();
-    if (field) {
+    // Every key stored its edit already: a stale text would only undo what
+    // the repagination moved between the pieces.
+    if (field && IsStale()) {
+        GetTextObject().SetActive(false);
+        field->InvalidateAll(0);
+    } else if (field) {
         QSTextEdit& text = GetTextObject();
         text.SetSelection(QSRangeSpec(field->ResolveRange(QSSelectionRangeSpec())), false);
         text.SetActive(false);
@@ -215,13 +250,22 @@ bool QSAVTextFocus::HandleKeyInText(QSKeyEvent& event)
     const std::int32_t height = text.GetTextHeight();
     text.HandleKey(event);
     field->StoreFromTextObject(text);
+    KeepTextSelectionInField();
     SelectInField(field->GetSelectedRange());
     ScrollCaretIntoView();
+    // The scroll may lay out the pages ahead and make this piece anew (a
+    // later piece of a broken paragraph): the focus has let go of it then,
+    // and the layout has changed.
+    field = GetTextField();
+    if (!field)
+        return true;
     const bool heightChanged = text.GetTextHeight() != height;
     if (heightChanged)
         OnTextHeightChanged();
+    NoteShownPiece();
     // A shorter piece of a broken paragraph lets the next piece pull text back.
-    return heightChanged || (field->IsPartial() && text.GetLength() < length);
+    field = GetTextField();
+    return heightChanged || (field && field->IsPartial() && text.GetLength() < length);
 }
 
 void QSAVTextFocus::GetEditTarget(QSAVEditTarget& target, QSKeyEvent&, bool layoutChanged)
@@ -245,6 +289,23 @@ void QSAVTextFocus::SelectInField(const QSGenericRange<int>& range)
         context->SelectRangeInField(field, QSRangeSpec(range));
     else
         field->SetSelectedRange(range);
+}
+
+void QSAVTextFocus::KeepTextSelectionInField()
+{
+    QSAVTextField* field = GetTextField();
+    if (!field)
+        return;
+    QSTextEdit& text = GetTextObject();
+    const QSGenericRange<int> held = Ordered(text.GetSelectionRange());
+    // A selection stretched over the decoration keeps its extent: the key
+    // that would delete or replace it takes only the writer's text.
+    if (held.start != held.end)
+        return;
+    field->SetSelectedRange(held);
+    const QSGenericRange<int> kept = field->GetSelectedRange();
+    if (!(held == kept))
+        text.SetSelection(QSRangeSpec(kept), false);
 }
 
 void QSAVTextFocus::ScrollCaretIntoView()
@@ -319,8 +380,10 @@ void QSAVTextFocus::EndTracking(QSMouseEvent& event)
 void QSAVTextFocus::OnSingleClick(QSMouseEvent& event)
 {
     const std::int32_t offset = GetTextObject().PlaceCaretAtPoint(ToTextCoordinates(event).GetPoint(), true);
-    if (QSAVSelectionContext* context = GetSelectionContext())
+    if (QSAVSelectionContext* context = GetSelectionContext()) {
         context->SelectRangeInField(GetField(), QSRangeSpec(offset, offset));
+        KeepTextSelectionInField();
+    }
 }
 
 void QSAVTextFocus::OnMultiClick(QSMouseEvent& event)
@@ -382,6 +445,7 @@ void QSAVTextFocus::SetFontDesc(const QSFontDesc& desc, const QSRangeSpec& range
         OnTextHeightChanged();
     if (QSAVTextField* field = GetTextField())
         field->StoreFromTextObject(text);
+    NoteShownPiece();
 }
 
 QSFontDesc QSAVTextFocus::GetFontDesc(const QSRangeSpec& range) { return GetTextObject().GetFontDesc(range); }

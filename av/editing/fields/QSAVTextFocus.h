@@ -49,6 +49,10 @@ public:
     void Idle() override;
     void FollowField() override { PrepareDrawing(); }
     void ForgetField() override;
+    void LetGoIfFieldMoved() override;
+    // The field shows another part of its paragraph than the text object
+    // holds: the text is stale and is never stored back.
+    bool IsStale() const;
     // When the key makes the focused field go away (a continuation piece
     // replaced by repagination), this focus is deleted before the call
     // returns, the caret goes back where the writer was typing and the
@@ -98,6 +102,10 @@ public:
 protected:
     // The field's selection context takes the range as the field's.
     void SelectInField(const QSGenericRange<int>& range);
+    // The field keeps the caret out of the decoration it shows around the
+    // writer's text: the text object takes the field's caret when it
+    // differs, or the next key would type into the decoration.
+    void KeepTextSelectionInField();
     // The event's point, from document coordinates into the text's window coordinates.
     QSMouseEvent ToTextCoordinates(const QSMouseEvent& event) const;
     std::int32_t OffsetUnder(const QSMouseEvent& event);
@@ -105,10 +113,15 @@ protected:
 private:
     // Sets the text where its field now is.
     void PrepareDrawing();
+    // What the text object holds now: the piece's item offsets and the decoration before them.
+    void NoteShownPiece();
 
     QSAVTextEditLease mLease;
     // After the lease, so it goes first: it makes the text inactive while it
     // still draws on the window, which takes its caret away.
     std::unique_ptr<QSAVDrawPrepMgr> mPrep;
     bool mBackspace = false;
+    QSGenericRange<int> mShownPiece;
+    std::int32_t mShownDecoration = 0;
+    bool mShownPartial = false;
 };

@@ -8,7 +8,7 @@
 QSTextCalculate* QSAVTextFocusLocator::GetFocusedTextObject(const QSAVTextEditable& field)
 {
     auto* focus = dynamic_cast<QSAVTextFocus*>(mFocusMgr.GetFocusObject());
-    if (!focus || static_cast<const QSAVTextEditable*>(focus->GetTextField()) != &field)
+    if (!focus || static_cast<const QSAVTextEditable*>(focus->GetTextField()) != &field || focus->IsStale())
         return nullptr;
     return &focus->GetTextObject();
 }

@@ -8,6 +8,7 @@
 #include "QSAVIdlePaginationNextFieldMessage.h"
 #include "QSAVMessageNames.h"
 #include "QSAVSearchableText.h"
+#include "QSAVTextField.h"
 #include "QSAVTextRanges.h"
 #include "QSAVUndoObject.h"
 #include "QSMessageDispatcher.h"
@@ -109,21 +110,84 @@ std::string GetReplacedMessage(std::int32_t count, const std::string& find, cons
            (one ? "\" was replaced with \"" : "\" were replaced with \"") + replacement + "\".";
 }
 
-QSGenericRange<int> QSAVFindReplace::SelectedRangeInText(QSAVField& field, QSAVSearchableText& searchable,
-                                                        const std::string& text)
+std::vector<QSAVFindReplace::Piece>::const_iterator QSAVFindReplace::Paragraph::PieceOf(const QSAVField* field) const
 {
-    const QSGenericRange<int> shown = mSite.GetSelectedRange(field);
-    const std::int32_t start = searchable.GetSearchTextStart();
-    const auto inText = [&](std::int32_t offset) { return std::clamp(offset - start, 0, Size(text)); };
-    return QSGenericRange<int>(inText(shown.start), inText(shown.end));
+    return std::find_if(pieces.begin(), pieces.end(), [field](const Piece& piece) { return piece.field == field; });
 }
 
-void QSAVFindReplace::SelectInText(QSAVField& field, QSAVSearchableText& searchable, const QSGenericRange<int>& range)
+QSAVFindReplace::Paragraph QSAVFindReplace::ParagraphOf(QSAVField& field)
 {
-    const std::int32_t start = searchable.GetSearchTextStart();
-    mSite.SelectRange(field, QSGenericRange<int>(range.start + start, range.end + start));
+    Paragraph paragraph;
+    for (QSAVField* piece = field.GetFirstPiece(); piece; piece = piece->GetNextPiece()) {
+        QSAVSearchableText* searchable = Searchable(piece);
+        if (!searchable)
+            continue;
+        const std::string text = searchable->GetSearchText();
+        paragraph.pieces.push_back({piece, searchable, Size(paragraph.text), Size(text)});
+        paragraph.text += text;
+    }
+    return paragraph;
 }
 
+QSAVField* QSAVFindReplace::NextParagraph(QSAVField& first, bool forward)
+{
+    if (forward)
+        return Following(first.GetLastPiece(), true);
+    return Following(&first, false)->GetFirstPiece();
+}
+
+// From the first selected field's selection start to the last selected
+// field's selection end, each counted in the paragraph's text; a field that
+// is no piece of the paragraph gives way to the paragraph's first piece.
+QSGenericRange<int> QSAVFindReplace::SelectedRangeIn(const Paragraph& paragraph)
+{
+    if (paragraph.pieces.empty())
+        return {0, 0};
+    const auto offset = [&](QSAVField* field, bool end) {
+        auto piece = paragraph.PieceOf(field);
+        if (piece == paragraph.pieces.end())
+            piece = paragraph.pieces.begin();
+        const QSGenericRange<int> shown = mSite.GetSelectedRange(*piece->field);
+        const std::int32_t at = (end ? shown.end : shown.start) - piece->searchable->GetSearchTextStart();
+        return piece->start + std::clamp(at, 0, piece->length);
+    };
+    const std::int32_t start = offset(mSite.GetFirstSelectedField(), false);
+    return {start, std::max(start, offset(mSite.GetLastSelectedField(), true))};
+}
+
+void QSAVFindReplace::SelectInParagraph(const Paragraph& paragraph, const QSGenericRange<int>& range)
+{
+    std::vector<std::pair<QSAVField*, QSGenericRange<int>>> ranges;
+    for (const Piece& piece : paragraph.pieces) {
+        const std::int32_t from = std::max(range.start, piece.start);
+        const std::int32_t to = std::min(range.end, piece.start + piece.length);
+        const bool holdsEmpty = range.start == range.end && from == to && ranges.empty();
+        if (from < to || holdsEmpty) {
+            const std::int32_t shown = piece.searchable->GetSearchTextStart() - piece.start;
+            ranges.emplace_back(piece.field, QSGenericRange<int>(from + shown, to + shown));
+        }
+    }
+    if (ranges.size() == 1)
+        mSite.SelectRange(*ranges.front().first, ranges.front().second);
+    else if (!ranges.empty())
+        mSite.SelectPieces(ranges);
+}
+
+bool QSAVFindReplace::FindIn(QSAVField& first, std::int32_t from, const std::string& find, const QSAVFindOptions& options)
+{
+    const Paragraph paragraph = ParagraphOf(first);
+    if (paragraph.pieces.empty())
+        return false;
+    const std::int32_t position = from >= 0 ? from : (options.forward ? 0 : Size(paragraph.text));
+    const std::int32_t match = FindInTextField(paragraph.text, position, find, options);
+    if (match < 0)
+        return false;
+    SelectInParagraph(paragraph, QSGenericRange<int>(match, match + Size(find)));
+    return true;
+}
+
+// A paragraph broken over pages is searched as one text, so a phrase whose
+// words stand on two pages is found and selected over both.
 bool QSAVFindReplace::FindNextOccurrence(const std::string& find, const QSAVFindOptions& options, bool showMessage)
 {
     if (find.empty())
@@ -133,53 +197,59 @@ bool QSAVFindReplace::FindNextOccurrence(const std::string& find, const QSAVFind
         start = mSite.GetFirstFieldOfContext();
     if (!start)
         return false;
-    const auto findIn = [&](QSAVField& field, auto from) {
-        QSAVSearchableText* searchable = Searchable(&field);
-        if (!searchable)
-            return false;
-        const std::string text = searchable->GetSearchText();
-        const std::int32_t match = FindInTextField(text, from(field, *searchable, text), find, options);
-        if (match < 0)
-            return false;
-        SelectInText(field, *searchable, QSGenericRange<int>(match, match + Size(find)));
+    start = start->GetFirstPiece();
+    // The start paragraph from its selection on (backward: from its start
+    // down), every other paragraph whole.
+    const QSGenericRange<int> selected = SelectedRangeIn(ParagraphOf(*start));
+    if (FindIn(*start, options.forward ? selected.end : selected.start, find, options))
         return true;
-    };
-    // The start field from its selection on (backward: from its start down),
-    // every other field whole.
-    const auto fromSelection = [&](QSAVField& field, QSAVSearchableText& searchable, const std::string& text) {
-        const QSGenericRange<int> selected = SelectedRangeInText(field, searchable, text);
-        return options.forward ? selected.end : selected.start;
-    };
-    const auto whole = [&](QSAVField&, QSAVSearchableText&, const std::string& text) {
-        return options.forward ? 0 : Size(text);
-    };
-    if (findIn(*start, fromSelection))
-        return true;
-    for (QSAVField* field = Following(start, options.forward); field != start;
-         field = Following(field, options.forward)) {
-        if (findIn(*field, whole))
+    for (QSAVField* first = NextParagraph(*start, options.forward); first != start;
+         first = NextParagraph(*first, options.forward)) {
+        if (FindIn(*first, -1, find, options))
             return true;
     }
-    // Round the chain and back: the start field's text before its selection
-    // (backward: after it) has not been searched yet. What lay beyond the
-    // selection held nothing, so whatever this finds starts before it.
-    if (findIn(*start, whole))
+    // Round the chain and back: the start paragraph's text before its
+    // selection (backward: after it) has not been searched yet. What lay
+    // beyond the selection held nothing, so whatever this finds starts before it.
+    if (FindIn(*start, -1, find, options))
         return true;
     if (showMessage)
         mSite.ShowMessage(GetNotFoundMessage(find));
     return false;
 }
 
+// The part on later pieces goes from the paragraph's stored text first, then
+// the first piece's part is replaced: the pieces' ranges stay joined, and the
+// text moved between pages makes the paragraph's layout stale.
+bool QSAVFindReplace::ReplaceRange(const Paragraph& paragraph, const QSGenericRange<int>& range,
+                                   const std::string& replacement)
+{
+    auto piece = std::find_if(paragraph.pieces.rbegin(), paragraph.pieces.rend(),
+                              [&range](const Piece& p) { return p.start <= range.start; });
+    if (piece == paragraph.pieces.rend())
+        return false;
+    const std::int32_t pieceEnd = piece->start + piece->length;
+    if (range.end <= pieceEnd)
+        return piece->searchable->ReplaceSearchText({range.start - piece->start, range.end - piece->start}, replacement);
+    auto* text = dynamic_cast<QSAVTextField*>(piece->field);
+    if (!text)
+        return false;
+    const std::int32_t itemStart = text->GetPieceRange().start - piece->start;
+    text->DeleteParagraphText({pieceEnd + itemStart, range.end + itemStart}, false);
+    piece->searchable->ReplaceSearchText({range.start - piece->start, piece->length}, replacement);
+    return true;
+}
+
 bool QSAVFindReplace::ReplaceOccurrence(const std::string& replacement, const std::string& find,
                                         const QSAVFindOptions& options, bool findNext, bool showMessage)
 {
     QSAVField* field = mSite.GetFirstSelectedField();
-    QSAVSearchableText* searchable = field && field->IsBodyField() ? Searchable(field) : nullptr;
-    if (!searchable)
+    if (!field || !field->IsBodyField() || !Searchable(field))
         return false;
-    const std::string text = searchable->GetSearchText();
-    const QSGenericRange<int> selection = SelectedRangeInText(*field, *searchable, text);
-    const std::string selected = text.substr(selection.start, selection.end - selection.start);
+    QSAVField* first = field->GetFirstPiece();
+    const Paragraph paragraph = ParagraphOf(*first);
+    const QSGenericRange<int> selection = SelectedRangeIn(paragraph);
+    const std::string selected = paragraph.text.substr(selection.start, selection.end - selection.start);
     const bool matches = !find.empty() && (options.matchCase ? selected == find : EqualsIgnoringCase(selected, find));
     if (!matches) {
         if (findNext)
@@ -189,13 +259,13 @@ bool QSAVFindReplace::ReplaceOccurrence(const std::string& replacement, const st
     const QSGenericRange<int> replaced(selection.start, selection.start + Size(replacement));
     {
         QSAVUndoGroupScope group(mSite, kAVUndoReplace);
-        const bool heightChanged = searchable->ReplaceSearchText(selection, replacement);
-        SelectInText(*field, *searchable, replaced);
-        NoteReplaced(*field, heightChanged);
+        const bool heightChanged = ReplaceRange(paragraph, selection, replacement);
+        SelectInParagraph(ParagraphOf(*first), replaced);
+        NoteReplaced(*first, heightChanged);
     }
     if (findNext && FindNextOccurrence(find, options, false))
         return true;
-    SelectInText(*field, *searchable, replaced);
+    SelectInParagraph(ParagraphOf(*first), replaced);
     return true;
 }
 
@@ -216,11 +286,11 @@ std::int32_t QSAVFindReplace::ReplaceAllOccurrences(const std::string& replaceme
     if (bound > 0) {
         group.emplace(mSite, kAVUndoReplaceAll);
         QSAVField* firstTaller = nullptr;
-        for (QSAVField* field = first; field && count < bound; field = field->GetNextField()) {
+        for (QSAVField* paragraph = first; paragraph && count < bound; paragraph = paragraph->GetLastPiece()->GetNextField()) {
             bool taller = false;
-            count += ReplaceInField(*field, replacement, find, forward, bound - count, taller);
+            count += ReplaceInParagraph(*paragraph, replacement, find, forward, bound - count, taller);
             if (taller && !firstTaller)
-                firstTaller = field;
+                firstTaller = paragraph;
         }
         NoteReplaced(firstTaller ? *firstTaller : *selected, firstTaller != nullptr);
     }
@@ -240,11 +310,8 @@ std::int32_t QSAVFindReplace::CountOccurrences(QSAVField* first, const std::stri
                                                const QSAVFindOptions& options)
 {
     std::int32_t count = 0;
-    for (QSAVField* field = first; field; field = field->GetNextField()) {
-        QSAVSearchableText* searchable = Searchable(field);
-        if (!searchable)
-            continue;
-        const std::string text = searchable->GetSearchText();
+    for (QSAVField* paragraph = first; paragraph; paragraph = paragraph->GetLastPiece()->GetNextField()) {
+        const std::string text = ParagraphOf(*paragraph).text;
         for (std::int32_t at = FindInTextField(text, 0, find, options); at >= 0;
              at = FindInTextField(text, at + Size(find), find, options))
             ++count;
@@ -252,20 +319,18 @@ std::int32_t QSAVFindReplace::CountOccurrences(QSAVField* first, const std::stri
     return count;
 }
 
-std::int32_t QSAVFindReplace::ReplaceInField(QSAVField& field, const std::string& replacement,
-                                             const std::string& find, const QSAVFindOptions& options,
-                                             std::int32_t limit, bool& heightChanged)
+std::int32_t QSAVFindReplace::ReplaceInParagraph(QSAVField& first, const std::string& replacement,
+                                                 const std::string& find, const QSAVFindOptions& options,
+                                                 std::int32_t limit, bool& heightChanged)
 {
-    QSAVSearchableText* searchable = Searchable(&field);
-    if (!searchable)
-        return 0;
     std::int32_t replaced = 0;
     // The search goes on after each replacement, so a replacement is never searched again.
     for (std::int32_t from = 0; replaced < limit; ++replaced) {
-        const std::int32_t at = FindInTextField(searchable->GetSearchText(), from, find, options);
+        const Paragraph paragraph = ParagraphOf(first);
+        const std::int32_t at = FindInTextField(paragraph.text, from, find, options);
         if (at < 0)
             break;
-        if (searchable->ReplaceSearchText(QSGenericRange<int>(at, at + Size(find)), replacement))
+        if (ReplaceRange(paragraph, QSGenericRange<int>(at, at + Size(find)), replacement))
             heightChanged = true;
         from = at + Size(replacement);
     }

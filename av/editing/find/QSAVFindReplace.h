@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class QSAVField;
 class QSAVFindReplaceSite;
@@ -33,11 +34,13 @@ class QSAVFindReplace {
 public:
     explicit QSAVFindReplace(QSAVFindReplaceSite& site) : mSite(site) {}
 
-    // Selects the next occurrence from the selection on, field after field,
-    // round the chain once and then the start field's text before its
-    // selection (backward: after it); true when one was selected.
+    // Selects the next occurrence from the selection on, paragraph after
+    // paragraph, round the chain once and then the start paragraph's text
+    // before its selection (backward: after it); true when one was selected.
+    // A paragraph broken over pages is one text: an occurrence on two pages
+    // is selected over both pieces.
     bool FindNextOccurrence(const std::string& find, const QSAVFindOptions& options, bool showMessage);
-    // Replaces the selection of the first selected body field when it is the
+    // Replaces the selection of the first selected body paragraph when it is the
     // find text, selects the replacement (or, with find next, the next
     // occurrence); true when it replaced. A selection that is not the find
     // text only moves on to the next occurrence, when find next asks.
@@ -52,16 +55,38 @@ public:
                                        const QSAVFindOptions& options, bool showMessage);
 
 private:
-    // The occurrences from the start of every text field of the chain onwards, each counted once.
+    // A text field of a paragraph as a search reads it: where its text begins in the paragraph's.
+    struct Piece {
+        QSAVField* field;
+        QSAVSearchableText* searchable;
+        std::int32_t start;
+        std::int32_t length;
+    };
+    // The texts of a paragraph's pieces one after another. Valid until the
+    // next step that may repaginate: the later pieces may be made anew then.
+    struct Paragraph {
+        std::vector<Piece> pieces;
+        std::string text;
+        std::vector<Piece>::const_iterator PieceOf(const QSAVField* field) const;
+    };
+    static Paragraph ParagraphOf(QSAVField& field);
+    // The first piece of the paragraph after (before) the one that starts at first, round the chain.
+    static QSAVField* NextParagraph(QSAVField& first, bool forward);
+    // Selects the first match in the paragraph from the offset in its text (-1: its whole text).
+    bool FindIn(QSAVField& first, std::int32_t from, const std::string& find, const QSAVFindOptions& options);
+    // The occurrences from the start of every paragraph of the chain onwards, each counted once.
     std::int32_t CountOccurrences(QSAVField* first, const std::string& find, const QSAVFindOptions& options);
-    // Replaces the occurrences of one field, at most the limit; answers how many it replaced.
-    std::int32_t ReplaceInField(QSAVField& field, const std::string& replacement, const std::string& find,
-                                const QSAVFindOptions& options, std::int32_t limit, bool& heightChanged);
+    // Replaces the occurrences of one paragraph, at most the limit; answers how many it replaced.
+    std::int32_t ReplaceInParagraph(QSAVField& first, const std::string& replacement, const std::string& find,
+                                    const QSAVFindOptions& options, std::int32_t limit, bool& heightChanged);
+    // Replaces a range of the paragraph's text; true when the text's height changed.
+    static bool ReplaceRange(const Paragraph& paragraph, const QSGenericRange<int>& range,
+                             const std::string& replacement);
     // Inside the replacing undo group, so the change it reports is the one the step holds.
     void NoteReplaced(QSAVField& field, bool heightChanged);
-    // The selection of the field in offsets of its searched text, clipped to it; and back.
-    QSGenericRange<int> SelectedRangeInText(QSAVField& field, QSAVSearchableText& searchable, const std::string& text);
-    void SelectInText(QSAVField& field, QSAVSearchableText& searchable, const QSGenericRange<int>& range);
+    // The selection in the paragraph's text; and a range of that text selected over its pieces.
+    QSGenericRange<int> SelectedRangeIn(const Paragraph& paragraph);
+    void SelectInParagraph(const Paragraph& paragraph, const QSGenericRange<int>& range);
 
     QSAVFindReplaceSite& mSite;
 };

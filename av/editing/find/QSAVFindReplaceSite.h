@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QSAVField;
 
@@ -14,12 +16,16 @@ class QSAVFindReplaceSite {
 public:
     virtual ~QSAVFindReplaceSite() = default;
 
-    // The context's first selected field, or none.
+    // The context's first and last selected fields, or none.
     virtual QSAVField* GetFirstSelectedField() = 0;
+    virtual QSAVField* GetLastSelectedField() = 0;
     // The range the field's selectable resolves for the context's selection.
     virtual QSGenericRange<int> GetSelectedRange(QSAVField& field) = 0;
     // The context's selection becomes the one range in the field.
     virtual void SelectRange(QSAVField& field, const QSGenericRange<int>& range) = 0;
+    // The context's selection becomes one range in each field, the fields
+    // being consecutive pieces of one paragraph: a match that runs over a page break.
+    virtual void SelectPieces(const std::vector<std::pair<QSAVField*, QSGenericRange<int>>>& ranges) = 0;
     // The first field of the context in the window, or none.
     virtual QSAVField* GetFirstFieldOfContext() = 0;
     // Replacing opens an undo group of the kind on the document and closes it.

@@ -89,9 +89,15 @@ bool QSAVArrowKeyHandler::HandleKey(QSKeyEvent& event)
         const QSGenericRange<int> whole(0, field->GetTextLength());
         if (list.GetAnchor().selectableID == field->GetSelectableID() && !(list.GetAnchor().range == whole)) {
             const QSGenericRange<int> before = field->ResolveRange(QSSelectionRangeSpec());
+            const std::int32_t id = field->GetSelectableID();
             QSAVEditTarget target;
             focus->HandleKeyEvent(target, event);
             target.Apply(focusMgr);
+            // A key that laid the paragraph out again may have made its later
+            // pieces anew, this one among them: the caret moved inside the
+            // paragraph, and the focus follows it there.
+            if (!context->FindField(id))
+                return true;
             if (!(field->ResolveRange(QSSelectionRangeSpec()) == before))
                 return true;
         }

@@ -11,6 +11,7 @@
 #include "QSAVDocument.h"
 #include "QSAVDocumentMessenger.h"
 #include "QSAVDragWindowInterface.h"
+#include "QSAVEditingWindowInterface.h"
 #include "QSAVField.h"
 #include "QSAVFocusMgr.h"
 #include "QSAVFocusable.h"
@@ -31,6 +32,7 @@
 #include "QSAVRepaginationPass.h"
 #include "QSAVSelectionContext.h"
 #include "QSAVSingleTextField.h"
+#include "QSAVTextFieldSelectionContext.h"
 #include "QSAVUndoGroupGuard.h"
 #include "QSAVUndoObject.h"
 #include "QSClockTicks.h"
@@ -43,6 +45,7 @@
 #include "QSWaitCursor.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -505,7 +508,16 @@ QSAVRepaginationPass::End QSAVDocumentContainer::RepaginateFrom(QSAVField* field
     // The window's idle pagination stops; the pass tells it where to go on.
     if (QSMessageDispatcher* dispatcher = first->GetMessageDispatcher())
         dispatcher->Dispatch(QSAVIdlePaginationNextFieldMessage(nullptr));
+    std::optional<QSAVSelectionPreserver> keep;
+    if (QSAVTextFieldSelectionContext* body = GetBodySelection(); body && QSAVSelectionPreserver::IsNeeded(*body))
+        keep.emplace(*body);
     return QSAVRepaginationPass(*this, mode).Run(first);
+}
+
+QSAVTextFieldSelectionContext* QSAVDocumentContainer::GetBodySelection() const
+{
+    auto* window = dynamic_cast<QSAVEditingWindowInterface*>(mWindow);
+    return window ? dynamic_cast<QSAVTextFieldSelectionContext*>(window->GetBodySelectionContext()) : nullptr;
 }
 
 void QSAVDocumentContainer::QueueRepagination(QSAVField* field, std::int32_t mode)

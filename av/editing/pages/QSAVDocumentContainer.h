@@ -32,6 +32,7 @@ class QSAVFieldRulesMgr;
 class QSAVFormat;
 class QSAVPage;
 class QSAVRepaginationBatch;
+class QSAVTextFieldSelectionContext;
 class QSAVTextMeasurer;
 
 // Repagination modes, as callers that change the layout ask for them.
@@ -123,8 +124,13 @@ public:
     void CenterPages(std::int32_t width);
     void UpdateBounds();
 
-    // Repaginates from the first piece of the field's paragraph, or queues the request while a batch is open.
+    // Repaginates from the first piece of the field's paragraph, or queues the
+    // request while a batch is open. The pass makes the later pieces of the
+    // paragraphs it breaks anew: the window's body selection goes over to
+    // the pieces that show its text afterwards.
     QSAVRepaginationPass::End RepaginateFrom(QSAVField* field, std::int32_t mode);
+    // The window's body selection context; none without an editing window.
+    QSAVTextFieldSelectionContext* GetBodySelection() const;
     void QueueRepagination(QSAVField* field, std::int32_t mode);
     bool IsBatchOpen() const { return !mBatches.empty(); }
     // The highest page a field was deleted from since the last call; -1 for none.

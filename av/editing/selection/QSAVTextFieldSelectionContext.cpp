@@ -32,27 +32,81 @@ QSGenericRange<int> UniteRanges(const QSGenericRange<int>& a, const QSGenericRan
     return {std::min(a.start, b.start), std::max(a.end, b.end)};
 }
 
+namespace {
+
+// Where a text field's own text begins in its field offsets, and which item offsets the piece shows.
+struct PieceOffsets {
+    std::int32_t decoration = 0;
+    QSGenericRange<int> shown;
+};
+
+std::optional<PieceOffsets> OffsetsOf(QSAVField& piece)
+{
+    auto* text = dynamic_cast<QSAVTextField*>(&piece);
+    if (!text)
+        return std::nullopt;
+    return PieceOffsets{text->GetSearchTextStart(), text->GetPieceRange()};
+}
+
+} // namespace
+
+// Field offsets count the element's prefix on a paragraph's first piece and
+// nothing on the later ones; item offsets are the same on every piece. An
+// offset past the piece's end (a piece that repagination cut shorter) keeps
+// its item offset, so it goes to the piece that shows it now.
 QSAVSelectionRange MapToFirstPiece(const QSAVSelectionRange& range, const QSAVDocumentContainer& container)
 {
     QSAVField* field = container.FindFieldBySelectableId(range.selectableID);
     if (!field)
         return {0, kNoRange};
-    if (field->IsFirstPiece())
-        return range;
-    const std::int32_t start = field->GetHandle().GetRange().start;
-    QSAVField* first = field->GetFirstPiece();
-    return {first->GetSelectableID(), {range.range.start + start, range.range.end + start}};
+    const std::optional<PieceOffsets> offsets = OffsetsOf(*field);
+    if (!offsets)
+        return field->IsFirstPiece() ? range : QSAVSelectionRange{0, kNoRange};
+    const auto toItem = [&offsets](std::int32_t offset) {
+        return offsets->shown.start + std::max(offset - offsets->decoration, 0);
+    };
+    return {field->GetFirstPiece()->GetSelectableID(), {toItem(range.range.start), toItem(range.range.end)}};
 }
 
 QSAVSelectionRange ClipToPiece(const QSAVSelectionRange& range, QSAVField& piece)
 {
-    if (!piece.GetHandle().HasRange())
-        return range;
-    const QSGenericRange<int> shown = piece.GetHandle().GetRange();
-    if (range.range.end < shown.start || range.range.start > shown.end)
+    const std::optional<PieceOffsets> offsets = OffsetsOf(piece);
+    if (!offsets)
+        return piece.GetHandle().HasRange() ? QSAVSelectionRange{0, kNoRange} : range;
+    const std::int32_t length = piece.GetHandle().GetTextLength();
+    const QSGenericRange<int> item(std::min(range.range.start, length), std::min(range.range.end, length));
+    const QSGenericRange<int> shown = offsets->shown;
+    if (item.end < shown.start || item.start > shown.end)
         return {0, kNoRange};
-    return {piece.GetSelectableID(),
-            {std::max(range.range.start, shown.start) - shown.start, std::min(range.range.end, shown.end) - shown.start}};
+    const auto toField = [&](std::int32_t offset) {
+        return std::clamp(offset, shown.start, shown.end) - shown.start + offsets->decoration;
+    };
+    return {piece.GetSelectableID(), {toField(item.start), toField(item.end)}};
+}
+
+std::optional<QSAVParagraphRange> FindParagraphRange(const QSAVSelectionList& selection,
+                                                     const QSAVDocumentContainer& container)
+{
+    QSAVParagraphRange found;
+    QSAVField* previous = nullptr;
+    for (const QSAVSelectionRange& r : selection) {
+        auto* piece = dynamic_cast<QSAVTextField*>(container.FindFieldBySelectableId(r.selectableID));
+        if (!piece || (previous && piece != previous->GetNextPiece()))
+            return std::nullopt;
+        const QSGenericRange<int> range(piece->ToItemOffset(std::min(r.range.start, r.range.end)),
+                                        piece->ToItemOffset(std::max(r.range.start, r.range.end)));
+        if (!previous) {
+            found = {piece, range};
+        } else if (range.start != found.itemRange.end) {
+            return std::nullopt;
+        } else {
+            found.itemRange.end = range.end;
+        }
+        previous = piece;
+    }
+    if (!found.piece)
+        return std::nullopt;
+    return found;
 }
 
 QSAVTextFieldSelectionContext::~QSAVTextFieldSelectionContext() = default;
@@ -294,11 +348,11 @@ QSAVSelectionPreserver::QSAVSelectionPreserver(QSAVTextFieldSelectionContext& co
     std::vector<QSAVSelectionRange> mapped;
     for (const QSAVSelectionRange& r : selection) {
         const QSAVSelectionRange m = MapToFirstPiece(r, container);
-        // A caret starts the selection afresh.
-        if (r.range.end == r.range.start) {
-            mapped.clear();
+        // A caret alone is its own anchor. An empty range among others is
+        // an empty paragraph selected whole, or a range's edge on the next
+        // piece at a page break: the selection goes on over it.
+        if (r.range.end == r.range.start && selection.GetRangeCount() == 1)
             anchor = m;
-        }
         mapped.push_back(m);
     }
     std::map<std::int32_t, QSGenericRange<int>> merged;
@@ -310,7 +364,8 @@ QSAVSelectionPreserver::QSAVSelectionPreserver(QSAVTextFieldSelectionContext& co
     merge(anchor);
     for (const QSAVSelectionRange& m : mapped)
         merge(m);
-    mPreserved = QSAVSelectionList(anchor.selectableID, merged.begin()->second);
+    // The anchor keeps its own range, where a Shift-extension goes on from.
+    mPreserved = QSAVSelectionList(anchor.selectableID, anchor.range);
     // The anchor alone adds no range: an empty selection stays empty.
     for (const auto& [id, range] : merged) {
         const bool named = std::any_of(mapped.begin(), mapped.end(),
@@ -320,14 +375,28 @@ QSAVSelectionPreserver::QSAVSelectionPreserver(QSAVTextFieldSelectionContext& co
     }
 }
 
+bool QSAVSelectionPreserver::IsNeeded(const QSAVTextFieldSelectionContext& context)
+{
+    const QSAVSelectionList selection = context.GetSelection();
+    const auto partial = [&context](const QSAVSelectionRange& range) {
+        const QSAVField* field = context.FindField(range.selectableID);
+        return field && field->IsPartial();
+    };
+    return partial(selection.GetAnchor()) || std::any_of(selection.begin(), selection.end(), partial);
+}
+
 QSAVSelectionPreserver::~QSAVSelectionPreserver()
 {
     QSAVSelectionList restored;
     bool anchorSet = false;
     const QSAVSelectionRange& anchor = mPreserved.GetAnchor();
-    for (QSAVField* piece = mContext.FindField(anchor.selectableID); piece && !anchorSet; piece = piece->GetNextPiece()) {
+    // On the first piece that shows some of it; a caret at a page break on
+    // the later piece, as the ranges below.
+    const bool caret = anchor.range.start == anchor.range.end;
+    for (QSAVField* piece = mContext.FindField(anchor.selectableID); piece && !(anchorSet && !caret);
+         piece = piece->GetNextPiece()) {
         const QSAVSelectionRange c = ClipToPiece(anchor, *piece);
-        if (HasValue(c.range)) {
+        if (HasValue(c.range) && (caret || c.range.start < c.range.end)) {
             restored = QSAVSelectionList(c.selectableID, c.range);
             anchorSet = true;
         }
@@ -338,15 +407,14 @@ QSAVSelectionPreserver::~QSAVSelectionPreserver()
             const QSAVSelectionRange c = ClipToPiece(m, *piece);
             if (!HasValue(c.range))
                 continue;
-            const std::int32_t pieceStart = piece->GetHandle().HasRange() ? piece->GetHandle().GetRange().start : 0;
             // A caret at a page break would stand at the end of one piece and
-            // at the start of the next: it goes to the start of the next.
-            if (!ranges.empty() && !piece->IsFirstPiece() && m.range.start == c.range.start + pieceStart) {
-                QSAVField* before = piece->GetPreviousField();
-                const QSGenericRange<int> previous = before ? before->GetHandle().GetRange() : kNoRange;
-                if (before && ranges.back().range.start == previous.end - previous.start)
-                    ranges.pop_back();
-            }
+            // at the start of the next: it goes to the start of the next, and
+            // a range that begins there leaves nothing on the one before.
+            QSAVField* before = piece->GetPreviousField();
+            if (!ranges.empty() && !piece->IsFirstPiece() && before &&
+                m.range.start == piece->GetHandle().GetRange().start &&
+                ranges.back().selectableID == before->GetSelectableID())
+                ranges.pop_back();
             ranges.push_back(c);
         }
     }

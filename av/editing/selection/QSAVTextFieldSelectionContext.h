@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QSAVDocumentContainer;
 class QSAVFocusMgr;
@@ -78,6 +79,19 @@ QSAVSelectionRange MapToFirstPiece(const QSAVSelectionRange& range, const QSAVDo
 // The part of a range in item offsets that the piece shows, in the piece's offsets; identifier 0 and no range when none.
 QSAVSelectionRange ClipToPiece(const QSAVSelectionRange& range, QSAVField& piece);
 
+// A selection that is one range of one paragraph's stored text: the piece
+// it starts on (valid until the next step that may repaginate) and the range
+// in item offsets.
+struct QSAVParagraphRange {
+    QSAVTextField* piece = nullptr;
+    QSGenericRange<int> itemRange;
+};
+// One range in a text field, or ranges on consecutive pieces of one
+// paragraph that meet (what a search selects over a page break); none for
+// any other selection.
+std::optional<QSAVParagraphRange> FindParagraphRange(const QSAVSelectionList& selection,
+                                                     const QSAVDocumentContainer& container);
+
 // Carries a selection across a repagination that rebuilds the pieces of
 // paragraphs: ranges are kept in item offsets on the first pieces, one per
 // paragraph, and put back on whichever pieces show them afterwards.
@@ -87,6 +101,10 @@ public:
     QSAVSelectionPreserver(const QSAVSelectionPreserver&) = delete;
     QSAVSelectionPreserver& operator=(const QSAVSelectionPreserver&) = delete;
     ~QSAVSelectionPreserver();
+
+    // Whether the selection names a piece of a paragraph broken over pages or
+    // columns: only such a selection can lose a range to a repagination.
+    static bool IsNeeded(const QSAVTextFieldSelectionContext& context);
 
     const QSAVSelectionList& GetPreserved() const { return mPreserved; }
 

@@ -37,6 +37,7 @@
 #include "QSAVTextField.h"
 #include "QSAVTextFieldMouseEvent.h"
 #include "QSAVTextFieldSelectionContext.h"
+#include "QSAVTextPlace.h"
 #include "QSAVUndoObject.h"
 #include "QSAVUndoGroupScope.h"
 #include "QSAVUndoRecordMgr.h"
@@ -84,8 +85,6 @@ bool KeepsSelection(const QSKey& key)
 }
 
 QSAVTextField* AsTextField(QSAVField* field) { return dynamic_cast<QSAVTextField*>(field); }
-
-std::int32_t TextEnd(QSAVField& field) { return field.GetRangeOf(kAVRangeTextEnd).end; }
 
 std::int32_t TextStart(QSAVField& field) { return field.GetRangeOf(kAVRangeTextStart).start; }
 
@@ -232,10 +231,18 @@ void QSAVWindow::ScrollTo(const QSPoint& point)
 
 void QSAVWindow::RestoreLostFocus()
 {
+    if (QSAVFocusable* focus = mFocusMgr.GetFocusObject())
+        focus->LetGoIfFieldMoved();
     const std::optional<QSAVFocusMgr::LostCaret> lost = mFocusMgr.TakeLostCaret();
     if (!lost)
         return;
     mFocusMgr.DiscardFocus();
+    // The repagination carried the selection over to the pieces that show it
+    // now; the caret's place is the fallback when it could not.
+    if (mBodyContext->GetLastSelectedField()) {
+        ActivateSelectionContext(*mBodyContext, false);
+        return;
+    }
     auto* first = mContainer ? dynamic_cast<QSAVSingleTextField*>(mContainer->FindFirstPieceOfItem(lost->itemID))
                              : nullptr;
     if (!first)
@@ -292,7 +299,13 @@ void QSAVWindow::OnIdle()
     // A field after an edit is mostly only moved (a few microseconds), so three a
     // turn left a long script's last pages wrong for minutes; a turn now goes on
     // while it is short enough not to hold up a key pressed meanwhile.
-    while (mCursor.PlaceSome() > 0 && Now() - now < kIdlePaginationBudgetMilliseconds) {
+    {
+        // Idle pagination makes later pieces anew too: the selection goes over to the new ones.
+        std::optional<QSAVSelectionPreserver> keep;
+        if (mCursor.GetNextField() && QSAVSelectionPreserver::IsNeeded(*mBodyContext))
+            keep.emplace(*mBodyContext);
+        while (mCursor.PlaceSome() > 0 && Now() - now < kIdlePaginationBudgetMilliseconds) {
+        }
     }
     RestoreLostFocus();
     if (IsTrackingMouse() || IsDragInProgress())
@@ -493,8 +506,8 @@ void QSAVWindow::RestoreSelection(const QSAVSelectionList& selection)
     mFocusMgr.DiscardFocus();
     QSAVSelectionList::Ranges ranges;
     for (const QSAVSelectionRange& range : selection) {
-        if (const std::optional<QSAVSelectionRange> relocated = RelocateRange(range))
-            ranges.push_back(*relocated);
+        for (const QSAVSelectionRange& placed : PlaceRecordedRange(range))
+            ranges.push_back(placed);
     }
     QSAVTextFieldSelectionContext* context = mBodyContext.get();
     QSAVField* back = mBroughtBack.IsValid() ? mContainer->FindFieldForItem(mBroughtBack) : nullptr;
@@ -503,9 +516,10 @@ void QSAVWindow::RestoreSelection(const QSAVSelectionList& selection)
         context = ContextOfField(mContainer->FindFieldBySelectableId(ranges.front().selectableID));
         // The anchor is where a Shift-extension goes on from, which need not
         // be the first range (a selection made upwards).
-        const std::optional<QSAVSelectionRange> anchor = RelocateRange(selection.GetAnchor());
-        QSAVSelectionList placed = anchor ? QSAVSelectionList(anchor->selectableID, anchor->range)
-                                          : QSAVSelectionList(ranges.front().selectableID, ranges.front().range);
+        const std::vector<QSAVSelectionRange> anchor = PlaceRecordedRange(selection.GetAnchor());
+        QSAVSelectionList placed = !anchor.empty()
+                                       ? QSAVSelectionList(anchor.front().selectableID, anchor.front().range)
+                                       : QSAVSelectionList(ranges.front().selectableID, ranges.front().range);
         for (const QSAVSelectionRange& range : ranges)
             placed.AddRange(range);
         context->SetSelection(placed);
@@ -667,9 +681,51 @@ QSAVSelectionList QSAVWindow::GetSelectionToRecord()
     QSAVTextFieldSelectionContext* context = ContextToRecord();
     if (!context)
         return QSAVSelectionList();
-    QSAVSelectionList selection = context->GetSelection();
+    const QSAVSelectionList selection = context->GetSelection();
     NoteFieldPlaces(selection);
-    return selection;
+    if (selection.IsEmpty())
+        return selection;
+    const QSAVSelectionRange anchor = RecordInParagraph(selection.GetAnchor());
+    QSAVSelectionList recorded(anchor.selectableID, anchor.range);
+    for (const QSAVSelectionRange& range : selection)
+        recorded.AddRange(RecordInParagraph(range));
+    return recorded;
+}
+
+QSAVSelectionRange QSAVWindow::RecordInParagraph(const QSAVSelectionRange& range)
+{
+    QSAVField* field = mContainer ? mContainer->FindFieldBySelectableId(range.selectableID) : nullptr;
+    if (!field || !field->IsPartial() || !AsTextField(field))
+        return range;
+    const QSAVSelectionRange inItem = MapToFirstPiece(range, *mContainer);
+    const std::int32_t id = mNextParagraphPlace--;
+    mParagraphPlaces.emplace(id, field->GetHandle().GetUniqueID());
+    return QSAVSelectionRange(id, inItem.range);
+}
+
+// A caret at a page break goes to the start of the later piece; a range that
+// ends or begins at one leaves nothing on the piece beyond it.
+std::vector<QSAVSelectionRange> QSAVWindow::PlaceRecordedRange(const QSAVSelectionRange& range) const
+{
+    const auto place = mParagraphPlaces.find(range.selectableID);
+    if (place == mParagraphPlaces.end()) {
+        const std::optional<QSAVSelectionRange> relocated = RelocateRange(range);
+        return relocated ? std::vector<QSAVSelectionRange>{*relocated} : std::vector<QSAVSelectionRange>{};
+    }
+    std::vector<QSAVSelectionRange> shown;
+    const bool caret = range.range.start == range.range.end;
+    for (QSAVField* piece = mContainer->FindFirstPieceOfItem(place->second); piece; piece = piece->GetNextPiece()) {
+        const QSAVSelectionRange clipped = ClipToPiece(range, *piece);
+        if (clipped.range == QSGenericRange<int>())
+            continue;
+        const bool empty = clipped.range.start == clipped.range.end;
+        if (empty && !caret)
+            continue;
+        if (caret)
+            shown.clear();
+        shown.push_back(clipped);
+    }
+    return shown;
 }
 
 void QSAVWindow::SetFocusedSelection(const QSAVSelectionList& selection)
@@ -703,11 +759,22 @@ QSAVField* QSAVWindow::GetFirstFieldOfContext(const QSAVSelectionContext& contex
 
 void QSAVWindow::ActivateSelectionContext(QSAVSelectionContext& context, bool scroll)
 {
+    auto* textContext = dynamic_cast<QSAVTextFieldSelectionContext*>(&context);
+    // A command may leave a range on a piece of a broken paragraph in offsets
+    // that piece does not show (a paste that ran on past the page's foot):
+    // each range goes to the piece that shows it, so that the focus loads
+    // the text the caret stands in.
+    if (textContext && QSAVSelectionPreserver::IsNeeded(*textContext)) {
+        const QSAVSelectionPreserver placed(*textContext);
+    }
     if (QSAVField* field = context.GetLastSelectedField()) {
-        auto* textContext = dynamic_cast<QSAVTextFieldSelectionContext*>(&context);
         QSAVField* first = textContext ? textContext->GetFirstSelectedField() : field;
         if (first)
             first->TakeFocus(mFocusMgr, scroll);
+        // The scroll may have laid out the pages ahead and made the focused
+        // piece anew: the focus goes to the piece that shows the caret now.
+        if (scroll)
+            RestoreLostFocus();
     }
     QSAVTextFieldSelectionContext* const contexts[] = {mBodyContext.get(), mDetailedHeaderContext.get(),
                                                        mHeaderFooterContext.get()};
@@ -755,7 +822,19 @@ bool QSAVWindow::IsPointInSelection(const QSPoint& windowPoint)
 
 QSAVField* QSAVWindow::GetFirstSelectedField() { return mBodyContext->GetFirstSelectedField(); }
 
+QSAVField* QSAVWindow::GetLastSelectedField() { return mBodyContext->GetLastSelectedField(); }
+
 QSGenericRange<int> QSAVWindow::GetSelectedRange(QSAVField& field) { return field.ResolveRange(QSSelectionRangeSpec()); }
+
+void QSAVWindow::SelectPieces(const std::vector<std::pair<QSAVField*, QSGenericRange<int>>>& ranges)
+{
+    if (ranges.empty())
+        return;
+    QSAVSelectionList list(ranges.front().first->GetSelectableID(), ranges.front().second);
+    for (const auto& [field, range] : ranges)
+        list.AddRange(QSAVSelectionRange(field->GetSelectableID(), range));
+    mBodyContext->SetSelection(list);
+}
 
 void QSAVWindow::SelectRange(QSAVField& field, const QSGenericRange<int>& range)
 {
@@ -852,9 +931,14 @@ void QSAVWindow::HandleKeyDown(QSKeyEvent& event)
     if (key.GetCode() == kKeyEsc) {
         CollapseToFirstSelected();
     } else if (!KeepsSelection(key) && context && context->HasSeveralRanges()) {
-        // A key typed over several fields removes them; the key itself is not typed.
-        DeleteSelection(true);
-        event.SetHandled();
+        // A key typed over several fields removes them; the key itself is not
+        // typed. Over the text of one paragraph that a page break divides,
+        // only that text goes, and a letter takes its place.
+        const bool replaces =
+            key.GetCode() == kKeyPrintable && FindParagraphRange(context->GetSelection(), *mContainer).has_value();
+        DeleteSelection(!replaces);
+        if (!replaces)
+            event.SetHandled();
     } else if (DispatchToKeyHandler(event)) {
         event.SetHandled();
     }
@@ -865,6 +949,10 @@ void QSAVWindow::HandleKeyDown(QSKeyEvent& event)
             target.Apply(mFocusMgr);
         }
     }
+    // A scroll to the caret may have laid out the pages ahead and made the
+    // focused piece anew: the caret shows again at once, and the step
+    // records where it stands.
+    RestoreLostFocus();
     group.reset();
     InvalidateFont();
 }
@@ -903,6 +991,10 @@ void QSAVWindow::CollapseToFirstSelected()
 
 void QSAVWindow::DeleteSelection(bool join) { DeleteRanges(GetFocusedSelection(), join); }
 
+// Nothing here holds a field across a step that may repaginate (removing an
+// empty paragraph lays the script out again and may make the later pieces of
+// a paragraph anew): the caret's place and the neighbours are kept as places
+// in the paragraphs' stored text and found again at the end.
 void QSAVWindow::DeleteRanges(const QSAVSelectionList& selection, bool join)
 {
     mFocusMgr.ClearFocus();
@@ -911,56 +1003,69 @@ void QSAVWindow::DeleteRanges(const QSAVSelectionList& selection, bool join)
     const std::int32_t firstVideo = GetFirstVideoID();
     QSAVField* firstField = mContainer->FindFieldBySelectableId(selection.GetFirstRange().selectableID);
     QSAVField* lastField = mContainer->FindFieldBySelectableId(selection.GetLastRange().selectableID);
-    QSAVField* before = firstField && firstField->GetPreviousField() ? firstField->GetPreviousField()->GetFirstPiece()
-                                                                     : nullptr;
-    QSAVField* after = lastField ? lastField->GetNextField() : nullptr;
-    QSAVField* target = nullptr;
-    if (selection.GetRangeCount() == 1) {
-        QSAVTextField* field = AsTextField(firstField);
-        if (!field)
-            return;
-        const QSAVSelectionRange range = selection.GetFirstRange();
-        field->DeleteText(range.range);
-        // What was selected is gone: the field's selection is the caret where it began.
-        const std::int32_t caret = std::min(range.range.start, range.range.end);
-        field->SetSelectedRange({caret, caret});
-        target = field;
-        QSAVField* previous = field->GetPreviousField();
-        if (join && field->IsEmpty() && previous) {
-            target = previous;
-            const std::int32_t end = TextEnd(*previous);
-            previous->SetSelectedRange({end, end});
-        }
-        if (auto* context = dynamic_cast<QSAVTextFieldSelectionContext*>(field->GetSelectionContext()))
-            context->SetRangeOfField(QSAVSelectionRange(field->GetSelectableID(), field->GetSelectedRange()));
-        if (field->IsEmpty() && target != field)
-            field->RemoveIfEmpty();
-    } else {
-        bool first = true;
-        for (const QSAVSelectionRange& range : selection) {
-            QSAVTextField* field = AsTextField(mContainer->FindFieldBySelectableId(range.selectableID));
-            if (!field)
-                continue;
-            const bool isFirst = std::exchange(first, false);
-            if (isFirst && !(join && field->GetPreviousParagraphField())) {
-                target = field;
-                field->DeleteText(field->GetRangeOf(kAVRangeWholeText));
-                continue;
-            }
-            if (isFirst) {
-                target = field->GetPreviousParagraphField();
-                const std::int32_t end = TextEnd(*target);
-                target->SetSelectedRange({end, end});
-            }
-            if (field->GetFirstPiece() == field)
-                field->DeleteWithItem();
-            else
-                field->DeleteText(field->GetRangeOf(kAVRangeWholeText));
-        }
-    }
+    QSAVField* previous = firstField ? firstField->GetPreviousField() : nullptr;
+    QSAVField* next = lastField ? lastField->GetNextField() : nullptr;
+    const QSAVTextPlace before = previous ? QSAVTextPlace::AtParagraphEnd(*previous) : QSAVTextPlace();
+    const QSAVTextPlace after = next ? QSAVTextPlace::At(*next, TextStart(*next)) : QSAVTextPlace();
+    QSAVTextPlace target;
+    if (const std::optional<QSAVParagraphRange> within = FindParagraphRange(selection, *mContainer))
+        target = DeleteParagraphRange(*within, join);
+    else if (selection.GetRangeCount() > 1)
+        target = DeleteWholeFields(selection, join);
+    if (!target.IsValid())
+        return;
     PlaceCaretAfterDeletion(target, before, after);
     KeepFirstVideoASceneStart(firstVideo);
     InvalidateFont();
+}
+
+// The caret stays where the range began; a paragraph that a joining
+// deletion empties goes, when there is one before it, and the caret goes
+// to the end of that one.
+QSAVTextPlace QSAVWindow::DeleteParagraphRange(const QSAVParagraphRange& within, bool join)
+{
+    QSAVTextField& piece = *within.piece;
+    const QSGenericRange<int> deleted = piece.DeleteParagraphText(within.itemRange, join);
+    QSAVTextPlace caret = QSAVTextPlace::At(piece, 0);
+    caret.itemOffset = deleted.start;
+    QSAVField* first = piece.GetFirstPiece();
+    QSAVField* previous = first->GetPreviousField();
+    if (!join || !piece.IsEmpty() || !previous)
+        return caret;
+    const QSAVTextPlace end = QSAVTextPlace::AtParagraphEnd(*previous);
+    // A body paragraph goes with all its pieces; another field only when it may.
+    if (piece.IsBodyField())
+        AsTextField(first)->DeleteWithItem();
+    else
+        first->RemoveIfEmpty();
+    return end;
+}
+
+// Several ranges cover whole fields. The first one's paragraph stays, empty,
+// unless the deletion joins and a paragraph stands before it; every other
+// paragraph goes whole (a later piece of one loses only its text).
+QSAVTextPlace QSAVWindow::DeleteWholeFields(const QSAVSelectionList& selection, bool join)
+{
+    QSAVTextPlace target;
+    bool first = true;
+    for (const QSAVSelectionRange& range : selection) {
+        QSAVTextField* field = AsTextField(mContainer->FindFieldBySelectableId(range.selectableID));
+        if (!field)
+            continue;
+        const bool isFirst = std::exchange(first, false);
+        if (isFirst && !(join && field->GetPreviousParagraphField())) {
+            field->DeleteText(field->GetRangeOf(kAVRangeWholeText));
+            target = QSAVTextPlace::At(*field, TextStart(*field));
+            continue;
+        }
+        if (isFirst)
+            target = QSAVTextPlace::AtParagraphEnd(*field->GetPreviousParagraphField());
+        if (field->GetFirstPiece() == field)
+            field->DeleteWithItem();
+        else
+            field->DeleteText(field->GetRangeOf(kAVRangeWholeText));
+    }
+    return target;
 }
 
 std::int32_t QSAVWindow::GetFirstVideoID()
@@ -980,28 +1085,27 @@ void QSAVWindow::KeepFirstVideoASceneStart(std::int32_t firstBefore)
         OnSceneStartChanged(*field);
 }
 
-void QSAVWindow::PlaceCaretAfterDeletion(QSAVField* target, QSAVField* before, QSAVField* after)
+// The caret goes to the target; when its paragraph is gone, to the end of
+// the paragraph before the deletion, else to the start of the one after it,
+// else to the start of the script.
+void QSAVWindow::PlaceCaretAfterDeletion(const QSAVTextPlace& target, const QSAVTextPlace& before,
+                                         const QSAVTextPlace& after)
 {
-    if (!target)
-        return;
-    target->RepaginateFrom(kAVRepaginateAfterEdit);
-    QSAVTextFieldSelectionContext* context = ContextOfField(target);
+    if (QSAVField* field = target.FindField(*mContainer))
+        field->RepaginateFrom(kAVRepaginateAfterEdit);
     QSAVField* caretField = nullptr;
-    if (context->FindField(target->GetSelectableID()) == target || context->GetSelection().IsEmpty()) {
-        context->SelectRangeInField(target, QSSelectionRangeSpec());
-        caretField = target;
-    } else if (before && before->GetLastPiece()) {
-        caretField = before->GetLastPiece();
-        const std::int32_t end = TextEnd(*caretField);
-        context->SelectRangeInField(caretField, QSRangeSpec(end, end));
-    } else {
-        caretField = after ? after : mContainer->GetFirstField();
-        if (!caretField)
-            return;
-        context = ContextOfField(caretField);
-        const std::int32_t start = TextStart(*caretField);
-        context->SelectRangeInField(caretField, QSRangeSpec(start, start));
+    std::int32_t offset = 0;
+    for (const QSAVTextPlace* place : {&target, &before, &after}) {
+        if ((caretField = place->FindField(*mContainer)) != nullptr) {
+            offset = place->FieldOffsetIn(*caretField);
+            break;
+        }
     }
+    if (!caretField && (caretField = mContainer->GetFirstField()) != nullptr)
+        offset = TextStart(*caretField);
+    if (!caretField)
+        return;
+    ContextOfField(caretField)->SelectRangeInField(caretField, QSRangeSpec(offset, offset));
     caretField->TakeFocus(mFocusMgr, false);
 }
 

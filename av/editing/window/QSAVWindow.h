@@ -12,6 +12,7 @@
 #include "QSAVFocusedSelectionInterface.h"
 #include "QSAVIdlePaginationCursor.h"
 #include "QSAVScrollerContainer.h"
+#include "QSAVTextPlace.h"
 #include "QSAVWindowData.h"
 #include "QSAVWindowInterface.h"
 #include "QSFontDesc.h"
@@ -34,6 +35,7 @@ class QSAVDocument;
 class QSAVDocumentContainer;
 class QSAVFormat;
 class QSAVPlatformWindow;
+struct QSAVParagraphRange;
 class QSAVScrap;
 class QSAVScrapText;
 class QSAVSingleTextFieldSelectionContext;
@@ -144,8 +146,10 @@ public:
 
     // Find and replace over the body context.
     QSAVField* GetFirstSelectedField() override;
+    QSAVField* GetLastSelectedField() override;
     QSGenericRange<int> GetSelectedRange(QSAVField& field) override;
     void SelectRange(QSAVField& field, const QSGenericRange<int>& range) override;
+    void SelectPieces(const std::vector<std::pair<QSAVField*, QSGenericRange<int>>>& ranges) override;
     QSAVField* GetFirstFieldOfContext() override;
     void BeginUndoGroup(std::int32_t kind) override;
     void EndUndoGroup() override;
@@ -322,7 +326,9 @@ private:
     void CollapseToFirstSelected();
     QSMouseEvent TranslateFromWindow(const QSMouseEvent& event) const;
     QSAVTextFieldSelectionContext* ContextOfField(QSAVField* field);
-    void PlaceCaretAfterDeletion(QSAVField* target, QSAVField* before, QSAVField* after);
+    QSAVTextPlace DeleteParagraphRange(const QSAVParagraphRange& within, bool join);
+    QSAVTextPlace DeleteWholeFields(const QSAVSelectionList& selection, bool join);
+    void PlaceCaretAfterDeletion(const QSAVTextPlace& target, const QSAVTextPlace& before, const QSAVTextPlace& after);
     struct HeldCaret {
         QSAVDataItemHandle paragraph;
         std::int32_t offset = 0;
@@ -365,6 +371,15 @@ private:
     // The range in the field that now stands where the named one stood; none when the item has no field.
     std::optional<QSAVSelectionRange> RelocateRange(const QSAVSelectionRange& range) const;
     std::map<std::int32_t, FieldPlace> mFieldPlaces;
+    // A range on a paragraph broken over pages is recorded in the paragraph's
+    // item offsets under an identifier of its own (negative, never a field's):
+    // the pieces that show it are made anew by every repagination, and the
+    // text an undo or redo gives back may break at other places.
+    QSAVSelectionRange RecordInParagraph(const QSAVSelectionRange& range);
+    // The ranges on the pieces that show a recorded range now; the range itself when it names a field.
+    std::vector<QSAVSelectionRange> PlaceRecordedRange(const QSAVSelectionRange& range) const;
+    std::map<std::int32_t, std::int32_t> mParagraphPlaces;
+    std::int32_t mNextParagraphPlace = -2;
     // The last item an undo walk brought back into the script: where the
     // caret goes when the walk's selection names nothing that is shown here.
     QSAVDataItemHandle mBroughtBack;

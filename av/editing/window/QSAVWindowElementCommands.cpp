@@ -17,6 +17,9 @@
 #include "QSAVUndoObject.h"
 #include "QSRangeSpec.h"
 
+#include <algorithm>
+#include <vector>
+
 QSAVField* QSAVWindow::FocusedField() const { return mFocusMgr.GetFocusedField(); }
 
 bool QSAVWindow::HasShownBodyRules(const std::string& element) const
@@ -51,12 +54,19 @@ void QSAVWindow::InsertScene()
     auto* field = dynamic_cast<QSAVSingleTextField*>(FocusedField());
     if (!field)
         return;
-    const std::int32_t caret = field->ResolveRange(QSSelectionRangeSpec()).end;
+    // Where the caret stands in the paragraph's stored text: at its start the
+    // scene goes before the paragraph, elsewhere between its two halves. The
+    // split lays the script out again, which makes the later pieces of a
+    // paragraph anew (the focused one among them): only the paragraph's
+    // first piece, which stays, is used after it.
+    const std::int32_t shownCaret = field->ResolveRange(QSSelectionRangeSpec()).end;
+    const std::int32_t caret = field->ToItemOffset(shownCaret);
     QSAVUndoGroupScope group(*this, kAVUndoInsert);
     mFocusMgr.ClearFocus();
-    QSAVField* after = caret > 0 ? field : field->GetPreviousField();
+    QSAVField* first = field->GetFirstPiece();
     if (caret > 0)
-        field->SplitAt(caret);
+        field->SplitAt(shownCaret);
+    QSAVField* after = caret > 0 ? first : first->GetPreviousField();
     if (QSAVField* made = QSAVInserter(*mContainer).InsertParagraph(kAVElementVideo, after, 1, ""))
         made->TakeFocus(mFocusMgr, false);
     InvalidateFont();
@@ -72,11 +82,14 @@ void QSAVWindow::JoinScenes()
         return;
     QSAVUndoGroupScope group(*this, kAVUndoJoinScenes);
     mFocusMgr.ClearFocus();
+    // The previous scene's paragraph may run over a page break: its later
+    // pieces are made anew by the repagination, its first piece stays.
+    QSAVField* first = previous->GetFirstPiece();
     if (previous->AppendParagraph(start)) {
         start->DeleteWithItem();
-        previous->RepaginateFrom(kAVRepaginateAfterEdit);
-        const std::vector<QSAVField*> pieces = CollectParagraphPieces(previous);
-        QSAVField* last = pieces.empty() ? previous : pieces.back();
+        first->RepaginateFrom(kAVRepaginateAfterEdit);
+        const std::vector<QSAVField*> pieces = CollectParagraphPieces(first);
+        QSAVField* last = pieces.empty() ? first : pieces.back();
         const std::int32_t end = last->GetRangeOf(kAVRangeTextEnd).end;
         if (QSAVSelectionContext* context = last->GetSelectionContext())
             context->SelectRangeInField(last, QSRangeSpec(end, end));
@@ -97,16 +110,24 @@ void QSAVWindow::SelectScene()
 // cleared would record none, and Redo would leave no field to type in.
 void QSAVWindow::ReformatSelection(const std::string& element, bool selectNext, bool sceneStart)
 {
-    const QSAVSelectionList selection = mBodyContext->GetSelection();
+    // The paragraphs are noted first: each new field is laid out at once,
+    // which may make the later pieces of the paragraphs after it anew.
+    std::vector<std::int32_t> paragraphs;
+    for (const QSAVSelectionRange& range : mBodyContext->GetSelection()) {
+        if (QSAVField* field = mBodyContext->FindField(range.selectableID)) {
+            const std::int32_t id = field->GetHandle().GetUniqueID();
+            if (std::find(paragraphs.begin(), paragraphs.end(), id) == paragraphs.end())
+                paragraphs.push_back(id);
+        }
+    }
     QSAVDataItemHandle first;
     QSAVDataItemHandle last;
     QSAVUndoGroupScope group(*this, kAVUndoChangeElement);
     mFocusMgr.ClearFocus();
-    for (const QSAVSelectionRange& range : selection) {
-        QSAVField* field = mBodyContext->FindField(range.selectableID);
+    for (const std::int32_t id : paragraphs) {
+        QSAVField* field = mContainer->FindFirstPieceOfItem(id);
         if (!field)
             continue;
-        field = field->GetFirstPiece();
         QSAVDataItemHandle handle = field->GetHandle();
         field->InvalidateAll(0);
         handle.ClearRange();
@@ -134,8 +155,9 @@ void QSAVWindow::ReformatSelection(const std::string& element, bool selectNext, 
         SelectAfterReformat(last);
     ActivateSelectionContext(*mBodyContext, true);
     if (QSAVField* focused = FocusedField()) {
-        focused->RepaginateFrom(kAVRepaginateAfterEdit);
-        focused->InvalidateAll(0);
+        focused->GetFirstPiece()->RepaginateFrom(kAVRepaginateAfterEdit);
+        if (QSAVField* shown = FocusedField())
+            shown->InvalidateAll(0);
     }
     if (selectNext)
         SelectParagraph(true);

@@ -107,18 +107,21 @@ void QSAVWindow::ApplyFontToSelection(const QSFontDesc& desc)
     if (!context)
         return;
     QSAVUndoGroupScope group(*this, kAVUndoFont);
-    const QSAVSelectionList selection = context->GetSelection();
     mFocusMgr.ClearFocus();
-    QSAVField* firstChanged = nullptr;
-    ForEachSelectedText(*context, [&](QSAVTextField& field, QSTextCalculate& text, const QSRangeSpec& range) {
-        text.SetFontDesc(desc, range, false);
-        field.StoreFromTextObject(text);
-        field.InvalidateLayout(true);
-        if (!firstChanged)
-            firstChanged = &field;
-    });
-    if (firstChanged)
-        firstChanged->RepaginateFrom(kAVRepaginateAfterEdit);
-    context->SetSelection(selection);
+    {
+        // The selection comes back as it was, on whichever pieces show it
+        // once the repagination has made the later ones anew.
+        QSAVSelectionPreserver keep(*context);
+        QSAVField* firstChanged = nullptr;
+        ForEachSelectedText(*context, [&](QSAVTextField& field, QSTextCalculate& text, const QSRangeSpec& range) {
+            text.SetFontDesc(desc, range, false);
+            field.StoreFromTextObject(text);
+            field.InvalidateLayout(true);
+            if (!firstChanged)
+                firstChanged = &field;
+        });
+        if (firstChanged)
+            firstChanged->RepaginateFrom(kAVRepaginateAfterEdit);
+    }
     ActivateSelectionContext(*context, false);
 }

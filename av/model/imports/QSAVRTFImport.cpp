@@ -99,6 +99,19 @@ std::vector<bool> FindDetailedHeaderRows(const std::vector<std::vector<std::stri
     return std::vector<bool>(rows.size(), false);
 }
 
+// The text an element's item stores: a Character shows a colon after its
+// text and a Parenthetical its text in brackets, and the export writes them
+// so, but neither is stored (the text read back would show them twice, and
+// every export after it write them once more).
+std::string WithoutDecoration(const std::string& text, const std::string& element)
+{
+    if (element == "C" && text.size() > 1 && text.back() == ':')
+        return text.substr(0, text.size() - 1);
+    if (element == "P" && text.size() > 2 && text.front() == '(' && text.back() == ')')
+        return text.substr(1, text.size() - 2);
+    return text;
+}
+
 // The element of a line of a column mapped to an element: the audio column's
 // lines are typed by their text.
 std::string MappedElement(const std::string& entry, const std::string& line)
@@ -154,12 +167,14 @@ std::int32_t QSAVRTFImport::Import()
     return result;
 }
 
-// Column headings and empty texts add nothing; tabs become blanks.
+// Column headings and empty texts add nothing; tabs become blanks; the
+// decoration a Character or Parenthetical shows is not stored.
 void QSAVRTFImport::AddItem(const std::string& text, const std::string& element, bool startsScene)
 {
     if (text.empty() || IsColumnHeading(text))
         return;
-    GetDocument().GetDataMgr().AppendItem(QSAVDataItem(element, ReplaceCharacters(text, "\t", ' '), startsScene));
+    const std::string stored = WithoutDecoration(ReplaceCharacters(text, "\t", ' '), element);
+    GetDocument().GetDataMgr().AppendItem(QSAVDataItem(element, stored, startsScene));
 }
 
 // Header rows keep every cell, empty ones too, so that labels and entries stay paired.

@@ -20,6 +20,9 @@ public:
     // Damaged or foreign contents answer false; a file that cannot be read at all throws.
     virtual bool CanOpen(const QSFile& file) = 0;
     virtual std::string GetVersionName() const = 0;
+    // After Open answered 1: what the writer must be told of a part of the
+    // file that could not be read; empty when it was read whole.
+    virtual std::string GetReadWarning() const { return std::string(); }
 };
 
 // The name without the part from its last "." on; a name without "." stays whole.

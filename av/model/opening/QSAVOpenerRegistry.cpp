@@ -70,9 +70,12 @@ std::int32_t QSAVOpenerRegistry::OpenFile(const QSFile& file)
 
 std::int32_t QSAVOpenerRegistry::AskOpeners(const QSFile& file)
 {
+    mOpened = nullptr;
     for (const auto& opener : mOpeners) {
-        if (opener->CanOpen(file))
+        if (opener->CanOpen(file)) {
+            mOpened = opener.get();
             return opener->Open(file, mDocument);
+        }
     }
     return 0;
 }

@@ -49,10 +49,14 @@ public:
     // and the caller discards a document it made for the file.
     std::int32_t OpenFile(const QSFile& file);
     const OpenerList& GetOpeners() const { return mOpeners; }
+    // What the opener that read the file last tells of a part it could not
+    // read (a file cut short); empty when it read the file whole.
+    std::string GetReadWarning() const { return mOpened ? mOpened->GetReadWarning() : std::string(); }
 
 private:
     std::int32_t AskOpeners(const QSFile& file);
 
     QSAVDocument& mDocument;
     OpenerList mOpeners;
+    QSAVFileOpenInterface* mOpened = nullptr;
 };

@@ -41,7 +41,10 @@ std::int32_t QSFileConverterOpener::Open(const QSFile& file, QSAVDocument& docum
     if (!ReadHeader(stream))
         return 0;
     RemoveBodyItems(document.GetDataMgr());
-    ReadRecords(stream, document.GetDataMgr());
+    mWarning.clear();
+    if (!ReadRecords(stream, document.GetDataMgr()))
+        mWarning = "\"" + file.GetName() + "\" was incomplete: it ends in the middle of a paragraph, and only the "
+                   "paragraphs before that were opened.";
     if (document.GetPlatformDocument()) {
         document.SetTitle(StripExtension(file.GetName()));
         document.SetModified(true);
@@ -76,9 +79,11 @@ void QSFileConverterOpener::RemoveBodyItems(QSAVDataMgr& data)
     }
 }
 
-void QSFileConverterOpener::ReadRecords(QSIStream& stream, QSAVDataMgr& data)
+bool QSFileConverterOpener::ReadRecords(QSIStream& stream, QSAVDataMgr& data)
 {
-    while (BytesLeft(stream) >= 8) {
+    while (BytesLeft(stream) > 0) {
+        if (BytesLeft(stream) < 8)
+            return false;
         std::int32_t tag = 0;
         std::int32_t length = 0;
         stream.ReadInt32(tag);
@@ -86,7 +91,7 @@ void QSFileConverterOpener::ReadRecords(QSIStream& stream, QSAVDataMgr& data)
         // The length is checked before anything is made from it: a record
         // cut short or a damaged length ends the file here.
         if (length < 0 || length > BytesLeft(stream))
-            return;
+            return false;
         std::string body(static_cast<std::size_t>(length), '\0');
         stream.ReadBytes(body.data(), length);
         if (tag != FileConverterTextTag())
@@ -97,6 +102,7 @@ void QSFileConverterOpener::ReadRecords(QSIStream& stream, QSAVDataMgr& data)
             // One bad record costs that paragraph only.
         }
     }
+    return true;
 }
 
 void QSFileConverterOpener::ReadTextRecord(const std::string& body, QSAVDataMgr& data)

@@ -27,6 +27,8 @@ public:
     // without its extension and marked modified.
     std::int32_t Open(const QSFile& file, QSAVDocument& document) override;
     std::string GetVersionName() const override { return "unknown"; }
+    // After a file that ends in the middle of a record: that it was incomplete.
+    std::string GetReadWarning() const override { return mWarning; }
 
     // The header, read from the stream's position; false for any other bytes
     // and for a stream too short to hold it.
@@ -36,10 +38,14 @@ public:
     static void RemoveBodyItems(QSAVDataMgr& data);
     // Appends the paragraph of every text record from the stream's position to
     // its end. A record whose length is negative or reaches past the end of the
-    // stream, and a tail too short for a tag and a length, end the reading.
-    static void ReadRecords(QSIStream& stream, QSAVDataMgr& data);
+    // stream, and a tail too short for a tag and a length, end the reading:
+    // the answer is false then, true when the stream ended after a whole record.
+    static bool ReadRecords(QSIStream& stream, QSAVDataMgr& data);
     // Appends the paragraph of one text record's body; a Parenthetical without
     // text is dropped. Control bytes other than BEL, tab, line feed and
     // carriage return become blanks; a Video Description starts a scene.
     static void ReadTextRecord(const std::string& body, QSAVDataMgr& data);
+
+private:
+    std::string mWarning;
 };

@@ -53,8 +53,10 @@ public:
         searchedOutsideArea = searchedOutsideArea || !clearAreaSet;
         return nullptr;
     }
+    QSAVField* GetLastSelectedField() override { return nullptr; }
     QSGenericRange<int> GetSelectedRange(QSAVField&) override { return {}; }
     void SelectRange(QSAVField&, const QSGenericRange<int>&) override {}
+    void SelectPieces(const std::vector<std::pair<QSAVField*, QSGenericRange<int>>>&) override {}
     QSAVField* GetFirstFieldOfContext() override { return nullptr; }
     void BeginUndoGroup(std::int32_t) override {}
     void EndUndoGroup() override {}

@@ -185,6 +185,57 @@ inline std::string SelectionSeen(WiredWindow& w)
     return seen;
 }
 
+// The selection as places in the paragraphs' stored text, "p<paragraph>
+// start-end" in item offsets, the ranges on pieces of one paragraph that
+// meet joined, the anchor by its start: it stays the same when a repagination breaks a paragraph
+// over pages at other places, which SelectionSeen names by piece.
+inline std::string SelectionInText(WiredWindow& w)
+{
+    if (!w.window->GetFocusedSelectionContext())
+        return "no focus";
+    struct Place {
+        std::size_t paragraph;
+        QSAVTextField* piece;
+    };
+    std::map<std::int32_t, Place> places;
+    std::size_t paragraph = 0;
+    for (QSAVField* first = w.Field(0); first; first = first->GetNextParagraphField(), ++paragraph) {
+        for (QSAVField* field = first; field; field = field->GetNextPiece())
+            places[field->GetSelectableID()] = {paragraph, dynamic_cast<QSAVTextField*>(field)};
+    }
+    struct InText {
+        std::string name;
+        std::int32_t start, end;
+    };
+    const auto inText = [&places](const QSAVSelectionRange& range) {
+        const auto place = places.find(range.selectableID);
+        if (place == places.end() || !place->second.piece)
+            return InText{"elsewhere", range.range.start, range.range.end};
+        QSAVTextField& piece = *place->second.piece;
+        return InText{"p" + std::to_string(place->second.paragraph), piece.ToItemOffset(range.range.start),
+                      piece.ToItemOffset(range.range.end)};
+    };
+    const auto describe = [](const InText& r) {
+        return r.name + " " + std::to_string(r.start) + "-" + std::to_string(r.end);
+    };
+    const QSAVSelectionList selection = w.window->GetFocusedSelection();
+    std::vector<InText> ranges;
+    for (const QSAVSelectionRange& range : selection) {
+        const InText r = inText(range);
+        if (!ranges.empty() && ranges.back().name == r.name && ranges.back().end == r.start)
+            ranges.back().end = r.end;
+        else
+            ranges.push_back(r);
+    }
+    // The anchor by where it starts: it names one piece, and may cover only
+    // part of its range once the paragraph breaks at another place.
+    const InText anchor = inText(selection.GetAnchor());
+    std::string seen = anchor.name + " from " + std::to_string(anchor.start) + " |";
+    for (const InText& r : ranges)
+        seen += " " + describe(r);
+    return seen;
+}
+
 using windowtest::Key;
 
 // Keys as the host hands them to the window.

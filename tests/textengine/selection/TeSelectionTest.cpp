@@ -229,4 +229,31 @@ TEST_F(TeSelectionTest, HiliteShapeCoversTheSelectedLines)
     te_dispose_rect_set(shape);
 }
 
+// A page made wider lays the lines out again, fewer of them: the selection's
+// ends once kept the line pieces of the old layout, and the hilite read past
+// the new line marks (a pasted word selected in a window's field, widened
+// when its text object was borrowed anew).
+TEST_F(TeSelectionTest, HiliteAfterTheLinesAreLaidOutAgain)
+{
+    const std::string text = "alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi omicron";
+    TeDocument* d = editable(text, 60);
+    ASSERT_GE(lineStarts(d).size(), 6u);
+    const auto end = static_cast<std::int32_t>(text.size());
+    te_set_selection(d->self, 2, end, 0, 0);
+    const TeMemHandle shape = te_new_rect_set(&pool, nullptr);
+    // Shown once: the ends know their line pieces.
+    te_build_hilite(d, shape);
+    const TeMemHandle wide = shapeOf(&pool, {TeRect{0, 0, 2000, 2000}});
+    te_set_areas(d->self, kTeNullHandle, wide, kTeNullHandle);
+    te_dispose_rect_set(wide);
+    te_build_hilite(d, shape);
+    TeRect bounds{};
+    te_rect_set_bounds(shape, &bounds);
+    TeRect last{};
+    te_offset_rect(d->self, end, false, false, &last);
+    EXPECT_EQ(lineStarts(d).size(), 1u);
+    EXPECT_EQ(bounds.bottom, last.bottom) << "one line";
+    te_dispose_rect_set(shape);
+}
+
 } // namespace

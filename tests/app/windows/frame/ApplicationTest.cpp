@@ -183,7 +183,11 @@ TEST_F(AppTest, AFileThatCannotBeReadOpensNothingAndLeavesNoWindow)
         std::string bytes;
         const char* alertStart;
     } rows[] = {
-        {"damaged native document", "Broken.qvx", "not a script at all", nullptr},
+        // Every kind of script says so, whichever way it is read.
+        {"damaged native document", "Broken.qvx", "not a script at all", "Could not open "},
+        {"damaged template", "Broken.qvxt", "not a template at all", "Could not open "},
+        {"damaged document of an older release", "Broken.av", "not a script at all", "Could not open "},
+        {"damaged File Converter file", "Broken.fcf", "FCF2 with a damaged header", "Could not open "},
         {"rtf without its signature", "Plain.rtf", "hello", nullptr},
         {"text that cannot be read", "Missing.txt", "", "Could not open "},
     };
@@ -200,6 +204,43 @@ TEST_F(AppTest, AFileThatCannotBeReadOpensNothingAndLeavesNoWindow)
         if (r.alertStart) {
             ASSERT_FALSE(dialogs->alerts.empty());
             EXPECT_EQ(dialogs->alerts.back().message, r.alertStart + path);
+        }
+    }
+}
+
+// A File Converter file cut in the middle of a paragraph opens what came
+// before the cut, and the writer is told that the file was incomplete.
+TEST_F(AppTest, AFileConverterFileCutShortOpensWhatItHoldsAndSaysItWasIncomplete)
+{
+    // Big-endian, as the file stores its numbers.
+    const auto int32 = [](std::uint32_t value) {
+        return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+                           static_cast<char>(value >> 8), static_cast<char>(value)};
+    };
+    const auto dialogue = [&](const std::string& text) { return "FTXT" + int32(text.size() + 5) + int32(5) + text + "\r"; };
+    const std::string bytes =
+        "FCF2" + int32(1) + int32(0) + int32(0) + int32(0) + dialogue("Hello.") + dialogue("Goodbye, then.");
+    const struct Row {
+        const char* name;
+        const char* file;
+        std::size_t cut;
+        bool warned;
+    } rows[] = {
+        {"the whole file", "Whole.fcf", 0, false},
+        {"cut by three bytes", "Cut.fcf", 3, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        dialogs->alerts.clear();
+        const std::string path = PathOf(r.file);
+        WriteAll(path, bytes.substr(0, bytes.size() - r.cut));
+        const std::size_t before = WindowCount();
+        ASSERT_NE(app->OpenDocumentFile(path), nullptr);
+        EXPECT_EQ(WindowCount(), before + 1);
+        ASSERT_EQ(dialogs->alerts.size(), r.warned ? 1u : 0u);
+        if (r.warned) {
+            EXPECT_EQ(dialogs->alerts.back().message, "\"Cut.fcf\" was incomplete: it ends in the middle of a "
+                                                       "paragraph, and only the paragraphs before that were opened.");
         }
     }
 }

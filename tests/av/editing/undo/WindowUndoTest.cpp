@@ -1,10 +1,12 @@
 // Undo, redo, the modified state, moving scenes and find and replace, through the editing window connected to its document as the program wires it.
+#include "QSAVDocumentMessenger.h"
 #include "QSAVEditTarget.h"
 #include "QSAVFindReplace.h"
 #include "QSAVSceneMarkerContainable.h"
 #include "QSAVUndoRecordMgrInterface.h"
 #include "QSDragAndDrop.h"
 #include "QSException.h"
+#include "QSPositionSpec.h"
 #include "WiredWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -402,9 +404,13 @@ TEST(WindowUndo, FindNextComesBackToTheTextBeforeTheSelection)
 // Delete at the end of the writer's text once took the colon a Character
 // shows after it out of the focus's text, so the field and its focus
 // differed; so did a key over a selection that Shift and an arrow had
-// stretched over the colon.
+// stretched over the colon. Down in a one-line paragraph, or a click after
+// the colon, left the caret behind the decoration, where the next letters
+// were stored ("ANN:m", shown "ANN:m:").
 TEST(WindowUndo, KeysLeaveTheDecorationOfAParagraphAlone)
 {
+    // Clicks reach the focus through the window's notification centre, which the messenger names.
+    QSAVDocumentMessenger messenger;
     struct Row {
         const char* name;
         Para paragraph;
@@ -435,6 +441,28 @@ TEST(WindowUndo, KeysLeaveTheDecorationOfAParagraphAlone)
              Press(w, kKeyDelete);
          },
          "C:ANN"},
+        // The caret went on past the colon, and the letters typed there were stored after it.
+        {"Down in a one-line Character, then a letter", {"C", "ANN"}, 0,
+         [](WiredWindow& w) {
+             Press(w, kKeyDownArrow);
+             Type(w, "m");
+         },
+         "C:ANNm"},
+        {"Down in a one-line Parenthetical, then a letter", {"P", "softly"}, 2,
+         [](WiredWindow& w) {
+             Press(w, kKeyDownArrow);
+             Type(w, "m");
+         },
+         "P:softlym"},
+        {"a click after the colon, then a letter", {"C", "ANN"}, 1,
+         [](WiredWindow& w) {
+             const QSRect colon = w.Focus()->GetTextObject().GetCharRect(QSPositionSpec(4), true, false);
+             QSMouseEvent click(false, false, false, 0, 1, QSPoint(colon.left, colon.top + colon.height / 2), 0);
+             w.window->HandleMouseDown(click);
+             w.window->HandleMouseUp(click);
+             Type(w, "m");
+         },
+         "C:ANNm"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -452,7 +480,12 @@ TEST(WindowUndo, KeysLeaveTheDecorationOfAParagraphAlone)
 // where the test cannot tell.
 class History {
 public:
-    explicit History(WiredWindow& w) : mWindow(w), mScripts{w.Items()} {}
+    // The selections are seen by piece, or, for scripts whose paragraphs
+    // break over pages at places that depend on when the pages were laid
+    // out, as places in the paragraphs' text.
+    using Seen = std::string (*)(WiredWindow&);
+    explicit History(WiredWindow& w, Seen seen = SelectionSeen) : mWindow(w), mSeen(seen), mScripts{w.Items()} {}
+    Seen GetSeen() const { return mSeen; }
 
     // One action of the writer: a key, a click, a command.
     template <class Action>
@@ -460,7 +493,7 @@ public:
     {
         const std::size_t count = mWindow.Document().GetUndoCount();
         const Strings items = mWindow.Items();
-        const std::string before = SelectionSeen(mWindow);
+        const std::string before = mSeen(mWindow);
         action();
         const std::size_t now = mWindow.Document().GetUndoCount();
         mScripts.resize(now + 1);
@@ -469,11 +502,11 @@ public:
         mScripts[now] = mWindow.Items();
         if (now == count + 1) {
             mBefore[now] = before;
-            mAfter[now] = SelectionSeen(mWindow);
+            mAfter[now] = mSeen(mWindow);
         } else if (now == count && now > 0) {
             // Typing that joined the newest step moves where its Redo ends;
             // an action that changed nothing may or may not have joined it.
-            mAfter[now] = mScripts[now] == items ? std::string() : SelectionSeen(mWindow);
+            mAfter[now] = mScripts[now] == items ? std::string() : mSeen(mWindow);
         } else {
             for (std::size_t step = count + 1; step <= now; ++step)
                 mBefore[step] = mAfter[step] = std::string();
@@ -490,7 +523,7 @@ public:
         const std::string shown = ShownAgainstStored(mWindow);
         if (!shown.empty())
             return shown;
-        const std::string seen = SelectionSeen(mWindow);
+        const std::string seen = mSeen(mWindow);
         if (seen == "no focus" || (!selection.empty() && seen != selection))
             return "the selection is " + seen + " where it was " + selection;
         return std::string();
@@ -502,6 +535,7 @@ public:
 
 private:
     WiredWindow& mWindow;
+    Seen mSeen;
     std::vector<Strings> mScripts;
     std::vector<std::string> mBefore{std::string()};
     std::vector<std::string> mAfter{std::string()};
@@ -509,11 +543,11 @@ private:
 
 // A key typed now lands in the script as a step of its own, and Undo takes
 // it back to where it was typed. Empty when it does.
-std::string TypedKeyLands(WiredWindow& w)
+std::string TypedKeyLands(WiredWindow& w, History::Seen seen = SelectionSeen)
 {
     const std::size_t count = w.Document().GetUndoCount();
     const Strings items = w.Items();
-    const std::string seen = SelectionSeen(w);
+    const std::string where = seen(w);
     Type(w, "k");
     if (w.Items() == items)
         return "the key went nowhere";
@@ -522,8 +556,8 @@ std::string TypedKeyLands(WiredWindow& w)
     w.Undo();
     if (w.Items() != items)
         return "undoing the key did not give the script back";
-    if (SelectionSeen(w) != seen)
-        return "undoing the key left the selection at " + SelectionSeen(w) + ", not " + seen;
+    if (seen(w) != where)
+        return "undoing the key left the selection at " + seen(w) + ", not " + where;
     return std::string();
 }
 
@@ -550,9 +584,9 @@ void WalkTheHistory(WiredWindow& w, const History& history)
         ASSERT_EQ(history.CheckUndone(), "") << "undone";
         w.Redo();
         ASSERT_EQ(history.CheckRedone(), "") << "redone";
-        ASSERT_EQ(TypedKeyLands(w), "") << "redone";
+        ASSERT_EQ(TypedKeyLands(w, history.GetSeen()), "") << "redone";
         w.Undo();
-        ASSERT_EQ(TypedKeyLands(w), "") << "undone";
+        ASSERT_EQ(TypedKeyLands(w, history.GetSeen()), "") << "undone";
     }
     ASSERT_EQ(w.Items(), history.Original());
 }
@@ -672,25 +706,20 @@ TEST(WindowUndo, EveryStepGivesBackItsSelectionAndAFieldToTypeIn)
     }
 }
 
-// Short random sequences of what a writer does, through the window's keys,
-// clicks and commands: undoing every step gives the script back as it was,
-// redoing every step the edited one; after every Undo and Redo the window
-// shows what the script holds, the selection is the one the step recorded and
-// a key the writer types lands in the script.
-TEST(WindowUndo, RandomEditingUndoesAndRedoesWhole)
+// With pieces, the caret goes to any piece of a paragraph broken over pages
+// as well, at its very start too, and Insert Scene and Cut of a word join in.
+void EditRandomly(const std::vector<Para>& script, unsigned seeds, bool pieces)
 {
-    const std::vector<Para> script = {{"V", "INT. HOUSE", true}, {"D", "hello there"}, {"C", "ANN"},
-                                      {"V", "a shot"}, {"P", "softly"}};
     const char* elements[] = {"V", "C", "D", "P"};
     const std::int32_t keys[] = {kKeyDelete, kKeyFwdDelete, 'z'};
-    for (unsigned seed = 1; seed <= 200; ++seed) {
+    for (unsigned seed = 1; seed <= seeds; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(seed);
         const auto pick = [&random](std::size_t n) {
             return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
         };
         WiredWindow w(script);
-        History history(w);
+        History history(w, pieces ? SelectionInText : SelectionSeen);
         const auto press = [&](std::int32_t code, bool shift = false) {
             history.Act([&] {
                 if (code < kKeyPrintable)
@@ -703,13 +732,25 @@ TEST(WindowUndo, RandomEditingUndoesAndRedoesWhole)
             for (char c : text)
                 press(c);
         };
+        // The steps' kinds and offsets, "'" for a later piece: a failure names them.
+        std::string done;
         for (int step = 0; step < 6; ++step) {
             std::size_t paragraphs = 0;
             while (w.Paragraph(paragraphs))
                 ++paragraphs;
             QSAVField* field = w.Paragraph(pick(paragraphs));
-            const auto offset = static_cast<std::int32_t>(pick(field->GetText().size() + 1));
-            switch (pick(11)) {
+            auto offset = static_cast<std::int32_t>(pick(field->GetText().size() + 1));
+            if (pieces) {
+                std::vector<QSAVField*> all;
+                for (QSAVField* piece = field; piece; piece = piece->GetNextPiece())
+                    all.push_back(piece);
+                field = all[pick(all.size())];
+                if (!field->IsFirstPiece() && pick(3) == 0)
+                    offset = 0;
+            }
+            const std::size_t kind = pick(pieces ? 13 : 11);
+            done += " " + std::to_string(kind) + (field->IsFirstPiece() ? "" : "'") + "@" + std::to_string(offset);
+            switch (kind) {
             case 0:
                 w.CaretAtEnd(field);
                 type("ab");
@@ -773,17 +814,53 @@ TEST(WindowUndo, RandomEditingUndoesAndRedoesWhole)
                 press(keys[pick(3)]);
                 break;
             }
+            case 11:
+                w.Caret(field, std::min(offset, field->GetTextLength()));
+                history.Act([&] { w.window->InsertScene(); });
+                type("s");
+                break;
+            case 12: {
+                // A word from the caret on, cut.
+                const std::int32_t start = std::min(offset, field->GetTextLength());
+                w.Caret(field, start, std::min(start + 3, field->GetTextLength()));
+                history.Act([&] { w.window->Cut(); });
+                break;
+            }
             default:
                 w.CaretAtEnd(field);
                 history.Act([&] { w.window->ReformatSelection(elements[pick(4)], false, pick(2) == 0); });
                 break;
             }
-            ASSERT_EQ(ShownAgainstStored(w), "") << "after step " << step;
+            ASSERT_EQ(ShownAgainstStored(w), "") << "after steps" << done;
         }
+        SCOPED_TRACE("steps" + done);
         WalkTheHistory(w, history);
-        if (HasFatalFailure())
+        if (::testing::Test::HasFatalFailure())
             return;
     }
+}
+
+// Short random sequences of what a writer does, through the window's keys,
+// clicks and commands: undoing every step gives the script back as it was,
+// redoing every step the edited one; after every Undo and Redo the window
+// shows what the script holds, the selection is the one the step recorded and
+// a key the writer types lands in the script.
+TEST(WindowUndo, RandomEditingUndoesAndRedoesWhole)
+{
+    EditRandomly({{"V", "INT. HOUSE", true}, {"D", "hello there"}, {"C", "ANN"}, {"V", "a shot"}, {"P", "softly"}},
+                 200, false);
+}
+
+// The same around a speech and a shot that each run over a page break: the
+// steps edit in their later pieces, whose pages repagination makes anew.
+TEST(WindowUndo, RandomEditingAroundParagraphsSplitOverPagesUndoesAndRedoesWhole)
+{
+    std::string speech;
+    for (int i = 0; i < 700; ++i)
+        speech += (i ? " w" : "w") + std::to_string(i);
+    EditRandomly({{"V", "INT. HOUSE", true}, {"C", "ANN"}, {"D", speech}, {"V", "ZZTOP", true}, {"V", speech},
+                  {"D", "Bob: go now"}},
+                 100, true);
 }
 
 } // namespace

@@ -19,11 +19,13 @@ using paginationtest::Para;
 using windowtest::WindowScript;
 
 // The offset a click at the caret of the offset gives back: itself, unless it stands on the
-// blanks that hang past a wrapped line's end, which are not drawn, so the click takes the line's end.
-std::int32_t ClickedBack(QSTextEdit& text, const std::string& all, std::int32_t offset)
+// blanks that hang past a wrapped line's end, which are not drawn, so the click takes the line's
+// end, or after the writer's text, on the colon a Character shows there, which the caret never enters.
+std::int32_t ClickedBack(QSTextEdit& text, const std::string& all, std::int32_t offset, std::int32_t suffix)
 {
-    if (offset >= static_cast<std::int32_t>(all.size()))
-        return offset;
+    const auto textEnd = static_cast<std::int32_t>(all.size()) - suffix;
+    if (offset >= textEnd)
+        return textEnd;
     const std::int32_t lineEnd = text.GetLineBoundsAt(offset).end;
     const bool wrapped = lineEnd < static_cast<std::int32_t>(all.size()) && all[static_cast<std::size_t>(lineEnd - 1)] != '\r';
     for (std::int32_t at = offset; wrapped && at < lineEnd; ++at)
@@ -38,10 +40,11 @@ TEST(WindowAlignedCaret, TheAlignmentCommandHoldsAndClicksGiveBackTheCaretsOffse
         const char* name;
         std::size_t field;
         std::int32_t alignment;
+        std::int32_t suffix;
     };
     const Row rows[] = {
-        {"a centred Character", 1, kAlignCentre},
-        {"a justified Video", 2, kAlignJustify},
+        {"a centred Character", 1, kAlignCentre, 1},
+        {"a justified Video", 2, kAlignJustify, 0},
     };
     const std::vector<Para> script = {
         {"V", "shot", true},
@@ -85,7 +88,7 @@ TEST(WindowAlignedCaret, TheAlignmentCommandHoldsAndClicksGiveBackTheCaretsOffse
             focus = dynamic_cast<QSAVSingleTextFieldFocus*>(s.window->GetFocusManager().GetFocusObject());
             ASSERT_NE(focus, nullptr);
             ASSERT_EQ(focus->GetField(), field);
-            EXPECT_EQ(focus->GetTextObject().GetSelectionRange().start, ClickedBack(text, all, offset))
+            EXPECT_EQ(focus->GetTextObject().GetSelectionRange().start, ClickedBack(text, all, offset, r.suffix))
                 << "a click at the caret of " << offset;
         }
         // Typing keeps the paragraph's alignment.

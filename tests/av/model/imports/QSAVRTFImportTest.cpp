@@ -112,7 +112,7 @@ TEST(QSAVRTFImport, TypesParagraphsByTheirText)
         Items want;
     } rows[] = {
         {"cue, parenthetical and video", "JOHN:\\par (softly)\\par Hello there\\par",
-         WithHeader({"C|JOHN:", "P|(softly)", "V*|Hello there"})},
+         WithHeader({"C|JOHN", "P|softly", "V*|Hello there"})},
         {"column headings add nothing", "VIDEO\\par audio:\\par Visual\\par VIDEO \\par Shot\\par",
          WithHeader({"V*|Shot"})},
         {"a tab becomes a blank and a line break stays", "A\\tab B\\line C\\par", WithHeader({"V*|A B\nC"})},
@@ -136,18 +136,18 @@ TEST(QSAVRTFImport, MapsRowsOfOneToThreeCells)
         Items want;
     } rows[] = {
         {"one cell is a paragraph, not split", TableRow({"MARY:"}) + TableRow({"one\\par two"}),
-         {"C|MARY:", "V*|one\ntwo"}},
+         {"C|MARY", "V*|one\ntwo"}},
         {"two cells: each video line followed by an audio line",
          TableRow({"Shot one\\par Shot two", "JOHN:\\par (aside)\\par Hi."}),
-         {"V*|Shot one", "C|JOHN:", "V|Shot two", "P|(aside)", "D|Hi."}},
+         {"V*|Shot one", "C|JOHN", "V|Shot two", "P|aside", "D|Hi."}},
         {"two cells with more video than audio", TableRow({"A\\par B\\par C", "Hi."}),
          {"V*|A", "D|Hi.", "V|B", "V|C"}},
         {"three cells: video, character, dialogue",
          TableRow({"Wide\\par Close", "JOHN\\par MARY\\par ANN", "Hi.\\par (laughs)\\par Bye.\\par Extra."}),
-         {"V*|Wide", "C|JOHN", "D|Hi.", "V|Close", "C|MARY", "P|(laughs)", "C|ANN", "D|Bye.", "D|Extra."}},
+         {"V*|Wide", "C|JOHN", "D|Hi.", "V|Close", "C|MARY", "P|laughs", "C|ANN", "D|Bye.", "D|Extra."}},
         {"empty cells and headings add nothing", TableRow({"", "", ""}) + TableRow({"VIDEO ", "", "AUDIO"}), {}},
         {"a tab in a cell becomes a blank", TableRow({"Pan\\tab left", "Hi."}), {"V*|Pan left", "D|Hi."}},
-        {"line break in a cell", TableRow({"Shot", "JOHN:\\line Hello."}), {"V*|Shot", "C|JOHN:", "D|Hello."}},
+        {"line break in a cell", TableRow({"Shot", "JOHN:\\line Hello."}), {"V*|Shot", "C|JOHN", "D|Hello."}},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -187,12 +187,12 @@ TEST(QSAVRTFImport, AsksForTheMappingOfWideRows)
     const Row rows[] = {
         {"apply maps the rows of the same width; a wider row asks again", twoFive + six,
          {{kImportMappingApply, fiveMapping}, {kImportMappingNext, sixMapping}}, QSAVRTFImport::kImported,
-         {"V*|Shot A", "C|JOHN:", "D|Hi.", "P|(aside)", "V*|more", "V*|Shot B", "D|Bye.", "D|y", "V*|z", "V*|Shot C",
+         {"V*|Shot A", "C|JOHN", "D|Hi.", "P|aside", "V*|more", "V*|Shot B", "D|Bye.", "D|y", "V*|z", "V*|Shot C",
           "D|Yes."},
          2},
         {"next maps this row only", twoFive,
          {{kImportMappingNext, fiveMapping}, {kImportMappingNext, {"", "", "V", "", ""}}}, QSAVRTFImport::kImported,
-         {"V*|Shot A", "C|JOHN:", "D|Hi.", "P|(aside)", "V*|more", "V*|x"}, 2},
+         {"V*|Shot A", "C|JOHN", "D|Hi.", "P|aside", "V*|more", "V*|x"}, 2},
         {"cancel keeps what came before", TableRow({"Shot", "Hi."}) + twoFive, {{kImportMappingCancel, fiveMapping}},
          QSAVRTFImport::kCancelled, {"V*|Shot", "D|Hi."}, 1},
         {"an unknown answer imports nothing of the row", twoFive + six,
@@ -202,7 +202,7 @@ TEST(QSAVRTFImport, AsksForTheMappingOfWideRows)
          {"V*|Shot A", "V*|Shot B"}, 1},
         {"blank rows are passed over", TableRow({"", "\\tab", " ", "\\par", ""}) + TableRow(five),
          {{kImportMappingNext, fiveMapping}}, QSAVRTFImport::kImported,
-         {"V*|Shot A", "C|JOHN:", "D|Hi.", "P|(aside)", "V*|more"}, 1},
+         {"V*|Shot A", "C|JOHN", "D|Hi.", "P|aside", "V*|more"}, 1},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -275,8 +275,8 @@ TEST(QSAVRTFImport, ReadsTheProgramsOwnExportBack)
         {"QSFTR", "Footer"}, {"V", "WIDE SHOT"}, {"C", "JOHN"}, {"P", "softly"}, {"D", "It's late."},
         {"V", "CLOSE-UP"}, {"D", "Bye {now}."},
     };
-    const Items want = {"QSHL|Client:", "QSHV|Acme", "QSHL|Date:", "QSHV|1 May", "V*|WIDE SHOT", "C|JOHN:",
-                        "P|(softly)", "D|It's late.", "V*|CLOSE-UP", "D|Bye {now}.", "QSHDR|", "QSFTR|"};
+    const Items want = {"QSHL|Client:", "QSHV|Acme", "QSHL|Date:", "QSHV|1 May", "V*|WIDE SHOT", "C|JOHN",
+                        "P|softly", "D|It's late.", "V*|CLOSE-UP", "D|Bye {now}.", "QSHDR|", "QSFTR|"};
     for (const bool characterAbove : {false, true}) {
         SCOPED_TRACE(characterAbove ? "two columns" : "three columns");
         modeltest::StartModel();
@@ -312,6 +312,40 @@ Items BodyItems(QSAVDataMgr& data)
 
 } // namespace
 
+// A Character once came back as "JOHN:" and a Parenthetical as "(softly)",
+// which the elements show with another colon and more brackets; each export
+// after that wrote them once more. Three rounds keep the text, and the
+// second export is the first one byte for byte.
+TEST(QSAVRTFImport, ExportAndImportAgainKeepTheText)
+{
+    ScriptedImportWindowFactory windows;
+    const exporttest::Script script = {{"V", "WIDE SHOT"}, {"C", "JOHN"},     {"P", "softly"},
+                                       {"D", "It's (really) late: go."}, {"C", "MARY"}, {"D", "Bye."}};
+    for (const bool characterAbove : {false, true}) {
+        SCOPED_TRACE(characterAbove ? "two columns" : "three columns");
+        modeltest::StartModel();
+        QSAVDataMgr original;
+        exporttest::Fill(original, script);
+        QSAVDataMgr* data = &original;
+        std::vector<std::string> exports;
+        std::vector<std::unique_ptr<modeltest::DocumentFixture>> rounds;
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round + 1));
+            exports.push_back(exporttest::ExportToBytes(
+                [&](QSOTextStream& out) { return QSAVRTFExport(*data, out, {characterAbove, false}); }));
+            rounds.push_back(std::make_unique<modeltest::DocumentFixture>());
+            formatstest::Disk disk;
+            QSAVRTFImport import(rounds.back()->document, disk.Put("script.rtf", exports.back()));
+            ASSERT_EQ(import.Import(), QSAVRTFImport::kImported);
+            data = &rounds.back()->document.GetDataMgr();
+            EXPECT_EQ(BodyItems(*data), (Items{"V*|WIDE SHOT", "C|JOHN", "P|softly", "D|It's (really) late: go.",
+                                               "C|MARY", "D|Bye."}));
+        }
+        EXPECT_EQ(exports[1], exports[0]);
+        EXPECT_EQ(exports[2], exports[0]);
+    }
+}
+
 // A new script stores its labels without colons ("Agency"); exported and
 // imported again, its fourteen rows come back as the grid they were, a row
 // left blank included, with no column question and nothing added to the body.
@@ -339,7 +373,7 @@ TEST(QSAVRTFImport, AnExportedScriptKeepsItsDetailedHeaderGrid)
         QSAVRTFImport import(target.document, disk.Put("script.rtf", rtf));
         EXPECT_EQ(import.Import(), QSAVRTFImport::kImported);
         EXPECT_EQ(HeaderGrid(target.document), HeaderGrid(source.document));
-        EXPECT_EQ(BodyItems(target.document.GetDataMgr()), (Items{"V*|INT. PARK", "C|JOHN:", "D|Hello."}));
+        EXPECT_EQ(BodyItems(target.document.GetDataMgr()), (Items{"V*|INT. PARK", "C|JOHN", "D|Hello."}));
         EXPECT_TRUE(windows.script.rowsShown.empty()) << "no column question for the header rows";
     }
 }

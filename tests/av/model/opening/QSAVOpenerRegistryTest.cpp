@@ -173,6 +173,45 @@ TEST(QSAVOpenerRegistry, AnOpenerReadsTheFileItIsGiven)
     }
 }
 
+// A File Converter file cut in the middle of a record opens the records
+// before the cut and says the file was incomplete; a whole file and a native
+// document say nothing.
+TEST(QSAVOpenerRegistry, AFileCutShortOpensWithAWordOfWhatWasLost)
+{
+    using formatstest::Int32;
+    const std::string header = "FCF2" + Int32(1) + Int32(0) + Int32(0) + Int32(0);
+    const auto text = [](const std::string& body) {
+        return "FTXT" + Int32(static_cast<std::int32_t>(body.size()) + 4) + Int32(5) + body;
+    };
+    const std::string whole = header + text("Hello.\r") + text("Goodbye, then.\r");
+    Disk disk;
+    struct Row {
+        const char* name;
+        QSFile file;
+        bool warned;
+    };
+    const Row rows[] = {
+        {"a whole file", disk.Put("Whole.fcf", whole), false},
+        {"cut in the middle of a record", disk.Put("Cut.fcf", whole.substr(0, whole.size() - 5)), true},
+        {"cut after a record's length", disk.Put("Cut.fcf", header + text("Hello.\r") + "FTXT" + Int32(40)), true},
+        {"a native document", disk.Put("Promo.qvx", SavedDocument()), false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        DocumentFixture f;
+        QSAVOpenerRegistry registry(f.document);
+        ASSERT_EQ(registry.OpenFile(r.file), 1);
+        if (r.warned) {
+            EXPECT_EQ(registry.GetReadWarning(), "\"Cut.fcf\" was incomplete: it ends in the middle of a paragraph, and "
+                                                 "only the paragraphs before that were opened.");
+            QSAVDataMgr& data = f.document.GetDataMgr();
+            EXPECT_EQ(data.GetItemAt(data.GetItemCount() - 1).GetText(), "Hello.") << "the records before the cut";
+        } else {
+            EXPECT_EQ(registry.GetReadWarning(), "");
+        }
+    }
+}
+
 TEST(QSAVOpenerRegistry, OpenersInTheirOrder)
 {
     DocumentFixture f;

@@ -32,14 +32,17 @@ std::string Export(QSAVDataMgr& data, const std::string& before = "")
     return testsupport::Contents(memory);
 }
 
-// The items that reading the bytes' records appends to an empty list.
-Items ReadRecords(const std::string& bytes)
+// The items that reading the bytes' records appends to an empty list, and
+// whether the bytes ended after a whole record.
+Items ReadRecords(const std::string& bytes, bool* whole = nullptr)
 {
     QSMemObject memory;
     testsupport::Fill(memory, bytes);
     QSIStream in(memory);
     QSAVDataMgr data;
-    QSFileConverterOpener::ReadRecords(in, data);
+    const bool ended = QSFileConverterOpener::ReadRecords(in, data);
+    if (whole)
+        *whole = ended;
     return Brief(data);
 }
 
@@ -95,6 +98,7 @@ TEST(QSFileConverter, ReadsRecordsAndStopsCleanlyAtDamage)
         const char* name;
         std::string bytes;
         Items want;
+        bool whole = true;
     } rows[] = {
         {"no records", "", {}},
         {"each element code", Text(1, "v\r") + Text(3, "c\r") + Text(4, "(p)\r") + Text(5, "d\r"),
@@ -110,14 +114,17 @@ TEST(QSFileConverter, ReadsRecordsAndStopsCleanlyAtDamage)
         {"a body too short for its code is an empty video", Record("FTXT", "ab"), {"V*|"}},
         {"an empty body is an empty video", Record("FTXT", ""), {"V*|"}},
         // Damaged lengths end the reading; nothing is made from them.
-        {"a negative length ends the file", Text(5, "a\r") + "FTXT" + Int32(-5) + Text(5, "b\r"), {"D|a"}},
-        {"a length past the end ends the file", Text(5, "a\r") + "FTXT" + Int32(1000) + Int32(5) + "b\r", {"D|a"}},
-        {"the largest length ends the file", "FTXT" + Int32(2147483647) + Int32(5), {}},
-        {"a tail too short for a tag and a length is ignored", Text(5, "a\r") + "FTXT" + "\0\0"s, {"D|a"}},
+        {"a negative length ends the file", Text(5, "a\r") + "FTXT" + Int32(-5) + Text(5, "b\r"), {"D|a"}, false},
+        {"a length past the end ends the file", Text(5, "a\r") + "FTXT" + Int32(1000) + Int32(5) + "b\r", {"D|a"}, false},
+        {"the largest length ends the file", "FTXT" + Int32(2147483647) + Int32(5), {}, false},
+        {"a tail too short for a tag and a length is ignored", Text(5, "a\r") + "FTXT" + "\0\0"s, {"D|a"}, false},
+        {"a file cut in the middle of a record's text", Text(5, "a\r") + Text(5, "bcdef\r").substr(0, 12), {"D|a"}, false},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        EXPECT_EQ(ReadRecords(r.bytes), r.want);
+        bool whole = false;
+        EXPECT_EQ(ReadRecords(r.bytes, &whole), r.want);
+        EXPECT_EQ(whole, r.whole) << "the file was read to a record's end";
     }
 }
 
