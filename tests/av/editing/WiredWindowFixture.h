@@ -23,6 +23,15 @@
 
 namespace wiredtest {
 
+// Words that each stand once in the text ("w0 w1 w2 ..."), so that any phrase of it is found once.
+inline std::string DistinctWords(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += (i ? " w" : "w") + std::to_string(i);
+    return text;
+}
+
 using paginationtest::Para;
 using Strings = std::vector<std::string>;
 

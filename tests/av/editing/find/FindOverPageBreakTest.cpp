@@ -14,16 +14,7 @@ using namespace wiredtest;
 
 namespace {
 
-// Words that each stand once in the text, so that any phrase of it is found once.
-std::string Words(int count)
-{
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text += (i ? " w" : "w") + std::to_string(i);
-    return text;
-}
-
-const std::string kSpeech = Words(700);
+const std::string kSpeech = DistinctWords(700);
 
 struct OverBreak {
     OverBreak() : w({{"V", "INT. HOUSE", true}, {"C", "ANN"}, {"D", kSpeech}, {"V", "ZZTOP", true}})

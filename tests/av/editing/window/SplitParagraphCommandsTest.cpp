@@ -17,17 +17,8 @@ using namespace wiredtest;
 
 namespace {
 
-// Words that each stand once in the text ("w0 w1 w2 ..."), so that any phrase of it is found once.
-std::string Words(int count)
-{
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text += (i ? " w" : "w") + std::to_string(i);
-    return text;
-}
-
 // Long enough to run from the first page onto the second in either column.
-const std::string kLong = Words(700);
+const std::string kLong = DistinctWords(700);
 
 // Which paragraph runs over the page break: a speech, or a shot's description.
 enum class Long { Dialogue, Video };
