@@ -3,6 +3,7 @@
 
 #include "DocumentTestSupport.h"
 #include "PaginationTestSupport.h"
+#include "QSAVFindReplace.h"
 #include "QSAVFocusMgr.h"
 #include "QSAVScrapFlavors.h"
 #include "QSAVSingleTextFieldSelectionContext.h"
@@ -132,6 +133,19 @@ struct WiredWindow {
 // What the window shows differs from what the script holds: every body item
 // has fields whose pieces make up its text, every field stands for an item,
 // and the focus's text object holds its field's text. Empty when they agree.
+// A search or replacement as the Find and Replace dialog runs it: the focus
+// is cleared, the search goes through the window's body context, and the
+// first selected field takes the focus afterwards.
+template <class Operation>
+auto RunAsFindDialog(WiredWindow& w, Operation operation)
+{
+    w.window->GetFocusManager().ClearFocus();
+    QSAVFindReplace search(*w.window);
+    auto result = operation(search);
+    w.window->ActivateSelectionContext(w.window->GetBodyContext(), false);
+    return result;
+}
+
 inline std::string ShownAgainstStored(WiredWindow& w)
 {
     std::string problems;

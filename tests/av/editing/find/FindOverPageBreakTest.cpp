@@ -41,12 +41,7 @@ struct OverBreak {
     template <class Operation>
     auto Search(Operation operation)
     {
-        // As the Find and Replace dialog runs it.
-        w.window->GetFocusManager().ClearFocus();
-        QSAVFindReplace search(*w.window);
-        auto result = operation(search);
-        w.window->ActivateSelectionContext(w.window->GetBodyContext(), false);
-        return result;
+        return RunAsFindDialog(w, operation);
     }
     bool FindPhrase()
     {

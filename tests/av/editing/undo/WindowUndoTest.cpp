@@ -318,21 +318,6 @@ TEST(WindowUndo, AnUndoneToggleShowsTheOldMarkerInEveryWindow)
     w.fixture.platform.windows.pop_back();
 }
 
-// As the Find and Replace dialog runs it: the focus is cleared, the search
-// goes through the window's body context, the first selected field takes the focus.
-struct Search {
-    explicit Search(WiredWindow& w) : window(w) {}
-    template <class Operation>
-    auto Run(Operation operation)
-    {
-        window.window->GetFocusManager().ClearFocus();
-        QSAVFindReplace search(*window.window);
-        auto result = operation(search);
-        window.window->ActivateSelectionContext(window.window->GetBodyContext(), false);
-        return result;
-    }
-    WiredWindow& window;
-};
 
 TEST(WindowUndo, FindAndReplaceWorkOnTheWritersTextNotItsDecoration)
 {
@@ -356,7 +341,7 @@ TEST(WindowUndo, FindAndReplaceWorkOnTheWritersTextNotItsDecoration)
         w.Caret(w.Paragraph(0), 1);
         QSAVFindOptions options;
         options.matchCase = true;
-        const std::int32_t count = Search(w).Run([&](QSAVFindReplace& search) {
+        const std::int32_t count = RunAsFindDialog(w, [&](QSAVFindReplace& search) {
             return search.ReplaceAllOccurrences(r.replacement, r.find, options, false);
         });
         EXPECT_EQ(count, r.count);
@@ -370,7 +355,7 @@ TEST(WindowUndo, FindAndReplaceWorkOnTheWritersTextNotItsDecoration)
     WiredWindow w({{"C", "ANN"}, {"D", "at 10:30"}});
     w.Caret(w.Paragraph(0), 0);
     QSAVFindOptions options;
-    const bool replaced = Search(w).Run([&](QSAVFindReplace& search) {
+    const bool replaced = RunAsFindDialog(w, [&](QSAVFindReplace& search) {
         search.FindNextOccurrence(":", options, false);
         return search.ReplaceOccurrence(";", ":", options, true, false);
     });
@@ -386,7 +371,7 @@ TEST(WindowUndo, FindNextComesBackToTheTextBeforeTheSelection)
     options.matchCase = true;
     std::vector<std::string> found;
     for (int i = 0; i < 3; ++i) {
-        const bool any = Search(w).Run([&](QSAVFindReplace& search) { return search.FindNextOccurrence("cat", options, false); });
+        const bool any = RunAsFindDialog(w, [&](QSAVFindReplace& search) { return search.FindNextOccurrence("cat", options, false); });
         found.push_back(any ? w.FocusText() : "none");
     }
     EXPECT_EQ(found, (Strings{"concatenate the cat 3-6", "concatenate the cat 16-19", "concatenate the cat 3-6"}));
@@ -395,7 +380,7 @@ TEST(WindowUndo, FindNextComesBackToTheTextBeforeTheSelection)
     w.Caret(w.Paragraph(2), 4);
     std::vector<std::string> back;
     for (int i = 0; i < 2; ++i) {
-        const bool any = Search(w).Run([&](QSAVFindReplace& search) { return search.FindNextOccurrence("cat", options, false); });
+        const bool any = RunAsFindDialog(w, [&](QSAVFindReplace& search) { return search.FindNextOccurrence("cat", options, false); });
         back.push_back(any ? w.FocusText() : "none");
     }
     EXPECT_EQ(back, (Strings{"concatenate the cat 16-19", "concatenate the cat 3-6"}));
@@ -652,7 +637,7 @@ TEST(WindowUndo, EveryStepGivesBackItsSelectionAndAFieldToTypeIn)
          [&](WiredWindow& w, History& h) {
              w.Caret(w.Paragraph(2), 4);
              h.Act([&] {
-                 Search(w).Run([](QSAVFindReplace& search) {
+                 RunAsFindDialog(w, [](QSAVFindReplace& search) {
                      return search.ReplaceAllOccurrences("E", "e", QSAVFindOptions(), false);
                  });
              });

@@ -111,11 +111,10 @@ struct Split {
 
 void Search(Split& s, const std::function<void(QSAVFindReplace&)>& run)
 {
-    // As the Find and Replace dialog runs it.
-    s.w.window->GetFocusManager().ClearFocus();
-    QSAVFindReplace search(*s.w.window);
-    run(search);
-    s.w.window->ActivateSelectionContext(s.w.window->GetBodyContext(), false);
+    RunAsFindDialog(s.w, [&](QSAVFindReplace& search) {
+        run(search);
+        return true;
+    });
 }
 
 // The selection pressed and moved onto the start of the script.
