@@ -28,7 +28,6 @@
 #include "QWAVDocument.h"
 #include "QWAVMainFrame.h"
 #include "QWAVMultiColumnImportWindow.h"
-#include "QWAVShortcutsWindow.h"
 #include "QWAVSupportDlg.h"
 #include "QWAVWebAddresses.h"
 #include "QWFileDialog.h"
@@ -43,7 +42,6 @@
 #include <QPageSetupDialog>
 #include <QPointer>
 #include <QPrinter>
-#include <QWindow>
 
 #include <functional>
 #include <map>
@@ -175,56 +173,22 @@ bool CTavrinAVApp::InitInstance()
     return opened;
 }
 
-namespace {
-
-void ActivateFrame(const QPointer<QWAVMainFrame>& frame)
-{
-    if (frame && frame->isVisible() && !QApplication::activeModalWidget())
-        frame->activateWindow();
-}
-
-// Hands the activation to the frame once a window shown before it is on the
-// screen: a window system that activates a window only when it is mapped
-// (X11) would otherwise activate the earlier window after the frame.
-class FrameAfterExposed : public QObject {
-public:
-    FrameAfterExposed(QWindow& shown, QWAVMainFrame& frame) : QObject(&shown), mFrame(&frame)
-    {
-        shown.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* window = qobject_cast<QWindow*>(watched);
-        if (event->type() == QEvent::Expose && window && window->isExposed()) {
-            const QPointer<QWAVMainFrame> frame = mFrame;
-            QMetaObject::invokeMethod(qApp, [frame] { ActivateFrame(frame); }, Qt::QueuedConnection);
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    QPointer<QWAVMainFrame> mFrame;
-};
-
-} // namespace
-
-// The frame takes the focus once start-up is done, after the Keyboard
-// Shortcuts window shown before it has been activated in its turn.
+// The frame takes the focus once start-up is done. A window shown before it
+// (the Keyboard Shortcuts window) is activated once the window system has
+// shown it, so the frame's turn comes after that, not at once.
 void CTavrinAVApp::TakeFocusForFrame()
 {
     QWAVMainFrame* frame = GetMainFrame();
     frame->setFocus();
-    QWidget* shortcuts = frame->GetShortcutsWindow();
-    QWindow* shown = shortcuts && shortcuts->isVisible() ? shortcuts->windowHandle() : nullptr;
-    if (shown && !shown->isExposed()) {
-        new FrameAfterExposed(*shown, *frame);
-        return;
-    }
-    const QPointer<QWAVMainFrame> kept(frame);
-    QMetaObject::invokeMethod(frame, [kept] { ActivateFrame(kept); }, Qt::QueuedConnection);
+    QPointer<QWAVMainFrame> kept(frame);
+    QMetaObject::invokeMethod(
+        frame,
+        [kept] {
+            if (!kept || !kept->isVisible() || QApplication::activeModalWidget())
+                return;
+            kept->activateWindow();
+        },
+        Qt::QueuedConnection);
 }
 
 void CTavrinAVApp::AddTemplate()
