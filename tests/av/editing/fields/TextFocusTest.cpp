@@ -243,16 +243,23 @@ TEST(TextFocus, HeightChangeInAContinuationPieceKeepsTheCaretWhereTheWriterTyped
     auto* piece = dynamic_cast<QSAVSingleTextField*>(first->GetNextPiece());
     ASSERT_NE(piece, nullptr);
     const std::int32_t at = piece->GetPieceRange().start + 5;
-    QSAVSingleTextFieldFocus* focus = Focus(s, piece, {5, 5});
-    ASSERT_NE(focus, nullptr);
+    const std::int32_t height = piece->GetFrame().height;
+    ASSERT_NE(Focus(s, piece, {5, 5}), nullptr);
+    // The focus and its piece are looked up again after every key: repagination
+    // may have replaced both, and a new one can sit at the old one's address.
     std::int32_t typed = 0;
-    while (typed < 400 && s.window.focusMgr.GetFocusObject() == focus) {
+    bool heightChanged = false;
+    while (typed < 400 && !heightChanged) {
+        auto* focus = dynamic_cast<QSAVSingleTextFieldFocus*>(s.window.focusMgr.GetFocusObject());
+        ASSERT_NE(focus, nullptr);
         QSKeyEvent key = Typed('y');
         QSAVEditTarget target;
         focus->HandleKeyEvent(target, key);
         ++typed;
+        const QSAVFocusable* now = s.window.focusMgr.GetFocusObject();
+        heightChanged = !now || now->GetField()->GetFrame().height != height;
     }
-    ASSERT_LT(typed, 400) << "the piece's height never changed";
+    ASSERT_TRUE(heightChanged) << "the piece's height never changed";
     const QSAVFocusable* now = s.window.focusMgr.GetFocusObject();
     ASSERT_NE(now, nullptr);
     auto* focused = dynamic_cast<QSAVSingleTextField*>(now->GetField());
