@@ -2,10 +2,25 @@
 #include "TestApplication.h"
 
 #include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
 
 namespace {
 
-QCoreApplication* MakeWidgetApplication(int& argc, char** argv) { return new QApplication(argc, argv); }
+// QTest remembers which mouse buttons its own presses hold down, across tests,
+// and a double click leaves its button held. While one is held, QTest's mouse
+// moves are drags, so in a later test the pointer would never rest on
+// anything. Each test starts as the program does, with no button held.
+class ReleasedMouseButtons : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { QTestPrivate::qtestMouseButtons = Qt::NoButton; }
+};
+
+QCoreApplication* MakeWidgetApplication(int& argc, char** argv)
+{
+    testing::UnitTest::GetInstance()->listeners().Append(new ReleasedMouseButtons);
+    return new QApplication(argc, argv);
+}
 
 // Only a function pointer is set here; the application itself is made in main.
 struct Registration {

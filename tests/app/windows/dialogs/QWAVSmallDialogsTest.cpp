@@ -33,6 +33,7 @@ TEST(ChangeCaseDialog, DoubleClickOnAChoiceIsOK)
             // The first click of a double click chooses the radio.
             dialog.GetItem<QRadioButton>(r.id)->click();
             QTest::mouseDClick(dialog.GetDlgItem(r.id), Qt::LeftButton);
+            QTest::mouseRelease(dialog.GetDlgItem(r.id), Qt::LeftButton);
         });
         EXPECT_EQ(dialog.DoModal(), mfc::IDOK);
         EXPECT_EQ(dialog.GetChoice(), r.choice);

@@ -168,6 +168,7 @@ TEST_F(SpellCheckDialogTest, DoubleClickingASuggestionReplacesWithIt)
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, row.center());
     EXPECT_EQ(Combo().GetText(), second) << "a chosen row fills the edit box";
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, row.center());
+    QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, row.center());
     EXPECT_EQ(session->replaced, (std::vector<ScriptedSession::Replacement>{{"recieve", second}}));
 }
 

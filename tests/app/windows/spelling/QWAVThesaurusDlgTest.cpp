@@ -106,8 +106,10 @@ protected:
         cursor.setPosition(static_cast<int>(position) + 1);
         const QPoint point = view.cursorRect(cursor).center();
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, point);
-        if (twice)
+        if (twice) {
             QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, point);
+            QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, point);
+        }
     }
     static void Press(QWidget& window, const QString& text)
     {

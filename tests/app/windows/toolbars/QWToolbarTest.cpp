@@ -112,6 +112,13 @@ QToolButton* ToolButtonAt(QWToolbar& toolbar, int index)
     return qobject_cast<QToolButton*>(toolbar.GetCtrl().GetWidget()->childAt(r.left + 2, r.top + 2));
 }
 
+// A double click ends with the button released, as the mouse does.
+void DoubleClick(QToolButton* button)
+{
+    QTest::mouseDClick(button, Qt::LeftButton);
+    QTest::mouseRelease(button, Qt::LeftButton);
+}
+
 void SendMouse(QWidget& widget, QEvent::Type type, const gdi::Point& screen, Qt::MouseButtons buttons)
 {
     const QPoint global(screen.x, screen.y);
@@ -183,7 +190,8 @@ TEST_F(QWToolbarTest, PressingAButtonRunsItsCommandWithoutAltOutsideCustomizing)
     QTest::mousePress(button, Qt::LeftButton, Qt::AltModifier);
     EXPECT_TRUE(manager->IsDragging());
     EXPECT_TRUE(commands.empty());
-    SendMouse(*standard.GetCtrl().GetWidget(), QEvent::MouseButtonRelease, {5, 5}, Qt::NoButton);
+    QWidget* area = standard.GetCtrl().GetWidget();
+    QTest::mouseRelease(area, Qt::LeftButton, Qt::AltModifier, area->mapFromGlobal(QPoint(5, 5)));
     EXPECT_FALSE(manager->IsDragging());
 }
 
@@ -201,7 +209,7 @@ TEST_F(QWToolbarTest, DraggingAButtonToAnotherToolbarWithTheMouse)
     const gdi::Point target = ScreenPointOf(edit, 1, true);  // right half of Copy
     SendMouse(source, QEvent::MouseMove, target, Qt::LeftButton);
     EXPECT_EQ(edit.GetInsertMark(), (mfc::TBInsertMark{1, true}));
-    SendMouse(source, QEvent::MouseButtonRelease, target, Qt::NoButton);
+    QTest::mouseRelease(&source, Qt::LeftButton, {}, source.mapFromGlobal(QPoint(target.x, target.y)));
     manager->SetCustomizing(false);
 
     EXPECT_EQ(Commands(edit.GetButtons()), (std::vector<std::int32_t>{kCut, kCopy, kOpen, 57637, 172}));
@@ -214,10 +222,10 @@ TEST_F(QWToolbarTest, DoubleClickFloatsAndDocksExceptWhileCustomizing)
 {
     QWToolbar& standard = Toolbar(40000);
     manager->SetCustomizing(true);
-    QTest::mouseDClick(ToolButtonAt(standard, 0), Qt::LeftButton);
+    DoubleClick(ToolButtonAt(standard, 0));
     EXPECT_FALSE(standard.IsFloating());
     manager->SetCustomizing(false);
-    QTest::mouseDClick(ToolButtonAt(standard, 0), Qt::LeftButton);
+    DoubleClick(ToolButtonAt(standard, 0));
     EXPECT_TRUE(standard.IsFloating());
     EXPECT_TRUE(standard.GetBar().GetFloatingFrame()->isVisible());
     standard.GetBar().ToggleDocking();
@@ -270,6 +278,7 @@ TEST_F(QWToolbarTest, TheElementBoxIsDisabledWhileCustomizingAndCanBeDragged)
     EXPECT_EQ(standard.GetDraggedButton().kind, QWToolbarButton::kComboBox);
     EXPECT_EQ(standard.GetDraggedButton().commandId, kElementBox);
     manager->DropAt({700, 500}, false);
+    QTest::mouseRelease(standard.GetCtrl().GetWidget(), Qt::LeftButton, {}, QPoint(item.left + 5, item.top + 5));
     manager->SetCustomizing(false);
     EXPECT_TRUE(standard.GetControls().empty());
     EXPECT_EQ(standard.GetButtons().size(), 17u);

@@ -96,7 +96,10 @@ TEST(OnCommandActAsOK, ConfirmsTheDialog)
             MapNotify(1059, mfc::Notify::DoubleClicked, [this] { OnCommandActAsOK(*this); });
         }
     } dialog;
-    OnNextModal([&](QWidget&) { QTest::mouseDClick(dialog.GetDlgItem(1059), Qt::LeftButton); });
+    OnNextModal([&](QWidget&) {
+        QTest::mouseDClick(dialog.GetDlgItem(1059), Qt::LeftButton);
+        QTest::mouseRelease(dialog.GetDlgItem(1059), Qt::LeftButton);
+    });
     EXPECT_EQ(dialog.DoModal(), mfc::IDOK);
 }
 
