@@ -46,6 +46,7 @@ start_display() {
   wait_until 60 test -s "$work/display" || fail "Xvfb did not start"
   export DISPLAY=":$(head -n1 "$work/display")"
   wait_until 60 xdotool getmouselocation > /dev/null 2>&1 || fail "cannot reach the display $DISPLAY"
+  kill -0 "$xvfb_pid" 2> /dev/null || fail "Xvfb ended: the display $DISPLAY is another's ($(tail -n1 "$work/xvfb.log"))"
 
   export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
   export TAVRIN_AV_HOME="$work/home" TAVRIN_AV_REGISTRY_FILE="$work/config/test.registry" TAVRIN_AV_TEMP="$work"
