@@ -72,10 +72,13 @@ private:
     // A modeless dialog a command shows (Find and Replace, Spelling) takes
     // the focus, as a window shown on Windows is activated: without a window
     // manager it stayed where it was, and what the writer typed for the
-    // dialog went into the script. Modal ones are activated already.
+    // dialog went into the script. Modal ones are activated already; one
+    // shown without activation (Qt::WA_ShowWithoutActivating) is left so.
     void ActivateShownDialog(QWindow* window)
     {
         if (!window || !window->isTopLevel() || window->type() != Qt::Dialog || window->modality() != Qt::NonModal)
+            return;
+        if (window->property("_q_showWithoutActivating").toBool())
             return;
         QPointer<QWindow> shown(window);
         QMetaObject::invokeMethod(

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The keyboard as a writer uses it between dialogs and menus, under Xvfb, with
-# no window manager and then with one (openbox, where it is installed): after
-# a dialog, a message box or a menu closed with Escape the next keys reach the
+# The keyboard as a writer uses it from start-up on and between dialogs and
+# menus, under Xvfb, with no window manager and then with one (openbox, where
+# it is installed): the first keys after start-up reach the script; after a
+# dialog, a message box or a menu closed with Escape the next keys reach the
 # script; a modeless dialog that opens takes the keys; Alt with a letter that
 # is no mnemonic types nothing into a dialog's text box. Checked by the file
 # the program writes.
@@ -18,7 +19,7 @@ trap '[ -n "$wm_pid" ] && kill "$wm_pid" 2> /dev/null; cleanup' EXIT
 # One writer's round; $1 names the run, $2 the script file it saves.
 round() {
   local run="$1" script="$2"
-  start_program
+  start_program_as_writer
   xdotool type --delay 20 "INT. PARK"
 
   # A modal dialog closed with Escape: Format > Change Case.

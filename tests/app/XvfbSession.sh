@@ -86,12 +86,28 @@ take_focus() {  # window
   wait_until 60 focus_taken "$1" || fail "the window $1 did not get the focus"
 }
 
-start_program() {
+# Starts the program and waits for its main window ($window).
+launch_program() {
   "$program" "$@" > "$work/app.log" 2>&1 &
   app_pid=$!
   wait_until 180 main_window_shown || fail "no main window appeared"
   window="$found"
+}
+
+start_program() {
+  launch_program "$@"
   take_focus "$window"
+}
+
+# As a writer starts it: the program gives its main window the focus itself,
+# also beside the Keyboard Shortcuts window it shows at the first start, so
+# the first keys typed reach the script.
+start_program_as_writer() {
+  launch_program "$@"
+  wait_until 60 has_focus "$window" || fail "the main window did not take the focus at start-up"
+  if wait_until 60 find_window '^Keyboard Shortcuts$'; then
+    has_focus "$window" || fail "the Keyboard Shortcuts window shown at start-up took the focus"
+  fi
 }
 
 wait_for_window() {  # name pattern

@@ -161,9 +161,10 @@ bool CTavrinAVApp::InitInstance()
     if (!LoadMainFrame())
         return false;
     GetMainFrame()->ShowMainFrame(1);
-    // The Keyboard Shortcuts window comes back when it was open at the last exit.
+    // The Keyboard Shortcuts window comes back when it was open at the last
+    // exit, beside the frame, which keeps the keys.
     if (GetPrefs() && GetPrefs()->GetShortcutsVisible())
-        GetMainFrame()->ShowKeyboardShortcuts();
+        GetMainFrame()->ShowKeyboardShortcuts(false);
     TakeFocusForFrame();
     if (mFilesToOpen.empty())
         return OpenDocumentFile("") != nullptr;

@@ -156,10 +156,10 @@ void QWAVMainFrame::OnReformat()
     ShowReformatDialog(mReformat, ActiveWindowFinder(), app ? app->GetPrefs() : nullptr, this);
 }
 
-void QWAVMainFrame::ShowKeyboardShortcuts()
+void QWAVMainFrame::ShowKeyboardShortcuts(bool activate)
 {
     QSAVApp* app = GetAVApp();
-    ShowShortcutsWindow(mShortcuts, app ? app->GetPrefs() : nullptr, this);
+    ShowShortcutsWindow(mShortcuts, app ? app->GetPrefs() : nullptr, this, activate);
 }
 
 void QWAVMainFrame::OnElements()

@@ -44,7 +44,7 @@ public:
     void RefreshElementCombo();
     void OnToolbarControlDropDown(int commandId) override;
     // The one Keyboard Shortcuts window, made on the first call.
-    void ShowKeyboardShortcuts();
+    void ShowKeyboardShortcuts(bool activate = true);
     QWAVShortcutsWindow* GetShortcutsWindow() const { return mShortcuts.get(); }
     QWAVSpellCheckDialog* GetSpellingDialog() const { return mSpelling.get(); }
     QWAVFindReplaceDialog* GetFindReplaceDialog() const { return mFindReplace.get(); }

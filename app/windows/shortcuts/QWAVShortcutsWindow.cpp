@@ -195,7 +195,8 @@ void QWAVShortcutsWindow::StoreLocation()
         mPrefs->SetShortcutsWindowLocation(QSRect(x(), y(), width(), height()));
 }
 
-void ShowShortcutsWindow(std::unique_ptr<QWAVShortcutsWindow>& window, QSAVAppPrefs* prefs, QWidget* parent)
+void ShowShortcutsWindow(std::unique_ptr<QWAVShortcutsWindow>& window, QSAVAppPrefs* prefs, QWidget* parent,
+                         bool activate)
 {
     if (!window) {
         const QImage& picture = GetShortcutsPicture();
@@ -208,7 +209,12 @@ void ShowShortcutsWindow(std::unique_ptr<QWAVShortcutsWindow>& window, QSAVAppPr
             window->resize(stored.width, stored.height);
         }
     }
+    // Where the window system activates a window only once it is mapped (X11
+    // without a window manager), an activation asked for now would come after
+    // the frame's and take the keys from it; shown without one, it asks none.
+    window->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
     window->show();
     window->raise();
-    window->activateWindow();
+    if (activate)
+        window->activateWindow();
 }

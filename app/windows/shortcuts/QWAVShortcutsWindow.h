@@ -58,6 +58,8 @@ private:
 };
 
 // The frame's Keyboard Shortcuts command: makes the one window (at its stored
-// place, when there is one) or shows and raises it again. Nothing is made when
+// place, when there is one) or shows and raises it again, activated unless
+// told otherwise (at start-up the frame keeps the keys). Nothing is made when
 // the picture cannot be.
-void ShowShortcutsWindow(std::unique_ptr<QWAVShortcutsWindow>& window, QSAVAppPrefs* prefs, QWidget* parent = nullptr);
+void ShowShortcutsWindow(std::unique_ptr<QWAVShortcutsWindow>& window, QSAVAppPrefs* prefs, QWidget* parent = nullptr,
+                         bool activate = true);

@@ -885,8 +885,12 @@ TEST_F(AppTest, StartUpShowsTheShortcutsWindowOnlyWhenItWasLeftOpen)
         ASSERT_TRUE(app->InitInstance());
         QWAVShortcutsWindow* window = app->GetMainFrame()->GetShortcutsWindow();
         EXPECT_EQ(window != nullptr, visible);
-        if (window)
+        if (window) {
             EXPECT_TRUE(window->isVisible());
+            // Beside the frame, which keeps the keys: where the window system
+            // activates a window only once it is mapped, asking would take them.
+            EXPECT_TRUE(window->testAttribute(Qt::WA_ShowWithoutActivating));
+        }
         EXPECT_EQ(WindowCount(), 1u) << "the untitled document still opens";
     }
 }
