@@ -600,16 +600,6 @@ void QSAVDocumentContainer::OnIdleAt(std::int64_t now)
     mLayoutCurrent = true;
 }
 
-void QSAVDocumentContainer::AddDetailedHeaderItem(const QSAVDataItemHandle& handle)
-{
-    if (QSAVComplexAVHeaderContainerSpec* spec = GetDetailedHeaderSpec(); spec && handle.GetType() == kAVElementHeaderLabel)
-        spec->AddHeaderEntry(handle);
-    for (QSAVPage* page : mPages)
-        page->AddDetailedHeaderEntry(handle);
-    if (mDocument)
-        mDocument->GetHeaderItemIndex().Rebuild();
-}
-
 void QSAVDocumentContainer::RemoveDetailedHeaderItem(const QSAVDataItemHandle& handle)
 {
     if (QSAVComplexAVHeaderContainerSpec* spec = GetDetailedHeaderSpec(); spec && handle.GetType() == kAVElementHeaderLabel)
@@ -681,12 +671,6 @@ std::vector<std::string> QSAVDocumentContainer::GetHeaderLabelTexts() const
     for (std::int32_t row = 0; row < index.GetPairCount(); ++row)
         labels.push_back(index.GetLabel(row).GetText());
     return labels;
-}
-
-std::vector<QSAVColumnInfo> QSAVDocumentContainer::GetHeaderColumnInfos() const
-{
-    const QSAVComplexAVHeaderContainerSpec* spec = GetDetailedHeaderSpec();
-    return spec ? spec->GetColumnInfos() : std::vector<QSAVColumnInfo>();
 }
 
 // The height follows the rows the entries fill, NumberOfColumns of them a row.

@@ -22,7 +22,6 @@
 #include <utility>
 #include <vector>
 
-struct QSAVColumnInfo;
 class QSAVComplexAVHeaderContainerSpec;
 class QSAVContainerWindowInterface;
 class QSAVDataItemHandle;
@@ -154,7 +153,6 @@ public:
     void OnIdleAt(std::int64_t now);
 
     // The detailed header kept in step with the document's header items.
-    void AddDetailedHeaderItem(const QSAVDataItemHandle& handle);
     void RemoveDetailedHeaderItem(const QSAVDataItemHandle& handle);
     // Refused, with a beep, when the header already has its fifteen rows.
     bool InsertDetailedHeaderRow(std::int32_t listPosition);
@@ -162,7 +160,6 @@ public:
     std::vector<std::string> GetHeaderEntries() const;
     // The texts of the document's header labels, a label and its entry a row.
     std::vector<std::string> GetHeaderLabelTexts() const;
-    std::vector<QSAVColumnInfo> GetHeaderColumnInfos() const;
     void ApplyHeaderEntries(const std::vector<std::string>& entries);
 
     // Throws QSException for an index outside the pages.

@@ -110,32 +110,6 @@ QSAVHeaderEntryField* QSAVComplexAVHeaderContainer::FindFieldAt(std::int32_t lis
     return nullptr;
 }
 
-void QSAVComplexAVHeaderContainer::AddEntryField(const QSAVDataItemHandle& item)
-{
-    if (GetChildList().empty() || !GetDocumentContainer())
-        return;
-    QSAVField* anchor = nullptr;
-    const QSAVDataItemHandle before = item.Previous();
-    for (QSAVContainable* child : GetChildList()) {
-        auto* field = dynamic_cast<QSAVHeaderEntryField*>(child);
-        if (field && field->GetHandle().IsSameItem(before))
-            anchor = field;
-    }
-    if (!anchor)
-        anchor = dynamic_cast<QSAVField*>(GetChildList().back());
-    QSAVHeaderEntryField* field = MakeField(item, anchor);
-    if (!field)
-        return;
-    std::int64_t bottom = 0;
-    for (QSAVField* cell = field; cell; cell = cell->GetNextField()) {
-        const QSRect frame = cell->GetFrame();
-        bottom = std::max(bottom, std::int64_t{frame.top} + frame.height);
-    }
-    QSRect location = mSpec.GetFirstPageLocation();
-    location.height = static_cast<std::int32_t>(std::min<std::int64_t>(bottom, INT32_MAX));
-    mSpec.SetLocation(location);
-}
-
 void QSAVComplexAVHeaderContainer::RemoveEntryField(std::int32_t listPosition)
 {
     delete FindFieldAt(listPosition);

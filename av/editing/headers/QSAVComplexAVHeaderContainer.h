@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class QSAVComplexAVHeaderContainerSpec;
+class QSAVDataItemHandle;
 class QSAVDocumentContainer;
 class QSAVField;
 class QSAVHeaderEntryField;
@@ -29,7 +30,6 @@ public:
     QSRect GetFrame() const override;
     void SetFrame(const QSRect&) override {}
 
-    void AddEntryField(const QSAVDataItemHandle& item) override;
     void RemoveEntryField(std::int32_t listPosition) override;
     void InsertRow(std::int32_t listPosition) override;
     void RemoveRow(std::int32_t listPosition) override;

@@ -3,16 +3,12 @@
 
 #include <cstdint>
 
-class QSAVDataItemHandle;
-
 // Implemented by the editing layer's detailed-header container, which makes
 // the grid's fields. Positions are those of the items in the data list.
 class QSAVDetailedHeaderGridInterface {
 public:
     virtual ~QSAVDetailedHeaderGridInterface() = default;
 
-    // A field for an item that entered the header.
-    virtual void AddEntryField(const QSAVDataItemHandle& item) = 0;
     virtual void RemoveEntryField(std::int32_t listPosition) = 0;
     // Fields for a row whose items were inserted after the item at the position.
     virtual void InsertRow(std::int32_t listPosition) = 0;

@@ -167,12 +167,6 @@ void QSAVPage::RemoveDetailedHeaderRow(std::int32_t listPosition)
         grid->RemoveRow(listPosition);
 }
 
-void QSAVPage::AddDetailedHeaderEntry(const QSAVDataItemHandle& item)
-{
-    for (QSAVDetailedHeaderGridInterface* grid : DetailedHeaders())
-        grid->AddEntryField(item);
-}
-
 void QSAVPage::RemoveDetailedHeaderEntry(std::int32_t listPosition)
 {
     for (QSAVDetailedHeaderGridInterface* grid : DetailedHeaders())

@@ -10,7 +10,6 @@
 #include <vector>
 
 class QSAVDetailedHeaderGridInterface;
-class QSAVDataItemHandle;
 class QSAVLayoutField;
 class QSAVPageBody;
 class QSAVPageOwnerInterface;
@@ -60,7 +59,6 @@ public:
     QSAVDetailedHeaderGridInterface* FindComplexAVHeaderContainer() const;
     void InsertDetailedHeaderRow(std::int32_t listPosition);
     void RemoveDetailedHeaderRow(std::int32_t listPosition);
-    void AddDetailedHeaderEntry(const QSAVDataItemHandle& item);
     void RemoveDetailedHeaderEntry(std::int32_t listPosition);
     // The first child field of the element "QSHDR" ("QSFTR"); none when there is none.
     QSAVLayoutField* FindHeaderField() const;
