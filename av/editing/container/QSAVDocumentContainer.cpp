@@ -183,6 +183,13 @@ QSAVField* QSAVDocumentContainer::FindFieldBySelectableId(std::int32_t id) const
     return found == mFieldsBySelectable.end() ? nullptr : found->second;
 }
 
+// Every field pagination places is one of this container's editing fields.
+QSAVPaginatedField* QSAVDocumentContainer::MakeBodyPiece(QSAVBodyTextFieldRules& rules, QSAVPaginatedField& previous)
+{
+    auto* field = dynamic_cast<QSAVField*>(&previous);
+    return field ? rules.CreateField(previous.GetHandle(), field, *this) : nullptr;
+}
+
 QSAVField* QSAVDocumentContainer::FindFirstPieceOfItem(std::int32_t uniqueID) const
 {
     const auto found = mFieldsByItem.find(uniqueID);
@@ -496,11 +503,11 @@ void QSAVDocumentContainer::UpdateBounds()
         mWindow->UpdateScrollBars();
 }
 
-QSAVRepaginationPass::End QSAVDocumentContainer::RepaginateFrom(QSAVField* field, std::int32_t mode)
+QSAVRepaginationPass::End QSAVDocumentContainer::RepaginateFrom(QSAVPaginatedField* field, std::int32_t mode)
 {
     if (!field)
         return {};
-    QSAVField* first = field->GetFirstPiece();
+    QSAVPaginatedField* first = field->GetFirstPiece();
     if (IsBatchOpen()) {
         QueueRepagination(first, mode);
         return {};
@@ -520,7 +527,7 @@ QSAVTextFieldSelectionContext* QSAVDocumentContainer::GetBodySelection() const
     return window ? dynamic_cast<QSAVTextFieldSelectionContext*>(window->GetBodySelectionContext()) : nullptr;
 }
 
-void QSAVDocumentContainer::QueueRepagination(QSAVField* field, std::int32_t mode)
+void QSAVDocumentContainer::QueueRepagination(QSAVPaginatedField* field, std::int32_t mode)
 {
     if (field && !mBatches.empty())
         mBatches.back()->Record(field->GetSelectableID(), mode);

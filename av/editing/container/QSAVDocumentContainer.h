@@ -5,10 +5,11 @@
 #include "QSAVContainer.h"
 #include "QSAVDocumentSpeller.h"
 #include "QSAVDocumentSpellerSite.h"
+#include "QSAVField.h"
 #include "QSAVFieldMakerInterface.h"
 #include "QSAVPageOwnerInterface.h"
+#include "QSAVPaginatedScriptInterface.h"
 #include "QSAVPrintableScriptInterface.h"
-#include "QSAVRepaginationPass.h"
 #include "QSIdleHandler.h"
 #include "QSNotificationCenter.h"
 #include "QSSpellCheckDocData.h"
@@ -26,20 +27,12 @@ class QSAVComplexAVHeaderContainerSpec;
 class QSAVContainerWindowInterface;
 class QSAVDataItemHandle;
 class QSAVDocument;
-class QSAVField;
 class QSAVFieldRulesMgr;
 class QSAVFormat;
 class QSAVPage;
 class QSAVRepaginationBatch;
 class QSAVTextFieldSelectionContext;
 class QSAVTextMeasurer;
-
-// Repagination modes, as callers that change the layout ask for them.
-inline constexpr std::int32_t kAVRepaginateFormatApplied = 1;
-inline constexpr std::int32_t kAVRepaginateRebuilt = 2;
-inline constexpr std::int32_t kAVRepaginateAfterEdit = 3;
-inline constexpr std::int32_t kAVRepaginateIdle = 4;
-inline constexpr std::int32_t kAVRepaginateAhead = 5;
 
 // The pages are its children, stacked one above the other. The fields are
 // owned by the pages that show them (a page deletes its fields); a field no
@@ -54,6 +47,7 @@ class QSAVDocumentContainer : public QSAVContainer,
                               public QSAVPageOwnerInterface,
                               public QSAVFieldMakerInterface,
                               public QSAVPrintableScriptInterface,
+                              public QSAVPaginatedScriptInterface,
                               public QSAVBodyMouseListenerFactory,
                               public QSAVDocumentSpellerSite {
 public:
@@ -68,17 +62,17 @@ public:
     virtual void AddField(QSAVField* field);
     virtual void RemoveField(QSAVField* field);
     // The head of the body chain in display order, or none.
-    virtual QSAVField* GetFirstField() const;
+    QSAVField* GetFirstField() const override;
     virtual void SetFirstField(QSAVField* field);
     QSAVDocument* GetDocument() const override;
 
     QSAVContainerWindowInterface* GetWindow() const { return mWindow; }
     // None without one; pagination then measures nothing and places nothing.
-    QSAVTextMeasurer* GetTextMeasurer() const { return mMeasurer; }
+    QSAVTextMeasurer* GetTextMeasurer() const override { return mMeasurer; }
     std::string GetFormatName() const { return mFormatName; }
     // None without a document or formats.
     QSAVFormat* GetFormat() const;
-    QSAVFieldRulesMgr* GetFieldRulesMgr() const;
+    QSAVFieldRulesMgr* GetFieldRulesMgr() const override;
     QSAVPageContainerSpec* GetPageContainerSpec() const override;
     QSSpellCheckDocData& GetSpellCheckDocData() { return mSpellCheckDocData; }
     QSRect GetFrame() const override { return mFrame; }
@@ -86,13 +80,14 @@ public:
 
     std::int32_t GetPageCount() const override { return static_cast<std::int32_t>(mPages.size()); }
     QSAVPage* GetPage(std::int32_t index) const;
-    QSAVPage* GetFirstPage() const { return GetPage(0); }
+    QSAVPage* GetFirstPage() const override { return GetPage(0); }
     QSAVPage* GetLastPage() const { return GetPage(GetPageCount() - 1); }
     // None after the last page and for a page not in the list.
     QSAVPage* GetPageAfter(const QSAVPage* page) const;
     // The page after, appended when there is none.
-    QSAVPage* GetNextPage(const QSAVPage* page);
-    QSAVField* FindFieldBySelectableId(std::int32_t id) const;
+    QSAVPage* GetNextPage(const QSAVPage* page) override;
+    QSAVField* FindFieldBySelectableId(std::int32_t id) const override;
+    QSAVPaginatedField* MakeBodyPiece(QSAVBodyTextFieldRules& rules, QSAVPaginatedField& previous) override;
     // The field of the handle's item and range; the first piece of the item when no range matches.
     QSAVField* FindFieldForItem(const QSAVDataItemHandle& handle) const;
     // The first piece of the item with that UniqueID; none when it has no field here.
@@ -127,24 +122,18 @@ public:
     // request while a batch is open. The pass makes the later pieces of the
     // paragraphs it breaks anew: the window's body selection goes over to
     // the pieces that show its text afterwards.
-    QSAVRepaginationPass::End RepaginateFrom(QSAVField* field, std::int32_t mode);
+    QSAVRepaginationPass::End RepaginateFrom(QSAVPaginatedField* field, std::int32_t mode) override;
     // The window's body selection context; none without an editing window.
     QSAVTextFieldSelectionContext* GetBodySelection() const;
-    void QueueRepagination(QSAVField* field, std::int32_t mode);
-    bool IsBatchOpen() const { return !mBatches.empty(); }
-    // The highest page a field was deleted from since the last call; -1 for none.
-    std::int32_t TakeRemovedFieldPage() { return std::exchange(mRemovedFieldPage, -1); }
-    // The first field a pass left for the window's idle turns to place, or none: from it on the
-    // layout may be stale, so a later pass that starts after it starts from it instead.
-    QSAVField* GetIdleFrom() const { return mIdleFrom; }
-    void SetIdleFrom(QSAVField* field) { mIdleFrom = field; }
+    void QueueRepagination(QSAVPaginatedField* field, std::int32_t mode);
+    std::deque<QSAVRepaginationBatch*>& GetRepaginationBatches() override { return mBatches; }
+    std::int32_t TakeRemovedFieldPage() override { return std::exchange(mRemovedFieldPage, -1); }
+    QSAVPaginatedField* GetIdleFrom() const override { return mIdleFrom; }
+    void SetIdleFrom(QSAVPaginatedField* field) override { mIdleFrom = field; }
     // The whole document: the first page's header and footer, then the body.
     void RepaginateAll() override;
-    // Deletes the pages after the last page that holds a body field.
-    void RemoveEmptyPages();
-    // The number of the last page the window shows; none (-1) without a window, and past
-    // every page (INT32_MAX) when the view reaches below the last one.
-    std::int32_t LastPageInView() const;
+    void RemoveEmptyPages() override;
+    std::int32_t LastPageInView() const override;
     // The next idle turn lays out the whole script again.
     void RequestIdleRepagination() { mLayoutCurrent = false; }
     bool IsLayoutCurrent() const { return mLayoutCurrent; }
@@ -191,8 +180,6 @@ public:
     QSAVDocumentSpeller* GetSpeller() const { return mSpeller.get(); }
 
 private:
-    friend class QSAVRepaginationBatch;
-
     void MakeSpeller();
     QSAVDataItemHandle FindHeaderFooterItem(const std::string& element) const;
 
@@ -217,7 +204,7 @@ private:
     std::int64_t mLastIdleTime = 0;
     // A deleted field's page counts as touched by the next repagination pass.
     std::int32_t mRemovedFieldPage = -1;
-    QSAVField* mIdleFrom = nullptr;
+    QSAVPaginatedField* mIdleFrom = nullptr;
     QSRect mFrame;
     std::vector<QSAVPage*> mPages;
     QSSpellCheckDocData mSpellCheckDocData;

@@ -7,14 +7,11 @@
 #include "QSAVDocumentContainer.h"
 #include "QSAVFieldMessage.h"
 #include "QSAVFieldRules.h"
-#include "QSAVPage.h"
-#include "QSAVPaginationController.h"
 #include "QSAVScrapClipboard.h"
 #include "QSAVScrapText.h"
 #include "QSAVSelectionContext.h"
 #include "QSAVTextRanges.h"
 #include "QSAVDocument.h"
-#include "QSAVLengths.h"
 #include "QSException.h"
 #include "QSUndoObject.h"
 
@@ -31,7 +28,7 @@ bool HoldsOffset(const QSGenericRange<int>& range, std::int32_t offset)
 } // namespace
 
 QSAVField::QSAVField(const QSAVDataItemHandle& handle, QSAVField* previous, QSAVDocumentContainer* container)
-    : QSAVLayoutField(handle), mContainer(container)
+    : QSAVPaginatedField(handle), mContainer(container)
 {
     if (previous) {
         mNext = previous->GetNextField();
@@ -266,29 +263,7 @@ QSAVMeasuredText QSAVField::GetMeasuredTextStart(std::int32_t atMost) const
     return measured;
 }
 
-std::int32_t QSAVField::AskAboutShownText(
-    const std::function<std::optional<std::int32_t>(const QSAVMeasuredText&)>& question) const
-{
-    for (std::int64_t atMost = kAVFirstMeasuredStretch;; atMost *= 2) {
-        const QSAVMeasuredText text = GetMeasuredTextStart(SaturateToInt32(atMost));
-        if (const std::optional<std::int32_t> answer = question(text))
-            return *answer;
-        if (!text.startOnly)
-            return 0;
-    }
-}
-
-QSAVField* QSAVField::Paginate()
-{
-    QSAVPaginationController* controller = GetPaginationController();
-    return controller ? controller->Paginate(this, mContainer) : nullptr;
-}
-
-void QSAVField::RepaginateFrom(std::int32_t mode)
-{
-    if (mContainer)
-        mContainer->RepaginateFrom(this, mode);
-}
+QSAVPaginatedScriptInterface* QSAVField::GetPaginatedScript() const { return mContainer; }
 
 void QSAVField::CloseUndoMerging()
 {
@@ -318,15 +293,6 @@ void QSAVField::TakeFocusAfterEdit(QSAVFocusMgr& focusMgr, bool scroll)
         throw;
     }
     done();
-}
-
-std::int32_t QSAVField::LastPageIndex()
-{
-    for (QSAVField* piece = GetLastPiece(); piece; piece = piece->GetPreviousPiece()) {
-        if (const QSAVPage* page = piece->GetPage())
-            return page->GetPageNumber();
-    }
-    return 0;
 }
 
 bool QSAVField::IsInSeveralFieldSelection()

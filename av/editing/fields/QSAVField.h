@@ -2,16 +2,12 @@
 #pragma once
 
 #include "QSAVDataItem.h"
-#include "QSAVLayoutField.h"
+#include "QSAVPaginatedField.h"
 #include "QSAVSelectable.h"
-#include "QSAVTextMeasurer.h"
 #include "QSAVStatusBarLabelInterface.h"
 #include "QSNotificationCenter.h"
 
 #include <cstdint>
-#include <functional>
-#include <limits>
-#include <optional>
 #include <string>
 
 class QSAVDocument;
@@ -20,7 +16,6 @@ class QSAVEditTarget;
 class QSAVFieldRules;
 class QSAVFocusMgr;
 class QSAVPage;
-class QSAVPaginationController;
 class QSAVScrap;
 
 // All fields of a window form one doubly linked chain in display order. A
@@ -29,7 +24,7 @@ class QSAVScrap;
 // field that shows its whole paragraph has the range without value.
 //
 // The walks end at the ends of the chain with none.
-class QSAVField : public QSAVLayoutField,
+class QSAVField : public QSAVPaginatedField,
                   public QSAVSelectable,
                   public QSAVStatusBarLabelInterface,
                   public QSSubject {
@@ -51,19 +46,18 @@ public:
     QSMessageDispatcher* GetMessageDispatcher() const override;
     QSAVUndoRecordMgrInterface* GetUndoRecordMgr() const override;
 
-    virtual QSAVField* GetPreviousField() const;
+    QSAVField* GetPreviousField() const override;
     // From the field before the start field backwards: the first field of exactly that element.
     virtual QSAVField* FindPreviousFieldOfElement(const std::string& element, const QSAVField* start) const;
     // The nearest field before this one that shows another data item.
     QSAVField* GetPreviousParagraphField() const override;
     // The previous field when it shows the same data item.
-    virtual QSAVField* GetPreviousPiece() const;
-    virtual QSAVField* GetNextField() const;
+    QSAVField* GetPreviousPiece() const override;
+    QSAVField* GetNextField() const override;
     virtual QSAVField* FindNextFieldOfElement(const std::string& element, const QSAVField* start) const;
     QSAVField* GetNextParagraphField() const override;
-    virtual QSAVField* GetNextPiece() const;
-    // The last piece of the paragraph from this field on; the field itself when it has no next piece.
-    virtual QSAVField* GetLastPiece();
+    QSAVField* GetNextPiece() const override;
+    QSAVField* GetLastPiece() override;
     // This field or a following piece whose range holds the offset, ends
     // included, so at a boundary the earlier piece wins; the field itself when none does.
     virtual QSAVField* GetPieceAtOffset(std::int32_t offset);
@@ -74,19 +68,13 @@ public:
     virtual void PasteFromClipboard();
     // The container id of the field's rules; -1 for no column.
     std::int32_t GetColumnIndex() const override;
-    // The FieldID of the field's rules; -1 without rules.
-    virtual std::int32_t GetFieldId() const;
-    virtual bool IsBodyField() const;
+    std::int32_t GetFieldId() const override;
+    bool IsBodyField() const override;
     virtual QSAVField* SplitAt(std::int32_t offset);
     virtual QSAVField* FindPreviousSameElement();
     virtual QSAVField* InsertItemTextAtCaret(const QSAVDataItemHandle& item, bool splitFirst, bool addBlanks);
     virtual QSRect AdjustTextRect(const QSRect& rect) = 0;
     virtual QSRect GetTextRect(const QSRect& rect) = 0;
-    virtual std::int32_t GetLeftIndent() = 0;
-    virtual std::int32_t GetRightIndent() = 0;
-    // None for a field that is not placed by pagination.
-    virtual QSAVPaginationController* GetPaginationController() = 0;
-    virtual QSAVFieldRules* GetRules() const = 0;
     virtual bool IsEmpty() = 0;
     virtual QSRect GetSelectionBounds() = 0;
     virtual void DeleteWithItem() = 0;
@@ -96,24 +84,13 @@ public:
     virtual bool AppendParagraph(QSAVField* field) = 0;
     virtual void RestoreAfterEdit(const QSAVEditTarget& target, QSAVFocusMgr& focusMgr) = 0;
     virtual bool CanRemoveWhenEmpty() = 0;
-    // The start of the text the field shows, as pagination measures it: by
-    // default the piece of the item's text, no more than atMost of its
+    // By default the piece of the item's text, no more than atMost of its
     // characters, with its style runs; a body paragraph adds its prefix (and
     // its suffix when the text is whole) and its element's font and
     // paragraph settings.
-    virtual QSAVMeasuredText GetMeasuredTextStart(std::int32_t atMost) const;
-
-    // The whole text the field shows, as pagination measures it.
-    QSAVMeasuredText GetMeasuredText() const
-    {
-        return GetMeasuredTextStart(std::numeric_limits<std::int32_t>::max());
-    }
-    // The measurer's answer to a question about the shown text, asked with
-    // its first characters, twice as many each time too few answer it: a
-    // page of a paragraph hundreds of pages long costs about a page. 0 when
-    // there is no answer even for the whole text.
-    std::int32_t AskAboutShownText(
-        const std::function<std::optional<std::int32_t>(const QSAVMeasuredText&)>& question) const;
+    QSAVMeasuredText GetMeasuredTextStart(std::int32_t atMost) const override;
+    std::int32_t GetSelectableID() const override { return QSAVSelectable::GetSelectableID(); }
+    QSAVPaginatedScriptInterface* GetPaginatedScript() const override;
 
     QSRect GetFrame() const override { return mFrame; }
     void SetFrame(const QSRect& frame) override { mFrame = frame; }
@@ -138,20 +115,12 @@ public:
     bool IsRemovableWhenEmpty();
     // Deletes the field's data item (announced for undo); the field stays until its owner deletes it.
     void DeleteDataItem();
-    // Places the field through its controller; the next field to place, or none.
-    QSAVField* Paginate();
-    // Lays the script out again from the first piece of the field's
-    // paragraph, in one of the repagination modes; queued while the
-    // container holds a repagination batch open.
-    void RepaginateFrom(std::int32_t mode);
     // The document's newest undo record takes no later action, so the next one starts its own.
     void CloseUndoMerging();
     // Takes the focus back after a key's edit laid the paragraph out again.
     // The writer has not moved, so typing goes on merging into the same undo
     // record instead of starting one per line wrap.
     void TakeFocusAfterEdit(QSAVFocusMgr& focusMgr, bool scroll);
-    // The page number of the paragraph's last piece that has a page; 0 when none has.
-    std::int32_t LastPageIndex();
     // Whether the field's context holds a selection of several ranges that takes in the field.
     bool IsInSeveralFieldSelection();
 

@@ -166,7 +166,8 @@ QSAVHeaderFooterFieldPaginationController& QSAVHeaderFooterFieldPaginationContro
     return controller;
 }
 
-QSAVField* QSAVHeaderFooterFieldPaginationController::Paginate(QSAVField* field, QSAVDocumentContainer*)
+QSAVPaginatedField* QSAVHeaderFooterFieldPaginationController::Paginate(QSAVPaginatedField* field,
+                                                                      QSAVPaginatedScriptInterface*)
 {
     auto* area = dynamic_cast<QSAVHeaderFooterField*>(field);
     if (!area || !area->GetPage())

@@ -63,5 +63,5 @@ public:
     static QSAVHeaderFooterFieldPaginationController& Get();
 
     // Answers none: nothing follows a header or footer.
-    QSAVField* Paginate(QSAVField* field, QSAVDocumentContainer* container) override;
+    QSAVPaginatedField* Paginate(QSAVPaginatedField* field, QSAVPaginatedScriptInterface* script) override;
 };

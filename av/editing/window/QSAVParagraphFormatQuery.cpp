@@ -2,9 +2,7 @@
 #include "QSAVParagraphFormatQuery.h"
 
 #include "QSAVField.h"
-#include "QSAVParagraphSpec.h"
 #include "QSAVTextField.h"
-#include "QSAVTextFieldRules.h"
 #include "QSAVTextFieldSelectionContext.h"
 #include "QSCommand.h"
 
@@ -27,24 +25,7 @@ const Attribute kAttributes[] = {
     {&QSParagraphDesc::IsSpacingValid, &QSParagraphDesc::HasSameSpacing},
 };
 
-QSParagraphDesc RulesParagraphDesc(QSAVField& field)
-{
-    auto* rules = dynamic_cast<QSAVTextFieldRules*>(field.GetRules());
-    return rules ? rules->GetParagraphSpec().ToParagraphDesc() : QSParagraphDesc();
-}
-
 } // namespace
-
-QSParagraphDesc EffectiveParagraphDesc(QSAVField& field)
-{
-    // Header, footer and grid text have no paragraph settings of their own to show.
-    if (!field.IsBodyField())
-        return QSParagraphDesc();
-    QSParagraphDesc desc = RulesParagraphDesc(field);
-    const QSParagraphDesc own = field.GetHandle().GetParagraphDesc();
-    own.ApplyTo(desc);
-    return desc;
-}
 
 bool QSAVParagraphFormatQuery::Matches(const QSParagraphDesc& probe, const QSParagraphDesc& desc)
 {

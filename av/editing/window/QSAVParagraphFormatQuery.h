@@ -3,7 +3,6 @@
 
 #include "QSParagraphDesc.h"
 
-class QSAVField;
 class QSAVTextFieldSelectionContext;
 class QSCommandUIObject;
 
@@ -22,8 +21,3 @@ public:
 private:
     QSAVTextFieldSelectionContext& mContext;
 };
-
-// The paragraph settings a field's text is laid out with: its element's,
-// with those its data item sets itself over them; none valid for a field
-// outside the body.
-QSParagraphDesc EffectiveParagraphDesc(QSAVField& field);

@@ -264,7 +264,7 @@ void QSAVWindow::FocusFollowsField()
 // an edit.
 void QSAVWindow::PaginateAhead()
 {
-    QSAVField* field = mCursor.GetNextField();
+    QSAVPaginatedField* field = mCursor.GetNextField();
     if (!field)
         return;
     const QSRect visible = GetVisibleContentRect();

@@ -5,7 +5,7 @@
 
 #include <string>
 
-class QSAVField;
+class QSAVPaginatedField;
 
 // Posted on the global notification centre, without sender, by every field
 // as it is destroyed. The field is already out of the chain and its
@@ -14,13 +14,13 @@ inline constexpr const char kAVFieldWillGoAwayName[] = "Field will go away.";
 
 class QSAVFieldMessage : public QSMessage {
 public:
-    QSAVFieldMessage(QSAVField* field, const std::string& name) : mField(field), mName(name) {}
+    QSAVFieldMessage(QSAVPaginatedField* field, const std::string& name) : mField(field), mName(name) {}
     ~QSAVFieldMessage() override = default;
 
     std::string GetName() const override { return mName; }
-    QSAVField* GetField() const { return mField; }
+    QSAVPaginatedField* GetField() const { return mField; }
 
 private:
-    QSAVField* mField;
+    QSAVPaginatedField* mField;
     std::string mName;
 };

@@ -5,18 +5,18 @@
 
 #include <string>
 
-class QSAVField;
+class QSAVPaginatedField;
 
 inline constexpr const char kAVIdlePaginationNextFieldName[] = "Idle Next Field Pagination";
 
 class QSAVIdlePaginationNextFieldMessage : public QSMessage {
 public:
-    explicit QSAVIdlePaginationNextFieldMessage(QSAVField* nextField) : mNextField(nextField) {}
+    explicit QSAVIdlePaginationNextFieldMessage(QSAVPaginatedField* nextField) : mNextField(nextField) {}
     ~QSAVIdlePaginationNextFieldMessage() override = default;
 
     std::string GetName() const override { return kAVIdlePaginationNextFieldName; }
-    QSAVField* GetField() const { return mNextField; }
+    QSAVPaginatedField* GetField() const { return mNextField; }
 
 private:
-    QSAVField* mNextField;
+    QSAVPaginatedField* mNextField;
 };

@@ -43,7 +43,7 @@ std::vector<Placed> FreshLayout(WindowScript& s, std::int32_t& pages)
 {
     // The fresh container's pass tells the document's windows to stop their idle turns: the window's go on after.
     QSAVIdlePaginationCursor& cursor = s.window->GetIdlePaginationCursor();
-    QSAVField* idleFrom = cursor.GetNextField();
+    QSAVPaginatedField* idleFrom = cursor.GetNextField();
     QSAVDocumentContainer fresh(&s.fixture.document, nullptr, &s.measurer);
     fresh.SetFormatName(s.window->GetDocumentContainer()->GetFormatName());
     fresh.RebuildFields();

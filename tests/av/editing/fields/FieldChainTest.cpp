@@ -66,7 +66,7 @@ TEST(FieldChain, DeletingAFieldMendsTheChainAndTheHead)
 // was and what the chain around it looked like.
 class GoingAwayWatcher : public QSObserver {
 public:
-    explicit GoingAwayWatcher(std::function<void(QSAVField*)> look) : mLook(std::move(look))
+    explicit GoingAwayWatcher(std::function<void(QSAVPaginatedField*)> look) : mLook(std::move(look))
     {
         QSNotificationCenter::GetCenter().AddObserver(this, kAVFieldWillGoAwayName, nullptr);
     }
@@ -78,7 +78,7 @@ public:
     }
 
 private:
-    std::function<void(QSAVField*)> mLook;
+    std::function<void(QSAVPaginatedField*)> mLook;
 };
 
 TEST(FieldChain, AFieldGoingAwayIsAnnouncedWhenNoWalkReachesItAnyMore)
@@ -88,17 +88,17 @@ TEST(FieldChain, AFieldGoingAwayIsAnnouncedWhenNoWalkReachesItAnyMore)
     s.Para("b", "D", "two");
     s.Para("c", "D", "three");
     QSAVField* b = s["b"];
-    std::vector<QSAVField*> announced;
+    std::vector<QSAVPaginatedField*> announced;
     Names chainAtNotice;
     bool stillRegistered = true;
-    GoingAwayWatcher watcher([&](QSAVField* field) {
+    GoingAwayWatcher watcher([&](QSAVPaginatedField* field) {
         announced.push_back(field);
         chainAtNotice = s.Order();
         stillRegistered = std::find(s.container.fields.begin(), s.container.fields.end(), field) !=
                           s.container.fields.end();
     });
     s.Delete("b");
-    EXPECT_EQ(announced, (std::vector<QSAVField*>{b}));
+    EXPECT_EQ(announced, (std::vector<QSAVPaginatedField*>{b}));
     EXPECT_EQ(chainAtNotice, (Names{"a", "c"}));
     EXPECT_FALSE(stillRegistered);
 }

@@ -138,14 +138,14 @@ TEST(Field, ChangesGoThroughTheHandleAndAreAnnounced)
 
 class ControllerDouble : public QSAVPaginationController {
 public:
-    QSAVField* Paginate(QSAVField* field, QSAVDocumentContainer* container) override
+    QSAVPaginatedField* Paginate(QSAVPaginatedField* field, QSAVPaginatedScriptInterface* script) override
     {
         placed = field;
-        placedIn = container;
+        placedIn = script;
         return next;
     }
-    QSAVField* placed = nullptr;
-    QSAVDocumentContainer* placedIn = nullptr;
+    QSAVPaginatedField* placed = nullptr;
+    QSAVPaginatedScriptInterface* placedIn = nullptr;
     QSAVField* next = nullptr;
 };
 

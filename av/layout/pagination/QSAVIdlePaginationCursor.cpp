@@ -1,9 +1,9 @@
 // The next field idle pagination places: the window lays out a few fields from it on each idle turn.
 #include "QSAVIdlePaginationCursor.h"
 
-#include "QSAVDocumentContainer.h"
-#include "QSAVField.h"
 #include "QSAVFieldMessage.h"
+#include "QSAVPaginatedField.h"
+#include "QSAVPaginatedScriptInterface.h"
 
 QSAVIdlePaginationCursor::QSAVIdlePaginationCursor()
 {
@@ -16,8 +16,8 @@ std::int32_t QSAVIdlePaginationCursor::PlaceSome()
 {
     std::int32_t placed = 0;
     while (mNext && placed < kFieldsPerTurn) {
-        QSAVField* field = mNext;
-        QSAVDocumentContainer* container = field->GetDocumentContainer();
+        QSAVPaginatedField* field = mNext;
+        QSAVPaginatedScriptInterface* container = field->GetPaginatedScript();
         const bool leftByAPass = container && container->GetIdleFrom() == field;
         mNext = mGuard.Next(*field, field->Paginate());
         ++placed;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <map>
 
-class QSAVDocumentContainer;
+class QSAVPaginatedScriptInterface;
 
 // Scoped: made around an edit of several steps (joining paragraphs, a paste,
 // a split, undo and redo). While one is open, fields ask the newest batch
@@ -12,7 +12,7 @@ class QSAVDocumentContainer;
 // Batches nest; requests made while an outer one is still open go to it.
 class QSAVRepaginationBatch {
 public:
-    explicit QSAVRepaginationBatch(QSAVDocumentContainer& container);
+    explicit QSAVRepaginationBatch(QSAVPaginatedScriptInterface& container);
     QSAVRepaginationBatch(const QSAVRepaginationBatch&) = delete;
     QSAVRepaginationBatch& operator=(const QSAVRepaginationBatch&) = delete;
     // Runs the requests, passing over fields that are gone (see RunInChainOrder).
@@ -23,6 +23,6 @@ public:
 private:
     void RunInChainOrder();
 
-    QSAVDocumentContainer& mContainer;
+    QSAVPaginatedScriptInterface& mContainer;
     std::map<std::int32_t, std::int32_t> mRequests;
 };

@@ -1,15 +1,13 @@
 // Places a body field on the pages: fitting it below what comes before it, splitting it across pages, or moving it with its group.
 #include "QSAVSingleTextFieldPaginationController.h"
 
-#include "QSAVParagraphFormatQuery.h"
-
 #include "QSAVBodyTextFieldRules.h"
-#include "QSAVDocumentContainer.h"
-#include "QSAVField.h"
 #include "QSAVFieldRulesMgr.h"
+#include "QSAVLengths.h"
 #include "QSAVPage.h"
 #include "QSAVPageBody.h"
-#include "QSAVLengths.h"
+#include "QSAVPaginatedField.h"
+#include "QSAVPaginatedScriptInterface.h"
 #include "QSAVTextMeasurer.h"
 
 #include <algorithm>
@@ -19,15 +17,15 @@ namespace {
 
 std::int64_t Bottom(const QSRect& r) { return std::int64_t{r.top} + r.height; }
 
-std::int32_t Relation(const QSAVFieldRulesMgr& rules, const QSAVField& a, const QSAVField& b)
+std::int32_t Relation(const QSAVFieldRulesMgr& rules, const QSAVPaginatedField& a, const QSAVPaginatedField& b)
 {
     return rules.GetRelation(a.GetFieldId(), b.GetFieldId());
 }
 
-std::int32_t TextLength(const QSAVField& field) { return field.GetHandle().GetTextLength(); }
+std::int32_t TextLength(const QSAVPaginatedField& field) { return field.GetHandle().GetTextLength(); }
 
 // Off the pages: out of any column, on no page.
-void Unplace(QSAVField& field)
+void Unplace(QSAVPaginatedField& field)
 {
     if (QSAVContainer* parent = field.GetParent())
         parent->RemoveChild(&field);
@@ -36,13 +34,13 @@ void Unplace(QSAVField& field)
 
 QSAVPageBody* BodyOf(QSAVPage* page) { return page ? page->GetPageBody() : nullptr; }
 
-bool Place(QSAVPage* page, QSAVField& field, std::int32_t y)
+bool Place(QSAVPage* page, QSAVPaginatedField& field, std::int32_t y)
 {
     QSAVPageBody* body = BodyOf(page);
     return body && body->PlaceField(field, y);
 }
 
-bool HasColumnFor(QSAVPage* page, QSAVField& field)
+bool HasColumnFor(QSAVPage* page, QSAVPaginatedField& field)
 {
     const QSAVPageBody* body = BodyOf(page);
     return body && body->HasColumnFor(field);
@@ -94,22 +92,22 @@ QSAVSingleTextFieldPaginationController& QSAVSingleTextFieldPaginationController
     return controller;
 }
 
-bool IsContinuationOfParentInOtherColumn(QSAVField& field, const QSAVFieldRulesMgr& rules)
+bool IsContinuationOfParentInOtherColumn(QSAVPaginatedField& field, const QSAVFieldRulesMgr& rules)
 {
-    const QSAVField* previous = field.GetPreviousField();
+    const QSAVPaginatedField* previous = field.GetPreviousField();
     return previous && Relation(rules, field, *previous) == kAVAncestor && previous->IsPartial() &&
            previous->GetHandle().GetRange().start > 0 && previous->GetColumnIndex() != field.GetColumnIndex();
 }
 
-QSAVField* FindPlacingPredecessor(QSAVField& field, const QSAVFieldRulesMgr& rules)
+QSAVPaginatedField* FindPlacingPredecessor(QSAVPaginatedField& field, const QSAVFieldRulesMgr& rules)
 {
-    QSAVField* previous = field.GetPreviousField();
+    QSAVPaginatedField* previous = field.GetPreviousField();
     if (!previous)
         return nullptr;
     if (IsContinuationOfParentInOtherColumn(field, rules))
         return previous->GetFirstPiece();
-    QSAVField* candidate = previous;
-    for (QSAVField* other = previous; other; other = other->GetPreviousField()) {
+    QSAVPaginatedField* candidate = previous;
+    for (QSAVPaginatedField* other = previous; other; other = other->GetPreviousField()) {
         const QSAVPage* page = other->GetPage();
         if (page) {
             const QSAVPage* candidatePage = candidate->GetPage();
@@ -124,20 +122,20 @@ QSAVField* FindPlacingPredecessor(QSAVField& field, const QSAVFieldRulesMgr& rul
     return candidate;
 }
 
-QSAVPage* GetTargetPage(QSAVField& field, QSAVPage* defaultPage, const QSAVFieldRulesMgr& rules)
+QSAVPage* GetTargetPage(QSAVPaginatedField& field, QSAVPage* defaultPage, const QSAVFieldRulesMgr& rules)
 {
-    const QSAVField* predecessor = FindPlacingPredecessor(field, rules);
+    const QSAVPaginatedField* predecessor = FindPlacingPredecessor(field, rules);
     if (predecessor && predecessor->GetPage())
         return predecessor->GetPage();
     // Fields before this one that pagination could not place do not hold it off the pages.
-    const QSAVField* previous = field.GetPreviousField();
+    const QSAVPaginatedField* previous = field.GetPreviousField();
     QSAVPage* page = previous ? previous->GetPage() : nullptr;
     return page ? page : defaultPage;
 }
 
-std::int32_t GetTopForField(QSAVField& field, QSAVPage& page, const QSAVFieldRulesMgr& rules)
+std::int32_t GetTopForField(QSAVPaginatedField& field, QSAVPage& page, const QSAVFieldRulesMgr& rules)
 {
-    const QSAVField* predecessor = FindPlacingPredecessor(field, rules);
+    const QSAVPaginatedField* predecessor = FindPlacingPredecessor(field, rules);
     if (!predecessor || !predecessor->GetPage())
         return 0;
     const QSRect frame = predecessor->GetFrame();
@@ -148,7 +146,7 @@ std::int32_t GetTopForField(QSAVField& field, QSAVPage& page, const QSAVFieldRul
     return static_cast<std::int32_t>(std::min<std::int64_t>(Bottom(frame), INT32_MAX));
 }
 
-void ExtendPieceToTextEnd(QSAVField& field)
+void ExtendPieceToTextEnd(QSAVPaginatedField& field)
 {
     if (!field.IsPartial())
         return;
@@ -157,10 +155,10 @@ void ExtendPieceToTextEnd(QSAVField& field)
     field.InvalidateLayout(true);
 }
 
-QSAVField* FindKeepWithGroupStart(QSAVField& field, const QSAVFieldRulesMgr& rules)
+QSAVPaginatedField* FindKeepWithGroupStart(QSAVPaginatedField& field, const QSAVFieldRulesMgr& rules)
 {
-    QSAVField* head = &field;
-    for (QSAVField* previous = head->GetPreviousField();
+    QSAVPaginatedField* head = &field;
+    for (QSAVPaginatedField* previous = head->GetPreviousField();
          previous && Relation(rules, *head, *previous) == kAVAncestor && !previous->IsPartial();
          previous = head->GetPreviousField())
         head = previous;
@@ -169,11 +167,11 @@ QSAVField* FindKeepWithGroupStart(QSAVField& field, const QSAVFieldRulesMgr& rul
 
 // A page break before the paragraph: it starts the next page, with the
 // fields it keeps with, unless they already start the page it would go on.
-bool BreaksPageBefore(QSAVField& field, const QSAVPage& page, const QSAVFieldRulesMgr& rules)
+bool BreaksPageBefore(QSAVPaginatedField& field, const QSAVPage& page, const QSAVFieldRulesMgr& rules)
 {
     if (!field.IsFirstPiece() || !EffectiveParagraphDesc(field).GetNewPage())
         return false;
-    const QSAVField* before = FindKeepWithGroupStart(field, rules)->GetPreviousField();
+    const QSAVPaginatedField* before = FindKeepWithGroupStart(field, rules)->GetPreviousField();
     return before && before->GetPage() == &page;
 }
 
@@ -181,24 +179,24 @@ bool BreaksPageBefore(QSAVField& field, const QSAVPage& page, const QSAVFieldRul
 // cut gave the piece before it all the room of its page. Its first line,
 // measured at the top of a piece, may be shorter than it is inside the
 // paragraph (no line spacing above it), and would slip in below.
-bool FollowsItsPieceOnPage(QSAVField& field, const QSAVPage& page)
+bool FollowsItsPieceOnPage(QSAVPaginatedField& field, const QSAVPage& page)
 {
     if (!field.IsPartial() || field.GetHandle().GetRange().start <= 0)
         return false;
-    const QSAVField* before = field.GetPreviousPiece();
+    const QSAVPaginatedField* before = field.GetPreviousPiece();
     return before && before == field.GetPreviousField() && before->GetPage() == &page;
 }
 
-QSAVField* FindKeepWithGroupHead(QSAVField& field, const QSAVFieldRulesMgr& rules)
+QSAVPaginatedField* FindKeepWithGroupHead(QSAVPaginatedField& field, const QSAVFieldRulesMgr& rules)
 {
-    QSAVField* head = FindKeepWithGroupStart(field, rules);
-    for (QSAVField* member = &field; member != head; member = member->GetPreviousField())
+    QSAVPaginatedField* head = FindKeepWithGroupStart(field, rules);
+    for (QSAVPaginatedField* member = &field; member != head; member = member->GetPreviousField())
         member->InvalidateLayout(false);
     // A group that already starts its page does not move as a whole: it would
     // not fit on the next page either. The script's first group starts the
     // first page, whose column is the shortest (the detailed header takes
     // its top); it moves unless it moved to a later page already.
-    const QSAVField* before = head->GetPreviousField();
+    const QSAVPaginatedField* before = head->GetPreviousField();
     const QSAVPage* page = head->GetPage();
     if (before ? before->GetPage() != page : page && page->GetPageNumber() > 0)
         return &field;
@@ -207,7 +205,7 @@ QSAVField* FindKeepWithGroupHead(QSAVField& field, const QSAVFieldRulesMgr& rule
     return head;
 }
 
-QSAVField* QSAVSingleTextFieldPaginationController::Paginate(QSAVField* field, QSAVDocumentContainer* container)
+QSAVPaginatedField* QSAVSingleTextFieldPaginationController::Paginate(QSAVPaginatedField* field, QSAVPaginatedScriptInterface* container)
 {
     if (!field || !container || !container->GetFieldRulesMgr())
         return nullptr;
@@ -246,7 +244,7 @@ QSAVField* QSAVSingleTextFieldPaginationController::Paginate(QSAVField* field, Q
     return MoveToNextPage(*field, *next, *container);
 }
 
-void QSAVSingleTextFieldPaginationController::CutAtAvailableHeight(QSAVField& field, std::int32_t y, QSAVPage& page)
+void QSAVSingleTextFieldPaginationController::CutAtAvailableHeight(QSAVPaginatedField& field, std::int32_t y, QSAVPage& page)
 {
     const QSAVPageBody* body = page.GetPageBody();
     if (!body)
@@ -259,9 +257,9 @@ void QSAVSingleTextFieldPaginationController::CutAtAvailableHeight(QSAVField& fi
     CutToHeight(field, width, height);
 }
 
-bool QSAVSingleTextFieldPaginationController::CutToHeight(QSAVField& field, std::int64_t width, std::int64_t height)
+bool QSAVSingleTextFieldPaginationController::CutToHeight(QSAVPaginatedField& field, std::int64_t width, std::int64_t height)
 {
-    const QSAVDocumentContainer* container = field.GetDocumentContainer();
+    const QSAVPaginatedScriptInterface* container = field.GetPaginatedScript();
     QSAVTextMeasurer* measurer = container ? container->GetTextMeasurer() : nullptr;
     if (!measurer || height <= 0 || width <= 0)
         return false;
@@ -285,8 +283,8 @@ bool QSAVSingleTextFieldPaginationController::CutToHeight(QSAVField& field, std:
     return true;
 }
 
-QSAVField* QSAVSingleTextFieldPaginationController::ContinueOnNextPage(QSAVField& field,
-                                                                        QSAVDocumentContainer& container,
+QSAVPaginatedField* QSAVSingleTextFieldPaginationController::ContinueOnNextPage(QSAVPaginatedField& field,
+                                                                        QSAVPaginatedScriptInterface& container,
                                                                         QSAVPage& page)
 {
     const QSGenericRange<int> range = field.GetHandle().GetRange();
@@ -297,7 +295,7 @@ QSAVField* QSAVSingleTextFieldPaginationController::ContinueOnNextPage(QSAVField
     const QSAVFieldRulesMgr* rulesMgr = container.GetFieldRulesMgr();
     auto* rules = rulesMgr ? dynamic_cast<QSAVBodyTextFieldRules*>(rulesMgr->FindRulesByFieldID(field.GetFieldId()))
                            : nullptr;
-    QSAVField* piece = (rules ? *rules : DefaultBodyRules()).CreateField(field.GetHandle(), &field, container);
+    QSAVPaginatedField* piece = container.MakeBodyPiece(rules ? *rules : DefaultBodyRules(), field);
     if (!piece)
         return field.GetNextField();
     piece->SetRange(QSGenericRange<int>(range.end, length));
@@ -307,11 +305,11 @@ QSAVField* QSAVSingleTextFieldPaginationController::ContinueOnNextPage(QSAVField
     return piece->GetNextField();
 }
 
-QSAVField* QSAVSingleTextFieldPaginationController::MoveToNextPage(QSAVField& field, QSAVPage& nextPage,
-                                                                    QSAVDocumentContainer& container)
+QSAVPaginatedField* QSAVSingleTextFieldPaginationController::MoveToNextPage(QSAVPaginatedField& field, QSAVPage& nextPage,
+                                                                    QSAVPaginatedScriptInterface& container)
 {
     const QSAVFieldRulesMgr* rules = container.GetFieldRulesMgr();
-    QSAVField* head = rules ? FindKeepWithGroupHead(field, *rules) : &field;
+    QSAVPaginatedField* head = rules ? FindKeepWithGroupHead(field, *rules) : &field;
     if (Place(&nextPage, *head, 0))
         return head->GetNextField();
     CutAtAvailableHeight(*head, 0, nextPage);
@@ -324,8 +322,8 @@ QSAVField* QSAVSingleTextFieldPaginationController::MoveToNextPage(QSAVField& fi
 // A line taller than the column still shows on a page of its own, and the
 // lines after it go on to the next pages: one line a page at least, so the
 // pass ends, and no line is left off the pages.
-QSAVField* QSAVSingleTextFieldPaginationController::PlaceFirstLineClipped(QSAVField& field,
-                                                                           QSAVDocumentContainer& container,
+QSAVPaginatedField* QSAVSingleTextFieldPaginationController::PlaceFirstLineClipped(QSAVPaginatedField& field,
+                                                                           QSAVPaginatedScriptInterface& container,
                                                                            QSAVPage& page)
 {
     QSAVPageBody* body = page.GetPageBody();
@@ -349,9 +347,9 @@ QSAVField* QSAVSingleTextFieldPaginationController::PlaceFirstLineClipped(QSAVFi
     return field.GetNextField();
 }
 
-void QSAVSingleTextFieldPaginationController::RemoveContinuationPieces(QSAVField& field)
+void QSAVSingleTextFieldPaginationController::RemoveContinuationPieces(QSAVPaginatedField& field)
 {
-    while (QSAVField* piece = field.GetNextPiece()) {
+    while (QSAVPaginatedField* piece = field.GetNextPiece()) {
         piece->InvalidateAll(0);
         delete piece;
     }

@@ -6,9 +6,16 @@
 
 #include <cstdint>
 
-class QSAVDocumentContainer;
-class QSAVField;
 class QSAVPage;
+class QSAVPaginatedField;
+class QSAVPaginatedScriptInterface;
+
+// Repagination modes, as callers that change the layout ask for them.
+inline constexpr std::int32_t kAVRepaginateFormatApplied = 1;
+inline constexpr std::int32_t kAVRepaginateRebuilt = 2;
+inline constexpr std::int32_t kAVRepaginateAfterEdit = 3;
+inline constexpr std::int32_t kAVRepaginateIdle = 4;
+inline constexpr std::int32_t kAVRepaginateAhead = 5;
 
 // A pass starts at the head of the keep-with group of the paragraph before
 // the field: a group moves to the next page for the paragraph that follows
@@ -34,24 +41,24 @@ public:
     // Where a pass ended: at the end of the chain (no field), or before the field it left to idle
     // pagination, the layout settled there or that field beyond the pages in view.
     struct End {
-        QSAVField* next = nullptr;
+        QSAVPaginatedField* next = nullptr;
         bool beyondView = false;
     };
 
-    QSAVRepaginationPass(QSAVDocumentContainer& container, std::int32_t mode);
+    QSAVRepaginationPass(QSAVPaginatedScriptInterface& container, std::int32_t mode);
 
-    End Run(QSAVField* field);
+    End Run(QSAVPaginatedField* field);
     static bool MayStopEarly(std::int32_t mode);
 
 private:
     bool MayStopEarly() const { return MayStopEarly(mMode); }
     // An "Increment Progress" message every tenth field moved.
-    void ReportProgress(QSAVField& field);
-    QSAVField* StartOf(QSAVField& field) const;
-    bool IsSettled(QSAVField& field, const QSAVPage* pageBefore, const QSRect& frameBefore) const;
-    bool IsBeyondView(const QSAVField& field, const QSAVField* next) const;
+    void ReportProgress(QSAVPaginatedField& field);
+    QSAVPaginatedField* StartOf(QSAVPaginatedField& field) const;
+    bool IsSettled(QSAVPaginatedField& field, const QSAVPage* pageBefore, const QSRect& frameBefore) const;
+    bool IsBeyondView(const QSAVPaginatedField& field, const QSAVPaginatedField* next) const;
 
-    QSAVDocumentContainer& mContainer;
+    QSAVPaginatedScriptInterface& mContainer;
     std::int32_t mMode;
     std::int32_t mMoved = 0;
     // The highest page the pass has touched.

@@ -21,42 +21,42 @@ class QSAVSingleTextFieldPaginationController : public QSAVPaginationController 
 public:
     static QSAVSingleTextFieldPaginationController& Get();
 
-    QSAVField* Paginate(QSAVField* field, QSAVDocumentContainer* container) override;
+    QSAVPaginatedField* Paginate(QSAVPaginatedField* field, QSAVPaginatedScriptInterface* container) override;
 
     // Narrows the field to the lines that fit in its column below y on the page.
-    void CutAtAvailableHeight(QSAVField& field, std::int32_t y, QSAVPage& page);
+    void CutAtAvailableHeight(QSAVPaginatedField& field, std::int32_t y, QSAVPage& page);
     // After the field was cut and placed: a continuation piece with the rest
     // of its text on the next page; the next field to place.
-    QSAVField* ContinueOnNextPage(QSAVField& field, QSAVDocumentContainer& container, QSAVPage& page);
+    QSAVPaginatedField* ContinueOnNextPage(QSAVPaginatedField& field, QSAVPaginatedScriptInterface& container, QSAVPage& page);
     // The field, with the group it keeps with, to the top of the next page; the next field to place.
-    QSAVField* MoveToNextPage(QSAVField& field, QSAVPage& nextPage, QSAVDocumentContainer& container);
+    QSAVPaginatedField* MoveToNextPage(QSAVPaginatedField& field, QSAVPage& nextPage, QSAVPaginatedScriptInterface& container);
     // Deletes the later pieces of the field's paragraph; the field shows it whole again.
-    void RemoveContinuationPieces(QSAVField& field);
+    void RemoveContinuationPieces(QSAVPaginatedField& field);
 
 private:
     // Narrows the field to its lines that lie within the height at the
     // width; false when none does or all do (the field is left as it was).
-    bool CutToHeight(QSAVField& field, std::int64_t width, std::int64_t height);
+    bool CutToHeight(QSAVPaginatedField& field, std::int64_t width, std::int64_t height);
     // The field's first line at the top of the page's column, cut by its
     // bottom; its other lines continue on the next page.
-    QSAVField* PlaceFirstLineClipped(QSAVField& field, QSAVDocumentContainer& container, QSAVPage& page);
+    QSAVPaginatedField* PlaceFirstLineClipped(QSAVPaginatedField& field, QSAVPaginatedScriptInterface& container, QSAVPage& page);
 };
 
 // The field below (or beside) which the field starts: the lowest of the
 // fields before it back to the first one of its own column; none for the first field.
-QSAVField* FindPlacingPredecessor(QSAVField& field, const QSAVFieldRulesMgr& rules);
+QSAVPaginatedField* FindPlacingPredecessor(QSAVPaginatedField& field, const QSAVFieldRulesMgr& rules);
 // The page of the placing predecessor; without one (or when it is on no
 // page) the page of the previous field, else the default page.
-QSAVPage* GetTargetPage(QSAVField& field, QSAVPage* defaultPage, const QSAVFieldRulesMgr& rules);
+QSAVPage* GetTargetPage(QSAVPaginatedField& field, QSAVPage* defaultPage, const QSAVFieldRulesMgr& rules);
 // Level with a parent element in another column, else below the predecessor; 0 without one.
-std::int32_t GetTopForField(QSAVField& field, QSAVPage& page, const QSAVFieldRulesMgr& rules);
+std::int32_t GetTopForField(QSAVPaginatedField& field, QSAVPage& page, const QSAVFieldRulesMgr& rules);
 // The first of the whole paragraphs of ancestor elements right before the
 // field, which keep with it, on whatever page they are; the field itself without any.
-QSAVField* FindKeepWithGroupStart(QSAVField& field, const QSAVFieldRulesMgr& rules);
+QSAVPaginatedField* FindKeepWithGroupStart(QSAVPaginatedField& field, const QSAVFieldRulesMgr& rules);
 // The first of the whole paragraphs of ancestor elements right before the
 // field, which move with it; the field itself when the group already starts
 // its page (for the script's first group: a page after the first).
-QSAVField* FindKeepWithGroupHead(QSAVField& field, const QSAVFieldRulesMgr& rules);
-bool IsContinuationOfParentInOtherColumn(QSAVField& field, const QSAVFieldRulesMgr& rules);
+QSAVPaginatedField* FindKeepWithGroupHead(QSAVPaginatedField& field, const QSAVFieldRulesMgr& rules);
+bool IsContinuationOfParentInOtherColumn(QSAVPaginatedField& field, const QSAVFieldRulesMgr& rules);
 // A piece's range reaches to the end of its item's text again.
-void ExtendPieceToTextEnd(QSAVField& field);
+void ExtendPieceToTextEnd(QSAVPaginatedField& field);

@@ -1,11 +1,11 @@
 // One repagination pass over the field chain: fields placed one after another until the layout settles or the chain ends.
 #include "QSAVRepaginationPass.h"
 
-#include "QSAVDocumentContainer.h"
-#include "QSAVField.h"
 #include "QSAVFieldRulesMgr.h"
 #include "QSAVIdlePaginationNextFieldMessage.h"
 #include "QSAVPage.h"
+#include "QSAVPaginatedField.h"
+#include "QSAVPaginatedScriptInterface.h"
 #include "QSAVSingleTextFieldPaginationController.h"
 #include "QSMessage.h"
 #include "QSMessageDispatcher.h"
@@ -19,7 +19,7 @@ constexpr std::int32_t kProgressStep = 10;
 
 } // namespace
 
-QSAVRepaginationPass::QSAVRepaginationPass(QSAVDocumentContainer& container, std::int32_t mode)
+QSAVRepaginationPass::QSAVRepaginationPass(QSAVPaginatedScriptInterface& container, std::int32_t mode)
     : mContainer(container), mMode(mode)
 {
 }
@@ -29,7 +29,7 @@ bool QSAVRepaginationPass::MayStopEarly(std::int32_t mode)
     return mode == kAVRepaginateAfterEdit || mode == kAVRepaginateAhead;
 }
 
-void QSAVRepaginationPass::ReportProgress(QSAVField& field)
+void QSAVRepaginationPass::ReportProgress(QSAVPaginatedField& field)
 {
     if (mMoved % kProgressStep == 0) {
         const std::int32_t amount = mMode == kAVRepaginateAhead ? field.GetHandle().GetIndex() : kProgressStep;
@@ -40,32 +40,32 @@ void QSAVRepaginationPass::ReportProgress(QSAVField& field)
     ++mMoved;
 }
 
-QSAVField* QSAVRepaginationPass::StartOf(QSAVField& field) const
+QSAVPaginatedField* QSAVRepaginationPass::StartOf(QSAVPaginatedField& field) const
 {
     const QSAVFieldRulesMgr* rules = mContainer.GetFieldRulesMgr();
-    QSAVField* previous = field.GetPreviousField();
+    QSAVPaginatedField* previous = field.GetPreviousField();
     if (!rules || !field.IsBodyField() || !previous || previous->IsPartial())
         return &field;
     return FindKeepWithGroupStart(*previous, *rules);
 }
 
-bool QSAVRepaginationPass::IsSettled(QSAVField& field, const QSAVPage* pageBefore, const QSRect& frameBefore) const
+bool QSAVRepaginationPass::IsSettled(QSAVPaginatedField& field, const QSAVPage* pageBefore, const QSRect& frameBefore) const
 {
     const QSAVPage* page = field.GetPage();
     return MayStopEarly() && pageBefore && page == pageBefore && field.GetFrame() == frameBefore &&
            !field.IsPartial() && page->GetPageNumber() > mReached;
 }
 
-bool QSAVRepaginationPass::IsBeyondView(const QSAVField& field, const QSAVField* next) const
+bool QSAVRepaginationPass::IsBeyondView(const QSAVPaginatedField& field, const QSAVPaginatedField* next) const
 {
-    const auto beyond = [this](const QSAVField& placed) {
+    const auto beyond = [this](const QSAVPaginatedField& placed) {
         const QSAVPage* page = placed.GetPage();
         return !page || page->GetPageNumber() > mNeeded;
     };
     return mNeeded >= 0 && next && beyond(field) && field.GetPage() && beyond(*next);
 }
 
-QSAVRepaginationPass::End QSAVRepaginationPass::Run(QSAVField* field)
+QSAVRepaginationPass::End QSAVRepaginationPass::Run(QSAVPaginatedField* field)
 {
     End end;
     if (!field)
@@ -77,17 +77,17 @@ QSAVRepaginationPass::End QSAVRepaginationPass::Run(QSAVField* field)
     // The change may lie right after the field asked for (a paragraph deleted
     // below it), so nothing up to it settles the layout.
     bool pastAsked = false;
-    QSAVField* from = StartOf(*field);
-    QSAVField* stale = mContainer.GetIdleFrom();
+    QSAVPaginatedField* from = StartOf(*field);
+    QSAVPaginatedField* stale = mContainer.GetIdleFrom();
     if (stale && stale->GetHandle().GetIndex() < from->GetHandle().GetIndex())
         from = stale;
     mContainer.SetIdleFrom(nullptr);
-    for (QSAVField* current = from; current;) {
+    for (QSAVPaginatedField* current = from; current;) {
         current->InvalidateAll(0);
         mReached = std::max(mReached, current->LastPageIndex());
         const QSRect frameBefore = current->GetFrame();
         const QSAVPage* pageBefore = current->GetPage();
-        QSAVField* next = current->Paginate();
+        QSAVPaginatedField* next = current->Paginate();
         if (next != current)
             ReportProgress(*current);
         // Pieces deleted on the way were on pages the pass touched too.

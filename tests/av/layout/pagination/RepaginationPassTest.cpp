@@ -64,11 +64,11 @@ TEST(RepaginationPass, AGroupMovedForTheParagraphAfterItComesBack)
 class BouncingController : public QSAVPaginationController {
 public:
     explicit BouncingController(int back) : mBack(back) {}
-    QSAVField* Paginate(QSAVField* field, QSAVDocumentContainer* container) override
+    QSAVPaginatedField* Paginate(QSAVPaginatedField* field, QSAVPaginatedScriptInterface* script) override
     {
-        QSAVSingleTextFieldPaginationController::Get().Paginate(field, container);
+        QSAVSingleTextFieldPaginationController::Get().Paginate(field, script);
         ++placings;
-        QSAVField* answer = field;
+        QSAVPaginatedField* answer = field;
         for (int k = 0; k < mBack && answer->GetPreviousField(); ++k)
             answer = answer->GetPreviousField();
         return answer;

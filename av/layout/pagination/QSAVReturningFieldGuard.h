@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-class QSAVField;
+class QSAVPaginatedField;
 
 // A controller hands back the field it placed, or one before it, when the
 // field's keep-with group moved ahead to the next page: the group is placed
@@ -17,11 +17,11 @@ public:
     static constexpr std::int32_t kMaxReturns = 2;
 
     // The field to place after `placed`, given the controller's answer.
-    QSAVField* Next(QSAVField& placed, QSAVField* answered);
+    QSAVPaginatedField* Next(QSAVPaginatedField& placed, QSAVPaginatedField* answered);
     // The field goes away: a later field made at its address is a new one.
-    void Forget(const QSAVField* field);
+    void Forget(const QSAVPaginatedField* field);
 
 private:
-    QSAVField* mReturning = nullptr;
+    QSAVPaginatedField* mReturning = nullptr;
     std::int32_t mReturns = 0;
 };

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-class QSAVField;
+class QSAVPaginatedField;
 
 // A field the cursor holds may be deleted by pagination itself (a
 // continuation piece laid out anew) or by an edit: the cursor watches
@@ -24,13 +24,13 @@ public:
 
     void Clear() { mNext = nullptr; }
     // None clears it.
-    void SetNextField(QSAVField* field) { mNext = field; }
-    QSAVField* GetNextField() const { return mNext; }
+    void SetNextField(QSAVPaginatedField* field) { mNext = field; }
+    QSAVPaginatedField* GetNextField() const { return mNext; }
     // Up to three fields, each the one the last placing answered; answers how many were placed.
     std::int32_t PlaceSome();
     void Notify(QSNotification& notification) override;
 
 private:
-    QSAVField* mNext = nullptr;
+    QSAVPaginatedField* mNext = nullptr;
     QSAVReturningFieldGuard mGuard;
 };

@@ -1,27 +1,27 @@
 // Collects the repagination requests of a multi-step edit and runs them, once per field, when the edit ends.
 #include "QSAVRepaginationBatch.h"
 
-#include "QSAVDocumentContainer.h"
-#include "QSAVField.h"
+#include "QSAVPaginatedField.h"
+#include "QSAVPaginatedScriptInterface.h"
 
 #include <algorithm>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
-QSAVRepaginationBatch::QSAVRepaginationBatch(QSAVDocumentContainer& container) : mContainer(container)
+QSAVRepaginationBatch::QSAVRepaginationBatch(QSAVPaginatedScriptInterface& container) : mContainer(container)
 {
-    mContainer.mBatches.push_back(this);
+    mContainer.GetRepaginationBatches().push_back(this);
 }
 
 QSAVRepaginationBatch::~QSAVRepaginationBatch()
 {
-    auto& batches = mContainer.mBatches;
+    auto& batches = mContainer.GetRepaginationBatches();
     batches.erase(std::remove(batches.begin(), batches.end(), this), batches.end());
     if (mContainer.IsBatchOpen()) {
         // Nested: the outer batch takes the requests over.
         for (const auto& [selectableID, mode] : mRequests) {
-            if (QSAVField* field = mContainer.FindFieldBySelectableId(selectableID))
+            if (QSAVPaginatedField* field = mContainer.FindFieldBySelectableId(selectableID))
                 field->RepaginateFrom(mode);
         }
         return;
@@ -40,7 +40,7 @@ void QSAVRepaginationBatch::RunInChainOrder()
 {
     std::vector<std::pair<std::int32_t, std::int32_t>> ordered;
     std::unordered_set<std::int32_t> inChain;
-    for (QSAVField* field = mContainer.GetFirstField(); field && inChain.size() < mRequests.size();
+    for (QSAVPaginatedField* field = mContainer.GetFirstField(); field && inChain.size() < mRequests.size();
          field = field->GetNextField()) {
         if (const auto found = mRequests.find(field->GetSelectableID()); found != mRequests.end()) {
             ordered.push_back(*found);
@@ -50,7 +50,7 @@ void QSAVRepaginationBatch::RunInChainOrder()
     // Fields outside the body chain (a page header or footer) go first, in the order they were made.
     for (const auto& [selectableID, mode] : mRequests) {
         if (inChain.count(selectableID) == 0) {
-            if (QSAVField* field = mContainer.FindFieldBySelectableId(selectableID))
+            if (QSAVPaginatedField* field = mContainer.FindFieldBySelectableId(selectableID))
                 field->RepaginateFrom(mode);
         }
     }
@@ -58,7 +58,7 @@ void QSAVRepaginationBatch::RunInChainOrder()
     bool restLeftToIdle = false;
     // A field may go while an earlier one repaginates: each is looked up just before its turn.
     for (const auto& [selectableID, mode] : ordered) {
-        QSAVField* field = mContainer.FindFieldBySelectableId(selectableID);
+        QSAVPaginatedField* field = mContainer.FindFieldBySelectableId(selectableID);
         if (!field)
             continue;
         const bool mayStop = QSAVRepaginationPass::MayStopEarly(mode);
@@ -70,7 +70,7 @@ void QSAVRepaginationBatch::RunInChainOrder()
             restLeftToIdle = true;
             continue;
         }
-        for (QSAVField* done = field; done && done != end.next; done = done->GetNextField())
+        for (QSAVPaginatedField* done = field; done && done != end.next; done = done->GetNextField())
             placed.insert(done->GetSelectableID());
     }
 }

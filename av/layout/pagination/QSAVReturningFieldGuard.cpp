@@ -1,19 +1,19 @@
 // Bounds how often pagination hands a field back to be placed again, so that every pass and idle turn ends.
 #include "QSAVReturningFieldGuard.h"
 
-#include "QSAVField.h"
+#include "QSAVPaginatedField.h"
 
 namespace {
 
 // A keep-with group is a few ancestor paragraphs; its head lies this close before the field at most.
 constexpr std::int32_t kGroupReach = 32;
 
-bool IsAtOrBefore(const QSAVField* answered, const QSAVField& placed)
+bool IsAtOrBefore(const QSAVPaginatedField* answered, const QSAVPaginatedField& placed)
 {
     // The usual answer, checked before any walk.
     if (answered == placed.GetNextField())
         return false;
-    const QSAVField* field = &placed;
+    const QSAVPaginatedField* field = &placed;
     for (std::int32_t k = 0; field && k <= kGroupReach; ++k, field = field->GetPreviousField()) {
         if (field == answered)
             return true;
@@ -23,7 +23,7 @@ bool IsAtOrBefore(const QSAVField* answered, const QSAVField& placed)
 
 } // namespace
 
-QSAVField* QSAVReturningFieldGuard::Next(QSAVField& placed, QSAVField* answered)
+QSAVPaginatedField* QSAVReturningFieldGuard::Next(QSAVPaginatedField& placed, QSAVPaginatedField* answered)
 {
     if (!answered)
         return nullptr;
@@ -42,7 +42,7 @@ QSAVField* QSAVReturningFieldGuard::Next(QSAVField& placed, QSAVField* answered)
     return placed.GetNextField();
 }
 
-void QSAVReturningFieldGuard::Forget(const QSAVField* field)
+void QSAVReturningFieldGuard::Forget(const QSAVPaginatedField* field)
 {
     if (field == mReturning) {
         mReturning = nullptr;

@@ -209,7 +209,7 @@ TEST(RepaginationOracle, EditsInAWindowLeaveTheRestToIdleTurnsAndEndInAFreshLayo
             SCOPED_TRACE("step " + std::to_string(step) + ": " + edit);
             const std::vector<Placed> shown = Snapshot(*s.container);
             // The fresh pagination's own pass tells the same document's window to stop.
-            QSAVField* idleFrom = view.cursor.GetNextField();
+            QSAVPaginatedField* idleFrom = view.cursor.GetNextField();
             std::int32_t pages = 0;
             const std::vector<Placed> expected = PaginateFromScratch(s, &pages);
             view.cursor.SetNextField(idleFrom);
