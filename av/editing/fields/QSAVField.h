@@ -13,9 +13,7 @@
 class QSAVDocument;
 class QSAVDocumentContainer;
 class QSAVEditTarget;
-class QSAVFieldRules;
 class QSAVFocusMgr;
-class QSAVPage;
 class QSAVScrap;
 
 // All fields of a window form one doubly linked chain in display order. A

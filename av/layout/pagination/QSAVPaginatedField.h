@@ -41,8 +41,9 @@ public:
     virtual QSAVPaginationController* GetPaginationController() = 0;
     // The document container the field belongs to; none for a field made without one.
     virtual QSAVPaginatedScriptInterface* GetPaginatedScript() const = 0;
-    // The start of the text the field shows, as pagination measures it, no
-    // more than atMost of its characters (see the editing field).
+    // The start of the text the field shows, as pagination measures it: no
+    // more than atMost of its characters, with what the field adds around
+    // them and the settings they are laid out with.
     virtual QSAVMeasuredText GetMeasuredTextStart(std::int32_t atMost) const = 0;
 
     // The whole text the field shows, as pagination measures it.
