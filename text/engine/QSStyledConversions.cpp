@@ -2,8 +2,8 @@
 #include "QSStyledConversions.h"
 
 #include "Saturate.h"
+#include "TeColors.h"
 #include "TeDocument.h"
-#include "TePlatformUtils.h"
 #include "TeScaling.h"
 
 #include <algorithm>

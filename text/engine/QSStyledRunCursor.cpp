@@ -3,10 +3,10 @@
 
 #include "QSStyledConversions.h"
 #include "QSStyledText.h"
+#include "TeCharFormatValues.h"
 #include "TeDocument.h"
 #include "TeEmbeds.h"
 #include "TeLayoutAndFormatFlags.h"
-#include "TePlatformUtils.h"
 #include "TeRuns.h"
 
 #include <algorithm>

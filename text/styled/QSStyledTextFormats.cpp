@@ -10,13 +10,13 @@
 #include "QSStyledEngine.h"
 #include "QSStyledFactory.h"
 #include "QSStyledUndo.h"
+#include "TeCharFormatValues.h"
 #include "TeDocument.h"
 #include "TeEditing.h"
 #include "TeFormats.h"
 #include "TeGlobals.h"
 #include "TeLayoutAndFormatFlags.h"
 #include "TeNamedStyles.h"
-#include "TePlatformUtils.h"
 #include "TeRuns.h"
 
 #include <algorithm>

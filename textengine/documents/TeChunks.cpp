@@ -489,3 +489,13 @@ std::int32_t te_selection_end_position(TeDocument*, TeTextChunk* chunk, const Te
     }
     return marks[mark].rect.left + end->caretX;
 }
+
+std::int32_t te_count_char(const TeTextChunk* chunk, unsigned char byte)
+{
+    if (!chunk->text) {
+        return 0;
+    }
+    const std::int32_t length = te_record_count(chunk->text);
+    const auto* text = static_cast<const unsigned char*>(te_record_pointer(chunk->text, 0, false));
+    return static_cast<std::int32_t>(std::count(text, text + length, byte));
+}

@@ -70,3 +70,5 @@ struct TeSelectionEnd;
 std::int32_t te_selection_end_position(TeDocument* document, TeTextChunk* chunk, const TeSelectionEnd* end,
                                        TeRect* lineRect, std::int16_t* lineValue);
 std::int32_t te_chunk_count(TeDocument* document);
+// How often the byte occurs in the chunk's text.
+std::int32_t te_count_char(const TeTextChunk* chunk, unsigned char byte);

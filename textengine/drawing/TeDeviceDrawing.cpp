@@ -7,15 +7,16 @@
 #include "DeviceContext.h"
 #include "TeBoundaries.h"
 #include "TeCharPosCache.h"
-#include "TeContainers.h"
 #include "TeChunks.h"
+#include "TeColors.h"
+#include "TeContainers.h"
+#include "TeDeviceRects.h"
 #include "TeDocument.h"
 #include "TeFormats.h"
 #include "TeGlobals.h"
 #include "TeLayoutAndFormatFlags.h"
 #include "TeLineBuilder.h"
 #include "TePageDrawing.h"
-#include "TePlatformUtils.h"
 #include "TeRectSet.h"
 #include "TeRects.h"
 #include "TeRegions.h"
@@ -342,12 +343,9 @@ void te_default_draw_hilite(TeDocument* d, TeMemHandle hilite)
     te_rect_set_bounds(d->visibleArea, &visible);
     visible.left -= kHiliteSlack;
     visible.right += kHiliteSlack;
-    const TePoint offset = te_drawing_offset(d);
     inDeviceUnits(dc, [&] {
         for (std::int32_t i = 0; i < te_rect_set_count(hilite); ++i) {
-            TeRect r = te_rect_set_rect(hilite, i);
-            te_shift_rect(&r, offset.h, offset.v);
-            r = scaledBy(t.scale, r);
+            const TeRect r = te_document_rect_to_window(d, te_rect_set_rect(hilite, i), true);
             if (r.right > visible.left && r.left < visible.right) {
                 dc->InvertRect(toDevice(r, nullptr));
             }

@@ -2,6 +2,8 @@
 #include "TeTextDraw.h"
 
 #include "DeviceContext.h"
+#include "TeCharFormatValues.h"
+#include "TeColors.h"
 #include "TeDeviceDrawing.h"
 #include "TeDocument.h"
 #include "TeFonts.h"
@@ -10,9 +12,9 @@
 #include "TeHiddenText.h"
 #include "TeLayoutAndFormatFlags.h"
 #include "TeLineBuilder.h"
-#include "TePlatformUtils.h"
 #include "TeRuns.h"
 #include "TeScaling.h"
+#include "TeSymbols.h"
 
 #include <algorithm>
 #include <string_view>

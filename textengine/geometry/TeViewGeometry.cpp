@@ -128,3 +128,26 @@ std::int32_t te_line_last_piece(const TeLineMark* marks, std::int32_t piece)
     }
     return piece;
 }
+
+bool te_view_changed(TeDocument* d, bool save)
+{
+    TeDrawTarget& t = d->target;
+    TeRect visible{};
+    te_rect_set_bounds(d->visibleArea, &visible);
+    const TeRect page = te_rect_set_count(d->pageArea) > 0 ? te_rect_set_rect(d->pageArea, 0) : TeRect{};
+    bool changed = t.changeBits != 0 || t.savedScaleFactor != t.scale.factor || t.savedOrigin.v != t.deviceOrigin.v ||
+                   t.savedOrigin.h != t.deviceOrigin.h || t.savedScroll.v != d->scrollV || t.savedScroll.h != d->scrollH ||
+                   !te_rects_equal(&t.savedVisibleBounds, &visible);
+    if (!(d->layout.flags & kTeLayoutStretchLast)) {
+        changed = changed || !te_rects_equal(&t.savedPageBounds, &page);
+    }
+    if (save) {
+        t.savedScaleFactor = t.scale.factor;
+        t.savedOrigin = t.deviceOrigin;
+        t.savedScroll = TePoint{d->scrollV, d->scrollH};
+        t.savedVisibleBounds = visible;
+        t.savedPageBounds = page;
+        t.changeBits = 0;
+    }
+    return changed;
+}

@@ -14,6 +14,9 @@ TePoint te_window_to_document(const TeDocument* document, TePoint point);
 TePoint te_document_to_window(const TeDocument* document, TePoint point);
 // A document rectangle in window coordinates, before the scale (logical) or after it (device).
 TeRect te_document_rect_to_window(const TeDocument* document, TeRect rect, bool scaled);
+// Whether the scale, origin, scroll, visible area or page area changed since the view was last
+// saved; saving remembers them and clears the change bits.
+bool te_view_changed(TeDocument* document, bool save);
 // The bounds of the visible area in document coordinates.
 TeRect te_visible_in_document(const TeDocument* document);
 // The bounds of the visible area in the target's logical coordinates (before the scale).

@@ -10,10 +10,10 @@
 #include "TeHiddenText.h"
 #include "TeLayoutAndFormatFlags.h"
 #include "TeLineBuilder.h"
-#include "TePlatformUtils.h"
 #include "TeRectSet.h"
 #include "TeRects.h"
 #include "TeRuns.h"
+#include "TeSymbols.h"
 
 #include <algorithm>
 #include <vector>

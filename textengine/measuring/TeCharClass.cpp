@@ -9,8 +9,8 @@
 #include "TeHiddenText.h"
 #include "TeLayoutAndFormatFlags.h"
 #include "TeMultiByte.h"
-#include "TePlatformUtils.h"
 #include "TeRuns.h"
+#include "TeSymbols.h"
 
 #include <algorithm>
 

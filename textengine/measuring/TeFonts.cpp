@@ -4,15 +4,18 @@
 #include "CharClass.h"
 #include "DeviceContext.h"
 #include "MulDiv.h"
+#include "TeCharFormatValues.h"
+#include "TeCodePage.h"
+#include "TeColors.h"
 #include "TeDocument.h"
+#include "TeFontNames.h"
 #include "TeFormats.h"
 #include "TeGlobals.h"
-#include "TeCodePage.h"
 #include "TeHiddenText.h"
 #include "TeLayoutAndFormatFlags.h"
 #include "TeMultiByte.h"
-#include "TePlatformUtils.h"
 #include "TeRuns.h"
+#include "TeSymbols.h"
 
 #include <algorithm>
 #include <cstring>

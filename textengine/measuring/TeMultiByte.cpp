@@ -6,8 +6,8 @@
 #include "TeCodePage.h"
 #include "TeDocument.h"
 #include "TeGlobals.h"
-#include "TePlatformUtils.h"
 #include "TeRuns.h"
+#include "TeSymbols.h"
 
 #include <algorithm>
 #include <array>

@@ -294,4 +294,12 @@ TEST_F(TeChunksTest, BalancingUnderMemoryPressureKeepsTheText)
     te_close_scratch_file(file);
 }
 
+TEST_F(TeChunksTest, CountCharCountsTheByteInTheChunkText)
+{
+    TeDocument* d = documentWithText("x");
+    const auto* chunk = static_cast<const TeTextChunk*>(te_record_pointer(d->chunks, 0, false));
+    EXPECT_EQ(te_count_char(chunk, 'x'), 1);
+    EXPECT_EQ(te_count_char(chunk, 'y'), 0);
+}
+
 } // namespace

@@ -1,7 +1,7 @@
 // Tests of the record layouts that the file format stores by place: font values, display symbols, layout block.
 #include "TeTestEngine.h"
 
-#include "TePlatformUtils.h"
+#include "TeSymbols.h"
 
 #include <cstddef>
 

@@ -4,10 +4,10 @@
 
 #include "DeviceContext.h"
 #include "MulDiv.h"
+#include "TeColors.h"
 #include "TeFonts.h"
-#include "TePageDrawing.h"
 #include "TeFormats.h"
-#include "TePlatformUtils.h"
+#include "TePageDrawing.h"
 
 #include <gtest/gtest.h>
 
