@@ -184,9 +184,7 @@ std::int32_t te_update_display(TeDocument* d, TeDrawTarget* target, std::int32_t
         erasePageArea(d, band);
         eraseVacated(d, visibleDoc, last < 0 || last >= d->textLength);
     }
-    TeRect logical = band;
-    const TePoint drawing = te_drawing_offset(d);
-    te_shift_rect(&logical, drawing.h, drawing.v);
+    TeRect logical = te_document_rect_to_window(d, band, false);
     const std::int32_t stop = d->textLength == 0 ? 0 : te_draw_lines(d, first, last, &logical, false, mode);
     if (!keep) {
         te_restore_hilite_in(d, &band);

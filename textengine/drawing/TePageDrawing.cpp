@@ -19,6 +19,7 @@
 #include "TeRects.h"
 #include "TeRuns.h"
 #include "TeScaling.h"
+#include "TeViewGeometry.h"
 
 #include <algorithm>
 
@@ -61,10 +62,8 @@ void drawPiece(TeDocument* d, TeTextChunk* chunk, const TeLineMark* marks, std::
     }
     TeFormatCursor cursor{};
     te_cursor_at(d, chunk->begin + piece.offset, &cursor, true);
-    const TePoint offset = te_drawing_offset(d);
     TeLineMark mark = piece;
-    TeRect drawn = piece.rect;
-    te_shift_rect(&drawn, offset.h, offset.v);
+    const TeRect drawn = te_document_rect_to_window(d, piece.rect, false);
     TeDrawContext context{&cursor, cursor.charFormat, cursor.font, &mark, drawn.left,
                           SaturatingAdd(drawn.top, piece.baseline), drawn.top, drawn.bottom, drawn.right};
     const std::int32_t penStart = context.penH;

@@ -97,7 +97,6 @@ public:
     std::string GetSuffix() const { return mRules.GetSuffix(); }
     bool IsDecorated() const { return mDecorated; }
     void SetDecorated(bool decorated) { mDecorated = decorated; }
-    std::vector<QSAVTaggedString>& GetTaggedStrings() { return mTaggedStrings; }
 
 protected:
     std::int32_t DecorationBefore() override;

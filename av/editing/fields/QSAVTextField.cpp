@@ -543,20 +543,6 @@ QSGenericRange<int> QSAVTextField::GetWordRangeAt(std::int32_t offset)
     return lease->GetWordBoundsAt(offset);
 }
 
-QSFontDesc QSAVTextField::GetFontDescOfRange(const QSRangeSpec& range)
-{
-    QSAVTextObjectLease lease;
-    LoadIntoTextObject(lease.Get());
-    return lease->GetFontDesc(range);
-}
-
-QSRect QSAVTextField::GetTextBounds()
-{
-    QSAVTextObjectLease lease;
-    LoadIntoTextObject(lease.Get());
-    return RectToDocument(RectFromWindow(lease->GetPageRect()));
-}
-
 bool QSAVTextField::IsPointInSelection(const QSPoint& point)
 {
     if (IsInSeveralFieldSelection())

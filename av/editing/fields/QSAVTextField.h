@@ -134,9 +134,6 @@ public:
     // The rectangle of a shown offset, in text coordinates.
     QSRect GetCaretRect(std::int32_t offset);
     QSGenericRange<int> GetWordRangeAt(std::int32_t offset);
-    QSFontDesc GetFontDescOfRange(const QSRangeSpec& range);
-    // The laid-out text's rectangle in document coordinates.
-    QSRect GetTextBounds();
 
     void Draw(QSGraphics& graphics, const QSRect& update) override;
     void Print(QSGraphics& graphics) override;

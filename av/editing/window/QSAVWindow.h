@@ -79,7 +79,6 @@ public:
     void Draw(QSGraphics& graphics, const QSRect& update) override;
     // The frame changed size: scroll bars, centred pages, the container's extent.
     void FrameChanged() override;
-    void Resize() { FrameChanged(); }
     // A content rectangle, moved by the scroll offset, to the host.
     void Invalidate(const QSRect& rect, std::int32_t flag) override;
     void InvalidateRect(const QSRect& rect, bool repaintNow);
