@@ -1,5 +1,6 @@
 // The growable byte buffer through which documents, XML streams, preference blobs and clipboard data pass.
 #include "QSMemObject.h"
+#include "Saturate.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,8 +23,7 @@ void QSMemObject::EnsureCapacity(std::int32_t capacity)
     // larger: a fixed step alone makes writing a long script quadratic.
     const std::int64_t grown = static_cast<std::int64_t>(mCapacity) + std::max<std::int64_t>(mGrowBy, mCapacity / 2);
     const std::int64_t wanted = std::max<std::int64_t>(capacity, grown);
-    const std::int32_t newCapacity =
-        static_cast<std::int32_t>(std::min<std::int64_t>(wanted, INT32_MAX));
+    const std::int32_t newCapacity = SaturateToInt32(wanted);
     std::unique_ptr<char[]> bytes(new char[newCapacity]);
     if (mSize > 0)
         std::memcpy(bytes.get(), mBytes.get(), static_cast<std::size_t>(mSize));

@@ -1,6 +1,7 @@
 // Movable blocks of fixed-size records behind 32-bit slot handles, with an emergency reserve and purging.
 #include "TeMemory.h"
 
+#include "Saturate.h"
 #include "TeFailure.h"
 
 #include <algorithm>
@@ -624,7 +625,7 @@ std::uint16_t te_purge_memory(TeMemPool* pool, std::int64_t bytesWanted, TeMemHa
 {
     std::int64_t freed = 0;
     if (pool->freeMemoryProc) {
-        freed = pool->freeMemoryProc(pool, keep, static_cast<std::int32_t>(std::min<std::int64_t>(bytesWanted, INT32_MAX)));
+        freed = pool->freeMemoryProc(pool, keep, SaturateToInt32(bytesWanted));
         pool->bytesInUse -= freed;
         if (freed >= bytesWanted) {
             return 0;

@@ -1,6 +1,7 @@
 // The keyed-file save and read loops: item headers, key handlers, progress, notices and failures.
 #include "TeKeyedFile.h"
 
+#include "Saturate.h"
 #include "TeCharPosCache.h"
 #include "TeChunks.h"
 #include "TeDocument.h"
@@ -79,7 +80,7 @@ std::int32_t estimateTotal(const TeDocument* d)
         total += bytesOf(h);
     }
     total += d->selectedRanges > 0 ? std::int64_t{kSelectedRangeSize} * d->selectedRanges : kCaretSize;
-    return static_cast<std::int32_t>(std::min<std::int64_t>(total, INT32_MAX));
+    return SaturateToInt32(total);
 }
 
 // ---- saving

@@ -231,7 +231,7 @@ void readText(Reader& r)
         // No chunk reaches the offset: a chunk is appended there.
         auto* chunk = static_cast<TeTextChunk*>(te_append_zeroed(d->chunks, 1));
         chunk->begin = r.value;
-        chunk->end = static_cast<std::int32_t>(std::min<std::int64_t>(INT32_MAX, std::int64_t{r.value} + length));
+        chunk->end = SaturateToInt32(std::int64_t{r.value} + length);
         chunk->layoutFlags = kTeChunkRebuilt;
         const TeMemHandle text = newBlock(d, 1, 0, 32);
         const TeMemHandle marks = newBlock(d, sizeof(TeLineMark), 2, 8);
@@ -298,7 +298,7 @@ void readCharFormats(Reader& r)
     }
     for (std::int32_t i = 0; i < r.value; ++i) {
         TeCharFormat format{};
-        r.unpacker.budget = static_cast<std::int32_t>(std::min<std::int64_t>(budget, INT32_MAX));
+        r.unpacker.budget = SaturateToInt32(budget);
         r.unpacker.budgetUsed = 0;
         te_unpack_fields(&r.unpacker, &format, te_char_format_fields(), d->version);
         // Bindings and handles belong to this run of the program, never to a file.

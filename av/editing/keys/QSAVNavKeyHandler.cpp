@@ -11,6 +11,7 @@
 #include "QSEvent.h"
 #include "QSKey.h"
 #include "QSRangeSpec.h"
+#include "Saturate.h"
 
 namespace {
 
@@ -19,16 +20,14 @@ constexpr std::int32_t kScrollPageUp = 4;
 constexpr std::int32_t kScrollToStart = 5;
 constexpr std::int32_t kScrollToEnd = 6;
 
-std::int32_t Bottom(const QSRect& r) { return r.top + r.height; }
-
 QSAVField* PageDownTarget(QSAVField& start, std::int32_t step)
 {
     if (!start.GetNextField())
         return &start;
-    const std::int32_t limit = Bottom(start.GetDocumentBounds()) + step;
+    const std::int32_t limit = SaturatingAdd(start.GetDocumentBounds().GetBottom(), step);
     QSAVField* last = &start;
     for (QSAVField* f = start.GetNextField(); f; f = f->GetNextField()) {
-        if (Bottom(f->GetDocumentBounds()) > limit)
+        if (f->GetDocumentBounds().GetBottom() > limit)
             return f;
         last = f;
     }

@@ -15,8 +15,6 @@
 
 namespace {
 
-std::int64_t Bottom(const QSRect& r) { return std::int64_t{r.top} + r.height; }
-
 std::int32_t Relation(const QSAVFieldRulesMgr& rules, const QSAVPaginatedField& a, const QSAVPaginatedField& b)
 {
     return rules.GetRelation(a.GetFieldId(), b.GetFieldId());
@@ -113,7 +111,7 @@ QSAVPaginatedField* FindPlacingPredecessor(QSAVPaginatedField& field, const QSAV
             const QSAVPage* candidatePage = candidate->GetPage();
             if (!candidatePage || candidatePage->GetPageNumber() < page->GetPageNumber() ||
                 (candidatePage->GetPageNumber() == page->GetPageNumber() &&
-                 Bottom(candidate->GetFrame()) < Bottom(other->GetFrame())))
+                 candidate->GetFrame().GetBottom() < other->GetFrame().GetBottom()))
                 candidate = other;
         }
         if (other->GetColumnIndex() == field.GetColumnIndex())
@@ -143,7 +141,7 @@ std::int32_t GetTopForField(QSAVPaginatedField& field, QSAVPage& page, const QSA
     if (Relation(rules, field, *predecessor) == kAVAncestor && body &&
         !body->IsColumnWithinColumn(predecessor->GetColumnIndex(), field.GetColumnIndex()))
         return frame.top;
-    return static_cast<std::int32_t>(std::min<std::int64_t>(Bottom(frame), INT32_MAX));
+    return frame.GetBottom();
 }
 
 void ExtendPieceToTextEnd(QSAVPaginatedField& field)

@@ -7,15 +7,11 @@
 #include "QSAVLengths.h"
 #include "QSAVMultiColumnContainerSpec.h"
 #include "QSAVPageContainerSpec.h"
+#include "Saturate.h"
 
 #include <algorithm>
 
 namespace {
-
-// Stored locations may hold any values: the arithmetic stops at the ends of the 32-bit range.
-std::int32_t Sum(std::int64_t a, std::int64_t b) { return SaturateToInt32(a + b); }
-
-std::int32_t Bottom(const QSRect& r) { return Sum(r.top, r.height); }
 
 bool IsShown(const QSAVContainerSpec& spec)
 {
@@ -32,7 +28,7 @@ QSRect WithTop(QSRect r, std::int32_t top)
 // The top moves to t while the bottom stays where it is.
 QSRect WithTopKeepingBottom(QSRect r, std::int32_t t)
 {
-    r.height = Sum(r.height, std::int64_t{r.top} - t);
+    r.height = SaturateToInt32(std::int64_t{r.height} + r.top - t);
     r.top = t;
     return r;
 }
@@ -47,7 +43,7 @@ QSRect WithHeight(QSRect r, std::int64_t height)
 // shown, else where the header would start.
 std::int32_t TopBelow(const QSAVHeaderFooterContainerSpec& header, const QSRect& location)
 {
-    return IsShown(header) ? Bottom(location) : location.top;
+    return IsShown(header) ? location.GetBottom() : location.top;
 }
 
 // A body location as stored: never lower than the body's least height, so
@@ -61,8 +57,8 @@ QSRect AsBody(QSRect r)
 QSRect ShiftedForHolePunch(QSRect r, bool offset)
 {
     const std::int32_t o = offset ? kAVHolePunchOffset : -kAVHolePunchOffset;
-    r.left = Sum(r.left, o);
-    r.width = Sum(r.width, -std::int64_t{o});
+    r.left = SaturatingAdd(r.left, o);
+    r.width = SaturatingSub(r.width, o);
     return r;
 }
 
@@ -143,11 +139,11 @@ void QSAVContainerSpecMediator::FooterChanged(QSAVHeaderFooterContainerSpec& foo
     // when it ended exactly at that bottom before; on the other pages too, or
     // a footer that grew would run down off the paper there.
     if (const QSAVPageContainerSpec* page = Find<QSAVPageContainerSpec>(kAVPageSpecColleague)) {
-        const std::int64_t bottom = Bottom(page->GetPageDimensions());
+        const std::int64_t bottom = page->GetPageDimensions().GetBottom();
         const QSRect first = footer.GetFirstPageLocation();
-        footer.SetFirstPageLocation(WithTop(first, Sum(bottom - first.height, -1)));
+        footer.SetFirstPageLocation(WithTop(first, SaturateToInt32(bottom - first.height - 1)));
         const QSRect other = footer.GetOtherPageLocation();
-        footer.SetOtherPageLocation(WithTop(other, Sum(bottom - other.height, -1)));
+        footer.SetOtherPageLocation(WithTop(other, SaturateToInt32(bottom - other.height - 1)));
     }
     QSAVMultiColumnContainerSpec* body = Find<QSAVMultiColumnContainerSpec>(kAVBodyColleague);
     if (!body)
@@ -158,8 +154,8 @@ void QSAVContainerSpecMediator::FooterChanged(QSAVHeaderFooterContainerSpec& foo
     const QSRect footerOther = footer.GetOtherPageLocation();
     const QSRect bodyFirst = body->GetFirstPageLocation();
     const QSRect bodyOther = body->GetOtherPageLocation();
-    const std::int64_t firstEnd = shown ? footerFirst.top : Bottom(footerFirst);
-    const std::int64_t otherEnd = shown ? footerOther.top : Bottom(footerOther);
+    const std::int64_t firstEnd = shown ? footerFirst.top : footerFirst.GetBottom();
+    const std::int64_t otherEnd = shown ? footerOther.top : footerOther.GetBottom();
     body->SetFirstPageLocation(AsBody(WithHeight(bodyFirst, firstEnd - bodyFirst.top - 1)));
     body->SetOtherPageLocation(AsBody(WithHeight(bodyOther, otherEnd - bodyOther.top - 1)));
 }
@@ -173,9 +169,9 @@ void QSAVContainerSpecMediator::DetailedHeaderChanged(QSAVComplexAVHeaderContain
     switch (detailedHeader.GetWhichPages()) {
     case kAVAllPages: {
         const QSRect first = AsBody(WithTopKeepingBottom(body->GetFirstPageLocation(),
-                                                         Bottom(detailedHeader.GetFirstPageLocation())));
+                                                         detailedHeader.GetFirstPageLocation().GetBottom()));
         const QSRect other = AsBody(WithTopKeepingBottom(body->GetOtherPageLocation(),
-                                                         Bottom(detailedHeader.GetOtherPageLocation())));
+                                                         detailedHeader.GetOtherPageLocation().GetBottom()));
         body->SetFirstPageLocation(first);
         body->SetOtherPageLocation(other);
         break;
@@ -183,7 +179,7 @@ void QSAVContainerSpecMediator::DetailedHeaderChanged(QSAVComplexAVHeaderContain
     case kAVFirstPageOnly:
         // Other pages have no detailed header: their body starts below the page header.
         body->SetFirstPageLocation(AsBody(
-            WithTopKeepingBottom(body->GetFirstPageLocation(), Bottom(detailedHeader.GetFirstPageLocation()))));
+            WithTopKeepingBottom(body->GetFirstPageLocation(), detailedHeader.GetFirstPageLocation().GetBottom())));
         if (header)
             body->SetOtherPageLocation(AsBody(WithTopKeepingBottom(
                 body->GetOtherPageLocation(), TopBelow(*header, header->GetOtherPageLocation()))));

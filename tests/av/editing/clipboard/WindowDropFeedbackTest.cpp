@@ -102,16 +102,13 @@ struct DropScript : DragWindowScript {
     ScrapSource source;
 };
 
-std::int32_t Right(const QSRect& r) { return r.left + r.width; }
-std::int32_t Bottom(const QSRect& r) { return r.top + r.height; }
-
-Outline CaretLine(const QSRect& c) { return {QSPoint(c.left, Bottom(c)), QSPoint(c.left, c.top)}; }
-Outline BottomEdge(const QSRect& b) { return {QSPoint(b.left, Bottom(b)), QSPoint(Right(b), Bottom(b))}; }
+Outline CaretLine(const QSRect& c) { return {QSPoint(c.left, c.GetBottom()), QSPoint(c.left, c.top)}; }
+Outline BottomEdge(const QSRect& b) { return {QSPoint(b.left, b.GetBottom()), QSPoint(b.GetRight(), b.GetBottom())}; }
 // Under the text before the caret, up along it, over the text after it.
 Outline SplitLine(const QSRect& field, const QSRect& c)
 {
-    return {QSPoint(field.left, Bottom(c)), QSPoint(c.left, Bottom(c)), QSPoint(c.left, c.top),
-            QSPoint(Right(field), c.top)};
+    return {QSPoint(field.left, c.GetBottom()), QSPoint(c.left, c.GetBottom()), QSPoint(c.left, c.top),
+            QSPoint(field.GetRight(), c.top)};
 }
 Outline Joined(std::initializer_list<Outline> parts)
 {
@@ -169,7 +166,7 @@ TEST(WindowDropFeedback, TheOutlineFollowsWhatIsDraggedAndWhereItWouldLand)
          {{"D", "new"}}, true, [](DropScript& s) { return s.Below(2, 200); },
          [](DropScript& s) {
              const QSRect v = s.Bounds(2);
-             return Outline{QSPoint(Right(v), v.top + s.CaretAt(2, 0).height), QSPoint(Right(v), v.top),
+             return Outline{QSPoint(v.GetRight(), v.top + s.CaretAt(2, 0).height), QSPoint(v.GetRight(), v.top),
                             QSPoint(kBodyRight, v.top)};
          }},
         {"beside a Video paragraph, a Video paragraph: below it", kEndsInVideo, {{"V", "new"}}, true,
@@ -232,9 +229,9 @@ TEST(WindowDropFeedback, TheOutlineIsDrawnWhereTheDropLandsAndRepaintedAway)
         EXPECT_EQ(line.pen.GetColor(), QSColor(0, 0, 65535));
         for (const QSPoint& end : {line.from, line.to}) {
             EXPECT_GE(end.x, character.left);
-            EXPECT_LE(end.x, Right(character));
+            EXPECT_LE(end.x, character.GetRight());
             EXPECT_GE(end.y, character.top);
-            EXPECT_LE(end.y, Bottom(character));
+            EXPECT_LE(end.y, character.GetBottom());
         }
     }
 
@@ -243,7 +240,8 @@ TEST(WindowDropFeedback, TheOutlineIsDrawnWhereTheDropLandsAndRepaintedAway)
         for (const QSRect& r : s.platform.invalidated) {
             bool all = true;
             for (const QSPoint& p : gone)
-                all = all && p.x >= r.left && p.x + 2 <= Right(r) && p.y - 40 >= r.top && p.y - 40 + 2 <= Bottom(r);
+                all = all && p.x >= r.left && p.x + 2 <= r.GetRight() && p.y - 40 >= r.top &&
+                      p.y - 40 + 2 <= r.GetBottom();
             if (all)
                 return true;
         }
