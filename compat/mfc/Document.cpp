@@ -31,12 +31,6 @@ const char kFailedToOpen[] = "Failed to open document.";
 const char kFailedToSave[] = "Failed to save document.";
 const char kInvalidFileName[] = "The file name is not valid.";
 
-std::string LastComponent(const std::string& path)
-{
-    const auto slash = path.rfind(kernel::kPathSeparator);
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // A file that exists but cannot be written is "read-only on disk".
 bool IsReadOnlyOnDisk(const std::string& path)
 {
@@ -77,7 +71,7 @@ void Document::SetTitle(const std::string& title) { mTitle = title; }
 void Document::SetPathName(const std::string& path, bool addToRecentFiles)
 {
     mPath = path;
-    SetTitle(LastComponent(path));
+    SetTitle(kernel::FileNameOf(path));
     if (addToRecentFiles && Recorder())
         Recorder()(path);
 }
@@ -216,7 +210,7 @@ bool Document::SaveModified()
 {
     if (!IsModified())
         return true;
-    const std::string name = mPath.empty() ? mTitle : LastComponent(mPath);
+    const std::string name = mPath.empty() ? mTitle : kernel::FileNameOf(mPath);
     switch (AskSaveChanges(name)) {
     case SaveChangesAnswer::Cancel: return false;
     case SaveChangesAnswer::Save: return DoFileSave();

@@ -144,8 +144,7 @@ void File::Attach(int descriptor, const std::string& path)
 
 std::string File::GetFileName() const
 {
-    const auto slash = mPath.rfind(kernel::kPathSeparator);
-    return slash == std::string::npos ? mPath : mPath.substr(slash + 1);
+    return kernel::FileNameOf(mPath);
 }
 
 void File::Throw(int osError) const

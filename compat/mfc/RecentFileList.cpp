@@ -3,6 +3,7 @@
 
 #include "CmdUI.h"
 #include "Cp1252.h"
+#include "NativePath.h"
 #include "Profile.h"
 
 #include <QAction>
@@ -16,12 +17,6 @@ namespace {
 constexpr const char* kSection = "Recent File List";
 
 std::string EntryName(std::size_t index) { return "File" + std::to_string(index + 1); }
-
-std::string FileName(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 } // namespace
 
@@ -84,7 +79,7 @@ void RecentFileList::UpdateMenu(QMenu& menu, const std::function<void(QAction&)>
     if (at + 1 != actions.end())
         before = *(at + 1);
     for (std::size_t i = 0; i < mFiles.size(); ++i) {
-        const std::string label = "&" + std::to_string(i + 1) + " " + FileName(mFiles[i]);
+        const std::string label = "&" + std::to_string(i + 1) + " " + kernel::FileNameOf(mFiles[i]);
         QAction* action = i == 0 ? placeholder : new QAction(&menu);
         action->setText(cp1252::ToQString(label));
         action->setEnabled(true);

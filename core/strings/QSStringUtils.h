@@ -37,6 +37,12 @@ void MakeTitleCase(std::span<char> text);
 QSGenericRange<int> FindWordBounds(const std::string& text, std::int32_t position, bool periodCounts,
                                    bool apostropheCounts);
 
+// The length as the 32-bit counts of the text layer and the fields take it.
+inline std::int32_t Size(const std::string& text) { return static_cast<std::int32_t>(text.size()); }
+
+inline bool StartsWith(std::string_view text, std::string_view head) { return text.starts_with(head); }
+inline bool EndsWith(std::string_view text, std::string_view tail) { return text.ends_with(tail); }
+
 bool EqualsIgnoringCase(const std::string& a, const std::string& b);
 int CompareIgnoringCase(const std::string& a, const std::string& b);
 

@@ -8,6 +8,7 @@
 #include "Cp1252.h"
 #include "DocTemplate.h"
 #include "MenuResource.h"
+#include "NativePath.h"
 #include "Profile.h"
 #include "QSAVAppPrefs.h"
 #include "QSAVDocument.h"
@@ -61,8 +62,7 @@ void StopAlert(const std::string& text) { ShowAlert(text, "", kAlertOK, QSDialog
 
 std::string NameWithoutExtension(const std::string& path)
 {
-    const std::size_t slash = path.find_last_of('/');
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string name = kernel::FileNameOf(path);
     const std::size_t dot = name.rfind('.');
     return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }

@@ -36,18 +36,6 @@ namespace {
 
 QSAVSingleTextField* AsSingle(QSAVField* field) { return dynamic_cast<QSAVSingleTextField*>(field); }
 
-std::int32_t Size(const std::string& text) { return static_cast<std::int32_t>(text.size()); }
-
-bool StartsWith(const std::string& text, const std::string& head)
-{
-    return text.size() >= head.size() && text.compare(0, head.size(), head) == 0;
-}
-
-bool EndsWith(const std::string& text, const std::string& tail)
-{
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 bool IsBlankOrPunct(char c) { return cp1252::IsSpace(c) || cp1252::IsPunctuation(c); }
 
 } // namespace

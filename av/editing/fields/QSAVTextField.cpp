@@ -38,7 +38,6 @@ namespace {
 
 bool IsWordChar(char c) { return cp1252::IsAlphaNumeric(c); }
 
-std::int32_t Size(const std::string& text) { return static_cast<std::int32_t>(text.size()); }
 
 const QSRangeSpec& WholeText() { return QSGlobalRangeSpecs::Document(); }
 

@@ -20,8 +20,6 @@
 
 namespace {
 
-std::int32_t Size(const std::string& text) { return static_cast<std::int32_t>(text.size()); }
-
 std::string Folded(std::string text, bool matchCase)
 {
     if (!matchCase)

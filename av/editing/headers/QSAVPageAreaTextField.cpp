@@ -8,14 +8,9 @@
 #include "QSAVTextMeasurer.h"
 #include "QSDialogFactory.h"
 #include "QSRangeSpec.h"
+#include "QSStringUtils.h"
 
 #include <algorithm>
-
-namespace {
-
-std::int32_t Size(const std::string& text) { return static_cast<std::int32_t>(text.size()); }
-
-} // namespace
 
 QSAVPageAreaTextField::QSAVPageAreaTextField(const QSAVDataItemHandle& handle, QSAVPageAreaTextFieldRules& rules,
                                              QSAVField* previous, QSAVDocumentContainer* container)

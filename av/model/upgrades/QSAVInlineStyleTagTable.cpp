@@ -1,6 +1,8 @@
 // The inline style tags of releases 1.0 and 1.1: their vocabulary, kinds and partners, and what a tag does to a font description.
 #include "QSAVInlineStyleTagTable.h"
 
+#include "QSStringUtils.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -32,8 +34,6 @@ std::string Prefix(const char* code) { return std::string(1, kAVInlineTagMark) +
 std::string Tag(const char* code) { return Prefix(code) + kAVInlineTagEnd; }
 
 bool Contains(const std::string& tag, const std::string& part) { return tag.find(part) != std::string::npos; }
-
-bool StartsWith(const std::string& tag, const std::string& part) { return tag.compare(0, part.size(), part) == 0; }
 
 // The decimal digits from the position up to the first other byte, pinned to
 // the largest value; nothing when there is no digit there.

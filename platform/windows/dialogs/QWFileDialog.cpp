@@ -77,12 +77,6 @@ std::string FolderOf(const std::string& path)
     return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
 }
 
-std::string NameOf(const std::string& path)
-{
-    const std::size_t separator = path.find_last_of(kernel::kPathSeparator);
-    return separator == std::string::npos ? path : path.substr(separator + 1);
-}
-
 // "Description (*.a *.b)": Qt reads the patterns from the parentheses at the end
 // and is told to hide them, so the list shows the description as given.
 QStringList QtNameFilters(const std::string& filter)
@@ -186,7 +180,7 @@ std::string QWFileDialog::GetPathName() const
     return mFileName;
 }
 
-std::string QWFileDialog::GetFileName() const { return NameOf(GetPathName()); }
+std::string QWFileDialog::GetFileName() const { return kernel::FileNameOf(GetPathName()); }
 
 void QWFileDialog::ResetStartFolders() { Folders() = StartFolders(); }
 
@@ -241,12 +235,13 @@ bool QWFileDialog::OnFileNameOK(const std::string& typedPath)
     path = rules::EnforceExtension(path, mEnforced);
     if (!mOpen && kernel::PathExists(path)) {
         if (!rules::IsWritableTarget(path)) {
-            ShowAlert(LoadPlatformText(kTextCannotWriteStart) + NameOf(path) + LoadPlatformText(kTextCannotWriteEnd),
+            ShowAlert(LoadPlatformText(kTextCannotWriteStart) + kernel::FileNameOf(path) +
+                          LoadPlatformText(kTextCannotWriteEnd),
                       "", kAlertOK, QSDialogType::Information, 0, "", "");
             return false;
         }
         if ((mFlags & kOverwritePrompt) != 0 &&
-            ShowAlert(NameOf(path) + " already exists.", "Do you want to replace it?", kAlertYesNo,
+            ShowAlert(kernel::FileNameOf(path) + " already exists.", "Do you want to replace it?", kAlertYesNo,
                       QSDialogType::Warning, 0, "", "") != kAlertResultYes)
             return false;
     }

@@ -2,6 +2,7 @@
 #include "QWDocument.h"
 
 #include "CmdUI.h"
+#include "NativePath.h"
 #include "QSDialogFactory.h"
 #include "QSDocument.h"
 #include "QSException.h"
@@ -28,12 +29,6 @@ std::string CoreText(std::int32_t index, const char* fallback)
 {
     const std::string text = LoadResourceString(QSStringResID{"Core", index});
     return text.empty() ? fallback : text;
-}
-
-std::string NameOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 mfc::FileException ExceptionOf(const kernel::FileError& e, const std::string& path)
@@ -240,7 +235,7 @@ bool QWDocument::OnSaveDocument(const std::string& path)
 bool QWDocument::CommitSave(kernel::SafeSaveFile& save, const std::string& path)
 {
     if (IsHeldByOthers(path)) {
-        ShowFileInUseMessage(NameOf(path));
+        ShowFileInUseMessage(kernel::FileNameOf(path));
         return false;
     }
     const kernel::FileError e = save.Commit();
@@ -248,7 +243,7 @@ bool QWDocument::CommitSave(kernel::SafeSaveFile& save, const std::string& path)
         const mfc::FileException error = ExceptionOf(e, path);
         switch (error.GetCause()) {
         case mfc::FileException::accessDenied:
-        case mfc::FileException::sharingViolation: ShowFileInUseMessage(NameOf(path)); return false;
+        case mfc::FileException::sharingViolation: ShowFileInUseMessage(kernel::FileNameOf(path)); return false;
         case mfc::FileException::diskFull: ReportDiskFull();
         default: throw QSFileException(e.code != 0 ? std::strerror(e.code) : kErrorSaving);
         }
