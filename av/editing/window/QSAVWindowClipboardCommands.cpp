@@ -5,9 +5,9 @@
 #include "QSAVDocumentContainer.h"
 #include "QSAVDocumentMessenger.h"
 #include "QSAVField.h"
+#include "QSAVFieldChain.h"
 #include "QSAVFocusable.h"
 #include "QSAVMessageNames.h"
-#include "QSAVFieldChain.h"
 #include "QSAVScrapClipboard.h"
 #include "QSAVScrapText.h"
 #include "QSAVSingleTextFieldSelectionContext.h"
@@ -17,6 +17,7 @@
 #include "QSAVTextObjectLease.h"
 #include "QSAVUndoGroupScope.h"
 #include "QSAVUndoObject.h"
+#include "QSCommand.h"
 #include "QSNestedRangeSpec.h"
 #include "QSRangeSpec.h"
 #include "QSTextCalculate.h"
@@ -248,4 +249,11 @@ void QSAVWindow::ReplaceWordAtCaret(const std::string& text)
         mDocument->SetModified(true);
     QSAVDocumentMessenger::CurrentNotificationCenter().PostByName(kAVDocumentChangedName, nullptr);
     InvalidateFont();
+}
+
+void QSAVWindow::UpdatePasteCommand(const QSCommandUIObject& command) const { command.Enable(ClipboardHasScrap()); }
+
+void QSAVWindow::UpdateSelectionCommand(const QSCommandUIObject& command) const
+{
+    command.Enable(mFocusMgr.GetFocusObject() && !IsSelectionCollapsed());
 }

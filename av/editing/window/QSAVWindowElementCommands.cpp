@@ -1,4 +1,4 @@
-// The editing window's element and scene commands: inserting elements and scenes, joining scenes, reformatting paragraphs.
+// The editing window's element and scene commands: inserting elements and scenes, joining scenes, turning a shot into a scene, reformatting paragraphs, and inserting into a page header or footer.
 #include "QSAVWindow.h"
 
 #include "QSAVBodyTextFieldRules.h"
@@ -6,15 +6,19 @@
 #include "QSAVDataItemHandle.h"
 #include "QSAVDocument.h"
 #include "QSAVDocumentContainer.h"
+#include "QSAVElementList.h"
 #include "QSAVField.h"
 #include "QSAVFieldChain.h"
 #include "QSAVFieldRulesMgr.h"
 #include "QSAVFocusable.h"
+#include "QSAVHeaderFooterField.h"
 #include "QSAVInserter.h"
+#include "QSAVSceneShotToggleCommandImp.h"
 #include "QSAVSingleTextField.h"
 #include "QSAVSingleTextFieldSelectionContext.h"
 #include "QSAVUndoGroupScope.h"
 #include "QSAVUndoObject.h"
+#include "QSCommand.h"
 #include "QSRangeSpec.h"
 
 #include <algorithm>
@@ -213,4 +217,81 @@ std::string QSAVWindow::GetSelectionElementName()
             return "";
     }
     return name;
+}
+
+void QSAVWindow::UpdateInsertElementCommand(const QSCommandUIObject& command, const std::string& element,
+                                            bool newScene) const
+{
+    command.Enable(IsElementEnabled(element) && (!newScene || IsElementEnabled(kAVElementVideo)));
+}
+
+void QSAVWindow::UpdateReformatCommand(const QSCommandUIObject& command, const std::string& element) const
+{
+    command.Enable(IsElementEnabled(element));
+}
+
+void QSAVWindow::UpdateSceneCommand(const QSCommandUIObject& command) const
+{
+    QSAVField* field = FocusedField();
+    command.Enable(field && field->IsBodyField() && HasShownBodyRules(kAVElementVideo));
+}
+
+void QSAVWindow::UpdateJoinScenesCommand(const QSCommandUIObject& command) const
+{
+    QSAVField* field = FocusedField();
+    command.Enable(field && field->CanJoinWithPreviousScene() && HasShownBodyRules(kAVElementVideo));
+}
+
+bool QSAVWindow::CanToggleSceneShot() const
+{
+    QSAVField* field = FocusedField();
+    return field && field->CanStartScene();
+}
+
+bool QSAVWindow::IsFocusedSceneStart() const
+{
+    QSAVField* field = FocusedField();
+    return field && field->IsSceneStart();
+}
+
+void QSAVWindow::ToggleSceneShot()
+{
+    QSAVField* field = FocusedField();
+    if (!field)
+        return;
+    QSCommand(new QSAVSceneShotToggleCommandImp(field)).Execute();
+    InvalidateFont();
+}
+
+QSAVElementList QSAVWindow::GetVisibleElements() const
+{
+    QSAVElementList visible;
+    if (!mDocument)
+        return visible;
+    const QSAVElementList all = mDocument->GetElementList();
+    const auto& elements = all.GetElements();
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        if (HasShownBodyRules(it->GetElementID()))
+            visible.AddElement(*it);
+    }
+    return visible;
+}
+
+void QSAVWindow::UpdateHeaderFooterInsertCommand(const QSCommandUIObject& command) const
+{
+    command.Enable(dynamic_cast<QSAVHeaderFooterField*>(FocusedField()) != nullptr);
+}
+
+void QSAVWindow::InsertEmbed(const std::string& kind)
+{
+    QSAVUndoGroupScope group(*this, kAVUndoInsert);
+    QSAVInserter(*mContainer).InsertEmbed(kind);
+    InvalidateFont();
+}
+
+void QSAVWindow::InsertStaticDate()
+{
+    QSAVUndoGroupScope group(*this, kAVUndoInsert);
+    QSAVInserter(*mContainer).InsertStaticDate(*mHeaderFooterContext);
+    InvalidateFont();
 }

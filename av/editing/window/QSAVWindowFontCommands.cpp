@@ -1,4 +1,4 @@
-// The editing window's character formatting: the current font of the selection and the style toggles.
+// The editing window's character formatting: the current font of the selection, the style toggles and the change of case.
 #include "QSAVWindow.h"
 
 #include "QSAVDocumentContainer.h"
@@ -7,6 +7,7 @@
 #include "QSAVTextObjectLease.h"
 #include "QSAVUndoGroupScope.h"
 #include "QSAVUndoObject.h"
+#include "QSCommand.h"
 #include "QSFontChoice.h"
 #include "QSRangeSpec.h"
 #include "QSTextCalculate.h"
@@ -124,4 +125,39 @@ void QSAVWindow::ApplyFontToSelection(const QSFontDesc& desc)
             firstChanged->RepaginateFrom(kAVRepaginateAfterEdit);
     }
     ActivateSelectionContext(*context, false);
+}
+
+void QSAVWindow::UpdateStyleCommand(std::uint32_t bits, const QSCommandUIObject& command)
+{
+    if (!mFocusMgr.GetFocusObject())
+        return;
+    const QSFontDesc& font = RefreshCurrentFont();
+    command.SetCheck((font.GetValidStyles() & bits) == bits && (font.GetStyle() & bits) != 0);
+}
+
+void QSAVWindow::ChangeCase(std::int32_t mode)
+{
+    QSAVTextFieldSelectionContext* context = FocusedContext();
+    if (!context)
+        return;
+    QSWaitCursor wait;
+    const QSAVSelectionList selection = context->GetSelection();
+    {
+        QSAVUndoGroupScope group(*this, kAVUndoChangeCase);
+        mFocusMgr.ClearFocus();
+        QSAVField* first = nullptr;
+        for (const QSAVSelectionRange& range : selection) {
+            auto* field = dynamic_cast<QSAVTextField*>(context->FindField(range.selectableID));
+            if (!field)
+                continue;
+            field->ChangeCase(mode, field->ResolveRange(QSSelectionRangeSpec()));
+            if (!first)
+                first = field;
+        }
+        if (first)
+            first->RepaginateFrom(kAVRepaginateAfterEdit);
+        ActivateSelectionContext(*context, true);
+    }
+    InvalidateRect(GetBounds(), false);
+    InvalidateFont();
 }

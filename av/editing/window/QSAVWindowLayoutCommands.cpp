@@ -1,17 +1,39 @@
-// The editing window's layout commands: switching and rebuilding the layout, and the page break before a paragraph.
+// The editing window's layout and paragraph commands: switching and rebuilding the layout, alignment and the page break before a paragraph, and the page shown in the status bar.
 #include "QSAVWindow.h"
 
 #include "QSAVDataItemHandle.h"
 #include "QSAVDocument.h"
 #include "QSAVDocumentContainer.h"
 #include "QSAVField.h"
+#include "QSAVFormat.h"
+#include "QSAVPage.h"
 #include "QSAVParagraphFormatApplier.h"
 #include "QSAVParagraphFormatQuery.h"
 #include "QSAVSingleTextFieldSelectionContext.h"
+#include "QSAVTextField.h"
+#include "QSAVTextFieldSelectionContext.h"
 #include "QSAVUndoGroupScope.h"
 #include "QSAVUndoObject.h"
+#include "QSCommand.h"
 #include "QSParagraphDesc.h"
 #include "QSRangeSpec.h"
+
+namespace {
+
+// The layouts' places in the document's list of formats.
+constexpr std::size_t kAVLayoutIndex = 0;
+constexpr std::size_t kRadioLayoutIndex = 1;
+constexpr std::size_t kLinearLayoutIndex = 3;
+
+std::string FormatNameAt(QSAVDocument* document, std::size_t index)
+{
+    if (!document)
+        return "";
+    const std::vector<QSAVFormat*> formats = document->GetFormats();
+    return index < formats.size() ? formats[index]->GetName() : "";
+}
+
+} // namespace
 
 void QSAVWindow::SetFormatByName(const std::string& name)
 {
@@ -102,4 +124,73 @@ void QSAVWindow::TogglePageBreak()
     QSAVUndoGroupScope group(*this, kAVUndoPageBreak);
     QSAVParagraphFormatApplier(*mBodyContext, &mFocusMgr).Apply(QSParagraphDesc::MakeWithNewPage(breakBefore));
     InvalidateFont();
+}
+
+void QSAVWindow::SetAVLayout() { SetLayoutAt(kAVLayoutIndex); }
+
+void QSAVWindow::SetRadioLayout() { SetLayoutAt(kRadioLayoutIndex); }
+
+void QSAVWindow::SetLinearLayout() { SetLayoutAt(kLinearLayoutIndex); }
+
+void QSAVWindow::SetLayoutAt(std::size_t index)
+{
+    const std::string name = FormatNameAt(mDocument, index);
+    if (!name.empty())
+        SetFormatByName(name);
+}
+
+void QSAVWindow::UpdateLayoutCommand(const QSCommandUIObject& command, std::size_t index) const
+{
+    const std::string name = FormatNameAt(mDocument, index);
+    command.SetRadio(!name.empty() && name == GetCurrentFormatName());
+}
+
+void QSAVWindow::UpdateAVLayoutCommand(const QSCommandUIObject& command) const
+{
+    UpdateLayoutCommand(command, kAVLayoutIndex);
+}
+
+void QSAVWindow::UpdateRadioLayoutCommand(const QSCommandUIObject& command) const
+{
+    UpdateLayoutCommand(command, kRadioLayoutIndex);
+}
+
+void QSAVWindow::UpdateLinearLayoutCommand(const QSCommandUIObject& command) const
+{
+    UpdateLayoutCommand(command, kLinearLayoutIndex);
+}
+
+void QSAVWindow::SetAlignment(std::int32_t alignment)
+{
+    QSAVTextFieldSelectionContext* context = FocusedContext();
+    if (!context || !dynamic_cast<QSAVTextField*>(FocusedField()))
+        return;
+    QSAVUndoGroupScope group(*this, kAVUndoAlignment);
+    QSAVParagraphFormatApplier(*context, &mFocusMgr).Apply(QSParagraphDesc::MakeWithAlignment(alignment));
+    InvalidateFont();
+}
+
+void QSAVWindow::UpdateAlignmentCommand(const QSCommandUIObject& command, std::int32_t alignment) const
+{
+    if (QSAVTextFieldSelectionContext* context = FocusedContext())
+        QSAVParagraphFormatQuery(*context).UpdateCommand(command, QSParagraphDesc::MakeWithAlignment(alignment));
+}
+
+void QSAVWindow::UpdatePageBreakCommand(const QSCommandUIObject& command) const
+{
+    QSAVTextFieldSelectionContext* context = FocusedContext();
+    if (!context || context != mBodyContext.get()) {
+        command.Enable(false);
+        command.SetCheck(false);
+        return;
+    }
+    command.Enable(true);
+    QSAVParagraphFormatQuery(*context).UpdateCommand(command, QSParagraphDesc::MakeWithNewPage(true));
+}
+
+std::string QSAVWindow::GetPageStatusText() const
+{
+    QSAVField* field = FocusedField();
+    const QSAVPage* page = field ? field->FindEnclosingPage() : nullptr;
+    return page ? page->GetPageNumberText() : "0";
 }
