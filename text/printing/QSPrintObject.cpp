@@ -2,9 +2,11 @@
 #include "QSPrintObject.h"
 
 #include "QSDialogFactory.h"
-#include "QSException.h"
+#include "QSPrintPages.h"
 #include "QSProgressUpdater.h"
 #include "QSStringResource.h"
+
+#include <vector>
 
 namespace {
 
@@ -69,17 +71,8 @@ void QSPrintObject::PrintEachPage(QSProgressUpdater& progress)
     // given a blank page. A job whose pages never say "last" stops at its page
     // count instead of printing without end.
     const std::int32_t bound = GetPageCount();
-    if (bound <= 0)
-        return;
-    std::int32_t index = 0;
-    bool last = false;
-    while (!last) {
-        mContext.StartPage(index);
-        last = PrintPage(index);
-        ++index;
-        if (mContext.EndPage() <= 0)
-            throw QSException("The page could not be printed", 0);
-        progress.SetPosition(index);
-        last = last || index >= bound;
-    }
+    std::vector<std::int32_t> pages;
+    for (std::int32_t index = 0; index < bound; ++index)
+        pages.push_back(index);
+    ::PrintEachPage(*mContext.GetImp(), pages, [this](std::int32_t index) { return PrintPage(index); }, progress);
 }

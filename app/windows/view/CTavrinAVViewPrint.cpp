@@ -9,8 +9,8 @@
 #include "QSAVPageContainerSpec.h"
 #include "QSAVWindow.h"
 #include "QSDialogFactory.h"
-#include "QSException.h"
 #include "QSNotificationCenter.h"
+#include "QSPrintPages.h"
 #include "QSProgressDialog.h"
 #include "QSProgressUpdater.h"
 #include "QSStringResource.h"
@@ -124,16 +124,16 @@ bool CTavrinAVView::PrintPages(QPrinter& printer, const std::vector<std::int32_t
     progress.Begin(GetNumberedText(kPrintingText, "Printing") + " " + mDocument.GetTitle(), 1,
                    static_cast<std::int32_t>(pages.size()), preview);
     bool printed = true;
+    std::vector<std::int32_t> indexes;
+    for (const std::int32_t page : pages)
+        indexes.push_back(page - 1);
     try {
-        std::int32_t done = 0;
-        for (const std::int32_t page : pages) {
-            context.StartPage(page - 1);
+        // In points from the paper corner: the device context's own graphics, not moved to the printable area.
+        PrintEachPage(context, indexes, [&context, container](std::int32_t index) {
             QSGraphics graphics = context.GetGraphics();
-            container->PrintPage(graphics, page - 1);
-            if (context.EndPage() <= 0)
-                throw QSException("The page could not be printed", 0);
-            progress.SetPosition(++done);
-        }
+            container->PrintPage(graphics, index);
+            return false;
+        }, progress);
     } catch (...) {
         // Whatever failed, the page loop ends here.
         printed = false;

@@ -3,6 +3,8 @@
 #include "QSException.h"
 #include "QSPrintContext.h"
 #include "QSPrintObject.h"
+#include "QSPrintPages.h"
+#include "QSProgressUpdater.h"
 
 #include <gtest/gtest.h>
 
@@ -163,4 +165,38 @@ TEST(QSPrintObject, AFailureAroundThePagesIsOneAlertAndNoEnd)
     EXPECT_FALSE(job.Print());
     EXPECT_EQ(dialogs.alerts.size(), 1u);
     EXPECT_EQ(log.back(), "AbortDoc");
+}
+
+// The loop the print job and the view's chosen pages share: pages in the order given, each
+// ended before the progress moves, and none after one that said it was the last.
+TEST(QSPrintObject, ThePageLoopKeepsTheGivenOrderAndStopsAfterTheLast)
+{
+    const struct {
+        const char* name;
+        std::vector<std::int32_t> pages;
+        std::int32_t lastAt;
+        Log log;
+    } rows[] = {
+        {"chosen pages out of order", {4, 1}, -1,
+         {"Progress P 1..2", "StartPage 4", "Draw 4", "EndPage", "At 1", "StartPage 1", "Draw 1", "EndPage", "At 2",
+          "Progress end"}},
+        {"a page that says last ends the run", {0, 1, 2}, 1,
+         {"Progress P 1..3", "StartPage 0", "Draw 0", "EndPage", "At 1", "StartPage 1", "Draw 1", "EndPage", "At 2",
+          "Progress end"}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Log log;
+        RecordingDialogFactory dialogs;
+        dialogs.makeUpdater = [&log] { return new RecordingProgress(log); };
+        LoggingContext context(log);
+        QSProgressUpdater progress;
+        progress.Begin("P", 1, static_cast<std::int32_t>(r.pages.size()), false);
+        PrintEachPage(context, r.pages, [&](std::int32_t index) {
+            log.push_back("Draw " + std::to_string(index));
+            return index == r.lastAt;
+        }, progress);
+        progress.End();
+        EXPECT_EQ(log, r.log);
+    }
 }

@@ -1,0 +1,21 @@
+// The page loop of every print run: each page started, drawn and ended in turn, the progress moved on.
+#include "QSPrintPages.h"
+
+#include "QSException.h"
+#include "QSPrintContext.h"
+#include "QSProgressUpdater.h"
+
+void PrintEachPage(QSPrintContextImp& context, const std::vector<std::int32_t>& pages,
+                   const std::function<bool(std::int32_t index)>& drawPage, QSProgressUpdater& progress)
+{
+    std::int32_t done = 0;
+    for (const std::int32_t index : pages) {
+        context.StartPage(index);
+        const bool last = drawPage(index);
+        if (context.EndPage() <= 0)
+            throw QSException("The page could not be printed", 0);
+        progress.SetPosition(++done);
+        if (last)
+            return;
+    }
+}
