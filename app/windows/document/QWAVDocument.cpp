@@ -4,7 +4,6 @@
 #include "CTavrinAVView.h"
 #include "CmdUI.h"
 #include "Dialog.h"
-#include "MDIChildFrame.h"
 #include "MDIFrame.h"
 #include "MfcConstants.h"
 #include "QSAVApp.h"
@@ -147,18 +146,6 @@ bool QWAVDocument::ReadLastTemplate()
     return true;
 }
 
-void QWAVDocument::ShowFirstFrameMaximised()
-{
-    for (mfc::View* view : GetViews()) {
-        auto* frame = dynamic_cast<mfc::MDIChildFrame*>(view->GetWidget() ? FindChildFrameOf(view->GetWidget()) : nullptr);
-        if (frame) {
-            frame->showMaximized();
-            frame->ActivateFrame();
-            return;
-        }
-    }
-}
-
 bool QWAVDocument::OnNewDocument()
 {
     if (!QWDocument::OnNewDocument())
@@ -177,8 +164,7 @@ bool QWAVDocument::OnNewDocument()
     }
     UpdateAllViews(nullptr, kHintRebuildWindow);
     // A template places the window as it was saved; the built-in content opens maximised.
-    if (!fromTemplate)
-        ShowFirstFrameMaximised();
+    mOpensMaximised = !fromTemplate;
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "QWDocument.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class QSAVDocument;
@@ -36,6 +37,11 @@ public:
     // Replaces the built-in content by the last template when there is one.
     using mfc::Document::UpdateAllViews;
     bool OnNewDocument() override;
+    // Whether the document's first window opens maximised whatever its
+    // stored window record says: the built-in content, and a script read
+    // under a new title. Its view asks once, when it places its frame.
+    bool TakeOpensMaximised() { return std::exchange(mOpensMaximised, false); }
+    void SetOpensMaximised() { mOpensMaximised = true; }
     bool DoFileSave() override;
     void ReopenFromFile() override;
 
@@ -63,7 +69,6 @@ private:
     bool ReadLastTemplate();
     // Whether the file reads as a script; false after telling the writer why not.
     static bool CanReadAgain(const std::string& path);
-    void ShowFirstFrameMaximised();
     // The format the first editing window shows; none without a window.
     QSAVFormat* FirstWindowFormat();
     bool SaveAsTemplate(const std::string& path);
@@ -74,4 +79,6 @@ private:
     bool ChooseTeleprompterOptions(QSAVTelePrompterOptions& options);
     void ReportSaveAsFailure(const class QSFileException& failure);
     [[noreturn]] void AbandonOpen(const std::string& text, bool stop);
+
+    bool mOpensMaximised = false;
 };

@@ -375,8 +375,6 @@ bool CTavrinAVApp::ShowDocumentFrame(mfc::Document& document)
         docTemplate->DeleteDocument(&document);
         return false;
     }
-    // A script read under a new title opens maximised.
-    frame->showMaximized();
     frame->ActivateFrame();
     docTemplate->SetDefaultTitle(document);
     docTemplate->InitialUpdateFrame(*frame, document, true);
@@ -406,6 +404,8 @@ mfc::Document* CTavrinAVApp::OpenAsUntitled(const QSFileSpec& spec, const std::s
         StopAlert("Could not open " + spec.GetFullPath());
         return nullptr;
     }
+    // A script read under a new title opens maximised.
+    avDocument->SetOpensMaximised();
     if (!ShowDocumentFrame(*avDocument))
         return nullptr;
     avDocument->SetTitle(title);

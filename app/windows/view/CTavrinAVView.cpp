@@ -115,7 +115,7 @@ void CTavrinAVView::PlaceFrame()
             frame->setGeometry(place.left, place.top, place.width, place.height);
         }
     }
-    if (together)
+    if (mDocument.TakeOpensMaximised() || together)
         mode = QSAVPlatformWindow::kMaximised;
     if (mode == QSAVPlatformWindow::kNormal)
         frame->showNormal();

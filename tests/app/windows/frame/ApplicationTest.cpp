@@ -136,12 +136,15 @@ TEST_F(AppTest, SaveAsTemplateWritesACopyAndKeepsTheDocumentsOwnFile)
 
 TEST_F(AppTest, OpeningATemplateMakesAnUntitledModifiedDocumentAndRemembersTheTemplate)
 {
+    // The template keeps a restored window, and no window stays maximised to open the next one so.
+    app->GetMainFrame()->GetActiveChild()->showNormal();
     const std::string templatePath = PathOf("Letter.qvxt");
     ASSERT_TRUE(Active()->SaveAsKind(QWAVSaveKind::Template, templatePath));
     app->GetPrefs()->SetLastTemplate(QSFileSpec());
 
     mfc::Document* document = app->OpenDocumentFile(templatePath);
     ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(app->GetMainFrame()->GetActiveChild()->isMaximized()) << "a script under a new title opens maximised";
     EXPECT_EQ(document->GetTitle(), CoreStringID(65).GetString() + " Letter");
     EXPECT_TRUE(document->IsModified());
     EXPECT_TRUE(document->GetPathName().empty());
