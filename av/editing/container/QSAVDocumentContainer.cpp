@@ -30,6 +30,7 @@
 #include "QSAVPageBody.h"
 #include "QSAVRepaginationBatch.h"
 #include "QSAVRepaginationPass.h"
+#include "Saturate.h"
 #include "QSAVSelectionContext.h"
 #include "QSAVSingleTextField.h"
 #include "QSAVTextFieldSelectionContext.h"
@@ -54,7 +55,6 @@ constexpr std::int32_t kPageGap = kAVQuarterInch;
 // The container's idle pass looks at most once a second.
 constexpr std::int64_t kIdleInterval = 1000;
 
-std::int64_t Bottom(const QSRect& r) { return std::int64_t{r.top} + r.height; }
 
 template <class Rules>
 Rules* FindRules(const QSAVFieldRulesMgr* rules, std::int32_t fieldID)
@@ -215,7 +215,7 @@ QSAVPage* QSAVDocumentContainer::GetPageAtY(std::int32_t y) const
 {
     for (QSAVPage* page : mPages) {
         const QSRect frame = page->GetFrame();
-        if (frame.top <= y && y <= Bottom(frame))
+        if (frame.top <= y && y <= frame.GetBottom())
             return page;
     }
     QSAVPage* first = GetFirstPage();
@@ -224,7 +224,7 @@ QSAVPage* QSAVDocumentContainer::GetPageAtY(std::int32_t y) const
         return nullptr;
     if (y <= first->GetFrame().top)
         return first;
-    if (y >= Bottom(last->GetFrame()))
+    if (y >= last->GetFrame().GetBottom())
         return last;
     return nullptr;
 }
@@ -236,7 +236,7 @@ QSAVField* QSAVDocumentContainer::FindFieldAt(const QSPoint& point) const
             return GetPageAtY(point.y) == field->GetPage() ? field : nullptr;
         }
         const QSRect bounds = field->GetDocumentBounds();
-        if (point.y < bounds.top || point.y > Bottom(bounds))
+        if (point.y < bounds.top || point.y > bounds.GetBottom())
             continue;
         // Fields side by side: move right while the next one starts above the
         // point and left of it.
@@ -435,7 +435,7 @@ QSAVPage* QSAVDocumentContainer::AppendPage()
     frame.left += kPageGap;
     frame.top += kPageGap;
     if (const QSAVPage* last = GetLastPage()) {
-        frame.top += static_cast<std::int32_t>(Bottom(last->GetFrame()));
+        frame.top = SaturatingAdd(frame.top, last->GetFrame().GetBottom());
         frame.left = last->GetFrame().left;
     }
     page->SetFrameAndInvalidate(frame);
@@ -495,10 +495,9 @@ void QSAVDocumentContainer::UpdateBounds()
     const QSRect window = mWindow ? mWindow->GetWindowFrame() : QSRect();
     const QSAVPage* last = GetLastPage();
     const QSRect page = last ? last->GetFrame() : QSRect();
-    const std::int64_t width = std::max<std::int64_t>(last ? std::int64_t{page.left} + page.width : 0, window.width);
-    const std::int64_t height = std::max<std::int64_t>(last ? Bottom(page) : 0, Bottom(window));
-    SetFrame(QSRect(0, 0, static_cast<std::int32_t>(std::min<std::int64_t>(width, INT32_MAX)),
-                    static_cast<std::int32_t>(std::min<std::int64_t>(height, INT32_MAX))));
+    const std::int32_t width = std::max(last ? page.GetRight() : 0, window.width);
+    const std::int32_t height = std::max(last ? page.GetBottom() : 0, window.GetBottom());
+    SetFrame(QSRect(0, 0, width, height));
     if (mWindow)
         mWindow->UpdateScrollBars();
 }
@@ -584,11 +583,11 @@ std::int32_t QSAVDocumentContainer::LastPageInView() const
         return -1;
     const QSRect visible = mWindow->GetVisibleContentRect();
     const QSAVPage* last = GetLastPage();
-    if (!last || Bottom(visible) > Bottom(last->GetFrame()))
+    if (!last || visible.GetBottom() > last->GetFrame().GetBottom())
         return INT32_MAX;
     std::int32_t shown = -1;
     for (const QSAVPage* page : mPages) {
-        if (page->GetFrame().top >= Bottom(visible))
+        if (page->GetFrame().top >= visible.GetBottom())
             break;
         shown = page->GetPageNumber();
     }
