@@ -65,9 +65,16 @@ void extentOf(const TeLineMark* marks, std::int32_t from, std::int32_t to, std::
     te_run_extent(marks + from, to - from + 1, left, right);
 }
 
-void addOrdered(TeMemHandle region, TeRect r)
+// The hilite is drawn by inversion and undone by redrawing the text's own area: a blank that hangs
+// past the line's end beyond the container is shown no further than the container's edge.
+void addOrdered(TeMemHandle region, TeRect r, const TeRect& container)
 {
-    if (te_order_rect(&r) && r.top < r.bottom) {
+    if (!te_order_rect(&r)) {
+        return;
+    }
+    r.left = std::max(r.left, container.left);
+    r.right = std::min(r.right, container.right);
+    if (r.left < r.right && r.top < r.bottom) {
         te_add_rect_to_set(region, &r);
     }
 }
@@ -324,10 +331,10 @@ void te_rtl_hilite_range(TeDocument* d, TeTextChunk* chunk, TeMemHandle region, 
                 r.right = xOf(b);
             }
             hull = te_hull_rect(&hull, &marks[k].rect);
-            addOrdered(region, r);
+            addOrdered(region, r, *container);
         }
         if (!secondEnd) {
-            addOrdered(region, TeRect{hull.top, pb.rect.right, hull.bottom, container->right});
+            addOrdered(region, TeRect{hull.top, pb.rect.right, hull.bottom, container->right}, *container);
         }
         return;
     }
@@ -359,54 +366,56 @@ void te_rtl_hilite_range(TeDocument* d, TeTextChunk* chunk, TeMemHandle region, 
         }
         if (!empty) {
             addOrdered(region, p == -1 ? TeRect{top, container->left, bottom, runLeft}
-                                       : TeRect{top, runRight, bottom, container->right});
+                                       : TeRect{top, runRight, bottom, container->right},
+                       *container);
         }
     }
     // A line that goes on from the chunk before has that chunk's text on its left, on the same band.
     const bool continued = firstPiece == 0 && te_first_line_continues(d, chunk);
     if (!firstEnd && !(d->layout.flags & kTeLayoutHiliteFromEdge) && !continued) {
         addOrdered(region, p == -1 ? TeRect{top, lineRight, bottom, container->right}
-                                   : TeRect{top, container->left, bottom, lineLeft});
+                                   : TeRect{top, container->left, bottom, lineLeft},
+                       *container);
     }
     const std::int32_t lastPiece = lineLastPiece(marks, a.lineIndex);
     const bool wholeLine = a.offset == chunk->begin + marks[firstPiece].offset && a.lineIndex == firstPiece &&
                            b.offset == chunk->begin + marks[lastPiece + 1].offset;
     if (wholeLine) {
-        addOrdered(region, TeRect{top, continued ? lineLeft : container->left, bottom, lineRight});
+        addOrdered(region, TeRect{top, continued ? lineLeft : container->left, bottom, lineRight}, *container);
         return;
     }
     const std::int32_t u = xOf(a);
     const std::int32_t w = xOf(b);
     if (a.lineIndex == b.lineIndex || runEnd(marks, a.lineIndex) >= b.lineIndex) {
-        addOrdered(region, TeRect{top, u, bottom, w});
+        addOrdered(region, TeRect{top, u, bottom, w}, *container);
         return;
     }
     std::int32_t left = 0;
     std::int32_t right = 0;
     if (rtl(pa)) {
         extentOf(marks, runStart(marks, a.lineIndex), a.lineIndex, &left, &right);
-        addOrdered(region, TeRect{top, u, bottom, left});
+        addOrdered(region, TeRect{top, u, bottom, left}, *container);
     } else {
         std::int32_t k = a.lineIndex;
         while (k + 1 <= b.lineIndex && !rtl(marks[k + 1])) {
             ++k;
         }
-        addOrdered(region, TeRect{top, u, bottom, marks[k].rect.right});
+        addOrdered(region, TeRect{top, u, bottom, marks[k].rect.right}, *container);
     }
     const std::int32_t middle = a.lineIndex + 1;
     const std::int32_t middleEnd = runEnd(marks, middle);
     if (middle < b.lineIndex && middleEnd < b.lineIndex) {
         extentOf(marks, middle, middleEnd, &left, &right);
-        addOrdered(region, TeRect{top, left, bottom, right});
+        addOrdered(region, TeRect{top, left, bottom, right}, *container);
     }
     if (rtl(pb)) {
         extentOf(marks, b.lineIndex, runEnd(marks, b.lineIndex), &left, &right);
-        addOrdered(region, TeRect{top, w, bottom, right});
+        addOrdered(region, TeRect{top, w, bottom, right}, *container);
     } else {
         std::int32_t k = b.lineIndex;
         while (k - 1 >= a.lineIndex && !rtl(marks[k - 1])) {
             --k;
         }
-        addOrdered(region, TeRect{top, marks[k].rect.left, bottom, w});
+        addOrdered(region, TeRect{top, marks[k].rect.left, bottom, w}, *container);
     }
 }

@@ -150,13 +150,12 @@ void addMiddleLines(TeDocument* d, const TeSelectionEnd& a, const TeSelectionEnd
             TeRect container{};
             TeRect band = lineBand(d, chunk, k, &container);
             // The chunk before holds the left part of a line that goes on here: that part is its own,
-            // and this part reaches to the line's end, hanging blanks included, as the whole line would.
-            if (k == 0 && te_first_line_continues(d, chunk)) {
-                band.right = std::max(band.right, container.right);
-            } else {
+            // and this part reaches to the container's right, as the whole line would. Blanks hanging
+            // past that edge are not shown: the text redraws nothing beyond its container.
+            if (!(k == 0 && te_first_line_continues(d, chunk))) {
                 band.left = container.left;
-                band.right = container.right;
             }
+            band.right = container.right;
             te_add_rect_to_set(shape, &band);
         }
     }
@@ -195,8 +194,12 @@ void addColumn(TeDocument* d, const TeSelectionEnd& a, const TeSelectionEnd& b, 
     const TeLineMark pb = te_chunk_marks(te_laid_out_chunk(d, b.offset, nullptr))[b.lineIndex];
     const std::int32_t xa = pa.rect.left + a.caretX;
     const std::int32_t xb = pb.rect.left + b.caretX;
-    const TeRect column{std::min(ba.top, bb.top), std::min(xa, xb), std::max(ba.bottom, bb.bottom), std::max(xa, xb)};
-    te_add_rect_to_set(shape, &column);
+    // An end after a blank that hangs past the line's end stays inside the containers, as the other hilites do.
+    const TeRect column{std::min(ba.top, bb.top), std::max(std::min(xa, xb), std::min(ca.left, cb.left)),
+                        std::max(ba.bottom, bb.bottom), std::min(std::max(xa, xb), std::max(ca.right, cb.right))};
+    if (column.left < column.right) {
+        te_add_rect_to_set(shape, &column);
+    }
 }
 
 void addRange(TeDocument* d, TeSelectionEnd a, TeSelectionEnd b, TeMemHandle shape)

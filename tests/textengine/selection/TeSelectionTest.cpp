@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
 
 class TeSelectionTest : public TeEditingTest {
@@ -254,6 +258,90 @@ TEST_F(TeSelectionTest, HiliteAfterTheLinesAreLaidOutAgain)
     EXPECT_EQ(lineStarts(d).size(), 1u);
     EXPECT_EQ(bounds.bottom, last.bottom) << "one line";
     te_dispose_rect_set(shape);
+}
+
+} // namespace
+
+namespace {
+
+// How often each pixel was inverted, and how far right any inversion reached.
+struct InversionGrid {
+    static constexpr int kMargin = 40;
+    static constexpr int kSize = 400;
+    std::vector<int> flips = std::vector<int>(kSize * kSize, 0);
+    int right = 0;
+
+    void invert(TeMemHandle shape)
+    {
+        for (std::int32_t i = 0; i < te_rect_set_count(shape); ++i) {
+            const TeRect r = te_rect_set_rect(shape, i);
+            right = std::max(right, r.right);
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x)
+                    flips[(y + kMargin) * kSize + x + kMargin] ^= 1;
+        }
+    }
+    int oddPixels() const { return static_cast<int>(std::count(flips.begin(), flips.end(), 1)); }
+};
+
+InversionGrid* gGrid = nullptr;
+void invertOnGrid(TeDocument*, TeMemHandle shape) { gGrid->invert(shape); }
+
+// The hilite is drawn by inversion and goes when the text redraws its own
+// area: a drag over wrapped lines whose trailing blank hangs past the
+// container's edge, then a click elsewhere, leaves no pixel inverted, and no
+// inversion reaches past the container (where the text's redraw never comes).
+TEST_F(TeSelectionTest, ADragOverHangingBlanksInvertsNothingPastTheContainer)
+{
+    std::string text;
+    for (int p = 0; p < 6; ++p)
+        text += "alpha beta gamma delta epsilon zeta eta theta\r";
+    constexpr std::int32_t width = 114;
+    TeDocument* d = editable(text, width);
+    bool hangs = false;
+    for (const DocMark& m : allMarks(d))
+        hangs = hangs || m.rect.right > width;
+    ASSERT_TRUE(hangs) << "a blank at a line's end lies past the container";
+    te_set_hilite_state(d->self, 1, 1, 0);
+    InversionGrid grid;
+    gGrid = &grid;
+    d->hooks.drawHilite = invertOnGrid;
+    const TePoint press = pointOf(d, lineStarts(d)[2] + 3);
+    track(d, kTeTrackPress, press);
+    for (int y = press.v; y < press.v + 120; ++y)
+        for (int x : {5, width - 2, width + 6, width / 2})
+            track(d, kTeTrackDrag, TePoint{y, x});
+    track(d, kTeTrackRelease, TePoint{press.v + 120, 20});
+    EXPECT_LE(grid.right, width) << "the hilite reaches past the container";
+    track(d, kTeTrackPress, TePoint{2, 3});
+    track(d, kTeTrackRelease, TePoint{2, 3});
+    EXPECT_EQ(grid.oddPixels(), 0) << "pixels left inverted after the click";
+    gGrid = nullptr;
+
+    // Any range from a line's start or end to another's, as a selection over
+    // whole paragraphs or fields sets it, keeps inside the container too.
+    std::vector<std::int32_t> ends;
+    for (const std::int32_t start : lineStarts(d))
+        for (const std::int32_t at : {start - 1, start, start + 1})
+            if (at >= 0 && at <= d->textLength)
+                ends.push_back(at);
+    const TeMemHandle shape = te_new_rect_set(&pool, nullptr);
+    std::vector<std::string> outside;
+    for (const std::int32_t from : ends) {
+        for (const std::int32_t to : ends) {
+            if (to <= from)
+                continue;
+            te_set_selection(d->self, from, to, 0, 0);
+            te_build_hilite(d, shape);
+            TeRect bounds{};
+            te_rect_set_bounds(shape, &bounds);
+            if (bounds.left < 0 || bounds.right > width)
+                outside.push_back(std::to_string(from) + " to " + std::to_string(to));
+        }
+    }
+    te_dispose_rect_set(shape);
+    EXPECT_TRUE(outside.empty()) << outside.size() << " ranges reach past the container, the first "
+                                 << (outside.empty() ? std::string() : outside.front());
 }
 
 } // namespace
