@@ -8,7 +8,11 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QUrl>
+#include <QVariant>
 #include <map>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace user {
 
@@ -38,14 +42,122 @@ QString MimeTypeOf(unsigned format)
     return {};
 }
 
-QMimeData* CopyOf(const QMimeData* source)
-{
-    auto* copy = new QMimeData;
-    if (!source)
+// One format's data: made when first asked for, or there from the start.
+class ClipboardPiece {
+public:
+    explicit ClipboardPiece(QVariant value) : mValue(std::move(value)), mRendered(true) {}
+    explicit ClipboardPiece(std::function<QVariant()> render) : mRender(std::move(render)) {}
+
+    const QVariant& Value()
+    {
+        if (!mRendered) {
+            mRendered = true;
+            mValue = Render();
+            mRender = nullptr; // lets go of what it rendered from
+        }
+        return mValue;
+    }
+
+private:
+    // Qt asks from its event loop (another program's request), where nothing may throw.
+    QVariant Render() const
+    {
+        try {
+            return mRender();
+        } catch (...) {
+            return QVariant(QByteArray());
+        }
+    }
+
+    std::function<QVariant()> mRender;
+    QVariant mValue;
+    bool mRendered = false;
+};
+
+// The clipboard content this layer sets: its formats, each rendered at the first read.
+class ClipboardMimeData : public QMimeData {
+public:
+    // What the source holds: this class's pieces shared as they are, rendered or not;
+    // another program's data copied.
+    static ClipboardMimeData* CopyOf(const QMimeData* source)
+    {
+        auto* copy = new ClipboardMimeData;
+        if (const auto* ours = dynamic_cast<const ClipboardMimeData*>(source))
+            copy->mPieces = ours->mPieces;
+        else if (source) {
+            for (const QString& type : source->formats())
+                copy->Put(type, std::make_shared<ClipboardPiece>(QVariant(source->data(type))));
+        }
         return copy;
-    for (const QString& type : source->formats())
-        copy->setData(type, source->data(type));
-    return copy;
+    }
+
+    void Put(const QString& type, std::shared_ptr<ClipboardPiece> piece)
+    {
+        for (auto& [held, existing] : mPieces) {
+            if (held == type) {
+                existing = std::move(piece);
+                return;
+            }
+        }
+        mPieces.emplace_back(type, std::move(piece));
+    }
+
+    QStringList formats() const override
+    {
+        QStringList types;
+        for (const auto& piece : mPieces)
+            types.append(piece.first);
+        return types;
+    }
+
+    bool hasFormat(const QString& type) const override { return Find(type) != nullptr; }
+
+protected:
+    QVariant retrieveData(const QString& type, QMetaType) const override
+    {
+        ClipboardPiece* piece = Find(type);
+        return piece ? piece->Value() : QVariant();
+    }
+
+private:
+    ClipboardPiece* Find(const QString& type) const
+    {
+        for (const auto& [held, piece] : mPieces) {
+            if (held == type)
+                return piece.get();
+        }
+        return nullptr;
+    }
+
+    std::vector<std::pair<QString, std::shared_ptr<ClipboardPiece>>> mPieces;
+};
+
+const QString& PlainTextType()
+{
+    static const QString type = QStringLiteral("text/plain");
+    return type;
+}
+
+// Text travels as Unicode (Qt hands UTF-8 to readers asking for bytes); formats as bytes.
+QVariant ValueOf(unsigned format, const std::string& bytes)
+{
+    if (format == CF_TEXT)
+        return QVariant(cp1252::ToQString(bytes));
+    return QVariant(QByteArray::fromStdString(bytes));
+}
+
+bool Put(unsigned format, std::shared_ptr<ClipboardPiece> piece)
+{
+    QClipboard* clipboard = SystemClipboard();
+    if (!clipboard)
+        return false;
+    const QString type = format == CF_TEXT ? PlainTextType() : MimeTypeOf(format);
+    if (type.isEmpty())
+        return false;
+    ClipboardMimeData* data = ClipboardMimeData::CopyOf(clipboard->mimeData());
+    data->Put(type, std::move(piece));
+    clipboard->setMimeData(data);
+    return true;
 }
 
 } // namespace
@@ -77,19 +189,15 @@ bool IsClipboardFormatAvailable(unsigned format)
 
 bool SetClipboardData(unsigned format, const std::string& bytes)
 {
-    QClipboard* clipboard = SystemClipboard();
-    if (!clipboard)
+    return Put(format, std::make_shared<ClipboardPiece>(ValueOf(format, bytes)));
+}
+
+bool SetClipboardDataLater(unsigned format, ClipboardRenderer render)
+{
+    if (!render)
         return false;
-    const QString type = format == CF_TEXT ? QString() : MimeTypeOf(format);
-    if (format != CF_TEXT && type.isEmpty())
-        return false;
-    QMimeData* data = CopyOf(clipboard->mimeData());
-    if (format == CF_TEXT)
-        data->setText(cp1252::ToQString(bytes));
-    else
-        data->setData(type, QByteArray::fromStdString(bytes));
-    clipboard->setMimeData(data);
-    return true;
+    return Put(format, std::make_shared<ClipboardPiece>(
+                           [format, render = std::move(render)] { return ValueOf(format, render()); }));
 }
 
 std::optional<std::string> GetClipboardData(unsigned format)

@@ -5,10 +5,16 @@
 // - Qt replaces the whole clipboard content on each set, while Windows adds one format
 //   after another between an empty and the next one; SetClipboardData copies the
 //   formats already there into the new content.
+// - A format put for later (delayed rendering) is a QMimeData of ours answering
+//   formats() from its list and retrieveData() by rendering once; copying the
+//   content for the next SetClipboardData shares the pieces, so no copy renders.
+//   Other programs ask through the same retrieveData, and so does Qt when it hands
+//   the clipboard to a clipboard manager as the program ends.
 // - Registered formats travel as private MIME types, so other programs of this system
 //   find them and nothing else mistakes them for its own.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -25,6 +31,14 @@ bool IsClipboardFormatAvailable(unsigned format);
 // Adds (or replaces) the data of one format, keeping the others. False for an unknown
 // format or when there is no clipboard.
 bool SetClipboardData(unsigned format, const std::string& bytes);
+// Makes a format's bytes when a reader first asks for them. It must own everything
+// it reads: the command that put it may have changed or closed its document since.
+using ClipboardRenderer = std::function<std::string()>;
+// Adds (or replaces) one format whose bytes are made only when a reader first asks
+// for them (a paste, another program, the window system as the program ends), then
+// kept; asking whether the format is there makes nothing. A renderer that throws
+// gives empty data. False as SetClipboardData.
+bool SetClipboardDataLater(unsigned format, ClipboardRenderer render);
 // The data of one format, or nothing when it is absent.
 std::optional<std::string> GetClipboardData(unsigned format);
 // The number of bytes GetClipboardData would answer (for text, an upper bound: one

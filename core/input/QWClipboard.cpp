@@ -16,6 +16,20 @@ constexpr std::int32_t kGrowBy = 256;
 
 unsigned GetFormat(const QSTypeCode& type) { return static_cast<unsigned>(type.GetCode()); }
 
+constexpr char kNotTakenMessage[] = "The clipboard could not take the data.";
+
+// The bytes after the object's position, which is left where it was.
+std::string BytesAfterPosition(QSMemObject& object)
+{
+    const std::int32_t position = object.GetPosition();
+    const std::int32_t count = object.GetSize() - position;
+    std::string bytes(static_cast<std::size_t>(count), '\0');
+    if (count > 0)
+        object.Read(bytes.data(), count);
+    object.SetPosition(position);
+    return bytes;
+}
+
 } // namespace
 
 QSTypeCode QWClipboard::RegisterFormat(const std::string& name)
@@ -27,14 +41,19 @@ bool QWClipboard::HasFormat(const QSTypeCode& type) { return user::IsClipboardFo
 
 void QWClipboard::PutMemObject(const QSTypeCode& type, QSMemObject& object)
 {
-    const std::int32_t position = object.GetPosition();
-    const std::int32_t count = object.GetSize() - position;
-    std::string bytes(static_cast<std::size_t>(count), '\0');
-    if (count > 0)
-        object.Read(bytes.data(), count);
-    object.SetPosition(position);
-    if (!user::SetClipboardData(GetFormat(type), bytes))
-        throw QSException("The clipboard could not take the data.", 0);
+    if (!user::SetClipboardData(GetFormat(type), BytesAfterPosition(object)))
+        throw QSException(kNotTakenMessage, 0);
+}
+
+void QWClipboard::PutLater(const QSTypeCode& type, std::function<void(QSMemObject&)> write)
+{
+    auto render = [write = std::move(write)] {
+        QSMemObject object(0, kGrowBy);
+        write(object);
+        return BytesAfterPosition(object);
+    };
+    if (!user::SetClipboardDataLater(GetFormat(type), std::move(render)))
+        throw QSException(kNotTakenMessage, 0);
 }
 
 std::unique_ptr<QSMemObject> QWClipboard::GetMemObject(const QSTypeCode& type)

@@ -1,6 +1,7 @@
 // Clipboard transfer of memory objects in the formats named by type codes.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,10 @@ public:
     // Puts the bytes after the object's position. The caller empties the clipboard first.
     // Throws QSException when the clipboard takes nothing.
     static void PutMemObject(const QSTypeCode& type, QSMemObject& object);
+    // Puts the format for later: the writer fills a memory object only when a reader
+    // first asks for the data, and the bytes after its position are the data. The writer
+    // owns what it writes from. Throws QSException when the clipboard takes nothing.
+    static void PutLater(const QSTypeCode& type, std::function<void(QSMemObject&)> write);
     // A new memory object holding the data of the format, at position 0; empty when
     // the format is absent.
     static std::unique_ptr<QSMemObject> GetMemObject(const QSTypeCode& type);

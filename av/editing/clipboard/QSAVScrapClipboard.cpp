@@ -12,21 +12,26 @@ namespace {
 
 constexpr char kTooLargeMessage[] = "The clipboard holds too much data to paste.";
 
-void PutFlavor(const QSAVScrapText& scrap, const QSTypeCode& type)
+void WriteFlavor(const QSAVScrapText& scrap, const QSTypeCode& type, QSMemObject& memory)
 {
-    QSMemObject memory;
     scrap.WriteFlavor(type, memory);
     // Qt carries text without the C terminator the plain-text image ends with.
     if (type.GetCode() == kAVPlainTextFormat && memory.GetSize() > 0)
         memory.SetSize(memory.GetSize() - 1);
-    QWClipboard::PutMemObject(type, memory);
+}
+
+// Writing a whole script's flavours costs as much as cutting it: they are written only
+// when something reads the clipboard, from the scrap the clipboard now shares.
+void PutFlavor(const std::shared_ptr<const QSAVScrapText>& scrap, const QSTypeCode& type)
+{
+    QWClipboard::PutLater(type, [scrap, type](QSMemObject& memory) { WriteFlavor(*scrap, type, memory); });
 }
 
 bool Holds(const QSTypeCode& type) { return QWClipboard::HasFormat(type); }
 
 } // namespace
 
-void PutScrapOnClipboard(const QSAVScrapText& scrap)
+void PutScrapOnClipboard(std::shared_ptr<const QSAVScrapText> scrap)
 {
     QWClipboard::Empty();
     PutFlavor(scrap, GetAVScrapClipboardFormat());

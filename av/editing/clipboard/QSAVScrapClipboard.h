@@ -9,9 +9,10 @@ class QSAVScrapText;
 // Another program's clipboard data larger than this is refused before it is copied.
 inline constexpr std::size_t kAVMaxClipboardScrapBytes = 32u * 1024u * 1024u;
 
-// Replaces the clipboard with the scrap's native and plain-text flavours.
-// Throws QSException when the clipboard takes nothing.
-void PutScrapOnClipboard(const QSAVScrapText& scrap);
+// Replaces the clipboard with the scrap's native and plain-text flavours, each
+// written when a reader first asks for it; the clipboard keeps the scrap until then,
+// so it must not change. Throws QSException when the clipboard takes nothing.
+void PutScrapOnClipboard(std::shared_ptr<const QSAVScrapText> scrap);
 // Whether the clipboard holds a flavour a scrap can be read from.
 bool ClipboardHasScrap();
 // The scrap of the native flavour when present, else of the plain text; none

@@ -58,7 +58,7 @@ void QSAVWindow::Copy()
 {
     std::unique_ptr<QSAVScrapText> scrap = CreateScrapOfSelection();
     if (scrap && scrap->GetDataMgr().GetItemCount() > 0)
-        PutScrapOnClipboard(*scrap);
+        PutScrapOnClipboard(std::move(scrap));
 }
 
 void QSAVWindow::Cut()

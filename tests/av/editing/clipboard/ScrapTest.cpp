@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -183,21 +184,36 @@ TEST(ScrapText, WholeParagraphsAndCopies)
     ForgetWindowIdentity(&other);
 }
 
+// The flavours are written when read, from the scrap the clipboard shares: the bytes
+// are those the scrap writes at once, whatever becomes of the caller's pointer.
 TEST(ScrapClipboard, RoundTripOfBothFlavours)
 {
     RegisterAVScrapFlavors();
-    QSAVScrapText scrap;
-    scrap.AppendItem(Dialogue("caf\xe9 \x93quoted\x94"));
-    scrap.AppendItem(QSAVDataItem("C", "ANN"));
+    auto scrap = std::make_shared<QSAVScrapText>();
+    scrap->AppendItem(Dialogue("caf\xe9 \x93quoted\x94"));
+    scrap->AppendItem(QSAVDataItem("C", "ANN"));
+    scrap->SetPasteMode(true);
+    const std::string native = Written(*scrap, GetAVScrapClipboardFormat());
+    std::string plain = Written(*scrap, GetAVPlainTextFormat());
+    ASSERT_EQ(plain.back(), '\0');
+    plain.pop_back();
     PutScrapOnClipboard(scrap);
+    std::weak_ptr<QSAVScrapText> kept = scrap;
+    scrap.reset();
+    EXPECT_FALSE(kept.expired());
 
+    ASSERT_TRUE(ClipboardHasScrap());
+    EXPECT_EQ(user::GetClipboardData(static_cast<unsigned>(GetAVScrapClipboardFormat().GetCode())), native);
+    EXPECT_EQ(user::GetClipboardData(user::CF_TEXT), plain);
+    // Both flavours made, the clipboard lets go of the scrap.
+    EXPECT_TRUE(kept.expired());
     // Other programs see Unicode text, converted from Windows-1252.
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("café “quoted”\r\nANN"));
-    ASSERT_TRUE(ClipboardHasScrap());
     const std::unique_ptr<QSAVScrapText> taken = TakeScrapFromClipboard();
     ASSERT_NE(taken, nullptr);
     EXPECT_EQ(Texts(*taken), (std::vector<std::string>{"caf\xe9 \x93quoted\x94", "ANN"}));
     EXPECT_EQ(taken->GetFirstElement(), "D");
+    EXPECT_TRUE(taken->GetPasteMode());
 }
 
 TEST(ScrapClipboard, AnotherProgramsTextAndItsLimits)

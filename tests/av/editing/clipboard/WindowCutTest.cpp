@@ -3,6 +3,9 @@
 #include "QSAVScrapText.h"
 #include "WiredWindowFixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -62,6 +65,24 @@ TEST(WindowCut, TheCutWordPastesBackWhereItWas)
     w.Caret(w.Paragraph(1), 4);
     w.window->PasteScrap(scrap.get(), false);
     EXPECT_EQ(w.Items(), (Strings{"*V:INT. HALL", "D:The lamp has not failed"}));
+}
+
+// The clipboard's data is made when read, from what the cut took: it outlives
+// the fields the cut deleted and the document it came from.
+TEST(WindowCut, WhatWasCutPastesAfterItsDocumentIsClosed)
+{
+    auto source = std::make_unique<WiredWindow>(std::vector<Para>{
+        {"V", "INT. HALL", true}, {"D", "The lamp has not failed"}, {"C", "ANN"}, {"D", "Nor has the bulb"}});
+    source->Caret(source->Paragraph(1), 4, 8);
+    source->window->Cut();
+    source.reset();
+
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString("lamp"));
+    WiredWindow target({{"V", "EXT. YARD", true}, {"D", "A failed"}});
+    target.Caret(target.Paragraph(1), 2);
+    target.window->Paste();
+    EXPECT_EQ(target.Items(), (Strings{"*V:EXT. YARD", "D:A lamp failed"}));
+    EXPECT_EQ(ShownAgainstStored(target), "");
 }
 
 } // namespace
