@@ -27,12 +27,6 @@ std::string ResolvedTarget(const std::string& native)
     return ::realpath(native.c_str(), buffer) ? std::string(buffer) : native;
 }
 
-std::string FolderOf(const std::string& native)
-{
-    const auto slash = native.rfind(kPathSeparator);
-    return slash == std::string::npos ? std::string("./") : native.substr(0, slash + 1);
-}
-
 mode_t NewFileMode()
 {
     const mode_t mask = ::umask(0);
@@ -67,7 +61,10 @@ FileError SafeSaveFile::Begin(const std::string& targetPath, Permissions permiss
     Discard();
     mPermissions = permissions;
     mTarget = ResolvedTarget(ToNativePath(targetPath));
+    // A bare name lies in the current folder.
     mFolder = FolderOf(mTarget);
+    if (mFolder.empty())
+        mFolder = "./";
     mFd = ::open(mFolder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (mFd >= 0)
         return FileError{};

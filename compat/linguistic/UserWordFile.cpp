@@ -2,6 +2,7 @@
 #include "UserWordFile.h"
 
 #include "AtomicFile.h"
+#include "NativePath.h"
 #include "PosixFile.h"
 
 #include <algorithm>
@@ -12,12 +13,6 @@ namespace linguistic {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 } // namespace
 
@@ -76,7 +71,7 @@ std::string UserWordFile::ToFileText(const std::string& word) const
 
 bool UserWordFile::Store(const std::vector<std::string>& fileWords)
 {
-    if (kernel::MakeFolderPath(FolderOf(mPath)).Failed())
+    if (kernel::MakeFolderPath(kernel::FolderOf(mPath)).Failed())
         return false;
     return !kernel::ReplaceFileAtomically(mPath, FormatUserWords(fileWords)).Failed();
 }

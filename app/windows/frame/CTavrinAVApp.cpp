@@ -60,13 +60,6 @@ const char kOpenFilter[] =
 
 void StopAlert(const std::string& text) { ShowAlert(text, "", kAlertOK, QSDialogType::Stop, 0, "", ""); }
 
-std::string NameWithoutExtension(const std::string& path)
-{
-    std::string name = kernel::FileNameOf(path);
-    const std::size_t dot = name.rfind('.');
-    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
-}
-
 // Opening can take a while; the pointer says so.
 class WaitCursor {
 public:
@@ -174,9 +167,9 @@ bool CTavrinAVApp::InitInstance()
     return opened;
 }
 
-// The frame takes the focus once start-up is done. A window shown before it
-// (the Keyboard Shortcuts window) is activated once the window system has
-// shown it, so the frame's turn comes after that, not at once.
+// The frame takes the focus once start-up is done, after what start-up showed
+// has been handled: the Keyboard Shortcuts window beside it asks for no
+// activation of its own, and the frame is active when the writer's first key comes.
 void CTavrinAVApp::TakeFocusForFrame()
 {
     QWAVMainFrame* frame = GetMainFrame();
@@ -296,7 +289,7 @@ mfc::Document* CTavrinAVApp::OpenByKind(const std::string& path, std::int32_t ki
     const QSFileSpec spec = MakeFileSpecOfPath(path);
     switch (kind) {
     case kFileKindAVTemplate: {
-        mfc::Document* document = OpenAsUntitled(spec, CoreStringID(65).GetString() + " " + NameWithoutExtension(path));
+        mfc::Document* document = OpenAsUntitled(spec, CoreStringID(65).GetString() + " " + kernel::StemOf(path));
         // Only a template that opened becomes the last template.
         if (document && GetPrefs())
             GetPrefs()->SetLastTemplate(spec);
@@ -304,7 +297,7 @@ mfc::Document* CTavrinAVApp::OpenByKind(const std::string& path, std::int32_t ki
     }
     case kFileKindOldAVDocument:
     case kFileKindFileConverter:
-        return OpenAsUntitled(spec, NameWithoutExtension(path));
+        return OpenAsUntitled(spec, kernel::StemOf(path));
     case kFileKindRTF:
     case kFileKindText:
         return OpenImport(path, kind);
@@ -345,7 +338,7 @@ mfc::Document* CTavrinAVApp::OpenImport(const std::string& path, std::int32_t ki
             StopAlert("Could not open " + path);
         return nullptr;
     }
-    avDocument->SetTitle(NameWithoutExtension(path));
+    avDocument->SetTitle(kernel::StemOf(path));
     avDocument->UpdateAllViews(nullptr, kHintRebuildWindow);
     avDocument->SetModifiedFlag(true);
     return avDocument;

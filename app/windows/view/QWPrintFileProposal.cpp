@@ -19,13 +19,10 @@ QWPrintFileProposal::~QWPrintFileProposal() { mDialog.removeEventFilter(this); }
 
 std::string QWPrintFileProposal::ProposedFile(const std::string& scriptPath)
 {
-    const std::size_t slash = scriptPath.rfind('/');
-    if (scriptPath.empty() || slash == std::string::npos || slash + 1 == scriptPath.size())
+    const std::string folder = kernel::FolderOf(scriptPath);
+    if (folder.empty() || folder.size() == scriptPath.size())
         return std::string();
-    const std::string name = scriptPath.substr(slash + 1);
-    const std::size_t dot = name.rfind('.');
-    return scriptPath.substr(0, slash + 1) + (dot == std::string::npos || dot == 0 ? name : name.substr(0, dot)) +
-           ".pdf";
+    return folder + kernel::StemOf(scriptPath) + ".pdf";
 }
 
 // The dialog fills its file box from the printer each time it is shown, so

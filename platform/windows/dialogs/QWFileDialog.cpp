@@ -71,12 +71,6 @@ QString ToNative(const std::string& path) { return QString::fromStdString(kernel
 
 std::string FromNative(const QString& path) { return kernel::FromNativePath(path.toStdString()); }
 
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t separator = path.find_last_of(kernel::kPathSeparator);
-    return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
-}
-
 // "Description (*.a *.b)": Qt reads the patterns from the parentheses at the end
 // and is told to hide them, so the list shows the description as given.
 QStringList QtNameFilters(const std::string& filter)
@@ -166,7 +160,7 @@ int QWFileDialog::DoModal()
     mWindow = nullptr;
     RememberLastFolder(kernel::WithTrailingSeparator(FromNative(window.directory().absolutePath())));
     if (result == QDialog::Accepted)
-        Folders().current = FolderOf(mFileName);
+        Folders().current = kernel::FolderOf(mFileName);
     return result == QDialog::Accepted ? mfc::IDOK : mfc::IDCANCEL;
 }
 

@@ -116,8 +116,7 @@ void QWPreference::GetFileSpec(const std::string& name, QSFileSpec& value)
     if (!Exists(name))
         return;
     const std::string path = ReadPreferenceString(name);
-    const std::size_t slash = path.rfind(kernel::kPathSeparator);
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string folder = kernel::FolderOf(path);
     value = QSFileSpec(MakeDirectorySpec(folder), path.substr(folder.size()));
 }
 
