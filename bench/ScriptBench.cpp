@@ -300,7 +300,7 @@ std::vector<std::string> SceneHeadings(QSAVDocument& document)
         const QSAVDataItemHandle item = data.GetItemAt(i);
         const std::string text = item.GetText();
         if (item.GetType() == "V" && text.rfind("SCENE ", 0) == 0)
-            headings.push_back(cp1252::ToQString(text).toStdString());
+            headings.push_back(cp1252::ToUtf8(text));
     }
     return headings;
 }

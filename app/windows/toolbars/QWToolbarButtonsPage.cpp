@@ -17,7 +17,6 @@
 #include <QPixmap>
 
 #include <algorithm>
-#include <map>
 
 namespace {
 
@@ -28,16 +27,6 @@ constexpr gdi::Point kDragHotSpot{-15, -15};
 constexpr int kRowGap = 2;
 
 gdi::Point ToPoint(const QPoint& p) { return {p.x(), p.y()}; }
-
-// The command's prompt, the part of its text before the tooltip: from the
-// program's command texts, which the string service does not hold.
-std::string CommandPrompt(std::int32_t command)
-{
-    static const std::map<std::int32_t, std::string> texts = LoadCommandStrings();
-    const auto found = texts.find(command);
-    const std::string text = found != texts.end() ? found->second : GetNumberedText(command, "");
-    return text.substr(0, text.find('\n'));
-}
 
 } // namespace
 
@@ -204,7 +193,7 @@ void QWToolbarButtonsPage::OnAreaPress(const gdi::Point& point)
     const QWToolbarButton button = ButtonAt(point);
     if (button.IsNone())
         return;
-    if (const std::string prompt = CommandPrompt(button.commandId); !prompt.empty())
+    if (const std::string prompt = GetCommandPrompt(button.commandId); !prompt.empty())
         mDescription = prompt;
     UpdateData(false);
 }

@@ -420,11 +420,7 @@ QSFontSpec QSAVTextField::GetElementFontSpec() const
     return rules ? rules->GetFontSpec() : MakeDefaultAVFontSpec();
 }
 
-QSParagraphDesc QSAVTextField::GetRulesParagraphDesc()
-{
-    const QSAVTextFieldRules* rules = GetTextRules();
-    return rules ? rules->GetParagraphSpec().ToParagraphDesc() : QSParagraphDesc();
-}
+QSParagraphDesc QSAVTextField::GetRulesParagraphDesc() { return RulesParagraphDesc(*this); }
 
 std::vector<QSTabStop> QSAVTextField::GetTabStops() const
 {
