@@ -57,10 +57,7 @@ round() {
   xdotool key alt+f
   sleep 0.3
   xdotool key c
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --name '^Tavrin AV$' > /dev/null 2>&1 && break
-    sleep 0.1
-  done
+  wait_for_window '^Tavrin AV$'
   sleep 0.5
   xdotool key Escape
   sleep 0.5
@@ -75,11 +72,7 @@ round() {
   xdotool key alt+t
   sleep 0.3
   xdotool key Return
-  for _ in $(seq 100); do
-    [ -s "$script" ] && break
-    sleep 0.1
-  done
-  [ -s "$script" ] || fail "$run: Ctrl+S wrote no file (found: $(ls "$work" | tr '\n' ' '))"
+  wait_until 120 test -s "$script" || fail "$run: Ctrl+S wrote no file (found: $(ls "$work" | tr '\n' ' '))"
   expect_paragraphs "$script" "V:INT. PARK ABCD" "$run: keys were lost between the dialogs and menus"
   quit_program
 }

@@ -18,6 +18,7 @@
 #include "QWAVFindReplaceDialog.h"
 #include "QWAVMultiColumnImportWindow.h"
 #include "QWAVReformatDialog.h"
+#include "PersistenceTestHelpers.h"
 #include "QWAVShortcutsWindow.h"
 #include "QWAVSpellCheckDialog.h"
 #include "QWSimpleComboBox.h"
@@ -215,14 +216,12 @@ TEST_F(AppTest, AFileThatCannotBeReadOpensNothingAndLeavesNoWindow)
 // before the cut, and the writer is told that the file was incomplete.
 TEST_F(AppTest, AFileConverterFileCutShortOpensWhatItHoldsAndSaysItWasIncomplete)
 {
-    // Big-endian, as the file stores its numbers.
-    const auto int32 = [](std::uint32_t value) {
-        return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16),
-                           static_cast<char>(value >> 8), static_cast<char>(value)};
+    using testsupport::Int32;
+    const auto dialogue = [](const std::string& text) {
+        return "FTXT" + Int32(static_cast<std::int32_t>(text.size()) + 5) + Int32(5) + text + "\r";
     };
-    const auto dialogue = [&](const std::string& text) { return "FTXT" + int32(text.size() + 5) + int32(5) + text + "\r"; };
     const std::string bytes =
-        "FCF2" + int32(1) + int32(0) + int32(0) + int32(0) + dialogue("Hello.") + dialogue("Goodbye, then.");
+        "FCF2" + Int32(1) + Int32(0) + Int32(0) + Int32(0) + dialogue("Hello.") + dialogue("Goodbye, then.");
     const struct Row {
         const char* name;
         const char* file;
