@@ -3,14 +3,13 @@
 
 #include "QSDialogFactory.h"
 #include "QSPrintPages.h"
-#include "QSProgressUpdater.h"
+#include "QSPrintProgress.h"
 #include "QSStringResource.h"
 
 #include <vector>
 
 namespace {
 
-const std::int32_t kPrintingText = 65028;
 const char kPrintingErrorText[] = "An unknown printing error has occurred.";
 
 void ShowPrintingError() { ShowAlert(kPrintingErrorText, "", kAlertOK, QSDialogType::Information, 0, "", ""); }
@@ -43,8 +42,7 @@ bool QSPrintObject::Print()
 
 bool QSPrintObject::PrintPages()
 {
-    QSProgressUpdater progress;
-    progress.Begin(GetNumberedText(kPrintingText, "Printing") + " " + GetTitle(), 1, GetPageCount(), false);
+    QSPrintProgress progress(GetTitle(), GetPageCount(), false);
     bool printed = true;
     // One alert for the job, whatever else fails after the first failure.
     auto guarded = [&printed](auto&& work) {
@@ -65,7 +63,7 @@ bool QSPrintObject::PrintPages()
     return printed;
 }
 
-void QSPrintObject::PrintEachPage(QSProgressUpdater& progress)
+void QSPrintObject::PrintEachPage(QSPrintProgress& progress)
 {
     // A job without pages starts none: the document is ended empty rather than
     // given a blank page. A job whose pages never say "last" stops at its page

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-class QSProgressUpdater;
+class QSPrintProgress;
 
 // A derived job supplies the title, the page count and the drawing of each
 // page; Print runs the document from StartDoc to EndDoc. A job is printed
@@ -43,7 +43,7 @@ protected:
 private:
     // False when a page, or the work around the pages, failed.
     bool PrintPages();
-    void PrintEachPage(QSProgressUpdater& progress);
+    void PrintEachPage(QSPrintProgress& progress);
 
     std::string mName;
     QSPrintContext mContext;

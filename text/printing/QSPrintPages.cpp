@@ -3,18 +3,17 @@
 
 #include "QSException.h"
 #include "QSPrintContext.h"
-#include "QSProgressUpdater.h"
+#include "QSPrintProgress.h"
 
 void PrintEachPage(QSPrintContextImp& context, const std::vector<std::int32_t>& pages,
-                   const std::function<bool(std::int32_t index)>& drawPage, QSProgressUpdater& progress)
+                   const std::function<bool(std::int32_t index)>& drawPage, QSPrintProgress& progress)
 {
-    std::int32_t done = 0;
     for (const std::int32_t index : pages) {
         context.StartPage(index);
         const bool last = drawPage(index);
         if (context.EndPage() <= 0)
             throw QSException("The page could not be printed", 0);
-        progress.SetPosition(++done);
+        progress.PageDone();
         if (last)
             return;
     }

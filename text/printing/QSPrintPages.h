@@ -6,11 +6,11 @@
 #include <vector>
 
 class QSPrintContextImp;
-class QSProgressUpdater;
+class QSPrintProgress;
 
 // Prints the pages (indexes from 0) in the order given and stops after one
 // whose drawing answers that it was the last. A page the device could not end
 // throws QSException; a failure of the drawing goes on to the caller as it is,
 // with the page not ended.
 void PrintEachPage(QSPrintContextImp& context, const std::vector<std::int32_t>& pages,
-                   const std::function<bool(std::int32_t index)>& drawPage, QSProgressUpdater& progress);
+                   const std::function<bool(std::int32_t index)>& drawPage, QSPrintProgress& progress);

@@ -12,7 +12,7 @@
 #include "QSNotificationCenter.h"
 #include "QSPrintPages.h"
 #include "QSProgressDialog.h"
-#include "QSProgressUpdater.h"
+#include "QSPrintProgress.h"
 #include "QSStringResource.h"
 #include "QWAVDocument.h"
 #include "QWDefaultPrinter.h"
@@ -31,8 +31,6 @@
 #include <memory>
 
 namespace {
-
-constexpr std::int32_t kPrintingText = 65028;
 
 // "Printing started" and "Printing finished" around the pages, however the pages end.
 class PrintingAnnounced {
@@ -120,9 +118,7 @@ bool CTavrinAVView::PrintPages(QPrinter& printer, const std::vector<std::int32_t
     const PrintingAnnounced announced;
     if (!context.StartDoc(mDocument.GetTitle()))
         return false;
-    QSProgressUpdater progress;
-    progress.Begin(GetNumberedText(kPrintingText, "Printing") + " " + mDocument.GetTitle(), 1,
-                   static_cast<std::int32_t>(pages.size()), preview);
+    QSPrintProgress progress(mDocument.GetTitle(), static_cast<std::int32_t>(pages.size()), preview);
     bool printed = true;
     std::vector<std::int32_t> indexes;
     for (const std::int32_t page : pages)

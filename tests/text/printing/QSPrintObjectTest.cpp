@@ -4,6 +4,7 @@
 #include "QSPrintContext.h"
 #include "QSPrintObject.h"
 #include "QSPrintPages.h"
+#include "QSPrintProgress.h"
 #include "QSProgressUpdater.h"
 
 #include <gtest/gtest.h>
@@ -167,8 +168,8 @@ TEST(QSPrintObject, AFailureAroundThePagesIsOneAlertAndNoEnd)
     EXPECT_EQ(log.back(), "AbortDoc");
 }
 
-// The loop the print job and the view's chosen pages share: pages in the order given, each
-// ended before the progress moves, and none after one that said it was the last.
+// The loop and the progress the print job and the view's chosen pages share: pages in the
+// order given, each ended before the progress moves, and none after one that said it was the last.
 TEST(QSPrintObject, ThePageLoopKeepsTheGivenOrderAndStopsAfterTheLast)
 {
     const struct {
@@ -178,10 +179,10 @@ TEST(QSPrintObject, ThePageLoopKeepsTheGivenOrderAndStopsAfterTheLast)
         Log log;
     } rows[] = {
         {"chosen pages out of order", {4, 1}, -1,
-         {"Progress P 1..2", "StartPage 4", "Draw 4", "EndPage", "At 1", "StartPage 1", "Draw 1", "EndPage", "At 2",
+         {"Progress Printing P 1..2", "StartPage 4", "Draw 4", "EndPage", "At 1", "StartPage 1", "Draw 1", "EndPage", "At 2",
           "Progress end"}},
         {"a page that says last ends the run", {0, 1, 2}, 1,
-         {"Progress P 1..3", "StartPage 0", "Draw 0", "EndPage", "At 1", "StartPage 1", "Draw 1", "EndPage", "At 2",
+         {"Progress Printing P 1..3", "StartPage 0", "Draw 0", "EndPage", "At 1", "StartPage 1", "Draw 1", "EndPage", "At 2",
           "Progress end"}},
     };
     for (const auto& r : rows) {
@@ -190,13 +191,14 @@ TEST(QSPrintObject, ThePageLoopKeepsTheGivenOrderAndStopsAfterTheLast)
         RecordingDialogFactory dialogs;
         dialogs.makeUpdater = [&log] { return new RecordingProgress(log); };
         LoggingContext context(log);
-        QSProgressUpdater progress;
-        progress.Begin("P", 1, static_cast<std::int32_t>(r.pages.size()), false);
-        PrintEachPage(context, r.pages, [&](std::int32_t index) {
-            log.push_back("Draw " + std::to_string(index));
-            return index == r.lastAt;
-        }, progress);
-        progress.End();
+        {
+            QSPrintProgress progress("P", static_cast<std::int32_t>(r.pages.size()), false);
+            PrintEachPage(context, r.pages, [&](std::int32_t index) {
+                log.push_back("Draw " + std::to_string(index));
+                return index == r.lastAt;
+            }, progress);
+            progress.End();
+        } // the run's progress ends once, not again when it is left
         EXPECT_EQ(log, r.log);
     }
 }
