@@ -760,6 +760,8 @@ QSAVField* QSAVWindow::GetFirstFieldOfContext(const QSAVSelectionContext& contex
 void QSAVWindow::ActivateSelectionContext(QSAVSelectionContext& context, bool scroll)
 {
     auto* textContext = dynamic_cast<QSAVTextFieldSelectionContext*>(&context);
+    if (scroll && textContext)
+        PlaceSelectionForScroll(*textContext);
     // A command may leave a range on a piece of a broken paragraph in offsets
     // that piece does not show (a paste that ran on past the page's foot):
     // each range goes to the piece that shows it, so that the focus loads
@@ -782,6 +784,19 @@ void QSAVWindow::ActivateSelectionContext(QSAVSelectionContext& context, bool sc
         if (other != &context && !other->GetSelection().IsEmpty())
             other->SetSelection(QSAVSelectionList());
     }
+}
+
+// A field pagination has yet to place keeps the frame of its old place, so a
+// scroll to it would go there (a long paste leaves its caret far below the
+// pages laid out at once): the pages up to the selection are laid out first.
+void QSAVWindow::PlaceSelectionForScroll(QSAVTextFieldSelectionContext& context)
+{
+    const QSAVPaginatedField* unplaced = mCursor.GetNextField();
+    QSAVField* first = context.GetFirstSelectedField();
+    if (!unplaced || !first || first->GetHandle().GetIndex() < unplaced->GetHandle().GetIndex())
+        return;
+    const QSAVSelectionPreserver keep(context);
+    first->RepaginateFrom(kAVRepaginateAfterEdit);
 }
 
 void QSAVWindow::Beep()

@@ -319,6 +319,7 @@ private:
     // piece shows it now, and that piece takes the focus. Called only where no
     // focus object is at work (a key's start, an idle turn's end).
     void RestoreLostFocus();
+    void PlaceSelectionForScroll(QSAVTextFieldSelectionContext& context);
     void SelectScene(QSAVField* field);
     std::int64_t Now() const;
     bool DispatchToKeyHandler(QSKeyEvent& event);
