@@ -1,4 +1,4 @@
-// After a paste through the editing window the caret, after the pasted material, is in view, wherever pagination put it.
+// After a paste through the editing window the caret, after the pasted material, is in view, wherever pagination put it; a whole script cut and pasted back is the script it was.
 #include "WiredWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +37,7 @@ TEST(WindowPasteScroll, TheCaretAfterThePasteIsInView)
         const char* name;
         std::function<void(WiredWindow&)> copyAndPlace;
         std::string caretIn;  // the start of the paragraph the caret ends in
+        bool sameScript;      // the paste gives the script back as it was
     };
     const Row rows[] = {
         {"the whole script cut and pasted back",
@@ -45,7 +46,7 @@ TEST(WindowPasteScroll, TheCaretAfterThePasteIsInView)
              w.window->SelectAll();
              w.window->Cut();
          },
-         "paragraph 239 "},
+         "paragraph 239 ", true},
         {"sixty paragraphs pasted near the top",
          [](WiredWindow& w) {
              QSAVSelectionList list(w.Paragraph(100)->GetSelectableID(), {0, 0});
@@ -57,11 +58,12 @@ TEST(WindowPasteScroll, TheCaretAfterThePasteIsInView)
              w.window->Copy();
              w.Caret(w.Paragraph(6), 0);
          },
-         "paragraph 159 "},
+         "paragraph 159 ", false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         WiredWindow w(ManyPages());
+        const Strings before = w.Items();
         row.copyAndPlace(w);
 
         w.window->Paste();
@@ -69,6 +71,8 @@ TEST(WindowPasteScroll, TheCaretAfterThePasteIsInView)
         EXPECT_EQ(w.FocusText().rfind(row.caretIn, 0), 0u) << w.FocusText().substr(0, 20);
         EXPECT_TRUE(CaretInView(w)) << "view at " << w.window->GetScrollPosition().y;
         EXPECT_EQ(ShownAgainstStored(w), "");
+        if (row.sameScript)
+            EXPECT_EQ(w.Items(), before);
     }
 }
 
