@@ -112,9 +112,10 @@ std::unique_ptr<QSAVScrapText> CreateSelectionScrap(const QSAVTextFieldSelection
             firstStart = r.range.start;
             TestWholeParagraph(*field, *scrap);
         }
-        if (several && HasNoPiecePrevious(*field) && field->GetNextPiece())
+        const bool opensParagraph = several && HasNoPiecePrevious(*field);
+        if (opensParagraph && field->GetNextPiece())
             scrap->AppendItem(CopyToParagraphEnd(*field, r.range));
-        else if (!several || field == first || HasNoPiecePrevious(*field))
+        else if (!several || field == first || opensParagraph)
             scrap->AppendItem(field->CopyDataItem(r.range));
         last = field;
         lastEnd = r.range.end;

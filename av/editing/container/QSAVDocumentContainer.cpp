@@ -98,24 +98,24 @@ QSAVDocumentContainer::~QSAVDocumentContainer()
 void QSAVDocumentContainer::AddField(QSAVField* field)
 {
     const std::int32_t id = field->GetHandle().GetUniqueID();
-    mFieldsByItem.emplace(id, field);
+    mFieldsByItem[id].push_back(field);
     mFieldsBySelectable[field->GetSelectableID()] = field;
-    mRegisteredItem[field] = id;
+    field->SetRegisteredItemID(id);
 }
 
 void QSAVDocumentContainer::RemoveField(QSAVField* field)
 {
-    const auto registered = mRegisteredItem.find(field);
-    if (registered == mRegisteredItem.end())
+    const std::optional<std::int32_t> registered = field->GetRegisteredItemID();
+    if (!registered)
         return;
-    const auto [from, to] = mFieldsByItem.equal_range(registered->second);
-    for (auto at = from; at != to; ++at) {
-        if (at->second == field) {
-            mFieldsByItem.erase(at);
-            break;
-        }
+    field->SetRegisteredItemID(std::nullopt);
+    if (const auto item = mFieldsByItem.find(*registered); item != mFieldsByItem.end()) {
+        std::vector<QSAVField*>& fields = item->second;
+        if (const auto at = std::find(fields.begin(), fields.end(), field); at != fields.end())
+            fields.erase(at);
+        if (fields.empty())
+            mFieldsByItem.erase(item);
     }
-    mRegisteredItem.erase(registered);
     mFieldsBySelectable.erase(field->GetSelectableID());
     // Out of the chain already; the field after it is where the stale part begins now.
     if (field == mIdleFrom)
@@ -193,22 +193,23 @@ QSAVPaginatedField* QSAVDocumentContainer::MakeBodyPiece(QSAVBodyTextFieldRules&
 QSAVField* QSAVDocumentContainer::FindFirstPieceOfItem(std::int32_t uniqueID) const
 {
     const auto found = mFieldsByItem.find(uniqueID);
-    return found == mFieldsByItem.end() ? nullptr : found->second->GetFirstPiece();
+    return found == mFieldsByItem.end() ? nullptr : found->second.front()->GetFirstPiece();
 }
 
 QSAVField* QSAVDocumentContainer::FindFieldForItem(const QSAVDataItemHandle& handle) const
 {
-    const auto [from, to] = mFieldsByItem.equal_range(handle.GetUniqueID());
-    if (from == to)
+    const auto found = mFieldsByItem.find(handle.GetUniqueID());
+    if (found == mFieldsByItem.end())
         return nullptr;
-    if (std::next(from) != to) {
-        for (auto at = from; at != to; ++at) {
-            const QSAVDataItemHandle shown = at->second->GetHandle();
+    const std::vector<QSAVField*>& fields = found->second;
+    if (fields.size() > 1) {
+        for (QSAVField* field : fields) {
+            const QSAVDataItemHandle shown = field->GetHandle();
             if (shown.IsSameItem(handle) && shown.GetRange() == handle.GetRange())
-                return at->second;
+                return field;
         }
     }
-    return from->second;
+    return fields.front();
 }
 
 QSAVPage* QSAVDocumentContainer::GetPageAtY(std::int32_t y) const
@@ -468,9 +469,9 @@ void QSAVDocumentContainer::DeletePagesFrom(std::int32_t index)
 void QSAVDocumentContainer::DeleteUnplacedFields()
 {
     std::vector<QSAVField*> unplaced;
-    for (const auto& [field, id] : mRegisteredItem) {
+    for (const auto& [id, field] : mFieldsBySelectable) {
         if (!field->GetParent())
-            unplaced.push_back(const_cast<QSAVField*>(field));
+            unplaced.push_back(field);
     }
     for (QSAVField* field : unplaced)
         delete field;

@@ -189,10 +189,10 @@ private:
     void SelectStartOfFirstField();
     std::int32_t LastBodyPageNumber() const;
 
-    std::multimap<std::int32_t, QSAVField*> mFieldsByItem;
-    std::map<std::int32_t, QSAVField*> mFieldsBySelectable;
-    // The UniqueID each field was registered under: an item may change its id or go first.
-    std::unordered_map<const QSAVField*, std::int32_t> mRegisteredItem;
+    // Looked up and erased once for every field made or deleted (a cut of the whole script deletes
+    // tens of thousands): hashed, and an item's fields in the order they were registered.
+    std::unordered_map<std::int32_t, std::vector<QSAVField*>> mFieldsByItem;
+    std::unordered_map<std::int32_t, QSAVField*> mFieldsBySelectable;
     QSAVDocument* mDocument;
     QSAVContainerWindowInterface* mWindow;
     QSAVTextMeasurer* mMeasurer;

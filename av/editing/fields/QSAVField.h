@@ -8,6 +8,7 @@
 #include "QSNotificationCenter.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class QSAVDocument;
@@ -15,6 +16,7 @@ class QSAVDocumentContainer;
 class QSAVEditTarget;
 class QSAVFocusMgr;
 class QSAVScrap;
+class QSAVSingleTextField;
 
 // All fields of a window form one doubly linked chain in display order. A
 // paragraph broken across columns or pages is shown by consecutive fields,
@@ -43,6 +45,11 @@ public:
     // None when the container has no document.
     QSMessageDispatcher* GetMessageDispatcher() const override;
     QSAVUndoRecordMgrInterface* GetUndoRecordMgr() const override;
+
+    // This field as a body text field; none for another kind. The chain walks ask it of every
+    // field they pass, where a cross-cast through the many bases of a text field costs more than
+    // the step itself.
+    virtual QSAVSingleTextField* AsSingleTextField() { return nullptr; }
 
     QSAVField* GetPreviousField() const override;
     // From the field before the start field backwards: the first field of exactly that element.
@@ -122,6 +129,11 @@ public:
     // Whether the field's context holds a selection of several ranges that takes in the field.
     bool IsInSeveralFieldSelection();
 
+    // The item id its container registered the field under, kept for the container: by the time
+    // the field leaves, its item may have another id or be gone. None while unregistered.
+    std::optional<std::int32_t> GetRegisteredItemID() const { return mRegisteredItemID; }
+    void SetRegisteredItemID(std::optional<std::int32_t> id) { mRegisteredItemID = id; }
+
 private:
     using Step = QSAVField* (QSAVField::*)() const;
     // The first field from `from` on, stepping along the chain, that passes the test.
@@ -132,6 +144,7 @@ private:
 
     QSAVField* mPrevious = nullptr;
     QSAVField* mNext = nullptr;
+    std::optional<std::int32_t> mRegisteredItemID;
     QSAVDocumentContainer* mContainer;
     QSRect mFrame;
     bool mKeepsUndoMerging = false;

@@ -34,7 +34,7 @@
 
 namespace {
 
-QSAVSingleTextField* AsSingle(QSAVField* field) { return dynamic_cast<QSAVSingleTextField*>(field); }
+QSAVSingleTextField* AsSingle(QSAVField* field) { return field ? field->AsSingleTextField() : nullptr; }
 
 bool IsBlankOrPunct(char c) { return cp1252::IsSpace(c) || cp1252::IsPunctuation(c); }
 
@@ -127,9 +127,36 @@ void QSAVSingleTextField::SetFieldText(const std::string& text)
 
 // The prefix actually put in front: a stored text that already begins with
 // it is shown as it is, so offsets then map one to one.
+// The lengths below are asked for every field a long selection covers: they copy the
+// piece's text only where a prefix or suffix may show on it.
 std::int32_t QSAVSingleTextField::DecorationBefore()
 {
-    return mDecorated ? Size(AddPrefix(GetPieceText())) - Size(GetPieceText()) : 0;
+    if (!mDecorated)
+        return 0;
+    const std::string prefix = mRules.GetPrefix();
+    if (prefix.empty() || !ShowsParagraphStart())
+        return 0;
+    return StartsWith(GetPieceText(), prefix) ? 0 : Size(prefix);
+}
+
+std::int32_t QSAVSingleTextField::GetTextLength()
+{
+    const std::string prefix = mRules.GetPrefix();
+    const std::string suffix = mRules.GetSuffix();
+    const bool prefixShown = mDecorated && !prefix.empty() && ShowsParagraphStart();
+    const bool suffixShown = mDecorated && !suffix.empty() && ShowsParagraphEnd();
+    if (!prefixShown && !suffixShown) {
+        const QSGenericRange<int> piece = GetPieceRange();
+        return piece.end - piece.start;
+    }
+    const std::string piece = GetPieceText();
+    const std::int32_t prefixed = Size(piece) + (prefixShown && !StartsWith(piece, prefix) ? Size(prefix) : 0);
+    if (!suffixShown)
+        return prefixed;
+    // Shorter than the suffix, the piece leaves part of the suffix's test to the prefix before it.
+    if (piece.size() < suffix.size())
+        return Size(GetFieldText());
+    return prefixed + (EndsWith(piece, suffix) ? 0 : Size(suffix));
 }
 
 QSGenericRange<int> QSAVSingleTextField::ClampForSet(QSGenericRange<int> range)

@@ -61,7 +61,10 @@ public:
     QSAVMeasuredText GetMeasuredTextStart(std::int32_t atMost) const override;
 
     // The piece's text with the prefix (first piece) and suffix (last piece) while decorated.
+    QSAVSingleTextField* AsSingleTextField() override { return this; }
     std::string GetFieldText() override;
+    // Its length, without copying the text where no decoration shows.
+    std::int32_t GetTextLength() override;
     // A leading prefix (first piece) and trailing suffix (last piece) are dropped before storing.
     void SetFieldText(const std::string& text) override;
 
@@ -97,6 +100,7 @@ public:
     std::string GetSuffix() const { return mRules.GetSuffix(); }
     bool IsDecorated() const { return mDecorated; }
     void SetDecorated(bool decorated) { mDecorated = decorated; }
+
 
 protected:
     std::int32_t DecorationBefore() override;

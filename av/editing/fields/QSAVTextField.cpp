@@ -244,10 +244,10 @@ QSAVDataItem QSAVTextField::CopyDataItem(const QSGenericRange<int>& range)
 
 QSAVDataItem QSAVTextField::CopyParagraphText(const QSGenericRange<int>& itemRange)
 {
-    const QSGenericRange<int> range = ClipRange(itemRange, Size(GetText()));
+    const QSGenericRange<int> range = ClipRange(itemRange, GetHandle().GetTextLength());
     const std::int32_t start = range.start;
     const std::int32_t length = range.end - range.start;
-    const std::string text = GetText().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length));
+    const std::string text = GetHandle().GetTextPart(range);
     // The scene start goes with the copy: a scene heading that is cut and
     // pasted, or dragged elsewhere, still heads its scene.
     return QSAVDataItem(GetElementId(), text, GetHandle().IsSceneSeparator(),

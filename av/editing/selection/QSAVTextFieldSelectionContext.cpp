@@ -15,6 +15,8 @@
 #include <limits>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -22,6 +24,8 @@ const QSGenericRange<int> kNoRange;
 const QSGenericRange<int> kNothingShown(0, 0);
 
 bool HasValue(const QSGenericRange<int>& range) { return !(range == kNoRange); }
+
+constexpr std::int32_t kFewRanges = 16;
 
 } // namespace
 
@@ -131,29 +135,50 @@ void QSAVTextFieldSelectionContext::SelectRangeInField(QSAVField* field, const Q
 void QSAVTextFieldSelectionContext::SetSelection(const QSAVSelectionList& list)
 {
     QSAVSelectionList next(list.GetAnchor().selectableID, list.GetAnchor().range);
-    for (const QSAVSelectionRange& old : mList) {
-        QSAVField* field = FindField(old.selectableID);
-        if (!field)
-            continue;
-        // A field that stays in the selection takes its new range below. Hidden first, it was drawn
-        // again for nothing: for every key typed, whose focused text shows the edit and caret itself.
-        const bool stays = std::any_of(list.begin(), list.end(), [&old](const QSAVSelectionRange& range) {
-            return range.selectableID == old.selectableID;
-        });
-        if (!stays)
-            field->SetSelectedRange(kNothingShown);
-    }
+    HideLeavingFields(list);
     QSAVSelectionList::Ranges ranges;
+    std::vector<QSAVField*> fields;
     for (const QSAVSelectionRange& range : list) {
         if (QSAVField* field = FindField(range.selectableID)) {
             field->SetSelectedRange(range.range);
             ranges.push_back(range);
+            fields.push_back(field);
         }
     }
-    SortIntoChainOrder(ranges);
+    if (!IsRunOfChain(fields))
+        SortIntoChainOrder(ranges);
     for (const QSAVSelectionRange& range : ranges)
         next.AddRange(range);
-    mList = next;
+    mList = std::move(next);
+}
+
+// A field that stays in the selection takes its new range from it. Hidden first, it was drawn
+// again for nothing: for every key typed, whose focused text shows the edit and caret itself.
+void QSAVTextFieldSelectionContext::HideLeavingFields(const QSAVSelectionList& list)
+{
+    const auto hide = [this](const QSAVSelectionRange& old) {
+        if (QSAVField* field = FindField(old.selectableID))
+            field->SetSelectedRange(kNothingShown);
+    };
+    const auto stays = [&list](std::int32_t id) {
+        return std::any_of(list.begin(), list.end(), [id](const QSAVSelectionRange& r) { return r.selectableID == id; });
+    };
+    // A search of the new list for each of a few old ranges; a hashed set when both are long, so
+    // that one selection of a whole script replacing another stays linear.
+    if (mList.GetRangeCount() <= kFewRanges || list.GetRangeCount() <= kFewRanges) {
+        for (const QSAVSelectionRange& old : mList) {
+            if (!stays(old.selectableID))
+                hide(old);
+        }
+        return;
+    }
+    std::unordered_set<std::int32_t> staying;
+    for (const QSAVSelectionRange& range : list)
+        staying.insert(range.selectableID);
+    for (const QSAVSelectionRange& old : mList) {
+        if (!staying.count(old.selectableID))
+            hide(old);
+    }
 }
 
 // Identifiers only say in which order the fields were made; the chain says
@@ -172,6 +197,18 @@ void QSAVTextFieldSelectionContext::SortIntoChainOrder(QSAVSelectionList::Ranges
     };
     std::stable_sort(ranges.begin(), ranges.end(),
                      [&](const QSAVSelectionRange& a, const QSAVSelectionRange& b) { return at(a) < at(b); });
+}
+
+// Most selections of several fields are a run of the chain already (a drag downwards, Select All,
+// a restored selection): each field the one before it again or the next one in the chain. Such a
+// list is in chain order as it stands, and needs no table of every field's position.
+bool QSAVTextFieldSelectionContext::IsRunOfChain(const std::vector<QSAVField*>& fields)
+{
+    for (std::size_t i = 1; i < fields.size(); ++i) {
+        if (fields[i] != fields[i - 1] && fields[i] != fields[i - 1]->GetNextField())
+            return false;
+    }
+    return true;
 }
 
 void QSAVTextFieldSelectionContext::SetRangeOfField(const QSAVSelectionRange& range)
@@ -367,10 +404,11 @@ QSAVSelectionPreserver::QSAVSelectionPreserver(QSAVTextFieldSelectionContext& co
     // The anchor keeps its own range, where a Shift-extension goes on from.
     mPreserved = QSAVSelectionList(anchor.selectableID, anchor.range);
     // The anchor alone adds no range: an empty selection stays empty.
+    std::unordered_set<std::int32_t> named;
+    for (const QSAVSelectionRange& m : mapped)
+        named.insert(m.selectableID);
     for (const auto& [id, range] : merged) {
-        const bool named = std::any_of(mapped.begin(), mapped.end(),
-                                       [id = id](const QSAVSelectionRange& m) { return m.selectableID == id; });
-        if (named)
+        if (named.count(id))
             mPreserved.AddRange({id, range});
     }
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QSAVDocumentContainer;
 class QSAVFocusMgr;
@@ -66,7 +67,9 @@ public:
     QSAVDocumentContainer& GetDocumentContainer() const { return mContainer; }
 
 private:
+    void HideLeavingFields(const QSAVSelectionList& list);
     void SortIntoChainOrder(QSAVSelectionList::Ranges& ranges) const;
+    static bool IsRunOfChain(const std::vector<QSAVField*>& fields);
 
     QSAVDocumentContainer& mContainer;
     QSAVSelectionList mList;

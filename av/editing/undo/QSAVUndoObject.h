@@ -7,6 +7,7 @@
 #include "QSUndoObject.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,7 +99,7 @@ public:
     bool IsNested() const { return mNestingCount > 0; }
 
     std::int32_t GetKind() const { return mKind; }
-    const std::vector<QSAVUndoItemRecord>& GetItemRecords() const { return mItemRecords; }
+    const std::deque<QSAVUndoItemRecord>& GetItemRecords() const { return mItemRecords; }
 
 private:
     void Append(QSAVUndoItemRecord::Operation operation, const QSAVDataItemHandle& handle, const QSAVDataItem* copied);
@@ -110,7 +111,9 @@ private:
     // The item at the record's position; throws when the position is not in the list.
     QSAVDataItemHandle ItemAt(std::int32_t position, bool endAllowed);
 
-    std::vector<QSAVUndoItemRecord> mItemRecords;
+    // A deque: a cut of the whole script appends two records for every paragraph, and a vector
+    // would move them all to a larger block again and again while the heap is full of its frees.
+    std::deque<QSAVUndoItemRecord> mItemRecords;
     QSAVDataMgr& mDataMgr;
     QSAVFieldUpdater& mFieldUpdater;
     std::int32_t mKind;

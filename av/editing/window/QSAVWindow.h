@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class QSAVContainerSpecMediator;
@@ -370,7 +371,7 @@ private:
     void NoteFieldPlaces(const QSAVSelectionList& selection);
     // The range in the field that now stands where the named one stood; none when the item has no field.
     std::optional<QSAVSelectionRange> RelocateRange(const QSAVSelectionRange& range) const;
-    std::map<std::int32_t, FieldPlace> mFieldPlaces;
+    std::unordered_map<std::int32_t, FieldPlace> mFieldPlaces;
     // A range on a paragraph broken over pages is recorded in the paragraph's
     // item offsets under an identifier of its own (negative, never a field's):
     // the pieces that show it are made anew by every repagination, and the

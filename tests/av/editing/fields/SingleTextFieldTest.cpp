@@ -49,6 +49,40 @@ TEST(SingleTextField, DecorationOfAWholeParagraph)
     EXPECT_EQ(p->GetMeasuredText().decorationBefore, 1);
 }
 
+// The length is counted without the shown text being made: it must still be that text's length,
+// whether the stored text already holds the prefix or suffix, or is shorter than either.
+TEST(SingleTextField, LengthAndDecorationBeforeMatchTheShownText)
+{
+    const std::vector<std::string> texts = {"hello", "", "(", ")", "()", "(hi", "hi)", "(hi)", ")x", "x("};
+    std::vector<Para> script = {{"V", "shot", true}, {"C", "ANN"}};
+    for (const std::string& text : texts)
+        script.push_back({"P", text});
+    BodyScript s(script);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE("stored text \"" + texts[i] + "\"");
+        QSAVSingleTextField* field = s.Field(static_cast<int>(i) + 2);
+        ASSERT_NE(field, nullptr);
+        const std::string shown = field->GetFieldText();
+        EXPECT_EQ(field->GetTextLength(), static_cast<int>(shown.size()));
+        const bool storesPrefix = texts[i].rfind('(', 0) == 0;
+        EXPECT_EQ(field->GetSearchTextStart(), storesPrefix ? 0 : 1);
+        QSAVAffixSuspender bare(field);
+        EXPECT_EQ(field->GetTextLength(), static_cast<int>(texts[i].size()));
+        EXPECT_EQ(field->GetSearchTextStart(), 0);
+    }
+
+    // The pieces of a paragraph broken over pages: the prefix on the first, the suffix on the last.
+    std::vector<Para> longScript = ScriptWithPieces();
+    longScript[5] = {"P", X(2000)};
+    BodyScript broken(longScript);
+    for (QSAVField* piece = FirstPartial(broken); piece; piece = piece->GetNextPiece()) {
+        auto* single = dynamic_cast<QSAVSingleTextField*>(piece);
+        ASSERT_NE(single, nullptr);
+        EXPECT_EQ(single->GetTextLength(), static_cast<int>(single->GetFieldText().size()));
+        EXPECT_EQ(single->GetSearchTextStart(), single->IsFirstPiece() ? 1 : 0);
+    }
+}
+
 TEST(SingleTextField, ClampsKeepTheCaretOutOfTheDecoration)
 {
     struct Row {
