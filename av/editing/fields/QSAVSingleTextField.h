@@ -60,8 +60,8 @@ public:
     std::int32_t ComputeTextHeight(std::int32_t width, std::int32_t limit) override;
     QSAVMeasuredText GetMeasuredTextStart(std::int32_t atMost) const override;
 
-    // The piece's text with the prefix (first piece) and suffix (last piece) while decorated.
     QSAVSingleTextField* AsSingleTextField() override { return this; }
+    // The piece's text with the prefix (first piece) and suffix (last piece) while decorated.
     std::string GetFieldText() override;
     // Its length, without copying the text where no decoration shows.
     std::int32_t GetTextLength() override;
@@ -100,7 +100,6 @@ public:
     std::string GetSuffix() const { return mRules.GetSuffix(); }
     bool IsDecorated() const { return mDecorated; }
     void SetDecorated(bool decorated) { mDecorated = decorated; }
-
 
 protected:
     std::int32_t DecorationBefore() override;
