@@ -23,6 +23,10 @@ trap cleanup EXIT
 fail() {
   echo "FAILED: $*"
   [ -f "$work/app.log" ] && sed -n '1,40p' "$work/app.log"
+  if [ -n "$xvfb_pid" ] && ! kill -0 "$xvfb_pid" 2> /dev/null; then
+    echo "Xvfb has ended:"
+    tail -n 5 "$work/xvfb.log"
+  fi
   exit 1
 }
 
@@ -41,7 +45,10 @@ wait_until() {  # seconds command...
 # A display of our own (Xvfb picks a free number and writes it to the pipe)
 # and a private home: nothing of the user's preferences is read or written.
 start_display() {
-  Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5> "$work/display" 2> "$work/xvfb.log" &
+  # Without -noreset the server starts over each time its last client leaves
+  # (the xdotool probes below), and a program that connects just then is
+  # refused: "could not connect to display".
+  Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp -noreset 5> "$work/display" 2> "$work/xvfb.log" &
   xvfb_pid=$!
   wait_until 60 test -s "$work/display" || fail "Xvfb did not start"
   export DISPLAY=":$(head -n1 "$work/display")"
