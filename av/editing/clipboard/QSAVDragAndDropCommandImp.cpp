@@ -197,6 +197,8 @@ void QSAVSimpleDragAndDropCommandImp::FocusAfterDrop(QSAVSelectionContext* conte
                                                      std::int32_t previousID)
 {
     QSAVFocusMgr& focusMgr = mWindow.GetEditingFocusMgr();
+    if (QSAVField* last = context ? context->GetLastSelectedField() : nullptr)
+        mWindow.PlaceForScroll(*last, *context);
     if (QSAVField* selected = context ? context->GetLastSelectedField() : nullptr)
         selected->TakeFocus(focusMgr, true);
     if (focusMgr.GetFocusObject())

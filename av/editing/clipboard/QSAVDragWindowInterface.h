@@ -49,6 +49,11 @@ public:
     virtual QSAVField* InsertElementAtPoint(const QSPoint& point, const std::string& element, bool startsScene,
                                             bool focus) = 0;
 
+    // Lays out the pages up to the field where pagination has yet to place it, so that a scroll
+    // to it finds its place, and keeps the context's selection over the pieces made anew. The
+    // field may be one of them: it is looked up again afterwards. Nothing where all is placed.
+    virtual void PlaceForScroll(QSAVField& field, QSAVSelectionContext& context) {}
+
     virtual void BeginUndoGroup(std::int32_t kind) = 0;
     virtual void EndUndoGroup() = 0;
     virtual std::string GetCurrentFormatName() = 0;

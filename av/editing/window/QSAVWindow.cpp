@@ -760,8 +760,8 @@ QSAVField* QSAVWindow::GetFirstFieldOfContext(const QSAVSelectionContext& contex
 void QSAVWindow::ActivateSelectionContext(QSAVSelectionContext& context, bool scroll)
 {
     auto* textContext = dynamic_cast<QSAVTextFieldSelectionContext*>(&context);
-    if (scroll && textContext)
-        PlaceSelectionForScroll(*textContext);
+    if (QSAVField* first = scroll && textContext ? textContext->GetFirstSelectedField() : nullptr)
+        PlaceForScroll(*first, *textContext);
     // A command may leave a range on a piece of a broken paragraph in offsets
     // that piece does not show (a paste that ran on past the page's foot):
     // each range goes to the piece that shows it, so that the focus loads
@@ -788,15 +788,16 @@ void QSAVWindow::ActivateSelectionContext(QSAVSelectionContext& context, bool sc
 
 // A field pagination has yet to place keeps the frame of its old place, so a
 // scroll to it would go there (a long paste leaves its caret far below the
-// pages laid out at once): the pages up to the selection are laid out first.
-void QSAVWindow::PlaceSelectionForScroll(QSAVTextFieldSelectionContext& context)
+// pages laid out at once).
+void QSAVWindow::PlaceForScroll(QSAVField& field, QSAVSelectionContext& context)
 {
     const QSAVPaginatedField* unplaced = mCursor.GetNextField();
-    QSAVField* first = context.GetFirstSelectedField();
-    if (!unplaced || !first || first->GetHandle().GetIndex() < unplaced->GetHandle().GetIndex())
+    if (!unplaced || field.GetHandle().GetIndex() < unplaced->GetHandle().GetIndex())
         return;
-    const QSAVSelectionPreserver keep(context);
-    first->RepaginateFrom(kAVRepaginateAfterEdit);
+    std::optional<QSAVSelectionPreserver> keep;
+    if (auto* text = dynamic_cast<QSAVTextFieldSelectionContext*>(&context))
+        keep.emplace(*text);
+    field.RepaginateFrom(kAVRepaginateAfterEdit);
 }
 
 void QSAVWindow::Beep()

@@ -175,6 +175,7 @@ public:
     std::string GetCurrentFormatName() override;
     const QSAVWindowData& GetWindowData() const { return mWindowData; }
     QSAVIdlePaginationCursor& GetIdlePaginationCursor() { return mCursor; }
+    void PlaceForScroll(QSAVField& field, QSAVSelectionContext& context) override;
 
     // The window's notification centre becomes the current one; the host
     // calls this whenever the window receives the keyboard focus.
@@ -320,7 +321,6 @@ private:
     // piece shows it now, and that piece takes the focus. Called only where no
     // focus object is at work (a key's start, an idle turn's end).
     void RestoreLostFocus();
-    void PlaceSelectionForScroll(QSAVTextFieldSelectionContext& context);
     void SelectScene(QSAVField* field);
     std::int64_t Now() const;
     bool DispatchToKeyHandler(QSKeyEvent& event);

@@ -117,3 +117,41 @@ TEST(WindowDragAndDrop, ADropHandsTheScrapToTheDropCommand)
 }
 
 } // namespace
+
+// A block dragged up ends selected, its last paragraph in view, even where that
+// lies below the pages pagination lays out at once after the drop.
+TEST(WindowDragAndDrop, ALongBlockDraggedUpEndsWithItsLastParagraphInView)
+{
+    std::vector<Para> script;
+    for (int k = 0; k < 240; ++k)
+        script.push_back({k % 2 ? "D" : "V", "paragraph " + std::to_string(k) + std::string(40 + k % 90, 'x')});
+    DragScript s(script);
+    // Paragraphs 5 to 124 whole, with every piece of those broken over a page.
+    QSAVField* from = s.Field(5);
+    ASSERT_EQ(from->GetText().rfind("paragraph ", 0), 0u);
+    std::vector<QSAVField*> block;
+    for (QSAVField* f = from; f && f->GetText().rfind("paragraph 125x", 0) != 0; f = f->GetNextField())
+        block.push_back(f);
+    s.SelectWhole(block);
+    QSMouseEvent down = Mouse(s.PointAt(5, 3));
+    s.window->HandleMouseDown(down);
+    ASSERT_TRUE(QSDragAndDropSingleton::GetInstance()->IsDragging());
+    const QSPoint target = s.PointAt(1, 0);
+    QSMouseEvent move = Mouse(target);
+    s.window->HandleMouseMove(move);
+    QSMouseEvent up = Mouse(target);
+    s.window->HandleMouseUp(up);
+
+    QSAVFocusable* focus = s.window->GetFocusManager().GetFocusObject();
+    ASSERT_TRUE(focus && focus->GetField());
+    EXPECT_EQ(focus->GetField()->GetFirstPiece()->GetText().rfind("paragraph 124x", 0), 0u)
+        << focus->GetField()->GetText();
+    const QSRect field = focus->GetField()->GetDocumentBounds();
+    const QSRect visible = s.window->GetVisibleContentRect();
+    EXPECT_TRUE(field.top < visible.GetBottom() && field.GetBottom() > visible.top)
+        << "field at " << field.top << ", view from " << visible.top;
+    for (int turn = 0; turn < 10000 && s.window->WantsMoreIdleTime(); ++turn) {
+        s.now += QSAVWindow::kIdleTurnMilliseconds;
+        s.window->OnIdle();
+    }
+}
