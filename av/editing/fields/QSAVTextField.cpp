@@ -50,6 +50,20 @@ bool SameRuns(const QSAVStyleRunVector& a, const QSAVStyleRunVector& b)
            });
 }
 
+// Each run as the text shows it: its attributes laid over the element's font.
+// A stored run may hold only some attributes (an imported or an older
+// script's), where the runs read back from the text hold them all.
+void ShowOverBase(QSAVStyleRunVector& runs, const QSFontSpec& base)
+{
+    for (QSTextStyleRun& run : runs) {
+        if (run.GetEmbedType() != kCoreNoEmbed)
+            continue;
+        QSFontSpec shown = base;
+        run.GetFontDesc().ApplyTo(shown);
+        run.SetFontDesc(QSFontDesc::FromFontSpec(shown));
+    }
+}
+
 // The word around the offset; an empty range at the offset between words.
 QSGenericRange<int> WordAt(const std::string& text, std::int32_t offset)
 {
@@ -491,6 +505,7 @@ void QSAVTextField::StoreStyleRuns(const QSAVStyleRunVector& runs, std::int32_t 
     const std::int32_t length = Size(GetPieceText());
     const QSAVStyleRunVector piece = MoveRuns(runs, -decorationBefore, length);
     QSAVStyleRunVector stored = GetHandle().GetStyleRuns();
+    ShowOverBase(stored, GetElementFontSpec());
     ReduceStyleRunsToDifferences(stored, GetElementFontSpec());
     if (!SameRuns(piece, stored))
         Handle().SetStyleRuns(piece);

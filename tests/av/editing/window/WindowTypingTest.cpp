@@ -7,6 +7,7 @@
 #include "QSAVUndoRecordMgr.h"
 #include "QSFontDesc.h"
 #include "QSTextInterface.h"
+#include "QSTextStyleRun.h"
 #include "QSKeyMap.h"
 #include "QSSpellCheckService.h"
 #include "SpellCheckEngineDouble.h"
@@ -48,6 +49,21 @@ TEST(WindowTyping, ATypedLetterMarksTheDocumentModifiedAndIsOneUndoStep)
     EXPECT_EQ(s.fixture.document.GetUndoCount(), 1u);
 }
 
+// Every paragraph's text in one stored run holding only some attributes, as an
+// imported or older script holds them: bold named and off, italic set but not
+// named. The text shows them plain, as the element's font.
+void GivePartialRuns(WindowScript& s)
+{
+    QSFontDesc partial;
+    partial.SetStyle(kStyleItalic);
+    partial.SetValidStyles(kStyleBold);
+    for (QSAVField* f = s.Field(0); f; f = f->GetNextParagraphField()) {
+        QSAVDataItemHandle item = f->GetHandle();
+        item.SetStyleRuns({QSTextStyleRun(partial, {0, static_cast<int>(item.GetText().size())})});
+    }
+    s.window->GetDocumentContainer()->RebuildFields();
+}
+
 TEST(WindowTyping, KeysThatOnlyMoveLeaveAFreshDocumentUnmodified)
 {
     struct Row {
@@ -60,16 +76,20 @@ TEST(WindowTyping, KeysThatOnlyMoveLeaveAFreshDocumentUnmodified)
         {"End", Key(kKeyEnd)},          {"Page Down", Key(kKeyPageDown)}, {"Page Up", Key(kKeyPageUp)},
         {"Escape", Key(kKeyEsc)},       {"F1", Key(kKeyF1)},
     };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        WindowScript s(kScript);
-        RealCaret(s, s.Field(2), 3);
-        QSKeyEvent key = r.key;
-        s.window->HandleKeyDown(key);
-        s.window->GetFocusManager().ClearFocus();
-        EXPECT_FALSE(s.fixture.platform.modified);
-        EXPECT_FALSE(s.fixture.document.CanUndo());
-        EXPECT_EQ(s.Texts(), (std::vector<std::string>{"*V:shot", "C:ANN", "D:hello", "V:next"}));
+    for (const bool partialRuns : {false, true}) {
+        for (const Row& r : rows) {
+            SCOPED_TRACE(std::string(r.name) + (partialRuns ? ", runs with some attributes" : ""));
+            WindowScript s(kScript);
+            if (partialRuns)
+                GivePartialRuns(s);
+            RealCaret(s, s.Field(2), 3);
+            QSKeyEvent key = r.key;
+            s.window->HandleKeyDown(key);
+            s.window->GetFocusManager().ClearFocus();
+            EXPECT_FALSE(s.fixture.platform.modified);
+            EXPECT_FALSE(s.fixture.document.CanUndo());
+            EXPECT_EQ(s.Texts(), (std::vector<std::string>{"*V:shot", "C:ANN", "D:hello", "V:next"}));
+        }
     }
 }
 
