@@ -43,10 +43,13 @@ const QSRangeSpec& WholeText() { return QSGlobalRangeSpecs::Document(); }
 
 constexpr const char kPageEmbedType[] = "Core Page Embed";
 
+// What the item keeps of a run: its range, description and embed. Not the
+// run's own validity flag, which a run read from a file does not carry.
 bool SameRuns(const QSAVStyleRunVector& a, const QSAVStyleRunVector& b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
-               return x.IsEqual(y) && x.GetEmbedType() == y.GetEmbedType();
+               return x.GetRange() == y.GetRange() && x.GetFontDesc().IsEqual(y.GetFontDesc()) &&
+                      x.GetEmbedType() == y.GetEmbedType();
            });
 }
 

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,19 +50,36 @@ TEST(WindowTyping, ATypedLetterMarksTheDocumentModifiedAndIsOneUndoStep)
     EXPECT_EQ(s.fixture.document.GetUndoCount(), 1u);
 }
 
-// Every paragraph's text in one stored run holding only some attributes, as an
-// imported or older script holds them: bold named and off, italic set but not
-// named. The text shows them plain, as the element's font.
-void GivePartialRuns(WindowScript& s)
+// Every paragraph's text in one stored run made as reading a script makes it
+// (without the flag a run made in memory carries).
+void GiveStoredRuns(WindowScript& s, const QSFontDesc& desc)
+{
+    for (QSAVField* f = s.Field(0); f; f = f->GetNextParagraphField()) {
+        QSAVDataItemHandle item = f->GetHandle();
+        QSTextStyleRun read;
+        read.SetFontDesc(desc);
+        read.SetRange({0, static_cast<int>(item.GetText().size())});
+        item.SetStyleRuns({read});
+    }
+    s.window->GetDocumentContainer()->RebuildFields();
+}
+
+QSFontDesc Bold()
+{
+    QSFontDesc bold;
+    bold.SetStyle(kStyleBold);
+    bold.SetValidStyles(kStyleBold);
+    return bold;
+}
+
+// Only some attributes named, as an imported or older script may hold them:
+// bold named and off, italic set but not named. The text shows it plain.
+QSFontDesc PartlyNamed()
 {
     QSFontDesc partial;
     partial.SetStyle(kStyleItalic);
     partial.SetValidStyles(kStyleBold);
-    for (QSAVField* f = s.Field(0); f; f = f->GetNextParagraphField()) {
-        QSAVDataItemHandle item = f->GetHandle();
-        item.SetStyleRuns({QSTextStyleRun(partial, {0, static_cast<int>(item.GetText().size())})});
-    }
-    s.window->GetDocumentContainer()->RebuildFields();
+    return partial;
 }
 
 TEST(WindowTyping, KeysThatOnlyMoveLeaveAFreshDocumentUnmodified)
@@ -76,12 +94,17 @@ TEST(WindowTyping, KeysThatOnlyMoveLeaveAFreshDocumentUnmodified)
         {"End", Key(kKeyEnd)},          {"Page Down", Key(kKeyPageDown)}, {"Page Up", Key(kKeyPageUp)},
         {"Escape", Key(kKeyEsc)},       {"F1", Key(kKeyF1)},
     };
-    for (const bool partialRuns : {false, true}) {
+    const struct {
+        const char* name;
+        std::optional<QSFontDesc> runs;
+    } scripts[] = {{"", std::nullopt}, {", bold runs read from a file", Bold()},
+                   {", runs naming some attributes", PartlyNamed()}};
+    for (const auto& script : scripts) {
         for (const Row& r : rows) {
-            SCOPED_TRACE(std::string(r.name) + (partialRuns ? ", runs with some attributes" : ""));
+            SCOPED_TRACE(std::string(r.name) + script.name);
             WindowScript s(kScript);
-            if (partialRuns)
-                GivePartialRuns(s);
+            if (script.runs)
+                GiveStoredRuns(s, *script.runs);
             RealCaret(s, s.Field(2), 3);
             QSKeyEvent key = r.key;
             s.window->HandleKeyDown(key);
