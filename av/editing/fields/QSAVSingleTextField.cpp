@@ -131,32 +131,19 @@ void QSAVSingleTextField::SetFieldText(const std::string& text)
 // piece's text only where a prefix or suffix may show on it.
 std::int32_t QSAVSingleTextField::DecorationBefore()
 {
-    if (!mDecorated)
+    if (!mDecorated || ShownPrefixLength() == 0)
         return 0;
-    const std::string prefix = mRules.GetPrefix();
-    if (prefix.empty() || !ShowsParagraphStart())
-        return 0;
-    return StartsWith(GetPieceText(), prefix) ? 0 : Size(prefix);
+    const std::string piece = GetPieceText();
+    return Size(AddPrefix(piece)) - Size(piece);
 }
 
 std::int32_t QSAVSingleTextField::GetTextLength()
 {
-    const std::string prefix = mRules.GetPrefix();
-    const std::string suffix = mRules.GetSuffix();
-    const bool prefixShown = mDecorated && !prefix.empty() && ShowsParagraphStart();
-    const bool suffixShown = mDecorated && !suffix.empty() && ShowsParagraphEnd();
-    if (!prefixShown && !suffixShown) {
+    if (!mDecorated || ShownPrefixLength() + ShownSuffixLength() == 0) {
         const QSGenericRange<int> piece = GetPieceRange();
         return piece.end - piece.start;
     }
-    const std::string piece = GetPieceText();
-    const std::int32_t prefixed = Size(piece) + (prefixShown && !StartsWith(piece, prefix) ? Size(prefix) : 0);
-    if (!suffixShown)
-        return prefixed;
-    // Shorter than the suffix, the piece leaves part of the suffix's test to the prefix before it.
-    if (piece.size() < suffix.size())
-        return Size(GetFieldText());
-    return prefixed + (EndsWith(piece, suffix) ? 0 : Size(suffix));
+    return Size(GetFieldText());
 }
 
 QSGenericRange<int> QSAVSingleTextField::ClampForSet(QSGenericRange<int> range)

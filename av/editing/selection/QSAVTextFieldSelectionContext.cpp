@@ -156,28 +156,23 @@ void QSAVTextFieldSelectionContext::SetSelection(const QSAVSelectionList& list)
 // again for nothing: for every key typed, whose focused text shows the edit and caret itself.
 void QSAVTextFieldSelectionContext::HideLeavingFields(const QSAVSelectionList& list)
 {
-    const auto hide = [this](const QSAVSelectionRange& old) {
-        if (QSAVField* field = FindField(old.selectableID))
-            field->SetSelectedRange(kNothingShown);
-    };
-    const auto stays = [&list](std::int32_t id) {
-        return std::any_of(list.begin(), list.end(), [id](const QSAVSelectionRange& r) { return r.selectableID == id; });
-    };
     // A search of the new list for each of a few old ranges; a hashed set when both are long, so
     // that one selection of a whole script replacing another stays linear.
-    if (mList.GetRangeCount() <= kFewRanges || list.GetRangeCount() <= kFewRanges) {
-        for (const QSAVSelectionRange& old : mList) {
-            if (!stays(old.selectableID))
-                hide(old);
-        }
-        return;
-    }
+    const bool hashed = mList.GetRangeCount() > kFewRanges && list.GetRangeCount() > kFewRanges;
     std::unordered_set<std::int32_t> staying;
-    for (const QSAVSelectionRange& range : list)
-        staying.insert(range.selectableID);
+    if (hashed) {
+        for (const QSAVSelectionRange& range : list)
+            staying.insert(range.selectableID);
+    }
+    const auto stays = [&](std::int32_t id) {
+        if (hashed)
+            return staying.count(id) > 0;
+        return std::any_of(list.begin(), list.end(), [id](const QSAVSelectionRange& r) { return r.selectableID == id; });
+    };
     for (const QSAVSelectionRange& old : mList) {
-        if (!staying.count(old.selectableID))
-            hide(old);
+        QSAVField* field = stays(old.selectableID) ? nullptr : FindField(old.selectableID);
+        if (field)
+            field->SetSelectedRange(kNothingShown);
     }
 }
 

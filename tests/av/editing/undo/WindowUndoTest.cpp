@@ -6,7 +6,9 @@
 #include "QSAVUndoRecordMgrInterface.h"
 #include "QSDragAndDrop.h"
 #include "QSException.h"
+#include "QSFontDesc.h"
 #include "QSPositionSpec.h"
+#include "QSTextStyleRun.h"
 #include "WiredWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -849,3 +851,33 @@ TEST(WindowUndo, RandomEditingAroundParagraphsSplitOverPagesUndoesAndRedoesWhole
 }
 
 } // namespace
+
+// Through the window wired to its document and the program's measurer: a script opened with
+// formatting (runs read from the file, without the flag a run made in memory carries) stays
+// unmodified while the caret only moves through it.
+TEST(WindowUndo, MovingThroughFormattedTextLeavesAnOpenedScriptUnmodified)
+{
+    WiredWindow w({{"V", "CU: the harbour", true}, {"D", "Look at the water."}, {"V", "WS: cranes"}});
+    QSFontDesc bold;
+    bold.SetStyle(kStyleBold);
+    bold.SetValidStyles(kStyleBold);
+    for (std::size_t p = 0; p < 3; ++p) {
+        QSAVDataItemHandle item = w.Paragraph(p)->GetHandle();
+        QSTextStyleRun read;
+        read.SetFontDesc(bold);
+        read.SetRange({0, 2});
+        item.SetStyleRuns({read});
+    }
+    w.window->RebuildFields();
+    w.MarkSaved();
+
+    w.Caret(w.Paragraph(1), 4);
+    Press(w, kKeyHome);
+    Press(w, kKeyEnd);
+    w.Caret(w.Paragraph(2), 0);
+    Press(w, kKeyEnd);
+    w.Caret(w.Paragraph(0), 1);
+
+    EXPECT_FALSE(w.Modified());
+    EXPECT_FALSE(w.Document().CanUndo());
+}
