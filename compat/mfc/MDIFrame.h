@@ -63,6 +63,7 @@ public:
     void UpdateMenuBar();
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // The close box or Exit: false keeps the frame. The application's
     // documents are offered for saving and closed first.
@@ -75,6 +76,8 @@ private:
     QMenu* BuildMenu(const MenuItem& item, QWidget* parent);
     void FillWindowMenu(QMenu& menu);
     void ActivateChild(int index);
+    void CascadeChildren();
+    void ReturnKeysToActiveChild();
     void ShowDocumentMenus(bool show);
     void LeaveMenuBar();
 
