@@ -156,11 +156,22 @@ void QWAVMainFrame::OnReformat()
     ShowReformatDialog(mReformat, ActiveWindowFinder(), app ? app->GetPrefs() : nullptr, this);
 }
 
-void QWAVMainFrame::ShowKeyboardShortcuts(bool activate)
+void QWAVMainFrame::ShowKeyboardShortcuts()
 {
     QSAVApp* app = GetAVApp();
-    ShowShortcutsWindow(mShortcuts, app ? app->GetPrefs() : nullptr, this, activate);
+    ShowShortcutsWindow(mShortcuts, app ? app->GetPrefs() : nullptr, this);
 }
+
+void QWAVMainFrame::ToggleKeyboardShortcuts()
+{
+    // Closed as its close button closes it, so the next start leaves it closed too.
+    if (IsShowingKeyboardShortcuts())
+        mShortcuts->close();
+    else
+        ShowKeyboardShortcuts();
+}
+
+bool QWAVMainFrame::IsShowingKeyboardShortcuts() const { return mShortcuts && mShortcuts->isVisible(); }
 
 void QWAVMainFrame::OnElements()
 {

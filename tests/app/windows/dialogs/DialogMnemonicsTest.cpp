@@ -285,9 +285,8 @@ TEST_F(DialogMnemonicsTest, EveryModelessDialogHasItsOwnMnemonicsAndAltTypesNoth
         {"Edit > Find and Replace", windowOf(57636, [this] { return Frame().GetFindReplaceDialog()->GetWindow(); })},
         {"Format > Reformat", windowOf(34827, [this] { return Frame().GetReformatDialog()->GetWindow(); })},
         {"Tools > Spelling", windowOf(34785, [this] { return Frame().GetSpellingDialog()->GetWindow(); })},
-        {"Tools > Keyboard Shortcuts", windowOf(CTavrinAVApp::kKeyboardShortcuts, [this]() -> QWidget* {
-             return Frame().GetShortcutsWindow();
-         })},
+        // Shown at the first start; the command would hide it.
+        {"View > Keyboard Shortcuts", [this]() -> QWidget* { return Frame().GetShortcutsWindow(); }},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);

@@ -618,9 +618,14 @@ TEST_F(AppTest, ReformatAndShortcutsWindowsAreMadeOnceAndShownAgain)
     EXPECT_EQ(app->GetMainFrame()->GetReformatDialog(), reformat);
     EXPECT_TRUE(reformat->GetWindow()->isVisible());
 
+    // Shown at the first start: the command hides it and shows the same window again.
+    QWAVShortcutsWindow* shortcuts = app->GetMainFrame()->GetShortcutsWindow();
+    ASSERT_NE(shortcuts, nullptr);
     ASSERT_TRUE(router.Execute(193));
-    ASSERT_NE(app->GetMainFrame()->GetShortcutsWindow(), nullptr);
-    EXPECT_TRUE(app->GetMainFrame()->GetShortcutsWindow()->isVisible());
+    EXPECT_FALSE(shortcuts->isVisible());
+    ASSERT_TRUE(router.Execute(193));
+    EXPECT_EQ(app->GetMainFrame()->GetShortcutsWindow(), shortcuts);
+    EXPECT_TRUE(shortcuts->isVisible());
 }
 
 TEST_F(AppTest, AnImportedTextIsFollowedByTheReformatDialog)
