@@ -63,6 +63,7 @@ MDIFrame::MDIFrame() : mRouter([this] { return CommandChain(); })
             if (View* view = frame->GetActiveView())
                 view->OnActivateView(frame == GetActiveChild());
         }
+        OnActiveChildChanged();
     });
 }
 

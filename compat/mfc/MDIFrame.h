@@ -70,6 +70,8 @@ protected:
     virtual bool OnClose();
     // A popup of the menu bar is about to show, after its update handlers ran.
     virtual void OnInitMenuPopup(QMenu& menu);
+    // Another document window became the active one, or none is left.
+    virtual void OnActiveChildChanged() {}
     std::vector<CommandTarget*> CommandChain() const;
 
 private:

@@ -57,6 +57,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void OnActiveChildChanged() override;
 
 private:
     void MapFrameCommands();

@@ -360,6 +360,7 @@ TEST_F(ProgramCommandsTest, TheElementBoxShowsTheSelectionsElementAndReformatsIt
     app->OnIdle(0);
     Frame().UpdateCommandUI();
     EXPECT_FALSE(combo.isEnabled());
+    EXPECT_EQ(combo.currentText(), "") << "the last element's name goes with the script";
 }
 
 TEST_F(ProgramCommandsTest, ACommandThatFailsIsAnAlertAndTheScriptStaysAsItWas)
