@@ -30,11 +30,11 @@ std::vector<QWAVShortcutLine> ListShortcuts(const std::vector<mfc::Accel>& accel
 // The picture of the program's own shortcuts, drawn once; null when it cannot be made.
 const QImage& GetShortcutsPicture();
 
-// Closing hides the window, by its close button or by Escape alike; the next
-// Keyboard Shortcuts command shows it again. While it is shown,
-// ShortcutsVisible is true; every move and resize stores its place (frame
-// position and inside size) in ShortcutsWindowLocation. The window is a
-// picture to look at and never takes the keys: they stay in the script,
+// Closing hides the window (its close button, or the Keyboard Shortcuts
+// command while it is shown); the next command shows it again. While it is
+// shown, ShortcutsVisible is true; every move and resize stores its place
+// (frame position and inside size) in ShortcutsWindowLocation. The window is
+// a picture to look at and never takes the keys: they stay in the script,
 // Ctrl+S and the other shortcuts with them.
 class QWAVShortcutsWindow : public QDialog {
 public:

@@ -133,6 +133,17 @@ protected:
         }
     }
 
+    // The scripts open so far closed unsaved, a new one typed, no alert recorded yet.
+    void TypeNewScript(const std::vector<std::pair<int, std::string>>& paragraphs)
+    {
+        for (mfc::Document* document : app->GetFirstDocTemplate()->GetDocuments())
+            document->SetModifiedFlag(false);
+        app->CloseAllDocuments();
+        ASSERT_NE(app->OpenDocumentFile(""), nullptr);
+        dialogs->alerts.clear();
+        Type(paragraphs);
+    }
+
     static void IdleTurns(int count = 40)
     {
         for (int turn = 0; turn < count; ++turn)
@@ -370,12 +381,7 @@ TEST_F(DefaultInstall, TheSpellingDialogOffersWordsWithoutPunctuationAndReplaces
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         // Each row starts from a new script.
-        for (mfc::Document* document : app->GetFirstDocTemplate()->GetDocuments())
-            document->SetModifiedFlag(false);
-        app->CloseAllDocuments();
-        ASSERT_NE(app->OpenDocumentFile(""), nullptr);
-        dialogs->alerts.clear();
-        Type(r.script);
+        ASSERT_NO_FATAL_FAILURE(TypeNewScript(r.script));
         Window().SetFormatByName(r.format);
         ASSERT_TRUE(Router().Execute(kSpellingCommand));
         QWAVSpellCheckDialog* dialog = app->GetMainFrame()->GetSpellingDialog();
@@ -418,12 +424,7 @@ TEST_F(DefaultInstall, AfterACompleteCheckTheKeysTypeAtTheCaretAgain)
     QMainWindow& frame = *app->GetMainFrame();
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        for (mfc::Document* document : app->GetFirstDocTemplate()->GetDocuments())
-            document->SetModifiedFlag(false);
-        app->CloseAllDocuments();
-        ASSERT_NE(app->OpenDocumentFile(""), nullptr);
-        dialogs->alerts.clear();
-        Type(r.script);
+        ASSERT_NO_FATAL_FAILURE(TypeNewScript(r.script));
         ASSERT_TRUE(Router().Execute(kSpellingCommand));
         QWAVSpellCheckDialog* dialog = app->GetMainFrame()->GetSpellingDialog();
         ASSERT_NE(dialog, nullptr);
