@@ -98,15 +98,31 @@ QSAVSpellResult QSAVSpellSession::FindNextWordResult()
 {
     if (!mWindow || !mWindow->GetFirstSelectedField())
         return QSAVSpellResult();
+    // Where the request began, in one field: where the writer was, or behind the last word checked.
+    QSAVSpellSessionField* const startField = mFirstField == mLastField ? mFirstField : nullptr;
+    const QSGenericRange<int> startRange = mFirstRange;
     const WalkEnd end = Walk();
     if (end == WalkEnd::kEndOfScript && ShouldWrap()) {
         WrapToTop();
         Walk();
     }
     // Once per request, also when the walk after a wrap found nothing.
-    if (mResult.status == QSAVSpellResult::kNoProblem)
+    if (mResult.status == QSAVSpellResult::kNoProblem) {
+        ReturnTo(startField, startRange);
         Tell(kSpellCheckCompleteMessage);
+    }
     return mResult;
+}
+
+// The walk takes the focus from each field it checks and gives none back
+// when it finds nothing more: without it the window had no caret, and every
+// key was lost until a click. The caret goes back where the request began (a
+// selection over several fields stays as it is) and the window has the keys.
+void QSAVSpellSession::ReturnTo(QSAVSpellSessionField* field, const QSGenericRange<int>& range)
+{
+    if (field)
+        mWindow->SelectRange(*field, range);
+    FocusFirstSelectedField();
 }
 
 QSAVSpellSession::WalkEnd QSAVSpellSession::Walk()

@@ -34,7 +34,8 @@ public:
 
     // Takes the window's selection as the start of the walk; none stops the walk.
     void ResetToWindow(QSAVSpellSessionWindow* window);
-    // The walk from the current selection, with its messages.
+    // The walk from the current selection, with its messages. When it finds
+    // nothing more, the caret goes back where it began, with the focus.
     QSAVSpellResult FindNextWordResult();
     // Checks the field from the range (field offsets) on; on a problem selects it and answers true.
     bool CheckFieldFrom(QSAVSpellSessionField* field, const QSGenericRange<int>& range);
@@ -56,6 +57,8 @@ private:
     bool CheckText(QSTextInterface& text, const QSGenericRange<int>& range, std::int32_t prefix,
                    std::int32_t& checkedFrom);
     void FocusFirstSelectedField();
+    // At the end of the check: the selection in the field (none: as it is) and the focus.
+    void ReturnTo(QSAVSpellSessionField* field, const QSGenericRange<int>& range);
     // The replacement in the case of the word as stored.
     std::string StoredReplacement(const std::string& replacement) const;
     // Widens the selected word over the blanks before it in its field; answers them.

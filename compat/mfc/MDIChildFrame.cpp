@@ -89,14 +89,32 @@ void MDIChildFrame::DestroyWindow()
     const bool maximized = isMaximized();
     if (Document* document = GetActiveDocument())
         document->RemoveView(mView);
-    hide();
     QMdiArea* area = mdiArea();
+    // The window used before this one comes to the front, with the keys,
+    // before this one hides: hiding the window that has the keys hands them
+    // to the next window in the area's list, the first one made.
+    if (MDIChildFrame* next = area && area->currentSubWindow() == this ? PreviouslyActive(*area) : nullptr) {
+        area->setActiveSubWindow(next);
+        // Document windows stay maximised together, as they were shown.
+        if (maximized)
+            next->showMaximized();
+    }
+    hide();
     if (area)
         area->removeSubWindow(this);
-    // Document windows stay maximised together, as they were shown.
-    if (QMdiSubWindow* next = area ? area->currentSubWindow() : nullptr; next && maximized && next != this)
-        next->showMaximized();
     deleteLater();
+}
+
+MDIChildFrame* MDIChildFrame::PreviouslyActive(const QMdiArea& area) const
+{
+    // The most recently activated window comes last.
+    const QList<QMdiSubWindow*> history = area.subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto window = history.rbegin(); window != history.rend(); ++window) {
+        auto* frame = dynamic_cast<MDIChildFrame*>(*window);
+        if (frame && frame != this && !frame->IsDestroyed())
+            return frame;
+    }
+    return nullptr;
 }
 
 bool MDIChildFrame::OnClose()

@@ -5,6 +5,8 @@
 
 #include <QMdiSubWindow>
 
+class QMdiArea;
+
 namespace mfc {
 
 class Document;
@@ -42,6 +44,8 @@ protected:
 
 private:
     void RememberNormalGeometry();
+    // The other document window of the area activated most recently, or none.
+    MDIChildFrame* PreviouslyActive(const QMdiArea& area) const;
 
     View* mView = nullptr;
     // A child widget has no normal geometry of its own (Qt keeps one for top-level windows only).

@@ -18,6 +18,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMdiSubWindow>
 
 #include <algorithm>
 
@@ -42,7 +43,7 @@ MDIFrame::MDIFrame() : mRouter([this] { return CommandChain(); })
     mArea = new QMdiArea(this);
     mArea->setViewMode(QMdiArea::SubWindowView);
     setCentralWidget(mArea);
-    MapCommand(ID_WINDOW_CASCADE, [this] { mArea->cascadeSubWindows(); });
+    MapCommand(ID_WINDOW_CASCADE, [this] { CascadeChildren(); });
     MapCommand(ID_WINDOW_TILE_HORZ, [this] { mArea->tileSubWindows(); });
     MapCommand(ID_WINDOW_TILE_VERT, [this] { mArea->tileSubWindows(); });
     MapCommand(ID_WINDOW_ARRANGE, [this] { mArea->tileSubWindows(); });
@@ -62,6 +63,7 @@ MDIFrame::MDIFrame() : mRouter([this] { return CommandChain(); })
             if (View* view = frame->GetActiveView())
                 view->OnActivateView(frame == GetActiveChild());
         }
+        OnActiveChildChanged();
     });
 }
 
@@ -163,6 +165,49 @@ void MDIFrame::FillWindowMenu(QMenu& menu)
         SetCommandId(*action, AFX_IDM_FIRST_MDICHILD + static_cast<int>(i));
         mRouter.Connect(*action);
     }
+}
+
+// The windows step down from the one at the back to the active one, which
+// comes last, in front: every window's title shows below the window behind
+// it. In the order of their making, the windows made after the active one
+// stood behind it and had their titles under it.
+void MDIFrame::CascadeChildren()
+{
+    if (MDIChildFrame* active = GetActiveChild())
+        active->raise();
+    const QList<QMdiSubWindow*> backToFront = mArea->subWindowList(QMdiArea::StackingOrder);
+    const QMdiArea::WindowOrder order = mArea->activationOrder();
+    mArea->setActivationOrder(QMdiArea::StackingOrder);
+    mArea->cascadeSubWindows();
+    mArea->setActivationOrder(order);
+    // Showing a maximised window normal on the way may raise it: the stack
+    // is put back as the places were given.
+    for (QMdiSubWindow* window : backToFront)
+        window->raise();
+}
+
+// A dialog that disables the frame or its inside while it runs (a progress
+// dialog, Customize) takes the keys from the widget that had them, and the
+// frame has none to give back when it is active again: Qt then hands them to
+// the first widget that takes them, the view of the first document window,
+// which becomes the active one. The active window's view has them instead.
+void MDIFrame::ReturnKeysToActiveChild()
+{
+    if (QWidget* focus = focusWidget(); focus && focus->isVisible() && focus->isEnabled())
+        return;
+    MDIChildFrame* frame = GetActiveChild();
+    if (View* view = frame ? frame->GetActiveView() : nullptr)
+        view->OnActivateView(true);
+}
+
+bool MDIFrame::event(QEvent* event)
+{
+    // After the base class, which has made the area's window active again.
+    const bool handled = QMainWindow::event(event);
+    const bool enabledWhileActive = event->type() == QEvent::EnabledChange && isEnabled() && isActiveWindow();
+    if (event->type() == QEvent::WindowActivate || enabledWhileActive)
+        ReturnKeysToActiveChild();
+    return handled;
 }
 
 void MDIFrame::ShowDocumentMenus(bool show)

@@ -63,18 +63,23 @@ public:
     void UpdateMenuBar();
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // The close box or Exit: false keeps the frame. The application's
     // documents are offered for saving and closed first.
     virtual bool OnClose();
     // A popup of the menu bar is about to show, after its update handlers ran.
     virtual void OnInitMenuPopup(QMenu& menu);
+    // Another document window became the active one, or none is left.
+    virtual void OnActiveChildChanged() {}
     std::vector<CommandTarget*> CommandChain() const;
 
 private:
     QMenu* BuildMenu(const MenuItem& item, QWidget* parent);
     void FillWindowMenu(QMenu& menu);
     void ActivateChild(int index);
+    void CascadeChildren();
+    void ReturnKeysToActiveChild();
     void ShowDocumentMenus(bool show);
     void LeaveMenuBar();
 

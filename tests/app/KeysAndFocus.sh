@@ -3,9 +3,9 @@
 # menus, under Xvfb, with no window manager and then with one (openbox, where
 # it is installed): the first keys after start-up reach the script; after a
 # dialog, a message box or a menu closed with Escape the next keys reach the
-# script; a modeless dialog that opens takes the keys; Alt with a letter that
-# is no mnemonic types nothing into a dialog's text box. Checked by the file
-# the program writes.
+# script; a modeless dialog that opens takes the keys, the Keyboard Shortcuts
+# window none; Alt with a letter that is no mnemonic types nothing into a
+# dialog's text box. Checked by the file the program writes.
 # Usage: KeysAndFocus.sh <path of tavrin-av>
 set -euo pipefail
 
@@ -15,6 +15,18 @@ start_display
 
 wm_pid=""
 trap '[ -n "$wm_pid" ] && kill "$wm_pid" 2> /dev/null; cleanup' EXIT
+
+# View > Keyboard Shortcuts.
+toggle_shortcuts() {
+  xdotool key alt+v
+  sleep 0.3
+  xdotool key k
+  sleep 0.5
+}
+
+shortcuts_hidden() {
+  ! find_window '^Keyboard Shortcuts$'
+}
 
 # One writer's round; $1 names the run, $2 the script file it saves.
 round() {
@@ -63,6 +75,19 @@ round() {
   sleep 0.5
   xdotool type --delay 20 "D"
 
+  # View > Keyboard Shortcuts hides the window the first start showed and
+  # shows it again; shown, it takes no key, nor when clicked: "E" and Ctrl+S
+  # below reach the script.
+  find_window '^Keyboard Shortcuts$' || toggle_shortcuts
+  wait_for_window '^Keyboard Shortcuts$'
+  toggle_shortcuts
+  wait_until 60 shortcuts_hidden || fail "$run: View > Keyboard Shortcuts did not hide the window"
+  toggle_shortcuts
+  wait_for_window '^Keyboard Shortcuts$'
+  xdotool mousemove --window "$found" 40 40 click 1
+  sleep 0.5
+  xdotool type --delay 20 "E"
+
   # Saved with Ctrl+S; Alt+T types nothing into the file name.
   xdotool key ctrl+s
   wait_for_window "Save As"
@@ -73,7 +98,7 @@ round() {
   sleep 0.3
   xdotool key Return
   wait_until 120 test -s "$script" || fail "$run: Ctrl+S wrote no file (found: $(ls "$work" | tr '\n' ' '))"
-  expect_paragraphs "$script" "V:INT. PARK ABCD" "$run: keys were lost between the dialogs and menus"
+  expect_paragraphs "$script" "V:INT. PARK ABCDE" "$run: keys were lost between the dialogs and menus"
   quit_program
 }
 

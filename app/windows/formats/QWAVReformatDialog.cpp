@@ -167,11 +167,18 @@ void QWAVReformatDialog::OnActivate()
 {
     if (!HasWindow())
         return;
-    UpdateArrows();
     QWAVDialogWindowSite* window = mActiveWindow ? mActiveWindow() : nullptr;
-    EnableElementButtons(window != nullptr);
     if (window && window->GetFocusedSelectionRangeCount() <= 1)
         SelectParagraph(*window);
+    FollowActiveWindow();
+}
+
+void QWAVReformatDialog::FollowActiveWindow()
+{
+    if (!HasWindow())
+        return;
+    UpdateArrows();
+    EnableElementButtons(mActiveWindow && mActiveWindow());
     UpdateData(false);
 }
 

@@ -19,9 +19,12 @@ public:
     QWAVReformatDialog(QWAVActiveWindowFinder activeWindow, QSAVAppPrefs* prefs);
     ~QWAVReformatDialog() override;
 
-    // What the dialog does when it becomes active: arrows, buttons, the
-    // paragraph at the caret selected, label.
+    // What the dialog does when it becomes active: the paragraph at the
+    // caret selected, then what FollowActiveWindow shows.
     void OnActivate();
+    // The label, arrows and buttons of the window active now; with none
+    // (the last script closed) the label is empty and the buttons greyed.
+    void FollowActiveWindow();
 
     const mfc::HelpTable& GetHelpIDs() override;
 

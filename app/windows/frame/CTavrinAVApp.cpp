@@ -3,6 +3,7 @@
 
 #include "CAboutDlg.h"
 #include "CChildFrame.h"
+#include "CmdUI.h"
 #include "CommandFailure.h"
 #include "CTavrinAVView.h"
 #include "Cp1252.h"
@@ -115,11 +116,15 @@ void CTavrinAVApp::MapApplicationCommands()
         {kPrintSetup, [this] { OnFilePrintSetup(); }},
         {kKeyboardShortcuts, [this] {
              if (QWAVMainFrame* frame = GetMainFrame())
-                 frame->ShowKeyboardShortcuts();
+                 frame->ToggleKeyboardShortcuts();
          }},
     };
     for (const auto& [id, handler] : commands)
         MapCommand(id, handler);
+    MapUpdate(kKeyboardShortcuts, [this](mfc::CmdUI& ui) {
+        const QWAVMainFrame* frame = GetMainFrame();
+        ui.SetCheck(frame && frame->IsShowingKeyboardShortcuts() ? 1 : 0);
+    });
 }
 
 CTavrinAVApp::~CTavrinAVApp()
@@ -157,7 +162,7 @@ bool CTavrinAVApp::InitInstance()
     // The Keyboard Shortcuts window comes back when it was open at the last
     // exit, beside the frame, which keeps the keys.
     if (GetPrefs() && GetPrefs()->GetShortcutsVisible())
-        GetMainFrame()->ShowKeyboardShortcuts(false);
+        GetMainFrame()->ShowKeyboardShortcuts();
     TakeFocusForFrame();
     if (mFilesToOpen.empty())
         return OpenDocumentFile("") != nullptr;

@@ -77,8 +77,13 @@ void QWAVMainFrame::MapFrameCommands()
                 GetToolbarMgr()->Customize();
         }, [this](mfc::CmdUI& ui) { ui.Enable(GetToolbarMgr() != nullptr); });
     }
+    // Without a script view nothing of the last one stays in sight.
     MapUpdate(CTavrinAVView::kPagePane, [](mfc::CmdUI& ui) { ui.SetText(""); });
     MapUpdate(CTavrinAVView::kElementPane, [](mfc::CmdUI& ui) { ui.SetText(""); });
+    MapUpdate(CTavrinAVView::kElementBox, [](mfc::CmdUI& ui) {
+        ui.Enable(false);
+        ui.SetText("");
+    });
 }
 
 void QWAVMainFrame::BuildButtonCatalogue()
@@ -156,11 +161,22 @@ void QWAVMainFrame::OnReformat()
     ShowReformatDialog(mReformat, ActiveWindowFinder(), app ? app->GetPrefs() : nullptr, this);
 }
 
-void QWAVMainFrame::ShowKeyboardShortcuts(bool activate)
+void QWAVMainFrame::ShowKeyboardShortcuts()
 {
     QSAVApp* app = GetAVApp();
-    ShowShortcutsWindow(mShortcuts, app ? app->GetPrefs() : nullptr, this, activate);
+    ShowShortcutsWindow(mShortcuts, app ? app->GetPrefs() : nullptr, this);
 }
+
+void QWAVMainFrame::ToggleKeyboardShortcuts()
+{
+    // Closed as its close button closes it, so the next start leaves it closed too.
+    if (IsShowingKeyboardShortcuts())
+        mShortcuts->close();
+    else
+        ShowKeyboardShortcuts();
+}
+
+bool QWAVMainFrame::IsShowingKeyboardShortcuts() const { return mShortcuts && mShortcuts->isVisible(); }
 
 void QWAVMainFrame::OnElements()
 {
@@ -200,6 +216,17 @@ void QWAVMainFrame::OnHelp()
     const QSFileSpec manual(folders.GetHelpFolderSpec(), "User Manual.pdf");
     if (manual.Exists())
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromLocal8Bit(manual.GetFullPath().c_str())));
+}
+
+// The Reformat dialog follows the active script; once the last one has
+// closed, it and the status bar's message pane (the view's Tab and Enter
+// hints, which nothing writes again without a view) show nothing of it.
+void QWAVMainFrame::OnActiveChildChanged()
+{
+    if (mReformat)
+        mReformat->FollowActiveWindow();
+    if (!GetActiveAVView())
+        ShowIdleStatusText();
 }
 
 void QWAVMainFrame::changeEvent(QEvent* event)

@@ -44,7 +44,10 @@ public:
     void RefreshElementCombo();
     void OnToolbarControlDropDown(int commandId) override;
     // The one Keyboard Shortcuts window, made on the first call.
-    void ShowKeyboardShortcuts(bool activate = true);
+    void ShowKeyboardShortcuts();
+    // View > Keyboard Shortcuts: shows the window, or hides it when it is shown.
+    void ToggleKeyboardShortcuts();
+    bool IsShowingKeyboardShortcuts() const;
     QWAVShortcutsWindow* GetShortcutsWindow() const { return mShortcuts.get(); }
     QWAVSpellCheckDialog* GetSpellingDialog() const { return mSpelling.get(); }
     QWAVFindReplaceDialog* GetFindReplaceDialog() const { return mFindReplace.get(); }
@@ -54,6 +57,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void OnActiveChildChanged() override;
 
 private:
     void MapFrameCommands();

@@ -69,6 +69,12 @@ void QWMainFrame::RestoreStatusText()
     mIdleText = true;
 }
 
+void QWMainFrame::ShowIdleStatusText()
+{
+    if (mIdleText)
+        mStatusBar->SetPaneText(0, mIdleTextValue);
+}
+
 bool QWMainFrame::OpenClipboard() { return true; }
 
 QSWindowState QWMainFrame::GetActiveChildState()

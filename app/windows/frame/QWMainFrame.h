@@ -29,6 +29,9 @@ public:
                                    std::intptr_t second) override;
     void SetStatusText(const std::string& text) override;
     void RestoreStatusText() override;
+    // The message pane shows its idle text again, unless a status text of
+    // the program's stands there (the hints a view wrote there go).
+    void ShowIdleStatusText();
     bool OpenClipboard() override;
     QSWindowState GetActiveChildState() override;
 

@@ -148,6 +148,13 @@ QWAVShortcutsWindow::QWAVShortcutsWindow(const QImage& picture, QSAVAppPrefs* pr
 {
     setWindowTitle(QString::fromLatin1(kTitle));
     setModal(false);
+    // Shown, it took the keys without a sign, and they were lost to the
+    // picture until Escape. It asks for no activation when it shows (where
+    // the window system activates a window once it is mapped, X11 without a
+    // window manager, one asked for would come after the frame's) and takes
+    // none when clicked.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(mPicture.size());
 }
@@ -195,8 +202,7 @@ void QWAVShortcutsWindow::StoreLocation()
         mPrefs->SetShortcutsWindowLocation(QSRect(x(), y(), width(), height()));
 }
 
-void ShowShortcutsWindow(std::unique_ptr<QWAVShortcutsWindow>& window, QSAVAppPrefs* prefs, QWidget* parent,
-                         bool activate)
+void ShowShortcutsWindow(std::unique_ptr<QWAVShortcutsWindow>& window, QSAVAppPrefs* prefs, QWidget* parent)
 {
     if (!window) {
         const QImage& picture = GetShortcutsPicture();
@@ -209,12 +215,6 @@ void ShowShortcutsWindow(std::unique_ptr<QWAVShortcutsWindow>& window, QSAVAppPr
             window->resize(stored.width, stored.height);
         }
     }
-    // Where the window system activates a window only once it is mapped (X11
-    // without a window manager), an activation asked for now would come after
-    // the frame's and take the keys from it; shown without one, it asks none.
-    window->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
     window->show();
     window->raise();
-    if (activate)
-        window->activateWindow();
 }

@@ -30,10 +30,12 @@ std::vector<QWAVShortcutLine> ListShortcuts(const std::vector<mfc::Accel>& accel
 // The picture of the program's own shortcuts, drawn once; null when it cannot be made.
 const QImage& GetShortcutsPicture();
 
-// Closing hides the window, by its close button or by Escape alike; the next
-// Keyboard Shortcuts command shows it again. While it is shown,
-// ShortcutsVisible is true; every move and resize stores its place (frame
-// position and inside size) in ShortcutsWindowLocation.
+// Closing hides the window (its close button, or the Keyboard Shortcuts
+// command while it is shown); the next command shows it again. While it is
+// shown, ShortcutsVisible is true; every move and resize stores its place
+// (frame position and inside size) in ShortcutsWindowLocation. The window is
+// a picture to look at and never takes the keys: they stay in the script,
+// Ctrl+S and the other shortcuts with them.
 class QWAVShortcutsWindow : public QDialog {
 public:
     static constexpr int kTemplateId = 192;
@@ -57,9 +59,7 @@ private:
     QSAVAppPrefs* mPrefs;
 };
 
-// The frame's Keyboard Shortcuts command: makes the one window (at its stored
-// place, when there is one) or shows and raises it again, activated unless
-// told otherwise (at start-up the frame keeps the keys). Nothing is made when
+// Makes the one window (at its stored place, when there is one) or shows and
+// raises it again, beside the window that has the keys. Nothing is made when
 // the picture cannot be.
-void ShowShortcutsWindow(std::unique_ptr<QWAVShortcutsWindow>& window, QSAVAppPrefs* prefs, QWidget* parent = nullptr,
-                         bool activate = true);
+void ShowShortcutsWindow(std::unique_ptr<QWAVShortcutsWindow>& window, QSAVAppPrefs* prefs, QWidget* parent = nullptr);

@@ -158,9 +158,15 @@ int QWFileDialog::DoModal()
     const int result = window.exec();
     mFilterIndex = SelectedType() + 1;
     mWindow = nullptr;
-    RememberLastFolder(kernel::WithTrailingSeparator(FromNative(window.directory().absolutePath())));
+    // The folder of the file chosen, also when its full path was typed into
+    // the name box and the dialog went on showing another; else the folder
+    // the dialog was left in.
+    const std::string chosenFolder = result == QDialog::Accepted ? kernel::FolderOf(mFileName) : std::string();
+    RememberLastFolder(chosenFolder.empty()
+                           ? kernel::WithTrailingSeparator(FromNative(window.directory().absolutePath()))
+                           : chosenFolder);
     if (result == QDialog::Accepted)
-        Folders().current = kernel::FolderOf(mFileName);
+        Folders().current = chosenFolder;
     return result == QDialog::Accepted ? mfc::IDOK : mfc::IDCANCEL;
 }
 

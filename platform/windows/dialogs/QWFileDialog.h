@@ -11,8 +11,9 @@ class QWidget;
 // The first open dialog and the first save dialog of a run start in the
 // current folder: the one the program was started in, or that of the last
 // file chosen in a dialog. Later ones, and those of a program started from
-// the desktop's menu, start where the last dialog was left, remembered across
-// runs (at first the user's documents folder).
+// the desktop's menu, start where the last dialog was left (the folder of
+// the file chosen in it, however it was chosen), remembered across runs (at
+// first the user's documents folder).
 class QWFileDialog {
 public:
     // Flags the program passes, as the Windows file dialog knows them.

@@ -46,21 +46,6 @@
 
 namespace {
 
-// The letter after a single "&" ("&&" is a plain ampersand); none without one.
-QChar MnemonicOf(const QString& text)
-{
-    for (int i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != QLatin1Char('&'))
-            continue;
-        if (text[i + 1] == QLatin1Char('&')) {
-            ++i;
-            continue;
-        }
-        return text[i + 1].toLower();
-    }
-    return QChar();
-}
-
 // The mnemonics the window shows now, each with the texts that carry it: its
 // buttons, check and radio boxes, labels that focus a control, group boxes
 // and tabs. Controls on a page not shown do not count, as they do not answer.
@@ -68,7 +53,7 @@ std::map<QChar, std::vector<std::string>> ShownMnemonics(QWidget& window)
 {
     std::map<QChar, std::vector<std::string>> found;
     const auto add = [&found](const QString& text) {
-        if (const QChar letter = MnemonicOf(text); !letter.isNull())
+        if (const QChar letter = testsupport::MnemonicOf(text); !letter.isNull())
             found[letter].push_back(text.toStdString());
     };
     for (QWidget* widget : window.findChildren<QWidget*>()) {
@@ -285,9 +270,8 @@ TEST_F(DialogMnemonicsTest, EveryModelessDialogHasItsOwnMnemonicsAndAltTypesNoth
         {"Edit > Find and Replace", windowOf(57636, [this] { return Frame().GetFindReplaceDialog()->GetWindow(); })},
         {"Format > Reformat", windowOf(34827, [this] { return Frame().GetReformatDialog()->GetWindow(); })},
         {"Tools > Spelling", windowOf(34785, [this] { return Frame().GetSpellingDialog()->GetWindow(); })},
-        {"Tools > Keyboard Shortcuts", windowOf(CTavrinAVApp::kKeyboardShortcuts, [this]() -> QWidget* {
-             return Frame().GetShortcutsWindow();
-         })},
+        // Shown at the first start; the command would hide it.
+        {"View > Keyboard Shortcuts", [this]() -> QWidget* { return Frame().GetShortcutsWindow(); }},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);

@@ -17,6 +17,7 @@
 #include "ModalDriver.h"
 #include "QWAVFindReplaceDialog.h"
 #include "QWAVMultiColumnImportWindow.h"
+#include "QWAVReformatControls.h"
 #include "QWAVReformatDialog.h"
 #include "PersistenceTestHelpers.h"
 #include "QWAVShortcutsWindow.h"
@@ -618,9 +619,50 @@ TEST_F(AppTest, ReformatAndShortcutsWindowsAreMadeOnceAndShownAgain)
     EXPECT_EQ(app->GetMainFrame()->GetReformatDialog(), reformat);
     EXPECT_TRUE(reformat->GetWindow()->isVisible());
 
+    // Shown at the first start: the command hides it and shows the same window again.
+    QWAVShortcutsWindow* shortcuts = app->GetMainFrame()->GetShortcutsWindow();
+    ASSERT_NE(shortcuts, nullptr);
     ASSERT_TRUE(router.Execute(193));
-    ASSERT_NE(app->GetMainFrame()->GetShortcutsWindow(), nullptr);
-    EXPECT_TRUE(app->GetMainFrame()->GetShortcutsWindow()->isVisible());
+    EXPECT_FALSE(shortcuts->isVisible());
+    ASSERT_TRUE(router.Execute(193));
+    EXPECT_EQ(app->GetMainFrame()->GetShortcutsWindow(), shortcuts);
+    EXPECT_TRUE(shortcuts->isVisible());
+}
+
+// Once the last script has closed, nothing of it stays in sight: the status
+// bar's message pane loses the Tab and Enter hints of its last element, and
+// the open Reformat dialog its label, with every button greyed. The next
+// script brings them back.
+TEST_F(AppTest, ClosingTheLastScriptClearsItsHintsAndTheReformatDialog)
+{
+    QWAVMainFrame& frame = *app->GetMainFrame();
+    frame.show();
+    QTest::keyClicks(frame.GetActiveAVView()->GetHost(), "INT. PARK");
+    ASSERT_TRUE(frame.GetRouter().Execute(34827));
+    QWAVReformatDialog& reformat = *frame.GetReformatDialog();
+    QWStatusBar& bar = *frame.GetStatusBarImp();
+    const auto shown = [&] {
+        frame.UpdateCommandUI();
+        std::string enabled;
+        for (const auto& button : QWAVReformatControls::kElementButtons)
+            enabled += reformat.GetDlgItem(button.id)->isEnabled() ? "1" : "0";
+        return std::vector<std::string>{bar.GetPaneText(0), bar.GetPaneText(CTavrinAVView::kElementPane),
+                                        reformat.GetDlgItemText(QWAVReformatControls::kLabel), enabled};
+    };
+    const std::vector<std::string> withScript = shown();
+    ASSERT_NE(withScript[0].find("[Tab]"), std::string::npos) << withScript[0];
+    ASSERT_EQ(withScript[2], "Reformat Video Description (Scene) as");
+
+    Active()->SetModifiedFlag(false);
+    ASSERT_TRUE(frame.GetRouter().Execute(mfc::ID_FILE_CLOSE));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(WindowCount(), 0u);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"", "", "", "00000"}));
+    EXPECT_FALSE(reformat.GetDlgItem(QWAVReformatControls::kDelete)->isEnabled());
+
+    ASSERT_TRUE(frame.GetRouter().Execute(mfc::ID_FILE_NEW));
+    EXPECT_EQ(shown()[2], "Reformat Video Description (Scene) as");
+    EXPECT_EQ(shown()[3], "11111");
 }
 
 TEST_F(AppTest, AnImportedTextIsFollowedByTheReformatDialog)

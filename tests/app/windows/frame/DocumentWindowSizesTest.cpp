@@ -64,6 +64,11 @@ TEST_F(DocumentWindowSizes, NewClosedCascadedAndRestoredWindowsTakeAShareOfTheFr
     NewScript();
     ASSERT_EQ(frame->GetChildFrames().size(), 3u);
     ASSERT_TRUE(frame->GetActiveChild()->isMaximized()) << "scripts open maximised together";
+    // The script the program started with, made before the frame had its
+    // size, is used just before the last one: it comes back when the last
+    // one closes, and only the other windows are restored below.
+    ASSERT_TRUE(Run(mfc::AFX_IDM_FIRST_MDICHILD));
+    ASSERT_TRUE(Run(mfc::AFX_IDM_FIRST_MDICHILD + 2));
 
     ASSERT_TRUE(Run(mfc::ID_FILE_CLOSE));
     ASSERT_EQ(frame->GetChildFrames().size(), 2u);

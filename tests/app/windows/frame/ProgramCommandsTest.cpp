@@ -360,6 +360,7 @@ TEST_F(ProgramCommandsTest, TheElementBoxShowsTheSelectionsElementAndReformatsIt
     app->OnIdle(0);
     Frame().UpdateCommandUI();
     EXPECT_FALSE(combo.isEnabled());
+    EXPECT_EQ(combo.currentText(), "") << "the last element's name goes with the script";
 }
 
 TEST_F(ProgramCommandsTest, ACommandThatFailsIsAnAlertAndTheScriptStaysAsItWas)
@@ -473,13 +474,13 @@ TEST_F(ProgramCommandsTest, TheScriptHasTheFocusAgainWhenADialogCloses)
              QTest::mouseClick(testsupport::FindByText<QPushButton>(*dialog, "Cancel"), Qt::LeftButton);
              ASSERT_FALSE(dialog->isVisible());
          }},
-        {"the Keyboard Shortcuts window, closed with Escape", [this] {
+        {"View > Keyboard Shortcuts, the window shown at the first start hidden", [this] {
              ASSERT_TRUE(Router().Execute(CTavrinAVApp::kKeyboardShortcuts));
-             QWidget* window = Frame().GetShortcutsWindow();
-             window->activateWindow();
-             ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-             QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
-             ASSERT_FALSE(window->isVisible());
+             ASSERT_FALSE(Frame().GetShortcutsWindow()->isVisible());
+         }},
+        {"View > Keyboard Shortcuts again, shown beside the script", [this] {
+             ASSERT_TRUE(Router().Execute(CTavrinAVApp::kKeyboardShortcuts));
+             ASSERT_TRUE(Frame().GetShortcutsWindow()->isVisible());
          }},
     };
     Frame().activateWindow();
@@ -496,6 +497,30 @@ TEST_F(ProgramCommandsTest, TheScriptHasTheFocusAgainWhenADialogCloses)
         QTest::keyClick(Frame().windowHandle(), Qt::Key_Y);
         typed += "y";
         EXPECT_EQ(Paragraphs(), std::vector<std::string>{"V:" + typed});
+    }
+}
+
+// View > Keyboard Shortcuts hides the window and shows it again, its menu
+// item checked while it is shown. (That the window never takes the keys only
+// the X server shows: tests/app/KeysAndFocus.sh.)
+TEST_F(ProgramCommandsTest, KeyboardShortcutsTogglesItsWindowAndItsMenuItemShowsItsState)
+{
+    const auto checked = [this] {
+        QAction action(QStringLiteral("&Keyboard Shortcuts"));
+        mfc::SetCommandId(action, CTavrinAVApp::kKeyboardShortcuts);
+        Router().UpdateAction(action);
+        return action.isCheckable() && action.isChecked();
+    };
+    QWidget* shortcuts = Frame().GetShortcutsWindow();
+    ASSERT_NE(shortcuts, nullptr) << "shown at the first start";
+    ASSERT_TRUE(shortcuts->isVisible());
+    EXPECT_TRUE(checked());
+    for (const bool shown : {false, true, false}) {
+        SCOPED_TRACE(shown ? "shown again" : "hidden");
+        ASSERT_TRUE(Router().Execute(CTavrinAVApp::kKeyboardShortcuts));
+        EXPECT_EQ(Frame().GetShortcutsWindow(), shortcuts) << "one window";
+        EXPECT_EQ(shortcuts->isVisible(), shown);
+        EXPECT_EQ(checked(), shown);
     }
 }
 

@@ -39,6 +39,7 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QFile>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -130,6 +131,17 @@ protected:
             first = false;
             TypeText(*View().GetHost(), text);
         }
+    }
+
+    // The scripts open so far closed unsaved, a new one typed, no alert recorded yet.
+    void TypeNewScript(const std::vector<std::pair<int, std::string>>& paragraphs)
+    {
+        for (mfc::Document* document : app->GetFirstDocTemplate()->GetDocuments())
+            document->SetModifiedFlag(false);
+        app->CloseAllDocuments();
+        ASSERT_NE(app->OpenDocumentFile(""), nullptr);
+        dialogs->alerts.clear();
+        Type(paragraphs);
     }
 
     static void IdleTurns(int count = 40)
@@ -369,12 +381,7 @@ TEST_F(DefaultInstall, TheSpellingDialogOffersWordsWithoutPunctuationAndReplaces
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         // Each row starts from a new script.
-        for (mfc::Document* document : app->GetFirstDocTemplate()->GetDocuments())
-            document->SetModifiedFlag(false);
-        app->CloseAllDocuments();
-        ASSERT_NE(app->OpenDocumentFile(""), nullptr);
-        dialogs->alerts.clear();
-        Type(r.script);
+        ASSERT_NO_FATAL_FAILURE(TypeNewScript(r.script));
         Window().SetFormatByName(r.format);
         ASSERT_TRUE(Router().Execute(kSpellingCommand));
         QWAVSpellCheckDialog* dialog = app->GetMainFrame()->GetSpellingDialog();
@@ -393,6 +400,42 @@ TEST_F(DefaultInstall, TheSpellingDialogOffersWordsWithoutPunctuationAndReplaces
         EXPECT_EQ(StoredTexts(*Document().GetAVDocument()), r.stored);
         EXPECT_EQ(Alerts(), r.alerts);
         dialog->GetWindow()->hide();
+    }
+}
+
+// Once the check is complete, the script has the keys again, its caret
+// behind the last word checked or where the writer was: the next key, sent
+// to the frame as the window system sends it, types there. (The walk took the
+// focus from field to field and left none: every key was lost until a click.)
+TEST_F(DefaultInstall, AfterACompleteCheckTheKeysTypeAtTheCaretAgain)
+{
+    struct Row {
+        const char* name;
+        std::vector<std::pair<int, std::string>> script;
+        int skips;  // Skip pressed until the check is complete
+        const char* stored;
+    };
+    const Row rows[] = {
+        {"skipped through: behind the last word checked", {{0, "We found a freind"}, {kInsertDialogue, "teh end"}}, 2,
+         "We found a freind|tehx end|"},
+        {"nothing misspelt: where the writer was", {{0, "We walk"}, {kInsertDialogue, "The end"}}, 0,
+         "We walk|The endx|"},
+    };
+    QMainWindow& frame = *app->GetMainFrame();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_NO_FATAL_FAILURE(TypeNewScript(r.script));
+        ASSERT_TRUE(Router().Execute(kSpellingCommand));
+        QWAVSpellCheckDialog* dialog = app->GetMainFrame()->GetSpellingDialog();
+        ASSERT_NE(dialog, nullptr);
+        for (int skip = 0; skip < r.skips; ++skip)
+            QTest::mouseClick(dialog->GetItem<QPushButton>(QWAVSpellCheckDialog::kSkip), Qt::LeftButton);
+        EXPECT_EQ(Alerts(), std::vector<std::string>{kComplete});
+        QTest::mouseClick(dialog->GetItem<QPushButton>(QWAVSpellCheckDialog::kClose), Qt::LeftButton);
+        frame.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&frame] { return QApplication::activeWindow() == &frame; }, 5000));
+        QTest::keyClick(frame.windowHandle(), Qt::Key_X);
+        EXPECT_EQ(StoredTexts(*Document().GetAVDocument()), r.stored);
     }
 }
 

@@ -306,4 +306,48 @@ TEST_F(FileDialogTest, DialogsStartInTheCurrentFolderThenWhereTheLastOneWasLeft)
     EXPECT_EQ(run(false, nullptr), documents) << "the documents folder, with nothing remembered";
 }
 
+// A file chosen by typing its full path into the name box, in a folder the
+// dialog never showed, makes that folder the one the next dialog starts in,
+// in this run and the next, as browsing into it first does.
+TEST_F(FileDialogTest, AFileChosenByItsFullPathLeavesItsFolderForTheNextDialog)
+{
+    mfc::SetProfileRoot("Tavrin", "File Dialog Test");
+    const std::string elsewhere = mFolder + "elsewhere/";
+    ASSERT_FALSE(kernel::MakeFolderPath(elsewhere).Failed());
+    WriteTestFile(elsewhere + "typed.txt", "text");
+    const char filter[] = "All (*.*)|*.*||";
+    const auto startOfNext = [&filter](bool open) {
+        std::string started;
+        QWFileDialog dialog(open, "", "", 0, filter, nullptr, "", "");
+        OnNextModal([&started](QWidget& window) {
+            started = static_cast<QFileDialog&>(window).directory().absolutePath().toStdString() + "/";
+            static_cast<QFileDialog&>(window).reject();
+        });
+        dialog.DoModal();
+        return started;
+    };
+    for (const bool open : {true, false}) {
+        SCOPED_TRACE(open ? "Open" : "Save As");
+        mfc::WriteProfileString("File Dialogs", "Last Folder", "");
+        QWFileDialog::ResetStartFolders();
+        QWFileDialog dialog(open, "txt", "", 0, filter, nullptr, "", "");
+        OnNextModal([&elsewhere](QWidget& window) {
+            // Typed, not browsed: the dialog goes on showing the folder it started in.
+            auto* name = window.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(QString::fromStdString(elsewhere + "typed.txt"));
+            QMetaObject::invokeMethod(&window, "accept");
+        });
+        ASSERT_EQ(dialog.DoModal(), mfc::IDOK);
+        EXPECT_EQ(dialog.GetPathName(), elsewhere + "typed.txt");
+        EXPECT_EQ(startOfNext(open), elsewhere) << "the next dialog of the run";
+        // The next run, started from the desktop's menu.
+        QWFileDialog::ResetStartFolders();
+        const QString current = QDir::currentPath();
+        QDir::setCurrent(QDir::homePath());
+        EXPECT_EQ(startOfNext(!open), elsewhere) << "the first dialog of the next run";
+        QDir::setCurrent(current);
+    }
+}
+
 } // namespace
