@@ -62,6 +62,18 @@ protected:
         }
     }
     static std::string All(QSStyledText& text) { return text.GetText(QSDocumentRangeSpec(), false, false); }
+    // Two Backspaces, or one forward Delete, at the offset.
+    static void BackspacesAt(QSStyledText& text, std::int32_t at)
+    {
+        text.SetSelection(QSRangeSpec(at), false);
+        Press(text, "<<");
+    }
+    static void ForwardDeleteAt(QSStyledText& text, std::int32_t at)
+    {
+        text.SetSelection(QSRangeSpec(at), false);
+        QSKeyEvent key = Key(kKeyFwdDelete);
+        text.HandleKeyEvent(key);
+    }
     QSStyledUndo* Top() { return dynamic_cast<QSStyledUndo*>(undo.GetTopUndoObject()); }
 
     QSUndoMgr undo;
@@ -281,34 +293,24 @@ TEST_F(StyledTextUndo, RandomEditsOverParagraphsUndoToTheirFormats)
             const QSRangeSpec selected(std::min(a, b), std::max(a, b));
             const std::string piece = pieces[pick(std::size(pieces))];
             const std::size_t undone = undo.GetUndoCount();
-            switch (pick(5)) {
-            case 0:
-                text->SetSelection(QSRangeSpec(a), false);
-                Press(*text, "<<");
-                break;
-            case 1: {
-                text->SetSelection(QSRangeSpec(a), false);
-                QSKeyEvent key = Key(kKeyFwdDelete);
-                text->HandleKeyEvent(key);
-                break;
-            }
-            case 2: {
+            const std::size_t kind = pick(5);
+            if (kind == 0) {
+                BackspacesAt(*text, a);
+            } else if (kind == 1) {
+                ForwardDeleteAt(*text, a);
+            } else if (kind == 2) {
+                // Pasted text in an alignment of its own, a paragraph end in some of it.
                 auto pasted = MakeText(piece);
                 pasted->SetParagraphDesc(QSParagraphDesc::MakeWithAlignment(3), QSDocumentRangeSpec());
                 text->SetSelection(selected, false);
                 QSUndoScope group(text.get(), 4, false);
                 text->InsertTextFrom(*pasted, QSSelectionRangeSpec());
-                break;
-            }
-            case 3: {
+            } else if (kind == 3) {
                 QSUndoScope group(text.get(), 11, false);
                 text->DeleteText(selected);
-                break;
-            }
-            default:
+            } else {
                 text->SetSelection(selected, false);
                 Press(*text, "x\n");
-                break;
             }
             if (undo.GetUndoCount() > undone)
                 states.push_back(ParagraphsOf(*text));
@@ -371,15 +373,11 @@ TEST_F(StyledTextUndo, RandomEditsUndoAndRedoWhole)
             const std::string piece = pieces[pick(std::size(pieces))];
             switch (pick(6)) {
             case 0:
-                text->SetSelection(QSRangeSpec(a), false);
-                Press(*text, "<<");
+                BackspacesAt(*text, a);
                 break;
-            case 1: {
-                text->SetSelection(QSRangeSpec(a), false);
-                QSKeyEvent key = Key(kKeyFwdDelete);
-                text->HandleKeyEvent(key);
+            case 1:
+                ForwardDeleteAt(*text, a);
                 break;
-            }
             case 2:
                 text->SetSelection(QSRangeSpec(std::min(a, b), std::max(a, b)), false);
                 Press(*text, "xy");
