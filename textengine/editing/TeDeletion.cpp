@@ -1,6 +1,7 @@
 // Deleting text chunk by chunk with every stored offset kept in step, and deleting ranges or the selection.
 #include "TeEditing.h"
 
+#include "TeBoundaries.h"
 #include "TeCharPosCache.h"
 #include "TeChunks.h"
 #include "TeDisplayUpdate.h"
@@ -29,7 +30,8 @@ bool paragraphStart(TeDocument* d, std::int32_t offset)
 }
 
 // Paragraph runs near the deletion point that no longer begin a paragraph go: the joined paragraph
-// keeps the format of its first part.
+// keeps the format of its first part. A run that went on into the paragraphs after the joined one
+// starts at the next of them instead, so that they keep their format.
 void dropJoinedParagraphRuns(TeDocument* d, std::int32_t at)
 {
     for (std::int32_t i = te_record_count(d->paraRuns) - 2; i >= 1; --i) {
@@ -37,11 +39,21 @@ void dropJoinedParagraphRuns(TeDocument* d, std::int32_t at)
         if (run->offset < at - 1 || run->offset > at + 1 || run->offset >= d->textLength) {
             continue;
         }
-        if (!paragraphStart(d, run->offset)) {
-            const std::int32_t index = run->index;
-            te_delete_records(d->paraRuns, i, 1);
-            te_release_para_format(d, index);
+        if (paragraphStart(d, run->offset)) {
+            continue;
         }
+        TeRange joined{run->offset, run->offset};
+        te_paragraph_bounds(d, &joined);
+        const std::int32_t next = static_cast<TeFormatRun*>(te_record_pointer(d->paraRuns, i + 1, false))->offset;
+        // The empty paragraph after a final paragraph end is a paragraph after the joined one too.
+        const bool later = joined.end < d->textLength || te_is_paragraph_end(d->textLength - 1, d);
+        if (joined.end < next && later) {
+            static_cast<TeFormatRun*>(te_record_pointer(d->paraRuns, i, false))->offset = joined.end;
+            continue;
+        }
+        const std::int32_t index = run->index;
+        te_delete_records(d->paraRuns, i, 1);
+        te_release_para_format(d, index);
     }
 }
 

@@ -1,6 +1,7 @@
 // Undo steps: preparing what each kind of change destroys, restoring it, and the step that redoes it.
 #include "TeUndo.h"
 
+#include "TeBoundaries.h"
 #include "TeChunks.h"
 #include "TeDisplayUpdate.h"
 #include "TeEditing.h"
@@ -91,6 +92,54 @@ std::int32_t textLengthOf(TeMemHandle scrap)
     return scrap ? te_text_length(scrap) : 0;
 }
 
+// ---- the paragraphs at the ends of changed text
+
+// The formats of the paragraphs each range starts and ends in, two for each range.
+TeMemHandle endFormats(TeDocument* d, const std::vector<TeRange>& ranges)
+{
+    const TeMemHandle list = te_new_memory(d->globals->pool, sizeof(TeParaFormat),
+                                           2 * static_cast<std::int32_t>(ranges.size()), 4, false);
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+        const auto k = static_cast<std::int32_t>(2 * i);
+        *te_record<TeParaFormat>(list, k) = *te_para_format_at(d, ranges[i].start);
+        *te_record<TeParaFormat>(list, k + 1) = *te_para_format_at(d, ranges[i].end);
+    }
+    return list;
+}
+
+// The paragraph holding the offset takes the format. The empty paragraph after a final paragraph
+// end shares the last paragraph's run unless it has one of its own: the format goes on through it.
+void giveParagraphFormat(TeDocument* d, std::int32_t offset, const TeParaFormat& format)
+{
+    TeRange paragraph{offset, offset};
+    te_paragraph_bounds(d, &paragraph);
+    if (paragraph.end == d->textLength && paragraph.start < paragraph.end &&
+        te_find_run(d->paraRuns, d->textLength, nullptr)->offset != d->textLength) {
+        paragraph.end = d->textLength + 1;
+    }
+    std::int32_t index = te_add_para_format(d, nullptr, kTeVerbChanged, &format);
+    te_apply_to_runs(d, true, {paragraph}, te_fixed_run_index, &index);
+    te_clean_formats(d, 0);
+}
+
+// After the range's text is back at [at, at + length) (none, for a caret): the paragraph it
+// starts in, and the one it ends in when a paragraph end inside it split the two again, take the
+// formats they had.
+void restoreEnds(TeDocument* d, std::int32_t at, std::int32_t length, TeMemHandle ends, std::int32_t range)
+{
+    if (!ends || 2 * range + 1 >= te_record_count(ends)) {
+        return;
+    }
+    const TeParaFormat first = *te_record<TeParaFormat>(ends, 2 * range);
+    const TeParaFormat last = *te_record<TeParaFormat>(ends, 2 * range + 1);
+    giveParagraphFormat(d, at, first);
+    TeRange paragraph{at + length, at + length};
+    te_paragraph_bounds(d, &paragraph);
+    if (length > 0 && paragraph.start > at) {
+        giveParagraphFormat(d, at + length, last);
+    }
+}
+
 // ---- the step's own formats of removed characters
 
 // Format messages to the step's own formats; an embedded object's format gives its use back.
@@ -111,7 +160,7 @@ void disposeContents(TeUndoStep* step)
         te_dispose_document(step->scrap);
     }
     for (TeMemHandle h : {step->typing, step->charFormats, step->paraFormats, step->ranges, step->shape, step->list,
-                          step->layout}) {
+                          step->layout, step->ends}) {
         te_dispose_memory_checked(h);
     }
     const std::int16_t verb = step->verb;
@@ -146,7 +195,10 @@ void recordCharacter(TeDocument* d, TeUndoStep* step, std::int32_t offset)
     const TeParaFormat paraFormat = *te_para_format_at(d, offset);
     const std::int32_t before = te_record_count(step->charFormats);
     TeTypingRecord record{te_text_byte(d, offset), 0, ownIndex(step->charFormats, charFormat, kTeCharCompareBytes),
-                          ownIndex(step->paraFormats, paraFormat, kTeParaCompareBytes)};
+                          ownIndex(step->paraFormats, paraFormat, kTeParaCompareBytes), kNone};
+    if (te_is_paragraph_end(offset, d)) {
+        record.following = ownIndex(step->paraFormats, *te_para_format_at(d, offset + 1), kTeParaCompareBytes);
+    }
     if (te_record_count(step->charFormats) > before) {
         TeCharFormat* own = te_record<TeCharFormat>(step->charFormats, record.charFormat);
         if (own->hooks.formatNotice) {
@@ -162,6 +214,7 @@ void saveSelection(TeDocument* d, TeUndoStep* step)
 {
     const std::vector<TeRange> selected = te_selection_ranges(d, nullptr, false, false);
     step->scrap = te_copy_range(d->self, kTeNullHandle, nullptr);
+    step->ends = endFormats(d, selected);
     step->ranges = rangeList(d->globals->pool, selected);
     step->replaced = TeRange{selected.front().start, selected.back().end};
     step->begin = step->end = selected.front().start;
@@ -292,6 +345,8 @@ void saveInsertion(TeDocument* d, TeUndoStep* step, std::int32_t at, std::int32_
     if (d->selectedRanges > 0) {
         saveSelection(d, step);
         at = step->begin;
+    } else {
+        step->ends = endFormats(d, {TeRange{at, at}});
     }
     step->begin = at;
     step->end = at + length;
@@ -304,6 +359,7 @@ void fillStep(TeDocument* d, TeMemHandle h, int verb, std::intptr_t data)
         const auto* range = reinterpret_cast<const TeRange*>(data);
         const std::vector<TeRange> ranges = te_selection_ranges(d, range, false, false);
         stepOf(h)->scrap = te_copy_range(d->self, kTeNullHandle, range);
+        stepOf(h)->ends = endFormats(d, ranges);
         stepOf(h)->ranges = rangeList(d->globals->pool, ranges);
         break;
     }
@@ -327,6 +383,7 @@ void fillStep(TeDocument* d, TeMemHandle h, int verb, std::intptr_t data)
         stepOf(h)->begin = pair->start;
         stepOf(h)->end = pair->start + pair->end;
         stepOf(h)->actingVerb = kTeUndoInsertion;
+        stepOf(h)->ends = endFormats(d, {TeRange{pair->start, pair->start}});
         break;
     }
     default:
@@ -368,24 +425,42 @@ void deleteRanges(TeDocument* d, const std::vector<TeRange>& ranges)
     }
 }
 
+// The saved copy whole at the step's begin; its paragraphs at both ends take the formats the
+// first saved range started in and the last one ended in.
+void insertSavedAt(TeDocument* d, const TeUndoStep& step)
+{
+    caretAt(d, step.begin);
+    te_insert_scrap(d->self, step.scrap, step.begin, false, 0, true);
+    const std::int32_t ranges = step.ends ? te_record_count(step.ends) / 2 : 0;
+    if (ranges > 0) {
+        const std::int32_t length = textLengthOf(step.scrap);
+        restoreEnds(d, step.begin, length, step.ends, 0);
+        restoreEnds(d, step.begin, length, step.ends, ranges - 1);
+    }
+}
+
 // The saved copy back: range by range where they stood, or whole at the begin.
 void reinsertSaved(TeDocument* d, const TeUndoStep& step)
 {
     if (!step.scrap) {
+        // Nothing was replaced: the paragraph the text went into takes its format back.
+        restoreEnds(d, step.begin, 0, step.ends, 0);
         return;
     }
     const std::vector<TeRange> ranges = rangesOf(step.ranges);
     const std::int32_t pieces = te_scrap_range_count(step.scrap);
     if (!ranges.empty() && static_cast<std::int32_t>(ranges.size()) == pieces) {
         for (std::int32_t i = 0; i < pieces; ++i) {
-            caretAt(d, ranges[static_cast<std::size_t>(i)].start);
-            te_insert_scrap_range(d->self, step.scrap, i, ranges[static_cast<std::size_t>(i)].start);
+            const TeRange& at = ranges[static_cast<std::size_t>(i)];
+            caretAt(d, at.start);
+            te_insert_scrap_range(d->self, step.scrap, i, at.start);
+            const TeRange piece = te_scrap_range(step.scrap, i);
+            restoreEnds(d, at.start, piece.end - piece.start, step.ends, i);
         }
         select(d, ranges);
         return;
     }
-    caretAt(d, step.begin);
-    te_insert_scrap(d->self, step.scrap, step.begin, false, 0, true);
+    insertSavedAt(d, step);
     select(d, {TeRange{step.begin, step.begin + textLengthOf(step.scrap)}});
 }
 
@@ -420,6 +495,13 @@ void restoreRecords(TeDocument* d, const TeUndoStep& step)
         }
         at += length;
         i = j;
+    }
+    // A paragraph end back splits the joined paragraph again: the part after it is its own paragraph.
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        if (records[k].following != kNone) {
+            const TeParaFormat following = *te_record<TeParaFormat>(step.paraFormats, records[k].following);
+            giveParagraphFormat(d, step.begin + static_cast<std::int32_t>(k) + 1, following);
+        }
     }
     te_clean_formats(d, 0);
     if (count > 0) {
@@ -503,7 +585,7 @@ void restore(TeDocument* d, const TeUndoStep& step)
         deleteRanges(d, ranges.empty() ? std::vector<TeRange>{TeRange{step.begin, step.end}} : ranges);
         caretAt(d, step.begin);
         if (step.scrap) {
-            te_insert_scrap(d->self, step.scrap, step.begin, false, 0, true);
+            insertSavedAt(d, step);
         }
         select(d, {TeRange{step.begin, step.begin + textLengthOf(step.scrap)}});
     } else if (acting == kTeUndoBackspace || acting == kTeUndoDelete) {
@@ -530,7 +612,8 @@ int reversedReport(const TeUndoStep& step)
     return -step.verb;
 }
 
-TeMemHandle copyOf(TeDocument* d, const std::vector<TeRange>& ranges)
+// A copy of the ranges that hold text into the step, with the formats of the paragraphs their ends lie in.
+void saveCopy(TeDocument* d, const std::vector<TeRange>& ranges, TeUndoStep& step)
 {
     std::vector<TeRange> some;
     for (const TeRange& r : ranges) {
@@ -539,16 +622,21 @@ TeMemHandle copyOf(TeDocument* d, const std::vector<TeRange>& ranges)
         }
     }
     if (some.empty()) {
-        return kTeNullHandle;
+        // No text to save: the paragraph at the caret keeps its format all the same.
+        if (!ranges.empty()) {
+            step.ends = endFormats(d, {TeRange{ranges.front().start, ranges.front().start}});
+        }
+        return;
     }
     const TeMemHandle scrap = te_new_default_document(d->globals);
     if (!scrap) {
         te_raise_failure(d->globals->pool, kTeOutOfMemory, d->self);
     }
+    step.scrap = scrap;
     for (const TeRange& r : some) {
         te_copy_range(d->self, scrap, &r);
     }
-    return scrap;
+    step.ends = endFormats(d, some);
 }
 
 void fillReverse(TeDocument* d, const TeUndoStep& step, TeMemHandle h)
@@ -559,7 +647,7 @@ void fillReverse(TeDocument* d, const TeUndoStep& step, TeMemHandle h)
     r.begin = step.begin;
     if (replacesText(acting) && acting > 0) {
         r.actingVerb = static_cast<std::int16_t>(acting == kTeUndoTyping ? -kTeUndoPaste : -acting);
-        r.scrap = copyOf(d, {TeRange{step.begin, step.end}});
+        saveCopy(d, {TeRange{step.begin, step.end}}, r);
         std::vector<TeRange> restored = rangesOf(step.ranges);
         if (restored.empty()) {
             restored.push_back(TeRange{step.begin, step.begin + textLengthOf(step.scrap)});
@@ -570,7 +658,7 @@ void fillReverse(TeDocument* d, const TeUndoStep& step, TeMemHandle h)
         const std::vector<TeRange> removed = rangesOf(step.ranges);
         r.actingVerb = static_cast<std::int16_t>(-acting);
         r.end = step.begin + textLengthOf(step.scrap);
-        stepOf(h)->scrap = copyOf(d, removed.empty() ? std::vector<TeRange>{TeRange{step.begin, step.end}} : removed);
+        saveCopy(d, removed.empty() ? std::vector<TeRange>{TeRange{step.begin, step.end}} : removed, *stepOf(h));
         stepOf(h)->ranges = rangeList(pool, removed);
     } else if (acting == kTeUndoBackspace || acting == kTeUndoDelete) {
         const std::int32_t restored = step.typing ? te_record_count(step.typing) : 0;
@@ -582,7 +670,7 @@ void fillReverse(TeDocument* d, const TeUndoStep& step, TeMemHandle h)
         r.actingVerb = static_cast<std::int16_t>(-acting);
         stepOf(h)->ranges = rangeList(pool, rangesOf(step.ranges));
         if (acting < 0) {
-            stepOf(h)->scrap = copyOf(d, rangesOf(step.ranges));
+            saveCopy(d, rangesOf(step.ranges), *stepOf(h));
         }
     } else if (std::abs(acting) == kTeUndoFormats) {
         r.actingVerb = static_cast<std::int16_t>(-acting);

@@ -9,12 +9,14 @@
 
 struct TeGlobals;
 
-// One removed character of a typing step, with its formats in the step's own lists.
+// One removed character of a typing step, with its formats in the step's own lists. A paragraph
+// end also keeps the format of the paragraph after it, which its removal joined to the one before.
 struct TeTypingRecord {
     unsigned char byte;
     unsigned char spare;
     std::uint16_t charFormat;
     std::uint16_t paraFormat;
+    std::uint16_t following;  // 0xFFFF when the character is no paragraph end
 };
 
 struct TeUndoStep {
@@ -32,6 +34,11 @@ struct TeUndoStep {
     std::int32_t begin;
     std::int32_t end;
     TeRange replaced;
+    // Two TeParaFormats for each range of the saved text, or for the caret a paste or insertion
+    // went in at: those of the paragraphs its start and its end lay in. Removing a paragraph end
+    // joins the paragraph after it to the one before, in that one's format, and pasted paragraphs
+    // may give the paragraph they go into theirs: undo gives both paragraphs these back.
+    TeMemHandle ends;
 };
 
 enum TeUndoVerb : int {

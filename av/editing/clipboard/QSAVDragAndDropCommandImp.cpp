@@ -143,14 +143,20 @@ QSAVField* QSAVSimpleDragAndDropCommandImp::FindDropField()
 {
     QSAVField* field = mWindow.FindFieldAtPoint(mDropPoint);
     if (!field) {
-        // Empty space: a new paragraph there, the writer's selection kept meanwhile.
+        // Empty space: a new paragraph there, the writer's selection kept
+        // meanwhile. Of an element this layout does not show (a scene heading
+        // dragged from the AV layout into the Radio one) it is the column's
+        // own, and the paste converts the dropped paragraphs to it.
         const QSAVSelectionList saved = mWindow.GetFocusedSelection();
+        const QSAVDocumentContainer& container = mWindow.GetEditingDocumentContainer();
         const QSAVDataItem* first = mScrap.GetFirstItem();
         const std::string element = first ? first->GetType() : std::string();
-        if (!IsBodyElementId(element))
+        if (!IsBodyElementId(element) || !container.HasRulesForElement(element))
             field = mWindow.InsertColumnElementAtPoint(mDropPoint, false);
         else
-            field = mWindow.InsertElementAtPoint(mDropPoint, element, first->IsSceneSeparator(), false);
+            field = mWindow.InsertElementAtPoint(
+                mDropPoint, element, first->IsSceneSeparator() && container.HasRulesForElement(kAVElementVideo),
+                false);
         mWindow.SetFocusedSelection(saved);
     }
     return dynamic_cast<QSAVTextField*>(field) ? field : nullptr;

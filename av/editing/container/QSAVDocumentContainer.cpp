@@ -274,6 +274,12 @@ std::vector<std::string> QSAVDocumentContainer::GetElementsInColumn(std::int32_t
     return format ? format->GetChildElements(column) : std::vector<std::string>();
 }
 
+bool QSAVDocumentContainer::HasRulesForElement(const std::string& element) const
+{
+    const QSAVFieldRulesMgr* rules = GetFieldRulesMgr();
+    return rules && rules->FindRulesForElement(element);
+}
+
 void QSAVDocumentContainer::InsertElementAtPoint(const QSPoint& point, const std::string& element,
                                                  std::int32_t newScene, bool takeFocus)
 {

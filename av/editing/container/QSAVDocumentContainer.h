@@ -100,6 +100,8 @@ public:
     bool IsPointInColumn(const QSPoint& point) const;
     std::vector<QSPoint> GetBodyTopEdgeAt(const QSPoint& point) const;
     std::vector<std::string> GetElementsInColumn(std::int32_t column) const override;
+    // Whether the format shown has rules for the element: the Radio layout has none for Video.
+    bool HasRulesForElement(const std::string& element) const;
     void InsertElementAtPoint(const QSPoint& point, const std::string& element, std::int32_t newScene,
                               bool takeFocus) override;
     void InsertColumnElementAtPoint(const QSPoint& point, bool takeFocus);

@@ -3,7 +3,6 @@
 
 #include "QSAVConstants.h"
 #include "QSAVDocumentContainer.h"
-#include "QSAVFieldRulesMgr.h"
 #include "QSAVInserter.h"
 #include "QSAVRepaginationBatch.h"
 #include "QSAVScrapElements.h"
@@ -46,25 +45,24 @@ void SelectPastedMaterial(QSAVField& field, bool first, bool wholeParagraphs, st
     SelectInField(field, {std::max(selected.end - length, 0), selected.end});
 }
 
-bool HasRules(const QSAVDocumentContainer& container, const std::string& element)
-{
-    const QSAVFieldRulesMgr* rules = container.GetFieldRulesMgr();
-    return rules && rules->FindRulesForElement(element);
-}
-
-// The paragraph a pasted item becomes: an element the format does not know
-// (or none, for plain text) gives way to the reference paragraph's, and a
-// Video paragraph then also takes its scene flag.
+// The paragraph a pasted item becomes, made into one the format holds (it
+// may come from a window in another layout): an element the format has no
+// rules for (or none, for plain text) gives way to the reference paragraph's,
+// and a Video paragraph then also takes its scene flag. Only a Video
+// paragraph starts a scene: a scene heading that becomes another element
+// (the Radio layout shows no Video) is that element's text, as a shot is,
+// and a format without Video opens no scene for any paragraph.
 QSAVDataItem PastedParagraph(const QSAVDataItemHandle& item, const QSAVDataItemHandle& reference,
                              const QSAVDocumentContainer& container)
 {
     std::string element = item.GetType();
     bool sceneStart = item.IsSceneSeparator();
-    if (element.empty() || !HasRules(container, element)) {
+    if (element.empty() || !container.HasRulesForElement(element)) {
         element = reference.GetType();
-        if (element == kAVElementVideo && HasRules(container, element))
-            sceneStart = reference.IsSceneSeparator();
+        sceneStart = element == kAVElementVideo && reference.IsSceneSeparator();
     }
+    if (!container.HasRulesForElement(kAVElementVideo))
+        sceneStart = false;
     return QSAVDataItem(element, item.GetText(), sceneStart, item.GetAllStyleRuns(), item.GetUniqueID());
 }
 

@@ -40,8 +40,15 @@ void QSAVWindow::SetFormatByName(const std::string& name)
     if (name == GetCurrentFormatName())
         return;
     BeginUpdate();
-    mContainer->SetFormatName(name);
-    ResetAfterFormatSwitch();
+    {
+        // A layout that shows none of the script's paragraphs (Radio over a
+        // script of scene headings) adds a first one of its own element: a
+        // change of the script like any other, taken back by Undo. A switch
+        // that adds nothing leaves no step.
+        QSAVUndoGroupScope group(*this, kAVUndoInsert);
+        mContainer->SetFormatName(name);
+        ResetAfterFormatSwitch();
+    }
     EndUpdate();
 }
 

@@ -3,6 +3,7 @@
 
 #include "DocumentTestSupport.h"
 #include "PaginationTestSupport.h"
+#include "QSAVDocumentContainer.h"
 #include "QSAVFindReplace.h"
 #include "QSAVFocusMgr.h"
 #include "QSAVScrapFlavors.h"
@@ -131,6 +132,7 @@ struct WiredWindow {
 };
 
 // What the window shows differs from what the script holds: every body item
+// of an element the window's layout shows (the Radio layout shows no Video)
 // has fields whose pieces make up its text, every field stands for an item,
 // and the focus's text object holds its field's text. Empty when they agree.
 // A search or replacement as the Find and Replace dialog runs it: the focus
@@ -168,7 +170,8 @@ inline std::string ShownAgainstStored(WiredWindow& w)
     for (QSAVDataItemHandle h = w.Data().GetItemAt(0); h.IsValid(); h = h.Next()) {
         const std::string type = h.GetType();
         const bool body = type == "V" || type == "C" || type == "D" || type == "P";
-        if (body && std::find(shownItems.begin(), shownItems.end(), h.GetUniqueID()) == shownItems.end())
+        const bool shown = body && w.window->GetDocumentContainer()->HasRulesForElement(type);
+        if (shown && std::find(shownItems.begin(), shownItems.end(), h.GetUniqueID()) == shownItems.end())
             problems += "no field for \"" + h.GetText() + "\"; ";
     }
     if (QSAVTextFocus* focus = w.Focus()) {

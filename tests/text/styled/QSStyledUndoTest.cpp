@@ -62,6 +62,18 @@ protected:
         }
     }
     static std::string All(QSStyledText& text) { return text.GetText(QSDocumentRangeSpec(), false, false); }
+    // Two Backspaces, or one forward Delete, at the offset.
+    static void BackspacesAt(QSStyledText& text, std::int32_t at)
+    {
+        text.SetSelection(QSRangeSpec(at), false);
+        Press(text, "<<");
+    }
+    static void ForwardDeleteAt(QSStyledText& text, std::int32_t at)
+    {
+        text.SetSelection(QSRangeSpec(at), false);
+        QSKeyEvent key = Key(kKeyFwdDelete);
+        text.HandleKeyEvent(key);
+    }
     QSStyledUndo* Top() { return dynamic_cast<QSStyledUndo*>(undo.GetTopUndoObject()); }
 
     QSUndoMgr undo;
@@ -213,6 +225,109 @@ TEST_F(StyledTextUndo, UndoGivesBackExactlyWhatTheEditChanged)
     }
 }
 
+// Each paragraph's text and alignment.
+std::vector<std::pair<std::string, std::int32_t>> ParagraphsOf(QSStyledText& text)
+{
+    std::vector<std::pair<std::string, std::int32_t>> each;
+    const std::string all = text.GetText(QSDocumentRangeSpec(), false, false);
+    for (std::size_t start = 0;;) {
+        const std::size_t end = all.find('\r', start);
+        const std::int32_t alignment =
+            text.GetParagraphDesc(QSRangeSpec(static_cast<std::int32_t>(start))).GetAlignment();
+        each.emplace_back(all.substr(start, end == std::string::npos ? std::string::npos : end + 1 - start), alignment);
+        if (end == std::string::npos)
+            return each;
+        start = end + 1;
+    }
+}
+
+// Text pasted over a selection that holds a paragraph end joins the two
+// paragraphs; undone, each has its own alignment back, and redone, the paste
+// gives the paragraph it gave.
+TEST_F(StyledTextUndo, UndoOfAPasteOverAParagraphEndGivesEachParagraphItsFormat)
+{
+    using Paragraphs = std::vector<std::pair<std::string, std::int32_t>>;
+    auto text = Text("left\rcentred\rright", 0);
+    text->SetParagraphDesc(QSParagraphDesc::MakeWithAlignment(1), QSRangeSpec(5, 13));
+    text->SetParagraphDesc(QSParagraphDesc::MakeWithAlignment(2), QSRangeSpec(13, 18));
+    undo.ClearUndo();
+    const Paragraphs before = ParagraphsOf(*text);
+    ASSERT_EQ(before, (Paragraphs{{"left\r", 0}, {"centred\r", 1}, {"right", 2}}));
+    auto pasted = MakeText("new");
+    text->SetSelection(QSRangeSpec(2, 7), false);
+    {
+        QSUndoScope group(text.get(), 4, false);
+        text->InsertTextFrom(*pasted, QSSelectionRangeSpec());
+    }
+    const Paragraphs changed = ParagraphsOf(*text);
+    ASSERT_EQ(changed, (Paragraphs{{"lenewntred\r", 0}, {"right", 2}}));
+
+    undo.Undo();
+    EXPECT_EQ(ParagraphsOf(*text), before);
+    undo.Redo();
+    EXPECT_EQ(ParagraphsOf(*text), changed);
+}
+
+// Random edits over paragraphs of four alignments, paragraph ends among what
+// they remove and insert: each undo gives back the paragraphs, with their
+// alignments, that stood before its step, and redoing everything the edited ones.
+TEST_F(StyledTextUndo, RandomEditsOverParagraphsUndoToTheirFormats)
+{
+    using Paragraphs = std::vector<std::pair<std::string, std::int32_t>>;
+    const std::string pieces[] = {"a", "b\rc", "\r", "de "};
+    for (unsigned seed = 1; seed <= 100; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        const auto pick = [&random](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+        undo.ClearUndo();
+        undo.ClearRedo();
+        auto text = Text("p0\rp1\rp2\rp3", 0);
+        for (std::int32_t k = 0; k < 4; ++k)
+            text->SetParagraphDesc(QSParagraphDesc::MakeWithAlignment(k), QSRangeSpec(3 * k, 3 * k + 2));
+        undo.ClearUndo();
+        std::vector<Paragraphs> states = {ParagraphsOf(*text)};
+        for (int step = 0; step < 8; ++step) {
+            const std::int32_t length = text->GetTextLength();
+            const auto a = static_cast<std::int32_t>(pick(static_cast<std::size_t>(length) + 1));
+            const auto b = static_cast<std::int32_t>(pick(static_cast<std::size_t>(length) + 1));
+            const QSRangeSpec selected(std::min(a, b), std::max(a, b));
+            const std::string piece = pieces[pick(std::size(pieces))];
+            const std::size_t undone = undo.GetUndoCount();
+            const std::size_t kind = pick(5);
+            if (kind == 0) {
+                BackspacesAt(*text, a);
+            } else if (kind == 1) {
+                ForwardDeleteAt(*text, a);
+            } else if (kind == 2) {
+                // Pasted text in an alignment of its own, a paragraph end in some of it.
+                auto pasted = MakeText(piece);
+                pasted->SetParagraphDesc(QSParagraphDesc::MakeWithAlignment(3), QSDocumentRangeSpec());
+                text->SetSelection(selected, false);
+                QSUndoScope group(text.get(), 4, false);
+                text->InsertTextFrom(*pasted, QSSelectionRangeSpec());
+            } else if (kind == 3) {
+                QSUndoScope group(text.get(), 11, false);
+                text->DeleteText(selected);
+            } else {
+                text->SetSelection(selected, false);
+                Press(*text, "x\n");
+            }
+            if (undo.GetUndoCount() > undone)
+                states.push_back(ParagraphsOf(*text));
+            else
+                states.back() = ParagraphsOf(*text);
+        }
+        const Paragraphs edited = ParagraphsOf(*text);
+        for (std::size_t k = states.size() - 1; undo.CanUndo(); --k) {
+            undo.Undo();
+            ASSERT_EQ(ParagraphsOf(*text), states[k - 1]) << "undone to step " << k - 1;
+        }
+        while (undo.CanRedo())
+            undo.Redo();
+        ASSERT_EQ(ParagraphsOf(*text), edited);
+    }
+}
+
 // The engine reports a step it could not restore by giving no step back.
 TEST_F(StyledTextUndo, AFailedEngineUndoIsReportedAndClearsTheHistory)
 {
@@ -258,15 +373,11 @@ TEST_F(StyledTextUndo, RandomEditsUndoAndRedoWhole)
             const std::string piece = pieces[pick(std::size(pieces))];
             switch (pick(6)) {
             case 0:
-                text->SetSelection(QSRangeSpec(a), false);
-                Press(*text, "<<");
+                BackspacesAt(*text, a);
                 break;
-            case 1: {
-                text->SetSelection(QSRangeSpec(a), false);
-                QSKeyEvent key = Key(kKeyFwdDelete);
-                text->HandleKeyEvent(key);
+            case 1:
+                ForwardDeleteAt(*text, a);
                 break;
-            }
             case 2:
                 text->SetSelection(QSRangeSpec(std::min(a, b), std::max(a, b)), false);
                 Press(*text, "xy");

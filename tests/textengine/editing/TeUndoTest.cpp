@@ -8,6 +8,7 @@
 #include "TeUndo.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -67,6 +68,54 @@ protected:
         te_dispose_undo(step);
         te_dispose_undo(reverse);
         te_dispose_undo(again);
+    }
+
+    // Each paragraph's text and left indent; -1 when runs of two formats share it.
+    using Paragraphs = std::vector<std::pair<std::string, std::int32_t>>;
+    Paragraphs paragraphs(TeMemHandle h)
+    {
+        TeDocument* d = te_lock_document(h);
+        const std::string t = text(d);
+        const std::vector<std::pair<std::int32_t, int>> list = runs(d->paraRuns);
+        Paragraphs out;
+        for (std::size_t start = 0; start <= t.size();) {
+            std::size_t end = t.find('\r', start);
+            end = end == std::string::npos ? t.size() : end + 1;
+            std::int32_t shared = -2;
+            for (std::size_t k = 0; k + 1 < list.size(); ++k) {
+                const auto a = static_cast<std::size_t>(list[k].first);
+                const auto b = static_cast<std::size_t>(list[k + 1].first);
+                if (b > start && (a < end || (a == start && end == start))) {
+                    const std::int32_t i = te_para_format_record(d, list[k].second)->leftIndent;
+                    shared = shared == -2 || shared == i ? i : -1;
+                }
+            }
+            out.emplace_back(t.substr(start, end - start), shared);
+            if (end == t.size())
+                break;
+            start = end;
+        }
+        te_unlock_document(h);
+        return out;
+    }
+
+    void indent(TeMemHandle h, std::int32_t a, std::int32_t b, std::int32_t value)
+    {
+        TeDocument* d = te_lock_document(h);
+        TeParaFormat values{};
+        values.leftIndent = value;
+        TeParaFormat mask{};
+        mask.leftIndent = -1;
+        const TeRange range{a, b};
+        te_set_para_format(d, &range, &values, &mask, 0);
+        te_unlock_document(h);
+    }
+
+    // Gone before a table's next row, so that the pool's table of blocks does not grow for good.
+    void dispose(TeMemHandle document)
+    {
+        documents.erase(std::remove(documents.begin(), documents.end(), document), documents.end());
+        te_dispose_document(document);
     }
 };
 
@@ -225,43 +274,6 @@ TEST_F(TeUndoTest, ClearAndPasteUndoAndRedo)
 // undone and redone gives the paragraphs it gave.
 TEST_F(TeUndoTest, APasteGivesEveryParagraphOneFormat)
 {
-    // Each paragraph's text and left indent; -1 when runs of two formats share it.
-    const auto paragraphs = [&](TeMemHandle h) {
-        TeDocument* d = te_lock_document(h);
-        const std::string t = text(d);
-        const std::vector<std::pair<std::int32_t, int>> list = runs(d->paraRuns);
-        std::vector<std::pair<std::string, std::int32_t>> out;
-        for (std::size_t start = 0; start <= t.size();) {
-            std::size_t end = t.find('\r', start);
-            end = end == std::string::npos ? t.size() : end + 1;
-            std::int32_t indent = -2;
-            for (std::size_t k = 0; k + 1 < list.size(); ++k) {
-                const auto a = static_cast<std::size_t>(list[k].first);
-                const auto b = static_cast<std::size_t>(list[k + 1].first);
-                if (b > start && (a < end || (a == start && end == start))) {
-                    const std::int32_t i = te_para_format_record(d, list[k].second)->leftIndent;
-                    indent = indent == -2 || indent == i ? i : -1;
-                }
-            }
-            out.emplace_back(t.substr(start, end - start), indent);
-            if (end == t.size())
-                break;
-            start = end;
-        }
-        te_unlock_document(h);
-        return out;
-    };
-    const auto indent = [&](TeMemHandle h, std::int32_t a, std::int32_t b, std::int32_t value) {
-        TeDocument* d = te_lock_document(h);
-        TeParaFormat values{};
-        values.leftIndent = value;
-        TeParaFormat mask{};
-        mask.leftIndent = -1;
-        const TeRange range{a, b};
-        te_set_para_format(d, &range, &values, &mask, 0);
-        te_unlock_document(h);
-    };
-    using Paragraphs = std::vector<std::pair<std::string, std::int32_t>>;
     struct Row {
         const char* name;
         TeRange copied;
@@ -300,11 +312,144 @@ TEST_F(TeUndoTest, APasteGivesEveryParagraphOneFormat)
         te_dispose_undo(step);
         te_dispose_undo(reverse);
         te_dispose_document(scrap);
-        // Gone before the next row, so that the pool's table of blocks does not grow for good.
-        for (const TeMemHandle document : {h, source}) {
-            documents.erase(std::remove(documents.begin(), documents.end(), document), documents.end());
-            te_dispose_document(document);
+        dispose(h);
+        dispose(source);
+    }
+}
+
+// A change that removes a paragraph end joins two paragraphs into one with
+// one format; undone, each of them has its own format back, the second one
+// too, and redone, the change gives the paragraphs it gave.
+TEST_F(TeUndoTest, UndoGivesEachJoinedParagraphItsOwnFormatBack)
+{
+    // Each change prepares its step and makes the change over the selected range; the scrap is "a"
+    // or "a\rb" as the row asks.
+    using Change = std::function<TeMemHandle(TeMemHandle h, const TeRange& selected, TeMemHandle scrap)>;
+    const Change paste = [](TeMemHandle h, const TeRange&, TeMemHandle scrap) {
+        const TeMemHandle step = te_prepare_undo(h, kTeUndoPaste, static_cast<std::intptr_t>(scrap));
+        te_paste_document(h, scrap, -1, false, 0);
+        return step;
+    };
+    const Change typing = [this](TeMemHandle h, const TeRange& selected, TeMemHandle) {
+        const TeMemHandle step = te_prepare_undo(h, kTeUndoTyping, 0);
+        removeAt(h, selected.start, selected.end);
+        type(h, "Q");
+        return step;
+    };
+    const Change clear = [this](TeMemHandle h, const TeRange& selected, TeMemHandle) {
+        const TeMemHandle step = te_prepare_undo(h, kTeUndoClear, reinterpret_cast<std::intptr_t>(&selected));
+        removeAt(h, selected.start, selected.end);
+        return step;
+    };
+    // Backspace or Delete pressed the number of times: over the selection, then the character
+    // before or after the caret; the presses make one step.
+    const auto erase = [this](int verb, int times = 1) {
+        return Change([this, verb, times](TeMemHandle h, const TeRange& selected, TeMemHandle) {
+            TeMemHandle step = kTeNullHandle;
+            TeRange r = selected;
+            for (int i = 0; i < times; ++i) {
+                step = te_prepare_undo(h, verb, static_cast<std::intptr_t>(step));
+                if (r.start == r.end)
+                    r = verb == kTeUndoBackspace ? TeRange{r.start - 1, r.start} : TeRange{r.start, r.start + 1};
+                removeAt(h, r.start, r.end);
+                select(h, r.start, r.start);
+                r = TeRange{r.start, r.start};
+            }
+            return step;
+        });
+    };
+    struct Row {
+        const char* name;
+        Change change;
+        TeRange selected;
+        bool paragraphScrap;  // "a\rb" (indents 10 and 20) instead of "a" (indent 10)
+        Paragraphs changed;
+    };
+    // Over "xx\ryy\rzz", indents 5, 7 and 9.
+    const Row rows[] = {
+        {"paste across a paragraph end", paste, {1, 4}, false, {{"xay\r", 5}, {"zz", 9}}},
+        {"paste across two paragraph ends", paste, {1, 7}, false, {{"xaz", 5}}},
+        {"paste over a paragraph end alone", paste, {2, 3}, false, {{"xxayy\r", 5}, {"zz", 9}}},
+        {"paste over a whole paragraph and its end", paste, {0, 3}, false, {{"ayy\r", 7}, {"zz", 9}}},
+        {"paste to the text's end", paste, {4, 8}, false, {{"xx\r", 5}, {"ya", 7}}},
+        {"paste of paragraphs across a paragraph end", paste, {1, 4}, true,
+         {{"xa\r", 5}, {"by\r", 5}, {"zz", 9}}},
+        {"typing across a paragraph end", typing, {1, 4}, false, {{"xQy\r", 5}, {"zz", 9}}},
+        {"clearing across a paragraph end", clear, {1, 4}, false, {{"xy\r", 5}, {"zz", 9}}},
+        {"Backspace over a paragraph end", erase(kTeUndoBackspace), {1, 4}, false, {{"xy\r", 5}, {"zz", 9}}},
+        {"Backspace at a paragraph's start", erase(kTeUndoBackspace), {3, 3}, false, {{"xxyy\r", 5}, {"zz", 9}}},
+        {"Delete at a paragraph's end", erase(kTeUndoDelete), {2, 2}, false, {{"xxyy\r", 5}, {"zz", 9}}},
+        {"Backspaces over two paragraph ends", erase(kTeUndoBackspace, 4), {6, 6}, false, {{"xxzz", 5}}},
+        {"Deletes over two paragraph ends", erase(kTeUndoDelete, 4), {2, 2}, false, {{"xxzz", 5}}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const TeMemHandle source = withText("aaa\rbbb");
+        indent(source, 0, 4, 10);
+        indent(source, 4, 7, 20);
+        const TeRange copied = r.paragraphScrap ? TeRange{2, 5} : TeRange{1, 2};
+        const TeMemHandle scrap = te_copy_selection(source, &copied);
+        ASSERT_NE(scrap, kTeNullHandle);
+        const TeMemHandle h = withText("xx\ryy\rzz");
+        indent(h, 0, 3, 5);
+        indent(h, 3, 6, 7);
+        indent(h, 6, 8, 9);
+        const Paragraphs before = paragraphs(h);
+        select(h, r.selected.start, r.selected.end);
+        const TeMemHandle step = r.change(h, r.selected, scrap);
+        ASSERT_NE(step, kTeNullHandle);
+        const Paragraphs changed = paragraphs(h);
+        EXPECT_EQ(changed, r.changed);
+        const TeMemHandle reverse = te_perform_undo(h, step, true, 0);
+        EXPECT_EQ(paragraphs(h), before) << "undone";
+        const TeMemHandle again = te_perform_undo(h, reverse, true, 0);
+        EXPECT_EQ(paragraphs(h), changed) << "redone";
+        te_dispose_undo(te_perform_undo(h, again, false, 0));
+        EXPECT_EQ(paragraphs(h), before) << "undone once more";
+        for (const TeMemHandle made : {step, reverse, again})
+            te_dispose_undo(made);
+        te_dispose_document(scrap);
+        dispose(h);
+        dispose(source);
+    }
+}
+
+// The second and third of three paragraphs share one run of their format:
+// removing the first one's end joins the second to the first, and the third
+// keeps its format; undone, the second has its own back.
+TEST_F(TeUndoTest, AJoinLeavesTheParagraphsAfterItTheirFormat)
+{
+    struct Row {
+        const char* name;
+        TeRange removed;
+        int verb;  // the step that records the removal
+    };
+    const Row rows[] = {
+        {"Backspace at the second paragraph's start", {2, 3}, kTeUndoBackspace},
+        {"Delete at the first paragraph's end", {2, 3}, kTeUndoDelete},
+        {"a range across the first paragraph's end", {1, 4}, kTeUndoClear},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const TeMemHandle h = withText("xx\ryy\rzz");
+        indent(h, 0, 3, 5);
+        indent(h, 3, 8, 7);
+        const Paragraphs before = paragraphs(h);
+        ASSERT_EQ(before, (Paragraphs{{"xx\r", 5}, {"yy\r", 7}, {"zz", 7}}));
+        if (r.verb == kTeUndoClear) {
+            select(h, r.removed.start, r.removed.end);
+        } else {
+            caret(h, r.verb == kTeUndoBackspace ? r.removed.end : r.removed.start);
         }
+        const TeMemHandle step = te_prepare_undo(h, r.verb, 0);
+        removeAt(h, r.removed.start, r.removed.end);
+        const std::string joined = r.removed.end - r.removed.start == 1 ? "xxyy\r" : "xy\r";
+        EXPECT_EQ(paragraphs(h), (Paragraphs{{joined, 5}, {"zz", 7}}));
+        const TeMemHandle reverse = te_perform_undo(h, step, true, 0);
+        EXPECT_EQ(paragraphs(h), before) << "undone";
+        te_dispose_undo(step);
+        te_dispose_undo(reverse);
+        dispose(h);
     }
 }
 
