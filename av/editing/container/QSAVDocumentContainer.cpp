@@ -209,7 +209,7 @@ QSAVField* QSAVDocumentContainer::FindFieldForItem(const QSAVDataItemHandle& han
                 return field;
         }
     }
-    return fields.front();
+    return fields.front()->GetFirstPiece();
 }
 
 QSAVPage* QSAVDocumentContainer::GetPageAtY(std::int32_t y) const

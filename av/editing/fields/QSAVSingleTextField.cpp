@@ -77,7 +77,8 @@ QSAVField* QSAVSingleTextField::FindNextFieldOfElement(const std::string& elemen
     return AsSingle(QSAVTextField::FindNextFieldOfElement(element, start));
 }
 
-// Pieces are known by their ranges, not by their neighbours: while
+// A paragraph's start by the pieces' links (a piece pagination makes is
+// linked in after the one it continues), its end by the range: while
 // pagination cuts a paragraph, the piece it cut has no continuation yet and
 // must already be measured without the suffix.
 bool QSAVSingleTextField::ShowsParagraphStart() const { return IsFirstPiece(); }

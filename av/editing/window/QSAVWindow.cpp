@@ -1057,9 +1057,12 @@ QSAVTextPlace QSAVWindow::DeleteParagraphRange(const QSAVParagraphRange& within,
     return end;
 }
 
-// Several ranges cover whole fields. The first one's paragraph stays, empty,
-// unless the deletion joins and a paragraph stands before it; every other
-// paragraph goes whole (a later piece of one loses only its text).
+// Several ranges cover whole fields. The first one's paragraph stays, losing
+// the text of its selected pieces, unless the deletion joins, its first piece
+// is selected and a paragraph stands before it; every other paragraph whose
+// first piece is selected goes whole, as it goes whole into a copy (a later
+// piece of one loses only its text). Pieces are told by their links: once
+// the first piece's text is gone, the next piece's range starts at 0 too.
 QSAVTextPlace QSAVWindow::DeleteWholeFields(const QSAVSelectionList& selection, bool join)
 {
     QSAVTextPlace target;
@@ -1069,14 +1072,15 @@ QSAVTextPlace QSAVWindow::DeleteWholeFields(const QSAVSelectionList& selection, 
         if (!field)
             continue;
         const bool isFirst = std::exchange(first, false);
-        if (isFirst && !(join && field->GetPreviousParagraphField())) {
+        QSAVField* before = field->IsFirstPiece() ? field->GetPreviousParagraphField() : nullptr;
+        if (isFirst && !(join && before)) {
             field->DeleteText(field->GetRangeOf(kAVRangeWholeText));
             target = QSAVTextPlace::At(*field, TextStart(*field));
             continue;
         }
         if (isFirst)
-            target = QSAVTextPlace::AtParagraphEnd(*field->GetPreviousParagraphField());
-        if (field->GetFirstPiece() == field)
+            target = QSAVTextPlace::AtParagraphEnd(*before);
+        if (field->IsFirstPiece())
             field->DeleteWithItem();
         else
             field->DeleteText(field->GetRangeOf(kAVRangeWholeText));
