@@ -881,3 +881,31 @@ TEST(WindowUndo, MovingThroughFormattedTextLeavesAnOpenedScriptUnmodified)
     EXPECT_FALSE(w.Modified());
     EXPECT_FALSE(w.Document().CanUndo());
 }
+
+// The places the window keeps for the selections its undo records name are
+// one for each paragraph (or field outside the body) ever named: typing on in
+// the later piece of a speech broken over pages, or cutting the whole script
+// and taking the cut back again and again, adds none after the first time.
+TEST(WindowUndo, TheRecordedPlacesDoNotGrowWithEveryKeyOrCut)
+{
+    WiredWindow w({{"V", "INT. HOUSE", true}, {"C", "ANN"}, {"D", DistinctWords(700)}, {"V", "ZZTOP", true}});
+    QSAVField* later = w.Paragraph(2)->GetNextPiece();
+    ASSERT_NE(later, nullptr) << "the speech fits on one page";
+    w.Caret(later, 5);
+    Type(w, "abc ");
+    const std::size_t typed = w.window->GetRecordedPlaceCount();
+    Type(w, "and then he said that nobody would ever know it ");
+    EXPECT_EQ(w.window->GetRecordedPlaceCount(), typed);
+    const auto cutAndUndo = [&w] {
+        w.Caret(w.Paragraph(1), 1);
+        w.window->SelectAll();
+        w.window->Cut();
+        w.Undo();
+    };
+    cutAndUndo();
+    const std::size_t cut = w.window->GetRecordedPlaceCount();
+    cutAndUndo();
+    cutAndUndo();
+    EXPECT_EQ(w.window->GetRecordedPlaceCount(), cut);
+    EXPECT_EQ(ShownAgainstStored(w), "");
+}
