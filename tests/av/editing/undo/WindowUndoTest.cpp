@@ -3,6 +3,7 @@
 #include "QSAVEditTarget.h"
 #include "QSAVFindReplace.h"
 #include "QSAVSceneMarkerContainable.h"
+#include "QSAVScrapText.h"
 #include "QSAVUndoRecordMgrInterface.h"
 #include "QSDragAndDrop.h"
 #include "QSException.h"
@@ -694,7 +695,9 @@ TEST(WindowUndo, EveryStepGivesBackItsSelectionAndAFieldToTypeIn)
 }
 
 // With pieces, the caret goes to any piece of a paragraph broken over pages
-// as well, at its very start too, and Insert Scene and Cut of a word join in.
+// as well, at its very start too, and Insert Scene, Cut of a word, and
+// selections that begin and end on paragraphs broken over pages, cut,
+// cleared, deleted, typed or pasted over, join in.
 void EditRandomly(const std::vector<Para>& script, unsigned seeds, bool pieces)
 {
     const char* elements[] = {"V", "C", "D", "P"};
@@ -735,7 +738,7 @@ void EditRandomly(const std::vector<Para>& script, unsigned seeds, bool pieces)
                 if (!field->IsFirstPiece() && pick(3) == 0)
                     offset = 0;
             }
-            const std::size_t kind = pick(pieces ? 13 : 11);
+            const std::size_t kind = pick(pieces ? 14 : 11);
             done += " " + std::to_string(kind) + (field->IsFirstPiece() ? "" : "'") + "@" + std::to_string(offset);
             switch (kind) {
             case 0:
@@ -811,6 +814,38 @@ void EditRandomly(const std::vector<Para>& script, unsigned seeds, bool pieces)
                 const std::int32_t start = std::min(offset, field->GetTextLength());
                 w.Caret(field, start, std::min(start + 3, field->GetTextLength()));
                 history.Act([&] { w.window->Cut(); });
+                break;
+            }
+            case 13: {
+                // From a piece of a paragraph broken over pages to a piece of
+                // another (or the same), then cut, cleared, deleted with
+                // Backspace, typed over or pasted over.
+                std::vector<QSAVField*> broken;
+                for (QSAVField* p = w.Paragraph(0); p; p = p->GetNextParagraphField()) {
+                    for (QSAVField* piece = p; p->GetNextPiece() && piece; piece = piece->GetNextPiece())
+                        broken.push_back(piece);
+                }
+                if (broken.empty())
+                    break;
+                QSAVField* from = broken[pick(broken.size())];
+                QSAVField* to = broken[pick(broken.size())];
+                w.Caret(from, std::min(offset, from->GetTextLength()));
+                w.window->GetBodyContext().ExtendSelectionTo(to);
+                const std::size_t action = pick(5);
+                done += "." + std::to_string(action);
+                history.Act([&] {
+                    switch (action) {
+                    case 0: w.window->Cut(); break;
+                    case 1: w.window->Clear(); break;
+                    case 2: Press(w, kKeyDelete); break;
+                    case 3: Type(w, "q"); break;
+                    default: {
+                        QSAVScrapText scrap("pasted words");
+                        w.window->PasteScrap(&scrap, false);
+                    }
+                    }
+                });
+                type("k");
                 break;
             }
             default:
