@@ -1,7 +1,9 @@
 // Undo, redo, the modified state, moving scenes and find and replace, through the editing window connected to its document as the program wires it.
+#include "QSAVDocumentContainer.h"
 #include "QSAVDocumentMessenger.h"
 #include "QSAVEditTarget.h"
 #include "QSAVFindReplace.h"
+#include "QSAVPage.h"
 #include "QSAVSceneMarkerContainable.h"
 #include "QSAVScrapText.h"
 #include "QSAVUndoRecordMgrInterface.h"
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <random>
@@ -942,5 +945,34 @@ TEST(WindowUndo, TheRecordedPlacesDoNotGrowWithEveryKeyOrCut)
     cutAndUndo();
     cutAndUndo();
     EXPECT_EQ(w.window->GetRecordedPlaceCount(), cut);
+    EXPECT_EQ(ShownAgainstStored(w), "");
+}
+
+// Undoing the cut of a whole script whose first paragraph runs over a page
+// break lays its pages out again: each page it adds is repainted whole, its
+// header and columns as well as the text placed on it (the second page showed
+// its text on the grey of the view until a scroll).
+TEST(WindowUndo, AnUndoneCutRepaintsThePagesItAddsAgain)
+{
+    WiredWindow w({{"V", DistinctWords(500), true}, {"C", "ANN"}, {"D", "hello there"}});
+    QSAVDocumentContainer* container = w.window->GetDocumentContainer();
+    ASSERT_GE(container->GetPageCount(), 2);
+    w.Caret(w.Paragraph(1), 1);
+    w.window->SelectAll();
+    w.window->Cut();
+    ASSERT_EQ(container->GetPageCount(), 1);
+    ASSERT_EQ(w.window->GetScrollPosition(), QSPoint(0, 0));
+    w.platform.invalidated.clear();
+    w.Undo();
+    ASSERT_GE(container->GetPageCount(), 2);
+    // The pages come back while the view stands at the top of the script, so
+    // what they asked to repaint is where they stand in the script's content.
+    for (std::int32_t n = 1; n < container->GetPageCount(); ++n) {
+        const QSRect page = w.window->RectFromWindow(container->GetPage(n)->GetWindowBounds());
+        EXPECT_TRUE(std::any_of(w.platform.invalidated.begin(), w.platform.invalidated.end(), [&](const QSRect& r) {
+            return r.left <= page.left && r.top <= page.top && r.left + r.width >= page.left + page.width &&
+                   r.top + r.height >= page.top + page.height;
+        })) << "page " << n + 1 << " is repainted whole";
+    }
     EXPECT_EQ(ShownAgainstStored(w), "");
 }
