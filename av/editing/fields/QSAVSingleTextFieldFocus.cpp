@@ -99,7 +99,7 @@ void QSAVSingleTextFieldFocus::OnTextHeightChanged()
         return;
     field->InvalidateLayout(true);
     // Counted before the repagination, which may move the piece's range.
-    const std::int32_t itemOffset = field->ToItemOffset(GetTextObject().GetSelectionRange().end);
+    const std::int32_t itemOffset = GetTextCaretItemOffset();
     auto* first = static_cast<QSAVField*>(field->GetFirstPiece());
     first->RepaginateFrom(kAVRepaginateAfterEdit);
     if (first != field)

@@ -93,9 +93,11 @@ std::pair<QSAVField*, std::int32_t> PlaceOf(QSAVField* paragraph, std::int32_t i
 // Every paragraph that runs over a page break of a script of about a hundred
 // pages: a sentence typed from a few characters before the break, key by key
 // with the window's idle turns between, as the writer types it. A space
-// typed there may make the break fall exactly at the caret; every key still
-// lands where the writer types, and undoing the typing gives the paragraph
-// back with its break where it was.
+// typed there may make the break fall exactly at the caret; the pages after
+// an undone sentence are left to the idle turns, so the next sentence may go
+// into a paragraph that pagination lays out again under the caret. Every key
+// still lands where the writer types, and undoing the typing gives the
+// paragraph back with its break where it was.
 TEST(TypingAtPageBreaks, EveryKeyLandsAtTheCaretAndUndoGivesTheBreakBack)
 {
     WiredWindow w(ScriptOfPages(100));
@@ -130,8 +132,6 @@ TEST(TypingAtPageBreaks, EveryKeyLandsAtTheCaretAndUndoGivesTheBreakBack)
         ASSERT_EQ(ShownAgainstStored(w), "");
         while (w.Document().GetUndoCount() > undoCount)
             w.Undo();
-        while (w.window->WantsMoreIdleTime())
-            w.window->OnIdle();
         ASSERT_EQ(w.Paragraph(b.paragraph)->GetHandle().GetText(), original);
         QSAVField* second = w.Paragraph(b.paragraph)->GetNextPiece();
         ASSERT_NE(second, nullptr) << "the paragraph no longer breaks";
