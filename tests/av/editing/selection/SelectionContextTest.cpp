@@ -198,8 +198,11 @@ TEST(SelectionPreserver, CarriesRangesAcrossRepagination)
     // place of the paragraph's text.
     QSAVField* second = first->GetNextPiece();
     ASSERT_NE(second, nullptr);
-    for (QSAVField* piece : {static_cast<QSAVField*>(first), second}) {
-        const std::int32_t at = piece == first ? boundary : 0;
+    for (const bool onSecond : {false, true}) {
+        // Looked up each time: the repagination made the later piece anew.
+        QSAVField* piece = onSecond ? first->GetNextPiece() : first;
+        ASSERT_NE(piece, nullptr);
+        const std::int32_t at = onSecond ? 0 : boundary;
         s.context.SelectRangeInField(piece, QSRangeSpec(at, at));
         {
             QSAVSelectionPreserver keep(s.context);
