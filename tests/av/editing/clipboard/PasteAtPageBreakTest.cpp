@@ -1,63 +1,20 @@
 // A word pasted or dropped exactly at the page break inside a speech, through the editing window connected to its document: it goes in as it does between any two words, and the caret or the selection stands where it does there.
 #include "QSAVDocumentMessenger.h"
-#include "QSDragAndDrop.h"
 #include "WiredWindowFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 using namespace wiredtest;
 
 namespace {
 
-std::string Words(const std::string& prefix, int count)
-{
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text += (i ? " " : "") + prefix + std::to_string(i);
-    return text;
-}
-
-const std::string kSpeech = Words("s", 700);
+const std::string kSpeech = DistinctWords(700, "s");
 
 std::vector<Para> Script()
 {
     return {{"V", "INT. HOUSE", true}, {"C", "ANN"}, {"D", kSpeech}, {"V", "a lamp and cold water"}};
-}
-
-struct DragSingleton {
-    DragSingleton()
-    {
-        if (!QSDragAndDropSingleton::GetInstance())
-            made = std::make_unique<QSDragAndDropSingleton>();
-    }
-    ~DragSingleton()
-    {
-        if (QSDragAndDropSingleton* drag = QSDragAndDropSingleton::GetInstance())
-            drag->SetSource(QSDragNullSource::Get());
-    }
-    std::unique_ptr<QSDragAndDropSingleton> made;
-};
-
-// A window point just after the offset of the field's text: past the end of
-// a line when the offset ends it.
-QSPoint PointAt(WiredWindow& w, QSAVField* field, std::int32_t offset)
-{
-    auto* text = dynamic_cast<QSAVTextField*>(field);
-    const QSRect caret = w.window->RectToWindow(w.window->RectFromWindow(text->GetCaretRect(offset)));
-    return QSPoint(caret.left + 1, caret.top + caret.height / 2);
-}
-
-void Drag(WiredWindow& w, const QSPoint& from, const QSPoint& to)
-{
-    QSMouseEvent down(false, false, false, 0, 1, from, 0);
-    w.window->HandleMouseDown(down);
-    QSMouseEvent move(false, false, false, 0, 1, to, 0);
-    w.window->HandleMouseMove(move);
-    QSMouseEvent up(false, false, false, 0, 1, to, 0);
-    w.window->HandleMouseUp(up);
 }
 
 // The item offset where the speech's first piece ends and a blank stands before the next word.

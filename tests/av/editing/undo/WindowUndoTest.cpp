@@ -201,40 +201,6 @@ TEST(WindowUndo, AKeyThatThrowsClosesItsUndoGroup)
     EXPECT_EQ(w.Items(), (Strings{"*V:shot", "D:hello"}));
 }
 
-// The drag singleton the program makes at start-up, for the rows that drag.
-struct DragSingleton {
-    DragSingleton()
-    {
-        if (!QSDragAndDropSingleton::GetInstance())
-            made = std::make_unique<QSDragAndDropSingleton>();
-    }
-    ~DragSingleton()
-    {
-        if (QSDragAndDropSingleton* drag = QSDragAndDropSingleton::GetInstance())
-            drag->SetSource(QSDragNullSource::Get());
-    }
-    std::unique_ptr<QSDragAndDropSingleton> made;
-};
-
-// A window point on the paragraph's text just after the offset.
-QSPoint PointAt(WiredWindow& w, QSAVField* field, std::int32_t offset)
-{
-    auto* text = dynamic_cast<QSAVTextField*>(field);
-    const QSRect caret = w.window->RectToWindow(w.window->RectFromWindow(text->GetCaretRect(offset)));
-    return QSPoint(caret.left + 1, caret.top + caret.height / 2);
-}
-
-// Pressed inside the selection, moved and released: a move of the selection.
-void Drag(WiredWindow& w, const QSPoint& from, const QSPoint& to)
-{
-    QSMouseEvent down(false, false, false, 0, 1, from, 0);
-    w.window->HandleMouseDown(down);
-    QSMouseEvent move(false, false, false, 0, 1, to, 0);
-    w.window->HandleMouseMove(move);
-    QSMouseEvent up(false, false, false, 0, 1, to, 0);
-    w.window->HandleMouseUp(up);
-}
-
 // The paragraphs from..to selected whole.
 void SelectParagraphs(WiredWindow& w, std::size_t from, std::size_t to)
 {

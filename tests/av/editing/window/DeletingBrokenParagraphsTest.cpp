@@ -16,20 +16,11 @@ using namespace wiredtest;
 
 namespace {
 
-// Words that each stand once in the script ("a0 a1 a2 ..."), long enough to run over a page break.
-std::string Words(const std::string& prefix, int count)
-{
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text += (i ? " " : "") + prefix + std::to_string(i);
-    return text;
-}
-
 // The first paragraph, a shot's description, and a later speech each run over a page break.
 std::vector<Para> BrokenAtBothEnds()
 {
-    return {{"V", Words("a", 500), true}, {"C", "ANN"},         {"D", "hello there"}, {"V", "a shot"},
-            {"C", "BOB"},                 {"D", Words("b", 700)}, {"V", "ZZTOP", true}, {"D", "go now"}};
+    return {{"V", DistinctWords(500, "a"), true}, {"C", "ANN"},         {"D", "hello there"}, {"V", "a shot"},
+            {"C", "BOB"},                 {"D", DistinctWords(700, "b")}, {"V", "ZZTOP", true}, {"D", "go now"}};
 }
 
 // Items as WiredWindow::Items names them, long texts shortened, so that a failure stays readable.
