@@ -187,7 +187,7 @@ QSAVField* QSAVSimpleDragAndDropCommandImp::MoveSourceAway(QSAVField* field, std
     mWindow.DeleteRanges(selection, true);
     if (deleted.empty())
         return field;
-    QSAVField* shown = container.FindFieldForItem(after.item);
+    QSAVField* shown = container.FindFirstPieceOfItem(after.item.GetUniqueID());
     auto* single = dynamic_cast<QSAVSingleTextField*>(shown);
     if (!single)
         return shown ? shown : mWindow.GetEditingFocusMgr().GetFocusedField();

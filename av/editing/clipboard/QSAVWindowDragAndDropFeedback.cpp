@@ -140,11 +140,14 @@ std::vector<QSPoint> QSAVWindowDragAndDrop::MakeParagraphDropFeedbackInField(QSA
 }
 
 // Below the paragraph before the point; beside a Video paragraph, across the
-// audio column at the top of its shot, where a paragraph of another element goes.
+// audio column at the top of its shot, where a paragraph of another element
+// goes. A paragraph broken over pages is shown by the piece that ends it,
+// after which the drop lands, whichever of its pieces the point lies beside.
 std::vector<QSPoint> QSAVWindowDragAndDrop::MakeParagraphDropFeedbackBetween(const std::string& element,
                                                                              const QSPoint& point)
 {
-    QSAVField* before = mWindow.FindFieldNearDocumentPoint(ContentPoint(point));
+    QSAVField* near = mWindow.FindFieldNearDocumentPoint(ContentPoint(point));
+    QSAVField* before = near ? near->GetLastPiece() : nullptr;
     if (!before)
         return {};
     const QSRect bounds = ContentBounds(*before);

@@ -209,7 +209,7 @@ QSAVField* QSAVDocumentContainer::FindFieldForItem(const QSAVDataItemHandle& han
                 return field;
         }
     }
-    return fields.front();
+    return fields.front()->GetFirstPiece();
 }
 
 QSAVPage* QSAVDocumentContainer::GetPageAtY(std::int32_t y) const
@@ -445,8 +445,12 @@ QSAVPage* QSAVDocumentContainer::AppendPage()
         frame.top = SaturatingAdd(frame.top, last->GetFrame().GetBottom());
         frame.left = last->GetFrame().left;
     }
-    page->SetFrameAndInvalidate(frame);
+    page->SetFrame(frame);
     AddChild(page);
+    // Only once it has a parent does the page reach the window: a page that
+    // pagination adds while the view shows its place (an undo that lays the
+    // script out again) is painted whole, not only the text placed on it.
+    page->InvalidateAll(0);
     mPages.push_back(page);
     UpdateBounds();
     return page;

@@ -21,7 +21,9 @@ class QSAVSingleTextField;
 // All fields of a window form one doubly linked chain in display order. A
 // paragraph broken across columns or pages is shown by consecutive fields,
 // its pieces, whose handles carry ascending ranges of the item's text; a
-// field that shows its whole paragraph has the range without value.
+// field that shows its whole paragraph has the range without value. Pieces
+// are told apart by their links, never by their ranges: an edit may leave
+// several of them starting at the same offset.
 //
 // The walks end at the ends of the chain with none.
 class QSAVField : public QSAVPaginatedField,
@@ -64,7 +66,8 @@ public:
     QSAVField* GetNextPiece() const override;
     QSAVField* GetLastPiece() override;
     // This field or a following piece whose range holds the offset, ends
-    // included, so at a boundary the earlier piece wins; the field itself when none does.
+    // included, so at a boundary the earlier piece wins: a caret at a page
+    // break stays with the text it follows. The field itself when none does.
     virtual QSAVField* GetPieceAtOffset(std::int32_t offset);
     virtual void RemoveIfEmpty();
     virtual QSAVDataItem CopyDataItem(const QSGenericRange<int>& range) = 0;

@@ -77,7 +77,8 @@ QSAVField* QSAVSingleTextField::FindNextFieldOfElement(const std::string& elemen
     return AsSingle(QSAVTextField::FindNextFieldOfElement(element, start));
 }
 
-// Pieces are known by their ranges, not by their neighbours: while
+// A paragraph's start by the pieces' links (a piece pagination makes is
+// linked in after the one it continues), its end by the range: while
 // pagination cuts a paragraph, the piece it cut has no continuation yet and
 // must already be measured without the suffix.
 bool QSAVSingleTextField::ShowsParagraphStart() const { return IsFirstPiece(); }
@@ -347,6 +348,10 @@ QSAVField* QSAVSingleTextField::SplitForPaste()
     return InsertSplitOff(item, after);
 }
 
+// The blanks go by the paragraph's stored text on both sides, whatever piece
+// shows it: at a page break the next word stands on the next piece. The
+// piece's range takes in the inserted text, so the caret after it stays on
+// this piece until the paragraph is laid out again.
 QSAVField* QSAVSingleTextField::InsertItemTextAtCaret(const QSAVDataItemHandle& item, bool splitFirst, bool addBlanks)
 {
     QSGenericRange<int> selected = ResolveRange(QSSelectionRangeSpec());
@@ -355,19 +360,20 @@ QSAVField* QSAVSingleTextField::InsertItemTextAtCaret(const QSAVDataItemHandle& 
         SplitAt(selected.start);
     selected = ResolveRange(QSSelectionRangeSpec());
     const std::int32_t caret = selected.end;
-    const std::string shown = GetFieldText();
+    const std::int32_t at = ToItemOffset(caret);
+    const std::string paragraph = GetText();
     std::string text = item.GetText();
     std::int32_t leading = 0;
     if (addBlanks && !text.empty()) {
-        if (caret > 0 && !IsBlankOrPunct(text.front()) && !IsBlankOrPunct(shown[static_cast<std::size_t>(caret - 1)])) {
+        const auto before = static_cast<std::size_t>(at);
+        if (at > 0 && !IsBlankOrPunct(text.front()) && !IsBlankOrPunct(paragraph[before - 1])) {
             text.insert(text.begin(), ' ');
             leading = 1;
         }
-        if (caret < Size(shown) && !IsBlankOrPunct(text.back()) && !IsBlankOrPunct(shown[static_cast<std::size_t>(caret)]))
+        if (at < Size(paragraph) && !IsBlankOrPunct(text.back()) && !IsBlankOrPunct(paragraph[before]))
             text.push_back(' ');
     }
-    const std::int32_t at = ToItemOffset(caret);
-    ReplaceItemText(at, at, text);
+    ReplacePieceText(at, at, text);
     // The scrap's runs may hold any stored range: keep them to the pasted text
     // first, so that moving them to where it landed stays inside this text.
     QSAVStyleRunVector runs = MoveRuns(item.GetAllStyleRuns(), 0, Size(item.GetText()));

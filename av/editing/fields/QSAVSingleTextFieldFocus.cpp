@@ -14,6 +14,7 @@
 #include "QSRangeSpec.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -97,11 +98,8 @@ void QSAVSingleTextFieldFocus::OnTextHeightChanged()
     if (!field)
         return;
     field->InvalidateLayout(true);
-    const std::int32_t pieceStart = field->IsPartial() ? field->GetPieceRange().start : 0;
-    const std::int32_t shownEnd = GetTextObject().GetSelectionRange().end;
     // Counted before the repagination, which may move the piece's range.
-    const std::int32_t itemOffset =
-        std::max(pieceStart + shownEnd - (field->IsFirstPiece() ? GetPrefixLength() : 0), 0);
+    const std::int32_t itemOffset = GetTextCaretItemOffset();
     auto* first = static_cast<QSAVField*>(field->GetFirstPiece());
     first->RepaginateFrom(kAVRepaginateAfterEdit);
     if (first != field)
@@ -112,6 +110,14 @@ void QSAVSingleTextFieldFocus::OnTextHeightChanged()
     const QSRect rect = GetTextRect();
     text.SetBounds(rect);
     text.SetVisibleRect(rect);
+    // The text goes on from where the writer types, also when the break now
+    // falls exactly there: the caret stays with the text it follows. A caret
+    // the cut moved on to a later piece goes there with the edit's target.
+    const QSGenericRange<int> piece = field->GetPieceRange();
+    if (piece.start <= itemOffset && itemOffset <= piece.end) {
+        const std::int32_t at = field->FromItemOffset(itemOffset);
+        text.SetSelection(QSRangeSpec(at, at), false);
+    }
 }
 
 void QSAVSingleTextFieldFocus::OnFocusLost()
@@ -186,30 +192,22 @@ void QSAVSingleTextFieldFocus::GetEditTarget(QSAVEditTarget& target, QSKeyEvent&
 }
 
 // The caret item offset names the character the writer typed at; after a
-// height change it may lie on this piece or on one further on.
+// height change it may lie on this piece or on one further on. It is the
+// key's own: the next key starts from the text's caret again.
 void QSAVSingleTextFieldFocus::GetPieceEditTarget(QSAVEditTarget& target, QSKeyEvent& event, bool layoutChanged)
 {
     target = QSAVEditTarget();
     QSAVTextField* field = GetTextField();
-    const QSGenericRange<int> piece = field->GetPieceRange();
-    const std::int32_t c = mCaretItemOffset;
-    if (c >= piece.start && c <= piece.end) {
-        const std::int32_t at = c - piece.start + (field->IsFirstPiece() ? GetPrefixLength() : 0);
-        field->SetSelectedRange({at, at});
-        target.SetField(field);
-        target.SetRange({at, at});
-        return;
-    }
-    if (c > piece.end) {
-        for (QSAVField* next = field->GetNextField(); next; next = next->GetNextField()) {
-            if (!next->GetHandle().IsSameItem(field->GetHandle()))
-                continue;
-            const std::int32_t at = c - next->GetHandle().GetRange().start;
-            next->SetSelectedRange({at, at});
-            target.SetField(next);
-            target.SetRange({at, at});
+    const std::int32_t c = std::exchange(mCaretItemOffset, -1);
+    if (c >= field->GetPieceRange().start) {
+        // At a break the earlier piece: the caret stays with the text it follows.
+        auto* holder = dynamic_cast<QSAVTextField*>(field->GetPieceAtOffset(c));
+        if (!holder)
             return;
-        }
+        const std::int32_t at = holder->FromItemOffset(c);
+        holder->SetSelectedRange({at, at});
+        target.SetField(holder);
+        target.SetRange({at, at});
         return;
     }
     if (!IsTextKey(event.GetKey().GetCode()))

@@ -35,7 +35,8 @@ public:
     void PlaceCaretAfterPrefix();
     // Whether the key may move text between the pieces of a broken paragraph.
     static bool IsReflowKey(const QSKeyEvent& event, bool layoutChanged);
-    // -1 until the first height change.
+    // Where the writer types in the paragraph's text while a key that changed
+    // the text's height is handled; -1 otherwise.
     std::int32_t GetCaretItemOffset() const { return mCaretItemOffset; }
 
 private:

@@ -11,16 +11,18 @@
 #include "QSAVSelectionContext.h"
 #include "QSAVTextFieldSelectionContext.h"
 #include "QSRangeSpec.h"
+#include "QSStringUtils.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace {
 
-// What a drop selects afterwards: the item that received a pasted item, and how much was pasted there.
+// What a drop selects afterwards: the paragraph that received a pasted item,
+// and the range of its stored text the item took there (pasted as text).
 struct PastedItem {
-    QSAVDataItemHandle handle;
-    std::int32_t length = 0;
+    std::int32_t itemID = -1;
+    QSGenericRange<int> range;
 };
 
 void SelectInField(QSAVField& field, const QSGenericRange<int>& range)
@@ -31,18 +33,38 @@ void SelectInField(QSAVField& field, const QSGenericRange<int>& range)
         field.SetSelectedRange(range);
 }
 
-void SelectPastedMaterial(QSAVField& field, bool first, bool wholeParagraphs, std::int32_t length)
+// Found again by their items once the paragraphs are laid out: every pasted
+// paragraph whole, with all its pieces, or the text the last item put into a
+// paragraph, on whichever pieces show it now.
+void SelectPastedMaterial(QSAVDocumentContainer& container, const std::vector<PastedItem>& pasted,
+                          bool wholeParagraphs)
 {
+    if (pasted.empty())
+        return;
+    QSAVField* first = container.FindFirstPieceOfItem(pasted.front().itemID);
+    auto* context = first ? dynamic_cast<QSAVTextFieldSelectionContext*>(first->GetSelectionContext()) : nullptr;
     if (wholeParagraphs) {
-        if (first) {
-            SelectInField(field, {0, field.GetTextLength()});
-        } else if (auto* context = dynamic_cast<QSAVTextFieldSelectionContext*>(field.GetSelectionContext())) {
-            context->ExtendSelectionTo(&field);
-        }
+        if (!first)
+            return;
+        SelectInField(*first, {0, first->GetTextLength()});
+        QSAVField* last = container.FindFirstPieceOfItem(pasted.back().itemID);
+        if (context && last && (last != first || first->GetNextPiece()))
+            context->ExtendSelectionTo(last->GetLastPiece());
         return;
     }
-    const QSGenericRange<int> selected = field.ResolveRange(QSSelectionRangeSpec());
-    SelectInField(field, {std::max(selected.end - length, 0), selected.end});
+    QSAVField* into = container.FindFirstPieceOfItem(pasted.back().itemID);
+    if (!into)
+        return;
+    const std::vector<QSAVSelectionRange> placed = PutOnPieces({into->GetSelectableID(), pasted.back().range}, *into);
+    if (placed.empty())
+        return;
+    QSAVSelectionList list(placed.front().selectableID, placed.front().range);
+    for (const QSAVSelectionRange& range : placed)
+        list.AddRange(range);
+    if (auto* intoContext = dynamic_cast<QSAVTextFieldSelectionContext*>(into->GetSelectionContext()))
+        intoContext->SetSelection(list);
+    else
+        SelectInField(*into, placed.front().range);
 }
 
 // The paragraph a pasted item becomes, made into one the format holds (it
@@ -131,6 +153,12 @@ void QSAVSingleTextField::PasteScrap(QSAVScrap& scrap, bool selectPasted)
                 if (QSAVField* into = field->InsertItemTextAtCaret(item, false, onWordBoundaries)) {
                     if (QSAVSelectionContext* context = field->GetSelectionContext())
                         context->SelectRangeInField(into, QSRangeSpec(into->ResolveRange(QSSelectionRangeSpec())));
+                    // What a drop selects: the pasted text, with a blank that keeps it from the next word.
+                    if (auto* landed = dynamic_cast<QSAVTextField*>(into); landed && selectPasted && !wholeParagraphs) {
+                        const std::int32_t end = landed->ToItemOffset(into->ResolveRange(QSSelectionRangeSpec()).end);
+                        const std::int32_t length = Size(item.GetText()) + (onWordBoundaries ? 1 : 0);
+                        pasted.push_back({into->GetHandle().GetUniqueID(), {std::max(end - length, 0), end}});
+                    }
                 }
                 reference = field->GetHandle();
                 textInserted = true;
@@ -145,8 +173,8 @@ void QSAVSingleTextField::PasteScrap(QSAVScrap& scrap, bool selectPasted)
                     field->SetSelectedRange(end);
                 }
             }
-            if (selectPasted && field)
-                pasted.push_back({field->GetHandle(), static_cast<std::int32_t>(item.GetText().size()) + (onWordBoundaries ? 1 : 0)});
+            if (selectPasted && field && wholeParagraphs && !IsHeaderElementId(item.GetType()))
+                pasted.push_back({field->GetHandle().GetUniqueID(), {}});
         }
         // Repagination may replace this piece: everything it is asked afterwards is noted first.
         caret = ToItemOffset(GetSelectedRange().end);
@@ -155,12 +183,9 @@ void QSAVSingleTextField::PasteScrap(QSAVScrap& scrap, bool selectPasted)
         InvalidateLayout(true);
         RepaginateFrom(kAVRepaginateAfterEdit);
     }
-    for (std::size_t k = 0; k < pasted.size(); ++k) {
-        if (QSAVField* shown = container->FindFieldForItem(pasted[k].handle))
-            SelectPastedMaterial(*shown, k == 0, wholeParagraphs, pasted[k].length);
-    }
+    SelectPastedMaterial(*container, pasted, wholeParagraphs);
     if (!selectPasted && textInserted) {
-        if (auto* shown = dynamic_cast<QSAVSingleTextField*>(container->FindFieldForItem(caretParagraph)))
+        if (auto* shown = dynamic_cast<QSAVSingleTextField*>(container->FindFirstPieceOfItem(caretParagraph.GetUniqueID())))
             shown->SetCaretAtItemOffset(caret);
     }
 }

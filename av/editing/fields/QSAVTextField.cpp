@@ -208,9 +208,8 @@ std::string QSAVTextField::GetPieceText() const { return GetHandle().GetTextPart
 
 std::string QSAVTextField::GetTextBefore() const
 {
-    const std::int32_t start = GetPieceRange().start;
-    if (start > 0)
-        return GetHandle().GetTextPart(QSGenericRange<int>(0, start));
+    if (!IsFirstPiece())
+        return GetHandle().GetTextPart(QSGenericRange<int>(0, GetPieceRange().start));
     const QSAVField* previous = GetPreviousField();
     while (previous && (previous->GetColumnIndex() != GetColumnIndex() || previous->GetHandle().IsSameItem(GetHandle())))
         previous = previous->GetPreviousField();

@@ -123,9 +123,13 @@ void QSAVTextFocus::LetGoIfFieldMoved()
     QSAVFocusMgr* focusMgr = GetOwner();
     if (!field || !focusMgr || !IsStale())
         return;
+    focusMgr->FocusedFieldGoesAway({field->GetHandle().GetUniqueID(), GetTextCaretItemOffset()});
+}
+
+std::int32_t QSAVTextFocus::GetTextCaretItemOffset()
+{
     const std::int32_t caret = GetTextObject().GetSelectionRange().end;
-    const std::int32_t itemOffset = mShownPiece.start + std::max(caret - mShownDecoration, 0);
-    focusMgr->FocusedFieldGoesAway({field->GetHandle().GetUniqueID(), itemOffset});
+    return mShownPiece.start + std::max(caret - mShownDecoration, 0);
 }
 
 void QSAVTextFocus::PrepareDrawing()
@@ -252,20 +256,25 @@ bool QSAVTextFocus::HandleKeyInText(QSKeyEvent& event)
     field->StoreFromTextObject(text);
     KeepTextSelectionInField();
     SelectInField(field->GetSelectedRange());
+    NoteShownPiece();
     ScrollCaretIntoView();
     // The scroll may lay out the pages ahead and make this piece anew (a
     // later piece of a broken paragraph): the focus has let go of it then,
-    // and the layout has changed.
+    // and the layout has changed. Laying out a paragraph that pagination had
+    // yet to reach may also cut this piece elsewhere than the text object
+    // holds it: the caret then goes where the writer types, as after a
+    // change of the text's height.
     field = GetTextField();
     if (!field)
         return true;
     const bool heightChanged = text.GetTextHeight() != height;
-    if (heightChanged)
+    const bool cut = IsStale();
+    if (heightChanged || cut)
         OnTextHeightChanged();
     NoteShownPiece();
     // A shorter piece of a broken paragraph lets the next piece pull text back.
     field = GetTextField();
-    return heightChanged || (field && field->IsPartial() && text.GetLength() < length);
+    return heightChanged || cut || (field && field->IsPartial() && text.GetLength() < length);
 }
 
 void QSAVTextFocus::GetEditTarget(QSAVEditTarget& target, QSKeyEvent&, bool layoutChanged)

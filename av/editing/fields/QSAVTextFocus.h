@@ -108,6 +108,10 @@ protected:
     void KeepTextSelectionInField();
     // The event's point, from document coordinates into the text's window coordinates.
     QSMouseEvent ToTextCoordinates(const QSMouseEvent& event) const;
+    // Where the text object's caret stands in the paragraph's stored text,
+    // counted in the piece the text object holds: a repagination may have
+    // cut the field's own range elsewhere since.
+    std::int32_t GetTextCaretItemOffset();
     std::int32_t OffsetUnder(const QSMouseEvent& event);
 
 private:

@@ -7,6 +7,7 @@
 #include "QSAVFindReplaceSite.h"
 #include "QSAVIdlePaginationNextFieldMessage.h"
 #include "QSAVMessageNames.h"
+#include "QSAVRepaginationPass.h"
 #include "QSAVSearchableText.h"
 #include "QSAVTextField.h"
 #include "QSAVTextRanges.h"
@@ -217,8 +218,11 @@ bool QSAVFindReplace::FindNextOccurrence(const std::string& find, const QSAVFind
 }
 
 // The part on later pieces goes from the paragraph's stored text first, then
-// the first piece's part is replaced: the pieces' ranges stay joined, and the
-// text moved between pages makes the paragraph's layout stale.
+// the first piece's part is replaced: the pieces' ranges stay joined. The
+// paragraph is laid out again at once: the piece the replacement went into
+// would otherwise hold more words than its page has room for, hidden below
+// its frame with the selection over them, until idle pagination came by.
+// That makes its later pieces anew: a caller asks for the paragraph again.
 bool QSAVFindReplace::ReplaceRange(const Paragraph& paragraph, const QSGenericRange<int>& range,
                                    const std::string& replacement)
 {
@@ -235,6 +239,7 @@ bool QSAVFindReplace::ReplaceRange(const Paragraph& paragraph, const QSGenericRa
     const std::int32_t itemStart = text->GetPieceRange().start - piece->start;
     text->DeleteParagraphText({pieceEnd + itemStart, range.end + itemStart}, false);
     piece->searchable->ReplaceSearchText({range.start - piece->start, piece->length}, replacement);
+    text->GetFirstPiece()->RepaginateFrom(kAVRepaginateAfterEdit);
     return true;
 }
 

@@ -6,10 +6,15 @@
 #include "QSAVField.h"
 #include "QSAVFocusMgr.h"
 #include "QSAVFocusable.h"
+#include "QSAVTextField.h"
 #include "QSAVTextFieldSelectionContext.h"
 #include "QSEvent.h"
 #include "QSKey.h"
 #include "QSRangeSpec.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -75,6 +80,48 @@ QSAVField* FindNextFieldInColumn(QSAVField& field)
     return nullptr;
 }
 
+bool QSAVArrowKeyHandler::MoveWithinParagraph(QSAVTextFieldSelectionContext& context, std::int32_t key, bool shift)
+{
+    const bool sideways = key == kAVKeyLeft || key == kAVKeyRight;
+    if (!context.HasSeveralRanges() || (shift && !sideways))
+        return false;
+    const QSAVSelectionList selection = context.GetSelection();
+    const std::optional<QSAVParagraphRange> within = FindParagraphRange(selection, context.GetDocumentContainer());
+    if (!within)
+        return false;
+    QSAVField* first = within->piece->GetFirstPiece();
+    QSGenericRange<int> range = within->itemRange;
+    // The selection was made from its anchor: forwards unless the anchor is its last range.
+    const bool backwards = selection.GetAnchor().selectableID == selection.GetLastRange().selectableID &&
+                           selection.GetAnchor().selectableID != selection.GetFirstRange().selectableID;
+    std::int32_t anchorAt = backwards ? range.end : range.start;
+    std::int32_t moving = backwards ? range.start : range.end;
+    if (!shift) {
+        anchorAt = moving = Backwards(key) ? range.start : range.end;
+    } else {
+        const std::int32_t length = first->GetHandle().GetTextLength();
+        moving = std::clamp(moving + (key == kAVKeyLeft ? -1 : 1), 0, length);
+    }
+    range = {std::min(anchorAt, moving), std::max(anchorAt, moving)};
+    // On the pieces that show it; a caret at a page break stays with the text it follows.
+    const std::vector<QSAVSelectionRange> placed = PutOnPieces({first->GetSelectableID(), range}, *first);
+    if (placed.empty())
+        return false;
+    const QSAVSelectionRange& anchor = anchorAt > moving ? placed.back() : placed.front();
+    QSAVField* movingPiece = context.FindField((moving > anchorAt ? placed.back() : placed.front()).selectableID);
+    if (!movingPiece)
+        return false;
+    QSAVSelectionList moved(anchor.selectableID, anchor.range);
+    for (const QSAVSelectionRange& r : placed)
+        moved.AddRange(r);
+    QSAVFocusMgr& focusMgr = mWindow.GetEditingFocusMgr();
+    // The old focus hands its text back before the new selection is set.
+    focusMgr.ClearFocus();
+    context.SetSelection(moved);
+    movingPiece->TakeFocus(focusMgr, true);
+    return true;
+}
+
 bool QSAVArrowKeyHandler::HandleKey(QSKeyEvent& event)
 {
     QSAVFocusMgr& focusMgr = mWindow.GetEditingFocusMgr();
@@ -84,6 +131,8 @@ bool QSAVArrowKeyHandler::HandleKey(QSKeyEvent& event)
     QSAVField* field = focus->GetField();
     auto* context = dynamic_cast<QSAVTextFieldSelectionContext*>(field->GetSelectionContext());
     const std::int32_t key = event.GetKey().GetCode();
+    if (context && MoveWithinParagraph(*context, key, event.IsShiftDown()))
+        return true;
     if (context) {
         const QSAVSelectionList list = context->GetSelection();
         const QSGenericRange<int> whole(0, field->GetTextLength());

@@ -5,6 +5,7 @@
 
 class QSAVEditingWindowInterface;
 class QSAVField;
+class QSAVTextFieldSelectionContext;
 class QSKeyEvent;
 
 // Made on the stack for one key press. Inside a field's text the key goes to
@@ -17,6 +18,13 @@ public:
     bool HandleKey(QSKeyEvent& event);
 
 private:
+    // A selection that is one range of a paragraph over several of its
+    // pieces (a search's match over a page break) moves as it would inside
+    // one piece: an arrow collapses it to its start or end, Shift with Left
+    // or Right moves its moving end by a character. False for another
+    // selection or key, which the handler takes as usual.
+    bool MoveWithinParagraph(QSAVTextFieldSelectionContext& context, std::int32_t key, bool shift);
+
     QSAVEditingWindowInterface& mWindow;
 };
 

@@ -88,6 +88,26 @@ QSAVSelectionRange ClipToPiece(const QSAVSelectionRange& range, QSAVField& piece
     return {piece.GetSelectableID(), {toField(item.start), toField(item.end)}};
 }
 
+std::vector<QSAVSelectionRange> PutOnPieces(const QSAVSelectionRange& range, QSAVField& first)
+{
+    std::vector<QSAVSelectionRange> placed;
+    if (range.range.start != range.range.end) {
+        for (QSAVField* piece = &first; piece; piece = piece->GetNextPiece()) {
+            const QSAVSelectionRange c = ClipToPiece(range, *piece);
+            if (HasValue(c.range) && c.range.start != c.range.end)
+                placed.push_back(c);
+        }
+        if (!placed.empty())
+            return placed;
+    }
+    for (QSAVField* piece = &first; piece; piece = piece->GetNextPiece()) {
+        const QSAVSelectionRange c = ClipToPiece(range, *piece);
+        if (HasValue(c.range))
+            return {c};
+    }
+    return placed;
+}
+
 std::optional<QSAVParagraphRange> FindParagraphRange(const QSAVSelectionList& selection,
                                                      const QSAVDocumentContainer& container)
 {
@@ -421,37 +441,17 @@ bool QSAVSelectionPreserver::IsNeeded(const QSAVTextFieldSelectionContext& conte
 QSAVSelectionPreserver::~QSAVSelectionPreserver()
 {
     QSAVSelectionList restored;
-    bool anchorSet = false;
     const QSAVSelectionRange& anchor = mPreserved.GetAnchor();
-    // On the first piece that shows some of it; a caret at a page break on
-    // the later piece, as the ranges below.
-    const bool caret = anchor.range.start == anchor.range.end;
-    for (QSAVField* piece = mContext.FindField(anchor.selectableID); piece && !(anchorSet && !caret);
-         piece = piece->GetNextPiece()) {
-        const QSAVSelectionRange c = ClipToPiece(anchor, *piece);
-        if (HasValue(c.range) && (caret || c.range.start < c.range.end)) {
-            restored = QSAVSelectionList(c.selectableID, c.range);
-            anchorSet = true;
-        }
+    if (QSAVField* first = mContext.FindField(anchor.selectableID)) {
+        const std::vector<QSAVSelectionRange> placed = PutOnPieces(anchor, *first);
+        if (!placed.empty())
+            restored = QSAVSelectionList(placed.front().selectableID, placed.front().range);
     }
-    QSAVSelectionList::Ranges ranges;
     for (const QSAVSelectionRange& m : mPreserved) {
-        for (QSAVField* piece = mContext.FindField(m.selectableID); piece; piece = piece->GetNextPiece()) {
-            const QSAVSelectionRange c = ClipToPiece(m, *piece);
-            if (!HasValue(c.range))
-                continue;
-            // A caret at a page break would stand at the end of one piece and
-            // at the start of the next: it goes to the start of the next, and
-            // a range that begins there leaves nothing on the one before.
-            QSAVField* before = piece->GetPreviousField();
-            if (!ranges.empty() && !piece->IsFirstPiece() && before &&
-                m.range.start == piece->GetHandle().GetRange().start &&
-                ranges.back().selectableID == before->GetSelectableID())
-                ranges.pop_back();
-            ranges.push_back(c);
+        if (QSAVField* first = mContext.FindField(m.selectableID)) {
+            for (const QSAVSelectionRange& r : PutOnPieces(m, *first))
+                restored.AddRange(r);
         }
     }
-    for (const QSAVSelectionRange& r : ranges)
-        restored.AddRange(r);
     mContext.SetSelection(restored);
 }

@@ -82,6 +82,13 @@ QSAVSelectionRange MapToFirstPiece(const QSAVSelectionRange& range, const QSAVDo
 // The part of a range in item offsets that the piece shows, in the piece's offsets; identifier 0 and no range when none.
 QSAVSelectionRange ClipToPiece(const QSAVSelectionRange& range, QSAVField& piece);
 
+// A range in item offsets of a paragraph put on the pieces that show it,
+// from its first piece on: a range on every piece that shows some of its
+// text; a caret (or a range the text no longer holds) on the first piece
+// that holds it, the earlier of two at a page break, so that it stays with
+// the text it follows. Empty when no piece holds it.
+std::vector<QSAVSelectionRange> PutOnPieces(const QSAVSelectionRange& range, QSAVField& first);
+
 // A selection that is one range of one paragraph's stored text: the piece
 // it starts on (valid until the next step that may repaginate) and the range
 // in item offsets.
@@ -97,7 +104,8 @@ std::optional<QSAVParagraphRange> FindParagraphRange(const QSAVSelectionList& se
 
 // Carries a selection across a repagination that rebuilds the pieces of
 // paragraphs: ranges are kept in item offsets on the first pieces, one per
-// paragraph, and put back on whichever pieces show them afterwards.
+// paragraph, and put back on whichever pieces show them afterwards
+// (PutOnPieces).
 class QSAVSelectionPreserver {
 public:
     explicit QSAVSelectionPreserver(QSAVTextFieldSelectionContext& context);

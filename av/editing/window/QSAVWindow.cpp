@@ -550,22 +550,17 @@ std::optional<QSAVSelectionRange> QSAVWindow::RelocateRange(const QSAVSelectionR
                                                          std::clamp(range.range.end, 0, length)});
 }
 
-void QSAVWindow::NoteFieldPlaces(const QSAVSelectionList& selection)
+void QSAVWindow::NoteFieldPlace(std::int32_t selectableID)
 {
-    const auto note = [this](std::int32_t selectableID) {
-        if (mFieldPlaces.count(selectableID))
-            return;
-        QSAVField* field = mContainer ? mContainer->FindFieldBySelectableId(selectableID) : nullptr;
-        if (!field)
-            return;
-        FieldPlace place{field->GetHandle().GetUniqueID(), 0};
-        for (QSAVField* piece = field->GetFirstPiece(); piece && piece != field; piece = piece->GetNextPiece())
-            ++place.piece;
-        mFieldPlaces.emplace(selectableID, place);
-    };
-    note(selection.GetAnchor().selectableID);
-    for (const QSAVSelectionRange& range : selection)
-        note(range.selectableID);
+    if (mFieldPlaces.count(selectableID))
+        return;
+    QSAVField* field = mContainer ? mContainer->FindFieldBySelectableId(selectableID) : nullptr;
+    if (!field)
+        return;
+    FieldPlace place{field->GetHandle().GetUniqueID(), 0};
+    for (QSAVField* piece = field->GetFirstPiece(); piece && piece != field; piece = piece->GetNextPiece())
+        ++place.piece;
+    mFieldPlaces.emplace(selectableID, place);
 }
 
 void QSAVWindow::DiscardFocus() { mFocusMgr.DiscardFocus(); }
@@ -674,37 +669,50 @@ QSAVTextFieldSelectionContext* QSAVWindow::ContextToRecord() const
     return nullptr;
 }
 
-// The places of its fields are noted so that a later undo or redo finds them
-// again when they were made anew.
+// The ranges are recorded as places that a later undo or redo finds again
+// when their fields were made anew.
 QSAVSelectionList QSAVWindow::GetSelectionToRecord()
 {
     QSAVTextFieldSelectionContext* context = ContextToRecord();
     if (!context)
         return QSAVSelectionList();
     const QSAVSelectionList selection = context->GetSelection();
-    NoteFieldPlaces(selection);
     if (selection.IsEmpty())
         return selection;
-    const QSAVSelectionRange anchor = RecordInParagraph(selection.GetAnchor());
+    const QSAVSelectionRange anchor = RecordRange(selection.GetAnchor());
     QSAVSelectionList recorded(anchor.selectableID, anchor.range);
     for (const QSAVSelectionRange& range : selection)
-        recorded.AddRange(RecordInParagraph(range));
+        recorded.AddRange(RecordRange(range));
     return recorded;
 }
 
-QSAVSelectionRange QSAVWindow::RecordInParagraph(const QSAVSelectionRange& range)
+// In the offsets the paragraph's field has while it shows the paragraph
+// whole: the item offsets after the element's prefix, and a whole field's
+// own offsets as they are (a paragraph selected whole takes in its suffix).
+QSAVSelectionRange QSAVWindow::RecordRange(const QSAVSelectionRange& range)
 {
     QSAVField* field = mContainer ? mContainer->FindFieldBySelectableId(range.selectableID) : nullptr;
-    if (!field || !field->IsPartial() || !AsTextField(field))
+    QSAVTextField* first = field && field->IsBodyField() ? AsTextField(field->GetFirstPiece()) : nullptr;
+    if (!first) {
+        NoteFieldPlace(range.selectableID);
         return range;
-    const QSAVSelectionRange inItem = MapToFirstPiece(range, *mContainer);
-    const std::int32_t id = mNextParagraphPlace--;
-    mParagraphPlaces.emplace(id, field->GetHandle().GetUniqueID());
-    return QSAVSelectionRange(id, inItem.range);
+    }
+    const std::int32_t place = ParagraphPlaceOf(field->GetHandle().GetUniqueID());
+    if (!field->IsPartial())
+        return QSAVSelectionRange(place, range.range);
+    const QSGenericRange<int> inItem = MapToFirstPiece(range, *mContainer).range;
+    const std::int32_t prefix = first->GetSearchTextStart();
+    return QSAVSelectionRange(place, {inItem.start + prefix, inItem.end + prefix});
 }
 
-// A caret at a page break goes to the start of the later piece; a range that
-// ends or begins at one leaves nothing on the piece beyond it.
+std::int32_t QSAVWindow::ParagraphPlaceOf(std::int32_t itemID)
+{
+    const auto [place, added] = mPlaceOfParagraph.emplace(itemID, mNextParagraphPlace);
+    if (added)
+        mParagraphPlaces.emplace(mNextParagraphPlace--, itemID);
+    return place->second;
+}
+
 std::vector<QSAVSelectionRange> QSAVWindow::PlaceRecordedRange(const QSAVSelectionRange& range) const
 {
     const auto place = mParagraphPlaces.find(range.selectableID);
@@ -712,20 +720,17 @@ std::vector<QSAVSelectionRange> QSAVWindow::PlaceRecordedRange(const QSAVSelecti
         const std::optional<QSAVSelectionRange> relocated = RelocateRange(range);
         return relocated ? std::vector<QSAVSelectionRange>{*relocated} : std::vector<QSAVSelectionRange>{};
     }
-    std::vector<QSAVSelectionRange> shown;
-    const bool caret = range.range.start == range.range.end;
-    for (QSAVField* piece = mContainer->FindFirstPieceOfItem(place->second); piece; piece = piece->GetNextPiece()) {
-        const QSAVSelectionRange clipped = ClipToPiece(range, *piece);
-        if (clipped.range == QSGenericRange<int>())
-            continue;
-        const bool empty = clipped.range.start == clipped.range.end;
-        if (empty && !caret)
-            continue;
-        if (caret)
-            shown.clear();
-        shown.push_back(clipped);
+    auto* first = AsTextField(mContainer->FindFirstPieceOfItem(place->second));
+    if (!first)
+        return {};
+    if (!first->IsPartial()) {
+        const std::int32_t length = first->GetTextLength();
+        return {QSAVSelectionRange(first->GetSelectableID(), {std::clamp(range.range.start, 0, length),
+                                                               std::clamp(range.range.end, 0, length)})};
     }
-    return shown;
+    const std::int32_t prefix = first->GetSearchTextStart();
+    const QSGenericRange<int> inItem(std::max(range.range.start - prefix, 0), std::max(range.range.end - prefix, 0));
+    return PutOnPieces({first->GetSelectableID(), inItem}, *first);
 }
 
 void QSAVWindow::SetFocusedSelection(const QSAVSelectionList& selection)
@@ -1057,9 +1062,12 @@ QSAVTextPlace QSAVWindow::DeleteParagraphRange(const QSAVParagraphRange& within,
     return end;
 }
 
-// Several ranges cover whole fields. The first one's paragraph stays, empty,
-// unless the deletion joins and a paragraph stands before it; every other
-// paragraph goes whole (a later piece of one loses only its text).
+// Several ranges cover whole fields. The first one's paragraph stays, losing
+// the text of its selected pieces, unless the deletion joins, its first piece
+// is selected and a paragraph stands before it; every other paragraph whose
+// first piece is selected goes whole, as it goes whole into a copy (a later
+// piece of one loses only its text). Pieces are told by their links: once
+// the first piece's text is gone, the next piece's range starts at 0 too.
 QSAVTextPlace QSAVWindow::DeleteWholeFields(const QSAVSelectionList& selection, bool join)
 {
     QSAVTextPlace target;
@@ -1069,14 +1077,15 @@ QSAVTextPlace QSAVWindow::DeleteWholeFields(const QSAVSelectionList& selection, 
         if (!field)
             continue;
         const bool isFirst = std::exchange(first, false);
-        if (isFirst && !(join && field->GetPreviousParagraphField())) {
+        QSAVField* before = field->IsFirstPiece() ? field->GetPreviousParagraphField() : nullptr;
+        if (isFirst && !(join && before)) {
             field->DeleteText(field->GetRangeOf(kAVRangeWholeText));
             target = QSAVTextPlace::At(*field, TextStart(*field));
             continue;
         }
         if (isFirst)
-            target = QSAVTextPlace::AtParagraphEnd(*field->GetPreviousParagraphField());
-        if (field->GetFirstPiece() == field)
+            target = QSAVTextPlace::AtParagraphEnd(*before);
+        if (field->IsFirstPiece())
             field->DeleteWithItem();
         else
             field->DeleteText(field->GetRangeOf(kAVRangeWholeText));

@@ -143,6 +143,10 @@ public:
     // What the undo records keep: the focused selection, or while nothing
     // has the focus the selection a context still holds.
     QSAVSelectionList GetSelectionToRecord() override;
+    // The places of fields and paragraphs the window keeps for the
+    // selections its undo records name: one for each paragraph and each
+    // field outside the body a record has named, however often.
+    std::size_t GetRecordedPlaceCount() const { return mFieldPlaces.size() + mParagraphPlaces.size(); }
 
     // Find and replace over the body context.
     QSAVField* GetFirstSelectedField() override;
@@ -360,26 +364,31 @@ private:
     std::int32_t mUpdateSuspension = 0;
     // Set between ReleaseFields and the rebuild that follows it.
     std::optional<HeldCaret> mHeldCaret;
-    // Where a field that a selection was taken in stood: its item and which
-    // piece of the item's paragraph it was. Undo records keep selections by
-    // field identifier, and a field that an action deleted and an undo or
-    // redo made again has a new one; this finds its successor.
+    // Where a field outside the body that a selection was taken in stood:
+    // its item and which piece of the item's paragraph it was. Undo records
+    // keep such selections by field identifier, and a field that an action
+    // deleted and an undo or redo made again has a new one; this finds its
+    // successor.
     struct FieldPlace {
         std::int32_t itemID = -1;
         std::int32_t piece = 0;
     };
-    void NoteFieldPlaces(const QSAVSelectionList& selection);
+    void NoteFieldPlace(std::int32_t selectableID);
     // The range in the field that now stands where the named one stood; none when the item has no field.
     std::optional<QSAVSelectionRange> RelocateRange(const QSAVSelectionRange& range) const;
     std::unordered_map<std::int32_t, FieldPlace> mFieldPlaces;
-    // A range on a paragraph broken over pages is recorded in the paragraph's
-    // item offsets under an identifier of its own (negative, never a field's):
-    // the pieces that show it are made anew by every repagination, and the
-    // text an undo or redo gives back may break at other places.
-    QSAVSelectionRange RecordInParagraph(const QSAVSelectionRange& range);
+    // A range in a body paragraph is recorded in the paragraph's own offsets
+    // (those of its field while it shows it whole) under an identifier of the
+    // paragraph's own (negative, never a field's), the same for every record
+    // that names it: the pieces that show it are made anew by every
+    // repagination, the fields by an undo or redo, and the text an undo or
+    // redo gives back may break at other places.
+    QSAVSelectionRange RecordRange(const QSAVSelectionRange& range);
+    std::int32_t ParagraphPlaceOf(std::int32_t itemID);
     // The ranges on the pieces that show a recorded range now; the range itself when it names a field.
     std::vector<QSAVSelectionRange> PlaceRecordedRange(const QSAVSelectionRange& range) const;
-    std::map<std::int32_t, std::int32_t> mParagraphPlaces;
+    std::unordered_map<std::int32_t, std::int32_t> mParagraphPlaces;
+    std::unordered_map<std::int32_t, std::int32_t> mPlaceOfParagraph;
     std::int32_t mNextParagraphPlace = -2;
     // The last item an undo walk brought back into the script: where the
     // caret goes when the walk's selection names nothing that is shown here.

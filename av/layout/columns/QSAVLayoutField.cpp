@@ -19,7 +19,7 @@ std::string QSAVLayoutField::GetElementId() const { return Handle().GetType(); }
 
 bool QSAVLayoutField::IsPartial() const { return Handle().HasRange(); }
 
-bool QSAVLayoutField::IsFirstPiece() const { return !IsPartial() || Handle().GetRange().start == 0; }
+bool QSAVLayoutField::IsFirstPiece() const { return !IsPartial() || !GetPreviousPiece(); }
 
 std::int32_t QSAVLayoutField::GetHeight(std::int32_t width, bool withSpaceBefore)
 {

@@ -25,7 +25,9 @@ public:
     // around it, when it is at most the limit; otherwise some height above
     // the limit, found without laying the text out beyond the limit.
     virtual std::int32_t ComputeTextHeight(std::int32_t width, std::int32_t limit) = 0;
-    // Back over the previous pieces: the first whose range starts at 0; the field itself when there is none.
+    // The field before this one in the chain when it shows the same paragraph; none for a paragraph's first piece.
+    virtual QSAVLayoutField* GetPreviousPiece() const = 0;
+    // Back over the previous pieces to the paragraph's first; the field itself when it has none.
     virtual QSAVLayoutField* GetFirstPiece() = 0;
     // The nearest field after (before) this one that shows another data item.
     virtual QSAVLayoutField* GetNextParagraphField() const = 0;
@@ -39,7 +41,9 @@ public:
     std::string GetElementId() const;
     // The field shows a range of its item's text.
     bool IsPartial() const;
-    // The field shows its whole paragraph or the piece that starts it.
+    // The field shows its whole paragraph or the piece that starts it. A
+    // piece is told by its link, never by where its range starts: a later
+    // piece whose earlier text was deleted starts at 0 as well.
     bool IsFirstPiece() const;
     // The text height, cached until InvalidateLayout(true) or a new range,
     // whatever the width; the space before added when asked.

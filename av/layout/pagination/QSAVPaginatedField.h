@@ -24,7 +24,7 @@ public:
     virtual QSAVPaginatedField* GetPreviousField() const = 0;
     virtual QSAVPaginatedField* GetNextField() const = 0;
     // The previous (next) field when it shows the same data item.
-    virtual QSAVPaginatedField* GetPreviousPiece() const = 0;
+    QSAVPaginatedField* GetPreviousPiece() const override = 0;
     virtual QSAVPaginatedField* GetNextPiece() const = 0;
     // The last piece of the paragraph from this field on; the field itself when it has no next piece.
     virtual QSAVPaginatedField* GetLastPiece() = 0;

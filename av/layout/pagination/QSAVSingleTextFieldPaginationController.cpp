@@ -93,8 +93,8 @@ QSAVSingleTextFieldPaginationController& QSAVSingleTextFieldPaginationController
 bool IsContinuationOfParentInOtherColumn(QSAVPaginatedField& field, const QSAVFieldRulesMgr& rules)
 {
     const QSAVPaginatedField* previous = field.GetPreviousField();
-    return previous && Relation(rules, field, *previous) == kAVAncestor && previous->IsPartial() &&
-           previous->GetHandle().GetRange().start > 0 && previous->GetColumnIndex() != field.GetColumnIndex();
+    return previous && Relation(rules, field, *previous) == kAVAncestor && !previous->IsFirstPiece() &&
+           previous->GetColumnIndex() != field.GetColumnIndex();
 }
 
 QSAVPaginatedField* FindPlacingPredecessor(QSAVPaginatedField& field, const QSAVFieldRulesMgr& rules)
@@ -179,7 +179,7 @@ bool BreaksPageBefore(QSAVPaginatedField& field, const QSAVPage& page, const QSA
 // paragraph (no line spacing above it), and would slip in below.
 bool FollowsItsPieceOnPage(QSAVPaginatedField& field, const QSAVPage& page)
 {
-    if (!field.IsPartial() || field.GetHandle().GetRange().start <= 0)
+    if (field.IsFirstPiece())
         return false;
     const QSAVPaginatedField* before = field.GetPreviousPiece();
     return before && before == field.GetPreviousField() && before->GetPage() == &page;

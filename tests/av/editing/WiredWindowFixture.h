@@ -11,6 +11,7 @@
 #include "QSAVTextField.h"
 #include "QSAVTextFocus.h"
 #include "QSAVWindow.h"
+#include "QSDragAndDrop.h"
 #include "QSEvent.h"
 #include "QSKey.h"
 #include "QSKeyMap.h"
@@ -25,12 +26,13 @@
 
 namespace wiredtest {
 
-// Words that each stand once in the text ("w0 w1 w2 ..."), so that any phrase of it is found once.
-inline std::string DistinctWords(int count)
+// Words that each stand once in the text ("w0 w1 w2 ..."), so that any
+// phrase of it is found once; another prefix keeps two such texts apart.
+inline std::string DistinctWords(int count, const std::string& prefix = "w")
 {
     std::string text;
     for (int i = 0; i < count; ++i)
-        text += (i ? " w" : "w") + std::to_string(i);
+        text += (i ? " " : "") + prefix + std::to_string(i);
     return text;
 }
 
@@ -277,6 +279,41 @@ inline void Press(WiredWindow& w, std::int32_t code, bool shift = false)
 {
     QSKeyEvent key = Key(code, shift);
     w.window->HandleKeyDown(key);
+}
+
+// The drag singleton the program makes at start-up, for the tests that drag.
+struct DragSingleton {
+    DragSingleton()
+    {
+        if (!QSDragAndDropSingleton::GetInstance())
+            made = std::make_unique<QSDragAndDropSingleton>();
+    }
+    ~DragSingleton()
+    {
+        if (QSDragAndDropSingleton* drag = QSDragAndDropSingleton::GetInstance())
+            drag->SetSource(QSDragNullSource::Get());
+    }
+    std::unique_ptr<QSDragAndDropSingleton> made;
+};
+
+// A window point on the paragraph's text just after the offset (past the end
+// of a line when the offset ends it).
+inline QSPoint PointAt(WiredWindow& w, QSAVField* field, std::int32_t offset)
+{
+    auto* text = dynamic_cast<QSAVTextField*>(field);
+    const QSRect caret = w.window->RectToWindow(w.window->RectFromWindow(text->GetCaretRect(offset)));
+    return QSPoint(caret.left + 1, caret.top + caret.height / 2);
+}
+
+// Pressed inside the selection, moved and released: a move of the selection.
+inline void Drag(WiredWindow& w, const QSPoint& from, const QSPoint& to)
+{
+    QSMouseEvent down(false, false, false, 0, 1, from, 0);
+    w.window->HandleMouseDown(down);
+    QSMouseEvent move(false, false, false, 0, 1, to, 0);
+    w.window->HandleMouseMove(move);
+    QSMouseEvent up(false, false, false, 0, 1, to, 0);
+    w.window->HandleMouseUp(up);
 }
 
 } // namespace wiredtest

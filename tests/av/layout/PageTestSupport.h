@@ -61,6 +61,7 @@ public:
     std::int32_t GetSpaceBefore() override { return spaceBefore; }
     std::int32_t GetSpaceAfter() override { return spaceAfter; }
     std::int32_t ComputeTextHeight(std::int32_t, std::int32_t) override { return mTextHeight; }
+    QSAVLayoutField* GetPreviousPiece() const override { return previousPiece; }
     QSAVLayoutField* GetFirstPiece() override { return this; }
     QSAVLayoutField* GetNextParagraphField() const override { return next; }
     QSAVLayoutField* GetPreviousParagraphField() const override { return previous; }
@@ -84,6 +85,8 @@ public:
     QSAVUndoRecordMgrInterface* undo = nullptr;
     FieldDouble* next = nullptr;
     FieldDouble* previous = nullptr;
+    // The piece this one goes on from, when it continues a paragraph.
+    FieldDouble* previousPiece = nullptr;
 
 private:
     std::int32_t mColumn;

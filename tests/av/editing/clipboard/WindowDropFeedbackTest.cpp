@@ -123,6 +123,13 @@ const std::vector<Para> kScene = {
     {"V", "one two", true}, {"C", "JOE"}, {"D", "hello there friend"}, {"V", "shot two"}, {"D", "more"}};
 // The same ending in a Video paragraph, so the gap below it lies beside no audio.
 const std::vector<Para> kEndsInVideo = {{"V", "one", true}, {"D", "two"}, {"V", "three"}};
+// A speech long enough to run from the first page onto the second.
+const std::vector<Para> kBrokenSpeech = {{"V", "one", true}, {"C", "JOE"}, {"D", [] {
+                                              std::string words;
+                                              for (int i = 0; i < 1500; ++i)
+                                                  words += "word ";
+                                              return words + "end";
+                                          }()}};
 
 TEST(WindowDropFeedback, TheOutlineFollowsWhatIsDraggedAndWhereItWouldLand)
 {
@@ -171,6 +178,17 @@ TEST(WindowDropFeedback, TheOutlineFollowsWhatIsDraggedAndWhereItWouldLand)
          }},
         {"beside a Video paragraph, a Video paragraph: below it", kEndsInVideo, {{"V", "new"}}, true,
          [](DropScript& s) { return s.Below(2, 200); }, [](DropScript& s) { return BottomEdge(s.Bounds(2)); }},
+        // The drop lands after the speech's end, which its later piece shows.
+        {"beside the later piece of a speech broken over pages: below the speech's end", kBrokenSpeech,
+         {{"D", "new"}}, true,
+         [](DropScript& s) {
+             const QSRect later = s.Bounds(3);
+             return s.window->ConvertToWindow(QSPoint(s.Bounds(0).left + 10, later.top + later.height / 2));
+         },
+         [](DropScript& s) {
+             EXPECT_EQ(s.Field(3)->GetPreviousPiece(), s.Field(2)) << "the speech runs over a page break";
+             return BottomEdge(s.window->RectFromWindow(s.Field(2)->GetLastPiece()->GetWindowBounds()));
+         }},
         {"outside the body columns and off every field: no caret line to show", kScene, {{"D", "new"}}, true,
          [](DropScript& s) { return s.Below(4, 352); }, [](DropScript&) { return Outline(); }},
     };

@@ -129,4 +129,45 @@ TEST(FindOverPageBreak, ReplaceAllReplacesAPhraseOnTwoPages)
     EXPECT_EQ(ShownAgainstStored(s.w), "");
 }
 
+// The pieces placed on a page that does not show their text whole: taller
+// than the frame they were given, or reaching below their column. (The
+// pieces pagination has yet to place are laid out by the idle turns.)
+std::string HiddenText(WiredWindow& w)
+{
+    std::string hidden;
+    for (QSAVField* field = w.Field(0); field; field = field->GetNextField()) {
+        const QSRect frame = field->GetFrame();
+        const QSAVContainer* column = field->GetParent();
+        if (!column)
+            continue;
+        const std::int32_t height = field->GetSpaceBefore() + field->GetHeight(frame.width, false);
+        if (height > frame.height || frame.GetBottom() > column->GetFrame().height)
+            hidden += "\"" + field->GetText().substr(0, 12) + "...\" piece at " +
+                      std::to_string(field->IsPartial() ? field->GetHandle().GetRange().start : 0) + "; ";
+    }
+    return hidden;
+}
+
+// A replacement longer than the found phrase grows the first piece: the words
+// that no longer fit on its page go on to the next at once, so the new words
+// and the selection over them show where they are.
+TEST(FindOverPageBreak, ALongerReplacementShowsAtOnce)
+{
+    OverBreak s;
+    s.w.Caret(s.w.Paragraph(0), 0);
+    ASSERT_TRUE(s.FindPhrase());
+    const std::string replacement = DistinctWords(60);
+    ASSERT_TRUE(s.Search([&](QSAVFindReplace& f) {
+        return f.ReplaceOccurrence(replacement, s.phrase, QSAVFindOptions(), false, false);
+    }));
+    ASSERT_TRUE(s.Speech() == s.SpeechWith(replacement));
+    EXPECT_EQ(ShownAgainstStored(s.w), "");
+    EXPECT_EQ(HiddenText(s.w), "");
+    EXPECT_EQ(SelectionInText(s.w), "p2 from " + std::to_string(s.start) + " | p2 " + std::to_string(s.start) + "-" +
+                                        std::to_string(s.start + replacement.size()));
+    while (s.w.window->WantsMoreIdleTime())
+        s.w.window->OnIdle();
+    EXPECT_EQ(HiddenText(s.w), "") << "after the idle turns";
+}
+
 } // namespace

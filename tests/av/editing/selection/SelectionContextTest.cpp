@@ -193,17 +193,28 @@ TEST(SelectionPreserver, CarriesRangesAcrossRepagination)
     ASSERT_NE(first, nullptr);
     const std::int32_t boundary = first->GetPieceRange().end;
 
-    // A caret at the end of a piece comes back at the start of the next one.
-    s.context.SelectRangeInField(first, QSRangeSpec(boundary, boundary));
-    {
-        QSAVSelectionPreserver keep(s.context);
-        first->RepaginateFrom(kAVRepaginateAfterEdit);
-    }
+    // A caret at the end of a piece comes back there, with the text it follows,
+    // and so does one at the start of the next piece: both stand at the same
+    // place of the paragraph's text.
     QSAVField* second = first->GetNextPiece();
     ASSERT_NE(second, nullptr);
-    QSAVSelectionList got = s.context.GetSelection();
-    ASSERT_EQ(got.GetRangeCount(), 1);
-    EXPECT_EQ(got.GetFirstRange(), QSAVSelectionRange(second->GetSelectableID(), {0, 0}));
+    for (const bool onSecond : {false, true}) {
+        // Looked up each time: the repagination made the later piece anew.
+        QSAVField* piece = onSecond ? first->GetNextPiece() : first;
+        ASSERT_NE(piece, nullptr);
+        const std::int32_t at = onSecond ? 0 : boundary;
+        s.context.SelectRangeInField(piece, QSRangeSpec(at, at));
+        {
+            QSAVSelectionPreserver keep(s.context);
+            first->RepaginateFrom(kAVRepaginateAfterEdit);
+        }
+        const QSAVSelectionList caret = s.context.GetSelection();
+        ASSERT_EQ(caret.GetRangeCount(), 1);
+        EXPECT_EQ(caret.GetFirstRange(), QSAVSelectionRange(first->GetSelectableID(), {boundary, boundary}));
+        second = first->GetNextPiece();
+        ASSERT_NE(second, nullptr);
+    }
+    QSAVSelectionList got;
 
     // A range over the break comes back as one range on each piece.
     QSAVSelectionList across(first->GetSelectableID(), {boundary - 3, boundary});

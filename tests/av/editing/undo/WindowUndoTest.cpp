@@ -1,8 +1,11 @@
 // Undo, redo, the modified state, moving scenes and find and replace, through the editing window connected to its document as the program wires it.
+#include "QSAVDocumentContainer.h"
 #include "QSAVDocumentMessenger.h"
 #include "QSAVEditTarget.h"
 #include "QSAVFindReplace.h"
+#include "QSAVPage.h"
 #include "QSAVSceneMarkerContainable.h"
+#include "QSAVScrapText.h"
 #include "QSAVUndoRecordMgrInterface.h"
 #include "QSDragAndDrop.h"
 #include "QSException.h"
@@ -13,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <random>
@@ -195,40 +199,6 @@ TEST(WindowUndo, AKeyThatThrowsClosesItsUndoGroup)
     EXPECT_EQ(w.Document().GetUndoCount(), 1u);
     w.Undo();
     EXPECT_EQ(w.Items(), (Strings{"*V:shot", "D:hello"}));
-}
-
-// The drag singleton the program makes at start-up, for the rows that drag.
-struct DragSingleton {
-    DragSingleton()
-    {
-        if (!QSDragAndDropSingleton::GetInstance())
-            made = std::make_unique<QSDragAndDropSingleton>();
-    }
-    ~DragSingleton()
-    {
-        if (QSDragAndDropSingleton* drag = QSDragAndDropSingleton::GetInstance())
-            drag->SetSource(QSDragNullSource::Get());
-    }
-    std::unique_ptr<QSDragAndDropSingleton> made;
-};
-
-// A window point on the paragraph's text just after the offset.
-QSPoint PointAt(WiredWindow& w, QSAVField* field, std::int32_t offset)
-{
-    auto* text = dynamic_cast<QSAVTextField*>(field);
-    const QSRect caret = w.window->RectToWindow(w.window->RectFromWindow(text->GetCaretRect(offset)));
-    return QSPoint(caret.left + 1, caret.top + caret.height / 2);
-}
-
-// Pressed inside the selection, moved and released: a move of the selection.
-void Drag(WiredWindow& w, const QSPoint& from, const QSPoint& to)
-{
-    QSMouseEvent down(false, false, false, 0, 1, from, 0);
-    w.window->HandleMouseDown(down);
-    QSMouseEvent move(false, false, false, 0, 1, to, 0);
-    w.window->HandleMouseMove(move);
-    QSMouseEvent up(false, false, false, 0, 1, to, 0);
-    w.window->HandleMouseUp(up);
 }
 
 // The paragraphs from..to selected whole.
@@ -694,7 +664,9 @@ TEST(WindowUndo, EveryStepGivesBackItsSelectionAndAFieldToTypeIn)
 }
 
 // With pieces, the caret goes to any piece of a paragraph broken over pages
-// as well, at its very start too, and Insert Scene and Cut of a word join in.
+// as well, at its very start too, and Insert Scene, Cut of a word, and
+// selections that begin and end on paragraphs broken over pages, cut,
+// cleared, deleted, typed or pasted over, join in.
 void EditRandomly(const std::vector<Para>& script, unsigned seeds, bool pieces)
 {
     const char* elements[] = {"V", "C", "D", "P"};
@@ -735,7 +707,7 @@ void EditRandomly(const std::vector<Para>& script, unsigned seeds, bool pieces)
                 if (!field->IsFirstPiece() && pick(3) == 0)
                     offset = 0;
             }
-            const std::size_t kind = pick(pieces ? 13 : 11);
+            const std::size_t kind = pick(pieces ? 14 : 11);
             done += " " + std::to_string(kind) + (field->IsFirstPiece() ? "" : "'") + "@" + std::to_string(offset);
             switch (kind) {
             case 0:
@@ -813,6 +785,38 @@ void EditRandomly(const std::vector<Para>& script, unsigned seeds, bool pieces)
                 history.Act([&] { w.window->Cut(); });
                 break;
             }
+            case 13: {
+                // From a piece of a paragraph broken over pages to a piece of
+                // another (or the same), then cut, cleared, deleted with
+                // Backspace, typed over or pasted over.
+                std::vector<QSAVField*> broken;
+                for (QSAVField* p = w.Paragraph(0); p; p = p->GetNextParagraphField()) {
+                    for (QSAVField* piece = p; p->GetNextPiece() && piece; piece = piece->GetNextPiece())
+                        broken.push_back(piece);
+                }
+                if (broken.empty())
+                    break;
+                QSAVField* from = broken[pick(broken.size())];
+                QSAVField* to = broken[pick(broken.size())];
+                w.Caret(from, std::min(offset, from->GetTextLength()));
+                w.window->GetBodyContext().ExtendSelectionTo(to);
+                const std::size_t action = pick(5);
+                done += "." + std::to_string(action);
+                history.Act([&] {
+                    switch (action) {
+                    case 0: w.window->Cut(); break;
+                    case 1: w.window->Clear(); break;
+                    case 2: Press(w, kKeyDelete); break;
+                    case 3: Type(w, "q"); break;
+                    default: {
+                        QSAVScrapText scrap("pasted words");
+                        w.window->PasteScrap(&scrap, false);
+                    }
+                    }
+                });
+                type("k");
+                break;
+            }
             default:
                 w.CaretAtEnd(field);
                 history.Act([&] { w.window->ReformatSelection(elements[pick(4)], false, pick(2) == 0); });
@@ -880,4 +884,61 @@ TEST(WindowUndo, MovingThroughFormattedTextLeavesAnOpenedScriptUnmodified)
 
     EXPECT_FALSE(w.Modified());
     EXPECT_FALSE(w.Document().CanUndo());
+}
+
+// The places the window keeps for the selections its undo records name are
+// one for each paragraph (or field outside the body) ever named: typing on in
+// the later piece of a speech broken over pages, or cutting the whole script
+// and taking the cut back again and again, adds none after the first time.
+TEST(WindowUndo, TheRecordedPlacesDoNotGrowWithEveryKeyOrCut)
+{
+    WiredWindow w({{"V", "INT. HOUSE", true}, {"C", "ANN"}, {"D", DistinctWords(700)}, {"V", "ZZTOP", true}});
+    QSAVField* later = w.Paragraph(2)->GetNextPiece();
+    ASSERT_NE(later, nullptr) << "the speech fits on one page";
+    w.Caret(later, 5);
+    Type(w, "abc ");
+    const std::size_t typed = w.window->GetRecordedPlaceCount();
+    Type(w, "and then he said that nobody would ever know it ");
+    EXPECT_EQ(w.window->GetRecordedPlaceCount(), typed);
+    const auto cutAndUndo = [&w] {
+        w.Caret(w.Paragraph(1), 1);
+        w.window->SelectAll();
+        w.window->Cut();
+        w.Undo();
+    };
+    cutAndUndo();
+    const std::size_t cut = w.window->GetRecordedPlaceCount();
+    cutAndUndo();
+    cutAndUndo();
+    EXPECT_EQ(w.window->GetRecordedPlaceCount(), cut);
+    EXPECT_EQ(ShownAgainstStored(w), "");
+}
+
+// Undoing the cut of a whole script whose first paragraph runs over a page
+// break lays its pages out again: each page it adds is repainted whole, its
+// header and columns as well as the text placed on it (the second page showed
+// its text on the grey of the view until a scroll).
+TEST(WindowUndo, AnUndoneCutRepaintsThePagesItAddsAgain)
+{
+    WiredWindow w({{"V", DistinctWords(500), true}, {"C", "ANN"}, {"D", "hello there"}});
+    QSAVDocumentContainer* container = w.window->GetDocumentContainer();
+    ASSERT_GE(container->GetPageCount(), 2);
+    w.Caret(w.Paragraph(1), 1);
+    w.window->SelectAll();
+    w.window->Cut();
+    ASSERT_EQ(container->GetPageCount(), 1);
+    ASSERT_EQ(w.window->GetScrollPosition(), QSPoint(0, 0));
+    w.platform.invalidated.clear();
+    w.Undo();
+    ASSERT_GE(container->GetPageCount(), 2);
+    // The pages come back while the view stands at the top of the script, so
+    // what they asked to repaint is where they stand in the script's content.
+    for (std::int32_t n = 1; n < container->GetPageCount(); ++n) {
+        const QSRect page = w.window->RectFromWindow(container->GetPage(n)->GetWindowBounds());
+        EXPECT_TRUE(std::any_of(w.platform.invalidated.begin(), w.platform.invalidated.end(), [&](const QSRect& r) {
+            return r.left <= page.left && r.top <= page.top && r.left + r.width >= page.left + page.width &&
+                   r.top + r.height >= page.top + page.height;
+        })) << "page " << n + 1 << " is repainted whole";
+    }
+    EXPECT_EQ(ShownAgainstStored(w), "");
 }

@@ -315,7 +315,12 @@ TEST(SplitParagraphCommands, InsertSceneSplitsTheParagraphAtTheCaret)
         s.Put(r.place, false);
         QSAVTextFocus* focus = s.w.Focus();
         ASSERT_NE(focus, nullptr);
-        const auto caret = static_cast<std::size_t>(s.LaterStart() + focus->GetTextObject().GetSelectionRange().end);
+        // At the very start of the later piece the caret stands with the text it follows, at the earlier piece's end.
+        auto* focused = dynamic_cast<QSAVTextField*>(focus->GetField());
+        ASSERT_NE(focused, nullptr);
+        const auto caret = static_cast<std::size_t>(focused->ToItemOffset(focus->GetTextObject().GetSelectionRange().end));
+        if (r.place == Place::AtLaterPieceStart)
+            EXPECT_EQ(caret, static_cast<std::size_t>(s.LaterStart()));
         s.w.window->InsertScene();
         const Strings items = s.w.Items();
         ASSERT_EQ(items.size(), 7u);

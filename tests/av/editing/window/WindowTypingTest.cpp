@@ -237,7 +237,7 @@ TEST(WindowTyping, UndoRecordsFollowTheCurrentWindowWhenAnotherCloses)
 
     auto* undo = dynamic_cast<QSAVUndoRecordMgr*>(s.fixture.document.GetUndoRecordMgr());
     ASSERT_NE(undo, nullptr);
-    EXPECT_EQ(undo->GetCurrentSelection(), s.window->GetFocusedSelection());
+    EXPECT_EQ(undo->GetCurrentSelection(), s.window->GetSelectionToRecord());
     EXPECT_EQ(undo->GetCurrentSelection().GetRangeCount(), 1);
 }
 

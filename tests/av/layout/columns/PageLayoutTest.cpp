@@ -271,6 +271,7 @@ TEST(Page, FittingAMovedSceneStartTellsTheDocumentOnce)
     const QSAVDataItemHandle item = scene->GetHandle();
     FieldDouble* continuation = p.Field(0, 20, &item);
     continuation->startsScene = true;
+    continuation->previousPiece = scene;
     continuation->SetRange(QSGenericRange<int>(2, 4));
     ASSERT_TRUE(p.Body().PlaceField(*continuation, 30));
     EXPECT_EQ(counter.moved, 1) << "a continuation piece starts no scene";

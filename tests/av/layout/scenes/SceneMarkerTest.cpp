@@ -262,6 +262,7 @@ TEST(SceneMarker, ContinuationPiecesAndOtherElementsGetNoSceneParts)
     const QSAVDataItemHandle item = s.field->GetHandle();
     auto* continuation = new FieldDouble(item, 0, 20);
     continuation->startsScene = true;
+    continuation->previousPiece = s.field;
     continuation->SetRange(QSGenericRange<int>(3, 7));
     s.page->GetPageBody()->GetMultiColumnContainer()->PutField(*continuation, 40);
     EXPECT_EQ(continuation->FindSceneSeparator(), nullptr);
