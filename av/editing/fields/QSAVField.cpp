@@ -229,11 +229,10 @@ void QSAVField::SetText(const std::string& text) { Handle().SetText(text); }
 
 QSAVField* QSAVField::GetFirstPiece()
 {
-    for (QSAVField* piece = this; piece; piece = piece->GetPreviousPiece()) {
-        if (piece->IsPartial() && piece->Handle().GetRange().start == 0)
-            return piece;
-    }
-    return this;
+    QSAVField* first = this;
+    while (QSAVField* previous = first->GetPreviousPiece())
+        first = previous;
+    return first;
 }
 
 bool QSAVField::IsFirstInChain() { return GetFirstPiece() == this; }
