@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
 #include <map>
 
 namespace mfc {
@@ -112,6 +113,30 @@ std::vector<QAction*> CommandActions(QWidget& window)
     return actions;
 }
 
+// The command's key runs it only when its update enables it at that moment:
+// the items' state may be one idle pass old.
+void RunIfEnabled(int command)
+{
+    CommandRouter* router = GetCommandRouter();
+    if (router && router->IsEnabled(command))
+        router->Execute(command);
+}
+
+// The table's action of a command holds the key while none of the command's
+// items can take it (all disabled or hidden, or there are none). Never both
+// at once: the toolkit does nothing with a key two enabled actions hold.
+void HoldKeyWhileItemsCannot(QAction& keyAction, const std::vector<QPointer<QAction>>& items)
+{
+    const auto follow = [&keyAction, items] {
+        keyAction.setEnabled(std::none_of(items.begin(), items.end(), [](const QPointer<QAction>& item) {
+            return item && item->isEnabled();
+        }));
+    };
+    for (const QPointer<QAction>& item : items)
+        QObject::connect(item.data(), &QAction::enabledChanged, &keyAction, follow);
+    follow();
+}
+
 } // namespace
 
 int AccelToQtKey(const Accel& accel)
@@ -173,7 +198,7 @@ AcceleratorTable::AcceleratorTable(QWidget& window, std::vector<Accel> initial)
 
 AcceleratorTable::~AcceleratorTable()
 {
-    for (const QPointer<QAction>& action : mKeyOnlyActions)
+    for (const QPointer<QAction>& action : mKeyActions)
         delete action.data();
 }
 
@@ -185,9 +210,9 @@ void AcceleratorTable::SetEntries(std::vector<Accel> entries)
 
 void AcceleratorTable::Install()
 {
-    for (const QPointer<QAction>& action : mKeyOnlyActions)
+    for (const QPointer<QAction>& action : mKeyActions)
         delete action.data();
-    mKeyOnlyActions.clear();
+    mKeyActions.clear();
 
     std::map<int, QList<QKeySequence>> keysOf;
     for (const Accel& accel : mEntries) {
@@ -195,7 +220,7 @@ void AcceleratorTable::Install()
         if (!sequence.isEmpty() && accel.cmd != 0)
             keysOf[accel.cmd].append(sequence);
     }
-    std::map<int, bool> hasAction;
+    std::map<int, std::vector<QPointer<QAction>>> itemsOf;
     for (QAction* action : CommandActions(mWindow)) {
         const int command = GetCommandId(*action);
         // A menu text's own key text would hide the key the table gives.
@@ -204,24 +229,20 @@ void AcceleratorTable::Install()
             action->setText(text.left(tab));
         const auto found = keysOf.find(command);
         action->setShortcuts(found == keysOf.end() ? QList<QKeySequence>{} : found->second);
-        hasAction[command] = true;
+        if (found != keysOf.end())
+            itemsOf[command].emplace_back(action);
     }
     for (const auto& entry : keysOf) {
         // A named copy: lambdas cannot capture a structured binding everywhere.
         const int command = entry.first;
-        const QList<QKeySequence>& keys = entry.second;
-        if (hasAction[command])
-            continue;
         auto* action = new QAction(&mWindow);
         SetCommandId(*action, command);
-        action->setShortcuts(keys);
+        action->setShortcuts(entry.second);
         action->setShortcutContext(Qt::WindowShortcut);
-        QObject::connect(action, &QAction::triggered, action, [command] {
-            if (CommandRouter* router = GetCommandRouter())
-                router->Execute(command);
-        });
+        QObject::connect(action, &QAction::triggered, action, [command] { RunIfEnabled(command); });
+        HoldKeyWhileItemsCannot(*action, itemsOf[command]);
         mWindow.addAction(action);
-        mKeyOnlyActions.emplace_back(action);
+        mKeyActions.emplace_back(action);
     }
 }
 

@@ -39,8 +39,12 @@ bool SameKey(const Accel& a, const Accel& b);
 // The accelerators of the main window. The first table it is given (the
 // program's own) is kept as the initial table. Installing puts each entry's key
 // on the actions of its command: the window's own actions and those of its
-// menus, which then show the key; a command without such an action gets a
-// hidden action of its own that runs it through the command router.
+// menus, which then show the key. Each command with a key also gets a hidden
+// action of its own on the window, which holds the key whenever no enabled
+// item of the command does: a key of the table is the table's whether or not
+// its command is enabled, and never reaches the focused widget as typing (the
+// toolkit hands a disabled item's key on to it). That action runs the command
+// through the command router only when the command's update enables it then.
 class AcceleratorTable {
 public:
     AcceleratorTable(QWidget& window, std::vector<Accel> initial);
@@ -58,7 +62,7 @@ private:
     QWidget& mWindow;
     std::vector<Accel> mInitial;
     std::vector<Accel> mEntries;
-    std::vector<QPointer<QAction>> mKeyOnlyActions;
+    std::vector<QPointer<QAction>> mKeyActions;
 };
 
 } // namespace mfc

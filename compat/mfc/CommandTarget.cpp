@@ -114,6 +114,33 @@ void CommandRouter::UpdateInChain(CmdUI& ui, bool disableUnhandled)
         ui.Enable(false);
 }
 
+namespace {
+
+// An update that only keeps whether the command is enabled.
+class EnableProbe : public CmdUI {
+public:
+    explicit EnableProbe(int id) : CmdUI(id) {}
+    bool IsEnabled() const { return mEnabled; }
+
+protected:
+    void DoEnable(bool enable) override { mEnabled = enable; }
+    void DoSetCheck(int) override {}
+    void DoSetRadio(bool) override {}
+    void DoSetText(const std::string&) override {}
+
+private:
+    bool mEnabled = false;
+};
+
+} // namespace
+
+bool CommandRouter::IsEnabled(int id)
+{
+    EnableProbe probe(id);
+    Update(probe);
+    return probe.IsEnabled();
+}
+
 bool CommandRouter::HasHandler(int id)
 {
     for (CommandTarget* target : mChain()) {

@@ -77,6 +77,8 @@ public:
     void Update(CmdUI& ui, bool disableUnhandled = true);
     // Whether some target of the chain has a handler for the command.
     bool HasHandler(int id);
+    // Whether the command's update enables it now, as it would its menu item.
+    bool IsEnabled(int id);
     // Every action with a command id: of a menu (with its sub-menus), a toolbar or any widget.
     void UpdateActions(QWidget& widget);
     void UpdateAction(QAction& action);

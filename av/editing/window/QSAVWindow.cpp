@@ -84,6 +84,14 @@ bool KeepsSelection(const QSKey& key)
     return key.IsArrowKey() || key.IsPagingKey() || key.IsFunctionKey() || IsTabOrEnter(key.GetCode());
 }
 
+// A character key held with Control or Alt is a shortcut that no command
+// took (none has it, or its command is disabled): it is no typing, and the
+// text would not type it either.
+bool IsUnclaimedShortcut(const QSKeyEvent& event)
+{
+    return event.GetKey().GetCode() == kKeyPrintable && (event.IsControlDown() || event.IsAltDown());
+}
+
 QSAVTextField* AsTextField(QSAVField* field) { return dynamic_cast<QSAVTextField*>(field); }
 
 std::int32_t TextStart(QSAVField& field) { return field.GetRangeOf(kAVRangeTextStart).start; }
@@ -940,7 +948,7 @@ void QSAVWindow::HandleKeyDown(QSKeyEvent& event)
 {
     RestoreLostFocus();
     QSAVFocusable* focus = mFocusMgr.GetFocusObject();
-    if (!focus)
+    if (!focus || IsUnclaimedShortcut(event))
         return;
     const QSKey key = event.GetKey();
     // Closed on every way out: a group left open by a key that threw would
@@ -952,13 +960,13 @@ void QSAVWindow::HandleKeyDown(QSKeyEvent& event)
     if (key.GetCode() == kKeyEsc) {
         CollapseToFirstSelected();
     } else if (!KeepsSelection(key) && context && context->HasSeveralRanges()) {
-        // A key typed over several fields removes them; the key itself is not
-        // typed. Over the text of one paragraph that a page break divides,
-        // only that text goes, and a letter takes its place.
-        const bool replaces =
-            key.GetCode() == kKeyPrintable && FindParagraphRange(context->GetSelection(), *mContainer).has_value();
-        DeleteSelection(!replaces);
-        if (!replaces)
+        // A letter typed over several fields takes their place: they go
+        // without joining, so the first selected paragraph stays (emptied
+        // of what was selected) with the caret where the selection began,
+        // and the letter is typed there. Backspace and Delete only remove them.
+        const bool types = key.GetCode() == kKeyPrintable;
+        DeleteSelection(!types);
+        if (!types)
             event.SetHandled();
     } else if (DispatchToKeyHandler(event)) {
         event.SetHandled();

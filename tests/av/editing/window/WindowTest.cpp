@@ -130,31 +130,38 @@ TEST(Window, ScrollingPastIdlePaginationLaysOutTheRestWithProgress)
     }
 }
 
-TEST(Window, TypingOverSeveralFieldsDeletesThemWithoutTypingTheKey)
+// A letter typed over several paragraphs takes their place: the first of them
+// stays, emptied, with the letter in it. Backspace only removes them. A letter
+// held with Control or Alt is a shortcut no command took: it changes nothing.
+TEST(Window, KeysOverSeveralFields)
 {
+    const auto shortcut = [](bool control, bool alt, char c) {
+        return QSKeyEvent(control, alt, false, 0, QSKey(c, static_cast<unsigned char>(c)));
+    };
     struct Row {
         const char* name;
         std::vector<Para> script;
         std::vector<std::size_t> selected;
         QSKeyEvent key;
         std::vector<std::string> want;
+        bool collapses;
     };
+    const std::vector<Para> three = {{"V", "one"}, {"D", "two"}, {"V", "three"}};
+    const std::vector<std::string> unchanged = {"V:one", "D:two", "V:three"};
     const Row rows[] = {
-        {"a letter over the first two paragraphs keeps the first, empty",
-         {{"V", "one"}, {"D", "two"}, {"V", "three"}},
-         {0, 1},
-         Letter('x'),
-         {"V:", "V:three"}},
-        {"a letter over later paragraphs joins into the one before",
-         {{"V", "one"}, {"D", "two"}, {"V", "three"}},
-         {1, 2},
-         Letter('x'),
-         {"V:one"}},
+        {"a letter over the first two paragraphs", three, {0, 1}, Letter('x'), {"V:x", "V:three"}, true},
+        {"a letter over later paragraphs", three, {1, 2}, Letter('x'), {"V:one", "D:x"}, true},
+        {"a blank over every paragraph", three, {0, 1, 2}, Letter(' '), {"V: "}, true},
         {"Backspace over the first paragraphs of the script",
          {{"V", "one"}, {"D", "two"}, {"V", "three"}, {"D", "four"}},
          {0, 1, 2},
          Key(kKeyDelete),
-         {"V:", "D:four"}},
+         {"V:", "D:four"},
+         true},
+        {"Control with a letter", three, {0, 1, 2}, shortcut(true, false, 'J'), unchanged, false},
+        {"Control with a digit", three, {1, 2}, shortcut(true, false, '5'), unchanged, false},
+        {"Alt with a letter", three, {0, 1}, shortcut(false, true, 'Q'), unchanged, false},
+        {"Control and Alt with a letter", three, {0, 1}, shortcut(true, true, 'Z'), unchanged, false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -166,10 +173,9 @@ TEST(Window, TypingOverSeveralFieldsDeletesThemWithoutTypingTheKey)
         s.Focus(fields.front());
         QSKeyEvent key = r.key;
         s.window->HandleKeyDown(key);
-        EXPECT_TRUE(key.IsHandled());
         EXPECT_EQ(s.Texts(), r.want);
         ASSERT_NE(s.window->GetFocusManager().GetFocusObject(), nullptr);
-        EXPECT_TRUE(s.window->IsSelectionCollapsed());
+        EXPECT_EQ(s.window->IsSelectionCollapsed(), r.collapses);
     }
 }
 
