@@ -152,9 +152,9 @@ TEST(DeletingBrokenParagraphs, ExactlyTheSelectedTextGoesAndUndoBringsItBack)
         {"Clear", true, "", [](WiredWindow& w) { w.window->Clear(); }},
         {"Backspace", true, "", [](WiredWindow& w) { Press(w, kKeyDelete); }},
         {"Delete", true, "", [](WiredWindow& w) { Press(w, kKeyFwdDelete); }},
-        // A letter removes the selected fields; whether it then goes in where
-        // they began is the keys' own matter (either script is taken below).
-        {"a letter", true, "", [](WiredWindow& w) { Type(w, "x"); }},
+        // A letter replaces the selected fields: the first keeps its element
+        // and takes the letter where the selection began.
+        {"a letter", false, "x", [](WiredWindow& w) { Type(w, "x"); }},
         {"Paste of a word", false, "lamp", [](WiredWindow& w) { w.window->Paste(); }},
     };
     for (const Selection& selection : kSelections) {
@@ -168,12 +168,9 @@ TEST(DeletingBrokenParagraphs, ExactlyTheSelectedTextGoesAndUndoBringsItBack)
             PutScrapOnClipboard(std::make_shared<const QSAVScrapText>("lamp"));
             selection.make(w);
             ASSERT_TRUE(w.window->GetFocusedSelection().GetRangeCount() > 1) << SelectionSeen(w);
-            const Strings want = AfterDeletion(w, action.join, action.typed);
-            const Strings typedOver = AfterDeletion(w, false, "x");
-            const bool letter = std::string(action.name) == "a letter";
+            const Strings expected = AfterDeletion(w, action.join, action.typed);
             action.act(w);
             const Strings edited = w.Items();
-            const Strings& expected = letter && edited == typedOver ? typedOver : want;
             EXPECT_EQ(Brief(edited), Brief(expected));
             EXPECT_TRUE(edited == expected);
             EXPECT_EQ(ShownAgainstStored(w), "");
