@@ -212,6 +212,48 @@ TEST_F(AppTest, AFileThatCannotBeReadOpensNothingAndLeavesNoWindow)
     }
 }
 
+// An RTF file that opens nothing says why: it holds no text, or it was cut
+// off before any; one cut off after some text opens that text and says that
+// only it was read.
+TEST_F(AppTest, AnRtfFileWithoutTextOrCutOffSaysWhy)
+{
+    const struct Row {
+        const char* name;
+        const char* file;
+        const char* bytes;
+        bool opens;
+        std::string alert;  // after the path for a file that opens nothing
+    } rows[] = {
+        {"the whole file", "Whole.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}Hello there.\\par}", true, ""},
+        {"a file that holds no text", "Empty.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\par}", false,
+         ": the file holds no text."},
+        {"a file cut off before its text", "Cut early.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Ari", false,
+         ": the file ends before its RTF does (it may have been cut off)."},
+        {"a file cut off in its text", "Cut.rtf", "{\\rtf1\\ansi Hello there.\\par Goodb", true,
+         "\"Cut.rtf\" ends before its RTF does: it may have been cut off, and only what came before its end was "
+         "opened."},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        dialogs->alerts.clear();
+        const std::string path = PathOf(r.file);
+        WriteAll(path, r.bytes);
+        const std::size_t before = WindowCount();
+        mfc::Document* opened = app->OpenDocumentFile(path);
+        app->OnIdle(0);
+        EXPECT_EQ(opened != nullptr, r.opens);
+        EXPECT_EQ(WindowCount(), before + (r.opens ? 1 : 0));
+        if (r.alert.empty()) {
+            EXPECT_TRUE(dialogs->alerts.empty()) << dialogs->alerts.front().message;
+            continue;
+        }
+        ASSERT_EQ(dialogs->alerts.size(), 1u);
+        EXPECT_EQ(dialogs->alerts.front().message, r.opens ? r.alert : "Could not open " + path + r.alert);
+        if (opened)
+            EXPECT_EQ(BodyParagraphs(*dynamic_cast<QWAVDocument*>(opened)->GetAVDocument()).front(), "V:Hello there.");
+    }
+}
+
 // A File Converter file cut in the middle of a paragraph opens what came
 // before the cut, and the writer is told that the file was incomplete.
 TEST_F(AppTest, AFileConverterFileCutShortOpensWhatItHoldsAndSaysItWasIncomplete)
