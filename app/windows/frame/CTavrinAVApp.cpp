@@ -367,7 +367,7 @@ mfc::Document* CTavrinAVApp::OpenImport(const std::string& path, std::int32_t ki
             StopAlert(outcome.failure);
         return nullptr;
     }
-    avDocument->SetTitle(kernel::StemOf(path));
+    avDocument->SetUntitledTitle(kernel::StemOf(path));
     avDocument->UpdateAllViews(nullptr, kHintRebuildWindow);
     avDocument->SetModifiedFlag(true);
     // What was read shows; the writer learns what was not.
@@ -433,7 +433,7 @@ mfc::Document* CTavrinAVApp::OpenAsUntitled(const QSFileSpec& spec, const std::s
     avDocument->SetOpensMaximised();
     if (!ShowDocumentFrame(*avDocument))
         return nullptr;
-    avDocument->SetTitle(title);
+    avDocument->SetUntitledTitle(title);
     avDocument->SetModifiedFlag(true);
     avDocument->UpdateAllViews(nullptr, kHintRebuildWindow);
     // What was read shows; the writer learns what was not.

@@ -179,6 +179,52 @@ TEST_F(AppTest, ANewDocumentStartsFromTheLastTemplateOrFromBuiltInContentWhenItC
     }
 }
 
+// Each new script has a title of its own: scripts made from the last
+// template, the template opened, and texts imported from files of one name
+// are numbered on while another open script has the title.
+TEST_F(AppTest, EveryNewScriptGetsATitleOfItsOwn)
+{
+    ASSERT_TRUE(Active()->SaveAsKind(QWAVSaveKind::Template, PathOf("Letter.qvxt")));
+    ASSERT_EQ(app->GetPrefs()->GetLastTemplate().GetFullPath(), PathOf("Letter.qvxt"));
+    ASSERT_TRUE(QDir(folder.path()).mkpath("other"));
+    WriteAll(PathOf("Notes.txt"), "A line of notes\r\n");
+    WriteAll(PathOf("other/Notes.txt"), "Other notes\r\n");
+    const auto newScript = [this] {
+        app->OnFileNew();
+        return static_cast<mfc::Document*>(Active());
+    };
+    const auto open = [this](const char* name) { return [this, name] { return app->OpenDocumentFile(PathOf(name)); }; };
+    std::string fromTemplate;
+    const struct Row {
+        const char* name;
+        std::function<mfc::Document*()> make;
+        std::function<std::string()> title;  // none: any title no other open script has
+    } rows[] = {
+        {"a new script from the last template", newScript, nullptr},
+        {"another", newScript, [&fromTemplate] { return fromTemplate + " 2"; }},
+        {"the template opened", open("Letter.qvxt"), nullptr},
+        {"a text imported", open("Notes.txt"), [] { return std::string("Notes"); }},
+        {"a text of the same name", open("other/Notes.txt"), [] { return std::string("Notes 2"); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        mfc::Document* made = r.make();
+        ASSERT_NE(made, nullptr);
+        if (fromTemplate.empty())
+            fromTemplate = made->GetTitle();
+        if (r.title)
+            EXPECT_EQ(made->GetTitle(), r.title());
+        for (mfc::Document* other : Template().GetDocuments())
+            EXPECT_TRUE(other == made || other->GetTitle() != made->GetTitle()) << made->GetTitle();
+    }
+    // A title no open script has any more is free again.
+    Active()->SetModifiedFlag(false);
+    Active()->OnCloseDocument();
+    app->OnIdle(0);
+    ASSERT_NE(app->OpenDocumentFile(PathOf("other/Notes.txt")), nullptr);
+    EXPECT_EQ(Active()->GetTitle(), "Notes 2");
+}
+
 TEST_F(AppTest, AFileThatCannotBeReadOpensNothingAndLeavesNoWindow)
 {
     const struct Row {
