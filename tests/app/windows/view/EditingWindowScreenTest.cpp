@@ -7,8 +7,11 @@
 #include "QSAVDataMgr.h"
 #include "QSAVDocument.h"
 #include "QSAVDocumentContainer.h"
+#include "QSAVColumnContainer.h"
 #include "QSAVField.h"
+#include "QSAVMultiColumnContainer.h"
 #include "QSAVPage.h"
+#include "QSAVPageBody.h"
 #include "QSAVSceneMarkerContainable.h"
 #include "QSAVTextField.h"
 #include "QSAVWindow.h"
@@ -305,16 +308,21 @@ TEST_F(EditingScreen, AClickBesideAColumnsTextPutsTheCaretAtTheLineEnd)
 // Just left of the line between the columns, at a height where the column on
 // the click's side has no paragraph (beside the lower lines of a speech
 // longer than its shot), the click lands at the end of that column's nearest
-// paragraph; it is not lost.
-TEST_F(EditingScreen, AClickBesideTheColumnsWhereTheirColumnHasNoParagraphLandsInItsNearest)
+// paragraph of the same scene, not in the next scene's shot below, nearer as
+// it is; it is not lost.
+TEST_F(EditingScreen, AClickBesideTheColumnsWhereTheirColumnHasNoParagraphLandsInItsNearestOfTheScene)
 {
     Type("INT. PARK");
     ASSERT_TRUE(Run(kInsertDialogue));
     Type("Hello there, this speech runs on and on over several lines beside the shot.");
+    ASSERT_TRUE(Run(kNewSceneVideo));
+    Type("EXT. ROAD");
     const QRect area = ToQRect(FieldStarting("INT. PARK")->GetWindowBounds());
     const QRect speechArea = ToQRect(FieldStarting("Hello there")->GetWindowBounds());
+    const QRect nextScene = ToQRect(FieldStarting("EXT. ROAD")->GetWindowBounds());
     const int y = speechArea.bottom() - 4;
     ASSERT_GT(y, area.bottom() + 4) << "the speech runs on below the shot";
+    ASSERT_LT(nextScene.top() - y, y - area.bottom()) << "the next scene's shot is nearer";
     const QImage drawn = Buffer();
     int divider = area.right() + 1;
     while (divider < speechArea.left() && !IsDark(drawn.pixel(divider, y)))
@@ -331,6 +339,64 @@ TEST_F(EditingScreen, AClickBesideTheColumnsWhereTheirColumnHasNoParagraphLandsI
     }
     Type("!");
     EXPECT_EQ(FieldStarting("INT. PARK")->GetText(), "INT. PARK!") << "the next letters go there";
+    EXPECT_EQ(FieldStarting("EXT. ROAD")->GetText(), "EXT. ROAD");
+}
+
+// In a column with no paragraph on the page, a click in the strips at its
+// left and right edges, up to the lines that frame it, inserts a paragraph
+// there, as a click in the middle of the column does; the next letters go
+// into it, not to the caret the writer left elsewhere.
+TEST_F(EditingScreen, AClickInTheStripsBesideAnEmptyColumnInsertsAParagraphThere)
+{
+    Type("INT. PARK");
+    QSAVField* shot = FieldStarting("INT. PARK");
+    ASSERT_NE(shot, nullptr);
+    QSAVMultiColumnContainer* body = shot->GetPage()->GetPageBody()->GetMultiColumnContainer();
+    ASSERT_NE(body, nullptr);
+    const QSAVColumnContainer* audio = body->GetColumn(shot->GetColumnIndex() + 1);
+    ASSERT_NE(audio, nullptr);
+    ASSERT_EQ(audio->FindFirstField(), nullptr) << "the other column has no paragraph on the page";
+    const QRect column = ToQRect(audio->GetWindowBounds());
+    const QRect bodyArea = ToQRect(body->GetWindowBounds());
+    const QRect shotArea = ToQRect(shot->GetWindowBounds());
+    const int y = shotArea.bottom() + 60;
+    ASSERT_LT(y, column.bottom());
+    const QImage drawn = Buffer();
+    int divider = column.left() - 1;
+    while (divider > shotArea.right() && !IsDark(drawn.pixel(divider, y)))
+        --divider;
+    ASSERT_GT(divider, shotArea.right()) << "the columns' dividing line is drawn";
+    ASSERT_GT(column.left() - divider, 2) << "a strip lies between the line and the column";
+    ASSERT_GT(bodyArea.right() - column.right(), 2) << "a strip lies between the column and the body's edge";
+    const struct Row {
+        const char* name;
+        int x;
+    } rows[] = {
+        {"the middle of the column", column.center().x()},
+        {"the left strip, by the line", divider + 1},
+        {"the left strip, by the column", column.left() - 1},
+        {"the right strip, by the column", column.right() + 1},
+        {"the right strip, by the body's edge", bodyArea.right() - 1},
+    };
+    std::vector<std::string> want;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Click(QPoint(shotArea.left() + 4, shotArea.top() + 4));
+        Click(QPoint(r.x, y));
+        const QSAVField* focused = window->GetFocusMgr()->GetFocusedField();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->GetColumnIndex(), audio->GetColumnIndex()) << "the caret is in the column";
+        Type("Said");
+        const std::vector<std::string> paragraphs = BodyParagraphs(*window->GetDocument());
+        ASSERT_EQ(paragraphs.size(), 2u);
+        EXPECT_EQ(paragraphs.front(), "V:INT. PARK");
+        if (want.empty())
+            want = paragraphs;
+        EXPECT_EQ(paragraphs, want);
+        for (int undo = 0; undo < 4 && BodyParagraphs(*window->GetDocument()).size() > 1; ++undo)
+            ASSERT_TRUE(Run(kUndo));
+        ASSERT_EQ(BodyParagraphs(*window->GetDocument()).size(), 1u) << "Undo took the paragraph away";
+    }
 }
 
 
