@@ -980,6 +980,88 @@ TEST_F(EditingScreen, NoPieceOfTheDropOutlineStaysAfterADrop)
     expectNoOutline("after a drop in the other window");
 }
 
+// A drag from one script's window into another's scrolls only the window the
+// pointer is over, and that one only while the pointer stands at its edge:
+// neither the window the pointer left (at its edge) nor one it has not
+// reached yet scrolls after the place the pointer last had there, and a
+// window that scrolled under a pointer held still does not scroll on after
+// where the pointer was before the drag. The word goes where the drag aimed.
+TEST_F(EditingScreen, ADragIntoAnotherWindowScrollsOnlyTheWindowUnderThePointer)
+{
+    Type("Hello there, a fine morning for a walk");
+    QMdiSubWindow* first = FindChildFrameOf(host);
+    app->OnFileNew();
+    QApplication::processEvents();
+    QWAVWindow* other = frame->GetActiveAVView()->GetHost();
+    ASSERT_NE(other, host);
+    QTest::keyClicks(other, "Where are we going tonight");
+    for (QDialog* shown : frame->findChildren<QDialog*>())
+        shown->hide();
+    frame->GetMdiArea().tileSubWindows();
+    frame->GetMdiArea().setActiveSubWindow(first);
+    host->setFocus();
+    QApplication::processEvents();
+    QSAVWindow* target = other->GetAVWindow();
+    // Two windows side by side: each shows less than a page's width.
+    const bool otherOnTheRight = other->mapToGlobal(QPoint()).x() > host->mapToGlobal(QPoint()).x();
+    // Each shows the page's middle, so that it could scroll either way.
+    target->ScrollTo(QSPoint(20, 0));
+    ASSERT_EQ(target->GetScrollPosition(), QSPoint(20, 0)) << "the other window can scroll sideways";
+    window->ScrollTo(QSPoint(20, 0));
+    ASSERT_EQ(window->GetScrollPosition(), QSPoint(20, 0)) << "this window can scroll sideways";
+    const QSize otherSize = other->viewport()->size();
+    const QSize hostSize = host->viewport()->size();
+    // The pointer leaves the other window by its bottom edge, then selects a word here.
+    QTest::mouseMove(other->viewport(), QPoint(otherSize.width() / 2, otherSize.height() - 2));
+    QSAVField* speech = FieldStarting("Hello there");
+    ASSERT_NE(speech, nullptr);
+    const QPoint grab = PointAfter(*speech, 16);
+    Click(grab, 2);
+    ASSERT_LT(speech->ResolveRange(QSSelectionRangeSpec()).start, speech->ResolveRange(QSSelectionRangeSpec()).end);
+    const QSPoint hostScroll = window->GetScrollPosition();
+
+    const auto idleTurns = [this](int turns) {
+        for (int turn = 0; turn < turns; ++turn) {
+            QTest::qWait(55);
+            app->OnIdle(turn);
+        }
+    };
+    const auto inHost = [&](const QPoint& inOther) {
+        return host->viewport()->mapFromGlobal(other->viewport()->mapToGlobal(inOther));
+    };
+    Press(grab);
+    QTest::mouseMove(host->viewport(), grab + QPoint(0, 8));
+    idleTurns(6);
+    EXPECT_EQ(target->GetScrollPosition(), QSPoint(20, 0)) << "the window the drag has not reached";
+    // Out by this window's edge that faces the other one, into the other one at its edge.
+    const int hostEdge = otherOnTheRight ? hostSize.width() - 2 : 1;
+    QTest::mouseMove(host->viewport(), QPoint(hostEdge, grab.y()));
+    const int otherEdge = otherOnTheRight ? 1 : otherSize.width() - 2;
+    QTest::mouseMove(host->viewport(), inHost(QPoint(otherEdge, otherSize.height() / 2)));
+    idleTurns(10);
+    EXPECT_EQ(window->GetScrollPosition(), hostScroll) << "the window the pointer left";
+    EXPECT_EQ(target->GetScrollPosition().y, 0) << "the window under the pointer held still, downwards";
+
+    // The pointer rests inside the other window, which shows its line's start again.
+    QTest::mouseMove(host->viewport(), inHost(QPoint(otherSize.width() / 2, otherSize.height() / 2)));
+    target->ScrollTo(QSPoint(0, 0));
+    QSAVField* line = target->GetDocumentContainer()->GetFirstField();
+    ASSERT_NE(line, nullptr);
+    const QPoint drop = PointAfter(*line, 6);
+    ASSERT_TRUE(QRect(QPoint(), otherSize).contains(drop));
+    QTest::mouseMove(host->viewport(), inHost(drop - QPoint(6, 0)));
+    QTest::mouseMove(host->viewport(), inHost(drop));
+    idleTurns(4);
+    const QSPoint aimed = target->GetScrollPosition();
+    QTest::mouseRelease(host->viewport(), Qt::LeftButton, Qt::NoModifier, inHost(drop));
+    QApplication::processEvents();
+    EXPECT_EQ(target->GetScrollPosition(), aimed);
+    EXPECT_EQ(window->GetScrollPosition(), hostScroll);
+    const std::vector<std::string> dropped = BodyParagraphs(*target->GetDocument());
+    ASSERT_FALSE(dropped.empty());
+    EXPECT_EQ(dropped.front(), "V:Where fine are we going tonight") << "the word went where the drag aimed";
+}
+
 // A scene marker's menu acts on the marker's scene, so its Select Scene is
 // offered wherever the caret is, the page header too, and selects that scene.
 TEST_F(EditingScreen, SelectSceneInAMarkersMenuIsOfferedWithTheCaretInTheHeader)
