@@ -4,7 +4,9 @@
 #include "KnownFolders.h"
 #include "NativePath.h"
 
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintDialog>
 
@@ -24,7 +26,11 @@ std::string QWPrintFileProposal::ProposedFile(const std::string& scriptPath, con
         return folder + kernel::StemOf(scriptPath) + ".pdf";
     if (title.empty())
         return std::string();
-    return kernel::DocumentsFolder() + title + ".pdf";
+    // Where the documents folder is missing, the home folder, as the toolkit's dialog proposes.
+    std::string documents = kernel::DocumentsFolder();
+    if (!QFileInfo(QString::fromStdString(kernel::ToNativePath(documents))).isDir())
+        documents = kernel::WithTrailingSeparator(kernel::FromNativePath(QDir::homePath().toStdString()));
+    return documents + title + ".pdf";
 }
 
 // The dialog fills its file box from the printer each time it is shown, so

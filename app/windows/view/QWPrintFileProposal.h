@@ -17,7 +17,8 @@ public:
     ~QWPrintFileProposal() override;
 
     // The PDF file beside the script, named after it; for a script never
-    // saved (no path), one named after its title in the documents folder.
+    // saved (no path), one named after its title in the documents folder
+    // (the home folder where there is none).
     static std::string ProposedFile(const std::string& scriptPath, const std::string& title);
 
 protected:

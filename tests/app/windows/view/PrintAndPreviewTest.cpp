@@ -161,6 +161,7 @@ TEST_F(PrintAndPreview, PrintToFileProposesThePdfOfTheScriptBeingPrinted)
     EXPECT_EQ(PageCountOf(PathOf("Harbour draft.pdf")), container->GetPageCount());
     EXPECT_EQ(print(), PathOf("Harbour draft.pdf")) << "the file this script was printed to";
 
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(kernel::DocumentsFolder())));
     app->OnFileNew();
     auto* untitled = dynamic_cast<QWAVDocument*>(app->GetMainFrame()->GetActiveDocument());
     ASSERT_NE(untitled, harbour);
