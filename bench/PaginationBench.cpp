@@ -125,6 +125,20 @@ std::string LongText(std::size_t length, bool words)
     return text;
 }
 
+// The document laid out from scratch by the editing layer's own container and
+// fields, with a measurer of its own: nothing of an earlier run is kept.
+double TimeLayingOut(QSAVDocument& document, const std::string& format, std::int32_t* pages)
+{
+    QSAVStyledTextMeasurer measurer;
+    QSAVDocumentContainer container(&document, nullptr, &measurer);
+    container.SetFormatName(format);
+    const Clock::time_point start = Clock::now();
+    container.RebuildFields();
+    const double elapsed = MillisecondsSince(start);
+    *pages = container.GetPageCount();
+    return elapsed;
+}
+
 // One scene whose Dialogue is the long text, laid out from scratch by the
 // editing layer's own container and body fields, as a window opening it does.
 double TimeLongParagraph(const std::string& format, std::size_t length, bool words, std::int32_t* pages)
@@ -134,15 +148,7 @@ double TimeLongParagraph(const std::string& format, std::size_t length, bool wor
     data.AppendItem(QSAVDataItem("V", "HARBOUR - DAWN", true));
     data.AppendItem(QSAVDataItem("C", "NARRATOR"));
     data.AppendItem(QSAVDataItem("D", LongText(length, words)));
-    // A measurer of its own: nothing of an earlier run is kept.
-    QSAVStyledTextMeasurer measurer;
-    QSAVDocumentContainer container(&target.document, nullptr, &measurer);
-    container.SetFormatName(format);
-    const Clock::time_point start = Clock::now();
-    container.RebuildFields();
-    const double elapsed = MillisecondsSince(start);
-    *pages = container.GetPageCount();
-    return elapsed;
+    return TimeLayingOut(target.document, format, pages);
 }
 
 void RunLongParagraphs(const std::string& format)
@@ -172,15 +178,8 @@ double TimeDetailedHeader(const std::string& format, std::int32_t extraRows, std
     for (std::int32_t row = 0; row < extraRows; ++row)
         script.detailedHeader.emplace_back("Label " + std::to_string(row), "Entry " + std::to_string(row));
     scriptbench::FillDocument(target.document, script);
-    QSAVStyledTextMeasurer measurer;
-    QSAVDocumentContainer container(&target.document, nullptr, &measurer);
-    container.SetFormatName(format);
-    const Clock::time_point start = Clock::now();
-    container.RebuildFields();
-    const double elapsed = MillisecondsSince(start);
-    *pages = container.GetPageCount();
     *cells = 2 * script.detailedHeader.size();
-    return elapsed;
+    return TimeLayingOut(target.document, format, pages);
 }
 
 void RunDetailedHeaders(const std::string& format)

@@ -144,6 +144,26 @@ protected:
         Type("Hello there");
         return {FieldStarting("INT. PARK"), FieldStarting("Hello there")};
     }
+    // A second script, the text typed into it, its window and this one tiled
+    // side by side, this one active again; its host, none when it was not made.
+    QWAVWindow* OpenSecondScriptBeside(const std::string& typed)
+    {
+        QMdiSubWindow* first = FindChildFrameOf(host);
+        app->OnFileNew();
+        QApplication::processEvents();
+        QWAVWindow* other = frame->GetActiveAVView()->GetHost();
+        if (other == host)
+            return nullptr;
+        QTest::keyClicks(other, QString::fromStdString(typed));
+        // The keyboard shortcuts window the program shows at its start would lie over a drop.
+        for (QDialog* shown : frame->findChildren<QDialog*>())
+            shown->hide();
+        frame->GetMdiArea().tileSubWindows();
+        frame->GetMdiArea().setActiveSubWindow(first);
+        host->setFocus();
+        QApplication::processEvents();
+        return other;
+    }
     // The body field whose text starts with the text given.
     QSAVField* FieldStarting(const std::string& text) const
     {
@@ -922,19 +942,8 @@ TEST_F(EditingScreen, NoPieceOfTheDropOutlineStaysAfterADrop)
     Type("EXT. ROAD");
     ASSERT_TRUE(Run(kInsertDialogue));
     Type("Another speech for the road");
-    QMdiSubWindow* first = FindChildFrameOf(host);
-    app->OnFileNew();
-    QApplication::processEvents();
-    QWAVWindow* other = frame->GetActiveAVView()->GetHost();
-    ASSERT_NE(other, host);
-    QTest::keyClicks(other, "Second script");
-    // The keyboard shortcuts window the program shows at its start would lie over the drop.
-    for (QDialog* shown : frame->findChildren<QDialog*>())
-        shown->hide();
-    frame->GetMdiArea().tileSubWindows();
-    frame->GetMdiArea().setActiveSubWindow(first);
-    host->setFocus();
-    QApplication::processEvents();
+    QWAVWindow* other = OpenSecondScriptBeside("Second script");
+    ASSERT_NE(other, nullptr);
 
     const auto outlineIn = [](QWAVWindow* w) { return OutlinePixels(gdi::ImageOf(w->BackBuffer())); };
     // Presses in the selection, rests over the target so the outline shows there, and drops.
@@ -989,18 +998,8 @@ TEST_F(EditingScreen, NoPieceOfTheDropOutlineStaysAfterADrop)
 TEST_F(EditingScreen, ADragIntoAnotherWindowScrollsOnlyTheWindowUnderThePointer)
 {
     Type("Hello there, a fine morning for a walk");
-    QMdiSubWindow* first = FindChildFrameOf(host);
-    app->OnFileNew();
-    QApplication::processEvents();
-    QWAVWindow* other = frame->GetActiveAVView()->GetHost();
-    ASSERT_NE(other, host);
-    QTest::keyClicks(other, "Where are we going tonight");
-    for (QDialog* shown : frame->findChildren<QDialog*>())
-        shown->hide();
-    frame->GetMdiArea().tileSubWindows();
-    frame->GetMdiArea().setActiveSubWindow(first);
-    host->setFocus();
-    QApplication::processEvents();
+    QWAVWindow* other = OpenSecondScriptBeside("Where are we going tonight");
+    ASSERT_NE(other, nullptr);
     QSAVWindow* target = other->GetAVWindow();
     // Two windows side by side: each shows less than a page's width.
     const bool otherOnTheRight = other->mapToGlobal(QPoint()).x() > host->mapToGlobal(QPoint()).x();
