@@ -1,4 +1,4 @@
-// Times paginating a generated 300-page script from scratch and again after one edit in its middle, and laying out one very long paragraph, with the real text measuring; prints peak memory.
+// Times paginating a generated 300-page script from scratch and again after one edit in its middle, laying out one very long paragraph and a detailed header of thousands of rows, with the real text measuring; prints peak memory.
 #include "ScriptBenchSupport.h"
 
 #include "PaginationTestSupport.h"
@@ -125,6 +125,20 @@ std::string LongText(std::size_t length, bool words)
     return text;
 }
 
+// The document laid out from scratch by the editing layer's own container and
+// fields, with a measurer of its own: nothing of an earlier run is kept.
+double TimeLayingOut(QSAVDocument& document, const std::string& format, std::int32_t* pages)
+{
+    QSAVStyledTextMeasurer measurer;
+    QSAVDocumentContainer container(&document, nullptr, &measurer);
+    container.SetFormatName(format);
+    const Clock::time_point start = Clock::now();
+    container.RebuildFields();
+    const double elapsed = MillisecondsSince(start);
+    *pages = container.GetPageCount();
+    return elapsed;
+}
+
 // One scene whose Dialogue is the long text, laid out from scratch by the
 // editing layer's own container and body fields, as a window opening it does.
 double TimeLongParagraph(const std::string& format, std::size_t length, bool words, std::int32_t* pages)
@@ -134,15 +148,7 @@ double TimeLongParagraph(const std::string& format, std::size_t length, bool wor
     data.AppendItem(QSAVDataItem("V", "HARBOUR - DAWN", true));
     data.AppendItem(QSAVDataItem("C", "NARRATOR"));
     data.AppendItem(QSAVDataItem("D", LongText(length, words)));
-    // A measurer of its own: nothing of an earlier run is kept.
-    QSAVStyledTextMeasurer measurer;
-    QSAVDocumentContainer container(&target.document, nullptr, &measurer);
-    container.SetFormatName(format);
-    const Clock::time_point start = Clock::now();
-    container.RebuildFields();
-    const double elapsed = MillisecondsSince(start);
-    *pages = container.GetPageCount();
-    return elapsed;
+    return TimeLayingOut(target.document, format, pages);
 }
 
 void RunLongParagraphs(const std::string& format)
@@ -159,6 +165,34 @@ void RunLongParagraphs(const std::string& format)
             runs.push_back(TimeLongParagraph(format, c.length, c.words, &pages));
         std::printf("  %6zu characters (%s): %d pages, median %.1f ms, fastest %.1f ms\n", c.length,
                     c.words ? "words" : "no blank", pages, Median(runs), *std::min_element(runs.begin(), runs.end()));
+    }
+}
+
+// A short script whose detailed header has the rows of a new document and
+// as many more (an imported or damaged file may hold thousands), laid out
+// from scratch: every page's grid places each of its fields.
+double TimeDetailedHeader(const std::string& format, std::int32_t extraRows, std::int32_t* pages, std::size_t* cells)
+{
+    scriptbench::NewDocument target;
+    scriptgen::Script script = scriptgen::Generate(3);
+    for (std::int32_t row = 0; row < extraRows; ++row)
+        script.detailedHeader.emplace_back("Label " + std::to_string(row), "Entry " + std::to_string(row));
+    scriptbench::FillDocument(target.document, script);
+    *cells = 2 * script.detailedHeader.size();
+    return TimeLayingOut(target.document, format, pages);
+}
+
+void RunDetailedHeaders(const std::string& format)
+{
+    std::printf("a detailed header of many rows, laid out from scratch:\n");
+    for (const std::int32_t extra : {200, 1000, 3000, 10000}) {
+        std::vector<double> runs;
+        std::int32_t pages = 0;
+        std::size_t cells = 0;
+        for (int run = 0; run < 3; ++run)
+            runs.push_back(TimeDetailedHeader(format, extra, &pages, &cells));
+        std::printf("  %5d extra rows (%zu cells): %d pages, median %.1f ms, fastest %.1f ms\n", extra, cells, pages,
+                    Median(runs), *std::min_element(runs.begin(), runs.end()));
     }
 }
 
@@ -215,6 +249,7 @@ int Run(const std::string& format)
     std::printf("again with the layouts kept: median %.1f ms\n", Median(kept));
     std::printf("peak resident %ld MB\n", PeakResidentMB());
     RunLongParagraphs(format);
+    RunDetailedHeaders(format);
     // As the program's shut-down does, while the text engine is still there.
     ReleaseTextObjectPools();
     return 0;
@@ -227,13 +262,22 @@ int main(int argc, char** argv)
     scriptbench::WorkFolder work;
     scriptbench::KeepUserFoldersIn(work);
     QGuiApplication qt(argc, argv);
-    // PaginationBench [FORMAT] [--long-paragraph-only LENGTH]: the second form lays out
-    // one paragraph of LENGTH characters once, for a profiler.
+    // PaginationBench [FORMAT] [--long-paragraph-only LENGTH | --detailed-header-only]: the
+    // second form lays out one paragraph of LENGTH characters once, for a profiler; the
+    // third only the detailed headers of many rows.
     const std::string format = argc > 1 && argv[1][0] != '-' ? argv[1] : kAVTwoColumnFormatName;
     try {
         for (int k = 1; k + 1 < argc; ++k) {
             if (std::string(argv[k]) == "--long-paragraph-only")
                 return RunOneLongParagraph(format, std::stoul(argv[k + 1]));
+        }
+        for (int k = 1; k < argc; ++k) {
+            if (std::string(argv[k]) == "--detailed-header-only") {
+                scriptbench::ProgramServices services;
+                RunDetailedHeaders(format);
+                ReleaseTextObjectPools();
+                return 0;
+            }
         }
         return Run(format);
     } catch (const std::exception& e) {

@@ -32,6 +32,8 @@ QSDragDestination::~QSDragDestination() = default;
 
 bool QSDragDestination::TrackDragOver(const QSPoint& point)
 {
+    if (QSDragAndDropSingleton* drag = QSDragAndDropSingleton::GetInstance())
+        drag->SetDestinationOver(this);
     SetDragPoint(point);
     if (CanAcceptDrop(point)) {
         const QSDragAndDropSingleton* drag = QSDragAndDropSingleton::GetInstance();
@@ -59,6 +61,7 @@ QSDragAndDropSingleton::~QSDragAndDropSingleton() = default;
 void QSDragAndDropSingleton::BeginDrag(QSDragSource& source, const QSPoint& start)
 {
     mSource = &source;
+    mOver = nullptr;
     mStart = start;
     mFirstMove = QSPoint();
 }
@@ -69,7 +72,11 @@ bool QSDragAndDropSingleton::IsDragging() const { return mSource != &QSDragNullS
 
 bool QSDragAndDropSingleton::IsCopyDrag() const { return false; }
 
-void QSDragAndDropSingleton::EndDrag() { mSource = &QSDragNullSource::Get(); }
+void QSDragAndDropSingleton::EndDrag()
+{
+    mSource = &QSDragNullSource::Get();
+    mOver = nullptr;
+}
 
 bool QSDragAndDropSingleton::HasFlavor(const std::string& flavor) const
 {

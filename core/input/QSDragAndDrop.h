@@ -61,7 +61,8 @@ public:
     virtual void SetDragPoint(const QSPoint& point) = 0;
 
     // Tracks the pointer, shows the copy, move or no-drop pointer and the feedback;
-    // answers whether a drop at the point would be taken.
+    // answers whether a drop at the point would be taken. The drag is over
+    // this destination from then on (QSDragAndDropSingleton::GetDestinationOver).
     bool TrackDragOver(const QSPoint& point);
 };
 
@@ -91,6 +92,17 @@ public:
     virtual bool HasFlavor(const std::string& flavor) const;
 
     QSDragSource& GetSource() const { return *mSource; }
+    // The destination that tracked the pointer last during this drag: the one
+    // it is over, which alone scrolls when the pointer nears its edge; none
+    // before the first, after the pointer left it, and once the drag is over.
+    QSDragDestination* GetDestinationOver() const { return IsDragging() ? mOver : nullptr; }
+    void SetDestinationOver(QSDragDestination* destination) { mOver = destination; }
+    // The pointer left the destination (or the destination goes): the drag is over none.
+    void LeaveDestination(const QSDragDestination& destination)
+    {
+        if (mOver == &destination)
+            mOver = nullptr;
+    }
     const QSPoint& GetStartPoint() const { return mStart; }
     const QSPoint& GetFirstMovePoint() const { return mFirstMove; }
     // Kept only while no first move point is stored; (0, 0) means none.
@@ -100,6 +112,7 @@ public:
 
 private:
     QSDragSource* mSource;  // not owned
+    QSDragDestination* mOver = nullptr;  // not owned
     QSPoint mStart;
     QSPoint mFirstMove;
 };

@@ -47,6 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     QSAVRTFParser parser(std::string(reinterpret_cast<const char*>(data), size));
     parser.Parse();
+    // An input without a brace opens no group, so it cannot end inside one.
+    if (parser.EndedInsideAGroup() && std::string(reinterpret_cast<const char*>(data), size).find('{') == std::string::npos)
+        std::abort();
     CheckItems(parser, size);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "CTavrinAVView.h"
 #include "CmdUI.h"
 #include "Dialog.h"
+#include "DocTemplate.h"
 #include "MDIFrame.h"
 #include "MfcConstants.h"
 #include "QSAVApp.h"
@@ -39,8 +40,11 @@
 #include "QWFileSpec.h"
 #include "WinApp.h"
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -162,10 +166,27 @@ bool QWAVDocument::OnNewDocument()
                   failure.GetMessage(),
               QSDialogType::Warning);
     }
+    // The template named the script after itself.
+    if (fromTemplate)
+        SetUntitledTitle(GetTitle());
     UpdateAllViews(nullptr, kHintRebuildWindow);
     // A template places the window as it was saved; the built-in content opens maximised.
     mOpensMaximised = !fromTemplate;
     return true;
+}
+
+void QWAVDocument::SetUntitledTitle(const std::string& title)
+{
+    const mfc::DocTemplate* docTemplate = GetDocTemplate();
+    const std::vector<mfc::Document*> open = docTemplate ? docTemplate->GetDocuments() : std::vector<mfc::Document*>();
+    const auto taken = [this, &open](const std::string& name) {
+        return std::any_of(open.begin(), open.end(),
+                           [this, &name](const mfc::Document* other) { return other != this && other->GetTitle() == name; });
+    };
+    std::string unique = title;
+    for (int n = 2; taken(unique); ++n)
+        unique = title + " " + std::to_string(n);
+    SetTitle(unique);
 }
 
 void QWAVDocument::Serialize(mfc::Archive& archive)

@@ -42,6 +42,11 @@ public:
     // under a new title. Its view asks once, when it places its frame.
     bool TakeOpensMaximised() { return std::exchange(mOpensMaximised, false); }
     void SetOpensMaximised() { mOpensMaximised = true; }
+    // The title of a script without a file yet, numbered on (" 2", " 3", ...)
+    // while another open script has it: new scripts made from one template,
+    // or imported from files of one name, can be told apart in the Window
+    // menu and do not propose one file name to Save As and Print.
+    void SetUntitledTitle(const std::string& title);
     bool DoFileSave() override;
     void ReopenFromFile() override;
 

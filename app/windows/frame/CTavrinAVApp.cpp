@@ -47,6 +47,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -60,6 +61,40 @@ const char kOpenFilter[] =
     "Tavrin Documents (*.fcf)|*.fcf|Plain Text Documents (*.txt)|*.txt| All Files (*.*)|*.*||";
 
 void StopAlert(const std::string& text) { ShowAlert(text, "", kAlertOK, QSDialogType::Stop, 0, "", ""); }
+
+// An import's result and what the writer is told: when it opens nothing, why
+// (but nothing after a column mapping the writer cancelled); when it opens
+// a file cut off, that only its beginning was read.
+struct ImportOutcome {
+    std::int32_t result = 0;
+    std::string failure;
+    std::string warning;
+};
+
+ImportOutcome ImportFile(QSAVDocument& document, const QSFile& file, std::int32_t kind, const std::string& path)
+{
+    const std::string failure = "Could not open " + path;
+    try {
+        if (kind != kFileKindRTF)
+            return {QSAVTextImport(document, file).Import(), failure, std::string()};
+        QSAVRTFImport import(document, file);
+        const std::int32_t result = import.Import();
+        const bool cut = import.EndedInsideAGroup();
+        if (result == QSAVRTFImport::kNothingRead) {
+            return {result, failure + (cut ? ": the file ends before its RTF does (it may have been cut off)."
+                                           : ": the file holds no text."),
+                    std::string()};
+        }
+        if (result == QSAVRTFImport::kImported && cut) {
+            return {result, std::string(),
+                    "\"" + file.GetName() + "\" ends before its RTF does: it may have been cut off, and only "
+                    "what came before its end was opened."};
+        }
+        return {result, std::string(), std::string()};
+    } catch (const QSException&) {
+        return {0, failure, std::string()};
+    }
+}
 
 // Opening can take a while; the pointer says so.
 class WaitCursor {
@@ -329,23 +364,20 @@ mfc::Document* CTavrinAVApp::OpenImport(const std::string& path, std::int32_t ki
         return document;
     // No field may keep the focus while the import replaces the items it shows.
     avDocument->UpdateAllViews(nullptr, kHintDropFocus);
-    std::int32_t result = 0;
-    try {
-        result = kind == kFileKindRTF ? QSAVRTFImport(*avDocument->GetAVDocument(), file).Import()
-                                      : QSAVTextImport(*avDocument->GetAVDocument(), file).Import();
-    } catch (const QSException&) {
-        result = 0;
-    }
-    if (result != 1) {
+    const ImportOutcome outcome = ImportFile(*avDocument->GetAVDocument(), file, kind, path);
+    if (outcome.result != 1) {
         // The window made for the import goes with the document.
         avDocument->OnCloseDocument();
-        if (kind == kFileKindText)
-            StopAlert("Could not open " + path);
+        if (!outcome.failure.empty())
+            StopAlert(outcome.failure);
         return nullptr;
     }
-    avDocument->SetTitle(kernel::StemOf(path));
+    avDocument->SetUntitledTitle(kernel::StemOf(path));
     avDocument->UpdateAllViews(nullptr, kHintRebuildWindow);
     avDocument->SetModifiedFlag(true);
+    // What was read shows; the writer learns what was not.
+    if (!outcome.warning.empty())
+        ShowAlert(outcome.warning, "", kAlertOK, QSDialogType::Warning, 0, "", "");
     return avDocument;
 }
 
@@ -406,7 +438,7 @@ mfc::Document* CTavrinAVApp::OpenAsUntitled(const QSFileSpec& spec, const std::s
     avDocument->SetOpensMaximised();
     if (!ShowDocumentFrame(*avDocument))
         return nullptr;
-    avDocument->SetTitle(title);
+    avDocument->SetUntitledTitle(title);
     avDocument->SetModifiedFlag(true);
     avDocument->UpdateAllViews(nullptr, kHintRebuildWindow);
     // What was read shows; the writer learns what was not.

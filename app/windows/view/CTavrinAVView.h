@@ -100,7 +100,13 @@ private:
     bool PrintPages(QPrinter& printer, const std::vector<std::int32_t>& pages, bool preview);
     // The run's printer, named after the document, every page chosen, and the
     // page count of the script laid out anew; none without a printer or pages.
+    // A printer that prints to a file prints to this script's (PrintFile).
     QPrinter* PreparePrinter(std::int32_t& pageCount);
+    // The file this script printed to last in the run; before that, its PDF
+    // (beside it, or named after it in the documents folder).
+    std::string PrintFile() const;
+    // The file the printer printed this script to, kept for its next print.
+    void KeepPrintFile(const QPrinter& printer);
     // With the print dialog first, which offers the pages 1 to the page count, unless direct.
     void OnFilePrint(bool direct);
     // The pages placed as printing places them, on the printer's paper.
@@ -110,4 +116,7 @@ private:
     QWAVWindow* mHost = nullptr;
     std::unique_ptr<QWAVWindowDialogSite> mDialogSite;
     std::unique_ptr<QWAVSpellSessionWindow> mSpellWindow;
+    // The printer is the run's, shared by every script: the file it printed
+    // to belongs to the script printed then, and is kept here for this one.
+    std::string mPrintFile;
 };

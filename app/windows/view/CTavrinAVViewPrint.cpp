@@ -3,6 +3,7 @@
 
 #include "CTavrinAVApp.h"
 #include "Cp1252.h"
+#include "NativePath.h"
 #include "QSAVDocument.h"
 #include "QSAVDocumentContainer.h"
 #include "QSAVMessageNames.h"
@@ -158,6 +159,9 @@ QPrinter* CTavrinAVView::PreparePrinter(std::int32_t& pageCount)
     if (pageCount <= 0)
         return nullptr;
     printer->setDocName(cp1252::ToQString(mDocument.GetTitle()));
+    // Not the file an earlier print of another script chose.
+    if (!printer->outputFileName().isEmpty())
+        printer->setOutputFileName(QString::fromStdString(kernel::ToNativePath(PrintFile())));
     printer->setPrintRange(QPrinter::AllPages);
     TakeScriptPaper(*printer, *GetAVWindow()->GetDocumentContainer());
     return printer;
@@ -171,7 +175,7 @@ void CTavrinAVView::OnFilePrint(bool direct)
         return;
     if (!direct) {
         QPrintDialog dialog(printer, window());
-        const QWPrintFileProposal proposal(dialog, *printer, mDocument.GetPathName());
+        const QWPrintFileProposal proposal(dialog, PrintFile());
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
         dialog.setMinMax(1, count);
         dialog.setFromTo(1, count);
@@ -179,8 +183,21 @@ void CTavrinAVView::OnFilePrint(bool direct)
         if (dialog.exec() != QDialog::Accepted)
             return;
     }
+    KeepPrintFile(*printer);
     if (!PrintPages(*printer, ChosenPages(*printer, count), false))
         ReportPrintingFailure();
+}
+
+std::string CTavrinAVView::PrintFile() const
+{
+    return mPrintFile.empty() ? QWPrintFileProposal::ProposedFile(mDocument.GetPathName(), mDocument.GetTitle())
+                              : mPrintFile;
+}
+
+void CTavrinAVView::KeepPrintFile(const QPrinter& printer)
+{
+    if (!printer.outputFileName().isEmpty())
+        mPrintFile = kernel::FromNativePath(printer.outputFileName().toStdString());
 }
 
 void CTavrinAVView::OnFilePrintPreview()
@@ -196,6 +213,7 @@ void CTavrinAVView::OnFilePrintPreview()
         failed = !PrintPages(*shown, ChosenPages(*shown, count), true) || failed;
     });
     preview.exec();
+    KeepPrintFile(*printer);
     if (failed)
         ReportPrintingFailure();
 }

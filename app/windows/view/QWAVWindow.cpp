@@ -107,11 +107,19 @@ void QWAVWindow::ScrollContent(const QSPoint& change)
     // rather than moving pixels, so the caret overlay never smears.
     mInvalid += viewport()->rect();
     viewport()->repaint();
-    if (mHasLastMove && mWindow) {
-        QSMouseEvent move(false, false, false, GetClockTicks(), mClicks.GetClickCount(),
-                          QSPoint(mLastMove.x(), mLastMove.y()), 0);
-        mWindow->HandleMouseMove(move);
+    if (!mHasLastMove || !mWindow)
+        return;
+    // The content moved under a pointer that stayed: what it is over is asked again.
+    const QSPoint at(mLastMove.x(), mLastMove.y());
+    if (DragInProgress()) {
+        // A window the drag is not over has no pointer of its own to go by.
+        QSDragAndDropSingleton* drag = QSDragAndDropSingleton::GetInstance();
+        if (drag->GetDestinationOver() == &mWindow->GetDropDestination())
+            mWindow->GetDropDestination().TrackDragOver(at);
+        return;
     }
+    QSMouseEvent move(false, false, false, GetClockTicks(), mClicks.GetClickCount(), at, 0);
+    mWindow->HandleMouseMove(move);
 }
 
 std::int32_t QWAVWindow::GetShowState() const
@@ -309,10 +317,22 @@ void QWAVWindow::ButtonUp(QMouseEvent& event)
     }
 }
 
+void QWAVWindow::DragLeft()
+{
+    mHasLastMove = false;
+    if (!mWindow)
+        return;
+    QSDragDestination& destination = mWindow->GetDropDestination();
+    destination.ClearFeedback();
+    if (QSDragAndDropSingleton* drag = QSDragAndDropSingleton::GetInstance())
+        drag->LeaveDestination(destination);
+}
+
 void QWAVWindow::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
+    mDragTarget = nullptr;
     if (DragInProgress()) {
         const QPoint global = event->globalPosition().toPoint();
         QWAVWindow* target = FindAVWindowAtPoint(global);
@@ -331,24 +351,27 @@ void QWAVWindow::mouseReleaseEvent(QMouseEvent* event)
 
 void QWAVWindow::mouseMoveEvent(QMouseEvent* event)
 {
-    mLastMove = event->position().toPoint();
-    mHasLastMove = true;
     if (DragInProgress()) {
-        // The drop destination of the window under the pointer tracks the drag
-        // and shows where a drop would land; a window the pointer left shows nothing.
+        // The window the drag started in gets every move. The drop destination
+        // of the window under the pointer tracks the drag and shows where a drop
+        // would land, and that window's last move is the pointer's; a window
+        // the pointer left shows nothing and keeps no pointer.
         const QPoint global = event->globalPosition().toPoint();
         QWAVWindow* target = FindAVWindowAtPoint(global);
-        if (target != this) {
-            mHasLastMove = false;
-            if (mWindow)
-                mWindow->GetDropDestination().ClearFeedback();
-        }
+        // Before the first move the pointer was over this window.
+        QWAVWindow* last = mDragTarget ? mDragTarget.data() : this;
+        if (last != target)
+            last->DragLeft();
+        mDragTarget = target;
         if (target && target->mWindow) {
-            const QPoint local = target->viewport()->mapFromGlobal(global);
-            target->mWindow->GetDropDestination().TrackDragOver(QSPoint(local.x(), local.y()));
+            target->mLastMove = target->viewport()->mapFromGlobal(global);
+            target->mHasLastMove = true;
+            target->mWindow->GetDropDestination().TrackDragOver(QSPoint(target->mLastMove.x(), target->mLastMove.y()));
         }
         return;
     }
+    mLastMove = event->position().toPoint();
+    mHasLastMove = true;
     if (mWindow) {
         QSMouseEvent move = MakeMouseEvent(*event, false);
         mWindow->HandleMouseMove(move);

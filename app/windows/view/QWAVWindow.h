@@ -7,6 +7,7 @@
 #include "WindowHost.h"
 
 #include <QAbstractScrollArea>
+#include <QPointer>
 #include <QRegion>
 
 #include <cstdint>
@@ -82,14 +83,21 @@ private:
     void ResizeBackBuffer();
     void DrawInvalidated(const QRegion& region);
     void AbandonDrag();
+    // The pointer of a drag left this window: its drop outline goes, it no
+    // longer scrolls after the drag, and it keeps no last move.
+    void DragLeft();
 
     std::unique_ptr<QSAVWindow> mWindow;
     gdi::Bitmap mBuffer;
     std::unique_ptr<QWCaretBlink> mBlink;
     QRegion mInvalid;
     QWClickCounter mClicks;
+    // The last pointer position over this window, for asking again what lies
+    // under it after a scroll; during a drag the window it started in sets it.
     QPoint mLastMove;
     bool mHasLastMove = false;
+    // During a drag that started here: the window the pointer was over last.
+    QPointer<QWAVWindow> mDragTarget;
     bool mPainting = false;
     bool mUpdatingScrollBars = false;
     int mWheel = 0;

@@ -1,15 +1,17 @@
-// The print dialog's proposed output file, set beside the script each time the dialog shows.
+// The print dialog's proposed output file, set to the printed script's PDF each time the dialog shows.
 #include "QWPrintFileProposal.h"
 
+#include "KnownFolders.h"
 #include "NativePath.h"
 
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintDialog>
-#include <QPrinter>
 
-QWPrintFileProposal::QWPrintFileProposal(QPrintDialog& dialog, const QPrinter& printer, const std::string& scriptPath)
-    : mDialog(dialog), mPrinter(printer), mProposed(ProposedFile(scriptPath))
+QWPrintFileProposal::QWPrintFileProposal(QPrintDialog& dialog, const std::string& proposed)
+    : mDialog(dialog), mProposed(proposed)
 {
     if (!mProposed.empty())
         mDialog.installEventFilter(this);
@@ -17,12 +19,18 @@ QWPrintFileProposal::QWPrintFileProposal(QPrintDialog& dialog, const QPrinter& p
 
 QWPrintFileProposal::~QWPrintFileProposal() { mDialog.removeEventFilter(this); }
 
-std::string QWPrintFileProposal::ProposedFile(const std::string& scriptPath)
+std::string QWPrintFileProposal::ProposedFile(const std::string& scriptPath, const std::string& title)
 {
     const std::string folder = kernel::FolderOf(scriptPath);
-    if (folder.empty() || folder.size() == scriptPath.size())
+    if (!folder.empty() && folder.size() != scriptPath.size())
+        return folder + kernel::StemOf(scriptPath) + ".pdf";
+    if (title.empty())
         return std::string();
-    return folder + kernel::StemOf(scriptPath) + ".pdf";
+    // Where the documents folder is missing, the home folder, as the toolkit's dialog proposes.
+    std::string documents = kernel::DocumentsFolder();
+    if (!QFileInfo(QString::fromStdString(kernel::ToNativePath(documents))).isDir())
+        documents = kernel::WithTrailingSeparator(kernel::FromNativePath(QDir::homePath().toStdString()));
+    return documents + title + ".pdf";
 }
 
 // The dialog fills its file box from the printer each time it is shown, so
@@ -30,7 +38,7 @@ std::string QWPrintFileProposal::ProposedFile(const std::string& scriptPath)
 // name; a dialog without one (another platform's) is left as it is.
 bool QWPrintFileProposal::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &mDialog && event->type() == QEvent::Show && mPrinter.outputFileName().isEmpty()) {
+    if (watched == &mDialog && event->type() == QEvent::Show) {
         if (auto* file = mDialog.findChild<QLineEdit*>(QStringLiteral("filename")))
             file->setText(QString::fromStdString(kernel::ToNativePath(mProposed)));
     }

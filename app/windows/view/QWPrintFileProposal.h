@@ -1,4 +1,4 @@
-// The file the print dialog proposes when the writer prints to a file: one beside the script.
+// The file the print dialog proposes when the writer prints to a file: the PDF of the script being printed.
 #pragma once
 
 #include <QObject>
@@ -6,26 +6,25 @@
 #include <string>
 
 class QPrintDialog;
-class QPrinter;
 
 // Lives on the stack while the dialog runs. The toolkit's dialog proposes a
-// file in the home folder; a script that has a file gets one of its own name,
-// with the PDF extension, in its folder instead. A file the run's printer
-// already prints to (chosen in an earlier print) stays proposed.
+// file in the home folder, or the file the run's printer printed to last,
+// whichever script that was for; the proposal given goes in its place each
+// time the dialog shows.
 class QWPrintFileProposal : public QObject {
 public:
-    // The script's full path; none for a script never saved.
-    QWPrintFileProposal(QPrintDialog& dialog, const QPrinter& printer, const std::string& scriptPath);
+    QWPrintFileProposal(QPrintDialog& dialog, const std::string& proposed);
     ~QWPrintFileProposal() override;
 
-    // The PDF file beside the script; empty without a script path.
-    static std::string ProposedFile(const std::string& scriptPath);
+    // The PDF file beside the script, named after it; for a script never
+    // saved (no path), one named after its title in the documents folder
+    // (the home folder where there is none).
+    static std::string ProposedFile(const std::string& scriptPath, const std::string& title);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QPrintDialog& mDialog;
-    const QPrinter& mPrinter;
     std::string mProposed;
 };

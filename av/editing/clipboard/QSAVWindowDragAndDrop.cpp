@@ -33,12 +33,14 @@ std::string GetScrapDragFlavorName() { return kAVScrapDragFlavorName; }
 
 QSAVWindowDragAndDrop::QSAVWindowDragAndDrop(QSAVWindow& window) : mWindow(window) {}
 
-// A drag still naming this source would point at a deleted object.
+// A drag still naming this source or destination would point at a deleted object.
 QSAVWindowDragAndDrop::~QSAVWindowDragAndDrop()
 {
     QSDragAndDropSingleton* drag = Singleton();
     if (drag && &drag->GetSource() == this)
         drag->SetSource(QSDragNullSource::Get());
+    if (drag)
+        drag->LeaveDestination(*this);
 }
 
 bool QSAVWindowDragAndDrop::HandleMouseDown(const QSMouseEvent& event)

@@ -714,8 +714,11 @@ void QSAVDocumentContainer::Notify(QSNotification& notification)
 {
     const std::string name = notification.GetName();
     if (name == kAVInsertFieldAtPointName) {
-        if (const auto* message = dynamic_cast<const QSAVInsertFieldAtPointMessage*>(notification.message))
-            InsertColumnElementAtPoint(message->GetPoint(), true);
+        // A click in the strip beside a column inserts as one in the column beside it does.
+        if (const auto* message = dynamic_cast<const QSAVInsertFieldAtPointMessage*>(notification.message)) {
+            const QSAVPage* page = GetPageAtY(message->GetPoint().y);
+            InsertColumnElementAtPoint(page ? page->ColumnPointAt(message->GetPoint()) : message->GetPoint(), true);
+        }
     } else if (name == kAVDocumentChangedName && mDocument) {
         mDocument->SetModified(true);
     }

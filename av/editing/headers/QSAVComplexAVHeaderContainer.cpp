@@ -72,6 +72,9 @@ QSAVHeaderEntryField* QSAVComplexAVHeaderContainer::MakeField(const QSAVDataItem
     if (!rules)
         return nullptr;
     QSAVField* made = rules->CreateField(item, previous, *container);
+    // Linked in after the previous field: the fields after it, if any, move down a place.
+    if (made && made->GetNextField())
+        ForgetGridNumbers();
     auto* field = dynamic_cast<QSAVHeaderEntryField*>(made);
     if (!field) {
         delete made;
@@ -113,6 +116,7 @@ QSAVHeaderEntryField* QSAVComplexAVHeaderContainer::FindFieldAt(std::int32_t lis
 void QSAVComplexAVHeaderContainer::RemoveEntryField(std::int32_t listPosition)
 {
     delete FindFieldAt(listPosition);
+    ForgetGridNumbers();
 }
 
 void QSAVComplexAVHeaderContainer::InsertRow(std::int32_t listPosition)
@@ -136,6 +140,7 @@ void QSAVComplexAVHeaderContainer::RemoveRow(std::int32_t listPosition)
         return;
     for (QSAVField* field : row)
         delete field;
+    ForgetGridNumbers();
 }
 
 bool QSAVComplexAVHeaderContainer::IsRowEmpty(const QSAVHeaderEntryField& field) const
@@ -146,4 +151,36 @@ bool QSAVComplexAVHeaderContainer::IsRowEmpty(const QSAVHeaderEntryField& field)
     if (static_cast<std::int32_t>(row.size()) < FieldsPerRow())
         return false;
     return std::all_of(row.begin(), row.end(), [](QSAVField* cell) { return cell->IsEmpty(); });
+}
+
+std::int32_t QSAVComplexAVHeaderContainer::GetGridNumber(const QSAVHeaderEntryField& field) const
+{
+    if (field.mGridNumberStamp != mGridNumberStamp)
+        NumberGridUpTo(field);
+    return field.mGridNumber;
+}
+
+// Back from the field to the nearest field before it that keeps its number
+// (or to the grid's first field), then forward, each field one more than the
+// one before. Laying out, drawing or searching the grid in either direction
+// counts each field once; deleting the grid from its first field counts none
+// twice.
+void QSAVComplexAVHeaderContainer::NumberGridUpTo(const QSAVHeaderEntryField& field) const
+{
+    const QSAVHeaderEntryField* from = &field;
+    while (const auto* previous = static_cast<const QSAVHeaderEntryField*>(from->GetPreviousField())) {
+        from = previous;
+        if (from->mGridNumberStamp == mGridNumberStamp)
+            break;
+    }
+    std::int32_t number = from->mGridNumberStamp == mGridNumberStamp ? from->mGridNumber : 0;
+    if (from->mGridNumberStamp != mGridNumberStamp) {
+        from->mGridNumber = 0;
+        from->mGridNumberStamp = mGridNumberStamp;
+    }
+    for (const QSAVHeaderEntryField* cell = from; cell != &field;) {
+        cell = static_cast<const QSAVHeaderEntryField*>(cell->GetNextField());
+        cell->mGridNumber = ++number;
+        cell->mGridNumberStamp = mGridNumberStamp;
+    }
 }

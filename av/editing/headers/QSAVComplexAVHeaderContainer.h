@@ -35,6 +35,12 @@ public:
     void RemoveRow(std::int32_t listPosition) override;
     // Whether the field starts a row other than the first whose fields are all empty.
     bool IsRowEmpty(const QSAVHeaderEntryField& field) const;
+    // The number of grid fields before the field, one of this grid's. Every
+    // field's frame asks it, so the numbers are kept, each counted on from the
+    // field before, until the grid changes.
+    std::int32_t GetGridNumber(const QSAVHeaderEntryField& field) const;
+    // A field joined or left the grid's stretch: the kept numbers are out of date.
+    void ForgetGridNumbers() { ++mGridNumberStamp; }
 
 private:
     QSAVDocumentContainer* GetDocumentContainer() const;
@@ -42,8 +48,11 @@ private:
     // A new grid field for the item after the previous field, appended to the children.
     QSAVHeaderEntryField* MakeField(const QSAVDataItemHandle& item, QSAVField* previous);
     std::int32_t FieldsPerRow() const;
+    void NumberGridUpTo(const QSAVHeaderEntryField& field) const;
 
     QSAVComplexAVHeaderContainerSpec& mSpec;
     QSAVPage* mPage;
     QSAVHeaderItemIndex& mIndex;
+    // The stamp of the numbers the fields keep; a field whose stamp differs is counted anew.
+    mutable std::uint64_t mGridNumberStamp = 1;
 };

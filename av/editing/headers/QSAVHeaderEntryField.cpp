@@ -36,8 +36,12 @@ QSAVHeaderEntryField::QSAVHeaderEntryField(const QSAVDataItemHandle& handle, QSA
 
 QSAVHeaderEntryField::~QSAVHeaderEntryField()
 {
+    auto* grid = dynamic_cast<QSAVComplexAVHeaderContainer*>(GetParent());
     // While the grid position can still be read, so the cell is redrawn where it was.
     LeaveParent();
+    // The fields after this one move up a place once it leaves the chain.
+    if (grid)
+        grid->ForgetGridNumbers();
 }
 
 void QSAVHeaderEntryField::Draw(QSGraphics& graphics, const QSRect& update)
@@ -85,12 +89,18 @@ QSAVField* QSAVHeaderEntryField::GetNextField() const
     return dynamic_cast<QSAVHeaderEntryField*>(QSAVField::GetNextField());
 }
 
+// A field the grid is still adding has no parent yet: it counts on from the
+// nearest field before it that the grid holds.
 std::int32_t QSAVHeaderEntryField::GetGridNumber() const
 {
-    std::int32_t number = 0;
-    for (const QSAVField* field = GetPreviousField(); field; field = field->GetPreviousField())
-        ++number;
-    return number;
+    std::int32_t back = 0;
+    for (const QSAVHeaderEntryField* field = this; field;
+         field = static_cast<const QSAVHeaderEntryField*>(field->GetPreviousField()), ++back) {
+        if (const auto* grid = dynamic_cast<const QSAVComplexAVHeaderContainer*>(field->GetParent()))
+            return back + grid->GetGridNumber(*field);
+    }
+    // No field of the stretch is in a grid: the fields before this one.
+    return back - 1;
 }
 
 QSRect QSAVHeaderEntryField::GetFrame() const

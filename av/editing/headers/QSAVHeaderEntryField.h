@@ -38,9 +38,16 @@ public:
     std::string GetStatusBarLabel() const override;
 
     void SetSpec(QSAVComplexAVHeaderContainerSpec* spec) { mSpec = spec; }
-    // The number of grid fields before this one.
+    // The number of grid fields before this one, as the grid that holds the
+    // field (or the nearest field before it) keeps them.
     std::int32_t GetGridNumber() const;
 
 private:
+    friend class QSAVComplexAVHeaderContainer;
+
     QSAVComplexAVHeaderContainerSpec* mSpec = nullptr;
+    // The grid number as the grid last counted it, and that count's stamp
+    // (0: never counted).
+    mutable std::int32_t mGridNumber = 0;
+    mutable std::uint64_t mGridNumberStamp = 0;
 };

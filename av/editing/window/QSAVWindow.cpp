@@ -316,14 +316,17 @@ void QSAVWindow::OnIdle()
         }
     }
     RestoreLostFocus();
-    if (IsTrackingMouse() || IsDragInProgress())
+    if (IsTrackingMouse() || IsDragOver())
         AutoScroll();
 }
 
-bool QSAVWindow::IsDragInProgress() const
+// Every window's idle turn asks during a drag, and each window keeps the last
+// point it saw, left where the pointer left it: only the window the drag is
+// over scrolls after the pointer.
+bool QSAVWindow::IsDragOver() const
 {
     const QSDragAndDropSingleton* drag = QSDragAndDropSingleton::GetInstance();
-    return drag && drag->IsDragging();
+    return drag && drag->GetDestinationOver() == static_cast<const QSDragDestination*>(mDragAndDrop.get());
 }
 
 // The pages ahead are laid out without waiting for other events while the
@@ -332,7 +335,7 @@ bool QSAVWindow::WantsMoreIdleTime()
 {
     if (mCursor.GetNextField())
         return true;
-    return (IsTrackingMouse() || IsDragInProgress()) && IsPointerOutside();
+    return (IsTrackingMouse() || IsDragOver()) && IsPointerOutside();
 }
 
 QSRect QSAVWindow::AutoScrollBounds() const

@@ -318,7 +318,7 @@ private:
     QSRect AutoScrollBounds() const;
     bool IsPointerOutside() const;
     void AutoScroll();
-    bool IsDragInProgress() const;
+    bool IsDragOver() const;
     void FocusFollowsField();
     // The focused field was deleted by repagination (see QSAVFocusMgr): the
     // caret goes back where it stood in the paragraph's text, on whichever

@@ -52,6 +52,12 @@ void DrawAxisLine(QSGraphics& graphics, QSPoint a, QSPoint b, const QSPen& pen, 
     graphics.DrawLine(a, b, pen);
 }
 
+// The point moved sideways, at its height, to the nearest point of the frame's width.
+QSPoint SidewaysInto(const QSRect& frame, const QSPoint& point)
+{
+    return QSPoint(std::clamp(point.x, frame.left, frame.left + frame.width - 1), point.y);
+}
+
 // Text drawn black on white in a label shows in the desktop's own colours.
 QSFontSpec OnDesktopColours(QSFontSpec font)
 {
@@ -294,11 +300,31 @@ QSAVContainable* QSAVMultiColumnContainer::FindContainableForCursorAt(const QSPo
     return found == this ? FindBesideColumns(point, &QSAVContainable::FindContainableForCursorAt, false) : found;
 }
 
-namespace {
-
-// The column's paragraph nearest to the height (in the column's coordinates), or none.
-QSAVContainable* NearestFieldAt(const QSAVColumnContainer& column, std::int32_t y)
+// Whether a scene starts below the height low and at or above the height
+// high (body coordinates): at the top of a paragraph that opens a scene.
+bool QSAVMultiColumnContainer::SceneStartsBetween(std::int64_t low, std::int64_t high) const
 {
+    for (const QSAVColumnContainer* column : mColumns) {
+        const std::int64_t top = column->GetFrame().top;
+        for (QSAVContainable* child : column->GetChildList()) {
+            const auto* field = dynamic_cast<const QSAVLayoutField*>(child);
+            if (!field || !field->CanStartScene() || !field->IsSceneStart() || !field->IsFirstPiece())
+                continue;
+            const std::int64_t start = top + field->GetFrame().top;
+            if (low < start && start <= high)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The column's paragraph nearest to the height (in the column's coordinates)
+// of the scene the height lies in: no scene starts between the two. None
+// when the column has no paragraph of that scene.
+QSAVContainable* QSAVMultiColumnContainer::NearestFieldOfSceneAt(const QSAVColumnContainer& column,
+                                                                 std::int32_t y) const
+{
+    const std::int64_t columnTop = column.GetFrame().top;
     QSAVContainable* nearest = nullptr;
     std::int64_t nearestDistance = 0;
     for (QSAVContainable* child : column.GetChildList()) {
@@ -307,24 +333,43 @@ QSAVContainable* NearestFieldAt(const QSAVColumnContainer& column, std::int32_t 
         const QSRect frame = child->GetFrame();
         const std::int64_t bottom = std::int64_t{frame.top} + frame.height - 1;
         const std::int64_t distance = y < frame.top ? std::int64_t{frame.top} - y : std::max<std::int64_t>(0, y - bottom);
-        if (!nearest || distance < nearestDistance) {
-            nearest = child;
-            nearestDistance = distance;
-        }
+        if (nearest && distance >= nearestDistance)
+            continue;
+        if (SceneStartsBetween(columnTop + std::min(y, frame.top), columnTop + std::max(y, frame.top)))
+            continue;
+        nearest = child;
+        nearestDistance = distance;
     }
     return nearest;
 }
-
-} // namespace
 
 // The point is moved sideways into the nearest column whose height spans it and
 // searched there; a column the line between the columns separates from the
 // point comes only after those on the point's side of it (the writer aims
 // at what lies left or right of the line, wherever in the gap it is drawn).
 // Only a field answers. Where the column has none at that height, a click
-// (orNearest) goes to its paragraph nearest to it, as beside that paragraph's
-// text; what lies under the pointer for a drop stays the body's.
+// (orNearest) goes to its paragraph nearest to it in the same scene, as
+// beside that paragraph's text; without one, and for what lies under the
+// pointer for a drop, the body answers, and a click inserts a paragraph
+// where it would in the column (ColumnPointAt).
 QSAVContainable* QSAVMultiColumnContainer::FindBesideColumns(const QSPoint& point, Search search, bool orNearest)
+{
+    QSAVColumnContainer* nearest = NearestColumnBeside(point);
+    if (!nearest)
+        return this;
+    const QSRect frame = nearest->GetFrame();
+    const QSPoint local = Difference(SidewaysInto(frame, point), TopLeft(frame));
+    QSAVContainable* found = (nearest->*search)(local);
+    if (dynamic_cast<QSAVLayoutField*>(found))
+        return found;
+    found = orNearest ? NearestFieldOfSceneAt(*nearest, local.y) : nullptr;
+    return found ? found : this;
+}
+
+// The nearest column whose height spans the point (in the body's coordinates);
+// one that a line between the columns separates from the point ranks after
+// those on the point's side of it.
+QSAVColumnContainer* QSAVMultiColumnContainer::NearestColumnBeside(const QSPoint& point) const
 {
     const std::vector<std::int32_t> lines = mSpec.GetHorizontalLinePositions();
     const auto acrossLine = [&lines, &point](std::int64_t edge) {
@@ -347,16 +392,18 @@ QSAVContainable* QSAVMultiColumnContainer::FindBesideColumns(const QSPoint& poin
             nearestRank = rank;
         }
     }
-    if (!nearest)
-        return this;
-    const QSRect frame = nearest->GetFrame();
-    const QSPoint inside(std::clamp(point.x, frame.left, frame.left + frame.width - 1), point.y);
-    const QSPoint local = Difference(inside, TopLeft(frame));
-    QSAVContainable* found = (nearest->*search)(local);
-    if (dynamic_cast<QSAVLayoutField*>(found))
-        return found;
-    found = orNearest ? NearestFieldAt(*nearest, local.y) : nullptr;
-    return found ? found : this;
+    return nearest;
+}
+
+QSPoint QSAVMultiColumnContainer::ColumnPointAt(const QSPoint& documentPoint) const
+{
+    const QSPoint local = ConvertFromDocument(documentPoint);
+    if (GetColumnAtPoint(documentPoint) != -1 || !ContainsPoint(GetBounds(), local))
+        return documentPoint;
+    const QSAVColumnContainer* column = NearestColumnBeside(local);
+    if (!column)
+        return documentPoint;
+    return ConvertToDocument(SidewaysInto(column->GetFrame(), local));
 }
 
 std::vector<std::string> QSAVMultiColumnContainer::GetHandledMessageNames() const

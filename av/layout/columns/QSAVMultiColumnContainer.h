@@ -65,6 +65,10 @@ public:
     QSAVLayoutField* FindLastField() const;
     // The index of the column whose document bounds hold the point; -1 for none.
     std::int32_t GetColumnAtPoint(const QSPoint& point) const;
+    // A document point in the strip beside a column, up to the lines that
+    // frame the body, moved sideways into the column a click there goes to
+    // (as FindContainableAt finds it); any other point as it is.
+    QSPoint ColumnPointAt(const QSPoint& documentPoint) const;
     // The ends of the top edge in window coordinates.
     std::vector<QSPoint> GetTopEdge() const;
     // The elements the document container allows in the column under the document point.
@@ -76,6 +80,9 @@ public:
 private:
     void AttachSceneParts(QSAVLayoutField& field, std::int32_t oldTop);
     QSAVContainable* FindBesideColumns(const QSPoint& point, Search search, bool orNearest);
+    QSAVColumnContainer* NearestColumnBeside(const QSPoint& point) const;
+    bool SceneStartsBetween(std::int64_t low, std::int64_t high) const;
+    QSAVContainable* NearestFieldOfSceneAt(const QSAVColumnContainer& column, std::int32_t y) const;
     void DrawColumnLabels(QSGraphics& graphics, const QSRect& bounds);
 
     std::int32_t mFirstContainerID;

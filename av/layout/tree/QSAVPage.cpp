@@ -139,6 +139,12 @@ std::int32_t QSAVPage::GetColumnAtPoint(const QSPoint& point) const
     return body ? body->GetColumnAtPoint(point) : -1;
 }
 
+QSPoint QSAVPage::ColumnPointAt(const QSPoint& point) const
+{
+    const QSAVMultiColumnContainer* body = mPageBody ? mPageBody->GetMultiColumnContainer() : nullptr;
+    return body ? body->ColumnPointAt(point) : point;
+}
+
 std::vector<QSAVDetailedHeaderGridInterface*> QSAVPage::DetailedHeaders() const
 {
     std::vector<QSAVDetailedHeaderGridInterface*> grids;

@@ -56,6 +56,8 @@ public:
 
     // The index of the body column under a document point; -1 for none.
     std::int32_t GetColumnAtPoint(const QSPoint& point) const;
+    // A document point beside a body column moved into it (QSAVMultiColumnContainer::ColumnPointAt).
+    QSPoint ColumnPointAt(const QSPoint& point) const;
     QSAVDetailedHeaderGridInterface* FindComplexAVHeaderContainer() const;
     void InsertDetailedHeaderRow(std::int32_t listPosition);
     void RemoveDetailedHeaderRow(std::int32_t listPosition);

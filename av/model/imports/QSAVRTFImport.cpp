@@ -147,6 +147,7 @@ std::int32_t QSAVRTFImport::Import()
 
     QSAVRTFParser parser(GetFile());
     parser.Parse();
+    mEndedInsideAGroup = parser.EndedInsideAGroup();
     mMappingWindow.SetTableCount(parser.GetTableCount());
 
     std::int32_t result = kNothingRead;

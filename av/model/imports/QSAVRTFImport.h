@@ -39,6 +39,8 @@ public:
     // marked modified unless the file held nothing.
     std::int32_t Import() override;
     bool AtEnd() override { return true; }
+    // After Import: the file ended inside an RTF group, as a file cut off does.
+    bool EndedInsideAGroup() const { return mEndedInsideAGroup; }
 
 private:
     using Lines = std::vector<std::string>;
@@ -57,4 +59,5 @@ private:
 
     std::vector<std::string> mRememberedMapping;
     QSAVMultiColumnImportWindow mMappingWindow;
+    bool mEndedInsideAGroup = false;
 };

@@ -36,6 +36,9 @@ public:
 
     // Reads the whole input. Read failures of the file layer pass through.
     void Parse();
+    // After Parse: the input ended inside a group it opened (a file cut off
+    // before its last closing brace).
+    bool EndedInsideAGroup() const { return !mOuterFallbackCounts.empty() || mUntrackedDepth > 0; }
 
     std::vector<QSAVRTFTable> GetTables() const { return mTables; }
     std::int32_t GetTableCount() const { return static_cast<std::int32_t>(mTables.size()); }

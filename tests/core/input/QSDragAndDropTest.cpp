@@ -161,6 +161,38 @@ TEST(QSDragDestination, TrackDragOverShowsOrHidesFeedbackAndPointsTheWay)
     QGuiApplication::restoreOverrideCursor();
 }
 
+// The drag is over the destination that tracked the pointer last, refused
+// or not, until the pointer leaves it or the drag ends; a new drag is over
+// none until it is tracked.
+TEST(QSDragAndDropSingleton, TheDestinationTheDragIsOver)
+{
+    QSDragAndDropSingleton drag;
+    TextSource source;
+    RecordingDestination here(true);
+    RecordingDestination there(false);
+    drag.BeginDrag(source, QSPoint(1, 1));
+    EXPECT_EQ(drag.GetDestinationOver(), nullptr) << "before the first move";
+    here.TrackDragOver(QSPoint(2, 2));
+    EXPECT_EQ(drag.GetDestinationOver(), &here);
+    there.TrackDragOver(QSPoint(3, 3));
+    EXPECT_EQ(drag.GetDestinationOver(), &there) << "one that refuses the drop too";
+    drag.LeaveDestination(here);
+    EXPECT_EQ(drag.GetDestinationOver(), &there) << "a destination the pointer left before";
+    drag.LeaveDestination(there);
+    EXPECT_EQ(drag.GetDestinationOver(), nullptr);
+    here.TrackDragOver(QSPoint(2, 2));
+    drag.EndDrag();
+    EXPECT_EQ(drag.GetDestinationOver(), nullptr) << "after the drag";
+    drag.BeginDrag(source, QSPoint(1, 1));
+    EXPECT_EQ(drag.GetDestinationOver(), nullptr) << "a new drag";
+    here.TrackDragOver(QSPoint(2, 2));
+    drag.SetSource(QSDragNullSource::Get());
+    EXPECT_EQ(drag.GetDestinationOver(), nullptr) << "an abandoned drag";
+    drag.EndDrag();
+    SetCursorShape(kCursorArrow);
+    QGuiApplication::restoreOverrideCursor();
+}
+
 TEST(QWDragAndDropSingleton, ControlMakesACopyDrag)
 {
     ControlKeyboard keyboard;

@@ -180,6 +180,52 @@ TEST_F(AppTest, ANewDocumentStartsFromTheLastTemplateOrFromBuiltInContentWhenItC
     }
 }
 
+// Each new script has a title of its own: scripts made from the last
+// template, the template opened, and texts imported from files of one name
+// are numbered on while another open script has the title.
+TEST_F(AppTest, EveryNewScriptGetsATitleOfItsOwn)
+{
+    ASSERT_TRUE(Active()->SaveAsKind(QWAVSaveKind::Template, PathOf("Letter.qvxt")));
+    ASSERT_EQ(app->GetPrefs()->GetLastTemplate().GetFullPath(), PathOf("Letter.qvxt"));
+    ASSERT_TRUE(QDir(folder.path()).mkpath("other"));
+    WriteAll(PathOf("Notes.txt"), "A line of notes\r\n");
+    WriteAll(PathOf("other/Notes.txt"), "Other notes\r\n");
+    const auto newScript = [this] {
+        app->OnFileNew();
+        return static_cast<mfc::Document*>(Active());
+    };
+    const auto open = [this](const char* name) { return [this, name] { return app->OpenDocumentFile(PathOf(name)); }; };
+    std::string fromTemplate;
+    const struct Row {
+        const char* name;
+        std::function<mfc::Document*()> make;
+        std::function<std::string()> title;  // none: any title no other open script has
+    } rows[] = {
+        {"a new script from the last template", newScript, nullptr},
+        {"another", newScript, [&fromTemplate] { return fromTemplate + " 2"; }},
+        {"the template opened", open("Letter.qvxt"), nullptr},
+        {"a text imported", open("Notes.txt"), [] { return std::string("Notes"); }},
+        {"a text of the same name", open("other/Notes.txt"), [] { return std::string("Notes 2"); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        mfc::Document* made = r.make();
+        ASSERT_NE(made, nullptr);
+        if (fromTemplate.empty())
+            fromTemplate = made->GetTitle();
+        if (r.title)
+            EXPECT_EQ(made->GetTitle(), r.title());
+        for (mfc::Document* other : Template().GetDocuments())
+            EXPECT_TRUE(other == made || other->GetTitle() != made->GetTitle()) << made->GetTitle();
+    }
+    // A title no open script has any more is free again.
+    Active()->SetModifiedFlag(false);
+    Active()->OnCloseDocument();
+    app->OnIdle(0);
+    ASSERT_NE(app->OpenDocumentFile(PathOf("other/Notes.txt")), nullptr);
+    EXPECT_EQ(Active()->GetTitle(), "Notes 2");
+}
+
 TEST_F(AppTest, AFileThatCannotBeReadOpensNothingAndLeavesNoWindow)
 {
     const struct Row {
@@ -210,6 +256,48 @@ TEST_F(AppTest, AFileThatCannotBeReadOpensNothingAndLeavesNoWindow)
             ASSERT_FALSE(dialogs->alerts.empty());
             EXPECT_EQ(dialogs->alerts.back().message, r.alertStart + path);
         }
+    }
+}
+
+// An RTF file that opens nothing says why: it holds no text, or it was cut
+// off before any; one cut off after some text opens that text and says that
+// only it was read.
+TEST_F(AppTest, AnRtfFileWithoutTextOrCutOffSaysWhy)
+{
+    const struct Row {
+        const char* name;
+        const char* file;
+        const char* bytes;
+        bool opens;
+        std::string alert;  // after the path for a file that opens nothing
+    } rows[] = {
+        {"the whole file", "Whole.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}Hello there.\\par}", true, ""},
+        {"a file that holds no text", "Empty.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\par}", false,
+         ": the file holds no text."},
+        {"a file cut off before its text", "Cut early.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Ari", false,
+         ": the file ends before its RTF does (it may have been cut off)."},
+        {"a file cut off in its text", "Cut.rtf", "{\\rtf1\\ansi Hello there.\\par Goodb", true,
+         "\"Cut.rtf\" ends before its RTF does: it may have been cut off, and only what came before its end was "
+         "opened."},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        dialogs->alerts.clear();
+        const std::string path = PathOf(r.file);
+        WriteAll(path, r.bytes);
+        const std::size_t before = WindowCount();
+        mfc::Document* opened = app->OpenDocumentFile(path);
+        app->OnIdle(0);
+        EXPECT_EQ(opened != nullptr, r.opens);
+        EXPECT_EQ(WindowCount(), before + (r.opens ? 1 : 0));
+        if (r.alert.empty()) {
+            EXPECT_TRUE(dialogs->alerts.empty()) << dialogs->alerts.front().message;
+            continue;
+        }
+        ASSERT_EQ(dialogs->alerts.size(), 1u);
+        EXPECT_EQ(dialogs->alerts.front().message, r.opens ? r.alert : "Could not open " + path + r.alert);
+        if (opened)
+            EXPECT_EQ(BodyParagraphs(*dynamic_cast<QWAVDocument*>(opened)->GetAVDocument()).front(), "V:Hello there.");
     }
 }
 

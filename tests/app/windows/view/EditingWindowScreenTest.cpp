@@ -7,8 +7,11 @@
 #include "QSAVDataMgr.h"
 #include "QSAVDocument.h"
 #include "QSAVDocumentContainer.h"
+#include "QSAVColumnContainer.h"
 #include "QSAVField.h"
+#include "QSAVMultiColumnContainer.h"
 #include "QSAVPage.h"
+#include "QSAVPageBody.h"
 #include "QSAVSceneMarkerContainable.h"
 #include "QSAVTextField.h"
 #include "QSAVWindow.h"
@@ -140,6 +143,26 @@ protected:
             return {};
         Type("Hello there");
         return {FieldStarting("INT. PARK"), FieldStarting("Hello there")};
+    }
+    // A second script, the text typed into it, its window and this one tiled
+    // side by side, this one active again; its host, none when it was not made.
+    QWAVWindow* OpenSecondScriptBeside(const std::string& typed)
+    {
+        QMdiSubWindow* first = FindChildFrameOf(host);
+        app->OnFileNew();
+        QApplication::processEvents();
+        QWAVWindow* other = frame->GetActiveAVView()->GetHost();
+        if (other == host)
+            return nullptr;
+        QTest::keyClicks(other, QString::fromStdString(typed));
+        // The keyboard shortcuts window the program shows at its start would lie over a drop.
+        for (QDialog* shown : frame->findChildren<QDialog*>())
+            shown->hide();
+        frame->GetMdiArea().tileSubWindows();
+        frame->GetMdiArea().setActiveSubWindow(first);
+        host->setFocus();
+        QApplication::processEvents();
+        return other;
     }
     // The body field whose text starts with the text given.
     QSAVField* FieldStarting(const std::string& text) const
@@ -305,16 +328,21 @@ TEST_F(EditingScreen, AClickBesideAColumnsTextPutsTheCaretAtTheLineEnd)
 // Just left of the line between the columns, at a height where the column on
 // the click's side has no paragraph (beside the lower lines of a speech
 // longer than its shot), the click lands at the end of that column's nearest
-// paragraph; it is not lost.
-TEST_F(EditingScreen, AClickBesideTheColumnsWhereTheirColumnHasNoParagraphLandsInItsNearest)
+// paragraph of the same scene, not in the next scene's shot below, nearer as
+// it is; it is not lost.
+TEST_F(EditingScreen, AClickBesideTheColumnsWhereTheirColumnHasNoParagraphLandsInItsNearestOfTheScene)
 {
     Type("INT. PARK");
     ASSERT_TRUE(Run(kInsertDialogue));
     Type("Hello there, this speech runs on and on over several lines beside the shot.");
+    ASSERT_TRUE(Run(kNewSceneVideo));
+    Type("EXT. ROAD");
     const QRect area = ToQRect(FieldStarting("INT. PARK")->GetWindowBounds());
     const QRect speechArea = ToQRect(FieldStarting("Hello there")->GetWindowBounds());
+    const QRect nextScene = ToQRect(FieldStarting("EXT. ROAD")->GetWindowBounds());
     const int y = speechArea.bottom() - 4;
     ASSERT_GT(y, area.bottom() + 4) << "the speech runs on below the shot";
+    ASSERT_LT(nextScene.top() - y, y - area.bottom()) << "the next scene's shot is nearer";
     const QImage drawn = Buffer();
     int divider = area.right() + 1;
     while (divider < speechArea.left() && !IsDark(drawn.pixel(divider, y)))
@@ -331,6 +359,64 @@ TEST_F(EditingScreen, AClickBesideTheColumnsWhereTheirColumnHasNoParagraphLandsI
     }
     Type("!");
     EXPECT_EQ(FieldStarting("INT. PARK")->GetText(), "INT. PARK!") << "the next letters go there";
+    EXPECT_EQ(FieldStarting("EXT. ROAD")->GetText(), "EXT. ROAD");
+}
+
+// In a column with no paragraph on the page, a click in the strips at its
+// left and right edges, up to the lines that frame it, inserts a paragraph
+// there, as a click in the middle of the column does; the next letters go
+// into it, not to the caret the writer left elsewhere.
+TEST_F(EditingScreen, AClickInTheStripsBesideAnEmptyColumnInsertsAParagraphThere)
+{
+    Type("INT. PARK");
+    QSAVField* shot = FieldStarting("INT. PARK");
+    ASSERT_NE(shot, nullptr);
+    QSAVMultiColumnContainer* body = shot->GetPage()->GetPageBody()->GetMultiColumnContainer();
+    ASSERT_NE(body, nullptr);
+    const QSAVColumnContainer* audio = body->GetColumn(shot->GetColumnIndex() + 1);
+    ASSERT_NE(audio, nullptr);
+    ASSERT_EQ(audio->FindFirstField(), nullptr) << "the other column has no paragraph on the page";
+    const QRect column = ToQRect(audio->GetWindowBounds());
+    const QRect bodyArea = ToQRect(body->GetWindowBounds());
+    const QRect shotArea = ToQRect(shot->GetWindowBounds());
+    const int y = shotArea.bottom() + 60;
+    ASSERT_LT(y, column.bottom());
+    const QImage drawn = Buffer();
+    int divider = column.left() - 1;
+    while (divider > shotArea.right() && !IsDark(drawn.pixel(divider, y)))
+        --divider;
+    ASSERT_GT(divider, shotArea.right()) << "the columns' dividing line is drawn";
+    ASSERT_GT(column.left() - divider, 2) << "a strip lies between the line and the column";
+    ASSERT_GT(bodyArea.right() - column.right(), 2) << "a strip lies between the column and the body's edge";
+    const struct Row {
+        const char* name;
+        int x;
+    } rows[] = {
+        {"the middle of the column", column.center().x()},
+        {"the left strip, by the line", divider + 1},
+        {"the left strip, by the column", column.left() - 1},
+        {"the right strip, by the column", column.right() + 1},
+        {"the right strip, by the body's edge", bodyArea.right() - 1},
+    };
+    std::vector<std::string> want;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Click(QPoint(shotArea.left() + 4, shotArea.top() + 4));
+        Click(QPoint(r.x, y));
+        const QSAVField* focused = window->GetFocusMgr()->GetFocusedField();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->GetColumnIndex(), audio->GetColumnIndex()) << "the caret is in the column";
+        Type("Said");
+        const std::vector<std::string> paragraphs = BodyParagraphs(*window->GetDocument());
+        ASSERT_EQ(paragraphs.size(), 2u);
+        EXPECT_EQ(paragraphs.front(), "V:INT. PARK");
+        if (want.empty())
+            want = paragraphs;
+        EXPECT_EQ(paragraphs, want);
+        for (int undo = 0; undo < 4 && BodyParagraphs(*window->GetDocument()).size() > 1; ++undo)
+            ASSERT_TRUE(Run(kUndo));
+        ASSERT_EQ(BodyParagraphs(*window->GetDocument()).size(), 1u) << "Undo took the paragraph away";
+    }
 }
 
 
@@ -856,19 +942,8 @@ TEST_F(EditingScreen, NoPieceOfTheDropOutlineStaysAfterADrop)
     Type("EXT. ROAD");
     ASSERT_TRUE(Run(kInsertDialogue));
     Type("Another speech for the road");
-    QMdiSubWindow* first = FindChildFrameOf(host);
-    app->OnFileNew();
-    QApplication::processEvents();
-    QWAVWindow* other = frame->GetActiveAVView()->GetHost();
-    ASSERT_NE(other, host);
-    QTest::keyClicks(other, "Second script");
-    // The keyboard shortcuts window the program shows at its start would lie over the drop.
-    for (QDialog* shown : frame->findChildren<QDialog*>())
-        shown->hide();
-    frame->GetMdiArea().tileSubWindows();
-    frame->GetMdiArea().setActiveSubWindow(first);
-    host->setFocus();
-    QApplication::processEvents();
+    QWAVWindow* other = OpenSecondScriptBeside("Second script");
+    ASSERT_NE(other, nullptr);
 
     const auto outlineIn = [](QWAVWindow* w) { return OutlinePixels(gdi::ImageOf(w->BackBuffer())); };
     // Presses in the selection, rests over the target so the outline shows there, and drops.
@@ -912,6 +987,78 @@ TEST_F(EditingScreen, NoPieceOfTheDropOutlineStaysAfterADrop)
     const std::vector<std::string> dropped = BodyParagraphs(*other->GetAVWindow()->GetDocument());
     EXPECT_EQ(dropped, (std::vector<std::string>{"V:Second ", "V:script", "D:Another"}));
     expectNoOutline("after a drop in the other window");
+}
+
+// A drag from one script's window into another's scrolls only the window the
+// pointer is over, and that one only while the pointer stands at its edge:
+// neither the window the pointer left (at its edge) nor one it has not
+// reached yet scrolls after the place the pointer last had there, and a
+// window that scrolled under a pointer held still does not scroll on after
+// where the pointer was before the drag. The word goes where the drag aimed.
+TEST_F(EditingScreen, ADragIntoAnotherWindowScrollsOnlyTheWindowUnderThePointer)
+{
+    Type("Hello there, a fine morning for a walk");
+    QWAVWindow* other = OpenSecondScriptBeside("Where are we going tonight");
+    ASSERT_NE(other, nullptr);
+    QSAVWindow* target = other->GetAVWindow();
+    // Two windows side by side: each shows less than a page's width.
+    const bool otherOnTheRight = other->mapToGlobal(QPoint()).x() > host->mapToGlobal(QPoint()).x();
+    // Each shows the page's middle, so that it could scroll either way.
+    target->ScrollTo(QSPoint(20, 0));
+    ASSERT_EQ(target->GetScrollPosition(), QSPoint(20, 0)) << "the other window can scroll sideways";
+    window->ScrollTo(QSPoint(20, 0));
+    ASSERT_EQ(window->GetScrollPosition(), QSPoint(20, 0)) << "this window can scroll sideways";
+    const QSize otherSize = other->viewport()->size();
+    const QSize hostSize = host->viewport()->size();
+    // The pointer leaves the other window by its bottom edge, then selects a word here.
+    QTest::mouseMove(other->viewport(), QPoint(otherSize.width() / 2, otherSize.height() - 2));
+    QSAVField* speech = FieldStarting("Hello there");
+    ASSERT_NE(speech, nullptr);
+    const QPoint grab = PointAfter(*speech, 16);
+    Click(grab, 2);
+    ASSERT_LT(speech->ResolveRange(QSSelectionRangeSpec()).start, speech->ResolveRange(QSSelectionRangeSpec()).end);
+    const QSPoint hostScroll = window->GetScrollPosition();
+
+    const auto idleTurns = [this](int turns) {
+        for (int turn = 0; turn < turns; ++turn) {
+            QTest::qWait(55);
+            app->OnIdle(turn);
+        }
+    };
+    const auto inHost = [&](const QPoint& inOther) {
+        return host->viewport()->mapFromGlobal(other->viewport()->mapToGlobal(inOther));
+    };
+    Press(grab);
+    QTest::mouseMove(host->viewport(), grab + QPoint(0, 8));
+    idleTurns(6);
+    EXPECT_EQ(target->GetScrollPosition(), QSPoint(20, 0)) << "the window the drag has not reached";
+    // Out by this window's edge that faces the other one, into the other one at its edge.
+    const int hostEdge = otherOnTheRight ? hostSize.width() - 2 : 1;
+    QTest::mouseMove(host->viewport(), QPoint(hostEdge, grab.y()));
+    const int otherEdge = otherOnTheRight ? 1 : otherSize.width() - 2;
+    QTest::mouseMove(host->viewport(), inHost(QPoint(otherEdge, otherSize.height() / 2)));
+    idleTurns(10);
+    EXPECT_EQ(window->GetScrollPosition(), hostScroll) << "the window the pointer left";
+    EXPECT_EQ(target->GetScrollPosition().y, 0) << "the window under the pointer held still, downwards";
+
+    // The pointer rests inside the other window, which shows its line's start again.
+    QTest::mouseMove(host->viewport(), inHost(QPoint(otherSize.width() / 2, otherSize.height() / 2)));
+    target->ScrollTo(QSPoint(0, 0));
+    QSAVField* line = target->GetDocumentContainer()->GetFirstField();
+    ASSERT_NE(line, nullptr);
+    const QPoint drop = PointAfter(*line, 6);
+    ASSERT_TRUE(QRect(QPoint(), otherSize).contains(drop));
+    QTest::mouseMove(host->viewport(), inHost(drop - QPoint(6, 0)));
+    QTest::mouseMove(host->viewport(), inHost(drop));
+    idleTurns(4);
+    const QSPoint aimed = target->GetScrollPosition();
+    QTest::mouseRelease(host->viewport(), Qt::LeftButton, Qt::NoModifier, inHost(drop));
+    QApplication::processEvents();
+    EXPECT_EQ(target->GetScrollPosition(), aimed);
+    EXPECT_EQ(window->GetScrollPosition(), hostScroll);
+    const std::vector<std::string> dropped = BodyParagraphs(*target->GetDocument());
+    ASSERT_FALSE(dropped.empty());
+    EXPECT_EQ(dropped.front(), "V:Where fine are we going tonight") << "the word went where the drag aimed";
 }
 
 // A scene marker's menu acts on the marker's scene, so its Select Scene is

@@ -2,6 +2,8 @@
 #include "CTavrinAVView.h"
 #include "CmdUI.h"
 #include "CommandOutput.h"
+#include "DocTemplate.h"
+#include "KnownFolders.h"
 #include "MDIFrame.h"
 #include "ModalDriver.h"
 #include "QSAVDocumentContainer.h"
@@ -13,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -33,6 +36,14 @@ namespace {
 
 using testsupport::CommandOutput;
 using testsupport::ShellQuoted;
+
+// The writer types the file to print to into the print dialog's box.
+void ChooseFile(QWidget& dialog, const std::string& path)
+{
+    auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    ASSERT_NE(file, nullptr);
+    file->setText(QString::fromStdString(path));
+}
 
 class PrintAndPreview : public StartedProgramTest {
 protected:
@@ -95,7 +106,7 @@ TEST_F(PrintAndPreview, ThePrintDialogOffersTheScriptsPagesAndPrintsThoseChosen)
     const std::string chosen = PathOf("Chosen.pdf");
     PdfPrinter(chosen);
     int offered = 0;
-    testsupport::OnNextModal([&offered](QWidget& dialog) {
+    testsupport::OnNextModal([&offered, &chosen](QWidget& dialog) {
         auto* from = dialog.findChild<QSpinBox*>("from");
         auto* to = dialog.findChild<QSpinBox*>("to");
         auto* range = dialog.findChild<QRadioButton*>("printRange");
@@ -105,6 +116,7 @@ TEST_F(PrintAndPreview, ThePrintDialogOffersTheScriptsPagesAndPrintsThoseChosen)
         range->setChecked(true);
         from->setValue(2);
         to->setValue(3);
+        ChooseFile(dialog, chosen);
         testsupport::FindByText<QPushButton>(dialog, "&Print")->click();
     });
     ASSERT_TRUE(app->GetMainFrame()->GetRouter().Execute(CTavrinAVView::kPrint));
@@ -115,43 +127,70 @@ TEST_F(PrintAndPreview, ThePrintDialogOffersTheScriptsPagesAndPrintsThoseChosen)
     EXPECT_TRUE(dialogs->alerts.empty()) << dialogs->alerts.front().message;
 }
 
-// Printing to a file proposes a file beside the script, named after it, while
-// the run's printer has no file yet; a file chosen before stays proposed.
-TEST_F(PrintAndPreview, PrintToFileProposesAFileBesideTheScript)
+// Printing to a file proposes the PDF of the script being printed: beside it
+// and named after it (in the documents folder for a script never saved), or
+// the file this script was printed to before in the run; never the file the
+// run's printer printed another script to.
+TEST_F(PrintAndPreview, PrintToFileProposesThePdfOfTheScriptBeingPrinted)
+{
+    auto* harbour = dynamic_cast<QWAVDocument*>(app->GetMainFrame()->GetActiveDocument());
+    ASSERT_NE(harbour, nullptr);
+    ASSERT_TRUE(harbour->SaveAsKind(QWAVSaveKind::Document, PathOf("Harbour Promo.qvx")));
+    // What the dialog proposes; with a file to choose, Print prints the script to it.
+    const auto print = [this](const std::string& choose = std::string()) {
+        std::string proposed;
+        testsupport::OnNextModal([&proposed, &choose](QWidget& dialog) {
+            auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+            ASSERT_NE(file, nullptr);
+            proposed = file->text().toStdString();
+            if (choose.empty()) {
+                dialog.close();
+                return;
+            }
+            ChooseFile(dialog, choose);
+            testsupport::FindByText<QPushButton>(dialog, "&Print")->click();
+        });
+        EXPECT_TRUE(app->GetMainFrame()->GetRouter().Execute(CTavrinAVView::kPrint));
+        return proposed;
+    };
+
+    EXPECT_EQ(print(), PathOf("Harbour Promo.pdf")) << "no file chosen yet";
+    PdfPrinter(PathOf("Earlier.pdf"));
+    EXPECT_EQ(print(PathOf("Harbour draft.pdf")), PathOf("Harbour Promo.pdf"))
+        << "the run's printer prints to another script's file";
+    EXPECT_EQ(PageCountOf(PathOf("Harbour draft.pdf")), container->GetPageCount());
+    EXPECT_EQ(print(), PathOf("Harbour draft.pdf")) << "the file this script was printed to";
+
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(kernel::DocumentsFolder())));
+    app->OnFileNew();
+    auto* untitled = dynamic_cast<QWAVDocument*>(app->GetMainFrame()->GetActiveDocument());
+    ASSERT_NE(untitled, harbour);
+    EXPECT_EQ(print(), kernel::DocumentsFolder() + untitled->GetTitle() + ".pdf") << "a script never saved";
+    ASSERT_TRUE(untitled->SaveAsKind(QWAVSaveKind::Document, PathOf("Road Trip.qvx")));
+    EXPECT_EQ(print(PathOf("Road Trip.pdf")), PathOf("Road Trip.pdf")) << "another script, printed after the first";
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(PathOf("Road Trip.pdf"))));
+
+    mfc::DocTemplate::ActivateDocument(*harbour);
+    ASSERT_EQ(app->GetMainFrame()->GetActiveDocument(), harbour);
+    EXPECT_EQ(print(), PathOf("Harbour draft.pdf")) << "the first script again";
+    EXPECT_TRUE(dialogs->alerts.empty()) << dialogs->alerts.front().message;
+}
+
+// A PDF that cannot be written (the folder of the script it goes beside is
+// gone) is reported, and nothing is left behind.
+TEST_F(PrintAndPreview, APrinterThatCannotPrintIsReportedAndLeavesNothing)
 {
     auto* document = dynamic_cast<QWAVDocument*>(app->GetMainFrame()->GetActiveDocument());
     ASSERT_NE(document, nullptr);
-    ASSERT_TRUE(document->SaveAsKind(QWAVSaveKind::Document, PathOf("Harbour Promo.qvx")));
-    const struct {
-        const char* name;
-        QString printerFile;
-        std::string proposed;
-    } rows[] = {
-        {"no file chosen yet", QString(), PathOf("Harbour Promo.pdf")},
-        {"a file chosen before", QString::fromStdString(PathOf("Earlier.pdf")), PathOf("Earlier.pdf")},
-    };
-    for (const auto& r : rows) {
-        SCOPED_TRACE(r.name);
-        app->GetPrinter().setOutputFileName(r.printerFile);
-        std::string proposed;
-        testsupport::OnNextModal([&proposed](QWidget& dialog) {
-            if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
-                proposed = file->text().toStdString();
-            dialog.close();
-        });
-        ASSERT_TRUE(app->GetMainFrame()->GetRouter().Execute(CTavrinAVView::kPrint));
-        EXPECT_EQ(proposed, r.proposed);
-    }
-}
-
-TEST_F(PrintAndPreview, APrinterThatCannotPrintIsReportedAndLeavesNothing)
-{
-    const std::string path = PathOf("no such folder/Script.pdf");
-    PdfPrinter(path);
+    ASSERT_TRUE(QDir(folder.path()).mkpath("gone"));
+    ASSERT_TRUE(document->SaveAsKind(QWAVSaveKind::Document, PathOf("gone/Script.qvx")));
+    ASSERT_TRUE(QDir(QString::fromStdString(PathOf("gone"))).removeRecursively());
+    PdfPrinter(PathOf("Earlier.pdf"));
     ASSERT_TRUE(app->GetMainFrame()->GetRouter().Execute(CTavrinAVView::kPrintDirect));
     ASSERT_EQ(dialogs->alerts.size(), 1u);
     EXPECT_EQ(dialogs->alerts.front().message, "The script could not be printed.");
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(PathOf("gone/Script.pdf"))));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(PathOf("Earlier.pdf")))) << "another script's file";
 }
 
 TEST(PrintPages, ThePagesChosenWithinTheScript)
@@ -227,8 +266,10 @@ TEST_F(PrintAndPreview, ThePrintJobTakesTheScriptsPaperSizeAndOrientation)
         QPrinter& printer = PdfPrinter(pdf);
         printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setPageOrientation(QPageLayout::Portrait);
-        testsupport::OnNextModal(
-            [](QWidget& dialog) { testsupport::FindByText<QPushButton>(dialog, "&Print")->click(); });
+        testsupport::OnNextModal([&pdf](QWidget& dialog) {
+            ChooseFile(dialog, pdf);
+            testsupport::FindByText<QPushButton>(dialog, "&Print")->click();
+        });
         ASSERT_TRUE(app->GetMainFrame()->GetRouter().Execute(CTavrinAVView::kPrint));
         const std::string info = CommandOutput("pdfinfo " + ShellQuoted(pdf));
         EXPECT_NE(info.find(row.want), std::string::npos) << info;

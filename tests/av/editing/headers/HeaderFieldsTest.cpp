@@ -1,6 +1,7 @@
 // Header, footer and detailed-header fields on the pages: their heights, the grid's rows and its limits.
 #include "CountingUserLiaison.h"
 #include "LayoutFixture.h"
+#include "QSAVColumnInfo.h"
 #include "QSAVComplexAVHeaderContainer.h"
 #include "QSAVComplexAVHeaderContainerSpec.h"
 #include "QSAVConstants.h"
@@ -98,6 +99,46 @@ TEST(HeaderFields, EntriesAreLaidOutByTheNumberOfColumns)
         else
             EXPECT_EQ(frame.top, static_cast<std::int32_t>(k / 6) * rowHeight);
     }
+}
+
+// Each cell stands where its place in the grid's stretch of fields puts it,
+// after rows are inserted and removed in the middle of the grid and an entry
+// goes: the places the grid keeps for its cells follow every change.
+TEST(HeaderFields, EveryCellStandsAtItsPlaceInTheGridAfterEachChange)
+{
+    HeaderScript h;
+    const std::int32_t columns = h.Spec().GetNumberOfColumns();
+    const std::int32_t rowHeight = h.Spec().GetRowHeight();
+    const auto expectCellsInPlace = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const std::vector<QSAVHeaderEntryField*> cells = GridFields(*h.s.container->GetFirstPage());
+        ASSERT_FALSE(cells.empty());
+        const QSAVField* first = cells.front();
+        while (first->GetPreviousField())
+            first = first->GetPreviousField();
+        std::int32_t place = 0;
+        for (const QSAVField* field = first; field; field = field->GetNextField(), ++place) {
+            SCOPED_TRACE("cell " + std::to_string(place) + ": " + field->GetText());
+            const auto* cell = static_cast<const QSAVHeaderEntryField*>(field);
+            EXPECT_EQ(cell->GetGridNumber(), place);
+            const std::int32_t pair = place / 2;
+            const QSAVColumnInfo info = h.Spec().GetColumnInfo(pair % columns);
+            const QSRect frame = cell->GetFrame();
+            EXPECT_EQ(frame.top, pair / columns * rowHeight);
+            EXPECT_EQ(frame.left, (cell->GetFieldId() == kAVFieldHeaderLabel ? info.label : info.entry).start);
+        }
+        EXPECT_EQ(static_cast<std::size_t>(place), cells.size()) << "the grid's cells are one stretch";
+    };
+    expectCellsInPlace("as laid out");
+    // Items 4r to 4r + 3 are row r's two label/entry pairs.
+    ASSERT_TRUE(h.s.container->InsertDetailedHeaderRow(7));
+    expectCellsInPlace("a row inserted after the second");
+    h.s.container->RemoveDetailedHeaderRow(16);
+    expectCellsInPlace("the fifth row removed");
+    h.s.container->RemoveDetailedHeaderItem(h.s.Data().GetItemAt(13));
+    expectCellsInPlace("an entry of the fourth row removed");
+    ASSERT_TRUE(h.s.container->InsertDetailedHeaderRow(3));
+    expectCellsInPlace("a row inserted after the first");
 }
 
 // A header stored taller than the limit (typing and pasting never make one)
