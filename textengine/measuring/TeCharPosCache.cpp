@@ -443,8 +443,9 @@ std::int32_t te_piece_measured_count(TeDocument* d, TeTextChunk* chunk, std::int
     TeFormatCursor cursor{};
     te_cursor_at(d, chunk->begin + piece.offset, &cursor, true);
     const TeCharFormat* format = cursor.charFormat;
+    // A wrapped line is one that text follows, in this chunk or the next.
     const bool trimBlanks = (piece.flags & kTeMarkLineLast) && !(piece.flags & kTeMarkParagraphEnd) &&
-                            marks[mark + 1].flags != kTeMarkTerminator &&
+                            chunk->begin + marks[mark + 1].offset < d->textLength &&
                             ((piece.flags & kTeMarkRightToLeft) || cursor.paraFormat->alignment != 0);
     const TeCharClassProc classOf = format->hooks.charClass;
     while (trimBlanks && measured > 0 && classOf) {

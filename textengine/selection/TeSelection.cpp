@@ -6,6 +6,7 @@
 #include "TeCharPosCache.h"
 #include "TeChunks.h"
 #include "TeDirection.h"
+#include "TeDisplayLine.h"
 #include "TeDocument.h"
 #include "TeEditing.h"
 #include "TeFormats.h"
@@ -471,13 +472,9 @@ void te_range_bounds(TeMemHandle document, const TeRange* ranges, std::int32_t c
     for (TeRange r : list) {
         te_order_pair(&r.start, &r.end);
         for (std::int32_t at : {te_clamp_offset(d, r.start), te_clamp_offset(d, r.end)}) {
-            std::int32_t piece = 0;
-            const TeTextChunk* chunk = te_line_mark_at(d, at, &piece);
-            const TeLineMark* marks = te_chunk_marks(chunk);
-            const std::int32_t first = te_line_first_piece(marks, piece);
-            const std::int32_t last = te_line_last_piece(marks, piece);
-            const TeRect line{marks[first].rect.top, marks[first].rect.left, marks[last].rect.bottom,
-                              marks[last].rect.right};
+            const TeDisplayLine shown = te_display_line_at(d, at);
+            const TeRect line{shown.first().m.rect.top, shown.first().m.rect.left, shown.last().m.rect.bottom,
+                              shown.last().m.rect.right};
             bounds = any ? te_hull_rect(&bounds, &line) : line;
             any = true;
         }
