@@ -138,7 +138,10 @@ void addMiddleLines(TeDocument* d, const TeSelectionEnd& a, const TeSelectionEnd
     TeDisplayLine next;
     while (te_next_display_line(d, line, &next) && next.start() < last) {
         line = next;
-        if (line.first().m.flags & kTeMarkHidden) {
+        // A line of hidden text only shows nothing; one that merely begins with hidden text shows the rest.
+        const bool shown = std::any_of(line.pieces.begin(), line.pieces.end(),
+                                       [](const TeLinePiece& piece) { return !(piece.m.flags & kTeMarkHidden); });
+        if (!shown) {
             continue;
         }
         const TeRect container = containerOf(d, line);
