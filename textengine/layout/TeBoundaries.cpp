@@ -6,6 +6,7 @@
 #include "TeChunks.h"
 #include "TeDisplayLine.h"
 #include "TeDocument.h"
+#include "TeFonts.h"
 #include "TeFormats.h"
 #include "TeGlobals.h"
 #include "TeHiddenText.h"
@@ -36,14 +37,9 @@ std::uint32_t classAt(TeDocument* d, std::int32_t offset, std::uint32_t query)
     return offset >= 0 && offset < d->textLength ? te_char_class_at(d, offset, query) : 0;
 }
 
-bool insideSequence(TeDocument* d, std::int32_t offset)
-{
-    return (classAt(d, offset, kTeClassInSequence) & kTeClassInSequence) != 0;
-}
-
 std::int32_t offSequence(TeDocument* d, std::int32_t offset, int step)
 {
-    while (offset > 0 && offset < d->textLength && insideSequence(d, offset)) {
+    while (te_inside_sequence(d, offset)) {
         offset += step;
     }
     return offset;
@@ -223,7 +219,7 @@ std::vector<std::int64_t> justifiedShares(const TeLineBuilder* b, const TeLineMa
         while (i + 1 == count && end > marks[i].offset && b->text[end - 1] == ' ') {
             --end;
         }
-        blanks.push_back(std::count(b->text + marks[i].offset, b->text + end, ' '));
+        blanks.push_back(te_count_blanks(b->text + marks[i].offset, end - marks[i].offset));
         characters.push_back(end - marks[i].offset);
     }
     auto sum = [](const std::vector<std::int64_t>& v) { return std::accumulate(v.begin(), v.end(), std::int64_t{0}); };

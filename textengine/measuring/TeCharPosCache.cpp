@@ -1,6 +1,7 @@
 // The three-slot cache of measured chunks, its patching after edits, and measuring single pieces.
 #include "TeCharPosCache.h"
 
+#include "TeCharClass.h"
 #include "TeChunks.h"
 #include "TeDocument.h"
 #include "TeFailure.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr std::int32_t kMostPerCall = 4096;
 constexpr std::int32_t kCallWidthBudget = 32500;
 constexpr std::int32_t kNarrowestW = 6;
-constexpr std::uint32_t kInSequence = 0x3000;
 
 std::int32_t documentId(const TeDocument* d)
 {
@@ -112,23 +112,6 @@ void measureWhole(TeDocument* d, TeTextChunk* chunk, TeMemHandle positions, TeMe
     }
     te_unlock_memory(classWords);
     te_unlock_memory(positions);
-}
-
-// Whether the character at the chunk offset lies inside a multi-byte or combining sequence.
-bool insideSequence(TeDocument* d, TeTextChunk* chunk, std::int32_t at)
-{
-    const std::int32_t length = chunk->end - chunk->begin;
-    if (at <= 0 || at >= length) {
-        return false;
-    }
-    const auto* text = static_cast<const unsigned char*>(te_lock_memory(chunk->text));
-    TeFormatCursor cursor{};
-    te_cursor_at(d, chunk->begin + at, &cursor, false);
-    const TeCharClassProc proc = cursor.charFormat->hooks.charClass;
-    const bool inside = proc && (proc(d, &cursor, text, chunk->begin, 0, length, at, kInSequence) & kInSequence);
-    te_cursor_at(d, 0, nullptr, false);
-    te_unlock_memory(chunk->text);
-    return inside;
 }
 
 } // namespace
@@ -237,7 +220,7 @@ void te_measure_after_insert(TeDocument* d, TeTextChunk* chunk, std::int32_t chu
     TeCharPosSlot& s = slotAt(d, slot);
     te_load_chunk_text(d, chunk);
     // Text put inside a multi-byte character pairs its bytes anew on both sides: measured again.
-    if (insideSequence(d, chunk, chunkOffset) || insideSequence(d, chunk, chunkOffset + count) ||
+    if (te_inside_sequence(d, chunk->begin + chunkOffset) || te_inside_sequence(d, chunk->begin + chunkOffset + count) ||
         s.end + count != chunk->end) {
         te_free_measure_slot(d, slot);
         return;

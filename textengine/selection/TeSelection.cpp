@@ -197,24 +197,19 @@ void te_compute_selection_end(TeDocument* d, TeSelectionEnd* end)
 
 namespace {
 
-bool insideSequence(TeDocument* d, std::int32_t at)
-{
-    return at > 0 && at < d->textLength && (te_char_class_at(d, at, kTeClassInSequence) & kTeClassInSequence);
-}
-
 // An offset inside a multi-byte character (or an embed's pair): back to its start in its first
 // half, on to its end otherwise.
 std::int32_t outOfSequence(TeDocument* d, std::int32_t at)
 {
-    if (!insideSequence(d, at)) {
+    if (!te_inside_sequence(d, at)) {
         return at;
     }
     std::int32_t start = at;
-    while (insideSequence(d, start)) {
+    while (te_inside_sequence(d, start)) {
         --start;
     }
     std::int32_t stop = at;
-    while (insideSequence(d, stop)) {
+    while (te_inside_sequence(d, stop)) {
         ++stop;
     }
     const std::int32_t size = std::max<std::int32_t>(te_char_format_at(d, start)->unitValue + 1, stop - start);
@@ -243,10 +238,10 @@ void te_whole_characters(TeDocument* d, TeRange* range)
         range->start = range->end = outOfSequence(d, range->start);
         return;
     }
-    while (insideSequence(d, range->start)) {
+    while (te_inside_sequence(d, range->start)) {
         --range->start;
     }
-    while (insideSequence(d, range->end)) {
+    while (te_inside_sequence(d, range->end)) {
         ++range->end;
     }
 }
