@@ -239,9 +239,10 @@ void walkLine(TeDocument* d, TeLineBuilder* b, const std::vector<TeRect>& spans,
 }
 
 // Blanks after the break stay on the line without counting toward its width.
-void hangBlanks(TeDocument* d, TeLineBuilder* b, LineWalk& w)
+void hangBlanks(TeDocument* d, TeLineBuilder* b, LineWalk& w, const TeParaFormat* para)
 {
     const std::int32_t start = b->lineStart;
+    const std::int32_t from = w.end;
     while (w.end < b->length || readOn(d, b, w)) {
         const std::uint16_t cls = b->classes[w.end];
         if (!(cls & (kTeMeasureBlank | kTeMeasureSplit))) {
@@ -256,6 +257,14 @@ void hangBlanks(TeDocument* d, TeLineBuilder* b, LineWalk& w)
         if (cls & kTeMeasureControl) {
             w.endClass = endsLine(d, cls) ? cls : w.endClass;
             break;
+        }
+    }
+    // Where text follows them on the next line, an aligned line neither measures nor draws them
+    // (te_piece_measured_count): they take no room either, so the line ends where its text does,
+    // whatever pieces and chunks they fall in.
+    if (para->alignment != 0 && w.end < b->length && !w.endClass) {
+        for (std::int32_t k = from; k < w.end; ++k) {
+            w.pen[static_cast<std::size_t>(k + 1 - start)] = w.pen[static_cast<std::size_t>(from - start)];
         }
     }
 }
@@ -456,7 +465,7 @@ void te_default_build_lines(TeDocument* d, TeLineBuilder* b)
     LineWalk w;
     walkLine(d, b, spans, w);
     if (w.broke) {
-        hangBlanks(d, b, w);
+        hangBlanks(d, b, w, para);
     }
     if (w.end <= start) {
         // A line always takes at least one character, so that building moves on.

@@ -12,6 +12,7 @@
 #include "TeLayoutAndFormatFlags.h"
 #include "TeLineBuilder.h"
 #include "TeRuns.h"
+#include "TeViewGeometry.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -413,6 +414,41 @@ void te_shift_line_marks(TeDocument* d, TeTextChunk* chunk, std::int32_t offset,
     }
 }
 
+namespace {
+
+// Whether the blanks that end a piece hang past the end of a wrapped line (one that text follows):
+// the piece ends its display line, or only blanks follow it there, in pieces of their own, in this
+// chunk or in the chunks the line runs into.
+bool endsWrappedLine(TeDocument* d, TeTextChunk* chunk, std::int32_t mark)
+{
+    std::int32_t index = static_cast<std::int32_t>(chunk - te_chunk_record(d, 0));
+    const TeTextChunk* holding = chunk;
+    std::int32_t k = mark;
+    for (;;) {
+        const TeLineMark* marks = markRecords(const_cast<TeTextChunk*>(holding));
+        if (marks[k].flags & kTeMarkLineLast) {
+            return !(marks[k].flags & kTeMarkParagraphEnd) && holding->begin + marks[k + 1].offset < d->textLength;
+        }
+        if (marks[k + 1].flags != kTeMarkTerminator) {
+            ++k;
+        } else if ((marks[k].flags & kTeMarkContinues) && index + 1 < te_record_count(d->chunks) &&
+                   (te_chunk_record(d, index + 1)->layoutFlags & kTeChunkMarksValid)) {
+            holding = te_chunk_record(d, ++index);
+            k = 0;
+        } else {
+            return false;
+        }
+        const TeLineMark* after = markRecords(const_cast<TeTextChunk*>(holding));
+        for (std::int32_t at = after[k].offset; at < after[k + 1].offset; ++at) {
+            if (!(te_char_class_at(d, holding->begin + at, kTeClassBlank) & kTeClassBlank)) {
+                return false;
+            }
+        }
+    }
+}
+
+} // namespace
+
 std::int32_t te_piece_measured_count(TeDocument* d, TeTextChunk* chunk, std::int32_t mark, std::int32_t count)
 {
     te_load_chunk_text(d, chunk);
@@ -426,10 +462,8 @@ std::int32_t te_piece_measured_count(TeDocument* d, TeTextChunk* chunk, std::int
     TeFormatCursor cursor{};
     te_cursor_at(d, chunk->begin + piece.offset, &cursor, true);
     const TeCharFormat* format = cursor.charFormat;
-    // A wrapped line is one that text follows, in this chunk or the next.
-    const bool trimBlanks = (piece.flags & kTeMarkLineLast) && !(piece.flags & kTeMarkParagraphEnd) &&
-                            chunk->begin + marks[mark + 1].offset < d->textLength &&
-                            ((piece.flags & kTeMarkRightToLeft) || cursor.paraFormat->alignment != 0);
+    const bool trimBlanks = ((piece.flags & kTeMarkRightToLeft) || cursor.paraFormat->alignment != 0) &&
+                            endsWrappedLine(d, chunk, mark);
     const TeCharClassProc classOf = format->hooks.charClass;
     while (trimBlanks && measured > 0 && classOf) {
         te_cursor_set(&cursor, chunk->begin + piece.offset + measured - 1);

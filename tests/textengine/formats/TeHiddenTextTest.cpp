@@ -111,20 +111,6 @@ protected:
         te_draw_text_range(d, 0, -1, 1);
     }
 
-    static TeRect caretRect(TeDocument* d, std::int32_t offset)
-    {
-        TeRect r{};
-        te_offset_rect(d->self, offset, false, false, &r);
-        return r;
-    }
-
-    static std::int32_t hit(TeDocument* d, TePoint p)
-    {
-        TeSelectionEnd end{};
-        te_default_hit_test(d, &p, 0, &end);
-        return end.offset;
-    }
-
     std::vector<TeRect> hilite(TeDocument* d, std::int32_t from, std::int32_t to)
     {
         te_set_selection(d->self, from, to, 0, 0);

@@ -57,7 +57,9 @@ protected:
         return text;
     }
 
-    // The text laid out in a column in Arial 12, in chunks of the engine's usual length or in one;
+    std::int32_t column = kColumn;
+
+    // The text laid out in the column in Arial 12, in chunks of the engine's usual length or in one;
     // the range given is set in 24 pt.
     TeDocument* paragraph(const std::string& text, const Setting& s, TeRange large, bool oneChunk)
     {
@@ -65,7 +67,7 @@ protected:
         if (oneChunk) {
             globals.largestChunk = kTeChunkHardLimit;
         }
-        TeDocument* d = laidOutDocument(text, {TeRect{0, 0, 100000, kColumn}});
+        TeDocument* d = laidOutDocument(text, {TeRect{0, 0, 100000, column}});
         globals.largestChunk = largest;
         const TeRange all{0, d->textLength};
         te_set_font_name(d, "Arial", &all, 0);
@@ -174,20 +176,6 @@ protected:
         return out;
     }
 
-    static TeRect caretAt(TeDocument* d, std::int32_t offset)
-    {
-        TeRect r{};
-        te_offset_rect(d->self, offset, false, false, &r);
-        return r;
-    }
-
-    static std::int32_t hit(TeDocument* d, TePoint p)
-    {
-        TeSelectionEnd end{};
-        te_default_hit_test(d, &p, 0, &end);
-        return end.offset;
-    }
-
     // The carets of the offsets that differ between the two documents (by more than the slack).
     static std::string caretsDiffering(TeDocument* a, TeDocument* b, std::int32_t from, std::int32_t to,
                                        std::int32_t slack)
@@ -195,8 +183,8 @@ protected:
         std::string out;
         int shown = 0;
         for (std::int32_t at = std::max(from, 0); at <= std::min(to, a->textLength); ++at) {
-            const TeRect x = caretAt(a, at);
-            const TeRect y = caretAt(b, at);
+            const TeRect x = caretRect(a, at);
+            const TeRect y = caretRect(b, at);
             if (x.top != y.top || x.bottom != y.bottom || std::abs(x.left - y.left) > slack) {
                 if (shown++ < 6) {
                     out += "\n  " + std::to_string(at) + ": " + std::to_string(x.top) + "-" + std::to_string(x.bottom) +
@@ -211,28 +199,10 @@ protected:
     // Both documents agree on their display lines, their baselines and, from one offset to
     // another, their carets (a justified line may spread its extra width a unit differently over
     // pieces that one chunk holds whole).
-    // Where two lists of lines first part, with the lines around it.
-    static std::string firstDifferentLine(const std::vector<std::string>& a, const std::vector<std::string>& b)
-    {
-        std::size_t at = 0;
-        while (at < a.size() && at < b.size() && a[at] == b[at]) {
-            ++at;
-        }
-        if (at == a.size() && at == b.size()) {
-            return "";
-        }
-        std::string out;
-        for (std::size_t i = at >= 2 ? at - 2 : 0; i < at + 3; ++i) {
-            out += "\n  " + (i < a.size() ? a[i] : std::string("-")) + "  |  in one chunk " +
-                   (i < b.size() ? b[i] : std::string("-"));
-        }
-        return out;
-    }
-
     void expectAlike(TeDocument* chunked, TeDocument* one, std::int16_t alignment, std::int32_t from, std::int32_t to)
     {
-        ASSERT_EQ(firstDifferentLine(displayLines(chunked), displayLines(one)), "");
-        ASSERT_EQ(firstDifferentLine(baselines(chunked), baselines(one)), "");
+        ASSERT_EQ(firstDifference(displayLines(chunked), displayLines(one)), "");
+        ASSERT_EQ(firstDifference(baselines(chunked), baselines(one)), "");
         EXPECT_EQ(caretsDiffering(chunked, one, from, to, alignment == kJustified ? 1 : 0), "");
     }
 
@@ -278,16 +248,55 @@ TEST_F(TeLinesAcrossChunksTest, AParagraphInChunksIsLaidOutAsInOneChunk)
     }
 }
 
-// After edits at and around the boundaries, which move them, the lines near every boundary are
-// those of the same text laid out afresh in one chunk.
+// Laid out, and after edits at and around the boundaries that move them, a paragraph in chunks
+// wraps as the same text opened afresh in one chunk: every line starts after a blank or a hyphen,
+// carets near every boundary stand where they stand in one chunk, and a selection across a
+// boundary is hilited as there.
 TEST_F(TeLinesAcrossChunksTest, AfterEditsAtTheBoundariesTheLinesAreThoseOfOneChunk)
 {
-    for (std::int16_t alignment = 0; alignment < 4; ++alignment) {
-        SCOPED_TRACE(kAlignments[alignment]);
-        const Setting s{kAlignments[alignment], alignment, 0};
-        std::mt19937 random(static_cast<std::uint32_t>(alignment + 11));
-        std::string model = prose(static_cast<std::uint32_t>(alignment + 3), 9006);
+    struct Row {
+        const char* name;
+        std::int32_t width;
+        std::int16_t alignment;
+    };
+    const Row rows[] = {
+        {"left, 120 wide", 120, 0}, {"left", kColumn, 0}, {"centred", kColumn, 1},
+        {"right", kColumn, 2},      {"justified", kColumn, kJustified},
+    };
+    auto hilite = [&](TeDocument* d, std::int32_t from, std::int32_t to) {
+        te_set_selection(d->self, from, to, 0, 0);
+        const TeMemHandle shape = te_new_rect_set(&pool, nullptr);
+        te_build_hilite(d, shape);
+        std::vector<std::string> rects;
+        for (std::int32_t i = 0; i < te_rect_set_count(shape); ++i) {
+            const TeRect r = te_rect_set_rect(shape, i);
+            rects.push_back(std::to_string(r.top) + "," + std::to_string(r.left) + "," + std::to_string(r.bottom) +
+                            "," + std::to_string(r.right));
+        }
+        te_dispose_rect_set(shape);
+        return rects;
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const Setting s{r.name, r.alignment, 0};
+        const std::int32_t slack = r.alignment == kJustified ? 1 : 0;
+        column = r.width;
+        std::mt19937 random(static_cast<std::uint32_t>(r.width + r.alignment));
+        std::string model = prose(static_cast<std::uint32_t>(r.width * 4 + r.alignment), 12000);
         TeDocument* d = paragraph(model, s, TeRange{0, 0}, false);
+        ASSERT_GE(te_record_count(d->chunks), 3);
+        TeDocument* one = paragraph(model, s, TeRange{0, 0}, true);
+        ASSERT_EQ(firstDifference(displayLines(d), displayLines(one)), "");
+        // A justified line may put its pieces a unit apart from one chunk's; its hilite follows them.
+        for (std::int32_t boundary : r.alignment == kJustified ? std::vector<std::int32_t>{} : boundaries(d)) {
+            EXPECT_EQ(hilite(d, boundary - 3, boundary + 2), hilite(one, boundary - 3, boundary + 2)) << "at " << boundary;
+        }
+        dispose(one);
+        for (const std::vector<DocMark>& line : linesOf(d)) {
+            const std::int32_t start = line.front().offset;
+            const char before = start > 0 ? model[static_cast<std::size_t>(start - 1)] : ' ';
+            ASSERT_TRUE(before == ' ' || before == '-') << "a line starts at " << start;
+        }
         for (int step = 0; step < 48; ++step) {
             SCOPED_TRACE(step);
             const std::vector<std::int32_t> bounds = boundaries(d);
@@ -306,14 +315,12 @@ TEST_F(TeLinesAcrossChunksTest, AfterEditsAtTheBoundariesTheLinesAreThoseOfOneCh
             te_balance_chunks(d);
             ASSERT_EQ(text(d), model);
             if (step % 6 == 5) {
-                TeDocument* one = paragraph(model, s, TeRange{0, 0}, true);
-                ASSERT_EQ(firstDifferentLine(displayLines(d), displayLines(one)), "");
+                TeDocument* fresh = paragraph(model, s, TeRange{0, 0}, true);
+                ASSERT_EQ(firstDifference(displayLines(d), displayLines(fresh)), "");
                 for (std::int32_t boundary : boundaries(d)) {
-                    EXPECT_EQ(caretsDiffering(d, one, boundary - 120, boundary + 120, alignment == kJustified ? 1 : 0),
-                              "")
-                        << "around " << boundary;
+                    EXPECT_EQ(caretsDiffering(d, fresh, boundary - 120, boundary + 120, slack), "") << "around " << boundary;
                 }
-                dispose(one);
+                dispose(fresh);
             }
         }
         dispose(d);
@@ -328,7 +335,7 @@ TEST_F(TeLinesAcrossChunksTest, ClicksAndUpDownOnALineAcrossABoundaryActAsInOneC
     for (std::int16_t alignment = 0; alignment < 4; ++alignment) {
         SCOPED_TRACE(kAlignments[alignment]);
         const Pair p = pair(text, Setting{kAlignments[alignment], alignment, 0});
-        ASSERT_EQ(firstDifferentLine(displayLines(p.chunked), displayLines(p.one)), "");
+        ASSERT_EQ(firstDifference(displayLines(p.chunked), displayLines(p.one)), "");
         const std::vector<std::int32_t> starts = lineStarts(p.one);
         std::string wrong;
         auto caretAfterKey = [&](TeDocument* d, std::int32_t offset, std::uint16_t TeCharCodes::*code) {
@@ -343,8 +350,8 @@ TEST_F(TeLinesAcrossChunksTest, ClicksAndUpDownOnALineAcrossABoundaryActAsInOneC
             const std::int32_t above = starts[index - 1];
             const std::int32_t belowEnd = index + 2 < starts.size() ? starts[index + 2] : text.size();
             for (std::int32_t at = line.start; at <= line.end; ++at) {
-                const TeRect a = caretAt(p.chunked, at);
-                const TeRect b = caretAt(p.one, at);
+                const TeRect a = caretRect(p.chunked, at);
+                const TeRect b = caretRect(p.one, at);
                 const std::int32_t got = hit(p.chunked, TePoint{a.top + 2, a.left});
                 const std::int32_t want = hit(p.one, TePoint{b.top + 2, b.left});
                 if (got != want) {
@@ -424,7 +431,7 @@ TEST_F(TeLinesAcrossChunksTest, TrailingTabsStayInsideTheColumn)
             setAlignment(d, all, alignment);
             allMarks(d);
             for (std::int32_t at = 0; at <= d->textLength; ++at) {
-                const TeRect r = caretAt(d, at);
+                const TeRect r = caretRect(d, at);
                 EXPECT_GE(r.left, 0) << "the caret of " << at;
                 EXPECT_LE(r.left, kNarrow) << "the caret of " << at;
             }

@@ -8,10 +8,26 @@
 #include "QWAVWindow.h"
 #include "QWBackBufferPaint.h"
 #include "QWPlatformServices.h"
+#include "QSAVDocumentContainer.h"
+#include "QSAVField.h"
+#include "QSAVSingleTextFieldSelectionContext.h"
+#include "QSAVTextFocus.h"
 #include "QSAVWindow.h"
+#include "QSFontDesc.h"
+#include "QSPositionSpec.h"
+#include "QSRangeSpec.h"
+#include "QSStyledText.h"
+#include "QSStyledTextObject.h"
+#include "ModalDriver.h"
 #include "StartedProgramTest.h"
+#include "TeChunks.h"
+#include "TeDocument.h"
+#include "TeViewGeometry.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QPushButton>
 #include <QImage>
 #include <QRegion>
 #include <QTest>
@@ -19,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 
 namespace {
@@ -103,6 +120,75 @@ TEST_F(BackBufferRedraw, ACutOfEverythingShowsWhatAWholeRedrawDraws)
     ASSERT_EQ(window->GetPageCount(), 1);
     const QImage shown = gdi::ImageOf(host->BackBuffer()).convertToFormat(QImage::Format_RGB32);
 
+    const QRect all(0, 0, host->viewport()->width(), host->viewport()->height());
+    host->InvalidateRect(QSRect(all.x(), all.y(), all.width(), all.height()), true);
+    EXPECT_EQ(gdi::ImageOf(host->BackBuffer()).convertToFormat(QImage::Format_RGB32), shown);
+}
+
+// A centred dialogue long enough for the engine to hold the text of its first page in more than
+// one chunk: typing in the part of a line after a chunk boundary shows what a whole redraw draws.
+// It wiped the line's first part from the screen until the window was repainted.
+TEST_F(BackBufferRedraw, TypingInALineAcrossAChunkBoundaryShowsWhatAWholeRedrawDraws)
+{
+    CTavrinAVView* view = app->GetMainFrame()->GetActiveAVView();
+    ASSERT_NE(view, nullptr);
+    QWAVWindow* host = view->GetHost();
+    ASSERT_NE(host, nullptr);
+    QSAVWindow* window = host->GetAVWindow();
+    mfc::CommandRouter& router = app->GetMainFrame()->GetRouter();
+    app->GetMainFrame()->resize(1000, 800);
+    app->GetMainFrame()->show();
+    ASSERT_TRUE(router.Execute(34823));  // View > Linear Layout
+    QTest::keyClicks(host, "INT. CAFE");
+    QTest::keyClick(host, Qt::Key_Tab);
+    QTest::keyClicks(host, "ANNA");
+    QTest::keyClick(host, Qt::Key_Return);
+    const char* const words[] = {"the ", "harbour ", "wakes ", "before ", "town ", "does; ", "well-known ", "a ",
+                                 "extraordinary ", "--  ", "quiet  ", "x ", "nobody ", "The "};
+    std::mt19937 random(7);
+    std::string dialogue;
+    while (dialogue.size() < 9006)
+        dialogue += words[random() % std::size(words)];
+    dialogue.resize(9006);
+    QApplication::clipboard()->setText(QString::fromStdString(dialogue));
+    ASSERT_TRUE(router.Execute(57637));  // Edit > Paste
+    ASSERT_TRUE(router.Execute(32798));  // Format > Alignment > Center
+    // All of it in 7 points, so that the dialogue's first page holds more text than a chunk.
+    ASSERT_TRUE(router.Execute(57642));  // Edit > Select All
+    testsupport::OnNextModal([&](QWidget& dialog) {
+        const QList<QComboBox*> combos = dialog.findChildren<QComboBox*>();
+        ASSERT_EQ(combos.size(), 3);
+        combos[2]->setCurrentText("7");
+        testsupport::FindByText<QPushButton>(dialog, "OK")->click();
+    });
+    ASSERT_TRUE(router.Execute(57696));  // Format > Font
+    for (int turn = 0; turn < 10000 && window->WantsMoreIdleTime(); ++turn)
+        window->OnIdle();
+
+    // The caret in the dialogue's first piece: where its text's second chunk begins, inside a line.
+    auto caretAt = [&](std::int32_t offset) {
+        QSAVField* piece = window->GetDocumentContainer()->GetFirstField()->GetNextParagraphField()->GetNextParagraphField();
+        window->GetFocusManager().ClearFocus();
+        window->GetBodyContext().SelectRangeInField(piece, QSRangeSpec(offset));
+        window->ActivateSelectionContext(window->GetBodyContext(), false);
+        return dynamic_cast<QSAVTextFocus*>(window->GetFocusManager().GetFocusObject());
+    };
+    QSAVTextFocus* focus = caretAt(0);
+    ASSERT_NE(focus, nullptr);
+    QSStyledText& text = dynamic_cast<QSStyledTextObject&>(focus->GetTextObject().GetTextObject()).GetStyledText();
+    TeDocument* d = te_lock_document(text.GetDocument());
+    const std::int32_t chunks = te_record_count(d->chunks);
+    const std::int32_t boundary = chunks >= 2 ? te_chunk_record(d, 1)->begin : 0;
+    te_unlock_document(text.GetDocument());
+    ASSERT_GE(chunks, 2) << "the first piece's text is held in chunks";
+    auto top = [&](std::int32_t offset) { return focus->GetTextObject().GetCharRect(QSPositionSpec(offset), true, false).top; };
+    ASSERT_EQ(top(boundary - 2), top(boundary + 2)) << "a line runs across the boundary";
+    ASSERT_NE(caretAt(boundary + 2), nullptr);
+    QApplication::processEvents();
+
+    QTest::keyClicks(host, "ZZ");
+    QApplication::processEvents();
+    const QImage shown = gdi::ImageOf(host->BackBuffer()).convertToFormat(QImage::Format_RGB32);
     const QRect all(0, 0, host->viewport()->width(), host->viewport()->height());
     host->InvalidateRect(QSRect(all.x(), all.y(), all.width(), all.height()), true);
     EXPECT_EQ(gdi::ImageOf(host->BackBuffer()).convertToFormat(QImage::Format_RGB32), shown);
