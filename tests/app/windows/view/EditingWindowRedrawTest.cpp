@@ -170,7 +170,7 @@ TEST_F(BackBufferRedraw, TypingInALineAcrossAChunkBoundaryShowsWhatAWholeRedrawD
         QSAVField* piece = window->GetDocumentContainer()->GetFirstField()->GetNextParagraphField()->GetNextParagraphField();
         window->GetFocusManager().ClearFocus();
         window->GetBodyContext().SelectRangeInField(piece, QSRangeSpec(offset));
-        window->ActivateSelectionContext(window->GetBodyContext(), false);
+        window->ActivateSelectionContext(window->GetBodyContext(), true);
         return dynamic_cast<QSAVTextFocus*>(window->GetFocusManager().GetFocusObject());
     };
     QSAVTextFocus* focus = caretAt(0);
@@ -186,9 +186,11 @@ TEST_F(BackBufferRedraw, TypingInALineAcrossAChunkBoundaryShowsWhatAWholeRedrawD
     ASSERT_NE(caretAt(boundary + 2), nullptr);
     QApplication::processEvents();
 
-    QTest::keyClicks(host, "ZZ");
-    QApplication::processEvents();
+    // What the key drew, before anything else may draw over it.
+    QTest::keyClicks(host, "i");
     const QImage shown = gdi::ImageOf(host->BackBuffer()).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(BodyParagraphs(*view->GetAVDocument()).back().substr(2 + boundary, 3), dialogue.substr(boundary, 2) + "i")
+        << "typed where the caret stands";
     const QRect all(0, 0, host->viewport()->width(), host->viewport()->height());
     host->InvalidateRect(QSRect(all.x(), all.y(), all.width(), all.height()), true);
     EXPECT_EQ(gdi::ImageOf(host->BackBuffer()).convertToFormat(QImage::Format_RGB32), shown);
