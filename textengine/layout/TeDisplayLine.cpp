@@ -302,7 +302,7 @@ TeContinuedPart te_continued_part(TeDocument* d, std::int32_t index)
     return part;
 }
 
-bool te_join_line_parts(TeDocument* d, std::int32_t index)
+void te_join_line_parts(TeDocument* d, std::int32_t index)
 {
     TeTextChunk* chunk = te_chunk_record(d, index);
     // A change at the chunk's start changes the line before too, which may take back what its
@@ -323,7 +323,6 @@ bool te_join_line_parts(TeDocument* d, std::int32_t index)
             clearValid(marks, te_line_first_piece(marks, start - 1), start - 1);
         }
     }
-    return (chunk->layoutFlags & kTeChunkNeedsLayout) != 0;
 }
 
 void te_line_parts_changed(TeDocument* d, std::int32_t index)

@@ -58,7 +58,7 @@ TeContinuedPart te_continued_part(TeDocument* document, std::int32_t chunk);
 
 // Before a chunk is laid out: every chunk sharing a line with it is brought to agree that the line
 // is built again when any of them must build its part again (an edit, a format, a move of the line's
-// first part). Answers whether the chunk needs its lines laid out.
-bool te_join_line_parts(TeDocument* document, std::int32_t chunk);
+// first part), and the line before a changed first line too, which may take back its text.
+void te_join_line_parts(TeDocument* document, std::int32_t chunk);
 // After a chunk's lines were laid out: the chunk after it takes its part of the chunk's last line again.
 void te_line_parts_changed(TeDocument* document, std::int32_t chunk);

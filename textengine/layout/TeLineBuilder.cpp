@@ -893,14 +893,14 @@ void te_compute_chunk_lines(TeDocument* d, TeTextChunk* chunk, TeChangedRange* c
             --first;
         }
     }
-    TeChangedRange local{};
-    TeChangedRange* out = changed;
-    if (first < requested && changed) {
-        *changed = TeChangedRange{0, te_chunk_record(d, first)->begin, d->textLength, -1, -1};
-        out = nullptr;
-    } else if (changed) {
-        *changed = TeChangedRange{0, INT32_MAX, 0, 0, 0};
+    // From chunks before the requested one, what each rebuilt joins the range (a line that runs
+    // across a boundary is built again from its first chunk at every change of its second part).
+    const bool walkedBack = first < requested;
+    if (changed) {
+        *changed = TeChangedRange{0, INT32_MAX, 0, static_cast<std::int16_t>(walkedBack ? -1 : 0),
+                                  static_cast<std::int16_t>(walkedBack ? -1 : 0)};
     }
+    TeChangedRange local{};
     const std::int32_t total = requested - first + 1;
     const bool report = total > 1 || (chunk->end - chunk->begin > kProgressCharacters && !(flags & kTeChunkMarksValid));
     const std::int32_t oldBottom = te_chunk_record(d, requested)->lastLine.rect.bottom;
@@ -911,7 +911,8 @@ void te_compute_chunk_lines(TeDocument* d, TeTextChunk* chunk, TeChangedRange* c
         }
         TeTextChunk* c = te_chunk_record(d, i);
         c->layoutFlags = static_cast<std::uint16_t>(c->layoutFlags & ~kTeChunkVisited);
-        TeChangedRange* range = i == requested ? (out ? out : &local) : &local;
+        TeChangedRange part{0, INT32_MAX, 0, 0, 0};
+        TeChangedRange* range = walkedBack ? &part : (changed ? changed : &local);
         if (fixed && !(i == requested && force)) {
             fixedHeightLayout(d, i, lineHeight);
             continue;
@@ -926,18 +927,28 @@ void te_compute_chunk_lines(TeDocument* d, TeTextChunk* chunk, TeChangedRange* c
             redoDirection(d, te_chunk_record(d, i));
         }
         c = te_chunk_record(d, i);
+        if (how == 0) {
+            part = TeChangedRange{0, c->begin, c->end, 0, 0};
+        }
         if (d->hooks.paginationControl) {
             d->hooks.paginationControl(d, c, range, 0, c->end - c->begin, how);
         }
         countLines(d, i);
+        if (walkedBack && changed && part.first != INT32_MAX) {
+            changed->first = std::min(changed->first, part.first);
+            changed->last = std::max(changed->last, part.last);
+        }
         if (i < requested) {
-            // The next chunk, built next, starts where this one now ends, and goes on with its last
-            // line when that line continues.
+            // The next chunk, built next, starts where this one now ends, and takes its part again
+            // of a line that runs into it.
             TeTextChunk* next = te_chunk_record(d, i + 1);
             const std::int32_t dy = te_chunk_record(d, i)->lastLine.rect.bottom - bottomBefore;
             if (dy != 0 && (next->layoutFlags & kTeChunkMarksValid)) {
                 moveChunk(next, dy);
                 next->layoutFlags |= kTeChunkMoved;
+            }
+            if (dy != 0 && changed) {
+                changed->last = d->textLength;
             }
             te_line_parts_changed(d, i);
         }

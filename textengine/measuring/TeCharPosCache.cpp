@@ -422,10 +422,10 @@ namespace {
 bool endsWrappedLine(TeDocument* d, TeTextChunk* chunk, std::int32_t mark)
 {
     std::int32_t index = static_cast<std::int32_t>(chunk - te_chunk_record(d, 0));
-    const TeTextChunk* holding = chunk;
+    TeTextChunk* holding = chunk;
     std::int32_t k = mark;
     for (;;) {
-        const TeLineMark* marks = markRecords(const_cast<TeTextChunk*>(holding));
+        const TeLineMark* marks = markRecords(holding);
         if (marks[k].flags & kTeMarkLineLast) {
             return !(marks[k].flags & kTeMarkParagraphEnd) && holding->begin + marks[k + 1].offset < d->textLength;
         }
@@ -438,7 +438,7 @@ bool endsWrappedLine(TeDocument* d, TeTextChunk* chunk, std::int32_t mark)
         } else {
             return false;
         }
-        const TeLineMark* after = markRecords(const_cast<TeTextChunk*>(holding));
+        const TeLineMark* after = markRecords(holding);
         for (std::int32_t at = after[k].offset; at < after[k + 1].offset; ++at) {
             if (!(te_char_class_at(d, holding->begin + at, kTeClassBlank) & kTeClassBlank)) {
                 return false;
