@@ -183,17 +183,29 @@ TEST_F(BackBufferRedraw, TypingInALineAcrossAChunkBoundaryShowsWhatAWholeRedrawD
     ASSERT_GE(chunks, 2) << "the first piece's text is held in chunks";
     auto top = [&](std::int32_t offset) { return focus->GetTextObject().GetCharRect(QSPositionSpec(offset), true, false).top; };
     ASSERT_EQ(top(boundary - 2), top(boundary + 2)) << "a line runs across the boundary";
-    ASSERT_NE(caretAt(boundary + 2), nullptr);
+    // A new focus: the one before went with the caret it held.
+    focus = caretAt(boundary + 2);
+    ASSERT_NE(focus, nullptr);
     QApplication::processEvents();
 
-    // What the key drew, before anything else may draw over it.
+    // Two letters: the text object balances its chunks at the first key after its text was loaded,
+    // and redraws it all; the second is drawn in place. What it drew is compared before anything
+    // else may draw over it, on the line's band (the window's last rows, where a line is cut by the
+    // visible area's edge, are left out).
     QTest::keyClicks(host, "i");
+    QApplication::processEvents();
+    QTest::keyClicks(host, "j");
     const QImage shown = gdi::ImageOf(host->BackBuffer()).convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(BodyParagraphs(*view->GetAVDocument()).back().substr(2 + boundary, 3), dialogue.substr(boundary, 2) + "i")
+    EXPECT_EQ(BodyParagraphs(*view->GetAVDocument()).back().substr(2 + boundary, 4), dialogue.substr(boundary, 2) + "ij")
         << "typed where the caret stands";
+    auto* typing = dynamic_cast<QSAVTextFocus*>(window->GetFocusManager().GetFocusObject());
+    ASSERT_NE(typing, nullptr);
+    const QSRect caret = typing->GetTextObject().GetCharRect(QSPositionSpec(boundary + 3), true, false);
     const QRect all(0, 0, host->viewport()->width(), host->viewport()->height());
     host->InvalidateRect(QSRect(all.x(), all.y(), all.width(), all.height()), true);
-    EXPECT_EQ(gdi::ImageOf(host->BackBuffer()).convertToFormat(QImage::Format_RGB32), shown);
+    const QRect band(0, caret.top, all.width(), caret.height);
+    ASSERT_TRUE(all.contains(band)) << "the line is shown";
+    EXPECT_EQ(gdi::ImageOf(host->BackBuffer()).convertToFormat(QImage::Format_RGB32).copy(band), shown.copy(band));
 }
 
 } // namespace
