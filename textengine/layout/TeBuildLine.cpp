@@ -120,9 +120,21 @@ struct LineWalk {
     bool broke = false;
     bool hyphen = false;
 
+    std::size_t limit = 0;  // entries for every character the builder reads from the line's start
+
+    // The entries grow as the walk goes: a line takes a few dozen characters of a chunk of
+    // thousands, and entries for all of them, made for every line, cost more than building it.
     void fit(const TeLineBuilder* b)
     {
-        const auto size = static_cast<std::size_t>(b->length - b->lineStart) + 1;
+        limit = static_cast<std::size_t>(b->length - b->lineStart) + 1;
+        room(std::min<std::size_t>(limit - 1, 128));
+    }
+    void room(std::size_t j)
+    {
+        if (j < pen.size()) {
+            return;
+        }
+        const std::size_t size = std::min(std::max(j + 1, pen.size() * 2), limit);
         pen.resize(size, 0);
         tabValues.resize(size, 0);
         segmentStart.resize(size, false);
@@ -193,6 +205,7 @@ void walkLine(TeDocument* d, TeLineBuilder* b, const std::vector<TeRect>& spans,
             penAfter = after;
             w.tabValues[j] = static_cast<std::int16_t>(tabIndex);
         }
+        w.room(j + 2);
         if (endsLine(d, cls)) {
             w.pen[j + 1] = penAfter;
             w.end = i + 1;
@@ -252,6 +265,7 @@ void hangBlanks(TeDocument* d, TeLineBuilder* b, LineWalk& w, const TeParaFormat
             break;
         }
         const auto j = static_cast<std::size_t>(w.end - start);
+        w.room(j + 1);
         w.pen[j + 1] = w.pen[j] + (b->positions[w.end + 1] - b->positions[w.end]);
         ++w.end;
         if (cls & kTeMeasureControl) {
@@ -472,6 +486,7 @@ void te_default_build_lines(TeDocument* d, TeLineBuilder* b)
         w.end = std::min(start + charSize(formatAt(b, start)), b->length);
         for (std::int32_t k = start; k < w.end; ++k) {
             const auto j = static_cast<std::size_t>(k - start);
+            w.room(j + 1);
             w.pen[j + 1] = w.pen[j] + (b->positions[k + 1] - b->positions[k]);
         }
         w.hyphen = false;
