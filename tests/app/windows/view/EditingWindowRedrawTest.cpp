@@ -42,7 +42,19 @@ namespace {
 
 // The program as started. The file's name keeps it ahead of the dialog tests,
 // which leave an application double behind that a second program start refuses.
-class BackBufferRedraw : public StartedProgramTest {};
+class BackBufferRedraw : public StartedProgramTest {
+protected:
+    // The active view's window host, with the main frame shown at 1000 by 800; null without one.
+    QWAVWindow* ShownHost()
+    {
+        CTavrinAVView* view = app->GetMainFrame()->GetActiveAVView();
+        if (!view || !view->GetHost())
+            return nullptr;
+        app->GetMainFrame()->resize(1000, 800);
+        app->GetMainFrame()->show();
+        return view->GetHost();
+    }
+};
 
 // Antialiased text leaves pixels between black and white; a frame line or the
 // desk around the page does not.
@@ -60,12 +72,8 @@ int HalfTonesInRow(const QImage& image, int y)
 // once more: it must come out as it was, not darker or doubled.
 TEST_F(BackBufferRedraw, TheRectangleAroundInvalidBandsRedrawsTheSamePixels)
 {
-    CTavrinAVView* view = app->GetMainFrame()->GetActiveAVView();
-    ASSERT_NE(view, nullptr);
-    QWAVWindow* host = view->GetHost();
+    QWAVWindow* host = ShownHost();
     ASSERT_NE(host, nullptr);
-    app->GetMainFrame()->resize(1000, 800);
-    app->GetMainFrame()->show();
     std::string text;
     for (int n = 0; n < 30; ++n)
         text += "Words run on and on here. ";
@@ -96,13 +104,9 @@ TEST_F(BackBufferRedraw, TheRectangleAroundInvalidBandsRedrawsTheSamePixels)
 // with no piece left of the pages that went.
 TEST_F(BackBufferRedraw, ACutOfEverythingShowsWhatAWholeRedrawDraws)
 {
-    CTavrinAVView* view = app->GetMainFrame()->GetActiveAVView();
-    ASSERT_NE(view, nullptr);
-    QWAVWindow* host = view->GetHost();
+    QWAVWindow* host = ShownHost();
     ASSERT_NE(host, nullptr);
     QSAVWindow* window = host->GetAVWindow();
-    app->GetMainFrame()->resize(1000, 800);
-    app->GetMainFrame()->show();
     for (int n = 0; n < 70; ++n) {
         QTest::keyClicks(host, "A paragraph of the script, long enough for a line or two of the column.");
         QTest::keyClick(host, Qt::Key_Return);
@@ -130,14 +134,10 @@ TEST_F(BackBufferRedraw, ACutOfEverythingShowsWhatAWholeRedrawDraws)
 // It wiped the line's first part from the screen until the window was repainted.
 TEST_F(BackBufferRedraw, TypingInALineAcrossAChunkBoundaryShowsWhatAWholeRedrawDraws)
 {
-    CTavrinAVView* view = app->GetMainFrame()->GetActiveAVView();
-    ASSERT_NE(view, nullptr);
-    QWAVWindow* host = view->GetHost();
+    QWAVWindow* host = ShownHost();
     ASSERT_NE(host, nullptr);
     QSAVWindow* window = host->GetAVWindow();
     mfc::CommandRouter& router = app->GetMainFrame()->GetRouter();
-    app->GetMainFrame()->resize(1000, 800);
-    app->GetMainFrame()->show();
     ASSERT_TRUE(router.Execute(34823));  // View > Linear Layout
     QTest::keyClicks(host, "INT. CAFE");
     QTest::keyClick(host, Qt::Key_Tab);
@@ -196,7 +196,7 @@ TEST_F(BackBufferRedraw, TypingInALineAcrossAChunkBoundaryShowsWhatAWholeRedrawD
     QApplication::processEvents();
     QTest::keyClicks(host, "j");
     const QImage shown = gdi::ImageOf(host->BackBuffer()).convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(BodyParagraphs(*view->GetAVDocument()).back().substr(2 + boundary, 4), dialogue.substr(boundary, 2) + "ij")
+    EXPECT_EQ(BodyParagraphs(*app->GetMainFrame()->GetActiveAVView()->GetAVDocument()).back().substr(2 + boundary, 4), dialogue.substr(boundary, 2) + "ij")
         << "typed where the caret stands";
     auto* typing = dynamic_cast<QSAVTextFocus*>(window->GetFocusManager().GetFocusObject());
     ASSERT_NE(typing, nullptr);
