@@ -14,6 +14,7 @@
 #include "QSRangeSpec.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -112,6 +113,15 @@ void QSAVSingleTextFieldFocus::OnTextHeightChanged()
     const QSRect rect = GetTextRect();
     text.SetBounds(rect);
     text.SetVisibleRect(rect);
+    // The repagination may have moved the piece's end and left the field's own selection
+    // elsewhere: the caret goes back after the key typed, when this piece still shows it (a
+    // later piece that shows it takes it in GetPieceEditTarget).
+    const QSGenericRange<int> piece = field->GetPieceRange();
+    if (itemOffset >= piece.start && itemOffset <= piece.end) {
+        const std::int32_t at = itemOffset - piece.start + (field->IsFirstPiece() ? GetPrefixLength() : 0);
+        field->SetSelectedRange({at, at});
+        text.SetSelection(QSRangeSpec(at, at), false);
+    }
 }
 
 void QSAVSingleTextFieldFocus::OnFocusLost()
@@ -182,6 +192,7 @@ void QSAVSingleTextFieldFocus::GetEditTarget(QSAVEditTarget& target, QSKeyEvent&
         GetPieceEditTarget(target, event, layoutChanged);
         return;
     }
+    mCaretItemOffset = -1;
     QSAVTextFocus::GetEditTarget(target, event, layoutChanged);
 }
 
@@ -192,7 +203,9 @@ void QSAVSingleTextFieldFocus::GetPieceEditTarget(QSAVEditTarget& target, QSKeyE
     target = QSAVEditTarget();
     QSAVTextField* field = GetTextField();
     const QSGenericRange<int> piece = field->GetPieceRange();
-    const std::int32_t c = mCaretItemOffset;
+    // Noted by this key's height change only: a later key without one finds the caret where the
+    // text object put it, and goes the plain way below.
+    const std::int32_t c = std::exchange(mCaretItemOffset, -1);
     if (c >= piece.start && c <= piece.end) {
         const std::int32_t at = c - piece.start + (field->IsFirstPiece() ? GetPrefixLength() : 0);
         field->SetSelectedRange({at, at});

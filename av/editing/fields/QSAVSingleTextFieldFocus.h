@@ -35,7 +35,8 @@ public:
     void PlaceCaretAfterPrefix();
     // Whether the key may move text between the pieces of a broken paragraph.
     static bool IsReflowKey(const QSKeyEvent& event, bool layoutChanged);
-    // -1 until the first height change.
+    // The caret's offset in the paragraph noted at a height change, for the edit target of that
+    // key; -1 at any other time.
     std::int32_t GetCaretItemOffset() const { return mCaretItemOffset; }
 
 private:
