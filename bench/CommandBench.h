@@ -23,6 +23,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
 #include <algorithm>
 #include <chrono>
@@ -51,6 +52,8 @@ inline const CommandColumn kUndoColumns[] = {
 inline const CommandColumn kCommandColumns[] = {
     {"paste_scene", "paste scene"},          {"paste_10", "paste 10 pages"},
     {"paste_100", "paste 100 pages"},        {"cut_all", "select all + cut"},
+    {"cut_read_text", "clipboard text read"}, {"cut_and_read", "cut + text read"},
+    {"cut_read_native", "native flavour read"},
     {"undo_cut_all", "undo cut"},            {"replace_all", "replace all"},
     {"undo_replace_all", "undo replace all"}, {"find_next", "find next"},
     {"to_radio", "to Radio"},                {"to_linear", "to Linear"},
@@ -100,12 +103,6 @@ inline ScriptPrint WithInserted(ScriptPrint print, std::int32_t position, const 
 {
     print.insert(print.begin() + position, inserted.begin(), inserted.end());
     return print;
-}
-
-inline bool IsBodyElement(const std::string& element)
-{
-    return element == kAVElementVideo || element == kAVElementCharacter || element == kAVElementParenthetical ||
-           element == kAVElementDialogue;
 }
 
 inline bool IsWordCharacter(char c)
@@ -410,6 +407,23 @@ private:
             Window().SelectAll();
             Window().Cut();
         });
+        // A clipboard manager reads the new content at once: its plain text, and where it keeps
+        // every format, the native flavour too (which a paste in this program reads). The cut
+        // renders neither; each is rendered at its first read, timed here apart.
+        const QMimeData* content = QGuiApplication::clipboard()->mimeData();
+        Expect(content != nullptr && content->formats().size() == 2, "the cut did not put two formats on the clipboard");
+        // The text first, as a manager that keeps text only reads it: the native flavour still holds the scrap.
+        QStringList formats = content->formats();
+        std::stable_partition(formats.begin(), formats.end(),
+                              [](const QString& format) { return format == QStringLiteral("text/plain"); });
+        for (const QString& format : formats) {
+            QByteArray bytes;
+            Timed(format == QStringLiteral("text/plain") ? "cut_read_text" : "cut_read_native",
+                  [&] { bytes = content->data(format); });
+            Expect(!bytes.isEmpty(), "the clipboard's " + format.toStdString() + " is empty after the cut");
+        }
+        // What a writer with a clipboard manager waits for: the cut, then the text read.
+        mTimes["cut_and_read"].push_back(mTimes["cut_all"].back() + mTimes["cut_read_text"].back());
         Settle();
         ExpectBodyEmpty();
         // The clipboard's plain text holds the script: its last line of dialogue is there.

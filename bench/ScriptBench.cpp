@@ -105,6 +105,8 @@ struct Finished {
     bool ok = false;
     std::string output;
     double seconds = 0;
+    // How a program that did not succeed ended: "exit status 1", "ended by signal 6"...
+    std::string ending;
 };
 
 // A program run to its end, and the program of that name on the path; defined with the parent's part below.
@@ -161,19 +163,76 @@ int MeasureDocument(int pages, const std::string& folder, int runs)
         serialise.runs.push_back(SaveDocument(opened->document, savedPath, start));
         save.runs.push_back(MillisecondsSince(start));
     }
+    // Checked after the peak was read, so that the checks' documents are not counted in it.
+    const long peakKB = PeakResidentKB();
+    {
+        // Every item of the generated script was read, in its order.
+        scriptbench::NewDocument generated;
+        scriptbench::FillAsStored(generated.document, scriptgen::Generate(pages));
+        const std::string difference = scriptbench::FirstDifference(
+            generated.document.GetDataMgr(), opened->document.GetDataMgr(), scriptbench::Compared::kTextOnly);
+        if (!difference.empty())
+            throw std::runtime_error("the opened script is not the one written: " + difference);
+    }
+    {
+        // The saved file, opened again, holds what was saved, item for item.
+        scriptbench::NewDocument reopened;
+        scriptbench::OpenDocument(reopened, folder, "saved-" + ScriptName(pages, ".qvx"));
+        const std::string difference = scriptbench::FirstDifference(
+            opened->document.GetDataMgr(), reopened.document.GetDataMgr(), scriptbench::Compared::kWhole);
+        if (!difference.empty())
+            throw std::runtime_error("the saved script opened again is not the one saved: " + difference);
+    }
     std::cout << "elements=" << opened->document.GetDataMgr().GetItemCount() << " " << open.Text("open") << " "
               << save.Text("save") << " " << serialise.Text("serialise") << " started_kb=" << startedKB
-              << " opened_kb=" << openedKB << " peak_kb=" << PeakResidentKB() << "\n";
+              << " opened_kb=" << openedKB << " peak_kb=" << peakKB << "\n";
     return 0;
 }
 
 #ifdef TAVRIN_BENCH_PAGINATION
+// Throws unless every run laid out the pages of a fresh layout of the script, made after them, and that
+// layout holds every body paragraph of the script, in its order, its last field on its last page.
+void CheckLaidOut(const std::string& folder, const std::string& name, const std::vector<std::int32_t>& laidOut)
+{
+    scriptbench::NewDocument document;
+    scriptbench::OpenDocument(document, folder, name);
+    QSAVStyledTextMeasurer measurer;
+    QSAVDocumentContainer container(&document.document, nullptr, &measurer);
+    container.RebuildFields();
+    const std::int32_t pages = container.GetPageCount();
+    for (const std::int32_t count : laidOut) {
+        if (count != pages)
+            throw std::runtime_error("pagination made " + std::to_string(count) + " pages, a fresh layout " +
+                                     std::to_string(pages));
+    }
+    std::vector<std::int32_t> paragraphs;
+    for (QSAVDataItemHandle item = document.document.GetDataMgr().GetItemAt(0); item.IsValid(); item = item.Next()) {
+        if (scriptbench::IsBodyElement(item.GetType()))
+            paragraphs.push_back(item.GetUniqueID());
+    }
+    std::vector<std::int32_t> placed;
+    const QSAVField* last = nullptr;
+    for (QSAVField* field = container.GetFirstField(); field; field = field->GetNextField()) {
+        if (field->IsFirstPiece())
+            placed.push_back(field->GetHandle().GetUniqueID());
+        last = field;
+    }
+    if (placed != paragraphs)
+        throw std::runtime_error("the layout holds " + std::to_string(placed.size()) + " paragraphs of the script's " +
+                                 std::to_string(paragraphs.size()) + ", or not in their order");
+    const QSAVPage* lastPage = last ? last->FindEnclosingPage() : nullptr;
+    // Pages are numbered from 0.
+    if (!lastPage || lastPage->GetPageNumber() + 1 != pages)
+        throw std::runtime_error("the script's last paragraph is not on the last of the " + std::to_string(pages) +
+                                 " pages");
+}
+
 // Opens the document file and lays out all its pages RUNS times; prints key=value pairs. The page
 // layout and its fields are the editing window's, with the text measured as the window measures it.
 int MeasurePagination(int pages, const std::string& folder, int runs)
 {
     Timing paginated;
-    std::int32_t laidOut = 0;
+    std::vector<std::int32_t> laidOut;
     for (int r = 0; r < runs; ++r) {
         const Clock::time_point start = Clock::now();
         scriptbench::NewDocument document;
@@ -182,9 +241,11 @@ int MeasurePagination(int pages, const std::string& folder, int runs)
         QSAVDocumentContainer container(&document.document, nullptr, &measurer);
         container.RebuildFields();
         paginated.runs.push_back(MillisecondsSince(start));
-        laidOut = container.GetPageCount();
+        laidOut.push_back(container.GetPageCount());
     }
-    std::cout << paginated.Text("paginated") << " laid_out=" << laidOut << " paginated_peak_kb=" << PeakResidentKB()
+    const long peakKB = PeakResidentKB();
+    CheckLaidOut(folder, ScriptName(pages, ".qvx"), laidOut);
+    std::cout << paginated.Text("paginated") << " laid_out=" << laidOut.front() << " paginated_peak_kb=" << peakKB
               << "\n";
     return 0;
 }
@@ -336,8 +397,10 @@ int MeasureExport(int pages, const std::string& folder, int runs)
         if (headings.empty())
             headings = SceneHeadings(document.document);
     }
+    const Clock::time_point checking = Clock::now();
     CheckExportedPdf(pdf, printed, headings);
-    std::cout << total.Text("export") << " " << import.Text("export_import") << " "
+    const double checked = MillisecondsSince(checking);
+    std::cout << total.Text("export") << " export_check=" << checked << " " << import.Text("export_import") << " "
               << pagination.Text("export_pagination") << " " << print.Text("export_print")
               << " export_pages=" << printed << " export_pdf_bytes=" << std::filesystem::file_size(pdf)
               << " export_peak_kb=" << PeakResidentKB() << "\n";
@@ -351,15 +414,21 @@ int MeasureImport(int pages, const std::string& folder, int runs)
     const long startedKB = PeakResidentKB();
     Timing import;
     std::int32_t elements = 0;
+    long peakKB = 0;
     for (int r = 0; r < runs; ++r) {
         const Clock::time_point start = Clock::now();
         scriptbench::NewDocument document;
         scriptbench::ImportRtf(document, folder, ScriptName(pages, ".rtf"));
         import.runs.push_back(MillisecondsSince(start));
         elements = document.document.GetDataMgr().GetItemCount();
+        if (r + 1 == runs) {
+            // After the last run, so that no timed run follows; the peak read first, without the check.
+            peakKB = PeakResidentKB();
+            scriptbench::CheckImported(document.document.GetDataMgr(), scriptgen::Generate(pages));
+        }
     }
     std::cout << "imported=" << elements << " " << import.Text("import") << " import_started_kb=" << startedKB
-              << " import_peak_kb=" << PeakResidentKB() << "\n";
+              << " import_peak_kb=" << peakKB << "\n";
     return 0;
 }
 
@@ -396,25 +465,49 @@ Finished Run(const std::vector<std::string>& arguments, bool keepOutput)
     for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
         done.output.append(buffer, static_cast<std::size_t>(n));
     close(pipeEnds[0]);
-    if (spawned != 0)
+    if (spawned != 0) {
+        done.ending = "could not be started";
         return done;
+    }
     int status = 0;
     waitpid(child, &status, 0);
     done.seconds = MillisecondsSince(start) / 1000;
     done.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (WIFSIGNALED(status))
+        done.ending = "ended by signal " + std::to_string(WTERMSIG(status));
+    else if (!done.ok)
+        done.ending = "exit status " + std::to_string(WEXITSTATUS(status));
     return done;
 }
 
 using Values = std::map<std::string, double>;
 
-void ParseValues(const std::string& line, Values& values)
+// A child that fails prints this before its message, on a line of its own.
+constexpr char kFailedLine[] = "failed: ";
+
+void ParseValues(const std::string& output, Values& values)
 {
-    std::istringstream words(line);
-    for (std::string word; words >> word;) {
-        const std::size_t equals = word.find('=');
-        if (equals != std::string::npos)
-            values[word.substr(0, equals)] = std::stod(word.substr(equals + 1));
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(kFailedLine, 0) == 0)
+            continue;
+        std::istringstream words(line);
+        for (std::string word; words >> word;) {
+            const std::size_t equals = word.find('=');
+            if (equals != std::string::npos)
+                values[word.substr(0, equals)] = std::stod(word.substr(equals + 1));
+        }
     }
+}
+
+// Why a child failed: its own message, else how it ended.
+std::string FailureOf(const Finished& done)
+{
+    const std::size_t at = done.output.find(kFailedLine);
+    if (at == std::string::npos)
+        return done.ending;
+    const std::size_t from = at + std::strlen(kFailedLine);
+    return done.output.substr(from, done.output.find('\n', from) - from);
 }
 
 std::optional<std::string> FindProgram(const std::string& name)
@@ -569,6 +662,17 @@ std::vector<std::string> ChildCommand(std::vector<std::string> command, const Op
     return command;
 }
 
+// Removes callgrind's dumps of a child: the named file and its numbered parts.
+void RemoveDumps(const std::string& out)
+{
+    for (int part = 0;; ++part) {
+        const std::string file = part == 0 ? out : out + "." + std::to_string(part);
+        std::error_code ignored;
+        if (!std::filesystem::remove(file, ignored) && part > 0)
+            break;
+    }
+}
+
 // The instructions a run of each step took, as values "ins_" + the step's name; the dumps are removed.
 void ReadInstructions(const std::string& out, Values& values)
 {
@@ -579,17 +683,19 @@ void ReadInstructions(const std::string& out, Values& values)
         values["ins_" + name + "_p99"] = scriptbench::Percentile(samples, 0.99);
         values["ins_" + name + "_max"] = samples.back();
     }
-    for (int part = 0;; ++part) {
-        const std::string file = part == 0 ? out : out + "." + std::to_string(part);
-        std::error_code ignored;
-        if (!std::filesystem::remove(file, ignored) && part > 0)
-            break;
-    }
+    RemoveDumps(out);
 }
 
-Values MeasurePages(int pages, const Options& options, const std::string& self, const std::string& folder)
+// Runs every step's child for the page count. A step that fails is added to FAILURES and leaves its
+// figures out; the other steps still run, each in a process of its own.
+Values MeasurePages(int pages, const Options& options, const std::string& self, const std::string& folder,
+                    std::vector<std::string>& failures)
 {
     Values values;
+    const auto failed = [&](const std::string& step, const Finished& done) {
+        failures.push_back(std::to_string(pages) + " pages, " + step + ": " + FailureOf(done));
+        std::cerr << "ScriptBench: " << failures.back() << std::endl;
+    };
     for (const char* step : kChildSteps) {
         if (options.instructions && !IsCountedStep(step))
             continue;
@@ -599,36 +705,50 @@ Values MeasurePages(int pages, const Options& options, const std::string& self, 
         const std::string runs = std::to_string(keystrokes ? options.keys : commands ? options.repeats : options.runs);
         const std::string out = folder + "callgrind" + (step + std::strlen("--measure")) + "-" + std::to_string(pages);
         const Finished done = Run(ChildCommand({self, step, std::to_string(pages), folder, runs}, options, out), true);
-        if (!done.ok)
-            throw std::runtime_error(std::string("the child of ") + step + " failed for " + std::to_string(pages) +
-                                     " pages");
+        if (!done.ok) {
+            failed(step, done);
+            if (options.instructions)
+                RemoveDumps(out);
+            continue;
+        }
         ParseValues(done.output, values);
         if (options.instructions)
             ReadInstructions(out, values);
     }
     // As a writer who exports one script meets it: a process started for it, which also pays for its start.
+    // The process checks its PDF with pdfinfo and pdftotext at its end, which no writer waits for: that
+    // check times itself and is left out.
     if (!options.instructions && values.count("export")) {
         const Finished once = Run({self, "--measure-export", std::to_string(pages), folder, "1"}, true);
-        if (once.ok)
-            values["export_process"] = once.seconds * 1000;
+        if (once.ok) {
+            Values single;
+            ParseValues(once.output, single);
+            values["export_check"] = single["export_check"];
+            values["export_process"] = once.seconds * 1000 - single["export_check"];
+        } else {
+            failed("--measure-export (one process)", once);
+        }
     }
     values["qvx_bytes"] = static_cast<double>(std::filesystem::file_size(folder + ScriptName(pages, ".qvx")));
     values["rtf_bytes"] = static_cast<double>(std::filesystem::file_size(folder + ScriptName(pages, ".rtf")));
     return values;
 }
 
+// Megabytes of a value in kilobytes, or "-" when the step was not measured.
+std::string MBFigure(Values& v, const char* key) { return v.count(key) ? MB(v[key]) : "-"; }
+
 void PrintFilesRow(int pages, Values& v)
 {
-    std::cout << "| " << pages << " | " << Fixed(v["elements"], 0) << " | " << MB(v["qvx_bytes"] / 1024) << " | "
-              << MB(v["rtf_bytes"] / 1024) << " | " << Fixed(v["open"], 0) << " (" << Fixed(v["open_min"], 0) << ") | "
-              << Fixed(v["open_first"], 0) << " | " << Fixed(v["save"], 0) << " (" << Fixed(v["serialise"], 0)
-              << ") | " << Fixed(v["save_first"], 0) << " (" << Fixed(v["serialise_first"], 0) << ") | " << Figure(v, "paginated", 0) << " ("
-              << Figure(v, "paginated_first", 0) << ") | " << Figure(v, "laid_out", 0) << " | " << Fixed(v["import"], 0)
-              << " (" << Fixed(v["import_min"], 0) << ") | " << MB(v["started_kb"]) << " | " << MB(v["peak_kb"])
-              << " | " << (v.count("paginated_peak_kb") ? MB(v["paginated_peak_kb"]) : "-") << " | "
-              << MB(v["import_peak_kb"]) << " | " << (v.count("keys_peak_kb") ? MB(v["keys_peak_kb"]) : "-") << " | "
-              << (v.count("commands_peak_kb") ? MB(v["commands_peak_kb"]) : "-") << " | "
-              << (v.count("export_peak_kb") ? MB(v["export_peak_kb"]) : "-") << " |\n";
+    std::cout << "| " << pages << " | " << Figure(v, "elements", 0) << " | " << MB(v["qvx_bytes"] / 1024) << " | "
+              << MB(v["rtf_bytes"] / 1024) << " | " << Figure(v, "open", 0) << " (" << Figure(v, "open_min", 0)
+              << ") | " << Figure(v, "open_first", 0) << " | " << Figure(v, "save", 0) << " ("
+              << Figure(v, "serialise", 0) << ") | " << Figure(v, "save_first", 0) << " ("
+              << Figure(v, "serialise_first", 0) << ") | " << Figure(v, "paginated", 0) << " ("
+              << Figure(v, "paginated_first", 0) << ") | " << Figure(v, "laid_out", 0) << " | " << Figure(v, "import", 0)
+              << " (" << Figure(v, "import_min", 0) << ") | " << MBFigure(v, "started_kb") << " | "
+              << MBFigure(v, "peak_kb") << " | " << MBFigure(v, "paginated_peak_kb") << " | "
+              << MBFigure(v, "import_peak_kb") << " | " << MBFigure(v, "keys_peak_kb") << " | "
+              << MBFigure(v, "commands_peak_kb") << " | " << MBFigure(v, "export_peak_kb") << " |\n";
 }
 
 // "p50 / p99 (max)" of the keystrokes at one place of the script.
@@ -724,15 +844,31 @@ void PrintEditingRow(int pages, Values& v, Values& first)
     // Ours: RTF import + PDF export when printing was measured, else the import alone. LibreOffice is
     // compared with a process of ours that does one export, so that both pay their start.
     const char* ours = v.count("export") ? "export" : "import";
-    const double oursMs = v.count("export_process") ? v["export_process"] : v[ours];
+    const char* oursOnce = v.count("export_process") ? "export_process" : ours;
     const std::string lo = v.count("lo_s") ? Fixed(v["lo_s"], 1) : "-";
-    const std::string ratio = v.count("lo_s") && oursMs > 0 ? Fixed(v["lo_s"] * 1000 / oursMs, 0) : "-";
+    const std::string ratio =
+        v.count("lo_s") && v.count(oursOnce) && v[oursOnce] > 0 ? Fixed(v["lo_s"] * 1000 / v[oursOnce], 0) : "-";
     std::cout << "| " << pages << " | " << Keystrokes(v, "start") << " | " << Keystrokes(v, "middle") << " | "
               << Keystrokes(v, "end") << " | " << Figure(v, "export", 0) << " (" << Figure(v, "export_import", 0)
               << " + " << Figure(v, "export_pagination", 0) << " + " << Figure(v, "export_print", 0) << ") | "
               << (v.count("export_print") && v["export_pages"] > 0 ? Fixed(v["export_print"] / v["export_pages"], 2) : "-")
-              << " | " << Figure(v, "export_process", 0) << " | " << Figure(v, "export_pages", 0) << " | " << Figure(v, "lo_pages", 0) << " | " << lo << " | " << ratio
+              << " | " << Figure(v, "export_process", 0) << " | " << Figure(v, "export_check", 0) << " | "
+              << Figure(v, "export_pages", 0) << " | " << Figure(v, "lo_pages", 0) << " | " << lo << " | " << ratio
               << " | " << Growth(v, first, ours) << " | " << Growth(v, first, "lo_s") << " |\n";
+}
+
+// After the tables: the steps that failed, whose figures are missing ("-"); the exit status.
+int ReportFailures(const std::vector<std::string>& failures)
+{
+    if (failures.empty())
+        return 0;
+    std::cout << "\n" << failures.size()
+              << (failures.size() == 1 ? " step failed; its figures are missing:\n"
+                                       : " steps failed; their figures are missing:\n");
+    for (const std::string& failure : failures)
+        std::cout << "- " << failure << "\n";
+    std::cout << std::flush;
+    return 1;
 }
 
 int RunAll(const Options& options, const std::string& self)
@@ -755,8 +891,9 @@ int RunAll(const Options& options, const std::string& self)
               << " keystrokes a place; " << sysconf(_SC_NPROCESSORS_ONLN) << " processors, load average "
               << LoadAverage() << " at the start." << std::endl;
     std::vector<Values> measured;
+    std::vector<std::string> failures;
     for (int pages : options.pages) {
-        Values values = MeasurePages(pages, options, self, folder);
+        Values values = MeasurePages(pages, options, self, folder, failures);
         if (libreOffice) {
             if (const std::optional<double> seconds = libreOffice->Convert(folder + ScriptName(pages, ".rtf")))
                 values["lo_s"] = *seconds;
@@ -770,7 +907,7 @@ int RunAll(const Options& options, const std::string& self)
     if (options.instructions) {
         PrintInstructionTables(options, measured);
         std::cout << "\nLoad average " << LoadAverage() << " at the end." << std::endl;
-        return 0;
+        return ReportFailures(failures);
     }
 #endif
     std::cout << "\nTimes in ms, median (fastest; for save: of which writing the XML into the new file); memory in MB.\n\n"
@@ -781,13 +918,14 @@ int RunAll(const Options& options, const std::string& self)
     for (std::size_t n = 0; n < measured.size(); ++n)
         PrintFilesRow(options.pages[n], measured[n]);
     std::cout << "\nKeystroke to repainted window in ms: p50 / p99 (slowest). RTF import + PDF export in ms, median "
-                 "(import + pagination + printing), and a process of ours that does one, its start included; "
+                 "(import + pagination + printing), and a process of ours that does one, its start included and its "
+                 "PDF check (pdfinfo, pdftotext) left out, and that check apart; "
                  "LibreOffice in s, one run, its start included; ratio: LibreOffice over our process; growth "
                  "against the first page count.\n\n"
               << "| pages | keystroke, start | keystroke, middle | keystroke, end | RTF import + PDF export | "
-                 "printing, a page | one process | our pages (PDF) | LibreOffice pages | LibreOffice RTF to PDF | ratio | "
-                 "our growth | LibreOffice's growth |\n"
-              << "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+                 "printing, a page | one process | PDF check | our pages (PDF) | LibreOffice pages | LibreOffice RTF to PDF | "
+                 "ratio | our growth | LibreOffice's growth |\n"
+              << "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (std::size_t n = 0; n < measured.size(); ++n)
         PrintEditingRow(options.pages[n], measured[n], measured.front());
 #ifdef TAVRIN_BENCH_PAGINATION
@@ -799,7 +937,7 @@ int RunAll(const Options& options, const std::string& self)
 #endif
     std::cout << "\nLoad average " << LoadAverage() << " at the end." << (libreOffice ? "" : " LibreOffice not run.")
               << std::endl;
-    return 0;
+    return ReportFailures(failures);
 }
 
 int Usage()
@@ -873,12 +1011,26 @@ int RunChild(int argc, char** argv)
 
 } // namespace
 
+// A child's failure goes on its output, where the parent finds it among the values.
+int ChildFailed(const std::string& message)
+{
+    std::cout << kFailedLine << message << std::endl;
+    return 1;
+}
+
 int main(int argc, char** argv)
 {
     try {
         if (argc == 5 && std::any_of(std::begin(kChildSteps), std::end(kChildSteps),
-                                     [&](const char* step) { return std::strcmp(argv[1], step) == 0; }))
-            return RunChild(argc, argv);
+                                     [&](const char* step) { return std::strcmp(argv[1], step) == 0; })) {
+            try {
+                return RunChild(argc, argv);
+            } catch (const QSException& e) {
+                return ChildFailed(e.GetMessage());
+            } catch (const std::exception& e) {
+                return ChildFailed(e.what());
+            }
+        }
         std::optional<Options> options;
         try {
             options = ParseOptions(argc, argv);

@@ -18,6 +18,7 @@
 #include "QSMemObject.h"
 #include "QSOTextStream.h"
 #include "QSPlatformDocument.h"
+#include "QSStringUtils.h"
 #include "QSXMLOStream.h"
 #include "QWDirectorySpec.h"
 #include "QWPlatformServices.h"
@@ -30,6 +31,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -233,6 +235,101 @@ inline void ImportRtf(NewDocument& target, const std::string& folder, const std:
     QSAVRTFImport import(target.document, file);
     if (import.Import() != QSAVRTFImport::kImported)
         throw std::runtime_error("RTF import of " + name + " read nothing");
+}
+
+// ---- what the steps check, untimed, after the timed part ----
+
+inline bool IsBodyElement(const std::string& element)
+{
+    return element == kAVElementVideo || element == kAVElementCharacter || element == kAVElementParenthetical ||
+           element == kAVElementDialogue;
+}
+
+// What a file keeps of a run: its range and description (not the run's own validity flag).
+inline bool SameStoredRuns(const QSAVStyleRunVector& a, const QSAVStyleRunVector& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
+               return x.GetRange() == y.GetRange() && x.GetFontDesc().IsEqual(y.GetFontDesc()) &&
+                      x.GetEmbedType() == y.GetEmbedType();
+           });
+}
+
+// How much of an item the comparison looks at.
+enum class Compared { kTextOnly, kWhole };
+
+// The first difference between two scripts, item by item ("item 12: the text differs"), or
+// nothing when they hold the same items in the same order. Text only: the element, the text and
+// the scene flag; whole: also the style runs, the paragraph format and the metadata.
+inline std::string FirstDifference(QSAVDataMgr& expected, QSAVDataMgr& found, Compared compared)
+{
+    std::int32_t index = 0;
+    QSAVDataItemHandle a = expected.GetItemAt(0);
+    QSAVDataItemHandle b = found.GetItemAt(0);
+    for (; a.IsValid() && b.IsValid(); a = a.Next(), b = b.Next(), ++index) {
+        const QSAVDataItem& x = a.GetItem();
+        const QSAVDataItem& y = b.GetItem();
+        const char* differs = x.GetType() != y.GetType()                   ? "the element"
+                              : x.GetData() != y.GetData()                 ? "the text"
+                              : x.IsSceneSeparator() != y.IsSceneSeparator() ? "the scene flag"
+                              : nullptr;
+        if (!differs && compared == Compared::kWhole)
+            differs = !SameStoredRuns(x.GetStyleRuns(), y.GetStyleRuns())                ? "the style runs"
+                      : !ParagraphDescsEqual(x.GetParagraphDesc(), y.GetParagraphDesc()) ? "the paragraph format"
+                      : x.GetMetaData() != y.GetMetaData()                               ? "the metadata"
+                                                                                         : nullptr;
+        if (differs)
+            return "item " + std::to_string(index) + " (" + x.GetType() + " \"" + x.GetData().substr(0, 40) +
+                   "\"): " + differs + " differs";
+    }
+    if (a.IsValid() || b.IsValid())
+        return std::to_string(expected.GetItemCount()) + " items expected, " + std::to_string(found.GetItemCount()) +
+               " found";
+    return {};
+}
+
+// The generated script as a saved file holds it: control characters (the line breaks) blanked.
+inline void FillAsStored(QSAVDocument& document, scriptgen::Script script)
+{
+    for (scriptgen::Paragraph& p : script.body)
+        p.text = ReplaceControlCharacters(p.text);
+    FillDocument(document, script);
+}
+
+// A text as the RTF export writes it, and the case ignored: its quotes straight, the video and
+// character cells in capitals.
+inline std::string AsExported(std::string text)
+{
+    StraightenQuotes(text);
+    MakeUpper(text);
+    return text;
+}
+
+// Throws unless the RTF import gave the generated body, paragraph by paragraph: each element with
+// its text as the export wrote it, a paragraph with a line break as one paragraph a line.
+inline void CheckImported(QSAVDataMgr& imported, const scriptgen::Script& script)
+{
+    QSAVDataItemHandle item = imported.GetItemAt(0);
+    std::int32_t index = 0;
+    const auto fail = [&index](const std::string& what) {
+        throw std::runtime_error("the RTF import differs from the script at item " + std::to_string(index) + ": " +
+                                 what);
+    };
+    for (const scriptgen::Paragraph& p : script.body) {
+        std::istringstream lines(p.text);
+        for (std::string line; std::getline(lines, line); item = item.Next(), ++index) {
+            if (!item.IsValid())
+                fail("it ends early");
+            if (item.GetType() != p.element || AsExported(item.GetText()) != AsExported(line))
+                fail("expected " + p.element + " \"" + line.substr(0, 40) + "\", found " + item.GetType() + " \"" +
+                     item.GetText().substr(0, 40) + "\"");
+        }
+    }
+    // After the body, the page header and footer the import makes.
+    for (; item.IsValid(); item = item.Next(), ++index) {
+        if (IsBodyElement(item.GetType()))
+            fail("it holds more paragraphs than the script: " + item.GetType() + " \"" +
+                 item.GetText().substr(0, 40) + "\"");
+    }
 }
 
 } // namespace scriptbench

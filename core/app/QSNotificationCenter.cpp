@@ -119,10 +119,12 @@ void QSNotificationCenter::Deliver(QSNotification& notification) {
     const std::string name = notification.GetName();
     for (std::size_t i = 0; i < mSubscriptions.size(); ++i) {
         const Subscription& s = mSubscriptions[i];
-        if (IsRemovalQueued(s.observer))
+        // The name first: most subscriptions are for other names, and a cut of a whole script
+        // posts for every paragraph and field.
+        if (s.name != name)
             continue;
         const bool senderMatches = !s.sender || !notification.sender || s.sender == notification.sender;
-        if (s.name == name && senderMatches)
+        if (senderMatches && !IsRemovalQueued(s.observer))
             s.observer->Notify(notification);
     }
 }

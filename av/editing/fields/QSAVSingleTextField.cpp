@@ -140,11 +140,20 @@ std::int32_t QSAVSingleTextField::DecorationBefore()
 
 std::int32_t QSAVSingleTextField::GetTextLength()
 {
-    if (!mDecorated || ShownPrefixLength() + ShownSuffixLength() == 0) {
-        const QSGenericRange<int> piece = GetPieceRange();
-        return piece.end - piece.start;
-    }
-    return Size(GetFieldText());
+    const QSGenericRange<int> range = GetPieceRange();
+    if (!mDecorated || ShownPrefixLength() + ShownSuffixLength() == 0)
+        return range.end - range.start;
+    // The length of GetFieldText, read on the piece in place: a text that begins with the
+    // prefix or ends with the suffix already shows without it.
+    const std::string_view piece = GetHandle().GetTextPartView(range);
+    const std::string prefix = ShowsParagraphStart() ? mRules.GetPrefix() : std::string();
+    const std::string suffix = ShowsParagraphEnd() ? mRules.GetSuffix() : std::string();
+    const bool prefixed = !prefix.empty() && !piece.starts_with(prefix);
+    // A suffix longer than the piece may end in the prefix put before it.
+    if (prefixed && piece.size() < suffix.size())
+        return Size(GetFieldText());
+    const bool suffixed = !suffix.empty() && !piece.ends_with(suffix);
+    return static_cast<std::int32_t>(piece.size()) + (prefixed ? Size(prefix) : 0) + (suffixed ? Size(suffix) : 0);
 }
 
 QSGenericRange<int> QSAVSingleTextField::ClampForSet(QSGenericRange<int> range)

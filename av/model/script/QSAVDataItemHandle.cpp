@@ -113,10 +113,15 @@ std::int32_t QSAVDataItemHandle::GetTextLength() const
 
 std::string QSAVDataItemHandle::GetTextPart(const QSGenericRange<int>& range) const
 {
+    return std::string(GetTextPartView(range));
+}
+
+std::string_view QSAVDataItemHandle::GetTextPartView(const QSGenericRange<int>& range) const
+{
     const QSAVDataItem* item = Item();
     if (!item)
-        return std::string();
-    const std::string& text = item->GetData();
+        return {};
+    const std::string_view text = item->GetData();
     const auto start = std::clamp<std::int64_t>(range.start, 0, static_cast<std::int64_t>(text.size()));
     const auto end = std::clamp<std::int64_t>(range.end, start, static_cast<std::int64_t>(text.size()));
     return text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
@@ -291,9 +296,12 @@ std::int32_t QSAVDataItemHandle::GetOrdinalOfType() const
 
 bool QSAVDataItemHandle::IsSameItem(const QSAVDataItemHandle& other) const
 {
-    const QSAVDataItem* item = Item();
-    const QSAVDataItem* otherItem = other.Item();
-    return item && otherItem && mManager == other.mManager && item->GetUniqueID() == otherItem->GetUniqueID();
+    // Every item of a list has an id of its own (a linked item takes a fresh one), so the same id
+    // is the same item, and the handles of one item share its owner.
+    if (!mValid || mAtEnd || !other.mValid || other.mAtEnd || mManager != other.mManager)
+        return false;
+    const bool sameOwner = !mItem.owner_before(other.mItem) && !other.mItem.owner_before(mItem);
+    return sameOwner && !mItem.expired();
 }
 
 void QSAVDataItemHandle::DeleteItem()

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class QSAVDataMgr;
 
@@ -39,6 +40,9 @@ public:
     // copy of the whole: a piece of a long paragraph reads only its own part.
     std::int32_t GetTextLength() const;
     std::string GetTextPart(const QSGenericRange<int>& range) const;
+    // The part read in place, for a caller that only looks at it: valid until the item changes or
+    // goes; empty without an item.
+    std::string_view GetTextPartView(const QSGenericRange<int>& range) const;
     void SetText(const std::string& text);
     bool IsSceneSeparator() const;
     void SetSceneSeparator(bool separator);
@@ -64,6 +68,8 @@ public:
     std::int32_t GetIndex() const;
     // Items before this one of the same Type; -1 for an invalid handle.
     std::int32_t GetOrdinalOfType() const;
+    // Both handles name one live item of one list. Asked for every field a walk over the pieces
+    // passes, so it is told by the owner the handles share, without locking or reading the items.
     bool IsSameItem(const QSAVDataItemHandle& other) const;
     // Announces the deletion, then destroys the item; the handle becomes invalid.
     void DeleteItem();

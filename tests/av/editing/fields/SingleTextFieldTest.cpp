@@ -113,6 +113,25 @@ TEST(SingleTextField, ClampsKeepTheCaretOutOfTheDecoration)
     }
 }
 
+// Decorations of several characters: the length still follows the shown text where the stored
+// text holds a part of them, or the suffix would begin inside the prefix put before the text.
+TEST(SingleTextField, LengthMatchesTheShownTextWithLongDecorations)
+{
+    const std::vector<std::string> texts = {"c", "", "b", "bc", "abc", "ab", "x", "abx", "xbc", "a", "abcbc"};
+    std::vector<Para> script = {{"V", "shot", true}};
+    for (const std::string& text : texts)
+        script.push_back({"P", text});
+    BodyScript s(script);
+    QSAVBodyTextFieldRules rules = s.Field(1)->GetBodyRules();
+    rules.SetPrefix("ab");
+    rules.SetSuffix("bc");
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE("stored text \"" + texts[i] + "\"");
+        QSAVSingleTextField field(s.Field(static_cast<int>(i) + 1)->GetHandle(), rules, nullptr, nullptr);
+        EXPECT_EQ(field.GetTextLength(), static_cast<int>(field.GetFieldText().size()));
+    }
+}
+
 TEST(SingleTextField, ResolvingARangeInsideALongPrefixNeverTurnsRound)
 {
     BodyScript s(std::vector<Para>{{"V", "shot", true}, {"P", "hello"}});

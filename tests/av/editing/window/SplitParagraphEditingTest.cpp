@@ -20,6 +20,19 @@ std::string LongSpeech()
     return speech;
 }
 
+// "" when the texts are equal, else the first place they differ with a few characters around it.
+std::string WhereTheyDiffer(const std::string& found, const std::string& expected)
+{
+    if (found == expected)
+        return "";
+    std::size_t at = 0;
+    while (at < found.size() && at < expected.size() && found[at] == expected[at])
+        ++at;
+    const std::size_t from = at < 20 ? 0 : at - 20;
+    return "at " + std::to_string(at) + ": found \"" + found.substr(from, 40) + "\", expected \"" +
+           expected.substr(from, 40) + "\"";
+}
+
 struct SplitScript {
     SplitScript() : w({{"V", "EXT. DOCKS - NIGHT", true}, {"C", "ANN"}, {"D", LongSpeech()}, {"V", "She turns away."}}) {}
 
@@ -158,6 +171,38 @@ TEST(SplitParagraphEditing, TypingOnOverTheFootOfThePage)
     ASSERT_NE(focus, nullptr);
     EXPECT_EQ(focus->GetField(), typed->GetLastPiece());
     EXPECT_EQ(ShownAgainstStored(w), "");
+}
+
+// Typing in the first piece of a speech that runs over a page break, near the foot of the page: a
+// word typed there pushes the words after it onto the next page, and a blank can leave the caret
+// exactly where the first piece now ends. Every key lands right after the one before it, from
+// every place of the last lines of the page; the caret never jumps back to the paragraph's start.
+TEST(SplitParagraphEditing, TypingAtTheFootOfTheFirstPieceKeepsTheKeysInOrder)
+{
+    const std::string typed = "and then he said that nobody would ever know, so we went on without them. ";
+    std::int32_t firstEnd = 0;
+    {
+        SplitScript probe;
+        ASSERT_NE(probe.Speech()->GetNextPiece(), nullptr) << "the speech fits on one page";
+        firstEnd = probe.Speech()->GetHandle().GetRange().end;
+    }
+    for (std::int32_t at = firstEnd - 120; at <= firstEnd; ++at) {
+        SCOPED_TRACE("the caret at " + std::to_string(at) + ", the first piece ending at " + std::to_string(firstEnd));
+        SplitScript s;
+        const std::int32_t item = s.Speech()->GetHandle().GetUniqueID();
+        std::string expected = s.Stored();
+        s.w.Caret(s.Speech(), at);
+        for (std::size_t k = 0; k < typed.size(); ++k) {
+            Type(s.w, typed.substr(k, 1));
+            s.w.window->OnIdle();
+            s.w.window->OnIdle();
+            expected.insert(static_cast<std::size_t>(at) + k, 1, typed[k]);
+            QSAVField* now = s.w.window->GetDocumentContainer()->FindFirstPieceOfItem(item);
+            ASSERT_NE(now, nullptr);
+            ASSERT_EQ(WhereTheyDiffer(now->GetHandle().GetText(), expected), "") << "after key " << k << " of the typing";
+        }
+        EXPECT_EQ(ShownAgainstStored(s.w), "");
+    }
 }
 
 } // namespace

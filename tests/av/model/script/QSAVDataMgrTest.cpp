@@ -143,6 +143,21 @@ TEST(QSAVDataMgr, OrdinalsIndicesAndIdentity)
     QSAVDataMgr other;
     Fill(other, {"QSHL", "QSHV", "QSHL", "QSHV", "V"});
     EXPECT_FALSE(list.GetItemAt(0).IsSameItem(other.GetItemAt(0)));
+
+    // Only a live item is the same as itself: not the end, an empty handle, or a deleted item.
+    const QSAVDataItemHandle end = list.GetItemAt(list.GetItemCount());
+    EXPECT_FALSE(end.IsSameItem(list.GetItemAt(list.GetItemCount())));
+    EXPECT_FALSE(QSAVDataItemHandle().IsSameItem(QSAVDataItemHandle()));
+    QSAVDataItemHandle doomed = list.GetItemAt(1);
+    const QSAVDataItemHandle kept = doomed;
+    EXPECT_TRUE(kept.IsSameItem(doomed));
+    doomed.DeleteItem();
+    EXPECT_FALSE(kept.IsSameItem(kept));
+    EXPECT_FALSE(kept.IsSameItem(list.GetItemAt(1)));
+    // An item linked in its place is another item, though it holds the same values.
+    const QSAVDataItemHandle again = list.GetItemAt(1).InsertBefore(Item("QSHV"));
+    EXPECT_FALSE(again.IsSameItem(kept));
+    EXPECT_TRUE(again.IsSameItem(list.GetItemAt(1)));
 }
 
 TEST(QSAVDataMgr, EveryChangeIsAnnouncedOnceBeforeItIsMade)
