@@ -69,6 +69,28 @@ char32_t DecodeUtf8(std::string_view s, std::size_t& i)
     return cp;
 }
 
+// Text from outside may spell an accented letter as a base letter and a combining mark (e and
+// U+0301) where the code page has only the composed letter (é): composed first (NFC), it converts.
+// Every character the code page has is already composed, so only text with a character it lacks
+// can compose differently: the answer says so, and the caller converts the composed text then.
+template <class CodePoints>
+std::string FromCodePoints(const CodePoints& points, char replacement, bool& composable)
+{
+    std::string out;
+    out.reserve(static_cast<std::size_t>(points.size()));
+    composable = false;
+    for (const char32_t cp : points) {
+        unsigned char byte = 0;
+        if (FromUnicode(cp, byte)) {
+            out += static_cast<char>(byte);
+        } else {
+            out += replacement;
+            composable = true;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 char32_t ToUnicode(unsigned char byte)
@@ -103,13 +125,13 @@ std::string ToUtf8(std::string_view bytes)
 
 std::string FromUtf8(std::string_view utf8, char replacement)
 {
-    std::string out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        unsigned char byte = 0;
-        out += FromUnicode(DecodeUtf8(utf8, i), byte) ? static_cast<char>(byte) : replacement;
-    }
-    return out;
+    QList<char32_t> points;
+    points.reserve(static_cast<qsizetype>(utf8.size()));
+    for (std::size_t i = 0; i < utf8.size();)
+        points.push_back(DecodeUtf8(utf8, i));
+    bool composable = false;
+    std::string out = FromCodePoints(points, replacement, composable);
+    return composable ? FromQString(QString::fromUcs4(points.constData(), points.size()), replacement) : out;
 }
 
 QString ToQString(std::string_view bytes)
@@ -126,13 +148,11 @@ QString ToQString(std::string_view bytes)
 
 std::string FromQString(const QString& text, char replacement)
 {
-    std::string out;
-    out.reserve(static_cast<std::size_t>(text.size()));
-    for (const char32_t cp : text.toUcs4()) {
-        unsigned char byte = 0;
-        out += FromUnicode(cp, byte) ? static_cast<char>(byte) : replacement;
-    }
-    return out;
+    bool composable = false;
+    std::string out = FromCodePoints(text.toUcs4(), replacement, composable);
+    if (!composable)
+        return out;
+    return FromCodePoints(text.normalized(QString::NormalizationForm_C).toUcs4(), replacement, composable);
 }
 
 } // namespace cp1252

@@ -15,7 +15,8 @@ char32_t ToUnicode(unsigned char byte);
 // The byte of a code point; false when the code page has none.
 bool FromUnicode(char32_t codePoint, unsigned char& byte);
 
-// Whole strings. Characters the code page lacks become the replacement byte.
+// Whole strings. Text coming in is composed first (NFC: a letter and a combining accent become the
+// accented letter); characters the code page lacks become the replacement byte.
 std::string ToUtf8(std::string_view bytes);
 std::string FromUtf8(std::string_view utf8, char replacement = '?');
 QString ToQString(std::string_view bytes);

@@ -145,6 +145,22 @@ protected:
         return lines;
     }
 
+    // The caret's rectangle at an offset, in document coordinates.
+    static TeRect caretRect(TeDocument* d, std::int32_t offset)
+    {
+        TeRect r{};
+        te_offset_rect(d->self, offset, false, false, &r);
+        return r;
+    }
+
+    // Where a click at a point of the document lands.
+    static std::int32_t hit(TeDocument* d, TePoint p)
+    {
+        TeSelectionEnd end{};
+        te_default_hit_test(d, &p, 0, &end);
+        return end.offset;
+    }
+
     static std::vector<std::int32_t> endOffsets(TeDocument* d)
     {
         std::vector<std::int32_t> out;

@@ -102,8 +102,9 @@ protected:
         return out;
     }
 
-    // Where two mark lists first part, with a few marks around it, for a readable failure.
-    static std::string firstDifference(const std::vector<DocMark>& a, const std::vector<DocMark>& b)
+    // Where two lists (of marks, of lines) first part, with a few items around it, for a readable failure.
+    template <class Item>
+    static std::string firstDifference(const std::vector<Item>& a, const std::vector<Item>& b)
     {
         std::size_t at = 0;
         while (at < a.size() && at < b.size() && a[at] == b[at]) {

@@ -7,13 +7,13 @@ namespace {
 
 constexpr std::int32_t kDefaultSize = 12;
 
-std::string DefaultFontName()
+} // namespace
+
+std::string QSFontDesc::DefaultFontName()
 {
     QSApp* app = QSApp::GetApp();
     return app ? app->GetDefaultFontName() : std::string();
 }
-
-} // namespace
 
 QSFontDesc::QSFontDesc()
     : QSFontSpec(DefaultFontName(), kDefaultSize, 0, QSColor::Black(), QSColor::White(), 0, 0)

@@ -20,6 +20,8 @@ public:
     // A copy of the font spec with everything valid.
     static QSFontDesc FromFontSpec(const QSFontSpec& spec);
     static QSFontDesc MakeWithName(const std::string& name);
+    // The application's default font; none without an application.
+    static std::string DefaultFontName();
     static QSFontDesc MakeWithSize(std::int32_t size);
     // Replaces the whole style: bits outside the argument are turned off.
     static QSFontDesc MakeWithAllStyles(std::uint32_t bits);

@@ -10,15 +10,13 @@ using Range = QSGenericRange<int>;
 constexpr char kBlank = ' ';
 constexpr char kReturn = '\r';
 
-bool EndsSentence(char c) { return c == '.' || c == '!' || c == '?'; }
-
 // The first character after the last sentence end that lies before the caret,
 // when a non-blank follows that end's blanks before the caret.
 std::int32_t SentenceStart(QSRangeSpecAccessor& text, const Range& para, std::int32_t caret)
 {
     std::int32_t start = para.start;
     for (std::int32_t i = para.start; i < para.end; ++i) {
-        if (!EndsSentence(text.GetCharInText(i)) || i + 1 >= caret || text.GetCharInText(i + 1) != kBlank)
+        if (!QSSentenceRangeSpec::EndsSentence(text.GetCharInText(i)) || i + 1 >= caret || text.GetCharInText(i + 1) != kBlank)
             continue;
         std::int32_t j = i + 1;
         while (j < caret && text.GetCharInText(j) == kBlank)
@@ -46,7 +44,7 @@ std::int32_t SentenceEnd(QSRangeSpecAccessor& text, const Range& para, std::int3
     std::int32_t end = limit;
     // Downward, so the match kept last is the one nearest the caret.
     for (std::int32_t i = para.end - 1; i > caret; --i) {
-        if (!EndsSentence(text.GetCharInText(i)))
+        if (!QSSentenceRangeSpec::EndsSentence(text.GetCharInText(i)))
             continue;
         std::int32_t j = i + 1;
         while (j < limit && text.GetCharInText(j) == kBlank)

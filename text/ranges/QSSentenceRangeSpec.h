@@ -17,4 +17,7 @@ public:
     QSGenericRange<int> GetRange(QSRangeSpecAccessor& accessor) const override;
     std::unique_ptr<QSRangeSpec> CreateEmpty() const override;
     void CopyTo(QSRangeSpec& other) const override;
+
+    // Whether the character ends a sentence: what the spelling's sentence starts go by too.
+    static bool EndsSentence(char c) { return c == '.' || c == '!' || c == '?'; }
 };

@@ -11,9 +11,7 @@ using Range = QSGenericRange<int>;
 
 // Only the seven-bit characters count as blanks or punctuation here: a
 // curly quote or a no-break space next to a word is left where it is.
-bool IsAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
-bool IsBlank(char c) { return IsAscii(c) && cp1252::IsSpace(c); }
-bool IsPunct(char c) { return IsAscii(c) && cp1252::IsPunctuation(c); }
+bool IsPunct(char c) { return static_cast<unsigned char>(c) < 0x80 && cp1252::IsPunctuation(c); }
 
 // The end, without its carriage return, of the paragraph holding the offset.
 std::int32_t ParagraphEndAt(QSRangeSpecAccessor& text, std::int32_t offset)
@@ -47,10 +45,10 @@ Range QSSmartExtendRangeSpec::GetRange(QSRangeSpecAccessor& accessor) const
     const char before = accessor.GetCharInText(s - 1);
     const char at = accessor.GetCharInText(e);
     // A range that starts inside a word takes no blank after it.
-    const bool startsAfterGap = s <= 0 || IsBlank(before) || IsPunct(before);
-    if (startsAfterGap && IsBlank(at) && e != paraEnd)
+    const bool startsAfterGap = s <= 0 || cp1252::IsAsciiSpace(before) || IsPunct(before);
+    if (startsAfterGap && cp1252::IsAsciiSpace(at) && e != paraEnd)
         return Range(s, e + 1);
-    if ((e == length || IsPunct(at)) && s > 0 && IsBlank(before))
+    if ((e == length || IsPunct(at)) && s > 0 && cp1252::IsAsciiSpace(before))
         return Range(s - 1, e);
     return inner;
 }

@@ -1,6 +1,7 @@
 // The core of a spell-check run: finds the next spelling problem in a range and drops the ones the options and spelling data suppress.
 #include "QSSpellCheck.h"
 
+#include "CharClass.h"
 #include "QSGlobalRangeSpecs.h"
 #include "QSNotificationNames.h"
 #include "QSRangeSpec.h"
@@ -13,13 +14,7 @@
 
 namespace {
 
-// The C library's classes of a single-byte character; bytes above 127 are in none of them.
-bool IsBlank(char c)
-{
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 128 && std::isspace(byte);
-}
-
+// The C library's class of a single-byte character; bytes above 127 are in none of it.
 bool IsLetterOrDigit(char c)
 {
     const auto byte = static_cast<unsigned char>(c);
@@ -146,7 +141,7 @@ bool QSSpellCheck::FollowsBreakOrPunctuation(std::int32_t start)
     const std::int32_t stop = std::max(0, start - kPunctuationLookBehind);
     for (std::int32_t at = start - 1; at >= stop; --at) {
         const char c = GetCharAt(at);
-        if (!IsBlank(c))
+        if (!cp1252::IsAsciiSpace(c))
             return !IsLetterOrDigit(c);
     }
     return false;

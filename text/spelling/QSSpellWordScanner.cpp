@@ -2,6 +2,7 @@
 #include "QSSpellWordScanner.h"
 
 #include "CharClass.h"
+#include "QSSentenceRangeSpec.h"
 #include "QSTextInterface.h"
 
 #include <algorithm>
@@ -12,8 +13,6 @@ constexpr char kCurlyApostrophe = '\x92';
 
 // An apostrophe or a hyphen joins the letters on both sides into one word.
 bool IsJoiner(char c) { return c == '\'' || c == kCurlyApostrophe || c == '-'; }
-
-bool EndsSentence(char c) { return c == '.' || c == '!' || c == '?'; }
 
 bool EndsParagraph(char c) { return c == '\r' || c == '\n'; }
 
@@ -64,7 +63,7 @@ QSSpellWordContext GetSpellWordContext(const std::function<char(std::int32_t)>& 
             context.sentenceStart = true;
             return context;
         }
-        if (EndsSentence(c)) {
+        if (QSSentenceRangeSpec::EndsSentence(c)) {
             context.sentenceStart = true;
             context.afterExclamationOrQuestion = c != '.';
             return context;

@@ -31,8 +31,6 @@ enum State : std::int32_t {
     kBlankAfterPeriod = 6,  // a capital unless the word before was an abbreviation
 };
 
-bool IsBlank(char c) { return c == ' '; }
-
 // The key with a capital in place of its lower-case letter.
 void Capitalise(QSKeyEvent& event)
 {
@@ -86,7 +84,7 @@ bool QSCapitalisationTracker::IsAbbreviation() const
 // One typed character in sequence: the next state, and whether the character becomes a capital.
 char QSCapitalisationTracker::Step(char c)
 {
-    const bool blank = IsBlank(c);
+    const bool blank = c == ' ';
     const bool lower = cp1252::IsLower(c);
     auto reset = [this](std::int32_t state) {
         mState = state;

@@ -55,12 +55,6 @@ void SetAttribute(TeMemHandle document, std::uint32_t bits, bool on)
     te_set_attributes(document, on ? (word | bits) : (word & ~bits));
 }
 
-std::string DefaultFontName()
-{
-    QSApp* app = QSApp::GetApp();
-    return app ? app->GetDefaultFontName() : std::string();
-}
-
 void SetSingleArea(TeMemHandle document, const QSRect& rect, bool page)
 {
     const TeRect r = QSRectToTeRect(rect);
@@ -117,7 +111,7 @@ void QSStyledText::Initialize()
         SetEngineLayoutDefaults();
         SetPageRect(QSRect(0, 0, 100, 100));
         te_set_header_value(GetDocument(), kHeaderValue);
-        const std::string font = DefaultFontName();
+        const std::string font = QSFontDesc::DefaultFontName();
         if (GetLength() == 0 && !font.empty()) {
             SuspendUpdates();
             ApplyFontDesc(QSFontDesc::MakeWithName(font), QSDocumentRangeSpec(), false);

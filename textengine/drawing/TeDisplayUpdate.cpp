@@ -4,6 +4,7 @@
 #include "TeChunks.h"
 #include "TeContainers.h"
 #include "TeDeviceDrawing.h"
+#include "TeDisplayLine.h"
 #include "TeDocument.h"
 #include "TeDrawTarget.h"
 #include "TeEditing.h"
@@ -51,19 +52,10 @@ void drawNotice(TeDocument* d, int verb)
     }
 }
 
-// The top of the display line holding the offset and its container, in document coordinates.
+// The band of the display line holding the offset, in document coordinates.
 TeRect lineOf(TeDocument* d, std::int32_t offset)
 {
-    std::int32_t piece = 0;
-    const TeTextChunk* chunk = te_line_mark_at(d, offset, &piece);
-    const TeLineMark* marks = te_chunk_marks(chunk);
-    const std::int32_t first = te_line_first_piece(marks, piece);
-    const std::int32_t last = te_line_last_piece(marks, piece);
-    TeRect line = marks[first].rect;
-    for (std::int32_t k = first; k <= last; ++k) {
-        line.bottom = std::max(line.bottom, marks[k].rect.bottom);
-    }
-    return line;
+    return te_display_line_at(d, offset).band;
 }
 
 // The band of the document the redraw covers: from the first redrawn line down to the last one, or

@@ -9,6 +9,7 @@
 #include "TeContainers.h"
 #include "TeDeviceDrawing.h"
 #include "TeDirection.h"
+#include "TeDisplayLine.h"
 #include "TeDocument.h"
 #include "TeFonts.h"
 #include "TeFormats.h"
@@ -26,11 +27,6 @@
 namespace {
 
 constexpr std::int32_t kMostContainersDrawn = 100000;
-
-TeTextChunk* chunkAt(TeDocument* d, std::int32_t index)
-{
-    return static_cast<TeTextChunk*>(te_record_pointer(d->chunks, index, false));
-}
 
 TeRect containerRect(TeDocument* d, std::int32_t index)
 {
@@ -97,20 +93,18 @@ bool meets(const TeRect& line, const TeRect* area)
 
 void te_draw_line_pieces(TeDocument* d, TeTextChunk* chunk, std::int32_t mark, int drawMode)
 {
-    te_load_chunk_text(d, chunk);
-    const TeMemHandle textHandle = chunk->text;
-    const auto* text = static_cast<const unsigned char*>(te_lock_memory(textHandle));
-    const TeMemHandle markHandle = chunk->lineMarks;
-    const auto* marks = static_cast<const TeLineMark*>(te_lock_memory(markHandle));
-    std::int32_t start = 0;
-    std::int32_t end = 0;
-    std::int32_t count = 0;
-    const std::int32_t first = te_line_pieces(marks, mark, &start, &end, &count);
-    for (std::int32_t k = first; k < first + count && marks[k].flags != kTeMarkTerminator; ++k) {
-        drawPiece(d, chunk, marks, k, text, drawMode);
+    const TeDisplayLine line = te_display_line(d, static_cast<std::int32_t>(chunk - te_chunk_record(d, 0)), mark);
+    for (const TeLinePiece& piece : line.pieces) {
+        TeTextChunk* holding = te_chunk_record(d, piece.chunk);
+        te_load_chunk_text(d, holding);
+        const TeMemHandle textHandle = holding->text;
+        const auto* text = static_cast<const unsigned char*>(te_lock_memory(textHandle));
+        const TeMemHandle markHandle = holding->lineMarks;
+        const auto* marks = static_cast<const TeLineMark*>(te_lock_memory(markHandle));
+        drawPiece(d, holding, marks, piece.mark, text, drawMode);
+        te_unlock_memory(markHandle);
+        te_unlock_memory(textHandle);
     }
-    te_unlock_memory(markHandle);
-    te_unlock_memory(textHandle);
 }
 
 std::int32_t te_draw_lines(TeDocument* d, std::int32_t first, std::int32_t last, const TeRect* area,
@@ -120,14 +114,13 @@ std::int32_t te_draw_lines(TeDocument* d, std::int32_t first, std::int32_t last,
     te_update_direction(d);
     te_compute_lines_through(d, last >= 0 ? std::min(last, d->textLength) : -1);
     const TePoint offset = te_drawing_offset(d);
-    std::int32_t index = 0;
-    te_chunk_at_offset(d, std::clamp(first, 0, d->textLength), &index, false, false);
-    te_unlock_memory(d->chunks);
+    // From the line holding the first offset, wherever its first piece lies.
+    std::int32_t index = te_display_line_at(d, std::clamp(first, 0, d->textLength)).first().chunk;
     bool drawnAny = false;
     for (; index < te_record_count(d->chunks); ++index) {
-        TeTextChunk* chunk = chunkAt(d, index);
+        TeTextChunk* chunk = te_chunk_record(d, index);
         te_compute_chunk_lines(d, chunk, nullptr, false);
-        chunk = chunkAt(d, index);
+        chunk = te_chunk_record(d, index);
         if (chunk->layoutFlags & kTeChunkBeyondPage) {
             return chunk->begin;
         }
@@ -136,33 +129,33 @@ std::int32_t te_draw_lines(TeDocument* d, std::int32_t first, std::int32_t last,
         }
         const std::int32_t markCount = te_record_count(chunk->lineMarks);
         for (std::int32_t m = 0; m < markCount; ++m) {
-            const TeLineMark mark = static_cast<const TeLineMark*>(te_record_pointer(chunk->lineMarks, 0, false))[m];
+            chunk = te_chunk_record(d, index);
+            const TeLineMark mark = te_chunk_marks(chunk)[m];
             if (mark.flags == kTeMarkTerminator) {
                 break;
             }
+            // The pieces of a line begun in a chunk before are drawn with it.
             if (!(mark.flags & kTeMarkLineFirst)) {
                 continue;
             }
-            std::int32_t start = 0;
-            std::int32_t end = 0;
-            std::int32_t pieces = 0;
-            te_line_pieces(static_cast<const TeLineMark*>(te_record_pointer(chunk->lineMarks, 0, false)), m, &start,
-                           &end, &pieces);
-            const std::int32_t lineStart = chunk->begin + start;
-            const std::int32_t lineEnd = chunk->begin + end;
-            if (lineEnd <= first && lineEnd < d->textLength && lineStart < first) {
-                continue;
+            const std::int32_t lineStart = chunk->begin + mark.offset;
+            if (lineStart < first) {
+                const std::int32_t lineEnd = te_display_line(d, index, m).end();
+                if (lineEnd <= first && lineEnd < d->textLength) {
+                    continue;
+                }
             }
             if (last >= 0 && lineStart > last) {
                 return lineStart;
             }
+            // Every piece of a line has the line's band.
             TeRect logical = mark.rect;
             te_shift_rect(&logical, offset.h, offset.v);
             if (wholeLinesOnly && area && drawnAny && logical.bottom > area->bottom) {
                 return lineStart;
             }
             if (meets(logical, area) || (wholeLinesOnly && !drawnAny)) {
-                te_draw_line_pieces(d, chunkAt(d, index), m, drawMode);
+                te_draw_line_pieces(d, te_chunk_record(d, index), m, drawMode);
                 drawnAny = true;
             }
         }

@@ -10,8 +10,8 @@ struct TeDocument;
 struct TeDrawTarget;
 struct TeTextChunk;
 
-// Draws every piece of a line (its runs, invisible-character marks and tab leaders) on the current
-// target; the caller holds a drawing bracket.
+// Draws every piece of the display line holding a chunk's mark (its runs, invisible-character marks
+// and tab leaders), whatever chunks hold them, on the current target; the caller holds a drawing bracket.
 void te_draw_line_pieces(TeDocument* document, TeTextChunk* chunk, std::int32_t mark, int drawMode);
 // Draws the lines from the one holding the first offset up to the one holding the last (-1: the
 // end) that meet the area (logical coordinates of the target; null: everywhere). With whole

@@ -81,11 +81,6 @@ void drawStretch(TeDocument* d, TeDrawContext* context, const TeCharFormat* form
     releaseDC(d);
 }
 
-std::int32_t countBlanks(const unsigned char* text, std::int32_t count)
-{
-    return static_cast<std::int32_t>(std::count(text, text + count, ' '));
-}
-
 void drawWordLines(TeDocument* d, const TeDrawContext* context, const unsigned char* text, std::int32_t count,
                    std::int32_t start, const TeCharFormat* format, std::uint32_t kind)
 {
@@ -191,11 +186,11 @@ void te_default_draw_text(TeDocument* d, TeDrawContext* context, const unsigned 
         cased.assign(b, b + length);
         drawn = cased.data();
     }
-    const std::int32_t blanks = countBlanks(drawn, length);
+    const std::int32_t blanks = te_count_blanks(drawn, length);
     if (format->styles[kTeStyleSmallCaps] && !(format->flags & kTeFormatNoCaseChange)) {
         const TeCharFormat* related = te_char_format_record(d, format->relatedIndex);
         te_for_each_case_stretch(text, length, [&](std::int32_t at, std::int32_t end, bool capital) {
-            const std::int32_t stretchBlanks = countBlanks(drawn + at, end - at);
+            const std::int32_t stretchBlanks = te_count_blanks(drawn + at, end - at);
             drawStretch(d, context, capital ? format : related, drawn + at, end - at,
                         te_stretch_extra(extra, stretchBlanks, blanks), stretchBlanks,
                         capital ? 0 : format->ascent - related->ascent, opaque);

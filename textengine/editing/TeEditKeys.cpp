@@ -4,6 +4,7 @@
 #include "TeBoundaries.h"
 #include "TeCharClass.h"
 #include "TeChunks.h"
+#include "TeDisplayLine.h"
 #include "TeDisplayUpdate.h"
 #include "TeDocument.h"
 #include "TeFormats.h"
@@ -192,33 +193,15 @@ void verticalKey(TeDocument* d, bool down, int modifiers, int drawMode)
     const TeSelectionEnd at = *end;
     std::int32_t index = 0;
     TeTextChunk* chunk = te_laid_out_chunk(d, at.offset, &index);
-    const TeLineMark* marks = te_chunk_marks(chunk);
-    const std::int32_t x = marks[at.lineIndex].rect.left + at.caretX;
+    const std::int32_t x = te_chunk_marks(chunk)[at.lineIndex].rect.left + at.caretX;
     const std::int32_t unit = std::max(te_device_to_document_length(d, 1, true), 1);
+    const TeDisplayLine line = te_display_line(d, index, at.lineIndex);
+    TeDisplayLine neighbour;
     std::int32_t v = 0;
-    const std::int32_t first = te_line_first_piece(marks, at.lineIndex);
-    const std::int32_t last = te_line_last_piece(marks, at.lineIndex);
     if (down) {
-        if (marks[last + 1].flags != kTeMarkTerminator) {
-            v = marks[last + 1].rect.top + unit;
-        } else if (index + 1 < te_record_count(d->chunks)) {
-            TeTextChunk* next = te_laid_out_chunk(d, te_chunk_record(d, index + 1)->begin, nullptr);
-            v = te_chunk_marks(next)[0].rect.top + unit;
-        } else {
-            v = marks[last].rect.bottom + unit;
-        }
-    } else if (first > 0) {
-        v = marks[te_line_first_piece(marks, first - 1)].rect.top + unit;
-    } else if (index > 0) {
-        TeTextChunk* previous = te_laid_out_chunk(d, te_chunk_record(d, index - 1)->begin, nullptr);
-        const TeLineMark* before = te_chunk_marks(previous);
-        std::int32_t lastPiece = 0;
-        while (before[lastPiece + 1].flags != kTeMarkTerminator) {
-            ++lastPiece;
-        }
-        v = before[te_line_first_piece(before, lastPiece)].rect.top + unit;
+        v = te_next_display_line(d, line, &neighbour) ? neighbour.band.top + unit : line.band.bottom + unit;
     } else {
-        v = marks[first].rect.top - unit;
+        v = te_previous_display_line(d, line, &neighbour) ? neighbour.band.top + unit : line.band.top - unit;
     }
     const TePoint window = te_document_to_window(d, TePoint{v, x});
     const int tracking = extend ? (kTeSelExtend | kTeSelAnchored) : 0;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "TeGlobals.h"
-#include "TeKeyHandlers.h"
+#include "TeKeyedHandlerTable.h"
 #include "TeMemory.h"
 
 #include <cstdint>

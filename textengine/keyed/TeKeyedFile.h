@@ -1,7 +1,7 @@
 // Saving a document as keyed items and reading it back: the operations the text layer calls.
 #pragma once
 
-#include "TeKeyHandlers.h"
+#include "TeKeyedHandlerTable.h"
 #include "TeMemory.h"
 
 #include <cstdint>

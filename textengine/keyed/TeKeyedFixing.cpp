@@ -9,7 +9,7 @@
 #include "TeFailure.h"
 #include "TeFormats.h"
 #include "TeGlobals.h"
-#include "TeKeyHandlers.h"
+#include "TeKeyedHandlerTable.h"
 #include "TeKeyedItems.h"
 #include "TeKeyedRecords.h"
 #include "TeLayoutAndFormatFlags.h"

@@ -8,7 +8,7 @@
 #include "TeFailure.h"
 #include "TeFormats.h"
 #include "TeGlobals.h"
-#include "TeKeyHandlers.h"
+#include "TeKeyedHandlerTable.h"
 #include "TeKeyedRecords.h"
 #include "TeLayoutAndFormatFlags.h"
 #include "TeLinks.h"

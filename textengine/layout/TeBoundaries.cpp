@@ -4,7 +4,9 @@
 #include "MulDiv.h"
 #include "TeCharClass.h"
 #include "TeChunks.h"
+#include "TeDisplayLine.h"
 #include "TeDocument.h"
+#include "TeFonts.h"
 #include "TeFormats.h"
 #include "TeGlobals.h"
 #include "TeHiddenText.h"
@@ -16,6 +18,7 @@
 #include "TeSymbols.h"
 
 #include <algorithm>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -34,14 +37,9 @@ std::uint32_t classAt(TeDocument* d, std::int32_t offset, std::uint32_t query)
     return offset >= 0 && offset < d->textLength ? te_char_class_at(d, offset, query) : 0;
 }
 
-bool insideSequence(TeDocument* d, std::int32_t offset)
-{
-    return (classAt(d, offset, kTeClassInSequence) & kTeClassInSequence) != 0;
-}
-
 std::int32_t offSequence(TeDocument* d, std::int32_t offset, int step)
 {
-    while (offset > 0 && offset < d->textLength && insideSequence(d, offset)) {
+    while (te_inside_sequence(d, offset)) {
         offset += step;
     }
     return offset;
@@ -199,6 +197,38 @@ void setOverflow(TeDocument* d, const TeTextChunk* chunk)
     d->overflow = characters > 0 ? characters : -1;
 }
 
+// The share of a justified line's extra width each piece takes, from the first given: a piece's
+// blanks take it as one piece holding them all would spread it, so that where a line is split into
+// pieces (a change of format, hidden text, a chunk boundary) does not move its text. The blanks that
+// hang at the line's end take none. A line without blanks spreads it over its characters, as a piece
+// does; without the builder's text, over the pieces' widths.
+std::vector<std::int64_t> justifiedShares(const TeLineBuilder* b, const TeLineMark* marks, std::int32_t from,
+                                          std::int32_t count)
+{
+    std::vector<std::int64_t> blanks;
+    std::vector<std::int64_t> characters;
+    std::vector<std::int64_t> widths;
+    for (std::int32_t i = from; i < count; ++i) {
+        widths.push_back(marks[i].rect.right - marks[i].rect.left);
+        if (!b || (marks[i].flags & kTeMarkHidden)) {
+            blanks.push_back(0);
+            characters.push_back(0);
+            continue;
+        }
+        std::int32_t end = i + 1 < count ? marks[i + 1].offset : b->lineEnd;
+        while (i + 1 == count && end > marks[i].offset && b->text[end - 1] == ' ') {
+            --end;
+        }
+        blanks.push_back(te_count_blanks(b->text + marks[i].offset, end - marks[i].offset));
+        characters.push_back(end - marks[i].offset);
+    }
+    auto sum = [](const std::vector<std::int64_t>& v) { return std::accumulate(v.begin(), v.end(), std::int64_t{0}); };
+    if (!b) {
+        return widths;
+    }
+    return sum(blanks) > 0 ? blanks : characters;
+}
+
 std::int32_t tabOrigin(TeDocument* d, std::int32_t leftEdge)
 {
     if (d->headerValue >= 0) {
@@ -264,15 +294,9 @@ void te_find_line(TeDocument* d, std::int32_t offset, std::int32_t* begin, std::
     if (d->hooks.beginEndDrawing) {
         d->hooks.beginEndDrawing(d, 0, &d->target, nullptr);
     }
-    std::int32_t mark = 0;
-    TeTextChunk* chunk = te_line_mark_at(d, offset, &mark);
-    const auto* marks = static_cast<const TeLineMark*>(te_record_pointer(chunk->lineMarks, 0, false));
-    std::int32_t start = 0;
-    std::int32_t stop = 0;
-    std::int32_t count = 0;
-    te_line_pieces(marks, mark, &start, &stop, &count);
-    *begin = chunk->begin + start;
-    *end = chunk->begin + stop;
+    const TeDisplayLine line = te_display_line_at(d, offset);
+    *begin = line.start();
+    *end = line.end();
     if (d->hooks.beginEndDrawing) {
         d->hooks.beginEndDrawing(d, 1, &d->target, nullptr);
     }
@@ -386,27 +410,31 @@ void te_default_line_adjust(TeDocument* d, TeLineBuilder* builder, TeLineMark* m
     if (format->alignment != kAlignJustify || lastOfParagraph || atTextEnd || free == 0) {
         return;
     }
-    // Spread over the pieces after the last one ending at a tab, by their widths.
+    // Spread over the pieces after the last one ending at a tab.
     std::int32_t from = 0;
     for (std::int32_t i = 0; i < count; ++i) {
         if (marks[i].flags & kTeMarkTab) {
             from = i + 1;
         }
     }
-    std::int64_t total = 0;
-    for (std::int32_t i = from; i < count; ++i) {
-        total += marks[i].rect.right - marks[i].rect.left;
-    }
-    if (from >= count || total <= 0) {
+    if (from >= count) {
         return;
     }
-    std::int64_t carried = 0;
+    const std::vector<std::int64_t> shares = justifiedShares(builder, marks, from, count);
+    std::int64_t total = 0;
+    for (std::int64_t share : shares) {
+        total += share;
+    }
+    if (total <= 0) {
+        return;
+    }
+    // Each piece takes what its shares bring the running total to, so that the pieces take the
+    // whole of the extra width between them, however it divides.
+    std::int64_t through = 0;
     std::int32_t moved = 0;
     for (std::int32_t i = from; i < count; ++i) {
-        const std::int64_t width = marks[i].rect.right - marks[i].rect.left;
-        const std::int64_t exact = (static_cast<std::int64_t>(free) << 16) * width / total + carried;
-        const auto extra = static_cast<std::int32_t>(count - from == 1 ? free : exact >> 16);
-        carried = exact - (static_cast<std::int64_t>(extra) << 16);
+        through += shares[static_cast<std::size_t>(i - from)];
+        const auto extra = static_cast<std::int32_t>(std::int64_t{free} * through / total - moved);
         te_shift_rect(&marks[i].rect, moved, 0);
         marks[i].rect.right += extra;
         marks[i].pieceValue = te_encode_piece_extra(extra);

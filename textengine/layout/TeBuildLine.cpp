@@ -49,27 +49,6 @@ std::uint32_t classAt(TeDocument* d, TeLineBuilder* b, std::int32_t at, std::uin
     return proc ? proc(d, &b->cursor, b->text, b->chunk->begin, 0, b->length, at, query) : 0;
 }
 
-// The first line of a chunk that goes on with the last line of the chunk before, on its band.
-bool continuesBand(const TeLineBuilder* b)
-{
-    return (b->previousFlags & kTeMarkContinues) && b->lineStart == 0 && b->chunk->begin > 0;
-}
-
-// Whether the text may break where the chunk begins: after a blank or a break character that ends
-// the chunk before, or before blanks that begin this one. Chunks are split at such places.
-bool breaksAtChunkStart(TeDocument* d, TeLineBuilder* b)
-{
-    const std::uint32_t before = te_char_class_at(d, b->chunk->begin - 1, kBreakQuery);
-    const std::uint32_t first = classAt(d, b, 0, kBreakQuery);
-    if (first & kTeClassBlank) {
-        return true;
-    }
-    if ((before & kTeClassNoBreakAfter) || (first & kTeClassNoBreakBefore) || (before & kTeClassInSequence)) {
-        return false;
-    }
-    return (before & (kTeClassBlank | kClassBreaks)) != 0;
-}
-
 bool endsLine(const TeDocument* d, std::uint16_t cls)
 {
     if (cls & (kTeMeasureParagraphEnd | kTeMeasureContainerBreak | kTeMeasurePageBreak)) {
@@ -140,16 +119,60 @@ struct LineWalk {
     bool lineFeedTaken = false;
     bool broke = false;
     bool hyphen = false;
+
+    std::size_t limit = 0;  // entries for every character the builder reads from the line's start
+
+    // The entries grow as the walk goes: a line takes a few dozen characters of a chunk of
+    // thousands, and entries for all of them, made for every line, cost more than building it.
+    void fit(const TeLineBuilder* b)
+    {
+        limit = static_cast<std::size_t>(b->length - b->lineStart) + 1;
+        room(std::min<std::size_t>(limit - 1, 128));
+    }
+    void room(std::size_t j)
+    {
+        if (j < pen.size()) {
+            return;
+        }
+        const std::size_t size = std::min(std::max(j + 1, pen.size() * 2), limit);
+        pen.resize(size, 0);
+        tabValues.resize(size, 0);
+        segmentStart.resize(size, false);
+    }
 };
+
+// A line that reaches the end of its chunk goes on with the text of the chunk after it, as it would
+// in one chunk: false when there is none to read.
+bool readOn(TeDocument* d, TeLineBuilder* b, LineWalk& w)
+{
+    if (!te_builder_read_on(d, b)) {
+        return false;
+    }
+    w.fit(b);
+    return true;
+}
+
+// A centred, right or decimal tab is measured with the text after it up to the next tab or line
+// end: that text is read first, whatever chunk holds it, as far as it can stand on the line.
+void readTextAfterTab(TeDocument* d, TeLineBuilder* b, LineWalk& w, std::int32_t from)
+{
+    constexpr std::uint16_t kEndsTabText = kTeMeasureTab | kTeMeasureParagraphEnd | kTeMeasureLineBreak;
+    const std::int32_t room = b->line.right - b->line.left;
+    for (std::int32_t k = from;; ++k) {
+        if (k >= b->length && !readOn(d, b, w)) {
+            return;
+        }
+        if ((b->classes[k] & kEndsTabText) || b->positions[k] - b->positions[from] > room) {
+            return;
+        }
+    }
+}
 
 // Characters taken one by one until the line ends, overflows or the text ends.
 void walkLine(TeDocument* d, TeLineBuilder* b, const std::vector<TeRect>& spans, LineWalk& w)
 {
     const std::int32_t start = b->lineStart;
-    const std::int32_t room = b->length - start;
-    w.pen.assign(static_cast<std::size_t>(room) + 1, 0);
-    w.tabValues.assign(static_cast<std::size_t>(room) + 1, 0);
-    w.segmentStart.assign(static_cast<std::size_t>(room) + 1, false);
+    w.fit(b);
     const bool noWrap = (d->attributes & kTeAttrNoWrap) != 0;
     std::size_t segment = 0;
     std::int32_t segLeft = spans[0].left;
@@ -159,7 +182,7 @@ void walkLine(TeDocument* d, TeLineBuilder* b, const std::vector<TeRect>& spans,
     std::int32_t tabAdd = 0;
     w.pen[0] = segLeft;
     std::int32_t i = start;
-    for (; i < b->length; ++i) {
+    for (; i < b->length || readOn(d, b, w); ++i) {
         const auto j = static_cast<std::size_t>(i - start);
         if (b->maxChars > 0 && i - start >= b->maxChars) {
             w.end = i;
@@ -173,6 +196,7 @@ void walkLine(TeDocument* d, TeLineBuilder* b, const std::vector<TeRect>& spans,
             std::int32_t tabIndex = 0;
             std::int32_t after = penAfter;
             if (para && para->hooks.tabMeasure) {
+                readTextAfterTab(d, b, w, i + 1);
                 after = para->hooks.tabMeasure(d, b, w.pen[j], b->chunk->begin + i, b->leftEdge, b->text + i + 1,
                                                b->length - i - 1, b->positions + i + 1, &tabIndex);
             }
@@ -181,6 +205,7 @@ void walkLine(TeDocument* d, TeLineBuilder* b, const std::vector<TeRect>& spans,
             penAfter = after;
             w.tabValues[j] = static_cast<std::int16_t>(tabIndex);
         }
+        w.room(j + 2);
         if (endsLine(d, cls)) {
             w.pen[j + 1] = penAfter;
             w.end = i + 1;
@@ -227,10 +252,11 @@ void walkLine(TeDocument* d, TeLineBuilder* b, const std::vector<TeRect>& spans,
 }
 
 // Blanks after the break stay on the line without counting toward its width.
-void hangBlanks(TeDocument* d, TeLineBuilder* b, LineWalk& w)
+void hangBlanks(TeDocument* d, TeLineBuilder* b, LineWalk& w, const TeParaFormat* para)
 {
     const std::int32_t start = b->lineStart;
-    while (w.end < b->length) {
+    const std::int32_t from = w.end;
+    while (w.end < b->length || readOn(d, b, w)) {
         const std::uint16_t cls = b->classes[w.end];
         if (!(cls & (kTeMeasureBlank | kTeMeasureSplit))) {
             break;
@@ -239,11 +265,20 @@ void hangBlanks(TeDocument* d, TeLineBuilder* b, LineWalk& w)
             break;
         }
         const auto j = static_cast<std::size_t>(w.end - start);
+        w.room(j + 1);
         w.pen[j + 1] = w.pen[j] + (b->positions[w.end + 1] - b->positions[w.end]);
         ++w.end;
         if (cls & kTeMeasureControl) {
             w.endClass = endsLine(d, cls) ? cls : w.endClass;
             break;
+        }
+    }
+    // Where text follows them on the next line, an aligned line neither measures nor draws them
+    // (te_piece_measured_count): they take no room either, so the line ends where its text does,
+    // whatever pieces and chunks they fall in.
+    if (para->alignment != 0 && w.end < b->length && !w.endClass) {
+        for (std::int32_t k = from; k < w.end; ++k) {
+            w.pen[static_cast<std::size_t>(k + 1 - start)] = w.pen[static_cast<std::size_t>(from - start)];
         }
     }
 }
@@ -274,13 +309,15 @@ bool blankThenText(const TeLineBuilder* b, std::int32_t from, std::int32_t to)
     return false;
 }
 
-// Where the next piece must end: at a run's end, after a tab or split, or before a gap.
+// Where the next piece must end: at a run's end, after a tab or split, before a gap, or where a
+// chunk ends (each chunk holds the pieces of its own text).
 std::int32_t pieceEnd(TeDocument* d, TeLineBuilder* b, const LineWalk& w, std::int32_t from, std::int32_t end)
 {
     te_cursor_set(&b->cursor, b->chunk->begin + from);
     const auto* runs = static_cast<const TeFormatRun*>(te_record_pointer(d->charRuns, 0, false));
-    const std::int32_t runEnd = runs[std::min(b->cursor.nextCharRun, te_record_count(d->charRuns) - 1)].offset -
-                                b->chunk->begin;
+    const std::int32_t runEnd = std::min(runs[std::min(b->cursor.nextCharRun, te_record_count(d->charRuns) - 1)].offset -
+                                             b->chunk->begin,
+                                         te_builder_chunk_end(b, from));
     std::int32_t k = from;
     while (k < end && k < runEnd) {
         const std::uint16_t cls = b->classes[k];
@@ -341,12 +378,17 @@ void writePieces(TeDocument* d, TeLineBuilder* b, const LineWalk& w, std::uint16
 }
 
 // The x after the last character of the line that is not a blank. Hidden text takes no room: blanks
-// before hidden text that ends the line end it as they would without that text.
+// before hidden text that ends the line end it as they would without that text. A tab takes its
+// room: tabs that end a line are aligned with it.
 std::int32_t textRightOf(TeDocument* d, TeLineBuilder* b, const LineWalk& w)
 {
+    const auto takesNoRoom = [&](std::int32_t k) {
+        const std::uint16_t cls = b->classes[k];
+        return ((cls & (kTeMeasureBlank | kTeMeasureControl)) && !(cls & kTeMeasureTab)) ||
+               te_text_hidden(d, formatAt(b, k));
+    };
     std::int32_t k = w.end;
-    while (k > b->lineStart && ((b->classes[k - 1] & (kTeMeasureBlank | kTeMeasureControl)) ||
-                                te_text_hidden(d, formatAt(b, k - 1)))) {
+    while (k > b->lineStart && takesNoRoom(k - 1)) {
         --k;
     }
     return w.pen[static_cast<std::size_t>(k - b->lineStart)];
@@ -414,18 +456,6 @@ void orderForDirection(TeDocument* d, TeLineBuilder* b)
     }
 }
 
-// Nothing of this chunk fits on the band the chunk before left: its line ends there, and this
-// chunk's text starts the next line, where it would start in one chunk.
-void startOnNextBand(TeDocument* d, TeLineBuilder* b)
-{
-    TeLineMark ended{};
-    ended.flags = static_cast<std::uint16_t>((b->previousFlags & ~kTeMarkContinues) | kTeMarkLineLast);
-    ended.container = b->container;
-    ended.rect = b->previousLine;
-    te_builder_step(d, b, ended, b->chunk->begin + b->lineStart);
-    b->previousFlags = ended.flags;
-}
-
 } // namespace
 
 void te_default_build_lines(TeDocument* d, TeLineBuilder* b)
@@ -437,10 +467,7 @@ void te_default_build_lines(TeDocument* d, TeLineBuilder* b)
     const auto baseFlags = static_cast<std::uint16_t>(kTeMarkLineFirst | kTeMarkValid |
                                                       (paragraphFirst ? kTeMarkParagraphFirst : 0));
     const std::int32_t indentLeft = std::max(para->leftIndent + (paragraphFirst ? para->firstIndent : 0), 0);
-    std::int32_t left = b->containerRect.left + indentLeft;
-    if (b->previousFlags & kTeMarkContinues) {
-        left = b->leftEdge;
-    }
+    const std::int32_t left = b->containerRect.left + indentLeft;
     const std::int32_t right = std::max(b->containerRect.right - std::max(para->rightIndent, 0), left);
     b->line = TeRect{b->line.top, left, b->line.top, right};
     if (start >= b->length || b->maxChars < 0) {
@@ -452,18 +479,14 @@ void te_default_build_lines(TeDocument* d, TeLineBuilder* b)
     LineWalk w;
     walkLine(d, b, spans, w);
     if (w.broke) {
-        hangBlanks(d, b, w);
-    }
-    if (w.broke && w.end <= start && spans.size() == 1 && continuesBand(b)) {
-        startOnNextBand(d, b);
-        te_default_build_lines(d, b);
-        return;
+        hangBlanks(d, b, w, para);
     }
     if (w.end <= start) {
         // A line always takes at least one character, so that building moves on.
         w.end = std::min(start + charSize(formatAt(b, start)), b->length);
         for (std::int32_t k = start; k < w.end; ++k) {
             const auto j = static_cast<std::size_t>(k - start);
+            w.room(j + 1);
             w.pen[j + 1] = w.pen[j] + (b->positions[k + 1] - b->positions[k]);
         }
         w.hyphen = false;
@@ -591,9 +614,7 @@ bool te_default_break_walk(TeDocument* d, TeLineBuilder* b, std::int32_t lineFir
     }
     if (found < 0) {
         hyphen = false;
-        // A line going on from the chunk before may break where this chunk begins, as the same text
-        // in one chunk would: the builder then starts the next line with this chunk's text.
-        if (exclusionGap || (lineFirst == 0 && continuesBand(b) && breaksAtChunkStart(d, b))) {
+        if (exclusionGap) {
             *overflow = lineFirst;
             return false;
         }

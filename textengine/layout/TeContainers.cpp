@@ -4,12 +4,14 @@
 #include "TeBoundaries.h"
 #include "TeCharPosCache.h"
 #include "TeChunks.h"
+#include "TeDisplayLine.h"
 #include "TeDocument.h"
 #include "TeFormats.h"
 #include "TeLayoutAndFormatFlags.h"
 #include "TeLineBuilder.h"
 #include "TeRects.h"
 #include "TeScaling.h"
+#include "TeViewGeometry.h"
 
 #include <algorithm>
 #include <climits>
@@ -111,17 +113,17 @@ std::int32_t resolutionFactor(std::int32_t oldResolution, std::int32_t newResolu
     return te_make_scale_factor(static_cast<std::int16_t>(to), static_cast<std::int16_t>(from));
 }
 
-// The chunk offset nearest to x on a display line (its pieces from first, count of them).
-std::int32_t offsetAtX(TeDocument* d, TeTextChunk* chunk, std::int32_t first, std::int32_t count, std::int32_t x)
+// The document offset nearest to x on a display line.
+std::int32_t offsetAtX(TeDocument* d, const TeDisplayLine& line, std::int32_t x)
 {
-    const auto* marks = static_cast<const TeLineMark*>(te_record_pointer(chunk->lineMarks, 0, false));
-    std::int32_t k = first;
-    while (k + 1 < first + count && x >= marks[k].rect.right) {
+    std::size_t k = 0;
+    while (k + 1 < line.pieces.size() && x >= line.pieces[k].m.rect.right) {
         ++k;
     }
-    const TeLineMark piece = marks[k];
-    const std::int32_t characters = marks[k + 1].offset - piece.offset;
-    const TeMemHandle handle = te_measure_piece(d, chunk, k, characters, piece.rect.left, te_piece_extra(&piece));
+    const TeLinePiece& piece = line.pieces[k];
+    const std::int32_t characters = piece.end - piece.start;
+    const TeMemHandle handle = te_measure_piece(d, te_chunk_record(d, piece.chunk), piece.mark, characters,
+                                                piece.m.rect.left, te_piece_extra(&piece.m));
     const auto* positions = static_cast<const std::int32_t*>(te_record_pointer(handle, 0, false));
     std::int32_t best = 0;
     for (std::int32_t i = 0; i <= characters; ++i) {
@@ -130,7 +132,7 @@ std::int32_t offsetAtX(TeDocument* d, TeTextChunk* chunk, std::int32_t first, st
         }
     }
     te_dispose_memory(handle);
-    return piece.offset + best;
+    return piece.start + best;
 }
 
 } // namespace
@@ -142,22 +144,20 @@ void te_rect_set_to_ranges(TeDocument* d, TeRectSet shape, std::vector<TeRange>*
     te_rect_set_bounds(shape, &bounds);
     te_compute_lines_through(d, -1);
     for (std::int32_t c = 0; c < te_record_count(d->chunks); ++c) {
-        auto* chunk = static_cast<TeTextChunk*>(te_record_pointer(d->chunks, c, false));
-        if (!te_sect_rect(&chunk->bounds, &bounds, nullptr) || (chunk->layoutFlags & kTeChunkAllHidden)) {
+        const TeTextChunk* chunk = te_chunk_record(d, c);
+        // A chunk whose last line runs on may have that line's other pieces in the shape.
+        const bool meets = te_sect_rect(&chunk->bounds, &bounds, nullptr) || (chunk->layoutFlags & kTeChunkEndsInParagraph);
+        if (!meets || (chunk->layoutFlags & kTeChunkAllHidden)) {
             continue;
         }
-        const auto* marks = static_cast<const TeLineMark*>(te_record_pointer(chunk->lineMarks, 0, false));
-        for (std::int32_t m = 0; marks[m].flags != kTeMarkTerminator; ++m) {
-            if (!(marks[m].flags & kTeMarkLineFirst)) {
+        for (std::int32_t m = 0; te_chunk_marks(te_chunk_record(d, c))[m].flags != kTeMarkTerminator; ++m) {
+            if (!(te_chunk_marks(te_chunk_record(d, c))[m].flags & kTeMarkLineFirst)) {
                 continue;
             }
-            std::int32_t start = 0;
-            std::int32_t end = 0;
-            std::int32_t count = 0;
-            te_line_pieces(marks, m, &start, &end, &count);
-            TeRect line = marks[m].rect;
-            for (std::int32_t k = m; k < m + count; ++k) {
-                line = te_hull_rect(&line, &marks[k].rect);
+            const TeDisplayLine shown = te_display_line(d, c, m);
+            TeRect line = shown.first().m.rect;
+            for (const TeLinePiece& piece : shown.pieces) {
+                line = te_hull_rect(&line, &piece.m.rect);
             }
             te_inset_rect(&line, 1, 1);
             for (std::int32_t i = 0; i < te_rect_set_count(shape); ++i) {
@@ -166,17 +166,15 @@ void te_rect_set_to_ranges(TeDocument* d, TeRectSet shape, std::vector<TeRange>*
                 if (!te_sect_rect(&line, &area, &cut)) {
                     continue;
                 }
-                TeRange range{chunk->begin + start, chunk->begin + end};
+                TeRange range{shown.start(), shown.end()};
                 if (!te_rect_contains(&area, &line)) {
-                    range = TeRange{chunk->begin + offsetAtX(d, chunk, m, count, cut.left),
-                                    chunk->begin + offsetAtX(d, chunk, m, count, cut.right)};
+                    range = TeRange{offsetAtX(d, shown, cut.left), offsetAtX(d, shown, cut.right)};
                 }
                 if (!ranges->empty() && range.start <= ranges->back().end) {
                     ranges->back().end = std::max(ranges->back().end, range.end);
                 } else if (range.start < range.end) {
                     ranges->push_back(range);
                 }
-                marks = static_cast<const TeLineMark*>(te_record_pointer(chunk->lineMarks, 0, false));
             }
         }
     }

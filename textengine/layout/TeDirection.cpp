@@ -2,6 +2,7 @@
 #include "TeDirection.h"
 
 #include "TeChunks.h"
+#include "TeDisplayLine.h"
 #include "TeDocument.h"
 #include "TeFormats.h"
 #include "TeLayoutAndFormatFlags.h"
@@ -9,10 +10,12 @@
 #include "TeRectSet.h"
 #include "TeRects.h"
 #include "TeRuns.h"
+#include "TeViewGeometry.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -77,22 +80,6 @@ void addOrdered(TeMemHandle region, TeRect r, const TeRect& container)
     if (r.left < r.right && r.top < r.bottom) {
         te_add_rect_to_set(region, &r);
     }
-}
-
-std::int32_t lineFirstPiece(const TeLineMark* marks, std::int32_t piece)
-{
-    while (piece > 0 && !(marks[piece].flags & kTeMarkLineFirst)) {
-        --piece;
-    }
-    return piece;
-}
-
-std::int32_t lineLastPiece(const TeLineMark* marks, std::int32_t piece)
-{
-    while (!(marks[piece].flags & kTeMarkLineLast) && marks[piece + 1].flags != kTeMarkTerminator) {
-        ++piece;
-    }
-    return piece;
 }
 
 } // namespace
@@ -281,56 +268,71 @@ void te_rtl_adjust_end(TeDocument* d, TeTextChunk* chunk, TeSelectionEnd* end)
     end->caretX = (rightEdge ? right : left) - mark.rect.left;
 }
 
-void te_rtl_hilite_range(TeDocument* d, TeTextChunk* chunk, TeMemHandle region, const TeSelectionEnd* firstEnd,
-                         const TeSelectionEnd* secondEnd, std::int32_t top, const TeRect* container,
-                         std::int32_t lastOffset)
+void te_rtl_hilite_range(TeDocument* d, const TeDisplayLine& line, TeMemHandle region, const TeSelectionEnd* firstEnd,
+                         const TeSelectionEnd* secondEnd, const TeRect* container)
 {
-    const auto* marks = static_cast<const TeLineMark*>(te_record_pointer(chunk->lineMarks, 0, false));
-    auto xOf = [&](const TeSelectionEnd& e) { return marks[e.lineIndex].rect.left + e.caretX; };
-    TeSelectionEnd a{};
-    TeSelectionEnd b{};
+    // The line's pieces in one run, whatever chunks hold them, with their document offsets.
+    std::vector<TeLineMark> marks;
+    std::vector<std::int32_t> starts;
+    for (const TeLinePiece& piece : line.pieces) {
+        marks.push_back(piece.m);
+        starts.push_back(piece.start);
+    }
+    starts.push_back(line.end());
+    TeLineMark terminator{};
+    terminator.flags = kTeMarkTerminator;
+    marks.push_back(terminator);
+    struct End {
+        std::int32_t piece;
+        std::int32_t offset;
+        std::int32_t x;
+    };
+    auto endOf = [&](const TeSelectionEnd& e) {
+        std::int32_t chunk = 0;
+        te_chunk_at_offset(d, e.offset, &chunk, false, false);
+        te_unlock_memory(d->chunks);
+        const std::int32_t piece = std::max(line.find(chunk, e.lineIndex), 0);
+        return End{piece, e.offset, marks[static_cast<std::size_t>(piece)].rect.left + e.caretX};
+    };
+    auto at = [&](std::int32_t k) -> const TeLineMark& { return marks[static_cast<std::size_t>(k)]; };
+    const std::int32_t firstPiece = 0;
+    const std::int32_t lastPiece = static_cast<std::int32_t>(line.pieces.size()) - 1;
+    End a{};
+    End b{};
     if (firstEnd) {
-        a = *firstEnd;
+        a = endOf(*firstEnd);
     }
     if (secondEnd) {
-        b = *secondEnd;
+        b = endOf(*secondEnd);
     }
-    if (!firstEnd && secondEnd) {
-        const std::int32_t piece = lineFirstPiece(marks, b.lineIndex);
-        std::int32_t left = 0;
-        std::int32_t right = 0;
-        extentOf(marks, piece, runEnd(marks, piece), &left, &right);
-        a = b;
-        a.lineIndex = static_cast<std::uint16_t>(piece);
-        a.offset = chunk->begin + marks[piece].offset;
-        a.caretX = (rtl(marks[piece]) ? right : left) - marks[piece].rect.left;
+    std::int32_t left = 0;
+    std::int32_t right = 0;
+    if (!firstEnd) {
+        extentOf(marks.data(), firstPiece, runEnd(marks.data(), firstPiece), &left, &right);
+        a = End{firstPiece, starts.front(), rtl(at(firstPiece)) ? right : left};
     }
-    if (!secondEnd && firstEnd) {
-        const std::int32_t piece = lineLastPiece(marks, a.lineIndex);
-        std::int32_t left = 0;
-        std::int32_t right = 0;
-        extentOf(marks, runStart(marks, piece), piece, &left, &right);
-        b = a;
-        b.lineIndex = static_cast<std::uint16_t>(piece);
-        b.offset = chunk->begin + marks[piece + 1].offset;
-        b.caretX = (rtl(marks[piece]) ? left : right) - marks[piece].rect.left;
+    if (!secondEnd) {
+        extentOf(marks.data(), runStart(marks.data(), lastPiece), lastPiece, &left, &right);
+        b = End{lastPiece, starts.back(), rtl(at(lastPiece)) ? left : right};
     }
     if (a.offset == b.offset) {
         return;
     }
-    const TeLineMark& pa = marks[a.lineIndex];
-    const TeLineMark& pb = marks[b.lineIndex];
-    if (chunk->layoutFlags & kTeChunkPieceHilite) {
-        TeRect hull{pa.rect.top, pa.rect.left, pa.rect.bottom, pa.rect.right};
-        for (std::int32_t k = a.lineIndex; k <= b.lineIndex; ++k) {
-            TeRect r = marks[k].rect;
-            if (k == a.lineIndex && firstEnd) {
-                r.left = xOf(a);
+    const TeLineMark& pa = at(a.piece);
+    const TeLineMark& pb = at(b.piece);
+    const std::int32_t top = line.band.top;
+    const std::int32_t bottom = pa.rect.bottom;
+    if (te_chunk_record(d, line.first().chunk)->layoutFlags & kTeChunkPieceHilite) {
+        TeRect hull = pa.rect;
+        for (std::int32_t k = a.piece; k <= b.piece; ++k) {
+            TeRect r = at(k).rect;
+            if (k == a.piece && firstEnd) {
+                r.left = a.x;
             }
-            if (k == b.lineIndex && secondEnd) {
-                r.right = xOf(b);
+            if (k == b.piece && secondEnd) {
+                r.right = b.x;
             }
-            hull = te_hull_rect(&hull, &marks[k].rect);
+            hull = te_hull_rect(&hull, &at(k).rect);
             addOrdered(region, r, *container);
         }
         if (!secondEnd) {
@@ -338,84 +340,55 @@ void te_rtl_hilite_range(TeDocument* d, TeTextChunk* chunk, TeMemHandle region, 
         }
         return;
     }
-    const std::int32_t bottom = pa.rect.bottom;
     const std::int32_t p = te_paragraph_direction(te_para_format_at(d, a.offset));
     std::int32_t lineLeft = 0;
     std::int32_t lineRight = 0;
-    const std::int32_t firstPiece = lineFirstPiece(marks, a.lineIndex);
-    te_run_extent(marks + firstPiece, 0, &lineLeft, &lineRight);
+    te_run_extent(marks.data(), 0, &lineLeft, &lineRight);
     if (!secondEnd) {
-        const std::int32_t last = lineLastPiece(marks, a.lineIndex);
         std::int32_t runLeft = 0;
         std::int32_t runRight = 0;
-        extentOf(marks, runStart(marks, last), last, &runLeft, &runRight);
-        bool empty = false;
-        if ((marks[last].flags & kTeMarkContinues) && lastOffset < d->textLength) {
-            std::int32_t index = 0;
-            te_chunk_at_offset(d, chunk->end, &index, false, false);
-            auto* next = static_cast<TeTextChunk*>(te_record_pointer(d->chunks, index, false));
-            te_unlock_memory(d->chunks);
-            if (next != chunk) {
-                te_compute_chunk_lines(d, next, nullptr, false);
-                const auto* nextMarks = static_cast<const TeLineMark*>(te_record_pointer(next->lineMarks, 0, false));
-                const std::int32_t nextLast = lineLastPiece(nextMarks, 0);
-                // The next chunk's first line goes on with this one only on its band; text that did
-                // not fit there starts a line of its own.
-                empty = te_first_line_continues(d, next) && lastOffset < next->begin + nextMarks[nextLast + 1].offset;
-            }
-        }
-        if (!empty) {
-            addOrdered(region, p == -1 ? TeRect{top, container->left, bottom, runLeft}
-                                       : TeRect{top, runRight, bottom, container->right},
-                       *container);
-        }
+        extentOf(marks.data(), runStart(marks.data(), lastPiece), lastPiece, &runLeft, &runRight);
+        addOrdered(region, p == -1 ? TeRect{top, container->left, bottom, runLeft} : TeRect{top, runRight, bottom, container->right},
+                   *container);
     }
-    // A line that goes on from the chunk before has that chunk's text on its left, on the same band.
-    const bool continued = firstPiece == 0 && te_first_line_continues(d, chunk);
-    if (!firstEnd && !(d->layout.flags & kTeLayoutHiliteFromEdge) && !continued) {
+    if (!firstEnd && !(d->layout.flags & kTeLayoutHiliteFromEdge)) {
         addOrdered(region, p == -1 ? TeRect{top, lineRight, bottom, container->right}
                                    : TeRect{top, container->left, bottom, lineLeft},
-                       *container);
+                   *container);
     }
-    const std::int32_t lastPiece = lineLastPiece(marks, a.lineIndex);
-    const bool wholeLine = a.offset == chunk->begin + marks[firstPiece].offset && a.lineIndex == firstPiece &&
-                           b.offset == chunk->begin + marks[lastPiece + 1].offset;
+    const bool wholeLine = a.offset == starts.front() && a.piece == firstPiece && b.offset == starts.back();
     if (wholeLine) {
-        addOrdered(region, TeRect{top, continued ? lineLeft : container->left, bottom, lineRight}, *container);
+        addOrdered(region, TeRect{top, container->left, bottom, lineRight}, *container);
         return;
     }
-    const std::int32_t u = xOf(a);
-    const std::int32_t w = xOf(b);
-    if (a.lineIndex == b.lineIndex || runEnd(marks, a.lineIndex) >= b.lineIndex) {
-        addOrdered(region, TeRect{top, u, bottom, w}, *container);
+    if (a.piece == b.piece || runEnd(marks.data(), a.piece) >= b.piece) {
+        addOrdered(region, TeRect{top, a.x, bottom, b.x}, *container);
         return;
     }
-    std::int32_t left = 0;
-    std::int32_t right = 0;
     if (rtl(pa)) {
-        extentOf(marks, runStart(marks, a.lineIndex), a.lineIndex, &left, &right);
-        addOrdered(region, TeRect{top, u, bottom, left}, *container);
+        extentOf(marks.data(), runStart(marks.data(), a.piece), a.piece, &left, &right);
+        addOrdered(region, TeRect{top, a.x, bottom, left}, *container);
     } else {
-        std::int32_t k = a.lineIndex;
-        while (k + 1 <= b.lineIndex && !rtl(marks[k + 1])) {
+        std::int32_t k = a.piece;
+        while (k + 1 <= b.piece && !rtl(at(k + 1))) {
             ++k;
         }
-        addOrdered(region, TeRect{top, u, bottom, marks[k].rect.right}, *container);
+        addOrdered(region, TeRect{top, a.x, bottom, at(k).rect.right}, *container);
     }
-    const std::int32_t middle = a.lineIndex + 1;
-    const std::int32_t middleEnd = runEnd(marks, middle);
-    if (middle < b.lineIndex && middleEnd < b.lineIndex) {
-        extentOf(marks, middle, middleEnd, &left, &right);
+    const std::int32_t middle = a.piece + 1;
+    const std::int32_t middleEnd = runEnd(marks.data(), middle);
+    if (middle < b.piece && middleEnd < b.piece) {
+        extentOf(marks.data(), middle, middleEnd, &left, &right);
         addOrdered(region, TeRect{top, left, bottom, right}, *container);
     }
     if (rtl(pb)) {
-        extentOf(marks, b.lineIndex, runEnd(marks, b.lineIndex), &left, &right);
-        addOrdered(region, TeRect{top, w, bottom, right}, *container);
+        extentOf(marks.data(), b.piece, runEnd(marks.data(), b.piece), &left, &right);
+        addOrdered(region, TeRect{top, b.x, bottom, right}, *container);
     } else {
-        std::int32_t k = b.lineIndex;
-        while (k - 1 >= a.lineIndex && !rtl(marks[k - 1])) {
+        std::int32_t k = b.piece;
+        while (k - 1 >= a.piece && !rtl(at(k - 1))) {
             --k;
         }
-        addOrdered(region, TeRect{top, marks[k].rect.left, bottom, w}, *container);
+        addOrdered(region, TeRect{top, at(k).rect.left, bottom, b.x}, *container);
     }
 }

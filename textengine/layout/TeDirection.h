@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+struct TeDisplayLine;
 struct TeDocument;
 struct TeLineMark;
 struct TeParaFormat;
@@ -30,7 +31,7 @@ bool te_order_rect(TeRect* rect);
 
 // The caret x of an end at a boundary between directions (Part of computing a selection end).
 void te_rtl_adjust_end(TeDocument* document, TeTextChunk* chunk, TeSelectionEnd* end);
-// The hilite of one selected range on one display line, added to the region.
-void te_rtl_hilite_range(TeDocument* document, TeTextChunk* chunk, TeMemHandle region, const TeSelectionEnd* first,
-                         const TeSelectionEnd* second, std::int32_t top, const TeRect* container,
-                         std::int32_t lastOffset);
+// The hilite of one selected range on one display line, added to the region: from the first end (or
+// the line's start) to the second (or past the line's end), whatever chunks hold the line.
+void te_rtl_hilite_range(TeDocument* document, const TeDisplayLine& line, TeMemHandle region,
+                         const TeSelectionEnd* first, const TeSelectionEnd* second, const TeRect* container);

@@ -5,6 +5,7 @@
 #include "TeCharPosCache.h"
 #include "TeContainers.h"
 #include "TeDirection.h"
+#include "TeDisplayLine.h"
 #include "TeDocument.h"
 #include "TeFailure.h"
 #include "TeFormats.h"
@@ -13,9 +14,20 @@
 #include "TeLayoutAndFormatFlags.h"
 #include "TeRectSet.h"
 #include "TeRects.h"
+#include "TeViewGeometry.h"
 
 #include <algorithm>
 #include <climits>
+
+// What a builder has read past its chunk's end: its chunk's text, positions and class words and
+// those of the chunks after it that a line runs into, as one run, with where each chunk begins in it.
+struct TeTextReach {
+    std::vector<unsigned char> text;
+    std::vector<std::int32_t> positions;
+    std::vector<std::uint16_t> classes;
+    std::vector<std::int32_t> chunkStarts;
+    std::int32_t lastChunk = -1;
+};
 
 namespace {
 
@@ -27,11 +39,8 @@ constexpr std::uint16_t kChunkBuildResults = kTeChunkAllHidden | kTeChunkBeyondP
                                              kTeChunkEndsInParagraph;
 constexpr int kBeingBuilt = 4;
 constexpr std::int32_t kProgressCharacters = 500;
-
-TeTextChunk* chunkAt(TeDocument* d, std::int32_t index)
-{
-    return static_cast<TeTextChunk*>(te_record_pointer(d->chunks, index, false));
-}
+// Line-mark offsets are 16-bit: a line reads on past its chunk no further than they reach.
+constexpr std::int32_t kMostReadable = 0xFFFF;
 
 std::int32_t containerCount(TeDocument* d)
 {
@@ -85,7 +94,7 @@ void writeMarks(TeDocument* d, TeTextChunk* chunk, const std::vector<TeLineMark>
 const TeLineMark* markBeforeChunk(TeDocument* d, std::int32_t index)
 {
     for (std::int32_t i = index - 1; i >= 0; --i) {
-        const TeTextChunk* before = chunkAt(d, i);
+        const TeTextChunk* before = te_chunk_record(d, i);
         if (!(before->layoutFlags & kTeChunkAllHidden)) {
             return &before->lastLine;
         }
@@ -112,7 +121,7 @@ bool textHidden(TeDocument* d, const TeTextChunk* chunk)
 
 void countLines(TeDocument* d, std::int32_t index)
 {
-    TeTextChunk* chunk = chunkAt(d, index);
+    TeTextChunk* chunk = te_chunk_record(d, index);
     std::int32_t lines = 0;
     std::int32_t paragraphs = 0;
     if (!(chunk->layoutFlags & kTeChunkAllHidden)) {
@@ -123,7 +132,7 @@ void countLines(TeDocument* d, std::int32_t index)
             }
         }
     }
-    const TeTextChunk* before = index > 0 ? chunkAt(d, index - 1) : nullptr;
+    const TeTextChunk* before = index > 0 ? te_chunk_record(d, index - 1) : nullptr;
     chunk->layoutValues[kTeChunkLinesBefore] =
         before ? before->layoutValues[kTeChunkLinesBefore] + before->layoutValues[kTeChunkLineCount] : 0;
     chunk->layoutValues[kTeChunkParagraphsBefore] =
@@ -133,17 +142,20 @@ void countLines(TeDocument* d, std::int32_t index)
     chunk->layoutFlags = static_cast<std::uint16_t>(chunk->layoutFlags & ~kTeChunkRecount);
 }
 
-// The builder of one chunk, with its measurements and text held for the build.
+// The builder of one chunk, with its measurements and text held for the build; one that may read on
+// past the chunk's end builds a line that runs into the chunks after it as a whole.
 class ChunkBuild {
 public:
-    ChunkBuild(TeDocument* d, std::int32_t index) : d_(d)
+    ChunkBuild(TeDocument* d, std::int32_t index, bool readOn) : d_(d)
     {
         TeLineBuilder& b = builder;
         b = TeLineBuilder{};
         b.document = d;
         b.chunkIndex = index;
-        b.chunk = chunkAt(d, index);
+        b.chunk = te_chunk_record(d, index);
         b.length = b.chunk->end - b.chunk->begin;
+        b.chunkLength = b.length;
+        b.reach = readOn ? &reach_ : nullptr;
         b.page = -1;
         b.pagesRepeat = pagesRepeat(d);
         b.perPage = b.pagesRepeat ? containerCount(d) : 0;
@@ -186,6 +198,7 @@ public:
 
 private:
     TeDocument* d_;
+    TeTextReach reach_;
     TeMemHandle text_ = kTeNullHandle;
     TeMemHandle positions_ = kTeNullHandle;
     TeMemHandle classes_ = kTeNullHandle;
@@ -256,51 +269,45 @@ bool isDocumentLast(TeDocument* d, const TeLineBuilder& b)
     return b.chunkIndex == te_record_count(d->chunks) - 1;
 }
 
-// The terminator, the continuation of a line into the next chunk, the empty line after a final
-// paragraph end and the chunk's copy of its last line.
+// The terminator, the empty line after a final paragraph end and the chunk's copy of its last line.
 void closeChunk(TeDocument* d, TeLineBuilder& b, TeRect& bounds, bool& any, bool reachedEnd)
 {
     TeTextChunk* chunk = b.chunk;
-    if (reachedEnd && !b.marks.empty()) {
-        TeLineMark& last = b.marks.back();
-        const bool endsAtBreak = (last.flags & kTeMarkEndsAtBreak) != 0;
-        if (!isDocumentLast(d, b) && !endsAtBreak) {
-            last.flags |= kTeMarkContinues;
-            chunk->layoutFlags |= kTeChunkEndsInParagraph;
-        } else if (isDocumentLast(d, b) && endsAtBreak) {
-            const TeLineMark ended = last;
-            te_builder_step(d, &b, ended, chunk->end);
-            b.previousFlags = ended.flags;
-            b.previousLine = ended.rect;
-            const std::int32_t saved = b.maxChars;
-            b.maxChars = 0;
-            buildOneLine(d, b, b.length);
-            b.maxChars = saved;
-            for (std::size_t i = static_cast<std::size_t>(b.lineMark); i < b.marks.size(); ++i) {
-                joinBounds(bounds, b.marks[i], any);
-            }
+    if (reachedEnd && !b.marks.empty() && isDocumentLast(d, b) && (b.marks.back().flags & kTeMarkEndsAtBreak)) {
+        const TeLineMark ended = b.marks.back();
+        te_builder_step(d, &b, ended, chunk->end);
+        b.previousFlags = ended.flags;
+        b.previousLine = ended.rect;
+        const std::int32_t saved = b.maxChars;
+        b.maxChars = 0;
+        buildOneLine(d, b, b.chunkLength);
+        b.maxChars = saved;
+        for (std::size_t i = static_cast<std::size_t>(b.lineMark); i < b.marks.size(); ++i) {
+            joinBounds(bounds, b.marks[i], any);
         }
     }
-    // Kept old marks carry their own continuation into the next chunk.
-    if (!b.marks.empty() && (b.marks.back().flags & kTeMarkContinues)) {
+    const TeLineMark previous = b.marks.empty() ? TeLineMark{} : b.marks.back();
+    if (previous.flags & kTeMarkContinues) {
         chunk->layoutFlags |= kTeChunkEndsInParagraph;
     }
-    const TeLineMark* lastVisible = nullptr;
+    // The copy gives the chunk after this one where its lines start and whether the first of them
+    // begins a paragraph: the geometry of the last piece shown, the way the line ended.
+    const TeLineMark* lastShown = nullptr;
     for (const TeLineMark& m : b.marks) {
         if (!(m.flags & kTeMarkHidden)) {
-            lastVisible = &m;
+            lastShown = &m;
         }
     }
-    const TeLineMark& previous = b.marks.empty() ? TeLineMark{} : b.marks.back();
-    if (lastVisible) {
-        chunk->lastLine = *lastVisible;
-        chunk->lastLine.flags |= kTeMarkLineLast;
-        if (!isDocumentLast(d, b) && !(chunk->layoutFlags & kTeChunkEndsInParagraph)) {
-            chunk->lastLine.flags |= kTeMarkParagraphEnd;
-        }
+    if (!lastShown && !b.marks.empty() && !(chunk->layoutFlags & kTeChunkAllHidden)) {
+        lastShown = &b.marks.back();
+    }
+    if (lastShown) {
+        chunk->lastLine = *lastShown;
+        chunk->lastLine.flags = static_cast<std::uint16_t>(
+            lastShown->flags | kTeMarkLineLast | (previous.flags & (kTeMarkEndsAtBreak | kTeMarkContinues)));
     }
     TeLineMark terminator{};
-    terminator.offset = static_cast<std::uint16_t>(b.length);
+    terminator.offset = static_cast<std::uint16_t>(b.chunkLength);
     terminator.flags = kTeMarkTerminator;
     terminator.rect = TeRect{previous.rect.bottom, previous.rect.right, previous.rect.bottom, previous.rect.right};
     b.marks.push_back(terminator);
@@ -381,6 +388,21 @@ void noteChanged(TeChangedRange* changed, std::int32_t rebuilt, std::int32_t pie
     changed->pieces = static_cast<std::int16_t>(pieces);
 }
 
+// A line that ran on into the chunks after this one keeps here the pieces of this chunk's text, the
+// last flagged to go on; each chunk it runs into takes its own pieces when it is laid out.
+void keepOwnPieces(TeLineBuilder& b)
+{
+    if (b.lineEnd <= b.chunkLength) {
+        return;
+    }
+    auto beyond = b.marks.begin() + b.lineMark;
+    while (beyond != b.marks.end() && beyond->offset < b.chunkLength) {
+        ++beyond;
+    }
+    b.marks.erase(beyond, b.marks.end());
+    b.marks.back().flags |= kTeMarkContinues;
+}
+
 // Lines built one after another from a chunk offset. With old marks, the build stops as soon as an
 // old line starts where the next one would, in the same container at the same top: from there the
 // old marks still hold, up to the next line that another edit left invalid, where building goes on.
@@ -392,8 +414,9 @@ bool buildLines(TeDocument* d, TeLineBuilder& b, std::int32_t at, const std::vec
     std::int32_t rebuilt = 0;
     std::int32_t pieces = 0;
     const std::int32_t firstRebuilt = b.chunk->begin + at;
-    while (at < b.length) {
+    while (at < b.chunkLength) {
         buildOneLine(d, b, at);
+        keepOwnPieces(b);
         ++rebuilt;
         pieces += static_cast<std::int32_t>(b.marks.size()) - b.lineMark;
         for (std::size_t i = static_cast<std::size_t>(b.lineMark); i < b.marks.size(); ++i) {
@@ -401,7 +424,7 @@ bool buildLines(TeDocument* d, TeLineBuilder& b, std::int32_t at, const std::vec
         }
         const TeLineMark last = b.marks.back();
         at = std::max(b.lineEnd, at + 1);
-        if (at >= b.length) {
+        if (at >= b.chunkLength) {
             break;
         }
         te_builder_step(d, &b, last, b.chunk->begin + at);
@@ -469,77 +492,130 @@ std::size_t rebuildFrom(TeDocument* d, const TeTextChunk* chunk, const std::vect
     return first;
 }
 
+// Where a build starts: the marks kept (those before an edit's first changed line, or the pieces of
+// a line begun in the chunk before) and the chunk offset lines are built from.
+struct Start {
+    std::vector<TeLineMark> kept;
+    std::int32_t at = 0;
+    bool partBuilt = false;  // the pieces of a line begun before were built again
+};
+
+Start whereToStart(TeDocument* d, std::int32_t index, const std::vector<TeLineMark>& old)
+{
+    const bool continued = te_line_runs_into(d, index);
+    std::size_t oldPart = 0;
+    while (oldPart < old.size() && !(old[oldPart].flags & kTeMarkLineFirst)) {
+        ++oldPart;
+    }
+    if (!old.empty()) {
+        // The old pieces of a line begun before hold only while none of them changed.
+        const std::size_t from = rebuildFrom(d, te_chunk_record(d, index), old);
+        const bool partHolds = oldPart > 0 && from >= oldPart && !te_chunk_record(d, index)->layoutValues[kTeChunkPartStale];
+        if (continued ? partHolds : oldPart == 0) {
+            return Start{std::vector<TeLineMark>(old.begin(), old.begin() + static_cast<std::ptrdiff_t>(from)),
+                         old[from].offset, false};
+        }
+    }
+    if (!continued) {
+        return Start{};
+    }
+    TeContinuedPart part = te_continued_part(d, index);
+    return Start{std::move(part.pieces), part.end, true};
+}
+
+// The last mark kept that is not hidden, as a line is started after.
+const TeLineMark* lastShown(const std::vector<TeLineMark>& marks)
+{
+    const TeLineMark* shown = nullptr;
+    for (const TeLineMark& m : marks) {
+        if (!(m.flags & kTeMarkHidden)) {
+            shown = &m;
+        }
+    }
+    return shown;
+}
+
+// Text that starts below the last container of a page area that does not repeat is not laid out:
+// one mark one unit below the page area stands for it.
+bool placeBeyondPage(TeDocument* d, TeLineBuilder& b, TeRect& bounds, bool& any)
+{
+    const bool lastContainer = !b.pagesRepeat && b.container >= containerCount(d) - 1;
+    const TeRect real = containerRectOf(d, b.container);
+    if (!lastContainer || (d->layout.flags & kTeLayoutStretchLast) || containerCount(d) == 0 || b.line.top <= real.bottom) {
+        return false;
+    }
+    TeRect whole{};
+    te_rect_set_bounds(d->pageArea, &whole);
+    TeLineMark m{};
+    m.flags = kTeMarkLineLast | kTeMarkNewLine;
+    m.rect = TeRect{whole.bottom + 1, whole.left, whole.bottom + 2, whole.right};
+    m.container = b.container;
+    b.marks.assign(1, m);
+    joinBounds(bounds, m, any);
+    b.chunk->layoutFlags |= kTeChunkBeyondPage;
+    closeChunk(d, b, bounds, any, false);
+    return true;
+}
+
 int fullPath(TeDocument* d, std::int32_t index, TeChangedRange* changed)
 {
-    TeTextChunk* chunk = chunkAt(d, index);
+    TeTextChunk* chunk = te_chunk_record(d, index);
     if (chunk->layoutFlags & kTeChunkFullRebuild) {
         chunk->layoutFlags = kTeChunkTextChanged;
     }
     const bool incremental = (chunk->layoutFlags & kTeChunkMarksValid) && !(chunk->layoutFlags & kTeChunkMoved);
     const std::vector<TeLineMark> old = incremental ? readMarks(chunk) : std::vector<TeLineMark>{};
+    const Start start = whereToStart(d, index, old);
+    chunk = te_chunk_record(d, index);
     chunk->layoutFlags = static_cast<std::uint16_t>(chunk->layoutFlags & ~kChunkBuildResults);
     chunk->layoutValues[kBeingBuilt] = 1;
-    ChunkBuild build(d, index);
+    ChunkBuild build(d, index, true);
     TeLineBuilder& b = build.builder;
     build.measure();
     notice(d, b, 0);
     TeRect bounds{};
     bool any = false;
-    int how = 5;
-    if (chunk->end == chunk->begin || textHidden(d, chunk)) {
+    int how = incremental && !old.empty() ? 4 : 5;
+    b.marks = start.kept;
+    for (const TeLineMark& m : b.marks) {
+        joinBounds(bounds, m, any);
+    }
+    if (start.partBuilt && changed) {
+        changed->first = std::min(changed->first, chunk->begin);
+    }
+    if (b.marks.empty() && (chunk->end == chunk->begin || textHidden(d, chunk))) {
         startAfter(d, b, markBeforeChunk(d, index), chunk->begin);
         emptyChunk(d, b, bounds, any);
         closeChunk(d, b, bounds, any, false);
         how = 1;
-    } else if (incremental && !old.empty()) {
-        const std::size_t from = rebuildFrom(d, chunk, old);
-        b.marks.assign(old.begin(), old.begin() + static_cast<std::ptrdiff_t>(from));
-        const TeLineMark* previous = nullptr;
-        for (const TeLineMark& m : b.marks) {
-            joinBounds(bounds, m, any);
-            if (!(m.flags & kTeMarkHidden)) {
-                previous = &m;
-            }
-        }
-        const TeLineMark before = previous ? *previous : TeLineMark{};
-        startAfter(d, b, previous ? &before : markBeforeChunk(d, index), chunk->begin + old[from].offset);
-        const bool reached = buildLines(d, b, old[from].offset, &old, bounds, any, changed);
-        closeChunk(d, b, bounds, any, reached);
-        how = 4;
+    } else if (start.at >= b.chunkLength) {
+        // The line begun before covers the chunk: its pieces are all the chunk's.
+        const TeLineMark last = b.marks.back();
+        te_builder_enter_container(d, &b, last.container);
+        b.previousFlags = last.flags;
+        b.previousLine = last.rect;
+        closeChunk(d, b, bounds, any, true);
     } else {
-        startAfter(d, b, markBeforeChunk(d, index), chunk->begin);
-        const TeRect whole = [&] {
-            TeRect r{};
-            te_rect_set_bounds(d->pageArea, &r);
-            return r;
-        }();
-        const bool lastContainer = !b.pagesRepeat && b.container >= containerCount(d) - 1;
-        const TeRect real = containerRectOf(d, b.container);
-        if (lastContainer && !(d->layout.flags & kTeLayoutStretchLast) && containerCount(d) > 0 &&
-            b.line.top > real.bottom) {
-            TeLineMark m{};
-            m.flags = kTeMarkLineLast | kTeMarkNewLine;
-            m.rect = TeRect{whole.bottom + 1, whole.left, whole.bottom + 2, whole.right};
-            m.container = b.container;
-            b.marks.assign(1, m);
-            joinBounds(bounds, m, any);
-            chunk->layoutFlags |= kTeChunkBeyondPage;
-            closeChunk(d, b, bounds, any, false);
+        const TeLineMark* shown = lastShown(b.marks);
+        const TeLineMark previous = shown ? *shown : TeLineMark{};
+        startAfter(d, b, shown ? &previous : markBeforeChunk(d, index), chunk->begin + start.at);
+        if (b.marks.empty() && how == 5 && placeBeyondPage(d, b, bounds, any)) {
             how = 3;
         } else {
-            const bool reached = buildLines(d, b, 0, nullptr, bounds, any, changed);
+            const bool reached = buildLines(d, b, start.at, old.empty() ? nullptr : &old, bounds, any, changed);
             closeChunk(d, b, bounds, any, reached);
         }
     }
     notice(d, b, 2);
     build.release();
-    chunk = chunkAt(d, index);
+    chunk = te_chunk_record(d, index);
     writeMarks(d, chunk, b.marks);
     chunk->bounds = (chunk->layoutFlags & kTeChunkAllHidden)
                         ? TeRect{bounds.top, bounds.left, bounds.top, bounds.left}
                         : bounds;
     chunk->layoutFlags = static_cast<std::uint16_t>((chunk->layoutFlags & kTeChunkKeptByBuild) | kTeChunkMarksValid);
     chunk->layoutValues[kBeingBuilt] = 0;
+    chunk->layoutValues[kTeChunkPartStale] = 0;
     return how;
 }
 
@@ -547,15 +623,17 @@ int fullPath(TeDocument* d, std::int32_t index, TeChangedRange* changed)
 // another width, so that the chunk must be rebuilt.
 bool fastPath(TeDocument* d, std::int32_t index)
 {
-    TeTextChunk* chunk = chunkAt(d, index);
+    TeTextChunk* chunk = te_chunk_record(d, index);
     std::vector<TeLineMark> marks = readMarks(chunk);
-    if (marks.empty()) {
+    // The pieces of a line begun in the chunk before go where that line now goes: built again with it.
+    if (marks.empty() || te_chunk_continues_line(chunk) || te_line_runs_into(d, index)) {
         return false;
     }
     TeLineBuilder b{};
     {
-        ChunkBuild build(d, index);
+        ChunkBuild build(d, index, false);
         b = build.builder;
+        b.reach = nullptr;
     }
     b.keepCode = 1;
     startAfter(d, b, markBeforeChunk(d, index), chunk->begin);
@@ -636,10 +714,10 @@ bool fastPath(TeDocument* d, std::int32_t index)
 void fixedHeightLayout(TeDocument* d, std::int32_t index, std::int32_t height)
 {
     countLines(d, index);
-    TeTextChunk* chunk = chunkAt(d, index);
+    TeTextChunk* chunk = te_chunk_record(d, index);
     TeRect page{};
     te_rect_set_bounds(d->pageArea, &page);
-    const std::int32_t top = index > 0 ? chunkAt(d, index - 1)->bounds.bottom : page.top;
+    const std::int32_t top = index > 0 ? te_chunk_record(d, index - 1)->bounds.bottom : page.top;
     std::int32_t paragraphs = 0;
     const auto* text = static_cast<const unsigned char*>(te_record_pointer(chunk->text, 0, false));
     for (std::int32_t i = 0; i < chunk->end - chunk->begin; ++i) {
@@ -762,11 +840,6 @@ std::int32_t te_builder_allowed_bottom(TeDocument*, const TeLineBuilder* b)
 void te_builder_step(TeDocument* d, TeLineBuilder* b, const TeLineMark& last, std::int32_t nextOffset)
 {
     b->leftEdge = b->containerRect.left;
-    if (last.flags & kTeMarkContinues) {
-        b->line.top = last.rect.top;
-        b->leftEdge = last.rect.right;
-        return;
-    }
     if (forcesNewContainer(d, last, nextOffset)) {
         if (b->pagesRepeat || b->container + 1 < containerCount(d)) {
             const bool nextPage = b->pagesRepeat && !(last.flags & kTeMarkContainerBreak);
@@ -785,25 +858,12 @@ void te_builder_step(TeDocument* d, TeLineBuilder* b, const TeLineMark& last, st
     b->leftEdge = b->containerRect.left;
 }
 
-namespace {
-
-void invalidateContinuation(TeDocument* d, std::int32_t index)
-{
-    if (!(chunkAt(d, index)->lastLine.flags & kTeMarkContinues) || index + 1 >= te_record_count(d->chunks)) {
-        return;
-    }
-    TeTextChunk* next = chunkAt(d, index + 1);
-    if (next->lineMarks && te_record_count(next->lineMarks) > 0) {
-        auto* marks = static_cast<TeLineMark*>(te_record_pointer(next->lineMarks, 0, false));
-        marks[0].flags = static_cast<std::uint16_t>(marks[0].flags & ~kTeMarkValid);
-        next->layoutFlags |= kTeChunkRebuilt;
-    }
-}
-
-} // namespace
 
 void te_compute_chunk_lines(TeDocument* d, TeTextChunk* chunk, TeChangedRange* changed, bool force)
 {
+    if (!(d->attributes & kAttrFixedHeight)) {
+        te_join_line_parts(d, static_cast<std::int32_t>(chunk - te_chunk_record(d, 0)));
+    }
     const std::uint16_t flags = chunk->layoutFlags;
     if (!(flags & kTeChunkNeedsLayout)) {
         return;
@@ -820,7 +880,7 @@ void te_compute_chunk_lines(TeDocument* d, TeTextChunk* chunk, TeChangedRange* c
         return;
     }
     te_lock_memory(d->chunks);
-    const std::int32_t requested = static_cast<std::int32_t>(chunk - chunkAt(d, 0));
+    const std::int32_t requested = static_cast<std::int32_t>(chunk - te_chunk_record(d, 0));
     const bool fixed = (d->attributes & kAttrFixedHeight) != 0;
     const std::int32_t lineHeight = fixed ? fixedLineHeight(d) : 0;
     const std::uint32_t pageBit = d->attributes & kTeAttrPageRelevant;
@@ -829,29 +889,30 @@ void te_compute_chunk_lines(TeDocument* d, TeTextChunk* chunk, TeChangedRange* c
                          !te_rect_set_is_empty(d->exclusionArea);
     std::int32_t first = requested;
     if (!(fixed && force)) {
-        while (first > 0 && (chunkAt(d, first - 1)->layoutFlags & (kTeChunkTextChanged | kTeChunkMoved))) {
+        while (first > 0 && (te_chunk_record(d, first - 1)->layoutFlags & (kTeChunkTextChanged | kTeChunkMoved))) {
             --first;
         }
     }
-    TeChangedRange local{};
-    TeChangedRange* out = changed;
-    if (first < requested && changed) {
-        *changed = TeChangedRange{0, chunkAt(d, first)->begin, d->textLength, -1, -1};
-        out = nullptr;
-    } else if (changed) {
-        *changed = TeChangedRange{0, INT32_MAX, 0, 0, 0};
+    // From chunks before the requested one, what each rebuilt joins the range (a line that runs
+    // across a boundary is built again from its first chunk at every change of its second part).
+    const bool walkedBack = first < requested;
+    if (changed) {
+        *changed = TeChangedRange{0, INT32_MAX, 0, static_cast<std::int16_t>(walkedBack ? -1 : 0),
+                                  static_cast<std::int16_t>(walkedBack ? -1 : 0)};
     }
+    TeChangedRange local{};
     const std::int32_t total = requested - first + 1;
     const bool report = total > 1 || (chunk->end - chunk->begin > kProgressCharacters && !(flags & kTeChunkMarksValid));
-    const std::int32_t oldBottom = chunkAt(d, requested)->lastLine.rect.bottom;
-    const std::int32_t oldRight = chunkAt(d, requested)->lastLine.rect.right;
+    const std::int32_t oldBottom = te_chunk_record(d, requested)->lastLine.rect.bottom;
+    const std::int32_t oldRight = te_chunk_record(d, requested)->lastLine.rect.right;
     for (std::int32_t i = first; i <= requested; ++i) {
         if (report && d->hooks.progress) {
             d->hooks.progress(d, 0, i - first, total);
         }
-        TeTextChunk* c = chunkAt(d, i);
+        TeTextChunk* c = te_chunk_record(d, i);
         c->layoutFlags = static_cast<std::uint16_t>(c->layoutFlags & ~kTeChunkVisited);
-        TeChangedRange* range = i == requested ? (out ? out : &local) : &local;
+        TeChangedRange part{0, INT32_MAX, 0, 0, 0};
+        TeChangedRange* range = walkedBack ? &part : (changed ? changed : &local);
         if (fixed && !(i == requested && force)) {
             fixedHeightLayout(d, i, lineHeight);
             continue;
@@ -863,29 +924,39 @@ void te_compute_chunk_lines(TeDocument* d, TeTextChunk* chunk, TeChangedRange* c
         if (!(reusable && fastPath(d, i))) {
             how = fullPath(d, i, range);
         } else if (c->layoutFlags & kTeChunkRedoDirection) {
-            redoDirection(d, chunkAt(d, i));
+            redoDirection(d, te_chunk_record(d, i));
         }
-        c = chunkAt(d, i);
+        c = te_chunk_record(d, i);
+        if (how == 0) {
+            part = TeChangedRange{0, c->begin, c->end, 0, 0};
+        }
         if (d->hooks.paginationControl) {
             d->hooks.paginationControl(d, c, range, 0, c->end - c->begin, how);
         }
         countLines(d, i);
+        if (walkedBack && changed && part.first != INT32_MAX) {
+            changed->first = std::min(changed->first, part.first);
+            changed->last = std::max(changed->last, part.last);
+        }
         if (i < requested) {
-            // The next chunk, built next, starts where this one now ends, and goes on with its last
-            // line when that line continues.
-            TeTextChunk* next = chunkAt(d, i + 1);
-            const std::int32_t dy = chunkAt(d, i)->lastLine.rect.bottom - bottomBefore;
+            // The next chunk, built next, starts where this one now ends, and takes its part again
+            // of a line that runs into it.
+            TeTextChunk* next = te_chunk_record(d, i + 1);
+            const std::int32_t dy = te_chunk_record(d, i)->lastLine.rect.bottom - bottomBefore;
             if (dy != 0 && (next->layoutFlags & kTeChunkMarksValid)) {
                 moveChunk(next, dy);
                 next->layoutFlags |= kTeChunkMoved;
             }
-            invalidateContinuation(d, i);
+            if (dy != 0 && changed) {
+                changed->last = d->textLength;
+            }
+            te_line_parts_changed(d, i);
         }
     }
     if (report && d->hooks.progress) {
         d->hooks.progress(d, 0, total, total);
     }
-    TeTextChunk* done = chunkAt(d, requested);
+    TeTextChunk* done = te_chunk_record(d, requested);
     const std::int32_t moved = done->lastLine.rect.bottom - oldBottom;
     const std::int32_t count = te_record_count(d->chunks);
     if (moved != 0 || done->lastLine.rect.right != oldRight) {
@@ -894,12 +965,12 @@ void te_compute_chunk_lines(TeDocument* d, TeTextChunk* chunk, TeChangedRange* c
             changed->lines = -1;
         }
         for (std::int32_t i = requested + 1; i < count; ++i) {
-            TeTextChunk* after = chunkAt(d, i);
+            TeTextChunk* after = te_chunk_record(d, i);
             moveChunk(after, moved);
             after->layoutFlags |= kTeChunkMoved;
         }
     }
-    invalidateContinuation(d, requested);
+    te_line_parts_changed(d, requested);
     d->attributes |= pageBit;
     te_compute_document_bounds(d);
     te_unlock_memory(d->chunks);
@@ -912,7 +983,7 @@ void te_compute_lines_through(TeDocument* d, std::int32_t offset)
 {
     const std::int32_t count = te_record_count(d->chunks);
     for (std::int32_t i = 0; i < count; ++i) {
-        if (chunkAt(d, i)->end - chunkAt(d, i)->begin > kTeChunkHardLimit) {
+        if (te_chunk_record(d, i)->end - te_chunk_record(d, i)->begin > kTeChunkHardLimit) {
             te_balance_chunks(d);
             break;
         }
@@ -923,7 +994,7 @@ void te_compute_lines_through(TeDocument* d, std::int32_t offset)
         te_unlock_memory(d->chunks);
     }
     for (std::int32_t i = 0; i <= last; ++i) {
-        te_compute_chunk_lines(d, chunkAt(d, i), nullptr, false);
+        te_compute_chunk_lines(d, te_chunk_record(d, i), nullptr, false);
     }
 }
 
@@ -963,18 +1034,6 @@ std::int32_t te_line_pieces(const TeLineMark* marks, std::int32_t mark, std::int
     return first;
 }
 
-bool te_first_line_continues(TeDocument* d, const TeTextChunk* chunk)
-{
-    const std::int32_t index = static_cast<std::int32_t>(chunk - chunkAt(d, 0));
-    if (index <= 0 || index >= te_record_count(d->chunks) || !chunk->lineMarks) {
-        return false;
-    }
-    const TeLineMark& last = chunkAt(d, index - 1)->lastLine;
-    const auto* first = static_cast<const TeLineMark*>(te_record_pointer(chunk->lineMarks, 0, false));
-    return (last.flags & kTeMarkContinues) && first->flags != kTeMarkTerminator && first->container == last.container &&
-           first->rect.top == last.rect.top;
-}
-
 std::int32_t te_line_max_height(TeDocument* d, const TeTextChunk* chunk, std::int32_t mark)
 {
     const auto* marks = static_cast<const TeLineMark*>(te_record_pointer(chunk->lineMarks, 0, false));
@@ -988,4 +1047,88 @@ std::int32_t te_line_max_height(TeDocument* d, const TeTextChunk* chunk, std::in
         height = std::max(height, f->ascent + f->descent);
     }
     return height;
+}
+
+bool te_builder_read_on(TeDocument* d, TeLineBuilder* b)
+{
+    TeTextReach* reach = b->reach;
+    if (!reach) {
+        return false;
+    }
+    if (reach->chunkStarts.empty()) {
+        reach->text.assign(b->text, b->text + b->length);
+        reach->positions.assign(b->positions, b->positions + b->length + 1);
+        reach->classes.assign(b->classes, b->classes + b->length);
+        reach->chunkStarts.push_back(0);
+        reach->lastChunk = b->chunkIndex;
+    }
+    const std::int32_t next = reach->lastChunk + 1;
+    if (next >= te_record_count(d->chunks)) {
+        return false;
+    }
+    TeTextChunk* chunk = te_chunk_record(d, next);
+    const std::int32_t count = chunk->end - chunk->begin;
+    if (count <= 0 || b->length + count > kMostReadable) {
+        return false;
+    }
+    TeMemHandle positions = kTeNullHandle;
+    TeMemHandle classes = kTeNullHandle;
+    const std::int32_t* p = te_measure_chunk(d, chunk, &positions, &classes);
+    chunk = te_chunk_record(d, next);
+    const auto* c = static_cast<const std::uint16_t*>(te_record_pointer(classes, 0, false));
+    const auto* t = static_cast<const unsigned char*>(te_record_pointer(chunk->text, 0, false));
+    const std::int32_t pen = reach->positions.back();
+    reach->chunkStarts.push_back(b->length);
+    reach->text.insert(reach->text.end(), t, t + count);
+    reach->classes.insert(reach->classes.end(), c, c + count);
+    for (std::int32_t k = 1; k <= count; ++k) {
+        reach->positions.push_back(pen + p[k]);
+    }
+    te_release_measure(d, positions, classes);
+    reach->lastChunk = next;
+    b->text = reach->text.data();
+    b->positions = reach->positions.data();
+    b->classes = reach->classes.data();
+    b->length += count;
+    return true;
+}
+
+std::int32_t te_builder_chunk_end(const TeLineBuilder* b, std::int32_t offset)
+{
+    if (offset < b->chunkLength) {
+        return b->chunkLength;
+    }
+    if (b->reach) {
+        for (std::int32_t start : b->reach->chunkStarts) {
+            if (start > offset) {
+                return start;
+            }
+        }
+    }
+    return b->length;
+}
+
+std::vector<TeBuiltPiece> te_build_line_again(TeDocument* d, std::int32_t index, std::int32_t mark)
+{
+    const TeLineMark first = te_chunk_marks(te_chunk_record(d, index))[mark];
+    ChunkBuild build(d, index, true);
+    TeLineBuilder& b = build.builder;
+    build.measure();
+    notice(d, b, 0);
+    // Where the chunk's own build put the line, whatever moved it there (a container it did not
+    // fit, a forced break): it is built again in the same place, so to the same pieces.
+    te_builder_enter_container(d, &b, first.container);
+    b.line.top = first.rect.top;
+    b.leftEdge = b.containerRect.left;
+    b.previousFlags = (first.flags & kTeMarkParagraphFirst) ? kTeMarkLineLast | kTeMarkParagraphEnd : kTeMarkLineLast;
+    b.previousLine = first.rect;
+    buildOneLine(d, b, first.offset);
+    notice(d, b, 2);
+    const std::int32_t begin = b.chunk->begin;
+    std::vector<TeBuiltPiece> pieces;
+    for (std::size_t i = 0; i < b.marks.size(); ++i) {
+        const std::int32_t end = i + 1 < b.marks.size() ? b.marks[i + 1].offset : b.lineEnd;
+        pieces.push_back(TeBuiltPiece{begin + b.marks[i].offset, begin + end, b.marks[i]});
+    }
+    return pieces;
 }

@@ -10,12 +10,15 @@
 
 struct TeDocument;
 struct TeParaFormat;
+struct TeTextReach;
 
 // The chunk's line counts, kept in its layout values.
 constexpr int kTeChunkLinesBefore = 0;
 constexpr int kTeChunkLineCount = 1;
 constexpr int kTeChunkParagraphsBefore = 2;
 constexpr int kTeChunkParagraphCount = 3;
+// Set when the line begun before the chunk was built again: the chunk takes its part of it again.
+constexpr int kTeChunkPartStale = 5;
 
 // What a line build or an edit changed on the display.
 struct TeChangedRange {
@@ -27,15 +30,19 @@ struct TeChangedRange {
 };
 
 // The state of one build, handed to the line hooks. Positions and class words are the chunk's
-// measurements (position n: the pen after character n - 1, from the chunk's first character).
+// measurements (position n: the pen after character n - 1, from the chunk's first character). A line
+// is built whole whatever chunks it runs into: while it runs past the chunk's end, the text,
+// positions and class words go on with those of the chunks after it, and length counts them too.
 struct TeLineBuilder {
     TeDocument* document;
     TeTextChunk* chunk;
     std::int32_t chunkIndex;
     const unsigned char* text;
-    std::int32_t length;
+    std::int32_t length;       // the characters readable from the chunk's first
+    std::int32_t chunkLength;  // the chunk's own
     const std::int32_t* positions;
     const std::uint16_t* classes;
+    TeTextReach* reach;        // what has been read past the chunk's end; null where nothing may be
     TeFormatCursor cursor;
     std::vector<TeLineMark> marks;  // the chunk's marks as they are built
     std::int32_t lineMark;          // index of the first piece of the line being built
@@ -76,16 +83,30 @@ std::int32_t te_default_piece_limit(TeDocument* document, TeLineBuilder* builder
 bool te_default_break_walk(TeDocument* document, TeLineBuilder* builder, std::int32_t lineFirst,
                            std::int32_t* overflow, std::int32_t* width, bool exclusionGap);
 
+// Reads the next chunk's text, positions and class words into the builder, after what it reads
+// already: false at the text's end, at an empty chunk, or when a line could not hold more.
+bool te_builder_read_on(TeDocument* document, TeLineBuilder* builder);
+// Where the chunk that holds the builder's offset ends, in the builder's offsets: a piece never
+// runs across it.
+std::int32_t te_builder_chunk_end(const TeLineBuilder* builder, std::int32_t offset);
+
+// A piece of a line built whole: the document offsets of its first character and after its last, and its mark.
+struct TeBuiltPiece {
+    std::int32_t offset;
+    std::int32_t end;
+    TeLineMark mark;
+};
+// Builds again, whole, the line whose first piece is a mark of a chunk, where that chunk's build put
+// it: its pieces in every chunk it runs into, in order.
+std::vector<TeBuiltPiece> te_build_line_again(TeDocument* document, std::int32_t chunk, std::int32_t mark);
+
 // The chunk holding the offset with its lines laid out, and the index of the mark holding it.
 TeTextChunk* te_line_mark_at(TeDocument* document, std::int32_t offset, std::int32_t* mark);
-// The display line of a mark: its first piece's index, its start and end offsets (in the chunk)
-// and its number of pieces.
+// The part a chunk holds of the display line of a mark: its first piece's index, its start and end
+// offsets (in the chunk) and its number of pieces. TeDisplayLine.h gives the whole line.
 std::int32_t te_line_pieces(const TeLineMark* marks, std::int32_t mark, std::int32_t* start, std::int32_t* end,
                             std::int32_t* count);
-// Whether the chunk's first line goes on, on its band, with the last line of the chunk before (its
-// laid-out marks are read as they stand).
-bool te_first_line_continues(TeDocument* document, const TeTextChunk* chunk);
-// The largest ascent plus descent of the formats over the pieces of a display line.
+// The largest ascent plus descent of the formats over the pieces a chunk holds of a display line.
 std::int32_t te_line_max_height(TeDocument* document, const TeTextChunk* chunk, std::int32_t mark);
 // Geometry shared by the build and the line hooks. Entering a container sets the builder's
 // container rectangle (with its page's insets) and announces a new repeated page; the next

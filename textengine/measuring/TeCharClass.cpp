@@ -287,3 +287,8 @@ std::uint32_t te_char_class_at(TeDocument* d, std::int32_t offset, std::uint32_t
     te_unlock_memory(text);
     return cls;
 }
+
+bool te_inside_sequence(TeDocument* d, std::int32_t offset)
+{
+    return offset > 0 && offset < d->textLength && (te_char_class_at(d, offset, kTeClassInSequence) & kTeClassInSequence);
+}

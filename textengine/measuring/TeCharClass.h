@@ -25,3 +25,6 @@ std::uint32_t te_default_char_class(TeDocument* document, TeFormatCursor* cursor
                                     std::int32_t index, std::uint32_t query);
 // The class the format's hook gives the byte at a document offset.
 std::uint32_t te_char_class_at(TeDocument* document, std::int32_t offset, std::uint32_t query);
+// Whether the byte at a document offset goes on with the character before it (the rest of a
+// multi-byte or combining sequence): no offset there is a character boundary. Never at the text's ends.
+bool te_inside_sequence(TeDocument* document, std::int32_t offset);

@@ -1,6 +1,7 @@
 // The three-slot cache of measured chunks, its patching after edits, and measuring single pieces.
 #include "TeCharPosCache.h"
 
+#include "TeCharClass.h"
 #include "TeChunks.h"
 #include "TeDocument.h"
 #include "TeFailure.h"
@@ -11,6 +12,7 @@
 #include "TeLayoutAndFormatFlags.h"
 #include "TeLineBuilder.h"
 #include "TeRuns.h"
+#include "TeViewGeometry.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,7 +23,6 @@ namespace {
 constexpr std::int32_t kMostPerCall = 4096;
 constexpr std::int32_t kCallWidthBudget = 32500;
 constexpr std::int32_t kNarrowestW = 6;
-constexpr std::uint32_t kInSequence = 0x3000;
 
 std::int32_t documentId(const TeDocument* d)
 {
@@ -112,23 +113,6 @@ void measureWhole(TeDocument* d, TeTextChunk* chunk, TeMemHandle positions, TeMe
     }
     te_unlock_memory(classWords);
     te_unlock_memory(positions);
-}
-
-// Whether the character at the chunk offset lies inside a multi-byte or combining sequence.
-bool insideSequence(TeDocument* d, TeTextChunk* chunk, std::int32_t at)
-{
-    const std::int32_t length = chunk->end - chunk->begin;
-    if (at <= 0 || at >= length) {
-        return false;
-    }
-    const auto* text = static_cast<const unsigned char*>(te_lock_memory(chunk->text));
-    TeFormatCursor cursor{};
-    te_cursor_at(d, chunk->begin + at, &cursor, false);
-    const TeCharClassProc proc = cursor.charFormat->hooks.charClass;
-    const bool inside = proc && (proc(d, &cursor, text, chunk->begin, 0, length, at, kInSequence) & kInSequence);
-    te_cursor_at(d, 0, nullptr, false);
-    te_unlock_memory(chunk->text);
-    return inside;
 }
 
 } // namespace
@@ -237,7 +221,7 @@ void te_measure_after_insert(TeDocument* d, TeTextChunk* chunk, std::int32_t chu
     TeCharPosSlot& s = slotAt(d, slot);
     te_load_chunk_text(d, chunk);
     // Text put inside a multi-byte character pairs its bytes anew on both sides: measured again.
-    if (insideSequence(d, chunk, chunkOffset) || insideSequence(d, chunk, chunkOffset + count) ||
+    if (te_inside_sequence(d, chunk->begin + chunkOffset) || te_inside_sequence(d, chunk->begin + chunkOffset + count) ||
         s.end + count != chunk->end) {
         te_free_measure_slot(d, slot);
         return;
@@ -430,6 +414,41 @@ void te_shift_line_marks(TeDocument* d, TeTextChunk* chunk, std::int32_t offset,
     }
 }
 
+namespace {
+
+// Whether the blanks that end a piece hang past the end of a wrapped line (one that text follows):
+// the piece ends its display line, or only blanks follow it there, in pieces of their own, in this
+// chunk or in the chunks the line runs into.
+bool endsWrappedLine(TeDocument* d, TeTextChunk* chunk, std::int32_t mark)
+{
+    std::int32_t index = static_cast<std::int32_t>(chunk - te_chunk_record(d, 0));
+    TeTextChunk* holding = chunk;
+    std::int32_t k = mark;
+    for (;;) {
+        const TeLineMark* marks = markRecords(holding);
+        if (marks[k].flags & kTeMarkLineLast) {
+            return !(marks[k].flags & kTeMarkParagraphEnd) && holding->begin + marks[k + 1].offset < d->textLength;
+        }
+        if (marks[k + 1].flags != kTeMarkTerminator) {
+            ++k;
+        } else if ((marks[k].flags & kTeMarkContinues) && index + 1 < te_record_count(d->chunks) &&
+                   (te_chunk_record(d, index + 1)->layoutFlags & kTeChunkMarksValid)) {
+            holding = te_chunk_record(d, ++index);
+            k = 0;
+        } else {
+            return false;
+        }
+        const TeLineMark* after = markRecords(holding);
+        for (std::int32_t at = after[k].offset; at < after[k + 1].offset; ++at) {
+            if (!(te_char_class_at(d, holding->begin + at, kTeClassBlank) & kTeClassBlank)) {
+                return false;
+            }
+        }
+    }
+}
+
+} // namespace
+
 std::int32_t te_piece_measured_count(TeDocument* d, TeTextChunk* chunk, std::int32_t mark, std::int32_t count)
 {
     te_load_chunk_text(d, chunk);
@@ -443,9 +462,8 @@ std::int32_t te_piece_measured_count(TeDocument* d, TeTextChunk* chunk, std::int
     TeFormatCursor cursor{};
     te_cursor_at(d, chunk->begin + piece.offset, &cursor, true);
     const TeCharFormat* format = cursor.charFormat;
-    const bool trimBlanks = (piece.flags & kTeMarkLineLast) && !(piece.flags & kTeMarkParagraphEnd) &&
-                            marks[mark + 1].flags != kTeMarkTerminator &&
-                            ((piece.flags & kTeMarkRightToLeft) || cursor.paraFormat->alignment != 0);
+    const bool trimBlanks = ((piece.flags & kTeMarkRightToLeft) || cursor.paraFormat->alignment != 0) &&
+                            endsWrappedLine(d, chunk, mark);
     const TeCharClassProc classOf = format->hooks.charClass;
     while (trimBlanks && measured > 0 && classOf) {
         te_cursor_set(&cursor, chunk->begin + piece.offset + measured - 1);

@@ -184,19 +184,14 @@ void measureStretch(TeDocument* d, const TeCharFormat* format, const unsigned ch
     }
 }
 
-std::int32_t countBlanks(const unsigned char* text, std::int32_t count)
-{
-    return static_cast<std::int32_t>(std::count(text, text + count, ' '));
-}
-
 // Small capitals: stretches of capitals in the format, the rest in its related (scaled) format.
 void measureSmallCaps(TeDocument* d, const TeCharFormat* format, const unsigned char* original,
                       const unsigned char* text, std::int32_t count, std::int32_t extra, std::int32_t* positions)
 {
     const TeCharFormat* related = te_char_format_record(d, format->relatedIndex);
-    const std::int32_t blanks = countBlanks(text, count);
+    const std::int32_t blanks = te_count_blanks(text, count);
     te_for_each_case_stretch(original, count, [&](std::int32_t at, std::int32_t end, bool capital) {
-        const std::int32_t stretchBlanks = countBlanks(text + at, end - at);
+        const std::int32_t stretchBlanks = te_count_blanks(text + at, end - at);
         measureStretch(d, capital ? format : related, text + at, end - at, te_stretch_extra(extra, stretchBlanks, blanks),
                        stretchBlanks, positions + at);
     });
@@ -228,6 +223,11 @@ void widenOptionalHyphens(TeDocument* d, const TeCharFormat* format, const unsig
 bool te_is_capital(unsigned char byte)
 {
     return cp1252::IsUpper(static_cast<char>(byte));
+}
+
+std::int32_t te_count_blanks(const unsigned char* text, std::int32_t count)
+{
+    return static_cast<std::int32_t>(std::count(text, text + count, ' '));
 }
 
 std::int32_t te_stretch_extra(std::int32_t extra, std::int32_t stretchBlanks, std::int32_t blanks)
@@ -459,7 +459,7 @@ void te_default_measure(TeDocument* d, TeDrawContext* context, const unsigned ch
     if (format->styles[kTeStyleSmallCaps] && !(format->flags & kTeFormatNoCaseChange)) {
         measureSmallCaps(d, format, text, measured, count, extra, positions);
     } else {
-        measureStretch(d, format, measured, count, extra, countBlanks(measured, count), positions);
+        measureStretch(d, format, measured, count, extra, te_count_blanks(measured, count), positions);
     }
     if (std::find(text, text + count, static_cast<unsigned char>(d->globals->codes.code31)) != text + count) {
         widenOptionalHyphens(d, format, text, count, positions);

@@ -102,6 +102,8 @@ void te_for_each_case_stretch(const unsigned char* text, std::int32_t count, Vis
         at = end;
     }
 }
+// The blanks of a run: its extra width is spread over them (over every character when it has none).
+std::int32_t te_count_blanks(const unsigned char* text, std::int32_t count);
 // The share of a run's extra width that a stretch of it takes, by their blanks.
 std::int32_t te_stretch_extra(std::int32_t extra, std::int32_t stretchBlanks, std::int32_t blanks);
 

@@ -4,6 +4,7 @@
 #include "TeContainers.h"
 #include "TeDeviceDrawing.h"
 #include "TeDirection.h"
+#include "TeDisplayLine.h"
 #include "TeDocument.h"
 #include "TeFormats.h"
 #include "TeGlobals.h"
@@ -113,90 +114,63 @@ void invert(TeDocument* d, const std::vector<TeRect>& rects)
     te_dispose_rect_set(shape);
 }
 
-TeRect lineBand(TeDocument* d, const TeTextChunk* chunk, std::int32_t piece, TeRect* container)
+// The display line of a computed selection end.
+TeDisplayLine lineOf(TeDocument* d, const TeSelectionEnd& end)
 {
-    const TeLineMark* marks = te_chunk_marks(chunk);
-    const std::int32_t first = te_line_first_piece(marks, piece);
-    const std::int32_t last = te_line_last_piece(marks, piece);
-    te_container_rect(d, marks[first].container, container);
-    TeRect band{marks[first].rect.top, marks[first].rect.left, marks[first].rect.bottom, marks[last].rect.right};
-    for (std::int32_t k = first; k <= last; ++k) {
-        band.bottom = std::max(band.bottom, marks[k].rect.bottom);
-    }
-    return band;
+    std::int32_t chunk = 0;
+    te_laid_out_chunk(d, end.offset, &chunk);
+    return te_display_line(d, chunk, end.lineIndex);
 }
 
-// Every display line strictly between two ends, from its container's left to its right.
+TeRect containerOf(TeDocument* d, const TeDisplayLine& line)
+{
+    TeRect container{};
+    te_container_rect(d, line.first().m.container, &container);
+    return container;
+}
+
+// Every display line strictly between two ends, from its container's left to its right. Blanks
+// hanging past that edge are not shown: the text redraws nothing beyond its container.
 void addMiddleLines(TeDocument* d, const TeSelectionEnd& a, const TeSelectionEnd& b, TeMemHandle shape)
 {
-    std::int32_t fromChunk = 0;
-    std::int32_t toChunk = 0;
-    te_laid_out_chunk(d, a.offset, &fromChunk);
-    te_laid_out_chunk(d, b.offset, &toChunk);
-    const std::int32_t aLine = te_line_first_piece(te_chunk_marks(te_chunk_record(d, fromChunk)), a.lineIndex);
-    const std::int32_t bLine = te_line_first_piece(te_chunk_marks(te_chunk_record(d, toChunk)), b.lineIndex);
-    for (std::int32_t c = fromChunk; c <= toChunk; ++c) {
-        TeTextChunk* chunk = te_chunk_record(d, c);
-        te_compute_chunk_lines(d, chunk, nullptr, false);
-        chunk = te_chunk_record(d, c);
-        const TeLineMark* marks = te_chunk_marks(chunk);
-        for (std::int32_t k = 0; marks[k].flags != kTeMarkTerminator; ++k) {
-            const bool lineFirst = k == 0 || (marks[k - 1].flags & kTeMarkLineLast);
-            const bool afterA = c > fromChunk || k > aLine;
-            const bool beforeB = c < toChunk || k < bLine;
-            if (!lineFirst || !afterA || !beforeB || (marks[k].flags & kTeMarkHidden)) {
-                continue;
-            }
-            TeRect container{};
-            TeRect band = lineBand(d, chunk, k, &container);
-            // The chunk before holds the left part of a line that goes on here: that part is its own,
-            // and this part reaches to the container's right, as the whole line would. Blanks hanging
-            // past that edge are not shown: the text redraws nothing beyond its container.
-            if (!(k == 0 && te_first_line_continues(d, chunk))) {
-                band.left = container.left;
-            }
-            band.right = container.right;
-            te_add_rect_to_set(shape, &band);
+    const std::int32_t last = lineOf(d, b).start();
+    TeDisplayLine line = lineOf(d, a);
+    TeDisplayLine next;
+    while (te_next_display_line(d, line, &next) && next.start() < last) {
+        line = next;
+        // A line of hidden text only shows nothing; one that merely begins with hidden text shows the rest.
+        const bool shown = std::any_of(line.pieces.begin(), line.pieces.end(),
+                                       [](const TeLinePiece& piece) { return !(piece.m.flags & kTeMarkHidden); });
+        if (!shown) {
+            continue;
         }
+        const TeRect container = containerOf(d, line);
+        const TeRect band{line.band.top, container.left, line.band.bottom, container.right};
+        te_add_rect_to_set(shape, &band);
     }
 }
 
-bool sameLine(TeDocument* d, const TeSelectionEnd& a, const TeSelectionEnd& b)
+void addLinePart(TeDocument* d, const TeSelectionEnd* first, const TeSelectionEnd* second, TeMemHandle shape)
 {
-    std::int32_t ca = 0;
-    std::int32_t cb = 0;
-    te_laid_out_chunk(d, a.offset, &ca);
-    te_laid_out_chunk(d, b.offset, &cb);
-    if (ca != cb) {
-        return false;
-    }
-    const TeLineMark* marks = te_chunk_marks(te_chunk_record(d, ca));
-    return te_line_first_piece(marks, a.lineIndex) == te_line_first_piece(marks, b.lineIndex);
-}
-
-void addLinePart(TeDocument* d, const TeSelectionEnd* first, const TeSelectionEnd* second, TeMemHandle shape,
-                 std::int32_t lastOffset)
-{
-    const TeSelectionEnd& end = first ? *first : *second;
-    TeTextChunk* chunk = te_laid_out_chunk(d, end.offset, nullptr);
-    TeRect container{};
-    const TeRect band = lineBand(d, chunk, end.lineIndex, &container);
-    te_rtl_hilite_range(d, chunk, shape, first, second, band.top, &container, lastOffset);
+    const TeDisplayLine line = lineOf(d, first ? *first : *second);
+    const TeRect container = containerOf(d, line);
+    te_rtl_hilite_range(d, line, shape, first, second, &container);
 }
 
 void addColumn(TeDocument* d, const TeSelectionEnd& a, const TeSelectionEnd& b, TeMemHandle shape)
 {
-    TeRect ca{};
-    TeRect cb{};
-    const TeRect ba = lineBand(d, te_laid_out_chunk(d, a.offset, nullptr), a.lineIndex, &ca);
-    const TeRect bb = lineBand(d, te_laid_out_chunk(d, b.offset, nullptr), b.lineIndex, &cb);
+    const TeDisplayLine la = lineOf(d, a);
+    const TeDisplayLine lb = lineOf(d, b);
+    const TeRect ca = containerOf(d, la);
+    const TeRect cb = containerOf(d, lb);
     const TeLineMark pa = te_chunk_marks(te_laid_out_chunk(d, a.offset, nullptr))[a.lineIndex];
     const TeLineMark pb = te_chunk_marks(te_laid_out_chunk(d, b.offset, nullptr))[b.lineIndex];
     const std::int32_t xa = pa.rect.left + a.caretX;
     const std::int32_t xb = pb.rect.left + b.caretX;
     // An end after a blank that hangs past the line's end stays inside the containers, as the other hilites do.
-    const TeRect column{std::min(ba.top, bb.top), std::max(std::min(xa, xb), std::min(ca.left, cb.left)),
-                        std::max(ba.bottom, bb.bottom), std::min(std::max(xa, xb), std::max(ca.right, cb.right))};
+    const TeRect column{std::min(la.band.top, lb.band.top), std::max(std::min(xa, xb), std::min(ca.left, cb.left)),
+                        std::max(la.band.bottom, lb.band.bottom),
+                        std::min(std::max(xa, xb), std::max(ca.right, cb.right))};
     if (column.left < column.right) {
         te_add_rect_to_set(shape, &column);
     }
@@ -214,13 +188,13 @@ void addRange(TeDocument* d, TeSelectionEnd a, TeSelectionEnd b, TeMemHandle sha
         addColumn(d, a, b, shape);
         return;
     }
-    if (sameLine(d, a, b)) {
-        addLinePart(d, &a, &b, shape, b.offset);
+    if (lineOf(d, a).start() == lineOf(d, b).start()) {
+        addLinePart(d, &a, &b, shape);
         return;
     }
-    addLinePart(d, &a, nullptr, shape, b.offset);
+    addLinePart(d, &a, nullptr, shape);
     addMiddleLines(d, a, b, shape);
-    addLinePart(d, nullptr, &b, shape, b.offset);
+    addLinePart(d, nullptr, &b, shape);
 }
 
 // The parts of a range in runs whose format keeps them out of the hilite.

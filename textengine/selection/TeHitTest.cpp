@@ -7,6 +7,7 @@
 #include "TeChunks.h"
 #include "TeContainers.h"
 #include "TeDirection.h"
+#include "TeDisplayLine.h"
 #include "TeDocument.h"
 #include "TeFormats.h"
 #include "TeLineBuilder.h"
@@ -161,22 +162,22 @@ std::int32_t nearestLine(TeDocument* d, const TeLineMark* marks, const TePoint& 
     return best;
 }
 
-std::int32_t nearestPiece(const TeLineMark* marks, std::int32_t first, const TePoint& p)
+// The piece of the display line nearest to the point, in whatever chunk it lies.
+const TeLinePiece& nearestPiece(const TeDisplayLine& line, const TePoint& p)
 {
-    const std::int32_t last = te_line_last_piece(marks, first);
-    std::int32_t best = first;
+    const TeLinePiece* best = &line.first();
     std::int64_t bestSteps = INT64_MAX;
-    for (std::int32_t k = first; k <= last; ++k) {
-        if ((marks[k].flags & kTeMarkHidden) && k != first) {
+    for (const TeLinePiece& piece : line.pieces) {
+        if ((piece.m.flags & kTeMarkHidden) && &piece != &line.first()) {
             continue;
         }
-        const std::int64_t s = steps(p, marks[k].rect, 1, true, false);
+        const std::int64_t s = steps(p, piece.m.rect, 1, true, false);
         if (s < bestSteps) {
-            best = k;
+            best = &piece;
             bestSteps = s;
         }
     }
-    return best;
+    return *best;
 }
 
 struct Candidate {
@@ -243,13 +244,17 @@ void te_default_hit_test(TeDocument* d, const TePoint* point, int flags, TeSelec
         return;
     }
     const TePoint p = pinned(d, *point, limitsFor(d, *point, lastUsable));
-    std::int32_t index = nearestChunk(d, p);
-    if (index < 0) {
+    const std::int32_t nearest = nearestChunk(d, p);
+    if (nearest < 0) {
         return;
     }
+    const TeDisplayLine line =
+        te_display_line(d, nearest, nearestLine(d, te_chunk_marks(te_chunk_record(d, nearest)), p));
+    const TeLinePiece& hit = nearestPiece(line, p);
+    std::int32_t index = hit.chunk;
+    const std::int32_t piece = hit.mark;
     TeTextChunk* chunk = te_chunk_record(d, index);
     const TeLineMark* marks = te_chunk_marks(chunk);
-    const std::int32_t piece = nearestPiece(marks, nearestLine(d, marks, p), p);
     bool before = (flags & kTeHitChooseBefore) != 0;
     const std::int32_t start = chunk->begin + marks[piece].offset;
     if (start < d->textLength && (te_char_format_at(d, start)->flags & kTeFormatObject)) {

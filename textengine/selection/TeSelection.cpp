@@ -6,6 +6,7 @@
 #include "TeCharPosCache.h"
 #include "TeChunks.h"
 #include "TeDirection.h"
+#include "TeDisplayLine.h"
 #include "TeDocument.h"
 #include "TeEditing.h"
 #include "TeFormats.h"
@@ -196,24 +197,19 @@ void te_compute_selection_end(TeDocument* d, TeSelectionEnd* end)
 
 namespace {
 
-bool insideSequence(TeDocument* d, std::int32_t at)
-{
-    return at > 0 && at < d->textLength && (te_char_class_at(d, at, kTeClassInSequence) & kTeClassInSequence);
-}
-
 // An offset inside a multi-byte character (or an embed's pair): back to its start in its first
 // half, on to its end otherwise.
 std::int32_t outOfSequence(TeDocument* d, std::int32_t at)
 {
-    if (!insideSequence(d, at)) {
+    if (!te_inside_sequence(d, at)) {
         return at;
     }
     std::int32_t start = at;
-    while (insideSequence(d, start)) {
+    while (te_inside_sequence(d, start)) {
         --start;
     }
     std::int32_t stop = at;
-    while (insideSequence(d, stop)) {
+    while (te_inside_sequence(d, stop)) {
         ++stop;
     }
     const std::int32_t size = std::max<std::int32_t>(te_char_format_at(d, start)->unitValue + 1, stop - start);
@@ -242,10 +238,10 @@ void te_whole_characters(TeDocument* d, TeRange* range)
         range->start = range->end = outOfSequence(d, range->start);
         return;
     }
-    while (insideSequence(d, range->start)) {
+    while (te_inside_sequence(d, range->start)) {
         --range->start;
     }
-    while (insideSequence(d, range->end)) {
+    while (te_inside_sequence(d, range->end)) {
         ++range->end;
     }
 }
@@ -471,13 +467,9 @@ void te_range_bounds(TeMemHandle document, const TeRange* ranges, std::int32_t c
     for (TeRange r : list) {
         te_order_pair(&r.start, &r.end);
         for (std::int32_t at : {te_clamp_offset(d, r.start), te_clamp_offset(d, r.end)}) {
-            std::int32_t piece = 0;
-            const TeTextChunk* chunk = te_line_mark_at(d, at, &piece);
-            const TeLineMark* marks = te_chunk_marks(chunk);
-            const std::int32_t first = te_line_first_piece(marks, piece);
-            const std::int32_t last = te_line_last_piece(marks, piece);
-            const TeRect line{marks[first].rect.top, marks[first].rect.left, marks[last].rect.bottom,
-                              marks[last].rect.right};
+            const TeDisplayLine shown = te_display_line_at(d, at);
+            const TeRect line{shown.first().m.rect.top, shown.first().m.rect.left, shown.last().m.rect.bottom,
+                              shown.last().m.rect.right};
             bounds = any ? te_hull_rect(&bounds, &line) : line;
             any = true;
         }

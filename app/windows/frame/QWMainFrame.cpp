@@ -21,7 +21,7 @@ constexpr const char* kStatusBarSection = "Status Bar";
 constexpr const char* kStatusBarShown = "Shown";
 
 gdi::Rect ToRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
-QRect ToQRect(const gdi::Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+QRect ToQRect(const gdi::Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
 } // namespace
 

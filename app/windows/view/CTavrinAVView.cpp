@@ -112,7 +112,10 @@ void CTavrinAVView::PlaceFrame()
             // The place is the frame's normal one, also when it is shown maximised.
             if (frame->isMaximized() || frame->isMinimized())
                 frame->showNormal();
-            frame->setGeometry(place.left, place.top, place.width, place.height);
+            // A stored place may reach past the end of the 32-bit range: the frame's far edges are the
+            // rectangle's own, which stop there.
+            const QPoint last(place.GetRight() - 1, place.GetBottom() - 1);
+            frame->setGeometry(QRect(QPoint(place.left, place.top), last));
         }
     }
     if (mDocument.TakeOpensMaximised() || together)

@@ -26,7 +26,7 @@ bool InSameColumn(QSAVField& field, QSAVField& other)
         return a == b;
     const QSRect bounds = other.GetDocumentBounds();
     const std::int32_t left = field.GetDocumentBounds().left;
-    return bounds.left <= left && left < bounds.left + bounds.width;
+    return bounds.left <= left && left < bounds.GetRight();
 }
 
 // Right 1, Left 2, Up 3, Down 4.

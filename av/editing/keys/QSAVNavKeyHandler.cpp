@@ -38,7 +38,7 @@ QSAVField* PageUpTarget(QSAVField& start, std::int32_t step)
 {
     if (!start.GetPreviousField())
         return &start;
-    const std::int32_t limit = start.GetDocumentBounds().top + step;
+    const std::int32_t limit = SaturatingAdd(start.GetDocumentBounds().top, step);
     QSAVField* first = &start;
     for (QSAVField* f = start.GetPreviousField(); f; f = f->GetPreviousField()) {
         if (f->GetDocumentBounds().top < limit)

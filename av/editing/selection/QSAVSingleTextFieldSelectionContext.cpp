@@ -161,7 +161,7 @@ void QSAVSingleTextFieldSelectionContext::SelectByRect(const QSRect& rect)
 {
     const QSAVDocumentContainer& container = GetDocumentContainer();
     const QSAVPage* top = container.GetPageAtY(rect.top);
-    const QSAVPage* bottom = container.GetPageAtY(rect.top + rect.height);
+    const QSAVPage* bottom = container.GetPageAtY(rect.GetBottom());
     auto* first = top ? dynamic_cast<QSAVField*>(top->FindFirstFieldInRect(rect)) : nullptr;
     auto* last = bottom ? dynamic_cast<QSAVField*>(bottom->FindLastFieldInRect(rect)) : nullptr;
     if (first && last)

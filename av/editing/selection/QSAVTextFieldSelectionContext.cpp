@@ -10,6 +10,7 @@
 #include "QSAVSelectionScrap.h"
 #include "QSAVTextField.h"
 #include "QSRangeSpec.h"
+#include "Saturate.h"
 
 #include <algorithm>
 #include <limits>
@@ -340,7 +341,8 @@ void QSAVTextFieldSelectionContext::MoveCaretToLastLine(QSAVTextField& from, QSA
 {
     const QSRect end = to.GetCaretRect(to.GetRangeOf(kAVRangeTextEnd).end);
     // One point above the bottom edge, which is already the next line's top.
-    const std::int32_t offset = OwnOffsetAt(to, QSPoint(CaretLeft(from), end.top + std::max(end.height - 1, 0)));
+    const std::int32_t offset =
+        OwnOffsetAt(to, QSPoint(CaretLeft(from), std::max(end.top, SaturatingSub(end.GetBottom(), 1))));
     SelectRangeInField(&to, QSRangeSpec(offset, offset));
 }
 

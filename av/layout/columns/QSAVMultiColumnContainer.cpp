@@ -18,6 +18,7 @@
 #include "QSGraphicsTypes.h"
 #include "QSMessageDispatcher.h"
 #include "QSRectOperations.h"
+#include "Saturate.h"
 
 #include <algorithm>
 #include <utility>
@@ -33,8 +34,8 @@ constexpr std::int32_t kCentred = 1;
 void DrawAxisLine(QSGraphics& graphics, QSPoint a, QSPoint b, const QSPen& pen, const QSRect* clip)
 {
     if (clip && a.x <= b.x && a.y <= b.y) {
-        const std::int32_t right = clip->left + clip->width;
-        const std::int32_t bottom = clip->top + clip->height;
+        const std::int32_t right = clip->GetRight();
+        const std::int32_t bottom = clip->GetBottom();
         if (a.y == b.y) {
             if (a.y < clip->top || a.y >= bottom)
                 return;
@@ -55,7 +56,7 @@ void DrawAxisLine(QSGraphics& graphics, QSPoint a, QSPoint b, const QSPen& pen, 
 // The point moved sideways, at its height, to the nearest point of the frame's width.
 QSPoint SidewaysInto(const QSRect& frame, const QSPoint& point)
 {
-    return QSPoint(std::clamp(point.x, frame.left, frame.left + frame.width - 1), point.y);
+    return QSPoint(std::clamp(point.x, frame.left, SaturatingSub(frame.GetRight(), 1)), point.y);
 }
 
 // Text drawn black on white in a label shows in the desktop's own colours.
@@ -230,7 +231,7 @@ std::int32_t QSAVMultiColumnContainer::GetColumnAtPoint(const QSPoint& point) co
 std::vector<QSPoint> QSAVMultiColumnContainer::GetTopEdge() const
 {
     const QSRect bounds = GetWindowBounds();
-    return {QSPoint(bounds.left, bounds.top), QSPoint(bounds.left + bounds.width, bounds.top)};
+    return {QSPoint(bounds.left, bounds.top), QSPoint(bounds.GetRight(), bounds.top)};
 }
 
 std::vector<std::string> QSAVMultiColumnContainer::GetElementsInColumnAtPoint(const QSPoint& point) const
@@ -256,8 +257,8 @@ void QSAVMultiColumnContainer::DrawColumnFrame(QSGraphics& graphics, const QSRec
     const bool printing = graphics.IsPrinting();
     const std::int32_t l = bounds.left;
     const std::int32_t t = bounds.top;
-    const std::int32_t r = l + bounds.width - 1;
-    const std::int32_t b = t + bounds.height - 1;
+    const std::int32_t r = SaturatingSub(bounds.GetRight(), 1);
+    const std::int32_t b = SaturatingSub(bounds.GetBottom(), 1);
     const QSPen pen(QSColor::GetSystemWindowText(), kSolid);
     DrawAxisLine(graphics, QSPoint(l, b), QSPoint(r, b), pen, clip);
     DrawAxisLine(graphics, QSPoint(l, t), QSPoint(r, t), pen, clip);

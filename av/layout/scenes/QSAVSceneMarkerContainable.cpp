@@ -9,6 +9,7 @@
 #include "QSContextMenu.h"
 #include "QSEvent.h"
 #include "QSPictureFactory.h"
+#include "Saturate.h"
 
 QSAVSceneMarkerContainable::QSAVSceneMarkerContainable(QSMessageDispatcher* dispatcher,
                                                        QSAVSceneSeparatorInterface* field, QSAVContainer* parent)
@@ -39,7 +40,7 @@ QSRect QSAVSceneMarkerContainable::GetFrame() const
     const QSAVContainable* separator = mField->FindSceneSeparator();
     const QSPoint body = separator ? separator->ConvertPointToAncestor(QSPoint(0, 0), parent) : QSPoint();
     const std::int32_t height = mPicture ? mPicture->GetSize().height : 0;
-    return QSRect(0, at.y + 1, body.x, height);
+    return QSRect(0, SaturatingAdd(at.y, 1), body.x, height);
 }
 
 void QSAVSceneMarkerContainable::Draw(QSGraphics& graphics, const QSRect&)
@@ -47,7 +48,7 @@ void QSAVSceneMarkerContainable::Draw(QSGraphics& graphics, const QSRect&)
     if (!mPicture)
         return;
     const QSRect bounds = GetWindowBounds();
-    mPicture->DrawAt(graphics, QSPoint(bounds.left + bounds.width - mPicture->GetSize().width, bounds.top));
+    mPicture->DrawAt(graphics, QSPoint(SaturatingSub(bounds.GetRight(), mPicture->GetSize().width), bounds.top));
 }
 
 void QSAVSceneMarkerContainable::HandleContextMenu(QSMouseEvent& event, const QSPoint& screenPoint,

@@ -6,6 +6,7 @@
 #include "QSColor.h"
 #include "QSGraphics.h"
 #include "QSGraphicsTypes.h"
+#include "Saturate.h"
 
 namespace {
 
@@ -44,6 +45,6 @@ void QSAVSceneSeparatorContainable::Print(QSGraphics& graphics)
 
 void QSAVSceneSeparatorContainable::DrawLineAlong(QSGraphics& graphics, const QSRect& bounds) const
 {
-    graphics.DrawLine(QSPoint(bounds.left, bounds.top), QSPoint(bounds.left + bounds.width - 1, bounds.top),
+    graphics.DrawLine(QSPoint(bounds.left, bounds.top), QSPoint(SaturatingSub(bounds.GetRight(), 1), bounds.top),
                       QSPen(QSColor::GetSystemWindowText(), kSolid));
 }

@@ -8,7 +8,9 @@
 #include "QSGraphicsTypes.h"
 #include "QSRectOperations.h"
 #include "QSStringUtils.h"
+#include "Saturate.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -41,7 +43,7 @@ QSPoint ScaledPoint(const QSPoint& p, std::int32_t numerator, std::int32_t denom
 // Whether the vertical spans meet, both far edges included.
 bool VerticalSpansMeet(const QSRect& a, const QSRect& b)
 {
-    return a.top <= b.top + b.height && a.top + a.height >= b.top;
+    return a.top <= b.GetBottom() && a.GetBottom() >= b.top;
 }
 
 } // namespace
@@ -89,7 +91,7 @@ void QSAVScrollerContainer::Draw(QSGraphics& graphics, const QSRect& update)
 // reaching outside the frame gets a bitmap of its own.
 QSGraphics* QSAVScrollerContainer::OffscreenFor(const QSRect& update, std::unique_ptr<QSGraphics>& made, QSRect& area)
 {
-    const QSRect window(0, 0, mFrame.left + mFrame.width, mFrame.top + mFrame.height);
+    const QSRect window(0, 0, mFrame.GetRight(), mFrame.GetBottom());
     if (window.width > 0 && window.height > 0 && Contains(window, update)) {
         if (!mBackBuffer || !(mBackBufferArea == window)) {
             mBackBuffer = QSGraphics::CreateOffscreen(window);
@@ -159,20 +161,21 @@ QSSize QSAVScrollerContainer::GetScaledContentSize() const
 
 QSRect QSAVScrollerContainer::GetVisibleContentRect() const
 {
-    return QSRect(mFrame.left + mScroll.x, mFrame.top + mScroll.y, mFrame.width, mFrame.height);
+    const QSPoint corner = Offset(TopLeft(mFrame), mScroll);
+    return QSRect(corner.x, corner.y, mFrame.width, mFrame.height);
 }
 
 // The visible content rectangle starts at the frame's corner plus the offset,
 // so its far edge is compared with the content and pulled back to it with the
-// same corner included.
+// same corner included. The offset is compared with what the content leaves
+// beyond the frame's far edge: content that reaches the end of the 32-bit
+// range must still stop the view at its end.
 bool QSAVScrollerContainer::ClampScrollPosition()
 {
     const QSSize content = GetScaledContentSize();
     const QSPoint old = mScroll;
-    if (content.width < mFrame.left + mFrame.width + mScroll.x)
-        mScroll.x = content.width - mFrame.width - mFrame.left;
-    if (content.height < mFrame.top + mFrame.height + mScroll.y)
-        mScroll.y = content.height - mFrame.height - mFrame.top;
+    mScroll.x = std::min(mScroll.x, SaturatingSub(content.width, mFrame.GetRight()));
+    mScroll.y = std::min(mScroll.y, SaturatingSub(content.height, mFrame.GetBottom()));
     if (mScroll.x < 0)
         mScroll.x = 0;
     if (mScroll.y < 0)
@@ -197,12 +200,12 @@ std::int32_t QSAVScrollerContainer::MoveAxis(std::int32_t kind, std::int32_t off
 {
     const std::int32_t pageStep = frameExtent > lineStep ? frameExtent - lineStep : frameExtent;
     switch (kind) {
-    case kLineForward: return offset + lineStep;
-    case kLineBack: return offset - lineStep;
-    case kPageForward: return offset + pageStep;
-    case kPageBack: return offset - pageStep;
+    case kLineForward: return SaturatingAdd(offset, lineStep);
+    case kLineBack: return SaturatingSub(offset, lineStep);
+    case kPageForward: return SaturatingAdd(offset, pageStep);
+    case kPageBack: return SaturatingSub(offset, pageStep);
     case kToStart: return 0;
-    case kToEnd: return contentExtent - frameExtent;
+    case kToEnd: return SaturatingSub(contentExtent, frameExtent);
     default: return offset;
     }
 }
@@ -249,9 +252,9 @@ QSRect QSAVScrollerContainer::PlaceClearOfCovered(const QSRect& roomy, const QSR
 {
     if (covered.IsEmpty() || !VerticalSpansMeet(pinned, covered))
         return pinned;
-    const QSRect above(visible.left, visible.top, visible.width, covered.top - visible.top);
-    const QSRect below(visible.left, covered.top + covered.height, visible.width,
-                       visible.top + visible.height - covered.top - covered.height);
+    const QSRect above(visible.left, visible.top, visible.width, SaturatingSub(covered.top, visible.top));
+    const QSRect below(visible.left, covered.GetBottom(), visible.width,
+                       SaturatingSub(visible.GetBottom(), covered.GetBottom()));
     return PinRectWithin(roomy, above.height > below.height ? above : below);
 }
 
@@ -261,12 +264,14 @@ void QSAVScrollerContainer::ScrollIntoView(const QSRect& rect)
         return;
     const QSRect visible = GetVisibleContentRect();
     QSRect covered;
-    if (!mCovered.IsEmpty())
-        covered = QSRect(mCovered.left + visible.left, mCovered.top + visible.top, mCovered.width, mCovered.height);
+    if (!mCovered.IsEmpty()) {
+        const QSPoint corner = Offset(TopLeft(mCovered), TopLeft(visible));
+        covered = QSRect(corner.x, corner.y, mCovered.width, mCovered.height);
+    }
     if (!NeedsScrollIntoView(rect, visible, covered))
         return;
     mUpdater->WillScrollIntoView();
-    const QSRect roomy(rect.left, rect.top - kScrollIntoViewRoom, rect.width, rect.height + 2 * kScrollIntoViewRoom);
+    const QSRect roomy = Inset(rect, 0, -kScrollIntoViewRoom);
     const QSRect placed = PlaceClearOfCovered(roomy, PinRectWithin(roomy, visible), visible, covered);
     ScrollTo(Difference(mScroll, Difference(TopLeft(placed), TopLeft(roomy))));
     mUpdater->UpdateScrollBars();

@@ -66,7 +66,7 @@ const ElementRow& FindElementRow(const std::string& element)
 QSRect BelowOf(const QSRect& upper, const QSRect& lower, std::int32_t left, std::int32_t width)
 {
     // From the bottom of the upper area to one point above the lower one.
-    const std::int32_t top = upper.top + upper.height;
+    const std::int32_t top = upper.GetBottom();
     return QSRect(left, top, width, (lower.top - 1) - top);
 }
 
@@ -219,7 +219,7 @@ std::unique_ptr<QSAVHeaderFooterContainerSpec> QSAVFormatFactory::CreateFooterSp
     const std::int32_t lineHeight = mMetrics.GetLineHeight();
     auto footer = std::make_unique<QSAVHeaderFooterContainerSpec>();
     footer->SetID(kAVElementFooter);
-    footer->SetLocation(QSRect(area.left + 1, area.top + area.height - lineHeight - 1, area.width - 2, lineHeight));
+    footer->SetLocation(QSRect(area.left + 1, area.GetBottom() - lineHeight - 1, area.width - 2, lineHeight));
     footer->SetWhichPages(kAVAllPages);
     return footer;
 }

@@ -50,6 +50,29 @@ TEST(Cp1252, CharactersOutsideTheCodePageAndBadUtf8)
     EXPECT_EQ(cp1252::FromUtf8("\xFF\xC3"), "??");  // malformed and truncated
 }
 
+// A letter followed by a combining mark, as pasted from other programs or read from a file, is the
+// accented letter of the code page; a mark with no such letter stays outside it.
+TEST(Cp1252, ALetterAndACombiningMarkBecomeTheAccentedLetter)
+{
+    struct Row {
+        const char* name;
+        QString text;
+        std::string want;
+    };
+    const Row rows[] = {
+        {"e and a combining acute", QStringLiteral("Caf") + QChar(u'e') + QChar(char16_t{0x0301}), "Caf\xE9"},
+        {"capital A and a combining ring", QString(QChar(u'A')) + QChar(char16_t{0x030A}), "\xC5"},
+        {"the Angstrom sign", QString(QChar(char16_t{0x212B})), "\xC5"},
+        {"a mark no letter of the code page takes", QString(QChar(u'q')) + QChar(char16_t{0x0301}), "q?"},
+        {"text the code page holds as it is", QStringLiteral("na\u00EFve \u201Cquote\u201D"), "na\xEFve \x93quote\x94"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(cp1252::FromQString(r.text), r.want);
+        EXPECT_EQ(cp1252::FromUtf8(r.text.toStdString()), r.want);
+    }
+}
+
 TEST(Cp1252, ClassesAndCase)
 {
     struct Row { const char* name; char c; bool upper, lower, alpha, space, punct; char up, low; };

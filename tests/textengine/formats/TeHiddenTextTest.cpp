@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -108,20 +109,6 @@ protected:
         te_init_draw_target(&globals, nullptr, canvas.dc.get(), &target);
         te_set_draw_target(d->self, &target);
         te_draw_text_range(d, 0, -1, 1);
-    }
-
-    static TeRect caretRect(TeDocument* d, std::int32_t offset)
-    {
-        TeRect r{};
-        te_offset_rect(d->self, offset, false, false, &r);
-        return r;
-    }
-
-    static std::int32_t hit(TeDocument* d, TePoint p)
-    {
-        TeSelectionEnd end{};
-        te_default_hit_test(d, &p, 0, &end);
-        return end.offset;
     }
 
     std::vector<TeRect> hilite(TeDocument* d, std::int32_t from, std::int32_t to)
@@ -220,6 +207,40 @@ TEST_F(TeHiddenTextTest, HiddenTextIsMeasuredAsIfItWereNotThere)
         }
         EXPECT_EQ(wrong, "");
     });
+}
+
+// A justified line gives its extra width to its blanks as if a hidden run were not there to split
+// it into pieces: every caret stands where the twin's does, give or take the unit by which a piece
+// rounds its share apart from the rest of the line.
+TEST_F(TeHiddenTextTest, AHiddenRunMovesNoTextOfAJustifiedLine)
+{
+    const Way& w = kWays[0];
+    const Shape shapes[] = {
+        {"between a long word and short ones", "Fade Supercalifragilistic ", "QUIET ",
+         "a b c d Pneumonoultramicroscopicsilicovolcanoconiosis ends the scene.", 3},
+        {"after a few words", "Fade in on a quiet ", "QUIET ",
+         "room, warm light and the hero walks in, sits down and looks at the window for a long time.", 3},
+    };
+    for (const Shape& s : shapes) {
+        SCOPED_TRACE(s.name);
+        TeDocument* d = document(s, w, false);
+        TeDocument* twin = document(s, w, true);
+        ASSERT_GE(lineStarts(twin).size(), 2u) << "the first line is justified";
+        std::string wrong;
+        for (std::int32_t at = 0; at <= d->textLength; ++at) {
+            if (at > runStart(s) && at < runEnd(s)) {
+                continue;
+            }
+            const TeRect got = caretRect(d, at);
+            const TeRect want = caretRect(twin, twinOffset(s, w, at));
+            if (std::abs(got.left - want.left) > 1 || got.top != want.top) {
+                wrong += "\n  offset " + std::to_string(at) + ": " + describe({got}) + "wanted " + describe({want});
+            }
+        }
+        EXPECT_EQ(wrong, "");
+        dispose(d);
+        dispose(twin);
+    }
 }
 
 // A click anywhere on the lines lands where it lands in the twin, never inside hidden text.

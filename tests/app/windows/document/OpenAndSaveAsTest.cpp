@@ -23,6 +23,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdint>
+#include <string>
+
 
 namespace {
 
@@ -194,6 +197,34 @@ TEST_F(OpenAndSaveAs, AScriptOpensItsWindowWhereAndAsItWasSaved)
                 other->OnCloseDocument();
         }
     }
+}
+
+// A damaged script whose stored window place reaches past the end of the 32-bit range opens in a window whose
+// far edges stop at the end of the range.
+TEST_F(OpenAndSaveAs, AStoredPlacePastTheEndOfTheRangeOpensTheScript)
+{
+    const std::string path = PathOf("Damaged.qvx");
+    QWAVDocument* document = Active();
+    ASSERT_NE(document, nullptr);
+    mfc::MDIChildFrame* saved = frame->GetActiveChild();
+    saved->showNormal();
+    saved->setGeometry(QRect(30, 40, 420, 320));
+    ASSERT_TRUE(document->SaveAsKind(QWAVSaveKind::Document, path));
+    document->OnCloseDocument();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    std::string bytes = testsupport::ReadAll(path);
+    const std::string place = "<Location Height=\"320\" Left=\"30\" Top=\"40\" Width=\"420\"/>";
+    const std::size_t at = bytes.find(place);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, place.size(),
+                  "<Location Height=\"320\" Left=\"2147483600\" Top=\"2147483600\" Width=\"420\"/>");
+    testsupport::WriteAll(path, bytes);
+
+    ASSERT_NE(app->OpenDocumentFile(path), nullptr);
+    ASSERT_EQ(Active()->GetPathName(), path);
+    const QRect opened = frame->GetActiveChild()->geometry();
+    EXPECT_EQ(opened.topLeft(), QPoint(2147483600, 2147483600));
+    EXPECT_EQ(opened.bottomRight(), QPoint(INT32_MAX - 1, INT32_MAX - 1));
 }
 
 // The type chosen in the dialog decides what is written, and the name typed

@@ -303,6 +303,16 @@ TEST_F(ProgramCommandsTest, RightClickOnASelectionOfParagraphsOffersTheBodyMenuA
     EXPECT_EQ(Paragraphs(), (std::vector<std::string>{"D:INT. PARK", "D:JOHN"}));
 }
 
+// Text another program put on the clipboard with an accent as a combining mark (e and U+0301) is
+// pasted as the accented letter the script's code page has, not as the letter and a question mark.
+TEST_F(ProgramCommandsTest, APastedCombiningAccentBecomesTheAccentedLetter)
+{
+    QTest::keyClicks(View().GetHost(), "INT. CAF");
+    QApplication::clipboard()->setText(QString(QChar(u'E')) + QChar(char16_t{0x0301}) + QStringLiteral(" - NIGHT"));
+    ASSERT_TRUE(Router().Execute(57637));
+    EXPECT_EQ(Paragraphs(), (std::vector<std::string>{"V:INT. CAF\xC9 - NIGHT"}));
+}
+
 TEST_F(ProgramCommandsTest, TheSceneMarkerAndTextFieldMenusOfferTheirCommands)
 {
     struct Row {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 using namespace layouttest;
@@ -65,6 +66,9 @@ TEST(ScrollerContainer, ScrollsByKinds)
          QSPoint(0, 600)},
         {"unknown kind leaves the axis", QSRect(0, 0, 300, 400), QSSize(600, 5000), QSPoint(40, 50), 9, 0,
          QSPoint(40, 50)},
+        // The document container's frame stops at the end of the 32-bit range when its pages pass it.
+        {"line forward at the end of content that reaches the end of the range", QSRect(0, 0, 300, 400),
+         QSSize(600, INT32_MAX), QSPoint(0, INT32_MAX - 400), 0, 1, QSPoint(0, INT32_MAX - 400)},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

@@ -1,4 +1,4 @@
-// The key-handler table of the keyed file format, its file procedures and the error notice.
+// The keyed file format's handler table: the read and write procedures of each item key, the file procedures and the error notice.
 #pragma once
 
 #include "TeMemory.h"

@@ -1,5 +1,5 @@
-// The sorted key-handler table, the error notice through key 22 and the default file procedures.
-#include "TeKeyHandlers.h"
+// The keyed file format's handler table kept sorted by item key, the error notice through key 22 and the default file procedures.
+#include "TeKeyedHandlerTable.h"
 
 #include "TeDocument.h"
 #include "TeGlobals.h"
