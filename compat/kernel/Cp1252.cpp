@@ -141,8 +141,11 @@ QString ToQString(std::string_view bytes)
     // an append a character cost several times the conversion itself.
     QString out(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
     QChar* to = out.data();
-    for (char c : bytes)
-        *to++ = QChar(static_cast<char16_t>(ToUnicode(static_cast<unsigned char>(c))));
+    for (char c : bytes) {
+        // ToUnicode's test written out here, where the compiler keeps it in the loop.
+        const auto byte = static_cast<unsigned char>(c);
+        *to++ = QChar(static_cast<char16_t>(byte >= 0x80 && byte < 0xA0 ? kHighTable[byte - 0x80] : byte));
+    }
     return out;
 }
 

@@ -3,6 +3,7 @@
 
 #include "Cp1252.h"
 #include "GuiApplication.h"
+#include "X11ClipboardSize.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -218,6 +219,25 @@ std::optional<std::size_t> GetClipboardDataSize(unsigned format)
     if (format == CF_TEXT)
         return static_cast<std::size_t>(data->text().size());
     return static_cast<std::size_t>(data->data(MimeTypeOf(format)).size());
+}
+
+bool IsClipboardDataLargerThan(unsigned format, std::size_t bytes)
+{
+    if (!IsClipboardFormatAvailable(format))
+        return false;
+    // This program's own data is at hand; another's is measured where the window system tells.
+    if (!SystemClipboard()->ownsClipboard()) {
+        const std::string target =
+            format == CF_TEXT ? std::string("UTF8_STRING") : MimeTypeOf(format).toStdString();
+        if (const std::optional<X11ClipboardSize> held = AskX11ClipboardSize(target)) {
+            if (held->bytes > bytes)
+                return true;
+            if (held->exact)
+                return false;
+        }
+    }
+    const std::optional<std::size_t> size = GetClipboardDataSize(format);
+    return size && *size > bytes;
 }
 
 bool EmptyClipboard()

@@ -45,6 +45,15 @@ std::optional<std::string> GetClipboardData(unsigned format);
 // byte a UTF-16 unit), or nothing when the format is absent. Lets a reader refuse
 // another program's oversized data before copying it.
 std::optional<std::size_t> GetClipboardDataSize(unsigned format);
+// Whether the format's data is larger than the bytes given; false when it is absent.
+// Another program's data on X11 is measured before any of it is read, by the bytes
+// its owner hands the X server (text as UTF-8, never fewer bytes than
+// GetClipboardDataSize counts); only when that cannot tell (the owner announces less
+// than the limit and sends in pieces, or does not answer the question) is it read
+// and measured as GetClipboardDataSize does. Reading 33 MB of another program's text
+// takes seconds on a busy machine; the question, as long as the owner takes to
+// make it.
+bool IsClipboardDataLargerThan(unsigned format, std::size_t bytes);
 // Removes every format. False when there is no clipboard.
 bool EmptyClipboard();
 

@@ -3,6 +3,7 @@
 
 #include "QSFileStreamIMP.h"
 #include "QSIStream.h"
+#include "QSMemObject.h"
 #include "QSMemStreamIMP.h"
 #include "QSProgressUpdater.h"
 #include "QSStreamObject.h"
@@ -30,7 +31,7 @@ void StartEmpty(QSStreamIMP& imp)
 QSOStream::QSOStream(QSStreamIMP& imp) : mImp(&imp) { StartEmpty(*mImp); }
 
 QSOStream::QSOStream(QSMemObject& memory)
-    : mOwnedImp(std::make_unique<QSMemStreamIMP>(memory)), mImp(mOwnedImp.get())
+    : mOwnedImp(std::make_unique<QSMemStreamIMP>(memory)), mImp(mOwnedImp.get()), mMemory(&memory)
 {
     StartEmpty(*mImp);
 }
@@ -60,6 +61,11 @@ QSOStream& QSOStream::WriteBytes(const void* bytes, std::int32_t count)
 {
     if (count <= 0)
         return *this;
+    if (mMemory && !mReportsProgress) {
+        // Grows the object as the general path does, and refuses what a 32-bit position cannot address.
+        mMemory->Write(bytes, count);
+        return *this;
+    }
     const std::int64_t end = std::int64_t{mImp->GetPosition()} + count;
     // Streams address 32-bit positions; more is more than any buffer can hold.
     if (end > INT32_MAX)

@@ -63,6 +63,9 @@ private:
 
     std::unique_ptr<QSStreamIMP> mOwnedImp;
     QSStreamIMP* mImp;
+    // Set for a stream over a memory object, which bytes are written into directly: a
+    // scrap or an undo record writes a few bytes at a time, millions of times for a script.
+    QSMemObject* mMemory = nullptr;
     bool mReportsProgress = false;
     std::unique_ptr<QSProgressUpdater> mProgress;
 };

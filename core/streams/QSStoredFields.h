@@ -48,10 +48,12 @@ inline void WriteStoredValue(QSOStream& s, const std::string& name, const QSStre
     WriteNamedObject(s, name, value);
 }
 
-// One stored value of a class C: its element name and how it is read and written.
+// One stored value of a class C: its element name and how it is read and written. The
+// name is made once, with the table: a name made at each call costs more than the value
+// it names, for every paragraph of a script written to the clipboard or an undo record.
 template <class C>
 struct QSStoredField {
-    const char* name;
+    std::string name;
     bool (*read)(QSIStream&, const std::string&, C&);
     void (*write)(QSOStream&, const std::string&, const C&);
 };

@@ -177,6 +177,11 @@ std::string ReplaceControlCharacters(const std::string& text)
     return result;
 }
 
+bool HasReplacedControlCharacters(const std::string& text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) { return IsReplacedControl(static_cast<unsigned char>(c)); });
+}
+
 std::int32_t FindSubstring(const std::string& text, const std::string& part, bool ignoreCase)
 {
     std::string haystack = text;

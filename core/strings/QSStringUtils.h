@@ -53,6 +53,8 @@ std::string ReplaceAll(const std::string& text, const std::string& from, const s
 std::string ReplaceCharacters(const std::string& text, std::string_view set, char replacement);
 // Control bytes other than BEL, tab, line feed and carriage return become blanks.
 std::string ReplaceControlCharacters(const std::string& text);
+// Whether ReplaceControlCharacters would change the text.
+bool HasReplacedControlCharacters(const std::string& text);
 // The first occurrence's position or -1.
 std::int32_t FindSubstring(const std::string& text, const std::string& part, bool ignoreCase);
 // The non-empty pieces between delimiters; only one-character entries delimit.

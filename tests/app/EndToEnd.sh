@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The program as a writer uses it: started under Xvfb, a short script typed with
 # real key events (Tab and Enter change the elements; Shift and Control held
-# select and move), saved with the keyboard, closed, started again with the
-# file; the saved XML is checked.
+# select and move; keys typed ahead of a busy program), saved with the
+# keyboard, closed, started again with the file; the saved XML is checked.
 # Usage: EndToEnd.sh <path of tavrin-av>
 set -euo pipefail
 
@@ -20,11 +20,17 @@ xdotool type --delay 20 "JOHN"
 xdotool key Return
 xdotool type --delay 20 "Hello there."
 # Control+Home to the start of the script, Shift+Right to select "INT", typed
-# over; Control+End to the end of the script.
+# over.
 xdotool key ctrl+Home shift+Right shift+Right shift+Right
 xdotool type --delay 20 "EXT"
-xdotool key ctrl+End
-xdotool type --delay 20 " Bye."
+# Typed ahead of a busy program (stopped here): the keys wait in its queue and
+# are handled after every one of them is up, each with its own modifiers and
+# in its order. Control+End to the end of the script, Shift+Left selects the
+# full stop, typed over.
+kill -STOP "$app_pid"
+xdotool key ctrl+End shift+Left
+xdotool type --delay 20 ". Bye."
+kill -CONT "$app_pid"
 
 # 2. Save with Ctrl+S: a new document asks for its name. The program reads
 #    the keys in the order they come, so the typing is in before Ctrl+S.

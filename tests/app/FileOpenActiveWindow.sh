@@ -22,9 +22,15 @@ xdotool type --delay 10 "$work/Notes.txt"
 xdotool key Return
 
 # 2. The Reformat dialog follows the import and takes the focus: Alt+C presses
-#    "Character", and the first paragraph becomes a Character.
+#    "Character", and the first paragraph becomes a Character; Alt+O closes
+#    the dialog. A button's mnemonic clicks it only once the button has shown
+#    itself pressed (a tenth of a second later), so a Ctrl+S sent at once to
+#    the main window would save before the click: the test waits until the
+#    dialog has gone, which its later click on Close leaves no doubt about.
 wait_for_focused_window "^Reformat$"
-xdotool key alt+c
+xdotool key alt+c alt+o
+reformat_closed() { ! find_window "^Reformat$"; }
+wait_until 60 reformat_closed || fail "Alt+O did not close the Reformat dialog"
 
 # 3. Ctrl+S in the main window saves the imported script: a new document asks
 #    for its name and proposes its title.

@@ -14,6 +14,8 @@ work="$(mktemp -d)"
 xvfb_pid=""
 app_pid=""
 cleanup() {
+  # A program a test stopped (kill -STOP) ends only once it runs again.
+  [ -n "$app_pid" ] && kill -CONT "$app_pid" 2> /dev/null || true
   [ -n "$app_pid" ] && kill "$app_pid" 2> /dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null || true
   rm -rf "$work"
@@ -48,7 +50,10 @@ start_display() {
   # Without -noreset the server starts over each time its last client leaves
   # (the xdotool probes below), and a program that connects just then is
   # refused: "could not connect to display".
-  Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp -noreset 5> "$work/display" 2> "$work/xvfb.log" &
+  # -r: no key repeat. xdotool presses a key and releases it a moment later;
+  # on a busy machine that release can come after the server's repeat delay
+  # (660 ms), and the server types the key again ("EXTT" for "EXT").
+  Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp -noreset -r 5> "$work/display" 2> "$work/xvfb.log" &
   xvfb_pid=$!
   wait_until 60 test -s "$work/display" || fail "Xvfb did not start"
   export DISPLAY=":$(head -n1 "$work/display")"

@@ -44,10 +44,9 @@ std::unique_ptr<QSAVScrapText> TakeScrapFromClipboard(std::size_t maxBytes)
 {
     const QSTypeCode native = GetAVScrapClipboardFormat();
     const QSTypeCode type = Holds(native) ? native : GetAVPlainTextFormat();
-    const std::optional<std::size_t> size = user::GetClipboardDataSize(static_cast<unsigned>(type.GetCode()));
-    if (!size)
+    if (!Holds(type))
         return nullptr;
-    if (*size > maxBytes)
+    if (user::IsClipboardDataLargerThan(static_cast<unsigned>(type.GetCode()), maxBytes))
         throw QSException(kTooLargeMessage, 0);
     const std::unique_ptr<QSMemObject> memory = QWClipboard::GetMemObject(type);
     auto scrap = std::make_unique<QSAVScrapText>();

@@ -38,8 +38,8 @@ QSAVScrapText::QSAVScrapText(const QSAVScrapText& other)
     : mPasteMode(other.mPasteMode), mOnWordBoundaries(other.mOnWordBoundaries), mSourceWindow(other.mSourceWindow)
 {
     QSAVDataMgr& source = const_cast<QSAVDataMgr&>(other.mData);
-    for (std::int32_t i = 0; i < source.GetItemCount(); ++i)
-        AppendItem(source.GetItemAt(i).GetItem());
+    for (QSAVDataItemHandle item = source.GetItemAt(0); item.IsValid(); item = item.Next())
+        AppendItem(item.GetItem());
 }
 
 QSAVScrapText::QSAVScrapText(const std::string& plainText) { ReadPlainText(plainText); }
@@ -90,12 +90,19 @@ std::string QSAVScrapText::GetFirstElement() const
 
 std::string QSAVScrapText::GetPlainText() const
 {
-    std::string text;
+    // The items are walked in their order: asking for each by its position walks the list
+    // again every time, which for a whole script's scrap costs more than the text itself.
     QSAVDataMgr& data = const_cast<QSAVDataMgr&>(mData);
-    for (std::int32_t i = 0; i < data.GetItemCount(); ++i) {
-        if (i > 0)
+    std::size_t length = 0;
+    for (QSAVDataItemHandle item = data.GetItemAt(0); item.IsValid(); item = item.Next())
+        length += item.GetItem().GetData().size() + 2;
+    std::string text;
+    text.reserve(length);
+    bool first = true;
+    for (QSAVDataItemHandle item = data.GetItemAt(0); item.IsValid(); item = item.Next(), first = false) {
+        if (!first)
             text += kLineSeparator;
-        text += data.GetItemAt(i).GetItem().GetData();
+        text += item.GetItem().GetData();
     }
     return text;
 }

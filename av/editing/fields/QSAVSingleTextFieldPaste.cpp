@@ -144,8 +144,9 @@ void QSAVSingleTextField::PasteScrap(QSAVScrap& scrap, bool selectPasted)
     {
         // Each paragraph that goes in asks for a pass; they run together once all are in.
         QSAVRepaginationBatch batch(*container);
-        for (std::int32_t i = 0; i < items.GetItemCount(); ++i) {
-            QSAVDataItemHandle item = items.GetItemAt(i);
+        // The scrap's items walked in their order: asked for by position, each would walk the list again.
+        bool first = true;
+        for (QSAVDataItemHandle item = items.GetItemAt(0); item.IsValid(); item = item.Next(), first = false) {
             item.SetText(WithControlsBlanked(item.GetText()));
             if (!wholeParagraphs || IsHeaderElementId(item.GetType())) {
                 if (!field)
@@ -166,7 +167,7 @@ void QSAVSingleTextField::PasteScrap(QSAVScrap& scrap, bool selectPasted)
                 const QSAVDataItem paragraph = PastedParagraph(item, reference, *container);
                 // A paragraph that goes in at the very start is followed by the
                 // next one, never put in front of it.
-                field = InsertPastedParagraph(*container, PrepareParagraphInsertion(field, i == 0), paragraph);
+                field = InsertPastedParagraph(*container, PrepareParagraphInsertion(field, first), paragraph);
                 if (field && !selectPasted) {
                     const QSGenericRange<int> end = field->GetRangeOf(kAVRangeTextEnd);
                     SelectInField(*field, end);

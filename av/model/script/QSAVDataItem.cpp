@@ -13,6 +13,13 @@ constexpr std::uint32_t kAdornmentStyleBit = 0x20000000;
 
 bool HasEmbed(const QSTextStyleRun& run) { return run.GetEmbedType() != kCoreNoEmbed; }
 
+// Longer than a string keeps in place: made once, not for every item read or written.
+const std::string& SceneSeparatorName()
+{
+    static const std::string name = "IsSceneSeparator";
+    return name;
+}
+
 // A run that sets nothing when loaded: no text, or no attribute left valid.
 bool IsHollow(const QSTextStyleRun& run)
 {
@@ -104,7 +111,7 @@ void QSAVDataItem::ReadFromStream(QSIStream& stream)
     ReadNamedInt(stream, "UniqueID", mUniqueID);
     QSStreamObjectVector<QSTextStyleRun> runs(mStyleRuns);
     ReadNamedObject(stream, "StyleRunVector", runs);
-    ReadNamedBool(stream, "IsSceneSeparator", mIsSceneSeparator);
+    ReadNamedBool(stream, SceneSeparatorName(), mIsSceneSeparator);
     ReadNamedObject(stream, "ParagraphDesc", mParagraphDesc);
     NormalizeStyleRuns(mStyleRuns);
     mData = ReplaceControlCharacters(mData);
@@ -116,10 +123,15 @@ void QSAVDataItem::WriteToStream(QSOStream& stream) const
     NormalizeStyleRuns(runs);
     CompactStyleRuns(runs);
     WriteNamedString(stream, "Type", mType);
-    WriteNamedString(stream, "Data", ReplaceControlCharacters(mData));
+    // A whole script is written item after item for the clipboard and for undo: a text
+    // without a control character, nearly every one, is written without a copy.
+    if (HasReplacedControlCharacters(mData))
+        WriteNamedString(stream, "Data", ReplaceControlCharacters(mData));
+    else
+        WriteNamedString(stream, "Data", mData);
     WriteNamedString(stream, "MetaData", mMetaData);
     WriteNamedInt(stream, "UniqueID", mUniqueID);
     WriteNamedObject(stream, "StyleRunVector", QSStreamObjectVector<QSTextStyleRun>(runs));
-    WriteNamedBool(stream, "IsSceneSeparator", mIsSceneSeparator);
+    WriteNamedBool(stream, SceneSeparatorName(), mIsSceneSeparator);
     WriteNamedObject(stream, "ParagraphDesc", mParagraphDesc);
 }
