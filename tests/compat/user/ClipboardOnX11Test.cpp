@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
+#include <QWindow>
 
 #include <atomic>
 #include <cstddef>
@@ -157,9 +158,23 @@ TEST(ClipboardOnX11, OwnDataIsMeasuredInPlace)
     if (!OnX11())
         GTEST_SKIP() << "runs under Xvfb (RunUnderXvfb.sh)";
     const unsigned format = user::RegisterClipboardFormat("Clipboard X11 own test");
-    ASSERT_TRUE(user::EmptyClipboard());
-    ASSERT_TRUE(user::SetClipboardData(format, std::string(100, 'x')));
-    ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::clipboard()->ownsClipboard(); }, 30000));
+    const std::string data(100, 'x');
+    // Qt claims the clipboard with the time of the last X event it saw, and the server refuses
+    // a claim older than the last owner's: after another client's claim (an earlier test's),
+    // this test process, which gets no input, must first see a newer event. Renaming a window
+    // of its own brings one, with the server's time, as any key or click brings a writer's.
+    QWindow window;
+    window.create();
+    int renamed = 0;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            window.setTitle(QString::number(++renamed));
+            QTest::qWait(10);
+            return user::EmptyClipboard() && user::SetClipboardData(format, data) &&
+                   user::GetClipboardData(format) == data;
+        },
+        30000));
+    ASSERT_TRUE(QGuiApplication::clipboard()->ownsClipboard());
     EXPECT_TRUE(user::IsClipboardDataLargerThan(format, 99));
     EXPECT_FALSE(user::IsClipboardDataLargerThan(format, 100));
 }
