@@ -30,6 +30,7 @@
 #include "QSAVPageBody.h"
 #include "QSAVRepaginationBatch.h"
 #include "QSAVRepaginationPass.h"
+#include "QSAVScrapElements.h"
 #include "Saturate.h"
 #include "QSAVSelectionContext.h"
 #include "QSAVSingleTextField.h"
@@ -293,6 +294,14 @@ void QSAVDocumentContainer::InsertElementAtPoint(const QSPoint& point, const std
     if (focusMgr)
         focusMgr->ClearFocus();
     QSAVField* field = FindFieldAt(point);
+    if (!field && !mFirstField && HasRulesForElement(element)) {
+        // The layout shows none of the script's paragraphs: the click's
+        // element becomes the first one it shows, as one undo step. Every
+        // field is made anew, the one that had the focus too.
+        QSAVUndoGroupGuard group(mDocument ? mDocument->GetUndoRecordMgr() : nullptr, kAVUndoInsert);
+        focused = nullptr;
+        field = AppendParagraphShownFirst(element);
+    }
     if (!field)
         return;
     if (field->GetElementId() != element || !field->IsEmpty()) {
@@ -329,9 +338,11 @@ void QSAVDocumentContainer::BuildFields()
     if (!mDocument || !rulesMgr)
         return;
     QSAVField* last = nullptr;
+    bool anyParagraph = false;
     QSAVDataMgr& data = mDocument->GetDataMgr();
     for (QSAVDataItemHandle item = data.GetItemAt(0); item.IsValid(); item = item.Next()) {
         const std::string type = item.GetType();
+        anyParagraph = anyParagraph || !IsHeaderElementId(type);
         for (const auto& rules : rulesMgr->GetRulesList()) {
             auto* body = dynamic_cast<QSAVBodyTextFieldRules*>(rules.get());
             if (!body || !body->MapsElement(type))
@@ -345,7 +356,12 @@ void QSAVDocumentContainer::BuildFields()
             break;
         }
     }
-    if (!last)
+    // A script without a paragraph (a new one) gets the layout's first one
+    // to type in. A script whose paragraphs this layout hides (Radio over
+    // scene headings) is left as it is: a paragraph added while the window is
+    // built would enter the script outside the undo history. The window adds
+    // one when the writer types there.
+    if (!last && !anyParagraph)
         AddFirstBodyItem();
 }
 
@@ -366,14 +382,20 @@ QSAVField* QSAVDocumentContainer::AddFirstBodyItem()
     }
     for (std::int32_t column = 0; column < columns; ++column) {
         const std::string element = format->GetFirstChildElement(column);
-        if (element.empty())
-            continue;
-        const bool sceneStart = element == kAVElementVideo;
-        mDocument->GetDataMgr().AppendItem(QSAVDataItem(element, "", sceneStart));
-        RebuildFields();
-        return mFirstField;
+        if (!element.empty())
+            return AppendParagraphShownFirst(element);
     }
     return nullptr;
+}
+
+QSAVField* QSAVDocumentContainer::AppendParagraphShownFirst(const std::string& element)
+{
+    if (!mDocument)
+        return nullptr;
+    const bool sceneStart = element == kAVElementVideo;
+    mDocument->GetDataMgr().AppendItem(QSAVDataItem(element, "", sceneStart));
+    RebuildFields();
+    return mFirstField;
 }
 
 void QSAVDocumentContainer::RebuildFields()

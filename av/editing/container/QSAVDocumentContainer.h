@@ -107,9 +107,16 @@ public:
     void InsertColumnElementAtPoint(const QSPoint& point, bool takeFocus);
 
     // A body field for every item a body rule of the format maps; a first
-    // paragraph when there is none.
+    // paragraph when the script has none.
     void BuildFields();
+    // The format's first element that a column names, as a new empty
+    // paragraph at the script's end, shown first; answers its field.
     QSAVField* AddFirstBodyItem();
+    // Where the layout shows none of the script's paragraphs: a new empty one
+    // of the element at the script's end, which the fields, made anew, show
+    // first; answers its field. Changes the script: the caller holds an
+    // undo group open, unless the script had no paragraph at all.
+    QSAVField* AppendParagraphShownFirst(const std::string& element);
     // Every page and field anew for the current format, paginated.
     void RebuildFields();
     void RebuildAfterFormatSwitch();
@@ -159,6 +166,7 @@ public:
     // The rubber-band and click-to-insert gesture, for a window that offers
     // what it needs (QSAVDragWindowInterface); none otherwise.
     QSMouseListener* CreateBodyMouseListener() override;
+    bool ShowsNoParagraph() const override { return !mFirstField; }
 
     // Made by the body field class; this one has none and throws QSUnimplementedException.
     QSAVField* MakeBodyField(QSAVBodyTextFieldRules& rules, const QSAVDataItemHandle& handle,

@@ -78,6 +78,9 @@ std::int32_t TypingUndoKind(std::int32_t code)
 
 bool IsTabOrEnter(std::int32_t code) { return code == kKeyTab || code == kKeyEnter; }
 
+// Keys that put text or a paragraph where the caret is.
+bool Types(const QSKey& key) { return key.GetCode() == kKeyPrintable || IsTabOrEnter(key.GetCode()); }
+
 // Keys that never type over a multi-field selection: they move or step between fields.
 bool KeepsSelection(const QSKey& key)
 {
@@ -950,15 +953,24 @@ void QSAVWindow::HandleMouseMove(QSMouseEvent& event)
 void QSAVWindow::HandleKeyDown(QSKeyEvent& event)
 {
     RestoreLostFocus();
-    QSAVFocusable* focus = mFocusMgr.GetFocusObject();
-    if (!focus || IsUnclaimedShortcut(event))
-        return;
     const QSKey key = event.GetKey();
+    if (IsUnclaimedShortcut(event))
+        return;
+    // A key that types where the layout shows no paragraph goes into the
+    // layout's first one, added in the key's own step: one Undo takes both
+    // back. It starts a step of its own, as a key typed after a click does.
+    const bool addsParagraph = !mFocusMgr.GetFocusObject() && Types(key) && ShowsNoParagraph();
+    if (!mFocusMgr.GetFocusObject() && !addsParagraph)
+        return;
+    if (addsParagraph)
+        CloseUndoMerging();
     // Closed on every way out: a group left open by a key that threw would
     // take every later edit into a record that is never filed.
     std::optional<QSAVUndoGroupScope<QSAVWindow>> group;
     if (!key.IsArrowKey())
         group.emplace(*this, TypingUndoKind(key.GetCode()));
+    if (addsParagraph && !AddFirstParagraphWhereNoneShown())
+        return;
     QSAVTextFieldSelectionContext* context = FocusedContext();
     if (key.GetCode() == kKeyEsc) {
         CollapseToFirstSelected();

@@ -306,6 +306,16 @@ public:
     void ChooseFont();
 
 private:
+    // Where the layout shows none of the script's paragraphs (the Radio layout
+    // over scene headings, once an undo, or one in another window, took away
+    // the one it showed), the layout's first paragraph is added and takes the
+    // caret: a change of the script, made inside the undo group the caller
+    // holds open, so that Undo takes it back with the edit that needed it.
+    // False when a paragraph is shown already or none could be added.
+    bool AddFirstParagraphWhereNoneShown();
+    bool ShowsNoParagraph() const;
+    // The newest undo step takes in no later edit: the next one is a step of its own.
+    void CloseUndoMerging();
     void ApplyFontToSelection(const QSFontDesc& desc);
     void SetLayoutAt(std::size_t index);
     void UpdateLayoutCommand(const QSCommandUIObject& command, std::size_t index) const;

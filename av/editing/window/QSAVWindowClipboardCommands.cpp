@@ -79,7 +79,10 @@ void QSAVWindow::Clear()
 
 void QSAVWindow::PasteScrap(QSAVScrap* scrap, bool wholeParagraphs)
 {
-    if (!mFocusMgr.GetFocusObject())
+    // Where the layout shows no paragraph the paste goes, as a typed key
+    // does, into the layout's first one, added in the paste's own step.
+    const bool addsParagraph = !mFocusMgr.GetFocusObject() && ShowsNoParagraph();
+    if (!mFocusMgr.GetFocusObject() && !addsParagraph)
         return;
     // The clipboard is read, and may be refused, before the selection goes:
     // a paste that fails leaves the script as it was.
@@ -91,6 +94,8 @@ void QSAVWindow::PasteScrap(QSAVScrap* scrap, bool wholeParagraphs)
         scrap = fromClipboard.get();
     }
     QSAVUndoGroupScope group(*this, kAVUndoPaste);
+    if (addsParagraph && !AddFirstParagraphWhereNoneShown())
+        return;
     const std::int32_t firstVideo = GetFirstVideoID();
     if (!IsSelectionCollapsed())
         DeleteSelection(false);

@@ -1,6 +1,7 @@
 // The editing window's layout and paragraph commands: switching and rebuilding the layout, alignment and the page break before a paragraph, and the page shown in the status bar.
 #include "QSAVWindow.h"
 
+#include "QSAVClosableUndoInterface.h"
 #include "QSAVDataItemHandle.h"
 #include "QSAVDocument.h"
 #include "QSAVDocumentContainer.h"
@@ -48,24 +49,48 @@ void QSAVWindow::SetFormatByName(const std::string& name)
         QSAVUndoGroupScope group(*this, kAVUndoInsert);
         mContainer->SetFormatName(name);
         ResetAfterFormatSwitch();
+        AddFirstParagraphWhereNoneShown();
     }
     EndUpdate();
 }
 
+// Also how the view shows a document it opens: a script whose paragraphs
+// the layout hides is shown without one (see AddFirstParagraphWhereNoneShown).
 void QSAVWindow::ResetAfterFormatSwitch()
 {
     mFocusMgr.DiscardFocus();
     mContainer->RebuildAfterFormatSwitch();
-    if (!mContainer->GetFirstField()) {
-        mContainer->AddFirstBodyItem();
-        SelectStartOfFirstField();
-    }
     ActivateSelectionContext(*mBodyContext, true);
     if (!mFocusMgr.GetFocusObject() && mContainer->GetFirstField()) {
         SelectStartOfFirstField();
         mContainer->GetFirstField()->TakeFocus(mFocusMgr, true);
     }
     InvalidateFont();
+}
+
+bool QSAVWindow::ShowsNoParagraph() const { return mContainer && mContainer->ShowsNoParagraph(); }
+
+void QSAVWindow::CloseUndoMerging()
+{
+    if (auto* record = mDocument ? dynamic_cast<QSAVClosableUndoInterface*>(mDocument->GetTopUndoObject()) : nullptr)
+        record->CloseMerging();
+}
+
+bool QSAVWindow::AddFirstParagraphWhereNoneShown()
+{
+    if (!ShowsNoParagraph())
+        return false;
+    // The pages and every field are made anew, those of a page header too.
+    mFocusMgr.ClearFocus();
+    BeginUpdate();
+    const bool added = mContainer->AddFirstBodyItem() != nullptr;
+    if (added) {
+        SelectStartOfFirstField();
+        ActivateSelectionContext(*mBodyContext, true);
+    }
+    InvalidateFont();
+    EndUpdate();
+    return added;
 }
 
 // The caret goes back to the paragraph it was in, at the old end of the

@@ -12,4 +12,7 @@ public:
     // A listener made on the heap for one press, which deletes itself when
     // its tracking ends; none when there is no window to track for.
     virtual QSMouseListener* CreateBodyMouseListener() = 0;
+    // Whether the layout shows none of the script's paragraphs: then a press
+    // on a body that holds no field is taken too (a click there adds one).
+    virtual bool ShowsNoParagraph() const = 0;
 };

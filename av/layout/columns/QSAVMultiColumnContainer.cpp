@@ -424,12 +424,12 @@ void QSAVMultiColumnContainer::HandleMessage(const QSMessage& message)
 
 QSMouseListener* QSAVMultiColumnContainer::HandleMouseDown(QSMouseEvent&)
 {
-    if (!mPage || !FindFirstField())
-        return nullptr;
     // The page's owner is the editing side's document container, which makes
     // the listener for its window when it offers one.
-    auto* factory = dynamic_cast<QSAVBodyMouseListenerFactory*>(mPage->GetOwner());
-    return factory ? factory->CreateBodyMouseListener() : nullptr;
+    auto* factory = mPage ? dynamic_cast<QSAVBodyMouseListenerFactory*>(mPage->GetOwner()) : nullptr;
+    if (!factory || (!FindFirstField() && !factory->ShowsNoParagraph()))
+        return nullptr;
+    return factory->CreateBodyMouseListener();
 }
 
 void QSAVMultiColumnContainer::HandleContextMenu(QSMouseEvent& event, const QSPoint& screenPoint, QSContextMenuItem&)
