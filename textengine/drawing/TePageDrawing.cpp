@@ -93,7 +93,7 @@ bool meets(const TeRect& line, const TeRect* area)
 
 void te_draw_line_pieces(TeDocument* d, TeTextChunk* chunk, std::int32_t mark, int drawMode)
 {
-    const TeDisplayLine line = te_display_line(d, static_cast<std::int32_t>(chunk - te_chunk_record(d, 0)), mark);
+    const TeDisplayLine line = te_display_line(d, te_chunk_index(d, chunk), mark);
     for (const TeLinePiece& piece : line.pieces) {
         TeTextChunk* holding = te_chunk_record(d, piece.chunk);
         te_load_chunk_text(d, holding);

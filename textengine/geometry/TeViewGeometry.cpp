@@ -95,6 +95,11 @@ TeTextChunk* te_chunk_record(TeDocument* d, std::int32_t index)
     return static_cast<TeTextChunk*>(te_record_pointer(d->chunks, index, false));
 }
 
+std::int32_t te_chunk_index(TeDocument* d, const TeTextChunk* chunk)
+{
+    return static_cast<std::int32_t>(chunk - te_chunk_record(d, 0));
+}
+
 TeLineMark* te_chunk_marks(const TeTextChunk* chunk)
 {
     return static_cast<TeLineMark*>(te_record_pointer(chunk->lineMarks, 0, false));

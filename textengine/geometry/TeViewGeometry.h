@@ -25,6 +25,8 @@ TeRect te_visible_logical(const TeDocument* document);
 std::int32_t te_device_to_document_length(const TeDocument* document, std::int32_t length, bool vertical);
 
 TeTextChunk* te_chunk_record(TeDocument* document, std::int32_t index);
+// The index of a chunk record, from its place in the document's chunk list.
+std::int32_t te_chunk_index(TeDocument* document, const TeTextChunk* chunk);
 TeLineMark* te_chunk_marks(const TeTextChunk* chunk);
 // The chunk holding the offset with its lines laid out; its index when asked.
 TeTextChunk* te_laid_out_chunk(TeDocument* document, std::int32_t offset, std::int32_t* index);

@@ -16,6 +16,7 @@
 #include "TeRects.h"
 #include "TeRuns.h"
 #include "TeSymbols.h"
+#include "TeViewGeometry.h"
 
 #include <algorithm>
 #include <numeric>
@@ -79,7 +80,7 @@ std::vector<Line> displayLines(const TeDocument* d, const TeTextChunk* chunk)
 // The container of the line before the chunk's first, or -1 when the text starts there.
 std::int32_t containerBefore(TeDocument* d, const TeTextChunk* chunk)
 {
-    const std::int32_t index = static_cast<std::int32_t>(chunk - static_cast<const TeTextChunk*>(te_record_pointer(d->chunks, 0, false)));
+    const std::int32_t index = te_chunk_index(d, chunk);
     for (std::int32_t i = index - 1; i >= 0; --i) {
         const auto* before = static_cast<const TeTextChunk*>(te_record_pointer(d->chunks, i, false));
         if (!(before->layoutFlags & kTeChunkAllHidden)) {

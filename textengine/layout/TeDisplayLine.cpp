@@ -233,7 +233,7 @@ TeDisplayLine te_display_line_at(TeDocument* d, std::int32_t offset)
 {
     std::int32_t mark = 0;
     const TeTextChunk* chunk = te_line_mark_at(d, offset, &mark);
-    return te_display_line(d, static_cast<std::int32_t>(chunk - te_chunk_record(d, 0)), mark);
+    return te_display_line(d, te_chunk_index(d, chunk), mark);
 }
 
 bool te_next_display_line(TeDocument* d, const TeDisplayLine& line, TeDisplayLine* next)

@@ -862,7 +862,7 @@ void te_builder_step(TeDocument* d, TeLineBuilder* b, const TeLineMark& last, st
 void te_compute_chunk_lines(TeDocument* d, TeTextChunk* chunk, TeChangedRange* changed, bool force)
 {
     if (!(d->attributes & kAttrFixedHeight)) {
-        te_join_line_parts(d, static_cast<std::int32_t>(chunk - te_chunk_record(d, 0)));
+        te_join_line_parts(d, te_chunk_index(d, chunk));
     }
     const std::uint16_t flags = chunk->layoutFlags;
     if (!(flags & kTeChunkNeedsLayout)) {
@@ -880,7 +880,7 @@ void te_compute_chunk_lines(TeDocument* d, TeTextChunk* chunk, TeChangedRange* c
         return;
     }
     te_lock_memory(d->chunks);
-    const std::int32_t requested = static_cast<std::int32_t>(chunk - te_chunk_record(d, 0));
+    const std::int32_t requested = te_chunk_index(d, chunk);
     const bool fixed = (d->attributes & kAttrFixedHeight) != 0;
     const std::int32_t lineHeight = fixed ? fixedLineHeight(d) : 0;
     const std::uint32_t pageBit = d->attributes & kTeAttrPageRelevant;

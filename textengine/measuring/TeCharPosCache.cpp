@@ -421,7 +421,7 @@ namespace {
 // chunk or in the chunks the line runs into.
 bool endsWrappedLine(TeDocument* d, TeTextChunk* chunk, std::int32_t mark)
 {
-    std::int32_t index = static_cast<std::int32_t>(chunk - te_chunk_record(d, 0));
+    std::int32_t index = te_chunk_index(d, chunk);
     TeTextChunk* holding = chunk;
     std::int32_t k = mark;
     for (;;) {
