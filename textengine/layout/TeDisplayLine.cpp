@@ -312,16 +312,10 @@ void te_join_line_parts(TeDocument* d, std::int32_t index)
     } else if (te_line_runs_into(d, index) && lineBeforeChanges(d, index)) {
         takePartAgain(chunk);
     }
+    // A change at the next chunk's start: the chunk's last line is built again, as the line before
+    // that chunk.
     if (lastLineOpen(chunk) && lineAfterChanges(d, index)) {
-        TeLineMark* marks = te_chunk_marks(chunk);
-        const std::int32_t start = lastLineStart(chunk);
-        clearValid(marks, std::max(start, 0), lastMark(chunk));
-        markRebuilt(chunk);
-        if (start < 0) {
-            rebuildLineBefore(d, index);
-        } else if (start > 0 && !(marks[start - 1].flags & kTeMarkEndsAtBreak)) {
-            clearValid(marks, te_line_first_piece(marks, start - 1), start - 1);
-        }
+        rebuildLineBefore(d, index + 1);
     }
 }
 
