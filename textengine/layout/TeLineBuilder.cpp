@@ -269,6 +269,19 @@ bool isDocumentLast(TeDocument* d, const TeLineBuilder& b)
     return b.chunkIndex == te_record_count(d->chunks) - 1;
 }
 
+// The last mark kept that is not hidden, as a line is started after and the chunk's
+// last line is copied from.
+const TeLineMark* lastShown(const std::vector<TeLineMark>& marks)
+{
+    const TeLineMark* shown = nullptr;
+    for (const TeLineMark& m : marks) {
+        if (!(m.flags & kTeMarkHidden)) {
+            shown = &m;
+        }
+    }
+    return shown;
+}
+
 // The terminator, the empty line after a final paragraph end and the chunk's copy of its last line.
 void closeChunk(TeDocument* d, TeLineBuilder& b, TeRect& bounds, bool& any, bool reachedEnd)
 {
@@ -292,19 +305,14 @@ void closeChunk(TeDocument* d, TeLineBuilder& b, TeRect& bounds, bool& any, bool
     }
     // The copy gives the chunk after this one where its lines start and whether the first of them
     // begins a paragraph: the geometry of the last piece shown, the way the line ended.
-    const TeLineMark* lastShown = nullptr;
-    for (const TeLineMark& m : b.marks) {
-        if (!(m.flags & kTeMarkHidden)) {
-            lastShown = &m;
-        }
+    const TeLineMark* shown = lastShown(b.marks);
+    if (!shown && !b.marks.empty() && !(chunk->layoutFlags & kTeChunkAllHidden)) {
+        shown = &b.marks.back();
     }
-    if (!lastShown && !b.marks.empty() && !(chunk->layoutFlags & kTeChunkAllHidden)) {
-        lastShown = &b.marks.back();
-    }
-    if (lastShown) {
-        chunk->lastLine = *lastShown;
+    if (shown) {
+        chunk->lastLine = *shown;
         chunk->lastLine.flags = static_cast<std::uint16_t>(
-            lastShown->flags | kTeMarkLineLast | (previous.flags & (kTeMarkEndsAtBreak | kTeMarkContinues)));
+            shown->flags | kTeMarkLineLast | (previous.flags & (kTeMarkEndsAtBreak | kTeMarkContinues)));
     }
     TeLineMark terminator{};
     terminator.offset = static_cast<std::uint16_t>(b.chunkLength);
@@ -521,18 +529,6 @@ Start whereToStart(TeDocument* d, std::int32_t index, const std::vector<TeLineMa
     }
     TeContinuedPart part = te_continued_part(d, index);
     return Start{std::move(part.pieces), part.end, true};
-}
-
-// The last mark kept that is not hidden, as a line is started after.
-const TeLineMark* lastShown(const std::vector<TeLineMark>& marks)
-{
-    const TeLineMark* shown = nullptr;
-    for (const TeLineMark& m : marks) {
-        if (!(m.flags & kTeMarkHidden)) {
-            shown = &m;
-        }
-    }
-    return shown;
 }
 
 // Text that starts below the last container of a page area that does not repeat is not laid out:
