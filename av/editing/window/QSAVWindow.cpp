@@ -99,6 +99,14 @@ QSAVTextField* AsTextField(QSAVField* field) { return dynamic_cast<QSAVTextField
 
 std::int32_t TextStart(QSAVField& field) { return field.GetRangeOf(kAVRangeTextStart).start; }
 
+// A recorded range put on the field that shows it now, each end kept to the field's text.
+QSAVSelectionRange ClampedToField(const QSAVSelectionRange& range, QSAVField& field)
+{
+    const std::int32_t length = field.GetTextLength();
+    return QSAVSelectionRange(field.GetSelectableID(),
+                              {std::clamp(range.range.start, 0, length), std::clamp(range.range.end, 0, length)});
+}
+
 } // namespace
 
 QSAVWindow::QSAVWindow(QSAVDocument* document, QSAVPlatformWindow* platform, Clock clock, QSAVTextMeasurer* measurer)
@@ -559,9 +567,7 @@ std::optional<QSAVSelectionRange> QSAVWindow::RelocateRange(const QSAVSelectionR
         field = field->GetNextPiece();
     if (!field)
         return std::nullopt;
-    const std::int32_t length = field->GetTextLength();
-    return QSAVSelectionRange(field->GetSelectableID(), {std::clamp(range.range.start, 0, length),
-                                                         std::clamp(range.range.end, 0, length)});
+    return ClampedToField(range, *field);
 }
 
 void QSAVWindow::NoteFieldPlace(std::int32_t selectableID)
@@ -737,11 +743,8 @@ std::vector<QSAVSelectionRange> QSAVWindow::PlaceRecordedRange(const QSAVSelecti
     auto* first = AsTextField(mContainer->FindFirstPieceOfItem(place->second));
     if (!first)
         return {};
-    if (!first->IsPartial()) {
-        const std::int32_t length = first->GetTextLength();
-        return {QSAVSelectionRange(first->GetSelectableID(), {std::clamp(range.range.start, 0, length),
-                                                               std::clamp(range.range.end, 0, length)})};
-    }
+    if (!first->IsPartial())
+        return {ClampedToField(range, *first)};
     const std::int32_t prefix = first->GetSearchTextStart();
     const QSGenericRange<int> inItem(std::max(range.range.start - prefix, 0), std::max(range.range.end - prefix, 0));
     return PutOnPieces({first->GetSelectableID(), inItem}, *first);

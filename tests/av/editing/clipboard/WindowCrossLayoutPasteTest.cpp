@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -159,13 +158,9 @@ TEST(WindowCrossLayoutPaste, ASceneHeadingDraggedFromAVToRadioAndLinear)
         {"Linear", "below the last paragraph", 120, {"*V:opening", "C:ANN", "D:Welcome.", "*V:INT. HALL"}},
     };
     const auto onText = [](WiredWindow& w, const std::string& text, std::int32_t offset) {
-        auto* field = dynamic_cast<QSAVTextField*>(ParagraphWithText(w, text));
-        const QSRect caret = w.window->RectToWindow(w.window->RectFromWindow(field->GetCaretRect(offset)));
-        return QSPoint(caret.left + 1, caret.top + caret.height / 2);
+        return PointAt(w, ParagraphWithText(w, text), offset);
     };
-    std::unique_ptr<QSDragAndDropSingleton> singleton;
-    if (!QSDragAndDropSingleton::GetInstance())
-        singleton = std::make_unique<QSDragAndDropSingleton>();
+    DragSingleton drag;
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.layout) + ", " + r.name);
         WiredWindow source(kSource);

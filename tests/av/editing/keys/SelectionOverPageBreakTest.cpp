@@ -1,5 +1,6 @@
 // A selection that runs over the page break inside one paragraph, moved or stretched by a key and then edited, through the editing window connected to its document: the edit changes the text at the caret or the selection, and nothing else.
 #include "QSAVFindReplace.h"
+#include "QSStringUtils.h"
 #include "WiredWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +36,6 @@ struct InText {
 };
 
 // The ranges of SelectionInText ("p2 from 5 | p2 5-9 p3 0-4").
-std::int32_t Size(const std::string& text) { return static_cast<std::int32_t>(text.size()); }
-
 std::vector<InText> SelectedRanges(WiredWindow& w)
 {
     std::istringstream seen(SelectionInText(w));

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -192,9 +191,7 @@ TEST(NoParagraphShown, AClickOrADropOnTheEmptyPage)
         {"a click", false, {"C:"}},
         {"a drop", true, {"C:INT. HALL"}},
     };
-    std::unique_ptr<QSDragAndDropSingleton> singleton;
-    if (!QSDragAndDropSingleton::GetInstance())
-        singleton = std::make_unique<QSDragAndDropSingleton>();
+    DragSingleton drag;
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         WiredWindow source({{"V", "INT. HALL", true}, {"C", "BOB"}});
