@@ -32,11 +32,11 @@ QSDragDestination::~QSDragDestination() = default;
 
 bool QSDragDestination::TrackDragOver(const QSPoint& point)
 {
-    if (QSDragAndDropSingleton* drag = QSDragAndDropSingleton::GetInstance())
+    QSDragAndDropSingleton* drag = QSDragAndDropSingleton::GetInstance();
+    if (drag)
         drag->SetDestinationOver(this);
     SetDragPoint(point);
     if (CanAcceptDrop(point)) {
-        const QSDragAndDropSingleton* drag = QSDragAndDropSingleton::GetInstance();
         SetCursorShape(drag && drag->IsCopyDrag() ? kCursorDragCopy : kCursorDragMove);
         UpdateFeedback(point);
         return true;

@@ -3,6 +3,7 @@
 
 #include "CmdUI.h"
 #include "Cp1252.h"
+#include "GdiQt.h"
 #include "MDIChildFrame.h"
 #include "Profile.h"
 #include "QWStatusBar.h"
@@ -19,9 +20,6 @@ namespace {
 
 constexpr const char* kStatusBarSection = "Status Bar";
 constexpr const char* kStatusBarShown = "Shown";
-
-gdi::Rect ToRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
-QRect ToQRect(const gdi::Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
 } // namespace
 
@@ -103,7 +101,7 @@ void QWMainFrame::ShowFromPlacement(int showCommand)
     if (ReadWindowPlacement(placement)) {
         if (show == kSwShowNormal)
             show = static_cast<int>(placement.showCommand);
-        setGeometry(ToQRect(placement.normalPosition));
+        setGeometry(gdi::ToQRect(placement.normalPosition));
     } else if (show == kSwShowNormal) {
         show = kSwShowMaximized;
     }
@@ -124,7 +122,7 @@ bool QWMainFrame::OnClose()
     QWWindowPlacement placement;
     placement.flags = isMaximized() ? 2u : 0u;
     placement.showCommand = isMaximized() ? kSwShowMaximized : isMinimized() ? kSwShowMinimized : kSwShowNormal;
-    placement.normalPosition = ToRect(isMaximized() || isMinimized() ? normalGeometry() : geometry());
+    placement.normalPosition = gdi::FromQRect(isMaximized() || isMinimized() ? normalGeometry() : geometry());
     WriteWindowPlacement(placement);
     mfc::WriteProfileInt(kStatusBarSection, kStatusBarShown, mStatusBar->IsVisible() ? 1 : 0);
     if (mToolbarMgr)

@@ -3,10 +3,10 @@
 
 #include "KnownFolders.h"
 #include "NativePath.h"
+#include "PosixFile.h"
 
 #include <QDir>
 #include <QEvent>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintDialog>
 
@@ -28,7 +28,7 @@ std::string QWPrintFileProposal::ProposedFile(const std::string& scriptPath, con
         return std::string();
     // Where the documents folder is missing, the home folder, as the toolkit's dialog proposes.
     std::string documents = kernel::DocumentsFolder();
-    if (!QFileInfo(QString::fromStdString(kernel::ToNativePath(documents))).isDir())
+    if (!kernel::IsFolder(documents))
         documents = kernel::WithTrailingSeparator(kernel::FromNativePath(QDir::homePath().toStdString()));
     return documents + title + ".pdf";
 }
