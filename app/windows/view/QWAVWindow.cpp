@@ -113,8 +113,7 @@ void QWAVWindow::ScrollContent(const QSPoint& change)
     const QSPoint at(mLastMove.x(), mLastMove.y());
     if (DragInProgress()) {
         // A window the drag is not over has no pointer of its own to go by.
-        QSDragAndDropSingleton* drag = QSDragAndDropSingleton::GetInstance();
-        if (drag->GetDestinationOver() == &mWindow->GetDropDestination())
+        if (mWindow->IsDragOver())
             mWindow->GetDropDestination().TrackDragOver(at);
         return;
     }

@@ -199,6 +199,8 @@ public:
     QSAVWindowDragAndDrop& GetDragAndDrop() { return *mDragAndDrop; }
     // What the host tracks the pointer over during a drag.
     QSDragDestination& GetDropDestination();
+    // Whether the drag going on is over this window: only that window follows the pointer.
+    bool IsDragOver() const;
     // Every field that shows the field's item, then the field itself.
     void DeleteItemFields(QSAVField* field);
 
@@ -328,7 +330,6 @@ private:
     QSRect AutoScrollBounds() const;
     bool IsPointerOutside() const;
     void AutoScroll();
-    bool IsDragOver() const;
     void FocusFollowsField();
     // The focused field was deleted by repagination (see QSAVFocusMgr): the
     // caret goes back where it stood in the paragraph's text, on whichever
