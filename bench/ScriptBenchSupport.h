@@ -245,15 +245,6 @@ inline bool IsBodyElement(const std::string& element)
            element == kAVElementDialogue;
 }
 
-// What a file keeps of a run: its range and description (not the run's own validity flag).
-inline bool SameStoredRuns(const QSAVStyleRunVector& a, const QSAVStyleRunVector& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
-               return x.GetRange() == y.GetRange() && x.GetFontDesc().IsEqual(y.GetFontDesc()) &&
-                      x.GetEmbedType() == y.GetEmbedType();
-           });
-}
-
 // How much of an item the comparison looks at.
 enum class Compared { kTextOnly, kWhole };
 
@@ -273,7 +264,7 @@ inline std::string FirstDifference(QSAVDataMgr& expected, QSAVDataMgr& found, Co
                               : x.IsSceneSeparator() != y.IsSceneSeparator() ? "the scene flag"
                               : nullptr;
         if (!differs && compared == Compared::kWhole)
-            differs = !SameStoredRuns(x.GetStyleRuns(), y.GetStyleRuns())                ? "the style runs"
+            differs = !StoredRunsEqual(x.GetStyleRuns(), y.GetStyleRuns())               ? "the style runs"
                       : !ParagraphDescsEqual(x.GetParagraphDesc(), y.GetParagraphDesc()) ? "the paragraph format"
                       : x.GetMetaData() != y.GetMetaData()                               ? "the metadata"
                                                                                          : nullptr;

@@ -43,16 +43,6 @@ const QSRangeSpec& WholeText() { return QSGlobalRangeSpecs::Document(); }
 
 constexpr const char kPageEmbedType[] = "Core Page Embed";
 
-// What the item keeps of a run: its range, description and embed. Not the
-// run's own validity flag, which a run read from a file does not carry.
-bool SameRuns(const QSAVStyleRunVector& a, const QSAVStyleRunVector& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
-               return x.GetRange() == y.GetRange() && x.GetFontDesc().IsEqual(y.GetFontDesc()) &&
-                      x.GetEmbedType() == y.GetEmbedType();
-           });
-}
-
 // Each run as the text shows it: its attributes laid over the element's font.
 // A stored run may hold only some attributes (an imported or an older
 // script's), where the runs read back from the text hold them all.
@@ -509,7 +499,7 @@ void QSAVTextField::StoreStyleRuns(const QSAVStyleRunVector& runs, std::int32_t 
     QSAVStyleRunVector stored = GetHandle().GetStyleRuns();
     ShowOverBase(stored, GetElementFontSpec());
     ReduceStyleRunsToDifferences(stored, GetElementFontSpec());
-    if (!SameRuns(piece, stored))
+    if (!StoredRunsEqual(piece, stored))
         Handle().SetStyleRuns(piece);
 }
 

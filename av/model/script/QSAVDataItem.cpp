@@ -6,6 +6,8 @@
 #include "QSStreamObjectVector.h"
 #include "QSStringUtils.h"
 
+#include <algorithm>
+
 namespace {
 
 // Marks a font description whose valid-style mask was widened for the spelling adornment.
@@ -64,6 +66,14 @@ bool ParagraphDescsEqual(const QSParagraphDesc& a, const QSParagraphDesc& b)
            a.GetRightIndent() == b.GetRightIndent() && a.GetSpaceBefore() == b.GetSpaceBefore() &&
            a.GetSpacing() == b.GetSpacing() && a.GetNewPage() == b.GetNewPage() &&
            a.GetAlignment() == b.GetAlignment();
+}
+
+bool StoredRunsEqual(const QSAVStyleRunVector& a, const QSAVStyleRunVector& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
+               return x.GetRange() == y.GetRange() && x.GetFontDesc().IsEqual(y.GetFontDesc()) &&
+                      x.GetEmbedType() == y.GetEmbedType();
+           });
 }
 
 void NormalizeStyleRuns(QSAVStyleRunVector& runs)

@@ -15,6 +15,11 @@ using QSAVStyleRunVector = std::vector<QSTextStyleRun>;
 // consistency flag of the style-sheet id take no part.
 bool ParagraphDescsEqual(const QSParagraphDesc& a, const QSParagraphDesc& b);
 
+// Style runs compared by what an item keeps of each: its range, description
+// and embed. Not the run's own validity flag, which a run read from a file
+// does not carry.
+bool StoredRunsEqual(const QSAVStyleRunVector& a, const QSAVStyleRunVector& b);
+
 // The transient spelling adornment is never stored: a run's adornment style
 // becomes 0 and not valid, and the valid-style bit 0x20000000 goes.
 void NormalizeStyleRuns(QSAVStyleRunVector& runs);
