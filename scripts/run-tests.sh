@@ -18,6 +18,14 @@ export GTEST_SHUFFLE=1
 export GTEST_RANDOM_SEED="${TAVRIN_TEST_SEED:-$(( $(date +%s) % 99999 + 1 ))}"
 echo "Test order seed: $GTEST_RANDOM_SEED (replay: TAVRIN_TEST_SEED=$GTEST_RANDOM_SEED bash scripts/run-tests.sh)"
 
+# The two builds take about 7 GB between them; a disk that fills up half-way
+# fails as a link error, so say beforehand what there is.
+free_kb="$(df -Pk . | awk 'NR == 2 { print $4 }')"
+echo "Free disk space here: $((free_kb / 1024 / 1024)) GB"
+if [ "$free_kb" -lt $((8 * 1024 * 1024)) ]; then
+  echo "warning: less than 8 GB free; the builds may stop with \"No space left on device\""
+fi
+
 failed=()
 build_and_test() {  # build folder, build type, further CMake options...
   local folder="$1" type="$2"
