@@ -65,8 +65,9 @@ TEST_F(ToolBarCtrlTest, HitTestsAndInsertMarks)
         EXPECT_EQ(ctrl.HitTest(r.point), r.hit);
         TBInsertMark mark;
         EXPECT_EQ(ctrl.InsertMarkHitTest(r.point, mark), r.marked);
-        if (r.marked)
+        if (r.marked) {
             EXPECT_EQ(mark, r.mark);
+        }
     }
 
     // Wrapped, the row under the point counts, and a point past a row's end marks after its last item.

@@ -129,7 +129,7 @@ void CheckWindow(QWidget& window)
 {
     SCOPED_TRACE(window.windowTitle().toStdString());
     window.activateWindow();
-    QTest::qWaitForWindowActive(&window);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     const QList<QTabWidget*> tabs = window.findChildren<QTabWidget*>();
     if (tabs.isEmpty()) {
         CheckShownPage(window);
@@ -152,7 +152,7 @@ protected:
         StartedProgramTest::SetUp();
         Frame().show();
         Frame().activateWindow();
-        QTest::qWaitForWindowActive(&Frame());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
         // A word at the caret for the thesaurus; the Spelling dialog needs the program's spelling folder.
         QTest::keyClicks(Frame().GetActiveAVView()->GetHost(), "INT. PARK");
         ASSERT_TRUE(QDir().mkpath(QString::fromStdString(TestFolders().commonData + "Tavrin/Spelling and Thesaurus/1")));
@@ -229,7 +229,7 @@ TEST_F(DialogMnemonicsTest, EveryModalDialogHasItsOwnMnemonicsAndAltTypesNothing
     const struct {
         const char* name;
         std::function<void()> open;
-        const char* title;
+        const char* title = nullptr;
     } rows[] = {
         {"File > Save As", Command(QWAVDocument::kSaveAsCommand)},
         {"Format > Font", Command(57696)},

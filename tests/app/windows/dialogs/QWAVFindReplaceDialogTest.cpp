@@ -19,8 +19,9 @@ TEST(FindReplaceDialog, ButtonsDoNothingWithoutAWindow)
     WindowSiteDouble window;
     for (bool open : {false, true}) {
         D dialog([&]() -> QWAVDialogWindowSite* { return nullptr; });
-        if (open)
+        if (open) {
             ASSERT_TRUE(dialog.Create());
+        }
         for (int id : {D::kFind, D::kReplace, D::kReplaceAll})
             dialog.SendCommand(id);
         dialog.DestroyWindow();

@@ -32,8 +32,9 @@ Strings Shown(W& window)
     for (int id : W::kTexts) {
         auto* text = window.GetItem<QTextEdit>(id);
         shown.push_back(text->isEnabled() ? text->toPlainText().toStdString() : "-");
-        if (!text->isEnabled())
+        if (!text->isEnabled()) {
             EXPECT_EQ(text->toPlainText().toStdString(), W::kEmptyCellText);
+        }
     }
     return shown;
 }

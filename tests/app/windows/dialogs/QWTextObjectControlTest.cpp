@@ -118,8 +118,9 @@ TEST_F(TextObjectControlWidget, TheWheelScrollsALineForEveryFullNotch)
         for (const int delta : c.deltas)
             Wheel(control, delta);
         EXPECT_EQ(control.GetScrollPosition().y, reference.GetScrollPosition().y) << c.name;
-        if (c.linesDown != 0)
+        if (c.linesDown != 0) {
             EXPECT_NE(control.GetScrollPosition().y, c.fromBottom ? control.GetScrollMaximum().y : 0) << c.name;
+        }
         control.viewport()->repaint();
         EXPECT_EQ(control.verticalScrollBar()->value(), control.GetScrollPosition().y) << c.name;
     }

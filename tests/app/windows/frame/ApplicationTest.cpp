@@ -213,8 +213,9 @@ TEST_F(AppTest, EveryNewScriptGetsATitleOfItsOwn)
         ASSERT_NE(made, nullptr);
         if (fromTemplate.empty())
             fromTemplate = made->GetTitle();
-        if (r.title)
+        if (r.title) {
             EXPECT_EQ(made->GetTitle(), r.title());
+        }
         for (mfc::Document* other : Template().GetDocuments())
             EXPECT_TRUE(other == made || other->GetTitle() != made->GetTitle()) << made->GetTitle();
     }
@@ -296,8 +297,9 @@ TEST_F(AppTest, AnRtfFileWithoutTextOrCutOffSaysWhy)
         }
         ASSERT_EQ(dialogs->alerts.size(), 1u);
         EXPECT_EQ(dialogs->alerts.front().message, r.opens ? r.alert : "Could not open " + path + r.alert);
-        if (opened)
+        if (opened) {
             EXPECT_EQ(BodyParagraphs(*dynamic_cast<QWAVDocument*>(opened)->GetAVDocument()).front(), "V:Hello there.");
+        }
     }
 }
 
@@ -639,8 +641,9 @@ TEST_F(AppTest, RevertReadsTheFileFirstAndKeepsTheScriptWhenItCannotBeRead)
         EXPECT_EQ(Active()->IsModified(), r.alert != nullptr) << "unsaved text stays unsaved";
         // The question, then the failure when there is one.
         ASSERT_EQ(dialogs->alerts.size(), r.alert ? 2u : 1u);
-        if (r.alert)
+        if (r.alert) {
             EXPECT_EQ(dialogs->alerts[1].message.rfind(r.alert, 0), 0u) << dialogs->alerts[1].message;
+        }
 
         // The next row starts from a new script.
         Active()->SetModifiedFlag(false);
@@ -1032,8 +1035,9 @@ TEST_F(AppTest, ClosingADocumentWindowStoresWhetherItWasMaximised)
 {
     for (const bool maximised : {false, true}) {
         SCOPED_TRACE(maximised ? "maximised" : "restored");
-        if (!Active())
+        if (!Active()) {
             ASSERT_NE(app->OpenDocumentFile(""), nullptr);
+        }
         mfc::MDIChildFrame* frame = app->GetMainFrame()->GetActiveChild();
         ASSERT_NE(frame, nullptr);
         EXPECT_TRUE(frame->isMaximized()) << "document windows open maximised";

@@ -71,8 +71,9 @@ TEST(WindowPasteScroll, TheCaretAfterThePasteIsInView)
         EXPECT_EQ(w.FocusText().rfind(row.caretIn, 0), 0u) << w.FocusText().substr(0, 20);
         EXPECT_TRUE(CaretInView(w)) << "view at " << w.window->GetScrollPosition().y;
         EXPECT_EQ(ShownAgainstStored(w), "");
-        if (row.sameScript)
+        if (row.sameScript) {
             EXPECT_EQ(w.Items(), before);
+        }
     }
 }
 

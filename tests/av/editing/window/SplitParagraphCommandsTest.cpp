@@ -319,8 +319,9 @@ TEST(SplitParagraphCommands, InsertSceneSplitsTheParagraphAtTheCaret)
         auto* focused = dynamic_cast<QSAVTextField*>(focus->GetField());
         ASSERT_NE(focused, nullptr);
         const auto caret = static_cast<std::size_t>(focused->ToItemOffset(focus->GetTextObject().GetSelectionRange().end));
-        if (r.place == Place::AtLaterPieceStart)
+        if (r.place == Place::AtLaterPieceStart) {
             EXPECT_EQ(caret, static_cast<std::size_t>(s.LaterStart()));
+        }
         s.w.window->InsertScene();
         const Strings items = s.w.Items();
         ASSERT_EQ(items.size(), 7u);

@@ -160,8 +160,9 @@ TEST(QSAVOpenerRegistry, AnOpenerReadsTheFileItIsGiven)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         QSAVFileOpener_v2_5 opener(nullptr);
-        if (r.accepted)
+        if (r.accepted) {
             EXPECT_TRUE(opener.CanOpen(*r.accepted));
+        }
         // The second open of the same opener reads the file anew.
         for (int open = 0; open < 2; ++open) {
             DocumentFixture f;
@@ -299,8 +300,9 @@ TEST(QSAVOpenerRegistry, EveryFailureIsOneOpenFailure)
         } catch (const QSAVOpenException& e) {
             EXPECT_EQ(e.GetMessage(), "Could not open Promo.qvx");
             EXPECT_FALSE(e.GetCause().empty());
-            if (r.cause)
+            if (r.cause) {
                 EXPECT_EQ(e.GetCause(), r.cause);
+            }
             EXPECT_FALSE(e.IsVersionRefused());
         }
         EXPECT_TRUE(alerts.alerts.empty());
@@ -308,8 +310,9 @@ TEST(QSAVOpenerRegistry, EveryFailureIsOneOpenFailure)
         EXPECT_EQ(f.document.GetDataMgr().GetItemAt(0).GetUniqueID(), 0);
         EXPECT_EQ(f.document.GetFormats().size(), 4u);
         EXPECT_EQ(f.platform.title, "before");
-        if (!progress.log.empty())
+        if (!progress.log.empty()) {
             EXPECT_EQ(progress.log.back(), "closed");
+        }
     }
 }
 

@@ -180,8 +180,9 @@ TEST(QWFontDialog, MixedUnderlineStaysOpenAndOKTakesATypedSize)
         EXPECT_EQ(window.windowTitle(), "Font");
         // A label without a buddy shows its "&" as it stands.
         for (QLabel* label : window.findChildren<QLabel*>())
-            if (label->text().contains('&'))
+            if (label->text().contains('&')) {
                 EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+            }
         auto* underline = window.findChildren<QCheckBox*>().at(1);
         EXPECT_EQ(underline->text(), "&Underline");
         EXPECT_EQ(underline->checkState(), Qt::PartiallyChecked);
