@@ -129,14 +129,13 @@ TeRect containerOf(TeDocument* d, const TeDisplayLine& line)
     return container;
 }
 
-// Every display line strictly between two ends, from its container's left to its right. Blanks
-// hanging past that edge are not shown: the text redraws nothing beyond its container.
-void addMiddleLines(TeDocument* d, const TeSelectionEnd& a, const TeSelectionEnd& b, TeMemHandle shape)
+// Every display line strictly between the lines of two ends, from its container's left to its
+// right. Blanks hanging past that edge are not shown: the text redraws nothing beyond its container.
+void addMiddleLines(TeDocument* d, const TeDisplayLine& first, const TeDisplayLine& last, TeMemHandle shape)
 {
-    const std::int32_t last = lineOf(d, b).start();
-    TeDisplayLine line = lineOf(d, a);
+    TeDisplayLine line = first;
     TeDisplayLine next;
-    while (te_next_display_line(d, line, &next) && next.start() < last) {
+    while (te_next_display_line(d, line, &next) && next.start() < last.start()) {
         line = next;
         // A line of hidden text only shows nothing; one that merely begins with hidden text shows the rest.
         const bool shown = std::any_of(line.pieces.begin(), line.pieces.end(),
@@ -150,9 +149,11 @@ void addMiddleLines(TeDocument* d, const TeSelectionEnd& a, const TeSelectionEnd
     }
 }
 
-void addLinePart(TeDocument* d, const TeSelectionEnd* first, const TeSelectionEnd* second, TeMemHandle shape)
+// The part of the line of the given end or ends: from the first end (or the line's start) to the
+// second (or past the line's end).
+void addLinePart(TeDocument* d, const TeDisplayLine& line, const TeSelectionEnd* first, const TeSelectionEnd* second,
+                 TeMemHandle shape)
 {
-    const TeDisplayLine line = lineOf(d, first ? *first : *second);
     const TeRect container = containerOf(d, line);
     te_rtl_hilite_range(d, line, shape, first, second, &container);
 }
@@ -188,13 +189,16 @@ void addRange(TeDocument* d, TeSelectionEnd a, TeSelectionEnd b, TeMemHandle sha
         addColumn(d, a, b, shape);
         return;
     }
-    if (lineOf(d, a).start() == lineOf(d, b).start()) {
-        addLinePart(d, &a, &b, shape);
+    // The second end's line first: laying it out lays out every line up to it.
+    const TeDisplayLine lb = lineOf(d, b);
+    const TeDisplayLine la = lineOf(d, a);
+    if (la.start() == lb.start()) {
+        addLinePart(d, la, &a, &b, shape);
         return;
     }
-    addLinePart(d, &a, nullptr, shape);
-    addMiddleLines(d, a, b, shape);
-    addLinePart(d, nullptr, &b, shape);
+    addLinePart(d, la, &a, nullptr, shape);
+    addMiddleLines(d, la, lb, shape);
+    addLinePart(d, lb, nullptr, &b, shape);
 }
 
 // The parts of a range in runs whose format keeps them out of the hilite.
