@@ -179,7 +179,8 @@ public:
     void InvalidateRange(const QSRangeSpec& range);
     void RelayoutFrom(const QSPositionSpec& position);
     QSRect GetPaintSurfaceRect() const;
-    static bool IsSentenceTerminator(char c) { return c == '.' || c == '?' || c == '!'; }
+    // The characters that end a sentence, as selecting by sentences knows them.
+    static bool IsSentenceTerminator(char c);
     static std::string StripEmbedMarks(const std::string& text);
 
     // ---- page area and geometry (points)

@@ -10,6 +10,7 @@
 #include "QSNotificationNames.h"
 #include "QSPositionSpec.h"
 #include "QSRangeSpec.h"
+#include "QSSentenceRangeSpec.h"
 #include "QSSmartCopyPasteState.h"
 #include "QSStringHelpers.h"
 #include "QSStringUtils.h"
@@ -117,6 +118,8 @@ std::string QSStyledText::ApplyRunStyles(std::string text, const QSGenericRange<
 }
 
 std::string QSStyledText::StripEmbedMarks(const std::string& text) { return ReplaceAll(text, "[]", ""); }
+
+bool QSStyledText::IsSentenceTerminator(char c) { return QSSentenceRangeSpec::EndsSentence(c); }
 
 char QSStyledText::GetCharAt(const QSPositionSpec& position)
 {
