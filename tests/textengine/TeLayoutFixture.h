@@ -73,13 +73,8 @@ protected:
         return d;
     }
 
-    // Disposes a document before the test ends, so that long sequences keep the pool small.
-    void dispose(TeDocument* d)
-    {
-        const TeMemHandle handle = d->self;
-        documents.erase(std::remove(documents.begin(), documents.end(), handle), documents.end());
-        te_dispose_document(handle);
-    }
+    using TeEngineTest::dispose;
+    void dispose(TeDocument* d) { dispose(d->self); }
 
     static TeTextChunk* chunkAt(TeDocument* d, std::int32_t index)
     {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -42,6 +43,13 @@ protected:
                                         attributes);
         documents.push_back(h);
         return h;
+    }
+
+    // Disposes a document before the test ends, so that long sequences keep the pool small.
+    void dispose(TeMemHandle document)
+    {
+        documents.erase(std::remove(documents.begin(), documents.end(), document), documents.end());
+        te_dispose_document(document);
     }
 
     // A document holding the text in its one chunk, every character in format 0.

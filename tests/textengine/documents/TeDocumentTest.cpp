@@ -367,8 +367,7 @@ TEST_F(TeDisposalTest, DisposalTellsFlaggedRunsTheirTextBeforeTheFormatsHear)
     events.clear();
     TeDocument* d = toldDocument();
     const TeMemHandle h = d->self;
-    documents.erase(std::find(documents.begin(), documents.end(), h));
-    te_dispose_document(h);
+    dispose(h);
     EXPECT_EQ(events, (std::vector<std::string>{"run 11 6 TOLD", "format 11"}));
 }
 
@@ -399,8 +398,7 @@ TEST_F(TeDisposalTest, DisposalOfChunksThatDisagreeWithTheTextEnds)
         chunk->end = r.end;
         te_set_record_count(chunk->text, r.textBytes);
         const TeMemHandle h = d->self;
-        documents.erase(std::find(documents.begin(), documents.end(), h));
-        te_dispose_document(h);
+        dispose(h);
         EXPECT_EQ(events, r.want);
     }
 }

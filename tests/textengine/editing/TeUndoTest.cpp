@@ -110,13 +110,6 @@ protected:
         te_set_para_format(d, &range, &values, &mask, 0);
         te_unlock_document(h);
     }
-
-    // Gone before a table's next row, so that the pool's table of blocks does not grow for good.
-    void dispose(TeMemHandle document)
-    {
-        documents.erase(std::remove(documents.begin(), documents.end(), document), documents.end());
-        te_dispose_document(document);
-    }
 };
 
 TEST_F(TeUndoTest, TypingAccumulatesIntoOneStep)
