@@ -12,8 +12,7 @@ class TeDisplayTest : public TeEditingTest {
 protected:
     static TePoint pointOf(TeDocument* d, std::int32_t offset)
     {
-        TeRect r{};
-        te_offset_rect(d->self, offset, false, false, &r);
+        const TeRect r = caretRect(d, offset);
         return TePoint{r.top + 2, r.left + 1};
     }
 
@@ -136,8 +135,7 @@ TEST_F(TeDisplayTest, TheCaretOverlayStandsWhereTheClickPutIt)
         ++line;
     }
     ASSERT_LT(line + 1, starts.size());
-    TeRect first{};
-    te_offset_rect(d->self, starts[line] + 3, false, false, &first);
+    const TeRect first = caretRect(d, starts[line] + 3);
     const TePoint past{first.top + 2, 318};
     te_track_mouse(d->self, &past, kTeTrackPress, 0, 0, false);
     te_track_mouse(d->self, &past, kTeTrackRelease, 0, 0, false);

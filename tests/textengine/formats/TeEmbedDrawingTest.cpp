@@ -49,12 +49,7 @@ protected:
         return te_default_embed_callback(d, item, type, verb, app, first, second);
     }
 
-    static std::int32_t leftOf(TeDocument* d, std::int32_t offset)
-    {
-        TeRect r{};
-        te_offset_rect(d->self, offset, false, false, &r);
-        return r.left;
-    }
+    static std::int32_t leftOf(TeDocument* d, std::int32_t offset) { return caretRect(d, offset).left; }
 };
 
 TEST_F(TeEmbedDrawingTest, ApplicationObjectTakesItsWidthAndIsDrawnOnTheBaseline)
@@ -171,8 +166,7 @@ TEST_F(TeEmbedDrawingTest, PressesOnTheObjectGoToItsCallback)
         item->height = 12;
         ASSERT_EQ(te_insert_embed(d->self, embed, 2, 0, callback, 9, 0), 0);
         te_set_selection(d->self, 5, 5, 0, 0);
-        TeRect at{};
-        te_offset_rect(d->self, 2, false, false, &at);
+        const TeRect at = caretRect(d, 2);
         const TePoint p{at.top + 2, at.left + r.dx};
         const std::int32_t pressed = te_track_mouse(d->self, &p, kTeTrackPress, r.modifiers, 0, false);
         te_track_mouse(d->self, &p, kTeTrackRelease, r.modifiers, 0, false);

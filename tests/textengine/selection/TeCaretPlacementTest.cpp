@@ -68,13 +68,6 @@ protected:
                      gdi::SolidBrush(gdi::Rgb(255, 255, 255)));
     }
 
-    static TeRect offsetRect(TeDocument* d, std::int32_t offset)
-    {
-        TeRect r{};
-        te_offset_rect(d->self, offset, false, false, &r);
-        return r;
-    }
-
     // Every visible character drawn on its own where the caret before it stands, through the
     // document's own target (so at its zoom): equal pixels to the engine's drawing mean every
     // caret stands on the boundary where the glyphs are drawn.
@@ -97,7 +90,7 @@ protected:
                 te_make_format_font(d, &format, te_font_record(d, format.fontIndex));
                 dc->SelectFont(*te_font_table_record(&globals, format.fontTableIndex)->font);
                 const int ascent = dc->GetTextMetrics().ascent;
-                dc->TextOut(offsetRect(d, at).left, marks[k].rect.top + marks[k].baseline - ascent,
+                dc->TextOut(caretRect(d, at).left, marks[k].rect.top + marks[k].baseline - ascent,
                             std::string_view(reinterpret_cast<const char*>(&ch), 1));
             }
         }
@@ -163,17 +156,14 @@ TEST_F(TeCaretPlacementTest, CaretsAndClicksStandWhereTheGlyphsAreDrawn)
         const std::vector<DocMark> marks = allMarks(d);
         const std::string text = allChunkText(d);
         for (std::int32_t offset = 0; offset <= d->textLength; ++offset) {
-            const TeRect r = offsetRect(d, offset);
-            TePoint at{r.top + 2, r.left};
-            TeSelectionEnd end{};
-            te_default_hit_test(d, &at, 0, &end);
+            const TeRect r = caretRect(d, offset);
             const std::int32_t back = clickedBack(d, marks, text, offset, c.alignment);
-            EXPECT_EQ(end.offset, back) << "a click at the caret of " << offset;
+            EXPECT_EQ(hit(d, TePoint{r.top + 2, r.left}), back) << "a click at the caret of " << offset;
             // The character's rectangle reaches the next caret on its line: it is as wide as drawn.
             if (offset == d->textLength) {
                 EXPECT_EQ(r.right, r.left) << "nothing follows the text's end";
-            } else if (offsetRect(d, offset + 1).top == r.top && back == offset) {
-                EXPECT_EQ(r.right, offsetRect(d, offset + 1).left) << "the rectangle of the character at " << offset;
+            } else if (caretRect(d, offset + 1).top == r.top && back == offset) {
+                EXPECT_EQ(r.right, caretRect(d, offset + 1).left) << "the rectangle of the character at " << offset;
             }
         }
 
@@ -183,20 +173,20 @@ TEST_F(TeCaretPlacementTest, CaretsAndClicksStandWhereTheGlyphsAreDrawn)
         for (std::size_t line = 0; line + 2 < starts.size(); ++line) {
             for (std::int32_t offset = starts[line]; offset < starts[line + 1]; ++offset) {
                 te_set_selection(d->self, offset, offset, 0, 0);
-                const std::int32_t from = offsetRect(d, offset).left;
+                const std::int32_t from = caretRect(d, offset).left;
                 type(d, key(&TeCharCodes::down));
                 TeRect caret{};
                 te_caret_rect(d->self, -1, &caret);
                 std::int32_t nearest = INT32_MAX;
                 for (std::int32_t below = starts[line + 1]; below < starts[line + 2]; ++below) {
-                    nearest = std::min(nearest, std::abs(offsetRect(d, below).left - from));
+                    nearest = std::min(nearest, std::abs(caretRect(d, below).left - from));
                 }
                 // A wrapped line also offers its end, after its last character.
                 if (text[static_cast<std::size_t>(starts[line + 2] - 1)] != '\r') {
-                    nearest = std::min(nearest, std::abs(offsetRect(d, starts[line + 2] - 1).right - from));
+                    nearest = std::min(nearest, std::abs(caretRect(d, starts[line + 2] - 1).right - from));
                 }
                 EXPECT_EQ(std::abs(caret.left - from), nearest) << "Down from " << offset;
-                EXPECT_EQ(caret.top, offsetRect(d, starts[line + 1]).top) << "Down from " << offset;
+                EXPECT_EQ(caret.top, caretRect(d, starts[line + 1]).top) << "Down from " << offset;
             }
         }
         dispose(d);
@@ -218,8 +208,8 @@ TEST_F(TeCaretPlacementTest, AJustifiedWordIsSelectedWhereItIsDrawn)
     while (text[static_cast<std::size_t>(word - 1)] != ' ') {
         --word;
     }
-    const TeRect first = offsetRect(d, word);
-    const TeRect last = offsetRect(d, end);
+    const TeRect first = caretRect(d, word);
+    const TeRect last = caretRect(d, end);
     ASSERT_EQ(first.top, last.top) << "the word stands on one line";
 
     te_set_selection(d->self, word, end, 0, 0);
@@ -271,7 +261,7 @@ TEST_F(TeCaretPlacementTest, ALineOverflowingAtAHyphenOrTabKeepsItsPiecesInItsCo
                     ASSERT_GE(m.rect.left, 0) << m;
                 }
                 for (std::int32_t offset = 0; offset <= d->textLength; ++offset) {
-                    const TeRect r = offsetRect(d, offset);
+                    const TeRect r = caretRect(d, offset);
                     const std::int32_t back = clickedBack(d, marks, t, offset, alignment);
                     // A tab's rectangle is its glyph's; the caret after it shows where it ends.
                     const char c = offset < d->textLength ? t[static_cast<std::size_t>(offset)] : ' ';
@@ -279,10 +269,7 @@ TEST_F(TeCaretPlacementTest, ALineOverflowingAtAHyphenOrTabKeepsItsPiecesInItsCo
                         ASSERT_GE(r.left, 0) << "the character at " << offset;
                         ASSERT_LE(c == '\t' ? r.left : r.right, width) << "the character at " << offset;
                     }
-                    TePoint at{r.top + 2, r.left};
-                    TeSelectionEnd end{};
-                    te_default_hit_test(d, &at, 0, &end);
-                    ASSERT_EQ(end.offset, back) << "a click at the caret of " << offset;
+                    ASSERT_EQ(hit(d, TePoint{r.top + 2, r.left}), back) << "a click at the caret of " << offset;
                 }
                 dispose(d);
             }

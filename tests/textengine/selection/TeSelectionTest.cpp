@@ -17,8 +17,7 @@ protected:
     // The left edge of the boundary before the offset and the top of its line.
     static TePoint pointOf(TeDocument* d, std::int32_t offset)
     {
-        TeRect r{};
-        te_offset_rect(d->self, offset, false, false, &r);
+        const TeRect r = caretRect(d, offset);
         return TePoint{r.top + 2, r.left};
     }
 
@@ -77,8 +76,7 @@ TEST_F(TeSelectionTest, ACaretAtAWrapKeepsItsLine)
     const std::vector<std::int32_t> starts = lineStarts(d);
     ASSERT_GE(starts.size(), 2u);
     const std::int32_t wrap = starts[1];
-    TeRect first{};
-    te_offset_rect(d->self, wrap - 1, false, false, &first);
+    const TeRect first = caretRect(d, wrap - 1);
     // A click past the end of the first line puts the caret at the wrap, drawn at that line's end.
     TePoint past{first.top + 2, 89};
     te_track_mouse(d->self, &past, kTeTrackPress, 0, 0, false);
@@ -207,16 +205,8 @@ TEST_F(TeSelectionTest, HiliteShapeCoversTheSelectedLines)
     te_build_hilite(d, shape);
     TeRect bounds{};
     te_rect_set_bounds(shape, &bounds);
-    const TeRect a = [&] {
-        TeRect r{};
-        te_offset_rect(d->self, from, false, false, &r);
-        return r;
-    }();
-    const TeRect b = [&] {
-        TeRect r{};
-        te_offset_rect(d->self, to, false, false, &r);
-        return r;
-    }();
+    const TeRect a = caretRect(d, from);
+    const TeRect b = caretRect(d, to);
     EXPECT_EQ(bounds.top, a.top);
     EXPECT_EQ(bounds.bottom, b.bottom);
     EXPECT_EQ(bounds.left, 0) << "middle and last lines from the container's left";
@@ -253,8 +243,7 @@ TEST_F(TeSelectionTest, HiliteAfterTheLinesAreLaidOutAgain)
     te_build_hilite(d, shape);
     TeRect bounds{};
     te_rect_set_bounds(shape, &bounds);
-    TeRect last{};
-    te_offset_rect(d->self, end, false, false, &last);
+    const TeRect last = caretRect(d, end);
     EXPECT_EQ(lineStarts(d).size(), 1u);
     EXPECT_EQ(bounds.bottom, last.bottom) << "one line";
     te_dispose_rect_set(shape);
