@@ -161,6 +161,31 @@ protected:
         return end.offset;
     }
 
+    // The rectangles of the hilite of a selection from one offset to another.
+    std::vector<TeRect> hilite(TeDocument* d, std::int32_t from, std::int32_t to)
+    {
+        te_set_selection(d->self, from, to, 0, 0);
+        const TeMemHandle shape = te_new_rect_set(&pool, nullptr);
+        te_build_hilite(d, shape);
+        std::vector<TeRect> rects;
+        for (std::int32_t i = 0; i < te_rect_set_count(shape); ++i) {
+            rects.push_back(te_rect_set_rect(shape, i));
+        }
+        te_dispose_rect_set(shape);
+        return rects;
+    }
+
+    // Rectangles as text, for comparing and for readable failures.
+    static std::string describe(const std::vector<TeRect>& rects)
+    {
+        std::string out;
+        for (const TeRect& r : rects) {
+            out += "[" + std::to_string(r.top) + "," + std::to_string(r.left) + "," + std::to_string(r.bottom) + "," +
+                   std::to_string(r.right) + "] ";
+        }
+        return out;
+    }
+
     static std::vector<std::int32_t> endOffsets(TeDocument* d)
     {
         std::vector<std::int32_t> out;

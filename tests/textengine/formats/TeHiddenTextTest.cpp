@@ -111,29 +111,6 @@ protected:
         te_draw_text_range(d, 0, -1, 1);
     }
 
-    std::vector<TeRect> hilite(TeDocument* d, std::int32_t from, std::int32_t to)
-    {
-        te_set_selection(d->self, from, to, 0, 0);
-        const TeMemHandle shape = te_new_rect_set(&pool, nullptr);
-        te_build_hilite(d, shape);
-        std::vector<TeRect> rects;
-        for (std::int32_t i = 0; i < te_rect_set_count(shape); ++i) {
-            rects.push_back(te_rect_set_rect(shape, i));
-        }
-        te_dispose_rect_set(shape);
-        return rects;
-    }
-
-    static std::string describe(const std::vector<TeRect>& rects)
-    {
-        std::string out;
-        for (const TeRect& r : rects) {
-            out += "[" + std::to_string(r.top) + "," + std::to_string(r.left) + "," + std::to_string(r.bottom) + "," +
-                   std::to_string(r.right) + "] ";
-        }
-        return out;
-    }
-
     // Every shape with every way, each document beside its twin: the text without the run when the
     // run is hidden, or with the run in the same size but no hiding bits when it is shown.
     template <typename Check>

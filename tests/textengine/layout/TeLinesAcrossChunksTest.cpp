@@ -263,19 +263,6 @@ TEST_F(TeLinesAcrossChunksTest, AfterEditsAtTheBoundariesTheLinesAreThoseOfOneCh
         {"left, 120 wide", 120, 0}, {"left", kColumn, 0}, {"centred", kColumn, 1},
         {"right", kColumn, 2},      {"justified", kColumn, kJustified},
     };
-    auto hilite = [&](TeDocument* d, std::int32_t from, std::int32_t to) {
-        te_set_selection(d->self, from, to, 0, 0);
-        const TeMemHandle shape = te_new_rect_set(&pool, nullptr);
-        te_build_hilite(d, shape);
-        std::vector<std::string> rects;
-        for (std::int32_t i = 0; i < te_rect_set_count(shape); ++i) {
-            const TeRect r = te_rect_set_rect(shape, i);
-            rects.push_back(std::to_string(r.top) + "," + std::to_string(r.left) + "," + std::to_string(r.bottom) +
-                            "," + std::to_string(r.right));
-        }
-        te_dispose_rect_set(shape);
-        return rects;
-    };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         const Setting s{r.name, r.alignment, 0};
@@ -289,7 +276,8 @@ TEST_F(TeLinesAcrossChunksTest, AfterEditsAtTheBoundariesTheLinesAreThoseOfOneCh
         ASSERT_EQ(firstDifference(displayLines(d), displayLines(one)), "");
         // A justified line may put its pieces a unit apart from one chunk's; its hilite follows them.
         for (std::int32_t boundary : r.alignment == kJustified ? std::vector<std::int32_t>{} : boundaries(d)) {
-            EXPECT_EQ(hilite(d, boundary - 3, boundary + 2), hilite(one, boundary - 3, boundary + 2)) << "at " << boundary;
+            EXPECT_EQ(describe(hilite(d, boundary - 3, boundary + 2)), describe(hilite(one, boundary - 3, boundary + 2)))
+                << "at " << boundary;
         }
         dispose(one);
         for (const std::vector<DocMark>& line : linesOf(d)) {
@@ -384,21 +372,6 @@ TEST_F(TeLinesAcrossChunksTest, ASelectionAcrossABoundaryIsHilitedAsInOneChunk)
     for (std::int16_t alignment = 0; alignment < 3; ++alignment) {
         SCOPED_TRACE(kAlignments[alignment]);
         const Pair p = pair(text, Setting{kAlignments[alignment], alignment, 0});
-        auto hilite = [&](TeDocument* d, std::int32_t from, std::int32_t to) {
-            te_set_selection(d->self, from, to, 0, 0);
-            const TeMemHandle shape = te_new_rect_set(&pool, nullptr);
-            te_build_hilite(d, shape);
-            TeRect bounds{};
-            te_rect_set_bounds(shape, &bounds);
-            std::string out;
-            for (std::int32_t i = 0; i < te_rect_set_count(shape); ++i) {
-                const TeRect r = te_rect_set_rect(shape, i);
-                out += "[" + std::to_string(r.top) + "," + std::to_string(r.left) + "," + std::to_string(r.bottom) +
-                       "," + std::to_string(r.right) + "]";
-            }
-            te_dispose_rect_set(shape);
-            return out;
-        };
         for (const TeRange& line : continuedLines(p.chunked)) {
             const std::vector<std::int32_t> bounds = boundaries(p.chunked);
             const std::int32_t boundary =
@@ -407,7 +380,7 @@ TEST_F(TeLinesAcrossChunksTest, ASelectionAcrossABoundaryIsHilitedAsInOneChunk)
                 {boundary - 3, boundary + 2}, {line.start, line.end}, {line.start + 1, boundary + 1},
                 {boundary - 1, line.end + 5}, {line.start - 5, boundary}};
             for (const auto& [from, to] : ranges) {
-                EXPECT_EQ(hilite(p.chunked, from, to), hilite(p.one, from, to)) << from << " to " << to;
+                EXPECT_EQ(describe(hilite(p.chunked, from, to)), describe(hilite(p.one, from, to))) << from << " to " << to;
             }
         }
         dispose(p.chunked);
