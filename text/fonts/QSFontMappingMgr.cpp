@@ -3,7 +3,7 @@
 
 #include "QSAVConstants.h"
 #include "QSAltFontDialog.h"
-#include "QSApp.h"
+#include "QSFontDesc.h"
 #include "QSFontTable.h"
 #include "QSIStream.h"
 #include "QSOStream.h"
@@ -89,8 +89,7 @@ bool QSFontMappingMgr::IsFontInstalled(const std::string& name) const { return Q
 
 std::string QSFontMappingMgr::GetDefaultSubstitute() const
 {
-    QSApp* app = QSApp::GetApp();
-    const std::string name = app ? app->GetDefaultFontName() : std::string();
+    const std::string name = QSFontDesc::DefaultFontName();
     return name.empty() ? std::string(kAVDefaultFontName) : name;
 }
 
