@@ -85,11 +85,7 @@ protected:
     // A key as the window system sends it: to the active window, which hands it to its focus.
     void TypeKey(Qt::Key key) const
     {
-        if (!WaitUntilActive(Frame())) {
-            QWidget* a = QApplication::activeWindow();
-            fprintf(stderr, "DEBUG active %p %s focuswin %p\n", (void*)a, a ? a->windowTitle().toStdString().c_str() : "-", (void*)QGuiApplication::focusWindow());
-            for (QWidget* w : QApplication::topLevelWidgets()) if (w->isVisible()) fprintf(stderr, "  visible %s %s\n", w->metaObject()->className(), w->windowTitle().toStdString().c_str());
-        }
+        WaitUntilActive(Frame());
         QTest::keyClick(Frame().windowHandle(), key);
     }
 
