@@ -31,16 +31,11 @@
 
 namespace {
 
+using testsupport::WaitUntilActive;
+
 constexpr int kCustomize = 50003;
 constexpr int kFindReplace = 57636;
 constexpr int kChangeCase = 34824;
-
-// The offscreen platform activates a window once its turn in the event queue
-// comes (qWaitForWindowActive only waits for it to be shown there).
-bool WaitUntilActive(QWidget& window)
-{
-    return QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }, 5000);
-}
 
 // Three scripts, each typed with its own word, in a frame the window system
 // has made active (the offscreen platform, as X without a window manager,
