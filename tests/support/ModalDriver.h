@@ -98,6 +98,15 @@ inline void ChooseMenuItem(QWidget& popup, const QString& text)
     menu->hide();
 }
 
+// Waits until the window is the application's active one, which a key the
+// window system sends goes to. The offscreen platform activates a window once
+// its turn in the event queue comes (qWaitForWindowActive only waits for it to
+// be shown there).
+inline bool WaitUntilActive(QWidget& window, int timeoutMs = 5000)
+{
+    return QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }, timeoutMs);
+}
+
 // The child of the window whose text is the given text (buttons, labels).
 template <class T>
 T* FindByText(QWidget& window, const QString& text)

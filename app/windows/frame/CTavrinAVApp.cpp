@@ -61,6 +61,7 @@ const char kOpenFilter[] =
     "Tavrin Documents (*.fcf)|*.fcf|Plain Text Documents (*.txt)|*.txt| All Files (*.*)|*.*||";
 
 void StopAlert(const std::string& text) { ShowAlert(text, "", kAlertOK, QSDialogType::Stop, 0, "", ""); }
+void WarningAlert(const std::string& text) { ShowAlert(text, "", kAlertOK, QSDialogType::Warning, 0, "", ""); }
 
 // An import's result and what the writer is told: when it opens nothing, why
 // (but nothing after a column mapping the writer cancelled); when it opens
@@ -377,7 +378,7 @@ mfc::Document* CTavrinAVApp::OpenImport(const std::string& path, std::int32_t ki
     avDocument->SetModifiedFlag(true);
     // What was read shows; the writer learns what was not.
     if (!outcome.warning.empty())
-        ShowAlert(outcome.warning, "", kAlertOK, QSDialogType::Warning, 0, "", "");
+        WarningAlert(outcome.warning);
     return avDocument;
 }
 
@@ -443,7 +444,7 @@ mfc::Document* CTavrinAVApp::OpenAsUntitled(const QSFileSpec& spec, const std::s
     avDocument->UpdateAllViews(nullptr, kHintRebuildWindow);
     // What was read shows; the writer learns what was not.
     if (!warning.empty())
-        ShowAlert(warning, "", kAlertOK, QSDialogType::Warning, 0, "", "");
+        WarningAlert(warning);
     return avDocument;
 }
 

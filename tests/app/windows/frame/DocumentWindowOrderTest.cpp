@@ -31,16 +31,11 @@
 
 namespace {
 
+using testsupport::WaitUntilActive;
+
 constexpr int kCustomize = 50003;
 constexpr int kFindReplace = 57636;
 constexpr int kChangeCase = 34824;
-
-// The offscreen platform activates a window once its turn in the event queue
-// comes (qWaitForWindowActive only waits for it to be shown there).
-bool WaitUntilActive(QWidget& window)
-{
-    return QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }, 5000);
-}
 
 // Three scripts, each typed with its own word, in a frame the window system
 // has made active (the offscreen platform, as X without a window manager,
@@ -85,11 +80,7 @@ protected:
     // A key as the window system sends it: to the active window, which hands it to its focus.
     void TypeKey(Qt::Key key) const
     {
-        if (!WaitUntilActive(Frame())) {
-            QWidget* a = QApplication::activeWindow();
-            fprintf(stderr, "DEBUG active %p %s focuswin %p\n", (void*)a, a ? a->windowTitle().toStdString().c_str() : "-", (void*)QGuiApplication::focusWindow());
-            for (QWidget* w : QApplication::topLevelWidgets()) if (w->isVisible()) fprintf(stderr, "  visible %s %s\n", w->metaObject()->className(), w->windowTitle().toStdString().c_str());
-        }
+        WaitUntilActive(Frame());
         QTest::keyClick(Frame().windowHandle(), key);
     }
 

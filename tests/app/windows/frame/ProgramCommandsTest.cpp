@@ -501,7 +501,7 @@ TEST_F(ProgramCommandsTest, TheScriptHasTheFocusAgainWhenADialogCloses)
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         r.openAndClose();
-        EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &Frame(); }, 5000));
+        EXPECT_TRUE(testsupport::WaitUntilActive(Frame()));
         EXPECT_EQ(QApplication::focusWidget(), View().GetHost());
         // A key the window system sends to the active window goes into the script.
         QTest::keyClick(Frame().windowHandle(), Qt::Key_Y);

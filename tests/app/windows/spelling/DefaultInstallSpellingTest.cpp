@@ -433,7 +433,7 @@ TEST_F(DefaultInstall, AfterACompleteCheckTheKeysTypeAtTheCaretAgain)
         EXPECT_EQ(Alerts(), std::vector<std::string>{kComplete});
         QTest::mouseClick(dialog->GetItem<QPushButton>(QWAVSpellCheckDialog::kClose), Qt::LeftButton);
         frame.activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&frame] { return QApplication::activeWindow() == &frame; }, 5000));
+        ASSERT_TRUE(testsupport::WaitUntilActive(frame));
         QTest::keyClick(frame.windowHandle(), Qt::Key_X);
         EXPECT_EQ(StoredTexts(*Document().GetAVDocument()), r.stored);
     }
