@@ -390,7 +390,7 @@ private:
     {
         std::int32_t paragraphs = 0;
         for (QSAVDataItemHandle item = Data().GetItemAt(0); item.IsValid(); item = item.Next()) {
-            if (!IsBodyElement(item.GetType()))
+            if (!IsAVBodyElement(item.GetType()))
                 continue;
             ++paragraphs;
             Expect(item.GetTextLength() == 0, "text is left after cutting everything");

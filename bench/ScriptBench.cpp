@@ -207,7 +207,7 @@ void CheckLaidOut(const std::string& folder, const std::string& name, const std:
     }
     std::vector<std::int32_t> paragraphs;
     for (QSAVDataItemHandle item = document.document.GetDataMgr().GetItemAt(0); item.IsValid(); item = item.Next()) {
-        if (scriptbench::IsBodyElement(item.GetType()))
+        if (IsAVBodyElement(item.GetType()))
             paragraphs.push_back(item.GetUniqueID());
     }
     std::vector<std::int32_t> placed;

@@ -239,12 +239,6 @@ inline void ImportRtf(NewDocument& target, const std::string& folder, const std:
 
 // ---- what the steps check, untimed, after the timed part ----
 
-inline bool IsBodyElement(const std::string& element)
-{
-    return element == kAVElementVideo || element == kAVElementCharacter || element == kAVElementParenthetical ||
-           element == kAVElementDialogue;
-}
-
 // How much of an item the comparison looks at.
 enum class Compared { kTextOnly, kWhole };
 
@@ -317,7 +311,7 @@ inline void CheckImported(QSAVDataMgr& imported, const scriptgen::Script& script
     }
     // After the body, the page header and footer the import makes.
     for (; item.IsValid(); item = item.Next(), ++index) {
-        if (IsBodyElement(item.GetType()))
+        if (IsAVBodyElement(item.GetType()))
             fail("it holds more paragraphs than the script: " + item.GetType() + " \"" +
                  item.GetText().substr(0, 40) + "\"");
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 // Character arrays rather than std::string objects, so that static
 // initialisers elsewhere can use them whatever the initialisation order.
@@ -13,6 +14,13 @@ inline constexpr const char kAVElementHeaderLabel[] = "QSHL";
 inline constexpr const char kAVElementHeaderValue[] = "QSHV";
 inline constexpr const char kAVElementHeader[] = "QSHDR";
 inline constexpr const char kAVElementFooter[] = "QSFTR";
+
+// Whether the element is one of a script's body paragraphs: video, character, parenthetical or dialogue.
+inline bool IsAVBodyElement(std::string_view element)
+{
+    return element == kAVElementVideo || element == kAVElementCharacter || element == kAVElementParenthetical ||
+           element == kAVElementDialogue;
+}
 
 inline constexpr const char kAVApplicationName[] = "Tavrin AV";
 inline constexpr const char kAVDataFolderName[] = "Tavrin AV 2";

@@ -91,6 +91,13 @@ std::string FromCodePoints(const CodePoints& points, char replacement, bool& com
     return out;
 }
 
+// The text composed, then converted: for text FromCodePoints found a character the code page lacks in.
+std::string FromComposed(const QString& text, char replacement)
+{
+    bool composable = false;
+    return FromCodePoints(text.normalized(QString::NormalizationForm_C).toUcs4(), replacement, composable);
+}
+
 } // namespace
 
 char32_t ToUnicode(unsigned char byte)
@@ -131,7 +138,9 @@ std::string FromUtf8(std::string_view utf8, char replacement)
         points.push_back(DecodeUtf8(utf8, i));
     bool composable = false;
     std::string out = FromCodePoints(points, replacement, composable);
-    return composable ? FromQString(QString::fromUcs4(points.constData(), points.size()), replacement) : out;
+    if (!composable)
+        return out;
+    return FromComposed(QString::fromUcs4(points.constData(), points.size()), replacement);
 }
 
 QString ToQString(std::string_view bytes)
@@ -155,7 +164,7 @@ std::string FromQString(const QString& text, char replacement)
     std::string out = FromCodePoints(text.toUcs4(), replacement, composable);
     if (!composable)
         return out;
-    return FromCodePoints(text.normalized(QString::NormalizationForm_C).toUcs4(), replacement, composable);
+    return FromComposed(text, replacement);
 }
 
 } // namespace cp1252

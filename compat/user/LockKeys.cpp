@@ -3,9 +3,6 @@
 
 #include "GuiApplication.h"
 
-#include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
-
 // Xlib's macros (None, Bool, Status...) clash with Qt's names: its headers come last, here only.
 #if defined(TAVRIN_HAVE_XKB) && QT_CONFIG(xcb)
 #include <X11/XKBlib.h>
@@ -16,14 +13,6 @@ namespace user {
 
 #ifdef TAVRIN_READS_XKB_LOCKS
 namespace {
-
-Display* X11Display()
-{
-    if (!HasGuiApplication())
-        return nullptr;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->display() : nullptr;
-}
 
 const char* IndicatorName(LockKey key)
 {
@@ -39,7 +28,7 @@ const char* IndicatorName(LockKey key)
 
 bool CanReadLockKeys()
 {
-    Display* display = X11Display();
+    Display* display = QtX11Display();
     if (!display)
         return false;
     int opcode = 0, event = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
@@ -50,7 +39,7 @@ bool IsLockKeyOn(LockKey key)
 {
     if (!CanReadLockKeys())
         return false;
-    Display* display = X11Display();
+    Display* display = QtX11Display();
     // The indicator is named in the keyboard's description, so it is found
     // whatever light the keyboard map gives it.
     const Atom name = XInternAtom(display, IndicatorName(key), False);

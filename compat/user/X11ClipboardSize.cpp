@@ -3,9 +3,6 @@
 
 #include "GuiApplication.h"
 
-#include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
-
 #include <chrono>
 #include <memory>
 
@@ -25,14 +22,6 @@ namespace {
 
 // As long as Qt waits for a selection's owner.
 constexpr std::chrono::milliseconds kOwnerTimeout{5000};
-
-Display* QtDisplay()
-{
-    if (!HasGuiApplication())
-        return nullptr;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->display() : nullptr;
-}
 
 struct CloseDisplay {
     void operator()(Display* display) const { XCloseDisplay(display); }
@@ -57,7 +46,7 @@ bool WaitForSelectionNotify(Display* display, Window window, XEvent& event)
 
 std::optional<X11ClipboardSize> AskX11ClipboardSize(const std::string& target)
 {
-    Display* qt = QtDisplay();
+    Display* qt = QtX11Display();
     if (!qt)
         return std::nullopt;
     // A connection of our own: Qt's is read by its own event thread, which would take the answer.

@@ -29,8 +29,7 @@ xdotool key Return
 #    dialog has gone, which its later click on Close leaves no doubt about.
 wait_for_focused_window "^Reformat$"
 xdotool key alt+c alt+o
-reformat_closed() { ! find_window "^Reformat$"; }
-wait_until 60 reformat_closed || fail "Alt+O did not close the Reformat dialog"
+wait_until 60 no_window "^Reformat$" || fail "Alt+O did not close the Reformat dialog"
 
 # 3. Ctrl+S in the main window saves the imported script: a new document asks
 #    for its name and proposes its title.

@@ -24,10 +24,6 @@ toggle_shortcuts() {
   sleep 0.5
 }
 
-shortcuts_hidden() {
-  ! find_window '^Keyboard Shortcuts$'
-}
-
 # One writer's round; $1 names the run, $2 the script file it saves.
 round() {
   local run="$1" script="$2"
@@ -81,7 +77,7 @@ round() {
   find_window '^Keyboard Shortcuts$' || toggle_shortcuts
   wait_for_window '^Keyboard Shortcuts$'
   toggle_shortcuts
-  wait_until 60 shortcuts_hidden || fail "$run: View > Keyboard Shortcuts did not hide the window"
+  wait_until 60 no_window '^Keyboard Shortcuts$' || fail "$run: View > Keyboard Shortcuts did not hide the window"
   toggle_shortcuts
   wait_for_window '^Keyboard Shortcuts$'
   xdotool mousemove --window "$found" 40 40 click 1

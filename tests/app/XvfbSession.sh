@@ -74,6 +74,11 @@ find_window() {  # name pattern
   [ -n "$found" ]
 }
 
+# Succeeds when no shown window's name matches: the window closed or hid.
+no_window() {  # name pattern
+  ! find_window "$1"
+}
+
 program_running() {
   kill -0 "$app_pid" 2> /dev/null || fail "the program ended (at start-up or since)"
 }

@@ -38,12 +38,6 @@ std::string Export(QSAVDataMgr& data)
     return testsupport::Contents(memory);
 }
 
-bool IsBodyElement(const std::string& type)
-{
-    return type == kAVElementVideo || type == kAVElementCharacter || type == kAVElementParenthetical ||
-           type == kAVElementDialogue;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
@@ -54,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         Read(input, data);
         QSAVDataItemHandle item = data.GetItemAt(0);
         for (std::int32_t left = data.GetItemCount(); left > 0; --left, item = item.Next()) {
-            if (!IsBodyElement(item.GetType()) || item.IsSceneSeparator() != (item.GetType() == kAVElementVideo))
+            if (!IsAVBodyElement(item.GetType()) || item.IsSceneSeparator() != (item.GetType() == kAVElementVideo))
                 std::abort();
         }
         // What was read writes a file that reads back to the same file.

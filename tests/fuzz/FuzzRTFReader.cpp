@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -45,10 +46,11 @@ void CheckItems(QSAVRTFParser& parser, std::size_t inputSize)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    QSAVRTFParser parser(std::string(reinterpret_cast<const char*>(data), size));
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    QSAVRTFParser parser{std::string(input)};
     parser.Parse();
     // An input without a brace opens no group, so it cannot end inside one.
-    if (parser.EndedInsideAGroup() && std::string(reinterpret_cast<const char*>(data), size).find('{') == std::string::npos)
+    if (parser.EndedInsideAGroup() && input.find('{') == std::string_view::npos)
         std::abort();
     CheckItems(parser, size);
     return 0;

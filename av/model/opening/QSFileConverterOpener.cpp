@@ -17,12 +17,6 @@ namespace {
 
 std::int32_t BytesLeft(const QSIStream& stream) { return stream.GetSize() - stream.GetPosition(); }
 
-bool IsBodyElement(const std::string& type)
-{
-    return type == kAVElementVideo || type == kAVElementCharacter || type == kAVElementParenthetical ||
-           type == kAVElementDialogue;
-}
-
 } // namespace
 
 QSFileConverterOpener::~QSFileConverterOpener() = default;
@@ -73,7 +67,7 @@ void QSFileConverterOpener::RemoveBodyItems(QSAVDataMgr& data)
     QSAVDataItemHandle item = data.GetItemAt(0);
     for (std::int32_t left = data.GetItemCount(); left > 0; --left) {
         QSAVDataItemHandle next = item.Next();
-        if (IsBodyElement(item.GetType()))
+        if (IsAVBodyElement(item.GetType()))
             item.DeleteItem();
         item = next;
     }
