@@ -11,11 +11,11 @@
 #include "QSAVTextField.h"
 #include "QSAVTextFocus.h"
 #include "QSAVWindow.h"
-#include "QSDragAndDrop.h"
 #include "QSEvent.h"
 #include "QSKey.h"
 #include "QSKeyMap.h"
 #include "QSRangeSpec.h"
+#include "WindowDragFixture.h"
 #include "WindowFixture.h"
 
 #include <algorithm>
@@ -281,28 +281,13 @@ inline void Press(WiredWindow& w, std::int32_t code, bool shift = false)
     w.window->HandleKeyDown(key);
 }
 
-// The drag singleton the program makes at start-up, for the tests that drag.
-struct DragSingleton {
-    DragSingleton()
-    {
-        if (!QSDragAndDropSingleton::GetInstance())
-            made = std::make_unique<QSDragAndDropSingleton>();
-    }
-    ~DragSingleton()
-    {
-        if (QSDragAndDropSingleton* drag = QSDragAndDropSingleton::GetInstance())
-            drag->SetSource(QSDragNullSource::Get());
-    }
-    std::unique_ptr<QSDragAndDropSingleton> made;
-};
+using windowtest::DragSingleton;
 
 // A window point on the paragraph's text just after the offset (past the end
 // of a line when the offset ends it).
 inline QSPoint PointAt(WiredWindow& w, QSAVField* field, std::int32_t offset)
 {
-    auto* text = dynamic_cast<QSAVTextField*>(field);
-    const QSRect caret = w.window->RectToWindow(w.window->RectFromWindow(text->GetCaretRect(offset)));
-    return QSPoint(caret.left + 1, caret.top + caret.height / 2);
+    return windowtest::PointOnText(*w.window, field, offset);
 }
 
 // Pressed inside the selection, moved and released: a move of the selection.

@@ -7,7 +7,6 @@
 #include "QSAVSceneMarkerContainable.h"
 #include "QSAVScrapText.h"
 #include "QSAVUndoRecordMgrInterface.h"
-#include "QSDragAndDrop.h"
 #include "QSException.h"
 #include "QSFontDesc.h"
 #include "QSPositionSpec.h"
