@@ -116,7 +116,6 @@ QSAVHeaderEntryField* QSAVComplexAVHeaderContainer::FindFieldAt(std::int32_t lis
 void QSAVComplexAVHeaderContainer::RemoveEntryField(std::int32_t listPosition)
 {
     delete FindFieldAt(listPosition);
-    ForgetGridNumbers();
 }
 
 void QSAVComplexAVHeaderContainer::InsertRow(std::int32_t listPosition)
@@ -140,7 +139,6 @@ void QSAVComplexAVHeaderContainer::RemoveRow(std::int32_t listPosition)
         return;
     for (QSAVField* field : row)
         delete field;
-    ForgetGridNumbers();
 }
 
 bool QSAVComplexAVHeaderContainer::IsRowEmpty(const QSAVHeaderEntryField& field) const

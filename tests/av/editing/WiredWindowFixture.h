@@ -11,11 +11,11 @@
 #include "QSAVTextField.h"
 #include "QSAVTextFocus.h"
 #include "QSAVWindow.h"
-#include "QSDragAndDrop.h"
 #include "QSEvent.h"
 #include "QSKey.h"
 #include "QSKeyMap.h"
 #include "QSRangeSpec.h"
+#include "WindowDragFixture.h"
 #include "WindowFixture.h"
 
 #include <algorithm>
@@ -213,14 +213,21 @@ inline std::string SelectionSeen(WiredWindow& w)
     return seen;
 }
 
-// The selection as places in the paragraphs' stored text, "p<paragraph>
-// start-end" in item offsets, the ranges on pieces of one paragraph that
-// meet joined, the anchor by its start: it stays the same when a repagination breaks a paragraph
-// over pages at other places, which SelectionSeen names by piece.
-inline std::string SelectionInText(WiredWindow& w)
+// A place in a paragraph's stored text: "p<paragraph>" (counted from 0, or
+// "elsewhere" outside the body's paragraphs) and a range of item offsets.
+struct InText {
+    std::string paragraph;
+    std::int32_t start = 0;
+    std::int32_t end = 0;
+};
+
+// The focused selection's ranges as places in the paragraphs' stored text,
+// the ranges on pieces of one paragraph that meet joined, and the anchor's
+// place when asked for; none without a focused selection.
+inline std::vector<InText> SelectedInText(WiredWindow& w, InText* anchor = nullptr)
 {
     if (!w.window->GetFocusedSelectionContext())
-        return "no focus";
+        return {};
     struct Place {
         std::size_t paragraph;
         QSAVTextField* piece;
@@ -231,10 +238,6 @@ inline std::string SelectionInText(WiredWindow& w)
         for (QSAVField* field = first; field; field = field->GetNextPiece())
             places[field->GetSelectableID()] = {paragraph, dynamic_cast<QSAVTextField*>(field)};
     }
-    struct InText {
-        std::string name;
-        std::int32_t start, end;
-    };
     const auto inText = [&places](const QSAVSelectionRange& range) {
         const auto place = places.find(range.selectableID);
         if (place == places.end() || !place->second.piece)
@@ -243,24 +246,35 @@ inline std::string SelectionInText(WiredWindow& w)
         return InText{"p" + std::to_string(place->second.paragraph), piece.ToItemOffset(range.range.start),
                       piece.ToItemOffset(range.range.end)};
     };
-    const auto describe = [](const InText& r) {
-        return r.name + " " + std::to_string(r.start) + "-" + std::to_string(r.end);
-    };
     const QSAVSelectionList selection = w.window->GetFocusedSelection();
     std::vector<InText> ranges;
     for (const QSAVSelectionRange& range : selection) {
         const InText r = inText(range);
-        if (!ranges.empty() && ranges.back().name == r.name && ranges.back().end == r.start)
+        if (!ranges.empty() && ranges.back().paragraph == r.paragraph && ranges.back().end == r.start)
             ranges.back().end = r.end;
         else
             ranges.push_back(r);
     }
+    if (anchor)
+        *anchor = inText(selection.GetAnchor());
+    return ranges;
+}
+
+// The selection as places in the paragraphs' stored text, "p<paragraph>
+// start-end" in item offsets, the ranges on pieces of one paragraph that
+// meet joined, the anchor by its start: it stays the same when a repagination breaks a paragraph
+// over pages at other places, which SelectionSeen names by piece.
+inline std::string SelectionInText(WiredWindow& w)
+{
+    if (!w.window->GetFocusedSelectionContext())
+        return "no focus";
     // The anchor by where it starts: it names one piece, and may cover only
     // part of its range once the paragraph breaks at another place.
-    const InText anchor = inText(selection.GetAnchor());
-    std::string seen = anchor.name + " from " + std::to_string(anchor.start) + " |";
+    InText anchor;
+    const std::vector<InText> ranges = SelectedInText(w, &anchor);
+    std::string seen = anchor.paragraph + " from " + std::to_string(anchor.start) + " |";
     for (const InText& r : ranges)
-        seen += " " + describe(r);
+        seen += " " + r.paragraph + " " + std::to_string(r.start) + "-" + std::to_string(r.end);
     return seen;
 }
 
@@ -281,28 +295,13 @@ inline void Press(WiredWindow& w, std::int32_t code, bool shift = false)
     w.window->HandleKeyDown(key);
 }
 
-// The drag singleton the program makes at start-up, for the tests that drag.
-struct DragSingleton {
-    DragSingleton()
-    {
-        if (!QSDragAndDropSingleton::GetInstance())
-            made = std::make_unique<QSDragAndDropSingleton>();
-    }
-    ~DragSingleton()
-    {
-        if (QSDragAndDropSingleton* drag = QSDragAndDropSingleton::GetInstance())
-            drag->SetSource(QSDragNullSource::Get());
-    }
-    std::unique_ptr<QSDragAndDropSingleton> made;
-};
+using windowtest::DragSingleton;
 
 // A window point on the paragraph's text just after the offset (past the end
 // of a line when the offset ends it).
 inline QSPoint PointAt(WiredWindow& w, QSAVField* field, std::int32_t offset)
 {
-    auto* text = dynamic_cast<QSAVTextField*>(field);
-    const QSRect caret = w.window->RectToWindow(w.window->RectFromWindow(text->GetCaretRect(offset)));
-    return QSPoint(caret.left + 1, caret.top + caret.height / 2);
+    return windowtest::PointOnText(*w.window, field, offset);
 }
 
 // Pressed inside the selection, moved and released: a move of the selection.

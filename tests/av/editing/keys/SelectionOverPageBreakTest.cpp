@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,30 +27,6 @@ std::string NumberedWords(int count)
 
 const std::string kWords = NumberedWords(400);
 
-// A selected range of one paragraph in its stored text.
-struct InText {
-    std::string paragraph;
-    std::int32_t start = 0;
-    std::int32_t end = 0;
-};
-
-// The ranges of SelectionInText ("p2 from 5 | p2 5-9 p3 0-4").
-std::vector<InText> SelectedRanges(WiredWindow& w)
-{
-    std::istringstream seen(SelectionInText(w));
-    std::vector<InText> ranges;
-    std::string word;
-    while (seen >> word && word != "|") {
-    }
-    std::string paragraph;
-    std::string span;
-    while (seen >> paragraph >> span) {
-        const std::size_t dash = span.find('-');
-        ranges.push_back({paragraph, std::stoi(span.substr(0, dash)), std::stoi(span.substr(dash + 1))});
-    }
-    return ranges;
-}
-
 // The writer's Find: the words on both sides of the break of the paragraph,
 // selected as one range over both pieces. False when that is not what it did.
 bool FindOverTheBreak(WiredWindow& w, std::size_t paragraph)
@@ -71,7 +46,7 @@ bool FindOverTheBreak(WiredWindow& w, std::size_t paragraph)
     const bool found = RunAsFindDialog(w, [&](QSAVFindReplace& f) {
         return f.FindNextOccurrence(phrase, QSAVFindOptions(), false);
     });
-    const std::vector<InText> ranges = SelectedRanges(w);
+    const std::vector<InText> ranges = SelectedInText(w);
     const bool overBoth = SelectionSeen(w).find("p" + std::to_string(paragraph) + ".1 ") != std::string::npos;
     EXPECT_TRUE(found && ranges.size() == 1 && ranges[0].start == static_cast<std::int32_t>(start) && overBoth)
         << "\"" << phrase << "\" found as " << SelectionSeen(w);
@@ -133,7 +108,7 @@ TEST(SelectionOverPageBreak, AKeyThatMovesItThenAnEditChangesOnlyTheTextThere)
         if (!FindOverTheBreak(w, script.broken))
             return;
         Press(w, move.key, move.shift);
-        const std::vector<InText> moved = SelectedRanges(w);
+        const std::vector<InText> moved = SelectedInText(w);
         ASSERT_EQ(moved.size(), 1u) << "one range of the paragraph: " << SelectionInText(w);
         ASSERT_EQ(moved[0].paragraph, "p" + std::to_string(script.broken));
         const std::string before = w.Paragraph(script.broken)->GetHandle().GetText();
@@ -192,7 +167,7 @@ TEST(SelectionOverPageBreak, AnArrowCollapsesItToItsStartOrEnd)
         WiredWindow w({{"V", "INT. HOUSE", true}, {"C", "ANN"}, {"D", kWords}, {"V", "ZZTOP", true}});
         if (!FindOverTheBreak(w, 2))
             continue;
-        const InText found = SelectedRanges(w).front();
+        const InText found = SelectedInText(w).front();
         Press(w, move.key);
         const bool back = move.key == kKeyLeftArrow || move.key == kKeyUpArrow;
         const std::int32_t at = back ? found.start : found.end;

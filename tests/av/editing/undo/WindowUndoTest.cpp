@@ -7,10 +7,10 @@
 #include "QSAVSceneMarkerContainable.h"
 #include "QSAVScrapText.h"
 #include "QSAVUndoRecordMgrInterface.h"
-#include "QSDragAndDrop.h"
 #include "QSException.h"
 #include "QSFontDesc.h"
 #include "QSPositionSpec.h"
+#include "QSRectOperations.h"
 #include "QSTextStyleRun.h"
 #include "WiredWindowFixture.h"
 
@@ -935,10 +935,9 @@ TEST(WindowUndo, AnUndoneCutRepaintsThePagesItAddsAgain)
     // what they asked to repaint is where they stand in the script's content.
     for (std::int32_t n = 1; n < container->GetPageCount(); ++n) {
         const QSRect page = w.window->RectFromWindow(container->GetPage(n)->GetWindowBounds());
-        EXPECT_TRUE(std::any_of(w.platform.invalidated.begin(), w.platform.invalidated.end(), [&](const QSRect& r) {
-            return r.left <= page.left && r.top <= page.top && r.left + r.width >= page.left + page.width &&
-                   r.top + r.height >= page.top + page.height;
-        })) << "page " << n + 1 << " is repainted whole";
+        EXPECT_TRUE(std::any_of(w.platform.invalidated.begin(), w.platform.invalidated.end(),
+                                [&](const QSRect& r) { return Contains(r, page); }))
+            << "page " << n + 1 << " is repainted whole";
     }
     EXPECT_EQ(ShownAgainstStored(w), "");
 }

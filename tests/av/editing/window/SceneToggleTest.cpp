@@ -6,6 +6,7 @@
 #include "QSAVUndoRecordMgr.h"
 #include "QSCommand.h"
 #include "QSPictureFactory.h"
+#include "QSRectOperations.h"
 #include "WindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -78,10 +79,7 @@ protected:
 
 bool AnyCovers(const std::vector<QSRect>& rects, const QSRect& area)
 {
-    return std::any_of(rects.begin(), rects.end(), [&](const QSRect& r) {
-        return r.left <= area.left && r.top <= area.top && r.left + r.width >= area.left + area.width &&
-               r.top + r.height >= area.top + area.height;
-    });
+    return std::any_of(rects.begin(), rects.end(), [&](const QSRect& r) { return Contains(r, area); });
 }
 
 } // namespace

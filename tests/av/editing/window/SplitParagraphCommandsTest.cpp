@@ -2,14 +2,12 @@
 #include "QSAVFindReplace.h"
 #include "QSAVScrapClipboard.h"
 #include "QSAVScrapText.h"
-#include "QSDragAndDrop.h"
 #include "WiredWindowFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,16 +50,7 @@ Strings ItemsOf(const std::vector<Para>& script)
 }
 
 struct Split {
-    explicit Split(Long kind) : w(ScriptWith(kind)), longIndex(kind == Long::Video ? 1 : 2)
-    {
-        if (!QSDragAndDropSingleton::GetInstance())
-            drag = std::make_unique<QSDragAndDropSingleton>();
-    }
-    ~Split()
-    {
-        if (QSDragAndDropSingleton* singleton = QSDragAndDropSingleton::GetInstance())
-            singleton->SetSource(QSDragNullSource::Get());
-    }
+    explicit Split(Long kind) : w(ScriptWith(kind)), longIndex(kind == Long::Video ? 1 : 2) {}
 
     QSAVField* LongParagraph() const { return w.Paragraph(longIndex); }
     QSAVField* Later() const { return LongParagraph()->GetNextPiece(); }
@@ -96,17 +85,10 @@ struct Split {
         w.window->OnIdle();
         w.window->OnIdle();
     }
-    // A window point on the field's text just after the offset.
-    QSPoint PointAt(QSAVField* field, std::int32_t offset) const
-    {
-        auto* text = dynamic_cast<QSAVTextField*>(field);
-        const QSRect caret = w.window->RectToWindow(w.window->RectFromWindow(text->GetCaretRect(offset)));
-        return QSPoint(caret.left + 1, caret.top + caret.height / 2);
-    }
 
     WiredWindow w;
     std::size_t longIndex;
-    std::unique_ptr<QSDragAndDropSingleton> drag;
+    DragSingleton drag;
 };
 
 void Search(Split& s, const std::function<void(QSAVFindReplace&)>& run)
@@ -122,14 +104,9 @@ void DragToTheTop(Split& s)
 {
     const QSAVSelectionList selection = s.w.window->GetFocusedSelection();
     QSAVField* field = s.w.window->GetDocumentContainer()->FindFieldBySelectableId(selection.GetFirstRange().selectableID);
-    const QSPoint from = s.PointAt(field, selection.GetFirstRange().range.start + 1);
-    const QSPoint to = s.PointAt(s.w.Paragraph(0), 0);
-    QSMouseEvent down(false, false, false, 0, 1, from, 0);
-    s.w.window->HandleMouseDown(down);
-    QSMouseEvent move(false, false, false, 0, 1, to, 0);
-    s.w.window->HandleMouseMove(move);
-    QSMouseEvent up(false, false, false, 0, 1, to, 0);
-    s.w.window->HandleMouseUp(up);
+    const QSPoint from = PointAt(s.w, field, selection.GetFirstRange().range.start + 1);
+    const QSPoint to = PointAt(s.w, s.w.Paragraph(0), 0);
+    Drag(s.w, from, to);
 }
 
 struct Command {
