@@ -65,7 +65,6 @@ bool IsAlpha(char c) { return Class(c) & (kUpper | kLower | kAlphaOnly); }
 bool IsDigit(char c) { return Class(c) & kDigit; }
 bool IsAlphaNumeric(char c) { return IsAlpha(c) || IsDigit(c); }
 bool IsSpace(char c) { return Class(c) & kSpace; }
-bool IsAsciiSpace(char c) { return static_cast<unsigned char>(c) < 0x80 && IsSpace(c); }
 bool IsPunctuation(char c) { return Class(c) & kPunct; }
 bool IsControl(char c) { return Class(c) & kControl; }
 char ToUpper(char c) { return static_cast<char>(Get().upper[static_cast<unsigned char>(c)]); }

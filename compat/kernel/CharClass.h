@@ -11,8 +11,6 @@ bool IsAlpha(char c);
 bool IsDigit(char c);
 bool IsAlphaNumeric(char c);
 bool IsSpace(char c);
-// White space of the seven-bit range only: the blank, tab and line ends, not the no-break space.
-bool IsAsciiSpace(char c);
 bool IsPunctuation(char c);  // printable, neither alphanumeric nor space
 bool IsControl(char c);
 

@@ -2,6 +2,7 @@
 #include "QSSmartExtendRangeSpec.h"
 
 #include "CharClass.h"
+#include "QSDecimalText.h"
 #include "QSPositionSpec.h"
 #include "QSRangeSpecAccessor.h"
 
@@ -45,10 +46,10 @@ Range QSSmartExtendRangeSpec::GetRange(QSRangeSpecAccessor& accessor) const
     const char before = accessor.GetCharInText(s - 1);
     const char at = accessor.GetCharInText(e);
     // A range that starts inside a word takes no blank after it.
-    const bool startsAfterGap = s <= 0 || cp1252::IsAsciiSpace(before) || IsPunct(before);
-    if (startsAfterGap && cp1252::IsAsciiSpace(at) && e != paraEnd)
+    const bool startsAfterGap = s <= 0 || IsCSpace(before) || IsPunct(before);
+    if (startsAfterGap && IsCSpace(at) && e != paraEnd)
         return Range(s, e + 1);
-    if ((e == length || IsPunct(at)) && s > 0 && cp1252::IsAsciiSpace(before))
+    if ((e == length || IsPunct(at)) && s > 0 && IsCSpace(before))
         return Range(s - 1, e);
     return inner;
 }

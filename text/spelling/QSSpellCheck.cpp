@@ -1,7 +1,7 @@
 // The core of a spell-check run: finds the next spelling problem in a range and drops the ones the options and spelling data suppress.
 #include "QSSpellCheck.h"
 
-#include "CharClass.h"
+#include "QSDecimalText.h"
 #include "QSGlobalRangeSpecs.h"
 #include "QSNotificationNames.h"
 #include "QSRangeSpec.h"
@@ -141,7 +141,7 @@ bool QSSpellCheck::FollowsBreakOrPunctuation(std::int32_t start)
     const std::int32_t stop = std::max(0, start - kPunctuationLookBehind);
     for (std::int32_t at = start - 1; at >= stop; --at) {
         const char c = GetCharAt(at);
-        if (!cp1252::IsAsciiSpace(c))
+        if (!IsCSpace(c))
             return !IsLetterOrDigit(c);
     }
     return false;
