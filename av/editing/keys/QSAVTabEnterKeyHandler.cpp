@@ -28,13 +28,6 @@ bool IsHeaderOrFooter(const QSAVField& field)
 
 } // namespace
 
-bool IsBodyElement(const QSAVElement& element)
-{
-    const std::string id = element.GetElementID();
-    return id == kAVElementVideo || id == kAVElementDialogue || id == kAVElementCharacter ||
-           id == kAVElementParenthetical;
-}
-
 bool IsDetailedHeaderElement(const QSAVElement& element)
 {
     const std::string id = element.GetElementID();
@@ -172,7 +165,7 @@ bool QSAVTabEnterKeyHandler::HandleEnter(QSAVField& field)
             mResult = InsertEmptyParagraph(choice.element, mResult->GetPreviousParagraphField());
         return consumed;
     }
-    if (IsBodyElement(choice.element)) {
+    if (IsAVBodyElement(choice.element.GetElementID())) {
         mResult = InsertEmptyParagraph(choice.element, &field);
         return true;
     }
