@@ -1,7 +1,7 @@
 // The default font of the AV specifications and rules, and the substitution of stored font names.
 #include "QSAVFontDefaults.h"
 
-#include "QSApp.h"
+#include "QSFontDesc.h"
 #include "QSFontMappingMgr.h"
 
 namespace {
@@ -12,9 +12,7 @@ constexpr std::int32_t kDefaultFontSize = 12;
 
 QSFontSpec MakeDefaultAVFontSpec()
 {
-    QSApp* app = QSApp::GetApp();
-    const std::string name = app ? app->GetDefaultFontName() : std::string();
-    return QSFontSpec(name, kDefaultFontSize, 0, QSColor::Black(), QSColor::White(), 0, 0);
+    return QSFontSpec(QSFontDesc::DefaultFontName(), kDefaultFontSize, 0, QSColor::Black(), QSColor::White(), 0, 0);
 }
 
 std::string MapStoredFontName(const std::string& name)
