@@ -392,12 +392,14 @@ TEST(WindowUndo, KeysLeaveTheDecorationOfAParagraphAlone)
              Type(w, "x");
          },
          "C:Ax"},
-        {"Shift and Right over the colon alone, then Backspace", {"C", "ANN"}, 3,
+        // Shift and Right selects nothing past the writer's text: the caret
+        // stays before the colon, and Backspace takes the letter before it.
+        {"Shift and Right at the colon, then Backspace", {"C", "ANN"}, 3,
          [](WiredWindow& w) {
              Press(w, kKeyRightArrow, true);
              Press(w, kKeyDelete);
          },
-         "C:ANN"},
+         "C:AN"},
         // The caret went on past the colon, and the letters typed there were stored after it.
         {"Down in a one-line Character, then a letter", {"C", "ANN"}, 0,
          [](WiredWindow& w) {
