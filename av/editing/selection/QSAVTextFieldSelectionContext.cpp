@@ -273,6 +273,18 @@ void QSAVTextFieldSelectionContext::ExtendSelectionTo(QSAVField* field)
     SetSelection(list);
 }
 
+namespace {
+
+QSAVSelectionList ListOf(const QSAVSelectionRange& anchor, const std::vector<QSAVSelectionRange>& ranges)
+{
+    QSAVSelectionList list(anchor.selectableID, anchor.range);
+    for (const QSAVSelectionRange& r : ranges)
+        list.AddRange(r);
+    return list;
+}
+
+} // namespace
+
 bool QSAVTextFieldSelectionContext::ExtendWithinParagraph(QSAVField* field, std::int32_t offset)
 {
     const QSAVSelectionRange anchorRange = mList.GetAnchor();
@@ -290,10 +302,7 @@ bool QSAVTextFieldSelectionContext::ExtendWithinParagraph(QSAVField* field, std:
     const std::vector<QSAVSelectionRange> placed = PutOnPieces({first.GetSelectableID(), range}, first);
     if (placed.empty())
         return false;
-    QSAVSelectionList list(anchorRange.selectableID, anchorRange.range);
-    for (const QSAVSelectionRange& r : placed)
-        list.AddRange(r);
-    SetSelection(list);
+    SetSelection(ListOf(anchorRange, placed));
     return true;
 }
 
@@ -308,10 +317,7 @@ QSAVField* QSAVTextFieldSelectionContext::SelectParagraphRange(QSAVField& first,
     QSAVField* movingPiece = FindField((moving > anchorAt ? placed.back() : placed.front()).selectableID);
     if (!movingPiece)
         return nullptr;
-    QSAVSelectionList list(anchor.selectableID, anchor.range);
-    for (const QSAVSelectionRange& r : placed)
-        list.AddRange(r);
-    SetSelection(list);
+    SetSelection(ListOf(anchor, placed));
     return movingPiece;
 }
 

@@ -168,12 +168,19 @@ TEST(KeysAtPageBreak, ShiftWithAnArrowFromTheBreakSelectsTextOfTheNextPage)
     EXPECT_LE(ranges[0].end, at + 1);
 }
 
-void Click(WiredWindow& w, const QSPoint& point, bool shift)
+// The selection is the range of the speech, which a letter then replaces,
+// and nothing else; undo gives the script back.
+void ExpectSpeechRangeTypedOver(WiredWindow& w, std::int32_t start, std::int32_t end)
 {
-    QSMouseEvent down(false, false, shift, 0, 1, point, 0);
-    w.window->HandleMouseDown(down);
-    QSMouseEvent up(false, false, shift, 0, 1, point, 0);
-    w.window->HandleMouseUp(up);
+    const std::vector<InText> selected = SelectedInText(w);
+    ASSERT_EQ(selected.size(), 1u) << SelectionInText(w);
+    EXPECT_EQ(selected[0].paragraph, "p2");
+    EXPECT_EQ(selected[0].start, start);
+    EXPECT_EQ(selected[0].end, end);
+    Type(w, "x");
+    EXPECT_EQ(Text(w, 2), Replaced(kSpeech, start, end, "x"));
+    EXPECT_EQ(ShownAgainstStored(w), "");
+    ExpectUndoGivesBack(w, SpeechScript());
 }
 
 // A click before a word on the speech's first page, then a Shift+click before
@@ -196,25 +203,12 @@ TEST(KeysAtPageBreak, ShiftClickOrDragOverTheBreakSelectsTheTextBetween)
         const QSPoint start = PointAt(w, first, first->FromItemOffset(from));
         const QSPoint end = PointAt(w, second, second->FromItemOffset(to));
         if (dragged) {
-            QSMouseEvent down(false, false, false, 0, 1, start, 0);
-            w.window->HandleMouseDown(down);
-            QSMouseEvent move(false, false, false, 0, 1, end, 0);
-            w.window->HandleMouseMove(move);
-            QSMouseEvent up(false, false, false, 0, 1, end, 0);
-            w.window->HandleMouseUp(up);
+            Drag(w, start, end);
         } else {
-            Click(w, start, false);
+            Click(w, start);
             Click(w, end, true);
         }
-        const std::vector<InText> selected = SelectedInText(w);
-        ASSERT_EQ(selected.size(), 1u) << SelectionInText(w);
-        EXPECT_EQ(selected[0].paragraph, "p2");
-        EXPECT_EQ(selected[0].start, from);
-        EXPECT_EQ(selected[0].end, to);
-        Type(w, "x");
-        EXPECT_EQ(Text(w, 2), Replaced(kSpeech, from, to, "x"));
-        EXPECT_EQ(ShownAgainstStored(w), "");
-        ExpectUndoGivesBack(w, SpeechScript());
+        ExpectSpeechRangeTypedOver(w, from, to);
     }
 }
 
@@ -245,16 +239,7 @@ TEST(KeysAtPageBreak, HomeAndEndGoToTheParagraphsEnds)
         const auto length = static_cast<std::int32_t>(kSpeech.size());
         const std::int32_t edge = c.key == kKeyHome ? 0 : length;
         const std::int32_t start = c.shift ? std::min(caret, edge) : edge;
-        const std::int32_t end = c.shift ? std::max(caret, edge) : edge;
-        const std::vector<InText> selected = SelectedInText(w);
-        ASSERT_EQ(selected.size(), 1u) << SelectionInText(w);
-        EXPECT_EQ(selected[0].paragraph, "p2");
-        EXPECT_EQ(selected[0].start, start);
-        EXPECT_EQ(selected[0].end, end);
-        Type(w, "x");
-        EXPECT_EQ(Text(w, 2), Replaced(kSpeech, start, end, "x"));
-        EXPECT_EQ(ShownAgainstStored(w), "");
-        ExpectUndoGivesBack(w, SpeechScript());
+        ExpectSpeechRangeTypedOver(w, start, c.shift ? std::max(caret, edge) : edge);
     }
 }
 

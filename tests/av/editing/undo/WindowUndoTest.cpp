@@ -209,13 +209,7 @@ void SelectParagraphs(WiredWindow& w, std::size_t from, std::size_t to)
 }
 
 // A Shift-click: the selection runs from where it was to the point.
-void ShiftClick(WiredWindow& w, const QSPoint& at)
-{
-    QSMouseEvent down(false, false, true, 0, 1, at, 0);
-    w.window->HandleMouseDown(down);
-    QSMouseEvent up(false, false, true, 0, 1, at, 0);
-    w.window->HandleMouseUp(up);
-}
+void ShiftClick(WiredWindow& w, const QSPoint& at) { Click(w, at, true); }
 
 TEST(WindowUndo, AMovedOrPastedSceneKeepsItsHeading)
 {
