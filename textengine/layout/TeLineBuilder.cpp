@@ -975,6 +975,35 @@ void te_compute_chunk_lines(TeDocument* d, TeTextChunk* chunk, TeChangedRange* c
     }
 }
 
+void te_compute_edited_lines(TeDocument* d, std::int32_t index, TeChangedRange* changed)
+{
+    te_compute_chunk_lines(d, te_chunk_record(d, index), changed, true);
+    // A build that met no old line it could keep before the chunk's end may have changed what
+    // the chunk after it holds: the paragraph it ends inside goes on there, a line runs on into it.
+    // (A chunk wholly covered by a line begun before builds nothing of its own.)
+    TeChangedRange built = *changed;
+    for (std::int32_t i = index + 1; i < te_record_count(d->chunks); ++i) {
+        const TeTextChunk* before = te_chunk_record(d, i - 1);
+        if (built.last < before->end && built.last >= before->begin) {
+            break;
+        }
+        TeTextChunk* next = te_chunk_record(d, i);
+        if (before->layoutFlags & kTeChunkEndsInParagraph) {
+            next->layoutFlags |= kTeChunkTextChanged;
+        }
+        te_join_line_parts(d, i);
+        if (!(te_chunk_record(d, i)->layoutFlags & (kTeChunkTextChanged | kTeChunkFullRebuild))) {
+            break;
+        }
+        built = TeChangedRange{0, INT32_MAX, 0, 0, 0};
+        te_compute_chunk_lines(d, te_chunk_record(d, i), &built, true);
+        changed->first = std::min(changed->first, built.first);
+        changed->last = std::max(changed->last, built.last);
+        changed->lines = static_cast<std::int16_t>(changed->lines < 0 || built.lines < 0 ? -1 : changed->lines + built.lines);
+        changed->flags = 0;
+    }
+}
+
 void te_compute_lines_through(TeDocument* d, std::int32_t offset)
 {
     const std::int32_t count = te_record_count(d->chunks);
