@@ -222,6 +222,8 @@ Candidate choose(TeDocument* d, TeTextChunk* chunk, std::int32_t piece, const Te
     const TeMemHandle positions = te_measure_piece(d, chunk, piece, count, 0, te_piece_extra(&mark));
     const auto* x = static_cast<const std::int32_t*>(te_record_pointer(positions, 0, false));
     const std::int32_t offered = count - withheldAtEnd(d, te_chunk_marks(chunk), piece);
+    // A piece of nothing but the break that ends its line offers its start as that line's end.
+    best.lineEnd = offered == 0 && (mark.flags & kTeMarkLineLast) && !(mark.flags & kTeMarkContinues);
     const bool edgeAtEnd = ((mark.flags & kTeMarkSplit) && !(mark.flags & kTeMarkHyphenBreak)) || (mark.flags & kTeMarkTab);
     for (std::int32_t i = 1; i <= offered; ++i) {
         const std::int32_t caretX = (i == count && edgeAtEnd) ? mark.rect.right - mark.rect.left : x[i];
