@@ -9,10 +9,11 @@
 #include "TeUndo.h"
 
 #include <gtest/gtest.h>
-#include <iostream>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <string>
@@ -134,10 +135,12 @@ protected:
         dispose(p.one);
     }
 
+    // Whether an offset lies in or beside a justified paragraph.
     static bool justifiedNear(TeDocument* d, std::int32_t at)
     {
         for (std::int32_t o : {at - 1, at, at + 1}) {
-            if (o >= 0 && o <= d->textLength && te_para_format_at(d, std::min(o, std::max(d->textLength - 1, 0)))->alignment == kJustified) {
+            const std::int32_t in = std::clamp(o, 0, std::max(d->textLength - 1, 0));
+            if (o >= 0 && o <= d->textLength && te_para_format_at(d, in)->alignment == kJustified) {
                 return true;
             }
         }
