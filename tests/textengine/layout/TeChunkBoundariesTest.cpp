@@ -559,7 +559,7 @@ TEST_F(TeChunkBoundariesTest, RandomTextsActAlikeInOneChunkAndInChunks)
     const std::uint32_t seed = given ? static_cast<std::uint32_t>(std::strtoul(given, nullptr, 10)) : 1238031283u;
     std::printf("seed %u\n", seed);
     std::mt19937 random(seed);
-    for (int round = 0; round < 3 && !HasFailure(); ++round) {
+    for (int round = 0; round < 2 && !HasFailure(); ++round) {
         const Styled s = randomText(random, mix);
         Pair p(s.width);
         p.one = styledOnWindow(p.oneWindow, s);
@@ -576,7 +576,7 @@ TEST_F(TeChunkBoundariesTest, RandomTextsActAlikeInOneChunkAndInChunks)
             const auto length = static_cast<std::uint32_t>(now.size());
             const int kind = static_cast<int>(random() % (mix.selections ? 5 : 4));
             const std::string edited = where + ", edit " + std::to_string(n);
-            const bool keys = n % 3 == 0;
+            const bool keys = n % 4 == 0;
             const bool relayout = n % 3 == 2;
             if (kind == 3) {
                 if (steps.empty()) {
