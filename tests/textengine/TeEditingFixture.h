@@ -13,6 +13,8 @@
 #include "TeViewGeometry.h"
 #include "WindowHost.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -89,27 +91,45 @@ protected:
 
     static std::string text(TeDocument* d) { return allChunkText(d); }
 
+    // The document's text cut into chunks at the given offsets (those inside the text), every chunk
+    // to be laid out afresh: a chunk boundary where a test wants one, wherever balancing would put it.
+    void cutIntoChunks(TeDocument* d, std::vector<std::int32_t> cuts)
+    {
+        const std::string all = text(d);
+        std::sort(cuts.begin(), cuts.end());
+        cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+        std::erase_if(cuts, [&](std::int32_t at) { return at <= 0 || at >= static_cast<std::int32_t>(all.size()); });
+        cuts.insert(cuts.begin(), 0);
+        cuts.push_back(static_cast<std::int32_t>(all.size()));
+        for (std::int32_t i = 0; i < te_record_count(d->chunks); ++i) {
+            te_dispose_chunk(chunkAt(d, i));
+        }
+        te_forget_measures(d);
+        const auto count = static_cast<std::int32_t>(cuts.size()) - 1;
+        te_set_record_count(d->chunks, count);
+        for (std::int32_t i = 0; i < count; ++i) {
+            const auto from = static_cast<std::size_t>(cuts[static_cast<std::size_t>(i)]);
+            const std::size_t length = static_cast<std::size_t>(cuts[static_cast<std::size_t>(i) + 1]) - from;
+            const TeMemHandle block =
+                te_new_memory_with_id(&pool, 1, static_cast<std::int32_t>(length), 32, d->memoryId);
+            std::memcpy(te_record_pointer(block, 0, false), all.data() + from, length);
+            TeTextChunk chunk{};
+            te_init_chunk(d, static_cast<std::int32_t>(from), block, &chunk, false);
+            *chunkAt(d, i) = chunk;
+        }
+        te_invalidate_selection(d);
+        te_mark_chunks_changed(d, 0, -1);
+    }
+
     // A fresh document holding the same text in the same chunks, laid out from scratch.
     TeDocument* sameChunks(TeDocument* d, std::int32_t width)
     {
-        TeDocument* f = laidOutDocument("", {TeRect{0, 0, 2000, width}});
-        te_dispose_chunk(chunkAt(f, 0));
-        te_set_record_count(f->chunks, te_record_count(d->chunks));
-        for (std::int32_t i = 0; i < te_record_count(d->chunks); ++i) {
-            const std::string bytes = chunkText(d, i);
-            const TeMemHandle block =
-                te_new_memory_with_id(&pool, 1, static_cast<std::int32_t>(bytes.size()), 32, f->memoryId);
-            std::memcpy(te_record_pointer(block, 0, false), bytes.data(), bytes.size());
-            TeTextChunk chunk{};
-            te_init_chunk(f, chunkAt(d, i)->begin, block, &chunk, false);
-            *chunkAt(f, i) = chunk;
+        TeDocument* f = laidOutDocument(text(d), {TeRect{0, 0, 2000, width}});
+        std::vector<std::int32_t> cuts;
+        for (std::int32_t i = 1; i < te_record_count(d->chunks); ++i) {
+            cuts.push_back(chunkAt(d, i)->begin);
         }
-        f->textLength = d->textLength;
-        auto* runsOf = static_cast<TeFormatRun*>(te_record_pointer(f->charRuns, 0, false));
-        runsOf[te_record_count(f->charRuns) - 1].offset = f->textLength + 2;
-        runsOf = static_cast<TeFormatRun*>(te_record_pointer(f->paraRuns, 0, false));
-        runsOf[te_record_count(f->paraRuns) - 1].offset = f->textLength + 2;
-        te_mark_chunks_changed(f, 0, -1);
+        cutIntoChunks(f, cuts);
         return f;
     }
 

@@ -144,6 +144,10 @@ void removeChunk(TeDocument* d, std::int32_t index)
     te_delete_records(d->chunks, index, 1);
     if (index < te_record_count(d->chunks)) {
         chunkRecord(d, index)->layoutFlags = kTeChunkRebuilt;
+    } else if (index > 0) {
+        // The chunk before is now the last: its last line runs into nothing, and a paragraph end
+        // that ends it is followed by the text's empty last line.
+        chunkRecord(d, index - 1)->layoutFlags = kTeChunkRebuilt;
     }
 }
 

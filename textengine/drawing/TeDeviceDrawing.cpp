@@ -492,7 +492,7 @@ bool caretEndGeometry(TeDocument* d, std::int32_t* x, TeRect* line, std::int32_t
     // Computed each time: cheap for one end, and never stale when the caret moved unnoticed.
     TeSelectionEnd* end = te_selection_end(d, 0);
     te_compute_selection_end(d, end);
-    const TeTextChunk* chunk = te_laid_out_chunk(d, end->offset, nullptr);
+    const TeTextChunk* chunk = te_end_chunk(d, *end, nullptr);
     if (end->lineIndex >= te_record_count(chunk->lineMarks)) {
         return false;
     }

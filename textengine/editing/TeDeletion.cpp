@@ -47,6 +47,8 @@ void dropJoinedParagraphRuns(TeDocument* d, std::int32_t at)
         const std::int32_t next = static_cast<TeFormatRun*>(te_record_pointer(d->paraRuns, i + 1, false))->offset;
         // The empty paragraph after a final paragraph end is a paragraph after the joined one too.
         const bool later = joined.end < d->textLength || te_is_paragraph_end(d->textLength - 1, d);
+        // The joined paragraph's lines from here to its end take the format it keeps.
+        te_mark_chunks_changed(d, run->offset, joined.end);
         if (joined.end < next && later) {
             static_cast<TeFormatRun*>(te_record_pointer(d->paraRuns, i, false))->offset = joined.end;
             continue;
@@ -86,6 +88,8 @@ bool deleteInChunk(TeDocument* d, std::int32_t index, std::int32_t a, std::int32
     const std::int32_t n = b - a;
     TeTextChunk* chunk = te_chunk_record(d, index);
     const bool endsChunk = b == chunk->end && index + 1 < te_record_count(d->chunks);
+    // A chunk left empty goes, as balancing removes it: it would show as a line of its own.
+    const bool emptiesChunk = a == chunk->begin && b == chunk->end && te_record_count(d->chunks) > 1;
     te_invalidate_lines_for_edit(d, chunk, b, -n);
     te_run_messages(d, nullptr, kTeRunEdited, a, n, kTeRunMessage, 0, 0, 0);
     takeInsertionStyleAt(d, a);
@@ -97,7 +101,7 @@ bool deleteInChunk(TeDocument* d, std::int32_t index, std::int32_t a, std::int32
         te_chunk_record(d, index)->layoutFlags |= kTeChunkMergeNext;
     }
     te_keep_offsets(d, index, a, -n);
-    if (endsChunk) {
+    if (endsChunk || emptiesChunk) {
         chunk = te_chunk_record(d, index);
         chunk->layoutFlags = static_cast<std::uint16_t>((chunk->layoutFlags | kTeChunkRebuilt) & ~kTeChunkMarksValid);
         dropJoinedParagraphRuns(d, a);
@@ -118,7 +122,7 @@ bool deleteInChunk(TeDocument* d, std::int32_t index, std::int32_t a, std::int32
     te_clean_formats(d, 0);
     te_shift_line_marks(d, te_chunk_record(d, index), a, -n);
     if (changed) {
-        te_compute_chunk_lines(d, te_chunk_record(d, index), changed, true);
+        te_compute_edited_lines(d, index, changed);
     }
     return false;
 }

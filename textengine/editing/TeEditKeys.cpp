@@ -192,7 +192,7 @@ void verticalKey(TeDocument* d, bool down, int modifiers, int drawMode)
     }
     const TeSelectionEnd at = *end;
     std::int32_t index = 0;
-    TeTextChunk* chunk = te_laid_out_chunk(d, at.offset, &index);
+    TeTextChunk* chunk = te_end_chunk(d, at, &index);
     const std::int32_t x = te_chunk_marks(chunk)[at.lineIndex].rect.left + at.caretX;
     const std::int32_t unit = std::max(te_device_to_document_length(d, 1, true), 1);
     const TeDisplayLine line = te_display_line(d, index, at.lineIndex);

@@ -61,22 +61,6 @@ void putBytes(TeDocument* d, std::int32_t index, std::int32_t at, const char* by
     chunk->secondFlags |= kTeChunkChangedSinceLoad;
 }
 
-// The chunk's lines again at once, and the next chunk's when this one ends inside a paragraph.
-void rebuildLines(TeDocument* d, std::int32_t index, TeChangedRange* changed)
-{
-    te_compute_chunk_lines(d, te_chunk_record(d, index), changed, true);
-    TeTextChunk* chunk = te_chunk_record(d, index);
-    if ((chunk->layoutFlags & kTeChunkEndsInParagraph) && index + 1 < te_record_count(d->chunks)) {
-        TeTextChunk* next = te_chunk_record(d, index + 1);
-        next->layoutFlags |= kTeChunkTextChanged;
-        TeChangedRange more{};
-        te_compute_chunk_lines(d, next, &more, true);
-        changed->last = std::max(changed->last, more.last);
-        changed->lines = static_cast<std::int16_t>(changed->lines < 0 || more.lines < 0 ? -1 : changed->lines + more.lines);
-        changed->flags = 0;
-    }
-}
-
 } // namespace
 
 bool te_insert_bytes(TeDocument* d, const char* bytes, std::int32_t length, std::int32_t offset, int insertMode,
@@ -105,7 +89,7 @@ bool te_insert_bytes(TeDocument* d, const char* bytes, std::int32_t length, std:
     te_measure_after_insert(d, chunk, at - chunk->begin, length);
     te_invalidate_lines_for_edit(d, te_chunk_record(d, index), at, length);
     if (changed) {
-        rebuildLines(d, index, changed);
+        te_compute_edited_lines(d, index, changed);
     }
     if (at + length >= d->textLength) {
         te_recompute_ends_with_paragraph(d);

@@ -107,18 +107,32 @@ TeMemHandle endFormats(TeDocument* d, const std::vector<TeRange>& ranges)
     return list;
 }
 
-// The paragraph holding the offset takes the format. The empty paragraph after a final paragraph
-// end shares the last paragraph's run unless it has one of its own: the format goes on through it.
+// The paragraphs over the range take the format, their lines laid out again.
+void giveRangeParagraphFormat(TeDocument* d, TeRange range, const TeParaFormat& format)
+{
+    std::int32_t index = te_add_para_format(d, nullptr, kTeVerbChanged, &format);
+    te_apply_to_runs(d, true, {range}, te_fixed_run_index, &index);
+    TeRange lines{std::min(range.start, d->textLength), std::min(range.end, d->textLength)};
+    te_paragraph_bounds(d, &lines);
+    te_invalidate_range(d, lines.start, lines.end);
+}
+
+// The paragraph holding the offset takes the format. Text that ends without a paragraph end has
+// its last paragraph's format at its end too, unless a run of its own starts there; past a final
+// paragraph end, the empty last paragraph is a paragraph of its own and keeps its format, unless it
+// is the one given the format.
 void giveParagraphFormat(TeDocument* d, std::int32_t offset, const TeParaFormat& format)
 {
     TeRange paragraph{offset, offset};
     te_paragraph_bounds(d, &paragraph);
-    if (paragraph.end == d->textLength && paragraph.start < paragraph.end &&
-        te_find_run(d->paraRuns, d->textLength, nullptr)->offset != d->textLength) {
+    const bool endsWithParagraph = d->textLength > 0 && te_is_paragraph_end(d->textLength - 1, d);
+    if (paragraph.end == d->textLength &&
+        (endsWithParagraph ? paragraph.start == paragraph.end
+                           : paragraph.start < paragraph.end &&
+                                 te_find_run(d->paraRuns, d->textLength, nullptr)->offset != d->textLength)) {
         paragraph.end = d->textLength + 1;
     }
-    std::int32_t index = te_add_para_format(d, nullptr, kTeVerbChanged, &format);
-    te_apply_to_runs(d, true, {paragraph}, te_fixed_run_index, &index);
+    giveRangeParagraphFormat(d, paragraph, format);
     te_clean_formats(d, 0);
 }
 
@@ -487,11 +501,14 @@ void restoreRecords(TeDocument* d, const TeUndoStep& step)
         te_insert_text(d->self, group.data(), length, at, kTeInsertPlain, 0, 0);
         const TeCharFormat charFormat = *te_record<TeCharFormat>(step.charFormats, records[i].charFormat);
         std::int32_t index = te_add_char_format(d, nullptr, kTeVerbChanged, &charFormat);
-        te_apply_to_runs(d, false, {TeRange{at, at + length}}, te_fixed_run_index, &index);
+        // The text went in measured and laid out in the format before it: under its own, it is
+        // measured and laid out again.
+        if (te_apply_to_runs(d, false, {TeRange{at, at + length}}, te_fixed_run_index, &index)) {
+            te_invalidate_range(d, at, at + length);
+        }
         const TeParaFormat paraFormat = *te_record<TeParaFormat>(step.paraFormats, records[i].paraFormat);
         if (std::memcmp(te_para_format_at(d, at), &paraFormat, kTeParaCompareBytes) != 0) {
-            std::int32_t para = te_add_para_format(d, nullptr, kTeVerbChanged, &paraFormat);
-            te_apply_to_runs(d, true, {TeRange{at, at + length}}, te_fixed_run_index, &para);
+            giveRangeParagraphFormat(d, TeRange{at, at + length}, paraFormat);
         }
         at += length;
         i = j;

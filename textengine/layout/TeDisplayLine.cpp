@@ -8,6 +8,7 @@
 #include "TeViewGeometry.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -99,27 +100,39 @@ void takePartAgain(TeTextChunk* chunk)
     markRebuilt(chunk);
 }
 
-// The line that ends the chunk before the given one is built again from its first piece, and so is
-// the line before it, which may take back what the changed line no longer holds (unless it ended
-// at a break of its own): the chunks back to its first piece are marked for it.
-void rebuildLineBefore(TeDocument* d, std::int32_t index)
+// The last line of a chunk is built again from its first piece, back over the chunks it runs
+// across; answers the chunk and mark of that piece, the chunk -1 when it has none.
+std::pair<std::int32_t, std::int32_t> rebuildLastLine(TeDocument* d, std::int32_t index)
 {
-    for (std::int32_t i = index - 1; i >= 0; --i) {
+    for (std::int32_t i = index; i >= 0; --i) {
         TeTextChunk* chunk = te_chunk_record(d, i);
         markRebuilt(chunk);
         if (!marksValid(chunk)) {
-            return;
+            return {-1, 0};
         }
-        TeLineMark* marks = te_chunk_marks(chunk);
         const std::int32_t start = lastLineStart(chunk);
-        clearValid(marks, std::max(start, 0), lastMark(chunk));
-        if (start < 0) {
-            continue;
+        clearValid(te_chunk_marks(chunk), std::max(start, 0), lastMark(chunk));
+        if (start >= 0) {
+            return {i, start};
         }
-        if (start > 0 && !(marks[start - 1].flags & kTeMarkEndsAtBreak)) {
-            clearValid(marks, te_line_first_piece(marks, start - 1), start - 1);
-        }
+    }
+    return {-1, 0};
+}
+
+// The line that ends the chunk before the given one is built again from its first piece, and so is
+// the line before it, which may take back what the changed line no longer holds (unless it ended
+// at a break of its own), in that chunk or, when the line begins its chunk, in the chunk before.
+void rebuildLineBefore(TeDocument* d, std::int32_t index)
+{
+    const auto [chunk, start] = rebuildLastLine(d, index - 1);
+    if (chunk < 0) {
         return;
+    }
+    TeLineMark* marks = te_chunk_marks(te_chunk_record(d, chunk));
+    if (start > 0 && !(marks[start - 1].flags & kTeMarkEndsAtBreak)) {
+        clearValid(marks, te_line_first_piece(marks, start - 1), start - 1);
+    } else if (start == 0 && chunk > 0 && lastLineOpen(te_chunk_record(d, chunk - 1))) {
+        rebuildLastLine(d, chunk - 1);
     }
 }
 
@@ -148,7 +161,9 @@ bool lineAfterChanges(TeDocument* d, std::int32_t index)
         if (firstLineToRebuild(chunk)) {
             return true;
         }
-        if (!marksValid(chunk) || lastLineStart(chunk) >= 0 || !lastLineRunsOn(chunk)) {
+        // A chunk whose first line is its last goes on to the chunk after it: a change there
+        // builds that line again, and the line before it with it.
+        if (!marksValid(chunk) || lastLineStart(chunk) > 0 || !lastLineOpen(chunk)) {
             return false;
         }
     }

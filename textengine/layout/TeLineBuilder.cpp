@@ -975,6 +975,53 @@ void te_compute_chunk_lines(TeDocument* d, TeTextChunk* chunk, TeChangedRange* c
     }
 }
 
+namespace {
+
+// The chunk's last line as far as the chunk after it can tell: where its last piece lies and how it ends.
+struct LastLine {
+    std::int32_t offset;
+    TeLineMark mark;
+    bool operator==(const LastLine& o) const
+    {
+        return offset == o.offset && mark.flags == o.mark.flags && mark.container == o.mark.container &&
+               mark.rect.top == o.mark.rect.top && mark.rect.left == o.mark.rect.left &&
+               mark.rect.bottom == o.mark.rect.bottom && mark.rect.right == o.mark.rect.right;
+    }
+};
+
+LastLine lastLineOf(TeDocument* d, std::int32_t index)
+{
+    const TeTextChunk* chunk = te_chunk_record(d, index);
+    return LastLine{chunk->begin + chunk->lastLine.offset, chunk->lastLine};
+}
+
+} // namespace
+
+void te_compute_edited_lines(TeDocument* d, std::int32_t index, TeChangedRange* changed)
+{
+    LastLine was = lastLineOf(d, index);
+    te_compute_chunk_lines(d, te_chunk_record(d, index), changed, true);
+    // While a chunk's last line came out otherwise, the chunk after it may hold other lines too:
+    // the paragraph it ends inside goes on there, or the line runs on into it.
+    for (std::int32_t i = index + 1; i < te_record_count(d->chunks) && !(lastLineOf(d, i - 1) == was); ++i) {
+        TeTextChunk* next = te_chunk_record(d, i);
+        if (te_chunk_record(d, i - 1)->layoutFlags & kTeChunkEndsInParagraph) {
+            next->layoutFlags |= kTeChunkTextChanged;
+        }
+        te_join_line_parts(d, i);
+        if (!(te_chunk_record(d, i)->layoutFlags & (kTeChunkTextChanged | kTeChunkFullRebuild))) {
+            break;
+        }
+        was = lastLineOf(d, i);
+        TeChangedRange built{0, INT32_MAX, 0, 0, 0};
+        te_compute_chunk_lines(d, te_chunk_record(d, i), &built, true);
+        changed->first = std::min(changed->first, built.first);
+        changed->last = std::max(changed->last, built.last);
+        changed->lines = static_cast<std::int16_t>(changed->lines < 0 || built.lines < 0 ? -1 : changed->lines + built.lines);
+        changed->flags = 0;
+    }
+}
+
 void te_compute_lines_through(TeDocument* d, std::int32_t offset)
 {
     const std::int32_t count = te_record_count(d->chunks);

@@ -72,6 +72,9 @@ struct TeLineBuilder {
 // given, receives what changed on the display. Force makes a fixed-line-height document build the
 // chunk through the normal paths.
 void te_compute_chunk_lines(TeDocument* document, TeTextChunk* chunk, TeChangedRange* changed, bool force);
+// After an edit in a chunk: its lines again at once, and those of each chunk after it that the
+// re-wrap runs into, the changed range covering every line built again.
+void te_compute_edited_lines(TeDocument* document, std::int32_t chunk, TeChangedRange* changed);
 // Every chunk up to the one holding the offset (-1: every chunk) laid out.
 void te_compute_lines_through(TeDocument* document, std::int32_t offset);
 

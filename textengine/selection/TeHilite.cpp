@@ -118,7 +118,7 @@ void invert(TeDocument* d, const std::vector<TeRect>& rects)
 TeDisplayLine lineOf(TeDocument* d, const TeSelectionEnd& end)
 {
     std::int32_t chunk = 0;
-    te_laid_out_chunk(d, end.offset, &chunk);
+    te_end_chunk(d, end, &chunk);
     return te_display_line(d, chunk, end.lineIndex);
 }
 
@@ -164,8 +164,8 @@ void addColumn(TeDocument* d, const TeSelectionEnd& a, const TeSelectionEnd& b, 
     const TeDisplayLine lb = lineOf(d, b);
     const TeRect ca = containerOf(d, la);
     const TeRect cb = containerOf(d, lb);
-    const TeLineMark pa = te_chunk_marks(te_laid_out_chunk(d, a.offset, nullptr))[a.lineIndex];
-    const TeLineMark pb = te_chunk_marks(te_laid_out_chunk(d, b.offset, nullptr))[b.lineIndex];
+    const TeLineMark pa = te_chunk_marks(te_end_chunk(d, a, nullptr))[a.lineIndex];
+    const TeLineMark pb = te_chunk_marks(te_end_chunk(d, b, nullptr))[b.lineIndex];
     const std::int32_t xa = pa.rect.left + a.caretX;
     const std::int32_t xb = pb.rect.left + b.caretX;
     // An end after a blank that hangs past the line's end stays inside the containers, as the other hilites do.

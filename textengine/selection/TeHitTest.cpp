@@ -106,24 +106,6 @@ TePoint pinned(TeDocument* d, TePoint p, const Limits& limits)
     return p;
 }
 
-std::int32_t nearestChunk(TeDocument* d, const TePoint& p)
-{
-    std::int32_t best = -1;
-    std::int64_t bestSteps = INT64_MAX;
-    for (std::int32_t i = 0; i < te_record_count(d->chunks); ++i) {
-        const TeTextChunk* chunk = te_chunk_record(d, i);
-        if (!usable(chunk) || te_rect_is_empty(&chunk->bounds)) {
-            continue;
-        }
-        const std::int64_t s = steps(p, chunk->bounds, kChunkTolerance, true, true);
-        if (s < bestSteps) {
-            best = i;
-            bestSteps = s;
-        }
-    }
-    return best;
-}
-
 TeRect lineRect(TeDocument* d, const TeLineMark* marks, std::int32_t first, std::int32_t last)
 {
     TeRect container{};
@@ -136,30 +118,56 @@ TeRect lineRect(TeDocument* d, const TeLineMark* marks, std::int32_t first, std:
     return r;
 }
 
-// The first piece of the display line nearest to the point.
-std::int32_t nearestLine(TeDocument* d, const TeLineMark* marks, const TePoint& p)
+// The display line nearest to the point, over the lines of every chunk laid out: a line's rectangle
+// spans its column, so a point beside or past a short line finds that line whatever chunk holds the
+// lines around it. A line that runs on into the next chunk is measured whole; the next chunk's part
+// of it is not a line of its own. Lines of hidden text only are passed over, unless no line came before.
+TeDisplayLine nearestLine(TeDocument* d, const TePoint& p, std::int32_t lastUsable)
 {
-    std::int32_t best = 0;
+    std::int32_t bestChunk = -1;
+    std::int32_t bestMark = 0;
     std::int64_t bestSteps = INT64_MAX;
-    for (std::int32_t k = 0; marks[k].flags != kTeMarkTerminator; k = te_line_last_piece(marks, k) + 1) {
-        const std::int32_t last = te_line_last_piece(marks, k);
-        bool allHidden = true;
-        for (std::int32_t i = k; i <= last; ++i) {
-            allHidden = allHidden && (marks[i].flags & kTeMarkHidden);
-        }
-        if (allHidden && bestSteps != INT64_MAX) {
+    for (std::int32_t i = 0; i <= lastUsable; ++i) {
+        const TeTextChunk* chunk = te_chunk_record(d, i);
+        if (!usable(chunk)) {
             continue;
         }
-        const std::int64_t s = steps(p, lineRect(d, marks, k, last), kChunkTolerance, true, true);
-        if (s < bestSteps) {
-            best = k;
-            bestSteps = s;
+        const TeLineMark* marks = te_chunk_marks(chunk);
+        std::int32_t k = 0;
+        if (te_chunk_continues_line(chunk) && te_line_runs_into(d, i)) {
+            while (marks[k].flags != kTeMarkTerminator && !(marks[k].flags & kTeMarkLineFirst)) {
+                ++k;
+            }
         }
-        if (marks[last + 1].flags == kTeMarkTerminator) {
-            break;
+        for (; marks[k].flags != kTeMarkTerminator; k = te_line_last_piece(marks, k) + 1) {
+            const std::int32_t last = te_line_last_piece(marks, k);
+            TeRect r = lineRect(d, marks, k, last);
+            bool allHidden = true;
+            if (marks[last].flags & kTeMarkContinues) {
+                const TeDisplayLine whole = te_display_line(d, i, k);
+                r.bottom = std::max(r.bottom, whole.band.bottom);
+                for (const TeLinePiece& piece : whole.pieces) {
+                    allHidden = allHidden && (piece.m.flags & kTeMarkHidden);
+                }
+                chunk = te_chunk_record(d, i);
+                marks = te_chunk_marks(chunk);
+            } else {
+                for (std::int32_t j = k; j <= last; ++j) {
+                    allHidden = allHidden && (marks[j].flags & kTeMarkHidden);
+                }
+            }
+            if (allHidden && bestSteps != INT64_MAX) {
+                continue;
+            }
+            const std::int64_t s = steps(p, r, kChunkTolerance, true, true);
+            if (s < bestSteps) {
+                bestChunk = i;
+                bestMark = k;
+                bestSteps = s;
+            }
         }
     }
-    return best;
+    return bestChunk < 0 ? TeDisplayLine{} : te_display_line(d, bestChunk, bestMark);
 }
 
 // The piece of the display line nearest to the point, in whatever chunk it lies.
@@ -214,6 +222,8 @@ Candidate choose(TeDocument* d, TeTextChunk* chunk, std::int32_t piece, const Te
     const TeMemHandle positions = te_measure_piece(d, chunk, piece, count, 0, te_piece_extra(&mark));
     const auto* x = static_cast<const std::int32_t*>(te_record_pointer(positions, 0, false));
     const std::int32_t offered = count - withheldAtEnd(d, te_chunk_marks(chunk), piece);
+    // A piece of nothing but the break that ends its line offers its start as that line's end.
+    best.lineEnd = offered == 0 && (mark.flags & kTeMarkLineLast) && !(mark.flags & kTeMarkContinues);
     const bool edgeAtEnd = ((mark.flags & kTeMarkSplit) && !(mark.flags & kTeMarkHyphenBreak)) || (mark.flags & kTeMarkTab);
     for (std::int32_t i = 1; i <= offered; ++i) {
         const std::int32_t caretX = (i == count && edgeAtEnd) ? mark.rect.right - mark.rect.left : x[i];
@@ -223,7 +233,8 @@ Candidate choose(TeDocument* d, TeTextChunk* chunk, std::int32_t piece, const Te
         }
         const std::int64_t distance = before ? std::int64_t{p.h} - at : std::abs(std::int64_t{p.h} - at);
         if (distance <= best.distance) {
-            best = Candidate{start + i, caretX, distance, i == offered && (mark.flags & kTeMarkLineLast)};
+            best = Candidate{start + i, caretX, distance,
+                             i == offered && (mark.flags & kTeMarkLineLast) && !(mark.flags & kTeMarkContinues)};
         }
     }
     te_dispose_memory(positions);
@@ -244,31 +255,49 @@ void te_default_hit_test(TeDocument* d, const TePoint* point, int flags, TeSelec
         return;
     }
     const TePoint p = pinned(d, *point, limitsFor(d, *point, lastUsable));
-    const std::int32_t nearest = nearestChunk(d, p);
-    if (nearest < 0) {
+    const TeDisplayLine line = nearestLine(d, p, lastUsable);
+    if (line.pieces.empty()) {
         return;
     }
-    const TeDisplayLine line =
-        te_display_line(d, nearest, nearestLine(d, te_chunk_marks(te_chunk_record(d, nearest)), p));
     const TeLinePiece& hit = nearestPiece(line, p);
     std::int32_t index = hit.chunk;
-    const std::int32_t piece = hit.mark;
+    std::int32_t piece = hit.mark;
     TeTextChunk* chunk = te_chunk_record(d, index);
     const TeLineMark* marks = te_chunk_marks(chunk);
     bool before = (flags & kTeHitChooseBefore) != 0;
-    const std::int32_t start = chunk->begin + marks[piece].offset;
+    std::int32_t start = chunk->begin + marks[piece].offset;
     if (start < d->textLength && (te_char_format_at(d, start)->flags & kTeFormatObject)) {
         end->flags |= kTeEndObjectHit;
         before = true;
     }
-    const Candidate best = choose(d, chunk, piece, p, before);
+    Candidate best = choose(d, chunk, piece, p, before);
+    // The pieces after it on the line offer their boundaries as near: blanks hanging past the
+    // line's end, in a piece (or a chunk) of their own, stand where the piece before ends.
+    for (std::size_t next = static_cast<std::size_t>(&hit - line.pieces.data()) + 1; !before && next < line.pieces.size();
+         ++next) {
+        const TeLinePiece& after = line.pieces[next];
+        if (after.m.flags & kTeMarkHidden) {
+            continue;
+        }
+        const Candidate further = choose(d, te_chunk_record(d, after.chunk), after.mark, p, false);
+        if (further.distance > best.distance) {
+            break;
+        }
+        best = further;
+        index = after.chunk;
+        piece = after.mark;
+        start = after.start;
+    }
     end->lineIndex = static_cast<std::uint16_t>(piece);
     end->pieceStart = start;
     end->offset = best.offset;
     end->caretX = best.caretX;
     end->flags = static_cast<std::uint16_t>(best.lineEnd ? (end->flags | kTeEndAtLineEnd) : (end->flags & ~kTeEndAtLineEnd));
     chunk = te_chunk_record(d, index);
-    if (end->offset == chunk->end && end->offset != d->textLength && index + 1 < te_record_count(d->chunks)) {
+    // An offset where the chunk ends counts in the next chunk, unless the caret stands at the end
+    // of the line it ends.
+    if (end->offset == chunk->end && end->offset != d->textLength && index + 1 < te_record_count(d->chunks) &&
+        !best.lineEnd) {
         end->lineIndex = 0;
         end->caretX = 0;
         end->flags &= static_cast<std::uint16_t>(~kTeEndAtLineEnd);

@@ -90,7 +90,7 @@ void restoreCaret(TeDocument* d)
             te_set_insertion_point(d, hit.offset);
             *te_selection_end(d, 0) = hit;
             *te_selection_end(d, 1) = hit;
-            const TeTextChunk* chunk = te_laid_out_chunk(d, hit.offset, nullptr);
+            const TeTextChunk* chunk = te_end_chunk(d, hit, nullptr);
             const TeLineMark piece = te_chunk_marks(chunk)[hit.lineIndex];
             d->caretPoint = TePoint{piece.rect.top + 1, std::max(piece.rect.left + hit.caretX, 1)};
             const std::int32_t top = piece.rect.top - 2;

@@ -167,16 +167,33 @@ void te_set_insertion_point(TeDocument* d, std::int32_t offset)
     *te_selection_end(d, 1) = *te_selection_end(d, 0);
 }
 
+TeTextChunk* te_end_chunk(TeDocument* d, const TeSelectionEnd& end, std::int32_t* index)
+{
+    std::int32_t at = 0;
+    TeTextChunk* chunk = te_laid_out_chunk(d, end.offset, &at);
+    if ((end.flags & kTeEndAtLineEnd) && at > 0 && end.offset == chunk->begin) {
+        chunk = te_chunk_record(d, --at);
+    }
+    if (index) {
+        *index = at;
+    }
+    return chunk;
+}
+
 void te_compute_selection_end(TeDocument* d, TeSelectionEnd* end)
 {
     const bool atLineEnd = (end->flags & kTeEndAtLineEnd) != 0;
     end->flags &= kTeEndKeptFlags;
     end->offset = std::clamp(end->offset, 0, d->textLength);
-    TeTextChunk* chunk = te_laid_out_chunk(d, end->offset, nullptr);
+    TeSelectionEnd asked = *end;
+    asked.flags = static_cast<std::uint16_t>(atLineEnd ? (asked.flags | kTeEndAtLineEnd) : asked.flags);
+    TeTextChunk* chunk = te_end_chunk(d, asked, nullptr);
     const TeLineMark* marks = te_chunk_marks(chunk);
     const std::int32_t at = end->offset - chunk->begin;
     std::int32_t piece = pieceHolding(marks, at);
-    if (atLineEnd && piece > 0 && marks[piece].offset == at) {
+    if (atLineEnd && end->offset == chunk->end && end->offset < d->textLength) {
+        end->flags |= kTeEndAtLineEnd;  // the end of the chunk's last line
+    } else if (atLineEnd && piece > 0 && marks[piece].offset == at) {
         --piece;
         end->flags |= kTeEndAtLineEnd;
     }
@@ -251,7 +268,7 @@ std::int32_t te_char_width_after(TeDocument* d, const TeSelectionEnd* end)
     if (end->offset >= d->textLength) {
         return 0;
     }
-    TeTextChunk* chunk = te_laid_out_chunk(d, end->offset, nullptr);
+    TeTextChunk* chunk = te_end_chunk(d, *end, nullptr);
     const TeLineMark* marks = te_chunk_marks(chunk);
     const std::int32_t pieceStart = chunk->begin + marks[end->lineIndex].offset;
     const std::int32_t pieceEnd = chunk->begin + marks[end->lineIndex + 1].offset;
@@ -428,7 +445,7 @@ bool te_caret_rect(TeMemHandle document, std::int32_t offset, TeRect* out)
         end = endAt(te_clamp_offset(d, offset), 0);
         te_compute_selection_end(d, &end);
     }
-    const TeTextChunk* chunk = te_laid_out_chunk(d, end.offset, nullptr);
+    const TeTextChunk* chunk = te_end_chunk(d, end, nullptr);
     const TeLineMark piece = te_chunk_marks(chunk)[end.lineIndex];
     const std::int32_t x = piece.rect.left + end.caretX;
     TeRect r{piece.rect.top, x, piece.rect.bottom, x + 1};

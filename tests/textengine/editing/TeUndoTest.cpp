@@ -446,6 +446,60 @@ TEST_F(TeUndoTest, AJoinLeavesTheParagraphsAfterItTheirFormat)
     }
 }
 
+// Before a final paragraph end's empty last paragraph, a join undone gives each paragraph the
+// format it had, the empty last one included.
+TEST_F(TeUndoTest, AJoinUndoneBeforeTheEmptyLastParagraphGivesEachItsFormat)
+{
+    struct Row {
+        const char* name;
+        std::string text;
+        int verb;
+        std::int32_t caret;
+        int times;
+    };
+    const Row rows[] = {
+        {"Backspace at the second paragraph's start", "p\r\r", kTeUndoBackspace, 2, 1},
+        {"Delete at the first paragraph's end", "p\r\r", kTeUndoDelete, 1, 1},
+        {"two Backspaces from the end", "p\rq\r", kTeUndoBackspace, 4, 2},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        // The empty last paragraph gets a format of its own as the last of three with text.
+        const TeMemHandle h = withText(r.text + "x");
+        const auto length = static_cast<std::int32_t>(r.text.size());
+        const std::int32_t second = static_cast<std::int32_t>(r.text.find('\r')) + 1;
+        indent(h, 0, second, 10);
+        indent(h, second, length, 150);
+        indent(h, length, length + 1, 10);
+        removeAt(h, length, length + 1);
+        // The paragraphs with ends, and the empty last one.
+        const auto shown = [&] {
+            TeDocument* d = te_lock_document(h);
+            const std::int32_t last = te_para_format_at(d, d->textLength)->leftIndent;
+            te_unlock_document(h);
+            return std::make_pair(paragraphs(h), last);
+        };
+        const auto before = shown();
+        ASSERT_EQ(before.first, (Paragraphs{{r.text.substr(0, second), 10}, {r.text.substr(second), 150}}));
+        ASSERT_EQ(before.second, 10);
+        TeMemHandle step = kTeNullHandle;
+        std::int32_t at = r.caret;
+        for (int i = 0; i < r.times; ++i) {
+            caret(h, at);
+            step = te_prepare_undo(h, r.verb, static_cast<std::intptr_t>(step));
+            const TeRange removed = r.verb == kTeUndoBackspace ? TeRange{at - 1, at} : TeRange{at, at + 1};
+            removeAt(h, removed.start, removed.end);
+            at = removed.start;
+        }
+        ASSERT_NE(step, kTeNullHandle);
+        const TeMemHandle reverse = te_perform_undo(h, step, true, 0);
+        EXPECT_EQ(shown(), before) << "undone";
+        te_dispose_undo(step);
+        te_dispose_undo(reverse);
+        dispose(h);
+    }
+}
+
 TEST_F(TeUndoTest, FormatChangesAreUndone)
 {
     const TeMemHandle h = withText("plain words");
