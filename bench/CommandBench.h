@@ -132,6 +132,33 @@ inline void Expect(bool holds, const std::string& what)
         throw std::runtime_error(what);
 }
 
+// What is left of the body after a cut of everything: no text, at most the one empty paragraph a script keeps.
+inline void ExpectBodyEmpty(QSAVDataMgr& data)
+{
+    std::int32_t paragraphs = 0;
+    for (QSAVDataItemHandle item = data.GetItemAt(0); item.IsValid(); item = item.Next()) {
+        if (!IsAVBodyElement(item.GetType()))
+            continue;
+        ++paragraphs;
+        Expect(item.GetTextLength() == 0, "text is left after cutting everything");
+    }
+    Expect(paragraphs <= 1, std::to_string(paragraphs) + " paragraphs are left after cutting everything");
+}
+
+// Each command's times as key=value pairs of p50, p99, the slowest and the first run, the keys PREFIX + its name.
+inline std::string TimesText(const std::string& prefix, std::map<std::string, std::vector<double>> times)
+{
+    std::ostringstream out;
+    for (auto& [key, runs] : times) {
+        const double first = runs.front();
+        std::sort(runs.begin(), runs.end());
+        out << " " << prefix << key << "_p50=" << Percentile(runs, 0.5) << " " << prefix << key
+            << "_p99=" << Percentile(runs, 0.99) << " " << prefix << key << "_max=" << runs.back() << " " << prefix
+            << key << "_first=" << first;
+    }
+    return out.str();
+}
+
 // One editing window over the opened script in the benchmark's host, all of it laid out. Each command is
 // timed from the call that the menu or the dialog makes to the end of the window's repaint of what it
 // changed; between commands the window gets idle turns until it wants none (untimed), so the next command
@@ -170,15 +197,7 @@ public:
             FindNext();
             SwitchLayouts();
         }
-        std::ostringstream out;
-        for (auto& [key, times] : mTimes) {
-            const double first = times.front();
-            std::sort(times.begin(), times.end());
-            out << " cmd_" << key << "_p50=" << Percentile(times, 0.5) << " cmd_" << key
-                << "_p99=" << Percentile(times, 0.99) << " cmd_" << key << "_max=" << times.back() << " cmd_"
-                << key << "_first=" << first;
-        }
-        return out.str();
+        return TimesText("cmd_", mTimes);
     }
 
 private:
@@ -385,19 +404,6 @@ private:
         });
     }
 
-    // What is left of the body after a cut of everything: no text, at most the one empty paragraph a script keeps.
-    void ExpectBodyEmpty()
-    {
-        std::int32_t paragraphs = 0;
-        for (QSAVDataItemHandle item = Data().GetItemAt(0); item.IsValid(); item = item.Next()) {
-            if (!IsAVBodyElement(item.GetType()))
-                continue;
-            ++paragraphs;
-            Expect(item.GetTextLength() == 0, "text is left after cutting everything");
-        }
-        Expect(paragraphs <= 1, std::to_string(paragraphs) + " paragraphs are left after cutting everything");
-    }
-
     void CutAll()
     {
         SelectInField(ParagraphAt(kAVElementDialogue, 0.5), 0, 0);
@@ -425,7 +431,7 @@ private:
         // What a writer with a clipboard manager waits for: the cut, then the text read.
         mTimes["cut_and_read"].push_back(mTimes["cut_all"].back() + mTimes["cut_read_text"].back());
         Settle();
-        ExpectBodyEmpty();
+        ExpectBodyEmpty(Data());
         // The clipboard's plain text holds the script: its last line of dialogue is there.
         Expect(QGuiApplication::clipboard()->text().contains(cp1252::ToQString(last)),
                "the clipboard does not hold what was cut");

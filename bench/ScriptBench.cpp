@@ -6,6 +6,9 @@
 #ifdef TAVRIN_BENCH_PAGINATION
 #include "BenchWindowHost.h"
 #include "CommandBench.h"
+#include "FrameBench.h"
+#include "DocTemplate.h"
+#include "QWAVPlatformServices.h"
 #include "Cp1252.h"
 #include "QSAVConstants.h"
 #include "QSAVDataItemHandle.h"
@@ -352,6 +355,55 @@ int MeasureCommands(int pages, const std::string& folder, int repeats)
     return 0;
 }
 
+// Throws unless the PDF has the pages printed and shows every scene heading in its order.
+void CheckExportedPdf(const std::string& pdf, std::int32_t pages, const std::vector<std::string>& headings);
+std::vector<std::string> SceneHeadings(QSAVDocument& document);
+
+// The started program (application object, main frame, menus, toolbars, status bar) on an X server of
+// the step's own, the script opened as a writer opens it; the whole-script commands REPEATS times, each
+// until the program is idle again. Prints key=value pairs.
+int MeasureFrame(int argc, char** argv, int pages, const std::string& folder, int repeats)
+{
+    scriptbench::PrivateDisplay display;
+    setenv("DISPLAY", display.Name().c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    // The program's preferences stay in the run's folder: each run is a first start.
+    setenv("TAVRIN_AV_HOME", (folder + "home").c_str(), 0);
+    setenv("TAVRIN_AV_TEMP", folder.c_str(), 0);
+    const std::string registry = folder + "frame.registry";
+    std::filesystem::remove(registry);
+    setenv("TAVRIN_AV_REGISTRY_FILE", registry.c_str(), 1);
+    QApplication qt(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tavrin AV"));
+    QWAVPlatformServices services;
+    CTavrinAVApp app;
+    app.SetFilesToOpen({folder + ScriptName(pages, ".qvx")});
+    std::string figures;
+    std::string failure;
+    QTimer::singleShot(0, [&] {
+        try {
+            scriptbench::FrameBench bench(app, folder);
+            figures = bench.Run(repeats, [&app](const std::string& pdf, std::int32_t printed) {
+                auto* document = dynamic_cast<QWAVDocument*>(app.GetMainFrame()->GetActiveDocument());
+                CheckExportedPdf(pdf, printed, SceneHeadings(*document->GetAVDocument()));
+            });
+        } catch (const QSException& e) {
+            failure = e.GetMessage();
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+        // Closing asks no question: what the commands changed was undone.
+        for (mfc::Document* document : app.GetFirstDocTemplate()->GetDocuments())
+            document->SetModifiedFlag(false);
+        app.GetMainWnd()->close();
+    });
+    app.Run();
+    if (!failure.empty())
+        throw std::runtime_error(failure);
+    std::cout << "frame_repeats=" << repeats << figures << " frame_peak_kb=" << PeakResidentKB() << "\n";
+    return 0;
+}
+
 // The scene headings of the script ("SCENE n: ..."), UTF-8, in their order.
 std::vector<std::string> SceneHeadings(QSAVDocument& document)
 {
@@ -365,9 +417,6 @@ std::vector<std::string> SceneHeadings(QSAVDocument& document)
     }
     return headings;
 }
-
-// Throws unless the PDF has the pages printed and shows every scene heading in its order.
-void CheckExportedPdf(const std::string& pdf, std::int32_t pages, const std::vector<std::string>& headings);
 
 // Imports the RTF, lays it out as a window would and prints every page to a PDF, RUNS times; prints
 // key=value pairs with the parts of the time. What was printed is checked afterwards, untimed.
@@ -537,10 +586,10 @@ void CheckExportedPdf(const std::string& pdf, std::int32_t pages, const std::vec
 {
     const std::optional<std::string> pdfinfo = FindProgram("pdfinfo");
     const std::optional<std::string> pdftotext = FindProgram("pdftotext");
-    if (!pdfinfo || !pdftotext) {
-        std::cerr << "poppler-utils is not installed: the exported PDF is not checked\n";
-        return;
-    }
+    // A check that cannot run is no pass.
+    if (!pdfinfo || !pdftotext)
+        throw std::runtime_error(std::string(pdfinfo ? "pdftotext" : "pdfinfo") +
+                                 " is not installed (poppler-utils): the exported PDF cannot be checked");
     const Finished info = Run({*pdfinfo, pdf}, true);
     const std::size_t at = info.output.find("Pages:");
     if (!info.ok || at == std::string::npos || std::stoi(info.output.substr(at + 6)) != pages)
@@ -632,7 +681,8 @@ std::string MB(double kilobytes) { return Fixed(kilobytes / 1024, 1); }
 
 #ifdef TAVRIN_BENCH_PAGINATION
 const char* const kChildSteps[] = {"--measure-document", "--measure-pagination", "--measure-import",
-                                   "--measure-keystrokes", "--measure-commands", "--measure-export"};
+                                   "--measure-keystrokes", "--measure-commands", "--measure-export",
+                                   "--measure-frame"};
 #else
 const char* const kChildSteps[] = {"--measure-document", "--measure-import"};
 #endif
@@ -701,7 +751,8 @@ Values MeasurePages(int pages, const Options& options, const std::string& self, 
             continue;
         // The keystroke step types its keys once, the command step repeats each command; the others repeat their runs.
         const bool keystrokes = std::strcmp(step, "--measure-keystrokes") == 0;
-        const bool commands = std::strcmp(step, "--measure-commands") == 0;
+        const bool commands =
+            std::strcmp(step, "--measure-commands") == 0 || std::strcmp(step, "--measure-frame") == 0;
         const std::string runs = std::to_string(keystrokes ? options.keys : commands ? options.repeats : options.runs);
         const std::string out = folder + "callgrind" + (step + std::strlen("--measure")) + "-" + std::to_string(pages);
         const Finished done = Run(ChildCommand({self, step, std::to_string(pages), folder, runs}, options, out), true);
@@ -769,15 +820,24 @@ std::string Growth(Values& v, Values& first, const char* key)
 }
 
 #ifdef TAVRIN_BENCH_PAGINATION
-// "p50 / p99 (slowest); first F" of one command, F the first run of the process.
+// "p50 / p99 (slowest); first F" of one command, F the first run of the process; the started program's
+// figures are asked for by their own keys ("frame_...").
 std::string Command(Values& v, Values&, const std::string& command)
 {
-    const std::string key = "cmd_" + command;
+    const std::string key = command.rfind("frame_", 0) == 0 ? command : "cmd_" + command;
     if (!v.count(key + "_p50"))
         return "-";
     const int decimals = v[key + "_max"] < 10 ? 1 : 0;
     return Fixed(v[key + "_p50"], decimals) + " / " + Fixed(v[key + "_p99"], decimals) + " (" +
            Fixed(v[key + "_max"], decimals) + "); first " + Fixed(v[key + "_first"], decimals);
+}
+
+// The program's CPU while nothing happens, in ms a second: with a caret, and with the whole script selected.
+std::string IdleCpu(Values& v)
+{
+    if (!v.count("frame_idle_cpu_caret"))
+        return "-";
+    return Fixed(v["frame_idle_cpu_caret"], 1) + " / " + Fixed(v["frame_idle_cpu_all"], 1);
 }
 
 std::string Millions(double instructions) { return Fixed(instructions / 1e6, instructions < 1e7 ? 2 : 0); }
@@ -934,6 +994,15 @@ int RunAll(const Options& options, const std::string& self)
     PrintStepTable(scriptbench::kUndoColumns, "", Command, options, measured);
     std::cout << "\n";
     PrintStepTable(scriptbench::kCommandColumns, "", Command, options, measured);
+    std::cout << "\nThe same commands in the started program (its main frame with menus, toolbars and status bar, on "
+                 "an X server of its own), from the key or the menu command to the program idle again, its layout "
+                 "final; the text read by another X client (xclip). In ms: p50 / p99 (slowest) of "
+              << options.repeats << " repeats; first: the first run of the process. Idle: the program's CPU in ms "
+                 "a second while nothing happens, with a caret / with the whole script selected.\n\n";
+    PrintStepTable(scriptbench::kFrameColumns, "frame_", Command, options, measured);
+    std::cout << "\n| pages | idle CPU, caret / all selected |\n|---|---|\n";
+    for (std::size_t n = 0; n < measured.size(); ++n)
+        std::cout << "| " << options.pages[n] << " | " << IdleCpu(measured[n]) << " |\n";
 #endif
     std::cout << "\nLoad average " << LoadAverage() << " at the end." << (libreOffice ? "" : " LibreOffice not run.")
               << std::endl;
@@ -992,6 +1061,11 @@ int RunChild(int argc, char** argv)
     const int pages = std::stoi(argv[2]);
     const std::string folder = argv[3];
     const int runs = std::stoi(argv[4]);
+#ifdef TAVRIN_BENCH_PAGINATION
+    // The started program makes its own application objects.
+    if (step == "--measure-frame")
+        return MeasureFrame(argc, argv, pages, folder, runs);
+#endif
     QGuiApplication qt(argc, argv);
     scriptbench::ProgramServices services;
     if (step == "--measure-document")

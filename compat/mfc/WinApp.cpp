@@ -28,9 +28,12 @@ AppMessageReporter& Reporter()
 
 } // namespace
 
-// A zero-interval timer runs the passes. Every event other than the timer's
-// own arms the loop, and the dispatcher's about-to-block signal starts it, so
-// the loop sleeps once the passes want no more time and nothing happened.
+// A zero-interval timer runs the passes. Every event other than a timer's
+// tick or a repaint arms the loop, and the dispatcher's about-to-block signal
+// starts it, so the loop sleeps once the passes want no more time and nothing
+// happened. The program's timers change nothing the passes look at (the
+// caret's blink, the widgets' own repeats and animations); were the ticks to
+// count, the caret alone would run the command updates twice a second.
 class WinApp::IdleLoop : public QObject {
 public:
     explicit IdleLoop(WinApp& app) : mApp(app)
@@ -43,14 +46,16 @@ public:
     }
     ~IdleLoop() override { qApp->removeEventFilter(this); }
 
-    bool eventFilter(QObject* watched, QEvent* event) override
+    bool eventFilter(QObject*, QEvent* event) override
     {
         // What a pass itself causes (repaints, relayouts, the events its
         // updates send) must not start another series, or the loop never sleeps.
-        if (!mInPass && watched != &mTimer && !IsRepaint(event->type()))
+        if (!mInPass && event->type() != QEvent::Timer && !IsRepaint(event->type()))
             mArmed = true;
         return false;
     }
+
+    bool IsAsleep() const { return !mArmed && !mTimer.isActive(); }
 
 private:
     void Start()
@@ -145,6 +150,8 @@ int WinApp::Run()
     const int exitCode = ExitInstance();
     return code != 0 ? code : exitCode;
 }
+
+bool WinApp::IsIdleLoopAsleep() const { return !mIdle || mIdle->IsAsleep(); }
 
 void WinApp::SetMainWnd(std::unique_ptr<MDIFrame> frame)
 {

@@ -47,6 +47,9 @@ public:
     virtual int ExitInstance();
     // Needs a QApplication; answers the exit code.
     int Run();
+    // While Run turns the loop: no idle pass is running or due, so the loop
+    // sleeps until the next event. True outside Run.
+    bool IsIdleLoopAsleep() const;
 
     // The frame is owned by the application from here on.
     void SetMainWnd(std::unique_ptr<MDIFrame> frame);

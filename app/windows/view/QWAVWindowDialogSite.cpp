@@ -51,7 +51,7 @@ QSAVFieldRulesMgr& QWAVWindowDialogSite::GetFieldRulesMgr() { return Window().Ge
 std::int32_t QWAVWindowDialogSite::GetFocusedSelectionRangeCount()
 {
     const QSAVTextFieldSelectionContext* context = Window().FocusedContext();
-    return context ? static_cast<std::int32_t>(context->GetSelection().GetRangeCount()) : 0;
+    return context ? static_cast<std::int32_t>(context->GetSelectionList().GetRangeCount()) : 0;
 }
 
 void QWAVWindowDialogSite::SelectParagraph() { Window().SelectParagraph(true); }

@@ -53,6 +53,8 @@ public:
     const Ranges& GetRanges() const { return mRanges; }
     Ranges::const_iterator begin() const { return mRanges.begin(); }
     Ranges::const_iterator end() const { return mRanges.end(); }
+    Ranges::const_reverse_iterator rbegin() const { return mRanges.rbegin(); }
+    Ranges::const_reverse_iterator rend() const { return mRanges.rend(); }
 
     bool operator==(const QSAVSelectionList&) const = default;
 

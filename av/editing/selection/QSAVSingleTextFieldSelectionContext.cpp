@@ -52,7 +52,7 @@ QSAVSingleTextFieldSelectionContext::~QSAVSingleTextFieldSelectionContext() { mC
 
 QSAVField* QSAVSingleTextFieldSelectionContext::GetAnchorField() const
 {
-    return FindField(GetSelection().GetAnchor().selectableID);
+    return FindField(GetSelectionList().GetAnchor().selectableID);
 }
 
 void QSAVSingleTextFieldSelectionContext::ExtendSelectionTo(QSAVField* field)
@@ -68,7 +68,7 @@ void QSAVSingleTextFieldSelectionContext::ExtendSelectionTo(QSAVField* field)
 
 void QSAVSingleTextFieldSelectionContext::ExtendSelectionToOffset(QSAVField* field, std::int32_t offset)
 {
-    const QSAVSelectionRange anchorRange = GetSelection().GetAnchor();
+    const QSAVSelectionRange anchorRange = GetSelectionList().GetAnchor();
     QSAVField* anchor = GetAnchorField();
     if (!anchor || !field)
         return;
@@ -117,7 +117,7 @@ void QSAVSingleTextFieldSelectionContext::TrackMouse(QSMouseEvent& event)
         return;
     if (focus->ContainsPoint(event)) {
         QSAVField* focused = focus->GetField();
-        const QSAVSelectionRange anchor = GetSelection().GetAnchor();
+        const QSAVSelectionRange anchor = GetSelectionList().GetAnchor();
         if (focused && focused->GetSelectableID() == anchor.selectableID && !(anchor.range == Whole(*focused)))
             focus->TrackMouse(event);
         return;

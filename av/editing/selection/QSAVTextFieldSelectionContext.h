@@ -32,6 +32,9 @@ public:
     QSAVField* GetLastSelectedField() const override;
 
     QSAVSelectionList GetSelection() const { return mList; }
+    // The selection itself, not a copy, for a look that changes nothing: a whole script selected is
+    // tens of thousands of ranges. Not to be held across a change of the selection.
+    const QSAVSelectionList& GetSelectionList() const { return mList; }
     // Fields leaving the selection stop showing it, the new ranges are shown,
     // ranges of fields that are gone are dropped, and the ranges are put into
     // the order of the field chain.

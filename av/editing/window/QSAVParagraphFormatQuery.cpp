@@ -40,18 +40,25 @@ bool QSAVParagraphFormatQuery::Matches(const QSParagraphDesc& probe, const QSPar
 void QSAVParagraphFormatQuery::UpdateCommand(const QSCommandUIObject& command, const QSParagraphDesc& probe) const
 {
     if (mContext.HasSeveralRanges()) {
-        bool result = false;
-        for (const QSAVSelectionRange& range : mContext.GetSelection()) {
-            QSAVField* field = mContext.FindField(range.selectableID);
+        // The last paragraph that answers decides, so the ranges are asked from the last one back:
+        // the command updates run on every idle pass, and a whole script selected is tens of
+        // thousands of ranges.
+        const QSAVSelectionList& selection = mContext.GetSelectionList();
+        for (auto range = selection.rbegin(); range != selection.rend(); ++range) {
+            QSAVField* field = mContext.FindField(range->selectableID);
             if (!field)
                 continue;
             const QSParagraphDesc own = field->GetHandle().GetParagraphDesc();
-            if (own.IsAlignmentValid())
-                result = Matches(probe, own);
-            else if (dynamic_cast<QSAVTextField*>(field))
-                result = Matches(probe, RulesParagraphDesc(*field));
+            if (own.IsAlignmentValid()) {
+                command.SetCheck(Matches(probe, own));
+                return;
+            }
+            if (dynamic_cast<QSAVTextField*>(field)) {
+                command.SetCheck(Matches(probe, RulesParagraphDesc(*field)));
+                return;
+            }
         }
-        command.SetCheck(result);
+        command.SetCheck(false);
         return;
     }
     QSAVField* field = mContext.GetFirstSelectedField();

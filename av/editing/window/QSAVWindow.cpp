@@ -683,7 +683,7 @@ QSAVTextFieldSelectionContext* QSAVWindow::ContextToRecord() const
     QSAVTextFieldSelectionContext* const contexts[] = {mBodyContext.get(), mDetailedHeaderContext.get(),
                                                        mHeaderFooterContext.get()};
     for (QSAVTextFieldSelectionContext* context : contexts) {
-        if (context && !context->GetSelection().IsEmpty())
+        if (context && !context->GetSelectionList().IsEmpty())
             return context;
     }
     return nullptr;
@@ -803,7 +803,7 @@ void QSAVWindow::ActivateSelectionContext(QSAVSelectionContext& context, bool sc
     QSAVTextFieldSelectionContext* const contexts[] = {mBodyContext.get(), mDetailedHeaderContext.get(),
                                                        mHeaderFooterContext.get()};
     for (QSAVTextFieldSelectionContext* other : contexts) {
-        if (other != &context && !other->GetSelection().IsEmpty())
+        if (other != &context && !other->GetSelectionList().IsEmpty())
             other->SetSelection(QSAVSelectionList());
     }
 }

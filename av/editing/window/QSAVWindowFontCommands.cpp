@@ -15,6 +15,8 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -59,6 +61,40 @@ void MergeInto(QSFontDesc& merged, const QSFontDesc& other)
     merged.SetValidStyles(merged.GetValidStyles() & other.GetValidStyles() & ~disagree);
 }
 
+// The font of the range as the text engine answers it for the field's text.
+QSFontDesc FontOfRange(QSAVTextField& field, const QSAVSelectionRange& range)
+{
+    QSAVTextObjectLease lease;
+    field.LoadIntoTextObject(lease.Get());
+    return lease.Get().GetFontDesc(QSRangeSpec(range.range));
+}
+
+// The fonts of fields shown in one font throughout, by that font. Such a field answers its font over any
+// range that holds text, so the text engine is asked once for each font instead of once for each field:
+// the command updates ask after every key, and a whole script selected is tens of thousands of fields,
+// most of them without a style run of their own.
+class PlainFieldFonts {
+public:
+    QSFontDesc FontOf(QSAVTextField& field, const QSAVSelectionRange& range)
+    {
+        const QSAVStyleRunVector runs = field.GetDisplayStyleRuns();
+        const bool holdsText = range.range.start < range.range.end && range.range.start >= 0 &&
+                               runs.size() == 1 && range.range.end <= runs.front().GetEnd();
+        if (!holdsText)
+            return FontOfRange(field, range);
+        const QSFontDesc shown = runs.front().GetFontDesc();
+        for (const auto& [font, answer] : mKnown) {
+            if (font.IsEqual(shown))
+                return answer;
+        }
+        mKnown.emplace_back(shown, FontOfRange(field, range));
+        return mKnown.back().second;
+    }
+
+private:
+    std::vector<std::pair<QSFontDesc, QSFontDesc>> mKnown;
+};
+
 } // namespace
 
 const QSFontDesc& QSAVWindow::RefreshCurrentFont()
@@ -67,14 +103,18 @@ const QSFontDesc& QSAVWindow::RefreshCurrentFont()
         return mCurrentFont;
     if (QSAVTextFieldSelectionContext* context = FocusedContext()) {
         QSWaitCursor wait;
+        PlainFieldFonts plain;
         bool first = true;
-        ForEachSelectedText(*context, [&](QSAVTextField&, QSTextCalculate& text, const QSRangeSpec& range) {
-            const QSFontDesc desc = text.GetFontDesc(range);
+        for (const QSAVSelectionRange& range : context->GetSelectionList()) {
+            auto* field = dynamic_cast<QSAVTextField*>(context->FindField(range.selectableID));
+            if (!field)
+                continue;
+            const QSFontDesc desc = plain.FontOf(*field, range);
             if (std::exchange(first, false))
                 mCurrentFont = desc;
             else
                 MergeInto(mCurrentFont, desc);
-        });
+        }
     }
     mFontValid = true;
     return mCurrentFont;

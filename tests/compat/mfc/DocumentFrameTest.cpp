@@ -132,6 +132,41 @@ public:
     }
 };
 
+// Shows its frame and lets a timer tick: the ticks alone must start no idle
+// series. The frame closes after the last tick.
+class TickingApp : public TestApp {
+public:
+    static constexpr int kTicks = 40;
+    std::vector<long> seriesAtTick;
+    long series = 0;
+    bool asleepAtLastTick = false;
+
+    bool InitInstance() override
+    {
+        GetMainWnd()->show();
+        mTicker.setInterval(5);
+        QObject::connect(&mTicker, &QTimer::timeout, GetMainWnd(), [this] {
+            seriesAtTick.push_back(series);
+            asleepAtLastTick = IsIdleLoopAsleep();
+            if (static_cast<int>(seriesAtTick.size()) == kTicks) {
+                mTicker.stop();
+                GetMainWnd()->close();
+            }
+        });
+        mTicker.start();
+        return true;
+    }
+    bool OnIdle(long count) override
+    {
+        if (count == 0)
+            ++series;
+        return TestApp::OnIdle(count);
+    }
+
+private:
+    QTimer mTicker;
+};
+
 template <class App>
 struct FixtureOf {
     QTemporaryDir home;
@@ -396,6 +431,18 @@ TEST(WinApp, RunTurnsTheLoopWithIdlePassesCountedFromZeroUntilTheyAskForNoMore)
         const long previous = i == 0 ? -1 : f.app.counts[i - 1];
         EXPECT_EQ(f.app.counts[i], previous == 2 || previous == -1 ? 0 : previous + 1) << "pass " << i;
     }
+}
+
+TEST(WinApp, TimerTicksAloneStartNoIdlePass)
+{
+    FixtureOf<TickingApp> f;
+    EXPECT_EQ(f.app.Run(), 0);
+    ASSERT_EQ(f.app.seriesAtTick.size(), static_cast<std::size_t>(TickingApp::kTicks));
+    // What the start showed has had its series by the tenth tick; the thirty ticks after it start none.
+    EXPECT_GE(f.app.seriesAtTick.back(), 1);
+    EXPECT_EQ(f.app.seriesAtTick.back(), f.app.seriesAtTick[9]);
+    // The loop knows it: the benchmark waits for this to time a command to its end.
+    EXPECT_TRUE(f.app.asleepAtLastTick);
 }
 
 } // namespace

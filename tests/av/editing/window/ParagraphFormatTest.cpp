@@ -68,6 +68,14 @@ TEST(ParagraphFormat, CheckMarksFollowTheSelectedParagraphs)
     s.context.SelectRangeInField(s.Field(4), QSRangeSpec(1, 1));
     EXPECT_EQ(s.Check(QSParagraphDesc::MakeWithAlignment(own)), 1);
     EXPECT_EQ(s.Check(QSParagraphDesc::MakeWithAlignment(own == kAlignRight ? kAlignLeft : kAlignRight)), 0);
+
+    // Over several ranges a later paragraph without an alignment of its own decides with its element's.
+    QSAVSelectionList plainLast(s.Field(3)->GetSelectableID(), {0, 3});
+    plainLast.AddRange({s.Field(3)->GetSelectableID(), {0, 3}});
+    plainLast.AddRange({s.Field(4)->GetSelectableID(), {0, 2}});
+    s.context.SetSelection(plainLast);
+    EXPECT_EQ(s.Check(QSParagraphDesc::MakeWithAlignment(own)), 1);
+    EXPECT_EQ(s.Check(center), own == kAlignCentre ? 1 : 0);
 }
 
 TEST(ParagraphFormat, MatchesComparesTheLastValidAttributeOfTheProbe)

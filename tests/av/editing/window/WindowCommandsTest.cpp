@@ -286,6 +286,66 @@ TEST(WindowCommands, BoldOnMixedTextTurnsBoldOnThenOff)
     EXPECT_FALSE(AllBold(s.Field(1)));
 }
 
+// The font the window reports for the selection.
+QSFontDesc FontOfSelection(WindowScript& s)
+{
+    s.window->InvalidateFont();
+    return s.window->RefreshCurrentFont();
+}
+
+// The font of a selection of whole paragraphs keeps an attribute only where every paragraph has the same;
+// each paragraph's own font is the one a caret in it reports. Paragraphs without style runs of their own
+// are asked by their font, so one element's font must not stand in for another's.
+TEST(WindowCommands, TheFontOfWholeParagraphsKeepsWhatTheyAllShare)
+{
+    WindowScript s({{"V", "SCENE ONE"}, {"D", "plain words"}, {"D", "more plain words"}, {"D", "some italic"},
+                    {"C", "ANNA"}});
+    s.Field(3)->GetHandle().SetStyleRuns({QSTextStyleRun(QSFontDesc::MakeWithStylesOn(kStyleItalic), {5, 11})});
+    std::vector<QSFontDesc> own;
+    for (std::size_t n = 0; n < 5; ++n) {
+        s.Caret(s.Field(n), 1);
+        own.push_back(FontOfSelection(s));
+    }
+    const auto shared = [&](std::vector<std::size_t> fields) {
+        QSFontDesc merged = own[fields.front()];
+        for (std::size_t n : fields) {
+            const QSFontDesc& other = own[n];
+            merged.SetFontValid(merged.IsFontValid() && other.IsFontValid() && merged.GetName() == other.GetName());
+            merged.SetSizeValid(merged.IsSizeValid() && other.IsSizeValid() && merged.GetSize() == other.GetSize());
+            merged.SetValidStyles(merged.GetValidStyles() & other.GetValidStyles() &
+                                  ~(merged.GetStyle() ^ other.GetStyle()));
+        }
+        return merged;
+    };
+    const struct {
+        const char* name;
+        std::vector<std::size_t> fields;
+    } cases[] = {
+        {"two plain dialogues", {1, 2}},
+        {"a scene heading and a dialogue", {0, 1}},
+        {"a character cue, a scene heading and dialogues", {0, 1, 2, 4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.SelectWhole(c.fields);
+        const QSFontDesc got = FontOfSelection(s);
+        const QSFontDesc expected = shared(c.fields);
+        EXPECT_EQ(got.IsFontValid(), expected.IsFontValid());
+        if (expected.IsFontValid())
+            EXPECT_EQ(got.GetName(), expected.GetName());
+        EXPECT_EQ(got.IsSizeValid(), expected.IsSizeValid());
+        if (expected.IsSizeValid())
+            EXPECT_EQ(got.GetSize(), expected.GetSize());
+        EXPECT_EQ(got.GetValidStyles(), expected.GetValidStyles());
+        EXPECT_EQ(got.GetStyle() & got.GetValidStyles(), expected.GetStyle() & expected.GetValidStyles());
+    }
+    // Italic over part of one paragraph: italic is no longer one thing over the selection.
+    s.SelectWhole(std::vector<std::size_t>{1, 2, 3});
+    EXPECT_EQ(FontOfSelection(s).GetValidStyles() & kStyleItalic, 0u);
+    s.SelectWhole(std::vector<std::size_t>{1, 2});
+    EXPECT_NE(FontOfSelection(s).GetValidStyles() & kStyleItalic, 0u);
+}
+
 // A menu item that keeps what the window sets on it.
 class CommandState : public QSCommandUIObjectImp {
 public:

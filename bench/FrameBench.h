@@ -1,0 +1,390 @@
+// Whole-script commands timed in the started program as a writer runs it: the main frame with its menus, toolbars and status bar on a display of its own, each command until the program is idle again, the clipboard read by another X client.
+#pragma once
+
+#include "CTavrinAVApp.h"
+#include "CTavrinAVView.h"
+#include "CommandBench.h"
+#include "Cp1252.h"
+#include "MDIChildFrame.h"
+#include "QSAVDocumentContainer.h"
+#include "QSAVFindReplace.h"
+#include "QSAVFocusMgr.h"
+#include "QSAVTextFieldSelectionContext.h"
+#include "QSAVWindow.h"
+#include "QWAVDocument.h"
+#include "QWAVMainFrame.h"
+#include "QWAVWindow.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+
+#include <chrono>
+#include <ctime>
+#include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace scriptbench {
+
+// The frame table's columns, in its order, with their keys in the child's output.
+inline const CommandColumn kFrameColumns[] = {
+    {"select_all", "select all"},
+    {"key_ctrl_a_again", "Ctrl+A, all selected"},
+    {"key_shift_left", "Shift+Left, all selected"},
+    {"key_right", "Right, all selected"},
+    {"cut", "cut"},
+    {"cut_read_text", "text read by xclip"},
+    {"cut_and_read", "cut + text read"},
+    {"undo_cut", "undo cut"},
+    {"replace_all", "replace all"},
+    {"undo_replace_all", "undo replace all"},
+    {"to_radio", "to Radio"},
+    {"to_linear", "to Linear"},
+    {"to_av", "back to AV"},
+    {"save_pdf", "save as PDF"},
+    {"save_pdf_page", "save as PDF, a page"},
+};
+
+// An X server of the benchmark's own (Xvfb picks a free display number), ended with the object.
+class PrivateDisplay {
+public:
+    PrivateDisplay()
+    {
+        int ends[2];
+        if (pipe(ends) != 0)
+            throw std::runtime_error("no pipe for Xvfb");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, ends[1], 3);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        // -noreset: the server stays as it is when its last client leaves; -r: no key repeat.
+        const char* argv[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                              "-noreset", "-r", nullptr};
+        const int spawned =
+            posix_spawnp(&mPid, "Xvfb", &actions, nullptr, const_cast<char* const*>(argv), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(ends[1]);
+        if (spawned != 0) {
+            close(ends[0]);
+            mPid = 0;
+            throw std::runtime_error("Xvfb could not be started (is it installed?): the frame is not timed");
+        }
+        std::string number;
+        char c = 0;
+        while (read(ends[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(ends[0]);
+        if (number.empty())
+            throw std::runtime_error("Xvfb did not say its display");
+        mDisplay = ":" + number;
+    }
+    PrivateDisplay(const PrivateDisplay&) = delete;
+    PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+    ~PrivateDisplay()
+    {
+        if (mPid > 0) {
+            kill(mPid, SIGTERM);
+            waitpid(mPid, nullptr, 0);
+        }
+    }
+    const std::string& Name() const { return mDisplay; }
+
+private:
+    pid_t mPid = 0;
+    std::string mDisplay;
+};
+
+// The CPU time of the process so far, in milliseconds.
+inline double ProcessCpuMilliseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The started program over the opened script. Each command is sent as a writer sends it (a key, or a menu
+// command, which reaches the program as an event) and timed until the program's event loop is about to
+// sleep with no idle pass to come: the command, the repaint, the frame's command updates and the idle
+// turns that lay the script out to its end. Every command's result is checked afterwards (untimed).
+class FrameBench {
+public:
+    FrameBench(CTavrinAVApp& app, std::string folder) : mApp(app), mFolder(std::move(folder)) {}
+
+    // Every command REPEATS times; answers key=value pairs.
+    std::string Run(int repeats, const std::function<void(const std::string&, std::int32_t)>& checkPdf)
+    {
+        Expect(View() != nullptr, "the program shows no script");
+        Settle();
+        mOriginal = PrintOf(Data());
+        mPages = Container().GetPageCount();
+        mHost = View()->GetHost();
+        mHost->setFocus();
+        Settle();
+        std::ostringstream out;
+        out << " frame_pages=" << mPages;
+        MeasureIdleCpu("frame_idle_cpu_caret", out);
+        for (int r = 0; r < repeats; ++r) {
+            SelectAllAndKeys();
+            CutReadUndo();
+            ReplaceAll();
+            SwitchLayouts();
+        }
+        SelectAll();
+        MeasureIdleCpu("frame_idle_cpu_all", out);
+        CaretInTheMiddle();
+        SavePdf(checkPdf);
+        return out.str() + TimesText("frame_", mTimes);
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    CTavrinAVView* View() const
+    {
+        QWAVMainFrame* frame = mApp.GetMainFrame();
+        return frame ? dynamic_cast<CTavrinAVView*>(frame->GetActiveView()) : nullptr;
+    }
+    QSAVWindow& Window() const { return *View()->GetAVWindow(); }
+    QSAVDocumentContainer& Container() const { return *Window().GetDocumentContainer(); }
+    QSAVDataMgr& Data() const { return View()->GetAVDocument()->GetDataMgr(); }
+    QSAVTextFieldSelectionContext& Body() const { return Window().GetBodyContext(); }
+
+    // Turns the event loop until it is about to sleep with no idle pass to come.
+    void Settle()
+    {
+        QEventLoop loop;
+        const QMetaObject::Connection watch =
+            QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop,
+                             [this, &loop] {
+                                 if (mApp.IsIdleLoopAsleep())
+                                     loop.quit();
+                             });
+        // Should the program never sleep, the step fails instead of hanging.
+        bool late = false;
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, &loop, [&] {
+            late = true;
+            loop.quit();
+        });
+        guard.start(120000);
+        loop.exec();
+        QObject::disconnect(watch);
+        Expect(!late, "the program did not become idle within two minutes");
+    }
+
+    // The event that starts the command, then the loop until the program is idle again.
+    double Timed(const char* key, const std::function<void()>& send)
+    {
+        const Clock::time_point start = Clock::now();
+        send();
+        Settle();
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (key)
+            mTimes[key].push_back(ms);
+        return ms;
+    }
+
+    // A key as the keyboard gives it to the focused window: shortcuts first, then the widget.
+    std::function<void()> Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        return [this, key, modifiers] { QTest::keyClick(mHost, key, modifiers); };
+    }
+
+    // A menu command: its click reaches the program as an event, which the command follows.
+    std::function<void()> Command(int id)
+    {
+        return Posted([this, id] { mApp.GetMainFrame()->GetRouter().Execute(id); });
+    }
+
+    std::function<void()> Posted(std::function<void()> work)
+    {
+        return [this, work = std::move(work)] {
+            QMetaObject::invokeMethod(mApp.GetMainFrame(), work, Qt::QueuedConnection);
+        };
+    }
+
+    void ExpectScript(const ScriptPrint& expected, const std::string& after)
+    {
+        Expect(PrintOf(Data()) == expected, "the script is not what it should be after " + after);
+        Expect(Container().GetPageCount() == mPages,
+               "the layout is not final after " + after + ": " + std::to_string(Container().GetPageCount()) +
+                   " pages, " + std::to_string(mPages) + " at the start");
+    }
+
+    std::int32_t BodyFieldCount() const
+    {
+        std::int32_t count = 0;
+        for (QSAVField* field = Container().GetFirstField(); field; field = field->GetNextField()) {
+            if (field->IsBodyField())
+                ++count;
+        }
+        return count;
+    }
+
+    void CaretInTheMiddle()
+    {
+        QSAVField* middle = nullptr;
+        std::vector<QSAVField*> dialogue;
+        for (QSAVField* field = Container().GetFirstField(); field; field = field->GetNextParagraphField()) {
+            if (field->GetElementId() == kAVElementDialogue)
+                dialogue.push_back(field);
+        }
+        Expect(!dialogue.empty(), "the script has no dialogue");
+        middle = dialogue[dialogue.size() / 2];
+        Timed(nullptr, Posted([this, middle] {
+                  Body().SelectRangeInField(middle, QSRangeSpec(0, 0));
+                  middle->TakeFocus(Window().GetFocusManager(), true);
+              }));
+        Expect(Body().IsCaretOnly(), "the caret is not in the script");
+    }
+
+    void SelectAll()
+    {
+        CaretInTheMiddle();
+        Timed("select_all", Key(Qt::Key_A, Qt::ControlModifier));
+        Expect(Body().GetSelectionList().GetRangeCount() == BodyFieldCount(),
+               "Ctrl+A did not select the whole script");
+    }
+
+    // Select All, then keys while the whole script is selected: Ctrl+A again, Shift+Left (the selection
+    // one character shorter) and Right (the caret at the end).
+    void SelectAllAndKeys()
+    {
+        SelectAll();
+        Timed("key_ctrl_a_again", Key(Qt::Key_A, Qt::ControlModifier));
+        Expect(Body().GetSelectionList().GetRangeCount() == BodyFieldCount(), "Ctrl+A again lost the selection");
+        Timed("key_shift_left", Key(Qt::Key_Left, Qt::ShiftModifier));
+        Expect(Body().HasSeveralRanges(), "Shift+Left over the whole script left no selection");
+        Timed("key_right", Key(Qt::Key_Right));
+        Expect(Body().IsCaretOnly(), "Right did not collapse the selection");
+    }
+
+    // What another X client reads from the clipboard, as a clipboard manager does: xclip, run to its end
+    // while the program's event loop turns and answers it.
+    std::string ReadClipboardAsAnotherClient()
+    {
+        QProcess xclip;
+        QEventLoop loop;
+        QObject::connect(&xclip, &QProcess::finished, &loop, &QEventLoop::quit);
+        QObject::connect(&xclip, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+        xclip.start(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
+        QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+        if (xclip.state() != QProcess::NotRunning)
+            loop.exec();
+        Expect(xclip.error() != QProcess::FailedToStart, "xclip could not be started (is it installed?)");
+        Expect(xclip.state() == QProcess::NotRunning && xclip.exitCode() == 0, "xclip did not read the clipboard");
+        return xclip.readAllStandardOutput().toStdString();
+    }
+
+    void CutReadUndo()
+    {
+        std::string last;
+        for (QSAVDataItemHandle item = Data().GetItemAt(0); item.IsValid(); item = item.Next()) {
+            if (item.GetType() == kAVElementDialogue)
+                last = item.GetText();
+        }
+        SelectAll();
+        const double cut = Timed("cut", Key(Qt::Key_X, Qt::ControlModifier));
+        std::string text;
+        const double read = Timed("cut_read_text", [&] { text = ReadClipboardAsAnotherClient(); });
+        mTimes["cut_and_read"].push_back(cut + read);
+        ExpectBodyEmpty(Data());
+        Expect(text.find(cp1252::ToUtf8(last)) != std::string::npos,
+               "another client did not read what was cut from the clipboard");
+        Timed("undo_cut", Key(Qt::Key_Z, Qt::ControlModifier));
+        ExpectScript(mOriginal, "the undo of the cut");
+    }
+
+    // As the Find and Replace dialog's Replace All button runs it.
+    void ReplaceAll()
+    {
+        CaretInTheMiddle();
+        const std::int32_t names = CountWord(Data(), "MARCUS");
+        const std::int32_t others = CountWord(Data(), "MARKUS");
+        Expect(names >= 10, "the script has too few names to replace");
+        std::int32_t replaced = 0;
+        Timed("replace_all", Posted([this, &replaced] {
+                  QSAVFindOptions options;
+                  options.matchCase = true;
+                  options.wholeWord = true;
+                  Window().GetFocusManager().ClearFocus();
+                  QSAVFindReplace search(Window());
+                  replaced = search.ReplaceAllOccurrences("MARKUS", "MARCUS", options, false);
+                  Window().ActivateSelectionContext(Window().GetBodyContext(), true);
+              }));
+        Expect(replaced == names && CountWord(Data(), "MARCUS") == 0 && CountWord(Data(), "MARKUS") == others + names,
+               "replace all did not replace every name");
+        Timed("undo_replace_all", Key(Qt::Key_Z, Qt::ControlModifier));
+        ExpectScript(mOriginal, "the undo of replace all");
+    }
+
+    std::string FormatName() const { return Container().GetFormat() ? Container().GetFormat()->GetName() : ""; }
+
+    void SwitchLayouts()
+    {
+        CaretInTheMiddle();
+        const std::string av = FormatName();
+        const std::pair<const char*, int> switches[] = {
+            {"to_radio", 34818}, {"to_av", 34819}, {"to_linear", 34823}, {"to_av", 34819}};
+        for (const auto& [key, id] : switches) {
+            const std::string before = FormatName();
+            Timed(key, Command(id));
+            Expect(id == 34819 ? FormatName() == av : FormatName() != before,
+                   std::string("the layout did not change: ") + key);
+            Expect(Container().GetFirstField() != nullptr, std::string("nothing is laid out after ") + key);
+            Expect(PrintOf(Data()) == mOriginal, std::string("the script changed with ") + key);
+        }
+        ExpectScript(mOriginal, "the layout switches");
+    }
+
+    // File > Save As, PDF chosen: the document printed to the file (the name given, as the dialog gives it).
+    void SavePdf(const std::function<void(const std::string&, std::int32_t)>& checkPdf)
+    {
+        const std::string pdf = mFolder + "frame-export.pdf";
+        bool saved = false;
+        auto* document = dynamic_cast<QWAVDocument*>(mApp.GetMainFrame()->GetActiveDocument());
+        Expect(document != nullptr, "the program has no document");
+        const double ms = Timed("save_pdf", Posted([&] { saved = document->SaveAsKind(QWAVSaveKind::Pdf, pdf); }));
+        Expect(saved, "Save As PDF failed");
+        mTimes["save_pdf_page"].push_back(ms / mPages);
+        checkPdf(pdf, mPages);
+    }
+
+    // The CPU the program uses while nothing happens, in ms a second, over three seconds.
+    void MeasureIdleCpu(const char* key, std::ostringstream& out)
+    {
+        Settle();
+        const double cpu = ProcessCpuMilliseconds();
+        const Clock::time_point start = Clock::now();
+        QEventLoop loop;
+        QTimer::singleShot(3000, &loop, &QEventLoop::quit);
+        loop.exec();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        out << " " << key << "=" << (ProcessCpuMilliseconds() - cpu) / seconds;
+    }
+
+    CTavrinAVApp& mApp;
+    std::string mFolder;
+    QWidget* mHost = nullptr;
+    ScriptPrint mOriginal;
+    std::int32_t mPages = 0;
+    std::map<std::string, std::vector<double>> mTimes;
+};
+
+} // namespace scriptbench
