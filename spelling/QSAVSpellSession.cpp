@@ -287,7 +287,17 @@ void QSAVSpellSession::ReplaceWord(const std::string& replacement, const std::st
     const std::string find = replacement.empty() && mResult.status == QSAVSpellResult::kRepeatedWord
                                  ? SelectBlanksBeforeWord() + mStoredWord
                                  : mStoredWord;
-    mWindow->ReplaceOccurrence(StoredReplacement(replacement), find, ExactWord());
+    QSAVSpellSessionField* const field = mWindow->GetFirstSelectedField();
+    const QSGenericRange<int> replaced = field ? field->GetSelection() : QSGenericRange<int>();
+    const std::string stored = StoredReplacement(replacement);
+    // A word replaced before the place the caret goes back to, in its field,
+    // moves that place by the change of length.
+    if (mWindow->ReplaceOccurrence(stored, find, ExactWord()) && field && field == mRunReturnField &&
+        replaced.end <= mRunReturnRange.start) {
+        const std::int32_t shift = static_cast<std::int32_t>(stored.size()) - (replaced.end - replaced.start);
+        mRunReturnRange.start = std::max(0, mRunReturnRange.start + shift);
+        mRunReturnRange.end = std::max(mRunReturnRange.start, mRunReturnRange.end + shift);
+    }
     FocusFirstSelectedField();
 }
 

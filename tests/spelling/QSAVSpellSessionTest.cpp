@@ -393,6 +393,39 @@ TEST_F(SpellSessionTest, SkipAllReplaceAndLearn)
     EXPECT_EQ(engine.dictionary.words, (std::vector<std::string>{"teh", "wrod"}));
 }
 
+// The caret goes back where the check began, in the text as it now stands:
+// a word replaced before it in its field moves it by the change of length.
+TEST_F(SpellSessionTest, AReplacementBeforeTheStartMovesThePlaceTheCaretGoesBackTo)
+{
+    struct Row {
+        const char* name;
+        const char* text;
+        std::int32_t caret;
+        const char* replacement;
+        std::int32_t back;
+    };
+    const Row rows[] = {
+        {"longer, before the caret", "teh ab cd", 7, "thee", 8},
+        {"shorter, before the caret", "teh ab cd", 7, "t", 5},
+        {"after the caret", "ab teh", 1, "thee", 1},
+    };
+    engine.misspelt = {"teh"};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Window window({row.text});
+        window.Caret(0, row.caret);
+        const std::string replacement = row.replacement;
+        Run(window, [&replacement](QSAVSpellSession& s) {
+            s.ReplaceWord(replacement, "shown");
+            s.SkipWord();
+        });
+        Field& field = *window.fields[0];
+        EXPECT_EQ(field.selection.start, row.back) << field.text;
+        EXPECT_EQ(field.selection.end, row.back);
+        dialogs.alerts.clear();
+    }
+}
+
 TEST_F(SpellSessionTest, ReplaceAllShowsOneMessage)
 {
     Window window({"teh Teh teh", "tehx teh"});
