@@ -64,6 +64,8 @@ QSAVSpellResult QSAVSpellSession::FindNextProblem()
         mRunStartField = mFirstField;
         mRunStartOffset = mFirstRange.start;
         mRunStartPending = true;
+        mRunReturnField = mFirstField == mLastField ? mFirstField : nullptr;
+        mRunReturnRange = mFirstRange;
     }
     if (mWindow && !QSSpellCheckService::Instance().IsSpellingAvailable()) {
         // Every word would pass, and "complete" would claim a check that never happened.
@@ -98,7 +100,7 @@ QSAVSpellResult QSAVSpellSession::FindNextWordResult()
 {
     if (!mWindow || !mWindow->GetFirstSelectedField())
         return QSAVSpellResult();
-    // Where the request began, in one field: where the writer was, or behind the last word checked.
+    // Where the request began, in one field: behind the last word checked.
     QSAVSpellSessionField* const startField = mFirstField == mLastField ? mFirstField : nullptr;
     const QSGenericRange<int> startRange = mFirstRange;
     const WalkEnd end = Walk();
@@ -108,7 +110,10 @@ QSAVSpellResult QSAVSpellSession::FindNextWordResult()
     }
     // Once per request, also when the walk after a wrap found nothing.
     if (mResult.status == QSAVSpellResult::kNoProblem) {
-        ReturnTo(startField, startRange);
+        if (mRunReturnField)
+            ReturnTo(mRunReturnField, mRunReturnRange);
+        else
+            ReturnTo(startField, startRange);
         Tell(kSpellCheckCompleteMessage);
     }
     return mResult;
@@ -116,12 +121,15 @@ QSAVSpellResult QSAVSpellSession::FindNextWordResult()
 
 // The walk takes the focus from each field it checks and gives none back
 // when it finds nothing more: without it the window had no caret, and every
-// key was lost until a click. The caret goes back where the request began (a
-// selection over several fields stays as it is) and the window has the keys.
+// key was lost until a click. The caret goes back where the writer was when
+// the check began (a selection over several fields stays as it is) and the
+// window has the keys. Replacements may have shortened the field meanwhile.
 void QSAVSpellSession::ReturnTo(QSAVSpellSessionField* field, const QSGenericRange<int>& range)
 {
-    if (field)
-        mWindow->SelectRange(*field, range);
+    if (field) {
+        const std::int32_t end = field->GetTextEnd();
+        mWindow->SelectRange(*field, {std::min(range.start, end), std::min(range.end, end)});
+    }
     FocusFirstSelectedField();
 }
 
@@ -279,7 +287,17 @@ void QSAVSpellSession::ReplaceWord(const std::string& replacement, const std::st
     const std::string find = replacement.empty() && mResult.status == QSAVSpellResult::kRepeatedWord
                                  ? SelectBlanksBeforeWord() + mStoredWord
                                  : mStoredWord;
-    mWindow->ReplaceOccurrence(StoredReplacement(replacement), find, ExactWord());
+    QSAVSpellSessionField* const field = mWindow->GetFirstSelectedField();
+    const QSGenericRange<int> replaced = field ? field->GetSelection() : QSGenericRange<int>();
+    const std::string stored = StoredReplacement(replacement);
+    // A word replaced before the place the caret goes back to, in its field,
+    // moves that place by the change of length.
+    if (mWindow->ReplaceOccurrence(stored, find, ExactWord()) && field && field == mRunReturnField &&
+        replaced.end <= mRunReturnRange.start) {
+        const std::int32_t shift = static_cast<std::int32_t>(stored.size()) - (replaced.end - replaced.start);
+        mRunReturnRange.start = std::max(0, mRunReturnRange.start + shift);
+        mRunReturnRange.end = std::max(mRunReturnRange.start, mRunReturnRange.end + shift);
+    }
     FocusFirstSelectedField();
 }
 

@@ -83,6 +83,11 @@ private:
     std::int32_t mRunStartOffset = 0;
     // Until the first check of the run says where in its field it began.
     bool mRunStartPending = false;
+    // Where the writer was when the run began (in one field; none for a
+    // selection over several), where the caret goes back when it ends. A
+    // field that went away meanwhile takes no selection.
+    QSAVSpellSessionField* mRunReturnField = nullptr;
+    QSGenericRange<int> mRunReturnRange;
     bool mWrapped = false;
 };
 

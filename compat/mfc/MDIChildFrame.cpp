@@ -4,9 +4,11 @@
 #include "Document.h"
 #include "View.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QMdiArea>
-
+#include <QMenu>
 
 namespace mfc {
 
@@ -21,6 +23,15 @@ MDIChildFrame::MDIChildFrame()
 {
     // The frame decides itself when it goes (after the save question), so Qt must not delete it on close.
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // The toolkit gives the window's Close the platform's close keys, Ctrl+W
+    // among them, live in the whole frame; a document window closes with
+    // Ctrl+F4 alone, and Ctrl+W is free for the writer's own shortcuts.
+    if (QMenu* menu = systemMenu()) {
+        for (QAction* action : menu->actions()) {
+            if (!action->shortcuts().isEmpty())
+                action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+        }
+    }
 }
 
 MDIChildFrame::~MDIChildFrame() = default;

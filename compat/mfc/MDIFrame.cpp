@@ -14,11 +14,18 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMdiSubWindow>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -36,10 +43,43 @@ bool IsWindowMenu(const QMenu& menu)
     return false;
 }
 
+// Alt alone puts the menu bar in charge of the keys with its first title
+// chosen, as on Windows; the toolkit's style draws a chosen title only while
+// its menu is open, so the writer saw no sign, and the letters typed next
+// opened menus. The title chosen by the keys is drawn as an open one.
+class MenuBarStyle : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (element == CE_MenuBarItem && item && (item->state & State_Selected) && !(item->state & State_Sunken) &&
+            widget && widget->hasFocus()) {
+            QStyleOptionMenuItem chosen(*item);
+            chosen.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &chosen, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+// The popup of the menu with the title, or null.
+const MenuItem* FindPopup(const std::vector<MenuItem>& menu, const std::string& title)
+{
+    const auto found = std::find_if(menu.begin(), menu.end(), [&title](const MenuItem& item) {
+        return !item.subItems.empty() && item.text == title;
+    });
+    return found == menu.end() ? nullptr : &*found;
+}
+
 } // namespace
 
 MDIFrame::MDIFrame() : mRouter([this] { return CommandChain(); })
 {
+    auto* barStyle = new MenuBarStyle;
+    barStyle->setParent(menuBar());
+    menuBar()->setStyle(barStyle);
     mArea = new QMdiArea(this);
     mArea->setViewMode(QMdiArea::SubWindowView);
     setCentralWidget(mArea);
@@ -49,6 +89,7 @@ MDIFrame::MDIFrame() : mRouter([this] { return CommandChain(); })
     MapCommand(ID_WINDOW_ARRANGE, [this] { mArea->tileSubWindows(); });
     MapCommandRange(AFX_IDM_FIRST_MDICHILD, AFX_IDM_FIRST_MDICHILD + kMaxWindowListItems - 1,
                     [this](int id) { ActivateChild(id - AFX_IDM_FIRST_MDICHILD); });
+    MapCommand(AFX_IDM_WINDOW_MORE, [this] { ChooseChild(); });
     const std::pair<int, user::LockKey> indicators[] = {
         {ID_INDICATOR_CAPS, user::LockKey::Caps},
         {ID_INDICATOR_NUM, user::LockKey::Num},
@@ -76,17 +117,17 @@ MDIFrame::~MDIFrame()
 void MDIFrame::LoadFrame(const std::vector<MenuItem>& frameMenu, const std::vector<MenuItem>& documentMenu,
                          std::vector<Accel> accelerators)
 {
-    const auto inFrameMenu = [&frameMenu](const std::string& title) {
-        return std::any_of(frameMenu.begin(), frameMenu.end(), [&title](const MenuItem& item) {
-            return item.text == title;
-        });
-    };
+    // The menu bar is built once, from the document menu; with no document
+    // open it shows what the frame's own menu has: its popups, and in them
+    // its items only.
     for (const MenuItem& item : documentMenu) {
         if (item.subItems.empty())
             continue;
         QMenu* menu = BuildMenu(item, menuBar());
         menuBar()->addMenu(menu);
-        if (!inFrameMenu(item.text))
+        if (const MenuItem* own = FindPopup(frameMenu, item.text))
+            NoteDocumentOnlyItems(*menu, item, *own);
+        else
             mDocumentOnlyMenus.push_back(menu);
     }
     ShowDocumentMenus(false);
@@ -165,6 +206,44 @@ void MDIFrame::FillWindowMenu(QMenu& menu)
         SetCommandId(*action, AFX_IDM_FIRST_MDICHILD + static_cast<int>(i));
         mRouter.Connect(*action);
     }
+    if (frames.size() > kMaxWindowListItems) {
+        QAction* more = menu.addAction(QStringLiteral("&More Windows..."));
+        more->setProperty(kWindowListProperty, true);
+        SetCommandId(*more, AFX_IDM_WINDOW_MORE);
+        mRouter.Connect(*more);
+    }
+}
+
+void MDIFrame::ChooseChild()
+{
+    const std::vector<MDIChildFrame*> frames = GetChildFrames();
+    QDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("Select Window"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* label = new QLabel(QStringLiteral("&Select Window:"), &dialog);
+    auto* list = new QListWidget(&dialog);
+    label->setBuddy(list);
+    for (const MDIChildFrame* frame : frames) {
+        list->addItem(frame->windowTitle());
+        if (frame == GetActiveChild())
+            list->setCurrentRow(list->count() - 1);
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(list, &QListWidget::itemActivated, &dialog, &QDialog::accept);
+    layout->addWidget(label);
+    layout->addWidget(list);
+    layout->addWidget(buttons);
+    list->setFocus();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // A window closed while the list was open is not among the frames any more.
+    const int row = list->currentRow();
+    const std::vector<MDIChildFrame*> now = GetChildFrames();
+    if (row >= 0 && static_cast<std::size_t>(row) < frames.size() &&
+        std::find(now.begin(), now.end(), frames[static_cast<std::size_t>(row)]) != now.end())
+        mArea->setActiveSubWindow(frames[static_cast<std::size_t>(row)]);
 }
 
 // The windows step down from the one at the back to the active one, which
@@ -210,10 +289,43 @@ bool MDIFrame::event(QEvent* event)
     return handled;
 }
 
+void MDIFrame::NoteDocumentOnlyItems(QMenu& menu, const MenuItem& documentPopup, const MenuItem& framePopup)
+{
+    // The popup's actions stand in the order of the items they were built from.
+    const QList<QAction*> actions = menu.actions();
+    for (qsizetype i = 0; i < actions.size() && static_cast<std::size_t>(i) < documentPopup.subItems.size(); ++i) {
+        const MenuItem& item = documentPopup.subItems[static_cast<std::size_t>(i)];
+        QAction* action = actions[i];
+        if (item.separator)
+            continue;
+        if (!item.subItems.empty()) {
+            const MenuItem* own = FindPopup(framePopup.subItems, item.text);
+            if (own && action->menu())
+                NoteDocumentOnlyItems(*action->menu(), item, *own);
+            else if (!own)
+                mDocumentOnlyItems.push_back(action);
+            continue;
+        }
+        const auto own = std::find_if(framePopup.subItems.begin(), framePopup.subItems.end(),
+                                      [&item](const MenuItem& other) {
+                                          return !other.separator && other.subItems.empty() && other.id == item.id;
+                                      });
+        if (own == framePopup.subItems.end())
+            mDocumentOnlyItems.push_back(action);
+        else if (own->text != item.text)
+            mRenamedItems.push_back({action, cp1252::ToQString(own->text), cp1252::ToQString(item.text)});
+    }
+}
+
 void MDIFrame::ShowDocumentMenus(bool show)
 {
     for (QMenu* menu : mDocumentOnlyMenus)
         menu->menuAction()->setVisible(show);
+    // The separators that the hidden items leave side by side collapse into one.
+    for (QAction* action : mDocumentOnlyItems)
+        action->setVisible(show);
+    for (const RenamedItem& item : mRenamedItems)
+        item.action->setText(show ? item.documentText : item.frameText);
 }
 
 void MDIFrame::ActivateChild(int index)

@@ -26,6 +26,8 @@ constexpr int ID_WINDOW_TILE_HORZ = 57651;
 constexpr int ID_WINDOW_TILE_VERT = 57652;
 constexpr int AFX_IDM_FIRST_MDICHILD = 0xFF00;
 constexpr int kMaxWindowListItems = 9;
+// Below a full list, "More Windows..." chooses among all document windows.
+constexpr int AFX_IDM_WINDOW_MORE = AFX_IDM_FIRST_MDICHILD + kMaxWindowListItems;
 // The status bar's keyboard indicators the frame keeps up to date.
 constexpr int ID_INDICATOR_CAPS = 59137;
 constexpr int ID_INDICATOR_NUM = 59138;
@@ -42,9 +44,9 @@ public:
 
     // Builds the menu bar from the document menu and installs the
     // accelerators; the frame becomes the main window and its router the
-    // command router. While no document window is open only the popups whose
-    // titles the frame menu also has are shown (their commands that need a
-    // document are disabled, having no handler then).
+    // command router. While no document window is open the menu bar shows the
+    // frame menu: only the popups whose titles it also has, and in them only
+    // the items it has, under its texts.
     void LoadFrame(const std::vector<MenuItem>& frameMenu, const std::vector<MenuItem>& documentMenu,
                    std::vector<Accel> accelerators);
 
@@ -78,15 +80,28 @@ private:
     QMenu* BuildMenu(const MenuItem& item, QWidget* parent);
     void FillWindowMenu(QMenu& menu);
     void ActivateChild(int index);
+    // The "Select Window" list of every document window; the one chosen becomes active.
+    void ChooseChild();
     void CascadeChildren();
     void ReturnKeysToActiveChild();
     void ShowDocumentMenus(bool show);
+    // The items of a popup that both menus have, built from the document
+    // menu's, which the frame's own menu lacks or names otherwise.
+    void NoteDocumentOnlyItems(QMenu& menu, const MenuItem& documentPopup, const MenuItem& framePopup);
     void LeaveMenuBar();
 
     QMdiArea* mArea = nullptr;
     CommandRouter mRouter;
     std::unique_ptr<AcceleratorTable> mAccelerators;
     std::vector<QMenu*> mDocumentOnlyMenus;
+    std::vector<QAction*> mDocumentOnlyItems;
+    // An item the two menus name otherwise: the action, its frame-menu text, its document-menu text.
+    struct RenamedItem {
+        QAction* action;
+        QString frameText;
+        QString documentText;
+    };
+    std::vector<RenamedItem> mRenamedItems;
 };
 
 } // namespace mfc

@@ -5,11 +5,16 @@
 #include "MainWindow.h"
 #include "MfcConstants.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
+#include <algorithm>
 #include <vector>
 
 namespace mfc {
@@ -65,14 +70,80 @@ protected:
     }
 };
 
+// Room the alert's title bar, margins and button row take beside the text.
+constexpr int kAlertChromeHeight = 160;
+// The icon and margins beside the text.
+constexpr int kAlertChromeWidth = 120;
+// No alert's text box is narrower or lower than this, on any screen.
+constexpr int kLeastTextWidth = 200;
+constexpr int kLeastTextHeight = 80;
+// How far back from the cut a blank is looked for.
+constexpr int kBlankSearch = 40;
+
+QRect AvailableScreen(const QWidget* owner)
+{
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+}
+
+// The height of the text wrapped at the width: at blanks, or anywhere where a
+// word is wider than a line (as the message box then wraps), whichever needs more.
+int WrappedHeight(const QFontMetrics& metrics, const QString& text, int width)
+{
+    const QRect bounds(0, 0, width, 1 << 24);
+    return std::max(metrics.boundingRect(bounds, Qt::TextWordWrap, text).height(),
+                    metrics.boundingRect(bounds, Qt::TextWrapAnywhere, text).height());
+}
+
 } // namespace
+
+int MessageTextWidth(const QWidget* owner)
+{
+    // The message box wraps its text at half the screen, 500 pixels at most.
+    return std::max(kLeastTextWidth, std::min(AvailableScreen(owner).width() / 2, 500) - kAlertChromeWidth);
+}
+
+int MessageTextHeight(const QWidget* owner)
+{
+    return std::max(kLeastTextHeight, AvailableScreen(owner).height() - kAlertChromeHeight);
+}
+
+QString FitMessageText(const QString& text, const QFont& font, int width, int height)
+{
+    const QFontMetrics metrics(font);
+    if (WrappedHeight(metrics, text, width) <= height)
+        return text;
+    const QString ellipsis = QStringLiteral("...");
+    // The longest beginning that fits with the ellipsis.
+    qsizetype fits = 0;
+    qsizetype over = text.size();
+    while (over - fits > 1) {
+        const qsizetype middle = fits + (over - fits) / 2;
+        if (WrappedHeight(metrics, text.left(middle) + ellipsis, width) <= height)
+            fits = middle;
+        else
+            over = middle;
+    }
+    qsizetype cut = fits;
+    for (qsizetype i = fits; i > 0 && i > fits - kBlankSearch; --i) {
+        if (text.at(i - 1).isSpace()) {
+            cut = i - 1;
+            break;
+        }
+    }
+    while (cut > 0 && text.at(cut - 1).isSpace())
+        --cut;
+    return text.left(cut) + ellipsis;
+}
 
 int MessageBox(QWidget* owner, const std::string& text, const std::string& caption, std::uint32_t style)
 {
     if (!HasWidgetApplication())
         return 0;
-    Box box(IconOf(style), cp1252::ToQString(caption), cp1252::ToQString(text), QMessageBox::NoButton,
-                    GetSafeOwner(owner));
+    QWidget* parent = GetSafeOwner(owner);
+    const QString shown = FitMessageText(cp1252::ToQString(text), QApplication::font("QMessageBoxLabel"),
+                                         MessageTextWidth(parent), MessageTextHeight(parent));
+    Box box(IconOf(style), cp1252::ToQString(caption), shown, QMessageBox::NoButton, parent);
     const std::vector<ButtonSpec> specs = ButtonsOf(style);
     std::vector<std::pair<QAbstractButton*, int>> buttons;
     for (const ButtonSpec& spec : specs)

@@ -276,21 +276,17 @@ TEST_F(SpellSessionTest, WalksFromTheSelectionAndWrapsSoNoTextIsSkipped)
         std::size_t field;
         std::int32_t caret;
         std::vector<std::string> want;
-        // Where the caret is when the check is complete: behind the last word skipped, or where the writer was.
-        std::size_t endField;
-        std::int32_t endCaret;
     };
     const Row rows[] = {
-        {"caret at the top: one walk, no wrap", {"teh a", "wrod"}, 0, 0, {"teh", "wrod", "done"}, 1, 4},
-        {"caret inside a misspelt word flags it from its start", {"ab teh"}, 0, 4, {"teh", "done"}, 0, 6},
+        {"caret at the top: one walk, no wrap", {"teh a", "wrod"}, 0, 0, {"teh", "wrod", "done"}},
+        {"caret inside a misspelt word flags it from its start", {"ab teh"}, 0, 4, {"teh", "done"}},
         // The text before the run's start is checked after the wrap, up to the start and no further.
-        {"caret at offset 0 of a later field wraps", {"teh a", "wrod", "zzz"}, 1, 0, {"wrod", "zzz", "teh", "done"}, 0, 3},
-        {"caret inside the first field wraps", {"wrod teh", "zzz"}, 0, 5, {"teh", "zzz", "wrod", "done"}, 0, 4},
-        {"caret in the middle of a later field", {"teh", "ab wrod zzz"}, 1, 3, {"wrod", "zzz", "teh", "done"}, 0, 3},
-        {"caret behind a word: checked after the wrap", {"ab teh", "zzz"}, 0, 6, {"zzz", "teh", "done"}, 0, 6},
-        {"several problems in the field of the start", {"teh wrod zzz teh"}, 0, 9, {"zzz", "teh", "teh", "wrod", "done"},
-         0, 8},
-        {"nothing misspelt: one walk round", {"ab", "cd"}, 1, 1, {"done"}, 1, 1},
+        {"caret at offset 0 of a later field wraps", {"teh a", "wrod", "zzz"}, 1, 0, {"wrod", "zzz", "teh", "done"}},
+        {"caret inside the first field wraps", {"wrod teh", "zzz"}, 0, 5, {"teh", "zzz", "wrod", "done"}},
+        {"caret in the middle of a later field", {"teh", "ab wrod zzz"}, 1, 3, {"wrod", "zzz", "teh", "done"}},
+        {"caret behind a word: checked after the wrap", {"ab teh", "zzz"}, 0, 6, {"zzz", "teh", "done"}},
+        {"several problems in the field of the start", {"teh wrod zzz teh"}, 0, 9, {"zzz", "teh", "teh", "wrod", "done"}},
+        {"nothing misspelt: one walk round", {"ab", "cd"}, 1, 1, {"done"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -300,12 +296,13 @@ TEST_F(SpellSessionTest, WalksFromTheSelectionAndWrapsSoNoTextIsSkipped)
         EXPECT_EQ(Run(window, kSkip), row.want);
         // Once, even when the walk after a wrap found nothing either.
         EXPECT_EQ(Alerts(), std::vector<std::string>{kSpellCheckCompleteMessage});
-        // The walk took the focus from field to field; the window has it again, with the caret.
-        Field* end = window.fields[row.endField].get();
+        // The walk took the focus from field to field; the window has it
+        // again, with the caret where the writer was when the check began.
+        Field* end = window.fields[row.field].get();
         EXPECT_EQ(window.focused, end);
         EXPECT_EQ(window.firstSelected, end);
-        EXPECT_EQ(end->selection.start, row.endCaret);
-        EXPECT_EQ(end->selection.end, row.endCaret);
+        EXPECT_EQ(end->selection.start, row.caret);
+        EXPECT_EQ(end->selection.end, row.caret);
     }
 }
 
@@ -394,6 +391,39 @@ TEST_F(SpellSessionTest, SkipAllReplaceAndLearn)
         dialogs.alerts.clear();
     }
     EXPECT_EQ(engine.dictionary.words, (std::vector<std::string>{"teh", "wrod"}));
+}
+
+// The caret goes back where the check began, in the text as it now stands:
+// a word replaced before it in its field moves it by the change of length.
+TEST_F(SpellSessionTest, AReplacementBeforeTheStartMovesThePlaceTheCaretGoesBackTo)
+{
+    struct Row {
+        const char* name;
+        const char* text;
+        std::int32_t caret;
+        const char* replacement;
+        std::int32_t back;
+    };
+    const Row rows[] = {
+        {"longer, before the caret", "teh ab cd", 7, "thee", 8},
+        {"shorter, before the caret", "teh ab cd", 7, "t", 5},
+        {"after the caret", "ab teh", 1, "thee", 1},
+    };
+    engine.misspelt = {"teh"};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Window window({row.text});
+        window.Caret(0, row.caret);
+        const std::string replacement = row.replacement;
+        Run(window, [&replacement](QSAVSpellSession& s) {
+            s.ReplaceWord(replacement, "shown");
+            s.SkipWord();
+        });
+        Field& field = *window.fields[0];
+        EXPECT_EQ(field.selection.start, row.back) << field.text;
+        EXPECT_EQ(field.selection.end, row.back);
+        dialogs.alerts.clear();
+    }
 }
 
 TEST_F(SpellSessionTest, ReplaceAllShowsOneMessage)

@@ -3,8 +3,11 @@
 
 #include "Cp1252.h"
 #include "MfcConstants.h"
+#include "NativePath.h"
 #include "QSDirectoryFactory.h"
 #include "QSDirectorySpec.h"
+#include "QSLinguisticHooks.h"
+#include "QSSpellCheckService.h"
 #include "QWAVWebAddresses.h"
 #include "QWStaticLink.h"
 
@@ -94,10 +97,27 @@ std::string QWAVSupportDlg::SystemInfoText()
             {"Spelling", &QSDirectoryFactory::GetSpellingFolder},
             {"Temporary files", &QSDirectoryFactory::GetTempFolder},
         };
-        for (const auto& [name, get] : rows)
-            text += std::string(name) + " folder: " + (folders->*get)().GetPath() + "\n";
+        for (const auto& [name, get] : rows) {
+            std::string path = (folders->*get)().GetPath();
+            if (get == &QSDirectoryFactory::GetSpellingFolder && path.empty())
+                path = SharedSpellingFolder();
+            text += std::string(name) + " folder: " + path + "\n";
+        }
     }
     return text;
+}
+
+// Without a spelling folder of the program's own, the dictionaries come from
+// the system's shared folders: the folder of the spelling language's, or
+// "none" when no dictionary serves it.
+std::string QWAVSupportDlg::SharedSpellingFolder()
+{
+    const std::string language = QSSpellCheckService::Instance().GetSpellingLanguage();
+    const linguistic::LanguageCatalog catalog = InstalledLanguageCatalog();
+    const linguistic::LanguageFiles* files = catalog.Find(language);
+    if (!files || files->wordsFile.empty())
+        return "none";
+    return kernel::FolderOf(files->wordsFile) + " (" + language + ")";
 }
 
 void RunSupportDialog(QWidget* parent)

@@ -29,6 +29,8 @@ protected:
     bool OnInitDialog() override;
 
 private:
+    static std::string SharedSpellingFolder();
+
     std::function<void(const std::string&)> mShowSystemInfo;
 };
 

@@ -9,6 +9,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QMainWindow>
 #include <QPainter>
 
 #include <algorithm>
@@ -210,9 +211,17 @@ void ShowShortcutsWindow(std::unique_ptr<QWAVShortcutsWindow>& window, QSAVAppPr
             return;
         const QSRect stored = prefs ? prefs->GetShortcutsWindowLocation() : QSRect();
         window = std::make_unique<QWAVShortcutsWindow>(picture, prefs, parent);
-        if (!stored.IsEmpty()) {
+        if (stored.width > 0 && stored.height > 0) {
             window->move(stored.left, stored.top);
             window->resize(stored.width, stored.height);
+        } else if (parent) {
+            // First shown: in the top right corner of the frame's inside,
+            // below its menu bar, not over the middle where the script is.
+            QRect inside = parent->rect();
+            if (const auto* frame = qobject_cast<const QMainWindow*>(parent); frame && frame->menuWidget())
+                inside.setTop(frame->menuWidget()->geometry().bottom() + 1);
+            const QPoint corner = parent->mapToGlobal(inside.topRight());
+            window->move(corner.x() + 1 - window->width(), corner.y());
         }
     }
     window->show();

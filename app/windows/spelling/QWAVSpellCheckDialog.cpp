@@ -120,6 +120,12 @@ void QWAVSpellCheckDialog::FindNext()
     mResult = mSession.FindNextProblem();
     mSessionActive = true;
     UpdateControls();
+    // The check is over (the session has said so): the dialog goes as Close
+    // takes it, and the script, with its caret back, has the keys.
+    if (mResult.status == QSAVSpellResult::kNoProblem) {
+        OnClose();
+        return;
+    }
     if (mResult.status != QSAVSpellResult::kNoProblem) {
         if (QWSimpleComboBox* combo = GetComboBox())
             combo->setFocus();

@@ -55,6 +55,7 @@ void QWCustomizeToolbarPage::BuildWindow(QDialog& window)
     buttons->addStretch();
     grid->addLayout(buttons, 1, 1);
     auto* edit = new QLineEdit(&window);
+    edit->setMaxLength(static_cast<int>(kMaxToolbarNameLength));
     auto* nameLabel = new QLabel(QStringLiteral("T&oolbar Name:"), &window);
     nameLabel->setBuddy(edit);
     grid->addWidget(nameLabel, 6, 0);

@@ -198,7 +198,8 @@ void QWToolbarMgr::SetCustomizing(bool customizing)
 
 std::string QWToolbarMgr::NewToolbarName(const std::string& base) const
 {
-    const std::string stem = base.empty() ? GetNumberedText(kNewToolbarNameString, "New Toolbar") : base;
+    const std::string stem =
+        base.empty() ? GetNumberedText(kNewToolbarNameString, "New Toolbar") : base.substr(0, kMaxToolbarNameLength);
     std::string candidate = stem;
     int counter = 0;
     for (bool taken = true; taken;) {

@@ -16,6 +16,10 @@
 #include <string>
 #include <vector>
 
+// The longest toolbar name taken: a caption fits the toolbar's title bar, and
+// a pasted page of text is no name.
+inline constexpr std::size_t kMaxToolbarNameLength = 64;
+
 class QWToolbarFrame;
 
 namespace mfc {
@@ -87,8 +91,8 @@ public:
     bool HasKeyboardPage() const { return mWithKeyboardPage; }
     std::int32_t GetNextToolbarId() const { return mNextToolbarId; }
 
-    // A name no toolbar has: the base (string 65007 when empty), else the base
-    // followed by 1, 2, ...
+    // A name no toolbar has: the base (string 65007 when empty) cut to
+    // kMaxToolbarNameLength characters, else that followed by 1, 2, ...
     std::string NewToolbarName(const std::string& base) const;
     bool IsUserToolbar(std::int32_t id) const;
     void ShowToolbar(std::int32_t id, bool show);

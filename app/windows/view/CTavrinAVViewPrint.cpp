@@ -212,8 +212,10 @@ void CTavrinAVView::OnFilePrintPreview()
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [this, count, &failed](QPrinter* shown) {
         failed = !PrintPages(*shown, ChosenPages(*shown, count), true) || failed;
     });
-    preview.exec();
-    KeepPrintFile(*printer);
+    // Only a print made from the preview (which accepts it) chose a file;
+    // looking at the pages chose none, and the script may still be renamed.
+    if (preview.exec() == QDialog::Accepted)
+        KeepPrintFile(*printer);
     if (failed)
         ReportPrintingFailure();
 }

@@ -614,12 +614,18 @@ std::string QSAVWindow::GetCurrentFormatName() const { return mContainer ? mCont
 
 void QSAVWindow::RegisterSpecColleagues()
 {
+    if (QSAVComplexAVHeaderContainerSpec* detailed = JoinSpecColleagues())
+        detailed->LocationChanged();
+}
+
+QSAVComplexAVHeaderContainerSpec* QSAVWindow::JoinSpecColleagues()
+{
     if (!mMediator)
-        return;
+        return nullptr;
     mMediator->DetachAllColleagues();
     QSAVFormat* format = GetCurrentFormat();
     if (!format)
-        return;
+        return nullptr;
     QSAVPageContainerSpec& page = format->GetPageContainerSpec();
     auto join = [this](QSTypedColleague* colleague, std::int32_t type) {
         if (!colleague)
@@ -634,8 +640,7 @@ void QSAVWindow::RegisterSpecColleagues()
     join(detailed, kAVDetailedHeaderColleague);
     join(&page, kAVPageSpecColleague);
     join(page.GetMultiColumnSpec(), kAVBodyColleague);
-    if (detailed)
-        detailed->LocationChanged();
+    return detailed;
 }
 
 // ---- focus and selection

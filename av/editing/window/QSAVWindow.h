@@ -29,6 +29,7 @@
 #include <unordered_map>
 #include <vector>
 
+class QSAVComplexAVHeaderContainerSpec;
 class QSAVContainerSpecMediator;
 class QSAVElementList;
 class QSCommandUIObject;
@@ -308,6 +309,10 @@ public:
     void ChooseFont();
 
 private:
+    // Gives the current format's areas to the window's mediator, in place
+    // of those it had; answers the detailed header's, when there is one.
+    QSAVComplexAVHeaderContainerSpec* JoinSpecColleagues();
+
     // Where the layout shows none of the script's paragraphs (the Radio layout
     // over scene headings, once an undo, or one in another window, took away
     // the one it showed), the layout's first paragraph is added and takes the

@@ -113,6 +113,10 @@ void QSAVWindow::ReleaseFields()
 
 void QSAVWindow::RebuildFields()
 {
+    // A format change undone or redone reads the format's areas anew: the
+    // new ones must keep each other stacked as the old ones did (their
+    // sizes and columns are the stored ones, kept as they are).
+    JoinSpecColleagues();
     BeginUpdate();
     const HeldCaret caret = mHeldCaret ? *mHeldCaret : CaretToKeep();
     mHeldCaret.reset();

@@ -79,15 +79,20 @@ void QSAVDocument::Initialize(QSPlatformDocument* platformDocument)
     FillNewContent();
 }
 
+void QSAVDocument::FillNewItems(QSAVDataMgr& data)
+{
+    data.Clear();
+    for (const char* label : kAVDefaultHeaderLabels) {
+        data.AppendItem(QSAVDataItem(kAVElementHeaderLabel, label));
+        data.AppendItem(QSAVDataItem(kAVElementHeaderValue, ""));
+    }
+    data.AppendItem(QSAVDataItem(kAVElementHeader, kNewHeaderFooterText));
+    data.AppendItem(QSAVDataItem(kAVElementFooter, kNewHeaderFooterText));
+}
+
 void QSAVDocument::FillNewContent()
 {
-    mDataMgr.Clear();
-    for (const char* label : kAVDefaultHeaderLabels) {
-        mDataMgr.AppendItem(QSAVDataItem(kAVElementHeaderLabel, label));
-        mDataMgr.AppendItem(QSAVDataItem(kAVElementHeaderValue, ""));
-    }
-    mDataMgr.AppendItem(QSAVDataItem(kAVElementHeader, kNewHeaderFooterText));
-    mDataMgr.AppendItem(QSAVDataItem(kAVElementFooter, kNewHeaderFooterText));
+    FillNewItems(mDataMgr);
     mHeaderItemIndex.Rebuild();
 
     mElementList = QSAVElementList();
@@ -154,9 +159,13 @@ void QSAVDocument::ReadFromStream(QSIStream& stream)
     SetOpenedFromTemplate(header.IsStationery());
     // A file without a single script item (no script data, or an empty list)
     // would leave no page header, footer or detailed header to show or edit:
-    // the document keeps the items it was made with.
-    if (data.GetItemCount() > 0)
-        mDataMgr.TakeItemsFrom(data);
+    // it gets the items of a new document. Not the items the document holds
+    // now: an older document is read over the last template, whose script
+    // and header would pass for the file's own.
+    QSAVDataMgr newItems;
+    if (data.GetItemCount() == 0)
+        FillNewItems(newItems);
+    mDataMgr.TakeItemsFrom(data.GetItemCount() == 0 ? newItems : data);
     mWindowData.swap(windows);
     // A current document keeps the definitions of the new-document content.
     if (header.GetCompatibleDataVersion() < kAVCurrentDataVersion)

@@ -117,6 +117,8 @@ public:
 
 private:
     void FillNewContent();
+    // The script items of a new document: the detailed-header rows, the page header and the footer.
+    static void FillNewItems(QSAVDataMgr& data);
     void CompleteBuiltInFormats(FormatList& formats);
     std::unique_ptr<QSAVFormat> MakeBuiltInFormat(const std::string& name);
 

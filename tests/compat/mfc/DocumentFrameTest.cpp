@@ -5,6 +5,7 @@
 #include "MDIChildFrame.h"
 #include "MDIFrame.h"
 #include "MenuResource.h"
+#include "ModalDriver.h"
 #include "RecentFileList.h"
 #include "View.h"
 #include "WinApp.h"
@@ -12,6 +13,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -24,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -356,6 +360,36 @@ TEST(MDIFramework, TheWindowMenuListsTheDocumentWindows)
     EXPECT_EQ(f.frame->GetActiveChild(), f.frame->GetChildFrames().front());
 }
 
+// Past nine windows the list ends with "More Windows...", whose list reaches every one.
+TEST(MDIFramework, MoreWindowsReachesTheWindowsPastTheNinth)
+{
+    Fixture f;
+    for (int i = 0; i < 11; ++i)
+        f.app.OpenDocumentFile("");
+    const std::vector<mfc::MDIChildFrame*> frames = f.frame->GetChildFrames();
+    ASSERT_EQ(frames.size(), 11u);
+    f.frame->GetMdiArea().setActiveSubWindow(frames.front());
+    QMenu* windowMenu = f.frame->menuBar()->actions().at(1)->menu();
+    emit windowMenu->aboutToShow();
+    const QList<QAction*> actions = windowMenu->actions();
+    EXPECT_EQ(mfc::GetCommandId(*actions.at(actions.size() - 2)), mfc::AFX_IDM_FIRST_MDICHILD + 8);
+    EXPECT_EQ(actions.back()->text(), "&More Windows...");
+    EXPECT_EQ(mfc::GetCommandId(*actions.back()), mfc::AFX_IDM_WINDOW_MORE);
+
+    int listed = 0;
+    testsupport::OnNextModal([&listed](QWidget& dialog) {
+        auto* list = dialog.findChild<QListWidget*>();
+        ASSERT_NE(list, nullptr);
+        listed = list->count();
+        EXPECT_EQ(list->currentRow(), 0) << "the active window";
+        list->setCurrentRow(10);
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    actions.back()->trigger();
+    EXPECT_EQ(listed, 11);
+    EXPECT_EQ(f.frame->GetActiveChild(), frames.back());
+}
+
 TEST(MenuResource, ParsesNestedMenusAndRejectsBrokenText)
 {
     std::map<int, std::vector<mfc::MenuItem>> menus;
@@ -449,15 +483,21 @@ TEST(WinApp, TimerTicksAloneStartNoIdlePass)
 
 namespace {
 
-TEST(MDIFramework, PopupsOnlyTheDocumentMenuHasShowWhileADocumentWindowIsOpen)
+// With no document window the menu bar is the frame menu: its popups, and in
+// a popup both menus have, its items under its texts; a window brings the
+// document menu.
+TEST(MDIFramework, TheMenuBarIsTheFrameMenuWhileNoDocumentWindowIsOpen)
 {
     Fixture f;
     mfc::MDIFrame frame;
     std::map<int, std::vector<mfc::MenuItem>> menus;
     std::string error;
-    ASSERT_TRUE(mfc::ParseMenuResources("MENU 128\nPOPUP &File\nITEM 57600 &New\nEND\nEND\n"
-                                        "MENU 129\nPOPUP &File\nITEM 57600 &New\nEND\nPOPUP &Window\n"
-                                        "ITEM 57650 &Cascade\nEND\nEND\n",
+    ASSERT_TRUE(mfc::ParseMenuResources("MENU 128\nPOPUP &File\nITEM 57600 &New\nSEPARATOR\nITEM 7 &Register\n"
+                                        "POPUP &Toolbars\nITEM 8 Bar\nEND\nEND\nEND\n"
+                                        "MENU 129\nPOPUP &File\nITEM 57600 &New\nITEM 57602 &Close\nSEPARATOR\n"
+                                        "ITEM 57603 &Save\nSEPARATOR\nITEM 7 R&egister\nPOPUP &Toolbars\nITEM 8 Bar\n"
+                                        "ITEM 9 Other\nEND\nPOPUP &Send\nITEM 10 Mail\nEND\nEND\n"
+                                        "POPUP &Window\nITEM 57650 &Cascade\nEND\nEND\n",
                                         menus, error));
     frame.LoadFrame(menus[128], menus[129], {});
     const auto visible = [&frame] {
@@ -466,7 +506,21 @@ TEST(MDIFramework, PopupsOnlyTheDocumentMenuHasShowWhileADocumentWindowIsOpen)
             shown.push_back(action->isVisible());
         return shown;
     };
+    // The texts shown, a submenu followed by its own in brackets.
+    const std::function<std::string(QMenu&)> shownItems = [&shownItems](QMenu& menu) {
+        std::string texts;
+        for (QAction* action : menu.actions()) {
+            if (action->isSeparator() || !action->isVisible())
+                continue;
+            texts += action->text().toStdString() + " ";
+            if (action->menu())
+                texts += "[" + shownItems(*action->menu()) + "] ";
+        }
+        return texts;
+    };
+    QMenu& file = *frame.menuBar()->actions().front()->menu();
     EXPECT_EQ(visible(), (std::vector<bool>{true, false}));
+    EXPECT_EQ(shownItems(file), "&New &Register &Toolbars [Bar ] ");
     auto* child = new TestChild;
     auto* view = new TestView;
     TestDocument document;
@@ -475,9 +529,60 @@ TEST(MDIFramework, PopupsOnlyTheDocumentMenuHasShowWhileADocumentWindowIsOpen)
     child->show();
     frame.GetMdiArea().setActiveSubWindow(child);
     EXPECT_EQ(visible(), (std::vector<bool>{true, true}));
+    EXPECT_EQ(shownItems(file), "&New &Close &Save R&egister &Toolbars [Bar Other ] &Send [Mail ] ");
     child->DestroyWindow();
     emit frame.GetMdiArea().subWindowActivated(nullptr);
     EXPECT_EQ(visible(), (std::vector<bool>{true, false}));
+    EXPECT_EQ(shownItems(file), "&New &Register &Toolbars [Bar ] ");
+}
+
+// Alt alone chooses the first title of the menu bar, and the writer sees
+// which: the title is drawn highlighted, as while its menu is open.
+TEST(MDIFramework, AltAloneShowsTheChosenMenuTitle)
+{
+    Fixture f;
+    f.frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.frame));
+    f.frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.frame));
+    QMenuBar& bar = *f.frame->menuBar();
+    QAction* file = bar.actions().front();
+    const QRect title = bar.actionGeometry(file);
+    const auto highlighted = [&bar, &title] {
+        const QImage image = bar.grab().toImage();
+        const QColor highlight = bar.palette().color(QPalette::Highlight);
+        int count = 0;
+        for (int y = title.top(); y <= title.bottom(); ++y)
+            for (int x = title.left(); x <= title.right(); ++x)
+                count += image.pixelColor(x, y) == highlight ? 1 : 0;
+        return count > title.width() * title.height() / 4;
+    };
+    EXPECT_FALSE(highlighted());
+    QTest::keyPress(f.frame->windowHandle(), Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(f.frame->windowHandle(), Qt::Key_Alt, Qt::NoModifier);
+    if (bar.activeAction() != file)
+        GTEST_SKIP() << "the style has Alt alone leave the menu bar";
+    EXPECT_TRUE(bar.hasFocus());
+    EXPECT_TRUE(highlighted()) << "the chosen title";
+    QTest::keyClick(&bar, Qt::Key_Escape);
+}
+
+// The document window closes with Ctrl+F4; Ctrl+W is no key of the window's.
+TEST(MDIFramework, ADocumentWindowClosesWithCtrlF4NotCtrlW)
+{
+    Fixture f;
+    f.frame->show();
+    f.app.OpenDocumentFile("");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.frame));
+    f.frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.frame));
+    ASSERT_EQ(f.frame->GetChildFrames().size(), 1u);
+    QTest::keyClick(f.frame->windowHandle(), Qt::Key_W, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.frame->GetChildFrames().size(), 1u) << "Ctrl+W";
+    QTest::keyClick(f.frame->windowHandle(), Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.frame->GetChildFrames().empty()) << "Ctrl+F4";
 }
 
 } // namespace

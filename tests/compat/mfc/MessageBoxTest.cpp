@@ -5,6 +5,7 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -49,6 +50,46 @@ TEST(MessageBox, EachButtonAnswersItsId)
             QTest::mouseClick(Button(box, r.press), Qt::LeftButton);
         });
         EXPECT_EQ(mfc::MessageBox(nullptr, "Line \x93one\x94\ntwo", "Tavrin AV", r.style), r.want);
+    }
+}
+
+// An alert can carry what the writer typed (a Replace All of a page-long
+// replacement): the box stays on the screen with its buttons, the text cut.
+TEST(MessageBox, ATextTallerThanTheScreenIsCutAndTheButtonsStayOnIt)
+{
+    std::string words;
+    while (words.size() < 10500)
+        words += "replacement ";
+    const struct {
+        const char* name;
+        std::string text;
+    } rows[] = {
+        {"words", "Could not replace \"" + words + "\"."},
+        {"one long word", std::string(10500, 'x')},
+        {"lines", [] {
+             std::string lines;
+             for (int i = 0; i < 400; ++i)
+                 lines += "line\n";
+             return lines;
+         }()},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        bool shown = false;
+        OnNextModal([&](QWidget& window) {
+            auto& box = static_cast<QMessageBox&>(window);
+            shown = true;
+            const QRect screen = box.screen()->availableGeometry();
+            EXPECT_LE(box.height(), screen.height());
+            QAbstractButton* ok = Button(box, QMessageBox::Ok);
+            const QRect button(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+            EXPECT_TRUE(screen.contains(button)) << "OK at " << button.y() << ", screen " << screen.height();
+            EXPECT_TRUE(box.text().endsWith(QStringLiteral("...")));
+            EXPECT_TRUE(QString::fromStdString(r.text).startsWith(box.text().chopped(3)));
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        EXPECT_EQ(mfc::MessageBox(nullptr, r.text, "Tavrin AV", mfc::MB_OK), mfc::IDOK);
+        EXPECT_TRUE(shown);
     }
 }
 

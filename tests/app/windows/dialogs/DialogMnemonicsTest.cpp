@@ -153,8 +153,10 @@ protected:
         Frame().show();
         Frame().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
-        // A word at the caret for the thesaurus; the Spelling dialog needs the program's spelling folder.
-        QTest::keyClicks(Frame().GetActiveAVView()->GetHost(), "INT. PARK");
+        // A word at the caret for the thesaurus, and a misspelt one before it,
+        // which keeps the Spelling dialog open (a check that finds nothing
+        // closes it); the Spelling dialog needs the program's spelling folder.
+        QTest::keyClicks(Frame().GetActiveAVView()->GetHost(), "zorblat INT. PARK");
         ASSERT_TRUE(QDir().mkpath(QString::fromStdString(TestFolders().commonData + "Tavrin/Spelling and Thesaurus/1")));
         spelling = std::make_unique<QSProxSpellCheckEngine>();
         spelling->Open();

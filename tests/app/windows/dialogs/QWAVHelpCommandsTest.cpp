@@ -61,6 +61,10 @@ TEST_F(HelpCommands, SupportShowsVersionLinkAndSystemInformation)
     for (const std::string& part : {std::string("Tavrin AV 2.5.2 build 53\n"), "Qt " + std::string(qVersion()) + "\n",
                                     std::string("Platform: "), "Temporary files folder: " + TestFolders().root + "temp/"})
         EXPECT_NE(shown[0].find(part), std::string::npos) << part << "\nin:\n" << shown[0];
+    // Every folder line names one, also where the program has no spelling
+    // folder of its own and the system's dictionaries serve.
+    EXPECT_EQ(shown[0].find(": \n"), std::string::npos) << shown[0];
+    EXPECT_NE(shown[0].find("Spelling folder: "), std::string::npos) << shown[0];
 }
 
 TEST_F(HelpCommands, AddressesAreSettingsWithPlaceholders)

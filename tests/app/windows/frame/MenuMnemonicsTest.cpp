@@ -110,3 +110,67 @@ TEST_F(StartedMenus, TheMenuBarGivesEachLetterToOneItemOfEachMenu)
 }
 
 } // namespace
+
+namespace {
+
+// The texts of a popup's items as the resources hold them, without their keys.
+std::vector<QString> ResourceTexts(const std::vector<mfc::MenuItem>& bar, const std::string& popup)
+{
+    std::vector<QString> texts;
+    for (const mfc::MenuItem& item : bar) {
+        if (item.text != popup)
+            continue;
+        for (const mfc::MenuItem& sub : item.subItems) {
+            if (!sub.separator)
+                texts.push_back(cp1252::ToQString(sub.text).section(QLatin1Char('\t'), 0, 0));
+        }
+    }
+    return texts;
+}
+
+// The texts of the items a popup of the menu bar shows, without their keys.
+std::vector<QString> ShownTexts(QMenuBar& bar, const std::string& popup)
+{
+    std::vector<QString> texts;
+    for (QAction* top : bar.actions()) {
+        if (!top->menu() || !top->isVisible() || top->text() != cp1252::ToQString(popup))
+            continue;
+        for (QAction* action : top->menu()->actions()) {
+            if (!action->isSeparator() && action->isVisible())
+                texts.push_back(action->text().section(QLatin1Char('\t'), 0, 0));
+        }
+    }
+    return texts;
+}
+
+} // namespace
+
+// With no script open the menu bar is the frame's own menu, item for item
+// (no greyed Save, Print or layouts); a script brings the document's menu.
+TEST_F(StartedMenus, TheMenuBarWithoutAScriptIsTheFramesOwnMenu)
+{
+    const std::map<int, std::vector<mfc::MenuItem>> menus = LoadMenuResources();
+    QMenuBar& bar = *app->GetMainFrame()->menuBar();
+    const auto check = [&](int menuId, const std::string& state) {
+        for (const std::string popup : {"&File", "&View", "&Help"})
+            EXPECT_EQ(ShownTexts(bar, popup), ResourceTexts(menus.at(menuId), popup)) << state << ": " << popup;
+        std::vector<QString> titles;
+        for (QAction* action : bar.actions()) {
+            if (action->isVisible())
+                titles.push_back(action->text());
+        }
+        std::vector<QString> resourceTitles;
+        for (const mfc::MenuItem& item : menus.at(menuId))
+            resourceTitles.push_back(cp1252::ToQString(item.text));
+        EXPECT_EQ(titles, resourceTitles) << state;
+    };
+    app->OnFileNew();
+    check(129, "a script");
+    for (mfc::Document* document : app->GetFirstDocTemplate()->GetDocuments())
+        document->SetModifiedFlag(false);
+    app->CloseAllDocuments();
+    app->OnIdle(0);
+    check(128, "no script");
+    app->OnFileNew();
+    check(129, "a script again");
+}

@@ -1,8 +1,11 @@
 // Tests of the Keyboard Shortcuts window: its picture's lines, its place and its visible flag.
 #include "AVDialogTestSupport.h"
 #include "QSAVAppPrefs.h"
+#include "QWAVMainFrame.h"
 #include "QWAVShortcutsWindow.h"
+#include "StartedProgramTest.h"
 
+#include <QMenuBar>
 #include <QTest>
 
 #include <functional>
@@ -120,6 +123,34 @@ TEST_F(ShortcutsWindow, ThePictureIsStretchedOverTheWholeWindow)
     const QImage grabbed = window.grab().toImage();
     EXPECT_EQ(grabbed.pixelColor(390, 190), QColor(Qt::black));
     EXPECT_EQ(grabbed.pixelColor(10, 10), QColor(Qt::white));
+}
+
+} // namespace
+
+namespace {
+
+class StartedShortcutsWindow : public StartedProgramTest {};
+
+// Opened for the first time (no place stored), the window stands in the top
+// right corner of the frame's inside, below the menu bar: not centred over
+// the script's first lines.
+TEST_F(StartedShortcutsWindow, FirstOpensInTheTopRightCornerOfTheFrame)
+{
+    QWAVMainFrame& frame = *app->GetMainFrame();
+    frame.showNormal();
+    frame.setGeometry(60, 40, 1000, 700);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    // As the frame shows it, without a place stored.
+    QSAVAppPrefs prefs(false);
+    prefs.SetShortcutsWindowLocation(QSRect());
+    std::unique_ptr<QWAVShortcutsWindow> window;
+    ShowShortcutsWindow(window, &prefs, &frame);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->isVisible());
+    const QPoint corner = frame.mapToGlobal(QPoint(frame.width(), frame.menuBar()->geometry().bottom() + 1));
+    // The window (its frame, where the window system draws one) is moved there.
+    EXPECT_EQ(window->x() + window->width(), corner.x());
+    EXPECT_EQ(window->y(), corner.y());
 }
 
 } // namespace

@@ -403,23 +403,31 @@ TEST_F(DefaultInstall, TheSpellingDialogOffersWordsWithoutPunctuationAndReplaces
     }
 }
 
-// Once the check is complete, the script has the keys again, its caret
-// behind the last word checked or where the writer was: the next key, sent
-// to the frame as the window system sends it, types there. (The walk took the
-// focus from field to field and left none: every key was lost until a click.)
-TEST_F(DefaultInstall, AfterACompleteCheckTheKeysTypeAtTheCaretAgain)
+// Once the check is complete, the Spelling dialog goes and the script has
+// the keys again, its caret where the writer was when the check began (not at
+// the last word checked or replaced): the next key, sent to the frame as the
+// window system sends it, types there. (The walk took the focus from field to
+// field and left none: every key was lost until a click.)
+TEST_F(DefaultInstall, AfterACompleteCheckTheKeysTypeWhereTheCheckBegan)
 {
+    struct Press {
+        int button;
+        const char* changeTo;  // typed into "Change to" first; empty: nothing typed
+    };
     struct Row {
         const char* name;
         std::vector<std::pair<int, std::string>> script;
-        int skips;  // Skip pressed until the check is complete
+        std::vector<Press> presses;  // until the check is complete
         const char* stored;
     };
+    const Press skip{QWAVSpellCheckDialog::kSkip, ""};
     const Row rows[] = {
-        {"skipped through: behind the last word checked", {{0, "We found a freind"}, {kInsertDialogue, "teh end"}}, 2,
-         "We found a freind|tehx end|"},
-        {"nothing misspelt: where the writer was", {{0, "We walk"}, {kInsertDialogue, "The end"}}, 0,
-         "We walk|The endx|"},
+        {"skipped through", {{0, "We found a freind"}, {kInsertDialogue, "teh end"}}, {skip, skip},
+         "We found a freind|teh endx|"},
+        {"replaced", {{0, "We found a freind"}, {kInsertDialogue, "teh end"}},
+         {{QWAVSpellCheckDialog::kReplace, "friend"}, {QWAVSpellCheckDialog::kReplace, "the"}},
+         "We found a friend|the endx|"},
+        {"nothing misspelt", {{0, "We walk"}, {kInsertDialogue, "The end"}}, {}, "We walk|The endx|"},
     };
     QMainWindow& frame = *app->GetMainFrame();
     for (const Row& r : rows) {
@@ -428,10 +436,13 @@ TEST_F(DefaultInstall, AfterACompleteCheckTheKeysTypeAtTheCaretAgain)
         ASSERT_TRUE(Router().Execute(kSpellingCommand));
         QWAVSpellCheckDialog* dialog = app->GetMainFrame()->GetSpellingDialog();
         ASSERT_NE(dialog, nullptr);
-        for (int skip = 0; skip < r.skips; ++skip)
-            QTest::mouseClick(dialog->GetItem<QPushButton>(QWAVSpellCheckDialog::kSkip), Qt::LeftButton);
+        for (const Press& press : r.presses) {
+            if (*press.changeTo)
+                dialog->GetComboBox()->SetText(press.changeTo);
+            QTest::mouseClick(dialog->GetItem<QPushButton>(press.button), Qt::LeftButton);
+        }
         EXPECT_EQ(Alerts(), std::vector<std::string>{kComplete});
-        QTest::mouseClick(dialog->GetItem<QPushButton>(QWAVSpellCheckDialog::kClose), Qt::LeftButton);
+        EXPECT_FALSE(dialog->GetWindow()->isVisible()) << "the dialog stayed behind the complete box";
         frame.activateWindow();
         ASSERT_TRUE(testsupport::WaitUntilActive(frame));
         QTest::keyClick(frame.windowHandle(), Qt::Key_X);

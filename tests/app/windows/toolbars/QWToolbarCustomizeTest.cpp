@@ -173,6 +173,16 @@ TEST_F(QWToolbarCustomizeTest, TheToolbarsPage)
     page.SendCommand(QWCustomizeToolbarPage::kNameEdit, mfc::Notify::EditChanged);
     EXPECT_EQ(Toolbar(made).GetName(), "Files");
     EXPECT_EQ(list->item(4)->text(), "Files");
+    // A page of pasted text is no name: the field and the toolbar keep a caption's length.
+    const std::string pasted(10000, 'x');
+    const std::string kept(kMaxToolbarNameLength, 'x');
+    page.SetDlgItemText(QWCustomizeToolbarPage::kNameEdit, pasted);
+    page.SendCommand(QWCustomizeToolbarPage::kNameEdit, mfc::Notify::EditChanged);
+    EXPECT_EQ(page.GetDlgItemText(QWCustomizeToolbarPage::kNameEdit), kept);
+    EXPECT_EQ(Toolbar(made).GetName(), kept);
+    Toolbar(made).SetName(std::string(10000, 'y'));
+    EXPECT_EQ(Toolbar(made).GetName(), std::string(kMaxToolbarNameLength, 'y'))
+        << "a name given otherwise, such as a stored one";
 
     page.SendCommand(QWCustomizeToolbarPage::kDeleteButton);
     EXPECT_EQ(manager->FindToolbar(made), nullptr);

@@ -242,6 +242,29 @@ TEST_F(PrintAndPreview, PrintPreviewShowsEveryPageOfTheScript)
     EXPECT_TRUE(dialogs->alerts.empty()) << dialogs->alerts.front().message;
 }
 
+// Looking at the pages is no print: a script previewed and then saved under
+// a name is proposed the PDF of that name, not one of its untitled name.
+TEST_F(PrintAndPreview, APreviewChoosesNoFileToPrintTo)
+{
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(kernel::DocumentsFolder())));
+    app->OnFileNew();
+    auto* letter = dynamic_cast<QWAVDocument*>(app->GetMainFrame()->GetActiveDocument());
+    ASSERT_NE(letter, nullptr);
+    PdfPrinter(PathOf("Earlier.pdf"));
+    testsupport::OnNextModal([](QWidget& dialog) { dialog.close(); });
+    ASSERT_TRUE(app->GetMainFrame()->GetRouter().Execute(CTavrinAVView::kPrintPreview));
+    ASSERT_TRUE(letter->SaveAsKind(QWAVSaveKind::Document, PathOf("letter2.qvx")));
+    std::string proposed;
+    testsupport::OnNextModal([&proposed](QWidget& dialog) {
+        if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
+            proposed = file->text().toStdString();
+        dialog.close();
+    });
+    ASSERT_TRUE(app->GetMainFrame()->GetRouter().Execute(CTavrinAVView::kPrint));
+    EXPECT_EQ(proposed, PathOf("letter2.pdf"));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(PathOf("Earlier.pdf"))));
+}
+
 } // namespace
 
 // File > Print takes the script's paper, whatever the printer was set to

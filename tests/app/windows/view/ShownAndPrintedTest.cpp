@@ -13,6 +13,7 @@
 #include "QSAVDocumentContainer.h"
 #include "QSAVField.h"
 #include "QSAVFormat.h"
+#include "QSAVHeaderFooterContainerSpec.h"
 #include "QSAVHeaderFooterField.h"
 #include "QSAVMultiColumnContainerSpec.h"
 #include "QSAVPage.h"
@@ -585,36 +586,59 @@ TEST_F(ShownAndPrinted, PageNumbersAndDatesInTheHeaderAndFooterAreDrawnAndPrinte
 }
 
 // Switched off in the Layout dialog, the detailed header leaves no band: the
-// body starts below the page header, on the window and on paper.
+// body starts below the page header, on the window, on paper and in the
+// stored format. Also after a format change was undone, which reads the
+// format's areas anew: the window's areas must still keep each other stacked.
 TEST_F(ShownAndPrinted, ADetailedHeaderSwitchedOffLeavesNoBand)
 {
-    QTest::keyClicks(host, "INT. PARK");
-    const auto videoTop = [](const std::vector<PdfWord>& words) {
-        const std::vector<PdfWord> video = WordsNamed(words, "VIDEO");
-        return video.size() == 1 ? video[0].yMin : -1.0;
-    };
-    const double before = videoTop(PdfWords(Printed("before.pdf")));
-    ASSERT_GT(before, 150) << "below the detailed header";
+    const struct {
+        const char* name;
+        bool undoneChange;
+    } rows[] = {{"as the script opened", false}, {"after a layout change undone", true}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_TRUE(Router().Execute(mfc::ID_FILE_NEW));
+        host = app->GetMainFrame()->GetActiveAVView()->GetHost();
+        window = host->GetAVWindow();
+        QTest::keyClicks(host, "INT. PARK");
+        const auto videoTop = [](const std::vector<PdfWord>& words) {
+            const std::vector<PdfWord> video = WordsNamed(words, "VIDEO");
+            return video.size() == 1 ? video[0].yMin : -1.0;
+        };
+        const double before = videoTop(PdfWords(Printed("before.pdf")));
+        ASSERT_GT(before, 150) << "below the detailed header";
+        if (r.undoneChange) {
+            InLayoutDialog({QStringLiteral("&Narrow video column")});
+            ASSERT_TRUE(Router().Execute(57643)) << "Edit > Undo";
+        }
 
-    InLayoutDialog({QStringLiteral("Show de&tailed header")});
-    QSAVPage* page = Container().GetFirstPage();
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->FindComplexAVHeaderContainer(), nullptr);
-    const QSRect header = page->FindHeaderField()->GetWindowBounds();
-    const QSAVField* scene = FieldShowing("INT. PARK");
-    ASSERT_NE(scene, nullptr);
-    // Between the header and the scene only the column headings are drawn.
-    const QImage image = Drawn();
-    const QRect between(header.left, header.GetBottom() + 1, header.width,
-                        scene->GetWindowBounds().top - header.GetBottom() - 1);
-    ASSERT_GT(between.height(), 0);
-    EXPECT_LT(between.height(), 60) << "the body starts below the page header";
-    const std::vector<int> lines = InkLineTops(image, between);
-    EXPECT_LE(lines.size(), 3u) << "the body's top edge, the headings and the column line";
+        InLayoutDialog({QStringLiteral("Show de&tailed header")});
+        QSAVPage* page = Container().GetFirstPage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->FindComplexAVHeaderContainer(), nullptr);
+        const QSRect header = page->FindHeaderField()->GetWindowBounds();
+        const QSAVField* scene = FieldShowing("INT. PARK");
+        ASSERT_NE(scene, nullptr);
+        // Between the header and the scene only the column headings are drawn.
+        const QImage image = Drawn();
+        const QRect between(header.left, header.GetBottom() + 1, header.width,
+                            scene->GetWindowBounds().top - header.GetBottom() - 1);
+        ASSERT_GT(between.height(), 0);
+        EXPECT_LT(between.height(), 60) << "the body starts below the page header";
+        const std::vector<int> lines = InkLineTops(image, between);
+        EXPECT_LE(lines.size(), 3u) << "the body's top edge, the headings and the column line";
 
-    const double after = videoTop(PdfWords(Printed("after.pdf")));
-    EXPECT_GT(after, 36 + 15);
-    EXPECT_LT(after, 36 + 15 + 30) << "printed below the page header";
+        const double after = videoTop(PdfWords(Printed("after.pdf")));
+        EXPECT_GT(after, 36 + 15);
+        EXPECT_LT(after, 36 + 15 + 30) << "printed below the page header";
+
+        // What is saved: the body's top where the page header ends.
+        const QSAVPageContainerSpec& pageSpec = Container().GetFormat()->GetPageContainerSpec();
+        const QSAVHeaderFooterContainerSpec* headerSpec = pageSpec.FindSpec<QSAVHeaderFooterContainerSpec>(0);
+        ASSERT_NE(headerSpec, nullptr);
+        EXPECT_EQ(pageSpec.GetMultiColumnSpec()->GetFirstPageLocation().top,
+                  headerSpec->GetFirstPageLocation().GetBottom());
+    }
 }
 
 // An imported text or RTF file keeps one row of the detailed header: the grid

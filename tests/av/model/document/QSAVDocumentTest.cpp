@@ -238,8 +238,10 @@ TEST(QSAVDocument, WrittenAndReadBackIntoANewDocument)
 }
 
 // Without a single script item the writer would get pages without a header,
-// footer or detailed header to edit; the rest of the file is still read.
-TEST(QSAVDocument, AFileWithoutScriptItemsKeepsTheNewDocumentContent)
+// footer or detailed header to edit; the rest of the file is still read. What
+// the document held before (an older document is read over the last
+// template) does not pass for the file's script.
+TEST(QSAVDocument, AFileWithoutScriptItemsGetsTheNewDocumentContent)
 {
     DocumentFixture source;
     source.platform.AddWindow("w").record.SetViewName(kAVLinearFormatName);
@@ -256,6 +258,8 @@ TEST(QSAVDocument, AFileWithoutScriptItemsKeepsTheNewDocumentContent)
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         DocumentFixture f;
+        f.document.GetDataMgr().AppendItem(QSAVDataItem("V", "The template's opening shot", true));
+        f.document.GetDataMgr().FindFirstItemOfType(kAVElementHeader).SetText("Template header");
         ReadDocument(f.document, r.xml);
         EXPECT_EQ(ItemTexts(f.document), ItemTexts(fresh.document));
         EXPECT_EQ(f.document.GetDataMgr().GetNextUniqueID(), 30);

@@ -135,6 +135,25 @@ TEST_F(OldDocumentTest, Release11OpensUpgraded)
     EXPECT_TRUE(fixture.platform.modified);
 }
 
+// The program reads an older document over the last template: a file without
+// a single script item must not show the template's script and header under
+// the file's own name.
+TEST_F(OldDocumentTest, AFileWithoutScriptItemsOpensAsANewScript)
+{
+    const Items fresh = Brief(fixture.document.GetDataMgr());
+    QSAVDataMgr& held = fixture.document.GetDataMgr();
+    held.AppendItem(QSAVDataItem("V", "TEMPLATE SHOT", true));
+    held.FindFirstItemOfType(kAVElementHeader).SetText("Template header");
+    std::vector<std::unique_ptr<QSAVFormat>> formats;
+    formats.push_back(OldFormat(factory.CreateTwoColumnAVFormat()));
+    QSAVDataMgr empty;
+    const QSFile file = disk.Put("Empty.av", WriteOldDocument(OldHeader(2, 3, 3), empty, formats));
+    ASSERT_EQ(QSAVFileOpener_v1_1().Open(file, fixture.document), 1);
+    EXPECT_EQ(Brief(fixture.document.GetDataMgr()), fresh);
+    EXPECT_EQ(fixture.document.GetHeaderItemIndex().GetPairCount(), 14);
+    EXPECT_EQ(fixture.platform.title, "Empty");
+}
+
 TEST_F(OldDocumentTest, ADamagedFileLeavesTheDocumentAsItWas)
 {
     const std::string whole = Fixture(OldHeader(2, 2, -1));
