@@ -36,7 +36,8 @@ public:
 
     // Replaces the document's script data by the file's and completes its
     // header items. What was added before a cancel stays. The document is
-    // marked modified unless the file held nothing.
+    // marked modified unless the file held nothing; a file cut off before any
+    // script text holds nothing.
     std::int32_t Import() override;
     bool AtEnd() override { return true; }
     // After Import: the file ended inside an RTF group, as a file cut off does.
@@ -60,4 +61,5 @@ private:
     std::vector<std::string> mRememberedMapping;
     QSAVMultiColumnImportWindow mMappingWindow;
     bool mEndedInsideAGroup = false;
+    std::int32_t mScriptItems = 0; // items of the script's body added, header items not counted
 };
