@@ -4,6 +4,7 @@
 #include "QSAVDocument.h"
 #include "QSAVMultiColumnImportWindowImp.h"
 #include "QSAVRTFParser.h"
+#include "QSAVScriptTooLarge.h"
 #include "QSDialogFactory.h"
 #include "QSFileStream.h"
 #include "QSStringUtils.h"
@@ -155,6 +156,9 @@ QSAVRTFImport::~QSAVRTFImport() = default;
 // their fields from the new script data afterwards.
 std::int32_t QSAVRTFImport::Import()
 {
+    const std::int32_t size = GetFileStream().GetSize();
+    if (size < 0 || size > kAVMaxRTFFileBytes)
+        throw QSAVScriptTooLarge();
     QSAVDocument& document = GetDocument();
     document.ClearWindowFocus();
     document.GetDataMgr().Clear();

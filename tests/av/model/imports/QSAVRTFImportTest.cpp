@@ -1,6 +1,7 @@
 // Tests of the RTF import: paragraphs typed by their text, tables of one to three columns, detailed-header rows,
 // the column-mapping window for wider rows (cancel, this row, following rows), and the RTF file check.
 #include "QSAVRTFImport.h"
+#include "QSAVScriptTooLarge.h"
 
 #include "DocumentTestSupport.h"
 #include "ExportTestSupport.h"
@@ -489,4 +490,16 @@ TEST(QSAVRTFImport, AnExportCutOffBeforeItsScriptTextHoldsNothing)
             EXPECT_EQ(HeaderGrid(target.document), HeaderGrid(source.document));
         }
     }
+}
+
+// An RTF file larger than a script may be built from is refused before the document changes.
+TEST(QSAVRTFImport, AFileLargerThanAScriptHoldsIsRefusedUnchanged)
+{
+    modeltest::DocumentFixture fixture;
+    const Items before = Brief(fixture.document.GetDataMgr());
+    formatstest::Disk disk;
+    const std::string rtf = Rtf(std::string(static_cast<std::size_t>(kAVMaxRTFFileBytes), 'x'));
+    QSAVRTFImport import(fixture.document, disk.Put("script.rtf", rtf));
+    EXPECT_THROW(import.Import(), QSAVScriptTooLarge);
+    EXPECT_EQ(Brief(fixture.document.GetDataMgr()), before);
 }
