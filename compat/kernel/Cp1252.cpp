@@ -4,6 +4,7 @@
 #include <QList>
 #include <array>
 #include <unordered_map>
+#include <vector>
 
 namespace cp1252 {
 namespace {
@@ -69,33 +70,73 @@ char32_t DecodeUtf8(std::string_view s, std::size_t& i)
     return cp;
 }
 
-// Text from outside may spell an accented letter as a base letter and a combining mark (e and
-// U+0301) where the code page has only the composed letter (é): composed first (NFC), it converts.
-// Every character the code page has is already composed, so only text with a character it lacks
-// can compose differently: the answer says so, and the caller converts the composed text then.
-template <class CodePoints>
-std::string FromCodePoints(const CodePoints& points, char replacement, bool& composable)
+// Code points come as char32_t (decoded UTF-8) or as the unsigned integers Qt gives.
+// Converts code points one byte each; `lacking` counts those the code page has no byte for.
+template <class CodePoint>
+void AppendConverted(const CodePoint* points, std::size_t count, char replacement, std::string& out, std::size_t& lacking)
 {
-    std::string out;
-    out.reserve(static_cast<std::size_t>(points.size()));
-    composable = false;
-    for (const char32_t cp : points) {
+    for (std::size_t i = 0; i < count; ++i) {
         unsigned char byte = 0;
-        if (FromUnicode(cp, byte)) {
+        if (FromUnicode(static_cast<char32_t>(points[i]), byte)) {
             out += static_cast<char>(byte);
         } else {
             out += replacement;
-            composable = true;
+            ++lacking;
         }
     }
-    return out;
 }
 
-// The text composed, then converted: for text FromCodePoints found a character the code page lacks in.
-std::string FromComposed(const QString& text, char replacement)
+// Text from outside may spell an accented letter as a base letter and a combining mark (e and
+// U+0301) where the code page has only the composed letter (é): composed first (NFC), it converts.
+// Composition works on a letter and the marks that follow it, so it is done one such cluster at a
+// time, and only where the cluster holds a character the code page lacks. Composing can also
+// expand (U+0958 and U+0344 become two characters each, both lacking): a cluster's composed form is
+// taken only when it lacks fewer characters than the cluster as it came, and is no longer, so each
+// character the code page cannot hold stays one replacement byte.
+template <class CodePoint>
+void AppendComposed(const CodePoint* points, std::size_t count, char replacement, std::string& out)
 {
-    bool composable = false;
-    return FromCodePoints(text.normalized(QString::NormalizationForm_C).toUcs4(), replacement, composable);
+    std::string asCame;
+    std::string composed;
+    for (std::size_t begin = 0; begin < count;) {
+        std::size_t end = begin + 1;
+        while (end < count && QChar::combiningClass(static_cast<char32_t>(points[end])) != 0)
+            ++end;
+        asCame.clear();
+        std::size_t lacking = 0;
+        AppendConverted(points + begin, end - begin, replacement, asCame, lacking);
+        if (lacking > 0) {
+            const std::u32string cluster(points + begin, points + end);
+            const auto normal =
+                QString::fromUcs4(cluster.data(), static_cast<qsizetype>(cluster.size()))
+                    .normalized(QString::NormalizationForm_C)
+                    .toUcs4();
+            composed.clear();
+            std::size_t lackingComposed = 0;
+            AppendConverted(normal.constData(), static_cast<std::size_t>(normal.size()), replacement, composed,
+                            lackingComposed);
+            if (lackingComposed < lacking && composed.size() <= asCame.size())
+                asCame.swap(composed);
+        }
+        out += asCame;
+        begin = end;
+    }
+}
+
+// Every character the code page has is already composed, so only text with a character it lacks
+// can compose differently: that text alone is converted again cluster by cluster.
+template <class CodePoint>
+std::string FromCodePoints(const CodePoint* points, std::size_t count, char replacement)
+{
+    std::string out;
+    out.reserve(count);
+    std::size_t lacking = 0;
+    AppendConverted(points, count, replacement, out, lacking);
+    if (lacking == 0)
+        return out;
+    out.clear();
+    AppendComposed(points, count, replacement, out);
+    return out;
 }
 
 } // namespace
@@ -132,15 +173,11 @@ std::string ToUtf8(std::string_view bytes)
 
 std::string FromUtf8(std::string_view utf8, char replacement)
 {
-    QList<char32_t> points;
-    points.reserve(static_cast<qsizetype>(utf8.size()));
+    std::vector<char32_t> points;
+    points.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();)
         points.push_back(DecodeUtf8(utf8, i));
-    bool composable = false;
-    std::string out = FromCodePoints(points, replacement, composable);
-    if (!composable)
-        return out;
-    return FromComposed(QString::fromUcs4(points.constData(), points.size()), replacement);
+    return FromCodePoints(points.data(), points.size(), replacement);
 }
 
 QString ToQString(std::string_view bytes)
@@ -160,11 +197,8 @@ QString ToQString(std::string_view bytes)
 
 std::string FromQString(const QString& text, char replacement)
 {
-    bool composable = false;
-    std::string out = FromCodePoints(text.toUcs4(), replacement, composable);
-    if (!composable)
-        return out;
-    return FromComposed(text, replacement);
+    const auto points = text.toUcs4();
+    return FromCodePoints(points.constData(), static_cast<std::size_t>(points.size()), replacement);
 }
 
 } // namespace cp1252

@@ -3,7 +3,7 @@
 
 #include "Cp1252.h"
 #include "GuiApplication.h"
-#include "X11ClipboardSize.h"
+#include "X11ClipboardTransfer.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -221,23 +221,66 @@ std::optional<std::size_t> GetClipboardDataSize(unsigned format)
     return static_cast<std::size_t>(data->data(MimeTypeOf(format)).size());
 }
 
-bool IsClipboardDataLargerThan(unsigned format, std::size_t bytes)
+namespace {
+
+// Another program's data of the format in one transfer over X11; nothing where there is no X11.
+std::optional<TakenClipboardData> TakeFromOtherProgram(unsigned format, std::size_t maxBytes)
+{
+    using Outcome = X11ClipboardTransfer::Outcome;
+    bool latin1 = false;
+    std::optional<X11ClipboardTransfer> transfer =
+        TakeX11Clipboard(format == CF_TEXT ? "UTF8_STRING" : MimeTypeOf(format).toStdString(), maxBytes);
+    if (transfer && format == CF_TEXT && transfer->outcome == Outcome::Refused) {
+        // An owner of older ways offers Latin-1 text only.
+        transfer = TakeX11Clipboard("STRING", maxBytes);
+        latin1 = true;
+    }
+    if (!transfer)
+        return std::nullopt;
+    TakenClipboardData taken;
+    switch (transfer->outcome) {
+    case Outcome::Taken:
+        taken.result = ClipboardTake::Taken;
+        if (format != CF_TEXT)
+            taken.bytes = std::move(transfer->bytes);
+        else if (latin1)
+            taken.bytes = cp1252::FromQString(QString::fromLatin1(transfer->bytes));
+        else
+            taken.bytes = cp1252::FromUtf8(transfer->bytes);
+        break;
+    case Outcome::TooLarge:
+        taken.result = ClipboardTake::TooLarge;
+        break;
+    case Outcome::Refused:
+    case Outcome::NoAnswer:
+        taken.result = ClipboardTake::NotGiven;
+        break;
+    }
+    return taken;
+}
+
+} // namespace
+
+TakenClipboardData TakeClipboardData(unsigned format, std::size_t maxBytes)
 {
     if (!IsClipboardFormatAvailable(format))
-        return false;
-    // This program's own data is at hand; another's is measured where the window system tells.
+        return {};
+    // This program's own data is at hand; another's is taken where the window system hands it over.
     if (!SystemClipboard()->ownsClipboard()) {
-        const std::string target =
-            format == CF_TEXT ? std::string("UTF8_STRING") : MimeTypeOf(format).toStdString();
-        if (const std::optional<X11ClipboardSize> held = AskX11ClipboardSize(target)) {
-            if (held->bytes > bytes)
-                return true;
-            if (held->exact)
-                return false;
-        }
+        if (std::optional<TakenClipboardData> taken = TakeFromOtherProgram(format, maxBytes))
+            return std::move(*taken);
     }
+    TakenClipboardData taken;
     const std::optional<std::size_t> size = GetClipboardDataSize(format);
-    return size && *size > bytes;
+    if (size && *size > maxBytes) {
+        taken.result = ClipboardTake::TooLarge;
+        return taken;
+    }
+    if (std::optional<std::string> bytes = GetClipboardData(format)) {
+        taken.result = ClipboardTake::Taken;
+        taken.bytes = std::move(*bytes);
+    }
+    return taken;
 }
 
 bool EmptyClipboard()

@@ -45,15 +45,25 @@ std::optional<std::string> GetClipboardData(unsigned format);
 // byte a UTF-16 unit), or nothing when the format is absent. Lets a reader refuse
 // another program's oversized data before copying it.
 std::optional<std::size_t> GetClipboardDataSize(unsigned format);
-// Whether the format's data is larger than the bytes given; false when it is absent.
-// Another program's data on X11 is measured before any of it is read, by the bytes
-// its owner hands the X server (text as UTF-8, never fewer bytes than
-// GetClipboardDataSize counts); only when that cannot tell (the owner announces less
-// than the limit and sends in pieces, or does not answer the question) is it read
-// and measured as GetClipboardDataSize does. Reading 33 MB of another program's text
-// takes seconds on a busy machine; the question, as long as the owner takes to
-// make it.
-bool IsClipboardDataLargerThan(unsigned format, std::size_t bytes);
+// What a take of the clipboard found.
+enum class ClipboardTake {
+    Taken,     // the bytes are the format's data
+    Absent,    // the clipboard holds no data in the format
+    TooLarge,  // its data is larger than the limit; nothing of it is kept
+    NotGiven,  // the program holding the clipboard did not hand the data over
+};
+struct TakenClipboardData {
+    ClipboardTake result = ClipboardTake::Absent;
+    std::string bytes;
+};
+// The data of one format for a paste, refused when larger than maxBytes. Another
+// program's data on X11 comes in one transfer that refuses it by the size its owner
+// announces or by the bytes received so far (text counted as the UTF-8 it travels
+// as, never fewer bytes than GetClipboardDataSize counts), and that always ends so
+// the owner serves other programs afterwards; an owner that does not answer within
+// five seconds gives NotGiven. This program's own data, and data where there is no
+// X11, is measured as GetClipboardDataSize does.
+TakenClipboardData TakeClipboardData(unsigned format, std::size_t maxBytes);
 // Removes every format. False when there is no clipboard.
 bool EmptyClipboard();
 

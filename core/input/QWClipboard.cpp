@@ -58,13 +58,18 @@ void QWClipboard::PutLater(const QSTypeCode& type, std::function<void(QSMemObjec
 
 std::unique_ptr<QSMemObject> QWClipboard::GetMemObject(const QSTypeCode& type)
 {
-    auto object = std::make_unique<QSMemObject>(0, kGrowBy);
     const std::optional<std::string> data = user::GetClipboardData(GetFormat(type));
+    return MemObjectOf(data ? *data : std::string());
+}
+
+std::unique_ptr<QSMemObject> QWClipboard::MemObjectOf(const std::string& data)
+{
+    auto object = std::make_unique<QSMemObject>(0, kGrowBy);
     // Another program's data: its size must fit a memory object before it is copied.
-    if (data && data->size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+    if (data.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         QSThrowCorruptedFile();
-    if (data && !data->empty())
-        object->Write(data->data(), static_cast<std::int32_t>(data->size()));
+    if (!data.empty())
+        object->Write(data.data(), static_cast<std::int32_t>(data.size()));
     object->SetPosition(0);
     return object;
 }

@@ -25,5 +25,7 @@ public:
     // A new memory object holding the data of the format, at position 0; empty when
     // the format is absent.
     static std::unique_ptr<QSMemObject> GetMemObject(const QSTypeCode& type);
+    // A new memory object holding clipboard bytes taken otherwise, at position 0.
+    static std::unique_ptr<QSMemObject> MemObjectOf(const std::string& data);
     static void Empty();
 };

@@ -114,10 +114,12 @@ void style(TeDocument* d, const Setup& s)
     te_set_para_format(d, &all, &para, &paraMask, 0);
 }
 
-// Marks in order, inside their chunk, every line closed, and the terminator at the chunk's end.
+// Marks in order, inside their chunk, and the terminator at the chunk's end. A chunk's last line is
+// closed there, or runs on into the next chunk (the last chunk's always closes).
 void checkMarks(TeDocument* d)
 {
-    for (std::int32_t i = 0; i < te_record_count(d->chunks); ++i) {
+    const std::int32_t chunks = te_record_count(d->chunks);
+    for (std::int32_t i = 0; i < chunks; ++i) {
         const auto* chunk = static_cast<const TeTextChunk*>(te_record_pointer(d->chunks, i, false));
         const std::int32_t length = chunk->end - chunk->begin;
         const std::int32_t count = te_record_count(chunk->lineMarks);
@@ -129,7 +131,9 @@ void checkMarks(TeDocument* d)
             }
         }
         const bool hidden = (chunk->layoutFlags & kTeChunkAllHidden) != 0;
-        if (k == count || marks[k].offset != length || (k > 0 && !hidden && !(marks[k - 1].flags & kTeMarkLineLast))) {
+        const bool runsOn = k > 0 && (marks[k - 1].flags & kTeMarkContinues) && i + 1 < chunks;
+        if (k == count || marks[k].offset != length ||
+            (k > 0 && !hidden && !runsOn && !(marks[k - 1].flags & kTeMarkLineLast))) {
             __builtin_trap();
         }
     }
@@ -201,4 +205,6 @@ void WriteFuzzSeeds(FuzzSeeds& seeds)
     add("narrow", Setup{1, 200, 0, 0, 2, 0, 200}, script);
     add("double bytes", Setup{30, 50, 1, 0, 0, 1, 20}, "\x82\xA0\x82\xA2 \x81\x75\x81\x76 \x83\x41\x83\x43\x88\x9F");
     add("no wrap", Setup{20, 50, 0, 1, 0, 0, 0}, std::string(3000, 'x') + "\r" + std::string(3000, ' '));
+    // A line that runs on from one chunk into the next.
+    add("no wrap across chunks", Setup{20, 50, 0, 1, 0, 0, 0}, std::string(2058, 'x') + std::string(2409, ' '));
 }

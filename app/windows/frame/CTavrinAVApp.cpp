@@ -15,6 +15,7 @@
 #include "QSAVDocument.h"
 #include "QSAVOpenerRegistry.h"
 #include "QSAVRTFImport.h"
+#include "QSAVScriptTooLarge.h"
 #include "QSAVScrapFlavors.h"
 #include "QSAVSpellDrawer.h"
 #include "QSAVTextImport.h"
@@ -92,6 +93,8 @@ ImportOutcome ImportFile(QSAVDocument& document, const QSFile& file, std::int32_
                     "what came before its end was opened."};
         }
         return {result, std::string(), std::string()};
+    } catch (const QSAVScriptTooLarge& tooLarge) {
+        return {0, failure + "\r" + tooLarge.GetMessage(), std::string()};
     } catch (const QSException&) {
         return {0, failure, std::string()};
     }
@@ -318,6 +321,11 @@ mfc::Document* CTavrinAVApp::OpenFileByKind(const std::string& path)
     const std::int32_t kind = QSFile(spec).GetKind();
     try {
         return OpenByKind(path, kind);
+    } catch (const QSAVOpenException& failure) {
+        // A file too large for a script says so; other causes keep the plain refusal.
+        StopAlert("Could not open " + path +
+                  (failure.GetCause() == QSAVScriptTooLarge().GetMessage() ? "\r" + failure.GetCause() : std::string()));
+        return nullptr;
     } catch (const QSFileException& failure) {
         StopAlert(failure.GetCode() == kSharingViolation ? path + QSStringResID{"Core Windows", 3}.GetString()
                                                           : "Could not open " + path);

@@ -8,9 +8,12 @@
 #include "QSMemObject.h"
 #include "QWClipboard.h"
 
+#include <string>
+
 namespace {
 
 constexpr char kTooLargeMessage[] = "The clipboard holds too much data to paste.";
+constexpr char kNotGivenMessage[] = "Nothing could be pasted: the program holding the clipboard did not hand its data over.";
 
 void WriteFlavor(const QSAVScrapText& scrap, const QSTypeCode& type, QSMemObject& memory)
 {
@@ -46,9 +49,19 @@ std::unique_ptr<QSAVScrapText> TakeScrapFromClipboard(std::size_t maxBytes)
     const QSTypeCode type = Holds(native) ? native : GetAVPlainTextFormat();
     if (!Holds(type))
         return nullptr;
-    if (user::IsClipboardDataLargerThan(static_cast<unsigned>(type.GetCode()), maxBytes))
+    user::TakenClipboardData taken = user::TakeClipboardData(static_cast<unsigned>(type.GetCode()), maxBytes);
+    switch (taken.result) {
+    case user::ClipboardTake::Absent:
+        return nullptr;
+    case user::ClipboardTake::TooLarge:
         throw QSException(kTooLargeMessage, 0);
-    const std::unique_ptr<QSMemObject> memory = QWClipboard::GetMemObject(type);
+    case user::ClipboardTake::NotGiven:
+        throw QSException(kNotGivenMessage, 0);
+    case user::ClipboardTake::Taken:
+        break;
+    }
+    const std::unique_ptr<QSMemObject> memory = QWClipboard::MemObjectOf(taken.bytes);
+    std::string().swap(taken.bytes);
     auto scrap = std::make_unique<QSAVScrapText>();
     scrap->ReadFlavor(type, *memory);
     return scrap;

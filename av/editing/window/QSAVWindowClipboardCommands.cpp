@@ -88,6 +88,8 @@ void QSAVWindow::PasteScrap(QSAVScrap* scrap, bool wholeParagraphs)
     // a paste that fails leaves the script as it was.
     std::unique_ptr<QSAVScrapText> fromClipboard;
     if (!scrap) {
+        // Another program may take a while to hand over its data.
+        QSWaitCursor wait;
         fromClipboard = TakeScrapFromClipboard();
         if (!fromClipboard)
             return;

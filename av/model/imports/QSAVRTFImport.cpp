@@ -4,6 +4,7 @@
 #include "QSAVDocument.h"
 #include "QSAVMultiColumnImportWindowImp.h"
 #include "QSAVRTFParser.h"
+#include "QSAVScriptTooLarge.h"
 #include "QSDialogFactory.h"
 #include "QSFileStream.h"
 #include "QSStringUtils.h"
@@ -70,24 +71,36 @@ constexpr std::size_t kHeaderRowCells = 4;
 // as stored (without colons) and one blank row of the same width to close it.
 // The rows of four cells before a heading row, when those and blank rows are
 // all that stands before it and one of them holds text, are therefore header
-// rows. Answers for each row whether it is one; all false when the table has
-// no such part.
-std::vector<bool> FindDetailedHeaderRows(const std::vector<std::vector<std::string>>& rows)
+// rows. In a file cut off the table's end stands for the heading row, and the
+// last row, cut inside, is neither a header row nor script text: it is dropped.
+struct DetailedHeaderRows {
+    std::vector<bool> header; // for each row whether it is one; all false when the table has no such part
+    bool dropLast = false;
+};
+
+DetailedHeaderRows FindDetailedHeaderRows(const std::vector<std::vector<std::string>>& rows, bool cutOff)
 {
-    std::vector<bool> header(rows.size(), false);
+    DetailedHeaderRows found{std::vector<bool>(rows.size(), false), false};
+    std::vector<bool>& header = found.header;
     std::size_t last = rows.size();
     bool text = false;
+    const auto closed = [&](std::size_t r) {
+        if (!text)
+            return DetailedHeaderRows{std::vector<bool>(rows.size(), false), false};
+        // The closing blank row is the export's, not a header row.
+        if (last < r && IsAllBlank(rows[last]))
+            header[last] = false;
+        return found;
+    };
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        if (IsHeadingRow(rows[r])) {
-            if (!text)
-                return std::vector<bool>(rows.size(), false);
-            // The closing blank row is the export's, not a header row.
-            if (last < r && IsAllBlank(rows[last]))
-                header[last] = false;
-            return header;
-        }
+        if (IsHeadingRow(rows[r]))
+            return closed(r);
         const bool blank = IsAllBlank(rows[r]);
         if (rows[r].size() != kHeaderRowCells) {
+            if (cutOff && r + 1 == rows.size()) {
+                found.dropLast = text;
+                return closed(r);
+            }
             if (!blank)
                 break;
             continue;
@@ -96,7 +109,9 @@ std::vector<bool> FindDetailedHeaderRows(const std::vector<std::vector<std::stri
         last = r;
         text = text || !blank;
     }
-    return std::vector<bool>(rows.size(), false);
+    if (cutOff && last + 1 == rows.size())
+        return closed(rows.size());
+    return DetailedHeaderRows{std::vector<bool>(rows.size(), false), false};
 }
 
 // The text an element's item stores: a Character shows a colon after its
@@ -141,6 +156,9 @@ QSAVRTFImport::~QSAVRTFImport() = default;
 // their fields from the new script data afterwards.
 std::int32_t QSAVRTFImport::Import()
 {
+    const std::int32_t size = GetFileStream().GetSize();
+    if (size < 0 || size > kAVMaxRTFFileBytes)
+        throw QSAVScriptTooLarge();
     QSAVDocument& document = GetDocument();
     document.ClearWindowFocus();
     document.GetDataMgr().Clear();
@@ -148,6 +166,7 @@ std::int32_t QSAVRTFImport::Import()
     QSAVRTFParser parser(GetFile());
     parser.Parse();
     mEndedInsideAGroup = parser.EndedInsideAGroup();
+    mScriptItems = 0;
     mMappingWindow.SetTableCount(parser.GetTableCount());
 
     std::int32_t result = kNothingRead;
@@ -162,6 +181,10 @@ std::int32_t QSAVRTFImport::Import()
         }
         result = kImported;
     }
+    // A file cut off before any script text (inside the column headings, or just after the
+    // detailed header) holds no script to open.
+    if (result == kImported && mEndedInsideAGroup && mScriptItems == 0)
+        result = kNothingRead;
     CompleteHeaderItems();
     if (result != kNothingRead)
         document.SetModified(true);
@@ -176,6 +199,7 @@ void QSAVRTFImport::AddItem(const std::string& text, const std::string& element,
         return;
     const std::string stored = WithoutDecoration(ReplaceCharacters(text, "\t", ' '), element);
     GetDocument().GetDataMgr().AppendItem(QSAVDataItem(element, stored, startsScene));
+    ++mScriptItems;
 }
 
 // Header rows keep every cell, empty ones too, so that labels and entries stay paired.
@@ -201,10 +225,12 @@ bool QSAVRTFImport::ImportTable(const QSAVRTFTable& table)
     std::vector<std::vector<std::string>> texts;
     for (const QSAVRTFRow& row : rows)
         texts.push_back(CellTexts(row));
-    const std::vector<bool> headerRows = FindDetailedHeaderRows(texts);
+    const DetailedHeaderRows header = FindDetailedHeaderRows(texts, mEndedInsideAGroup);
+    const std::vector<bool>& headerRows = header.header;
+    const std::size_t rowsRead = header.dropLast ? rows.size() - 1 : rows.size();
     std::int32_t previousCellCount = -1;
     bool cancelled = false;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::size_t r = 0; r < rowsRead; ++r) {
         const QSAVRTFRow& row = rows[r];
         const std::vector<std::string>& cells = texts[r];
         const std::int32_t cellCount = row.GetCellCount();

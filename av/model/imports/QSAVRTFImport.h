@@ -36,7 +36,9 @@ public:
 
     // Replaces the document's script data by the file's and completes its
     // header items. What was added before a cancel stays. The document is
-    // marked modified unless the file held nothing.
+    // marked modified unless the file held nothing; a file cut off before any
+    // script text holds nothing. Throws QSAVScriptTooLarge, before the document
+    // changes, for a file larger than a script may be built from.
     std::int32_t Import() override;
     bool AtEnd() override { return true; }
     // After Import: the file ended inside an RTF group, as a file cut off does.
@@ -60,4 +62,5 @@ private:
     std::vector<std::string> mRememberedMapping;
     QSAVMultiColumnImportWindow mMappingWindow;
     bool mEndedInsideAGroup = false;
+    std::int32_t mScriptItems = 0; // items of the script's body added, header items not counted
 };

@@ -4,6 +4,7 @@
 #include "Cp1252.h"
 #include "QSAVConstants.h"
 #include "QSAVDocument.h"
+#include "QSAVScriptTooLarge.h"
 #include "QSException.h"
 #include "QSITextStream.h"
 #include "QSMemObject.h"
@@ -126,15 +127,36 @@ void QSAVTextImport::AppendLines(const std::string& bytes, QSAVDataMgr& data)
     }
 }
 
+// The paragraphs the text will give, one a line; a run of line ends makes no empty ones.
+std::int64_t QSAVTextImport::CountLines(const std::string& bytes)
+{
+    std::int64_t lines = 0;
+    bool inLine = false;
+    for (const char c : bytes) {
+        const bool end = c == '\r' || c == '\n';
+        if (!end && !inLine)
+            ++lines;
+        inLine = !end;
+    }
+    return lines;
+}
+
 std::int32_t QSAVTextImport::Import()
 {
     try {
+        const std::int32_t size = GetFileStream().GetSize();
+        if (size < 0 || size > kAVMaxPlainTextFileBytes)
+            throw QSAVScriptTooLarge();
         const std::string bytes = ReadWholeFile();
+        if (CountLines(bytes) > kAVMaxReadParagraphs)
+            throw QSAVScriptTooLarge();
         QSAVDataMgr& data = GetDocument().GetDataMgr();
         data.Clear();
         CompleteHeaderItems();
         AppendLines(bytes, data);
         return 1;
+    } catch (const QSAVScriptTooLarge&) {
+        throw;
     } catch (const std::exception&) {
         return 0;
     }

@@ -18,7 +18,9 @@ public:
     ~QSAVTextImport() override;
 
     // Empties the document's data list, gives it its header items, then
-    // appends a paragraph per line of the file.
+    // appends a paragraph per line of the file. Throws QSAVScriptTooLarge,
+    // before the document changes, for a file of more bytes or lines than a
+    // script may be built from.
     std::int32_t Import() override;
     // The whole file has been read.
     bool AtEnd() override;
@@ -30,6 +32,7 @@ public:
 
 private:
     std::string ReadWholeFile();
+    static std::int64_t CountLines(const std::string& bytes);
 };
 
 // The file's bytes as Windows-1252 text, by the rule above.

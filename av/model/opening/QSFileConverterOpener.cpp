@@ -5,6 +5,7 @@
 #include "QSAVDataMgr.h"
 #include "QSAVDocument.h"
 #include "QSAVElement.h"
+#include "QSAVScriptTooLarge.h"
 #include "QSException.h"
 #include "QSFile.h"
 #include "QSFileConverterFormat.h"
@@ -34,6 +35,8 @@ std::int32_t QSFileConverterOpener::Open(const QSFile& file, QSAVDocument& docum
     QSIStream stream(fileStream);
     if (!ReadHeader(stream))
         return 0;
+    if (CountRecords(stream) > kAVMaxReadParagraphs)
+        throw QSAVScriptTooLarge();
     RemoveBodyItems(document.GetDataMgr());
     mWarning.clear();
     if (!ReadRecords(stream, document.GetDataMgr()))
@@ -71,6 +74,26 @@ void QSFileConverterOpener::RemoveBodyItems(QSAVDataMgr& data)
             item.DeleteItem();
         item = next;
     }
+}
+
+// The text records after the header, found by their lengths alone; the stream is left where it was.
+std::int64_t QSFileConverterOpener::CountRecords(QSIStream& stream)
+{
+    const std::int32_t start = stream.GetPosition();
+    std::int64_t records = 0;
+    while (BytesLeft(stream) >= 8 && records <= kAVMaxReadParagraphs) {
+        std::int32_t tag = 0;
+        std::int32_t length = 0;
+        stream.ReadInt32(tag);
+        stream.ReadInt32(length);
+        if (length < 0 || length > BytesLeft(stream))
+            break;
+        stream.SetPosition(stream.GetPosition() + length);
+        if (tag == FileConverterTextTag())
+            ++records;
+    }
+    stream.SetPosition(start);
+    return records;
 }
 
 bool QSFileConverterOpener::ReadRecords(QSIStream& stream, QSAVDataMgr& data)

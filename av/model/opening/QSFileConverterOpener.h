@@ -24,7 +24,9 @@ public:
     // Reads into the new document the caller made from the default template:
     // its body paragraphs make way for the file's, its page header, footer
     // and detailed header stay. The document is titled by the file name
-    // without its extension and marked modified.
+    // without its extension and marked modified. Throws QSAVScriptTooLarge,
+    // before the document changes, for a file of more records than a script
+    // may be built from.
     std::int32_t Open(const QSFile& file, QSAVDocument& document) override;
     std::string GetVersionName() const override { return "unknown"; }
     // After a file that ends in the middle of a record: that it was incomplete.
@@ -41,6 +43,9 @@ public:
     // stream, and a tail too short for a tag and a length, end the reading:
     // the answer is false then, true when the stream ended after a whole record.
     static bool ReadRecords(QSIStream& stream, QSAVDataMgr& data);
+    // The text records from the stream's position, found as ReadRecords finds
+    // them but counted no further than one past the limit; the position is kept.
+    static std::int64_t CountRecords(QSIStream& stream);
     // Appends the paragraph of one text record's body; a Parenthetical without
     // text is dropped. Control bytes other than BEL, tab, line feed and
     // carriage return become blanks; a Video Description starts a scene.

@@ -51,7 +51,8 @@ TEST(Cp1252, CharactersOutsideTheCodePageAndBadUtf8)
 }
 
 // A letter followed by a combining mark, as pasted from other programs or read from a file, is the
-// accented letter of the code page; a mark with no such letter stays outside it.
+// accented letter of the code page; a mark with no such letter stays outside it, and every character
+// the code page cannot hold is one replacement, whatever composing makes of it.
 TEST(Cp1252, ALetterAndACombiningMarkBecomeTheAccentedLetter)
 {
     struct Row {
@@ -64,6 +65,13 @@ TEST(Cp1252, ALetterAndACombiningMarkBecomeTheAccentedLetter)
         {"capital A and a combining ring", QString(QChar(u'A')) + QChar(char16_t{0x030A}), "\xC5"},
         {"the Angstrom sign", QString(QChar(char16_t{0x212B})), "\xC5"},
         {"a mark no letter of the code page takes", QString(QChar(u'q')) + QChar(char16_t{0x0301}), "q?"},
+        {"a letter composing expands to two the code page lacks",
+         QStringLiteral("A") + QChar(char16_t{0x0958}) + QStringLiteral("B"), "A?B"},
+        {"a mark composing expands to two", QString(QChar(char16_t{0x0344})), "?"},
+        {"a letter and that mark, composed into a letter the code page lacks",
+         QString(QChar(u'u')) + QChar(char16_t{0x0344}), "u?"},
+        {"a composed letter and a mark that stays", QString(QChar(u'e')) + QChar(char16_t{0x0301}) + QChar(char16_t{0x0358}),
+         "\xE9?"},
         {"text the code page holds as it is", QStringLiteral("na\u00EFve \u201Cquote\u201D"), "na\xEFve \x93quote\x94"},
     };
     for (const Row& r : rows) {

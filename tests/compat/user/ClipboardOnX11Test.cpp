@@ -1,14 +1,21 @@
-// Another program's clipboard data on X11 (under Xvfb, RunUnderXvfb.sh): its size is known before any of it is read.
+// Another program's clipboard data on X11 (under Xvfb, RunUnderXvfb.sh): taken in one transfer, refused by its size, and the owner left serving.
 #include "Clipboard.h"
 
 #include <gtest/gtest.h>
 
 #ifdef TAVRIN_HAVE_X11
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QMimeData>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <string>
@@ -22,18 +29,18 @@
 
 namespace {
 
+constexpr std::size_t kLimit = 32u * 1024 * 1024; // the paste's limit
+
 // Another X client that owns the clipboard with UTF-8 text and answers on a thread of its own,
-// as another program would while this one waits for it. Text it announces as sent in pieces
-// (INCR) it does not hold: it never sends a piece, so a reader that started the transfer would
-// get nothing.
+// as another program would while this one waits for it: the text whole, or in pieces (INCR) with
+// or without the size announced, or never (it offers text and does not send it).
 class ForeignOwner {
 public:
-    static ForeignOwner Holding(std::string text) { return ForeignOwner(std::move(text), 0); }
-    static ForeignOwner AnnouncingInPieces(std::size_t bytes) { return ForeignOwner({}, bytes); }
+    enum class Sends { Whole, InPiecesAnnounced, InPiecesUnannounced, Nothing };
 
+    ForeignOwner(std::string text, Sends sends) : mText(std::move(text)), mSends(sends), mThread([this] { Run(); }) {}
     ForeignOwner(const ForeignOwner&) = delete;
     ForeignOwner& operator=(const ForeignOwner&) = delete;
-    ForeignOwner(ForeignOwner&& other) = delete;
     ~ForeignOwner()
     {
         mStop = true;
@@ -46,14 +53,20 @@ public:
     {
         return QTest::qWaitFor([this] { return mOwns.load() && !QGuiApplication::clipboard()->ownsClipboard(); }, 30000);
     }
-    // The conversions to the text's target asked of the owner so far.
+    // The conversions to text asked of the owner so far, and those it sent to the end.
     int TextRequests() const { return mTextRequests; }
+    int TransfersEnded() const { return mTransfersEnded; }
 
 private:
-    ForeignOwner(std::string text, std::size_t announced)
-        : mText(std::move(text)), mAnnounced(announced), mThread([this] { Run(); })
-    {
-    }
+    static constexpr std::size_t kPiece = 64 * 1024;
+
+    // A transfer in pieces under way: the requestor deletes each piece to ask for the next.
+    struct Transfer {
+        Window requestor = 0;
+        Atom property = 0;
+        std::size_t sent = 0;
+        bool endSent = false;
+    };
 
     void Run()
     {
@@ -71,6 +84,8 @@ private:
                 XNextEvent(d, &event);
                 if (event.type == SelectionRequest)
                     Answer(d, event.xselectionrequest);
+                else if (event.type == PropertyNotify && event.xproperty.state == PropertyDelete)
+                    SendNextPiece(d, event.xproperty);
             }
             pollfd connection{ConnectionNumber(d), POLLIN, 0};
             poll(&connection, 1, 20);
@@ -95,13 +110,19 @@ private:
                             reinterpret_cast<const unsigned char*>(offered), 2);
         } else if (request.target == utf8) {
             ++mTextRequests;
-            if (mAnnounced > 0) {
-                const long least = static_cast<long>(mAnnounced);
-                XChangeProperty(d, request.requestor, request.property, XInternAtom(d, "INCR", False), 32,
-                                PropModeReplace, reinterpret_cast<const unsigned char*>(&least), 1);
-            } else {
+            if (mSends == Sends::Nothing)
+                return;
+            if (mSends == Sends::Whole) {
                 XChangeProperty(d, request.requestor, request.property, utf8, 8, PropModeReplace,
                                 reinterpret_cast<const unsigned char*>(mText.data()), static_cast<int>(mText.size()));
+            } else {
+                // The pieces follow each deletion of the property, the first the INCR property's own.
+                XSelectInput(d, request.requestor, PropertyChangeMask);
+                const long least = static_cast<long>(mText.size());
+                const bool announced = mSends == Sends::InPiecesAnnounced;
+                XChangeProperty(d, request.requestor, request.property, XInternAtom(d, "INCR", False), 32,
+                                PropModeReplace, reinterpret_cast<const unsigned char*>(&least), announced ? 1 : 0);
+                mTransfer = Transfer{request.requestor, request.property, 0, false};
             }
         } else {
             notify.property = 0;
@@ -110,45 +131,177 @@ private:
         XFlush(d);
     }
 
+    void SendNextPiece(Display* d, const XPropertyEvent& deleted)
+    {
+        if (deleted.window != mTransfer.requestor || deleted.atom != mTransfer.property)
+            return;
+        if (mTransfer.endSent) {
+            ++mTransfersEnded;
+            XSelectInput(d, mTransfer.requestor, NoEventMask);
+            mTransfer = Transfer{};
+        } else {
+            const std::size_t count = std::min(kPiece, mText.size() - mTransfer.sent);
+            XChangeProperty(d, mTransfer.requestor, mTransfer.property, XInternAtom(d, "UTF8_STRING", False), 8,
+                            PropModeReplace, reinterpret_cast<const unsigned char*>(mText.data() + mTransfer.sent),
+                            static_cast<int>(count));
+            mTransfer.sent += count;
+            mTransfer.endSent = count == 0;
+        }
+        XFlush(d);
+    }
+
     const std::string mText;
-    const std::size_t mAnnounced;
+    const Sends mSends;
+    Transfer mTransfer; // the owner's thread only
     std::atomic<bool> mStop{false};
     std::atomic<bool> mOwns{false};
     std::atomic<int> mTextRequests{0};
+    std::atomic<int> mTransfersEnded{0};
     std::thread mThread;
 };
 
 bool OnX11() { return QGuiApplication::platformName() == "xcb"; }
 
+// Letters, with one accented letter in UTF-8 (two bytes) at the start.
+std::string Utf8Text(std::size_t bytes) { return "caf\xC3\xA9" + std::string(bytes - 5, 'x'); }
+std::string Cp1252Text(std::size_t utf8Bytes) { return "caf\xE9" + std::string(utf8Bytes - 5, 'x'); }
+
 } // namespace
 
-// 40 MB announced in pieces: refused on the owner's word, the transfer never started (the
-// owner sends nothing, so a read would have found the clipboard empty).
-TEST(ClipboardOnX11, AnotherProgramsTextTooLargeIsRefusedBeforeAByteIsRead)
+// Text handed over whole or in pieces, with or without its size announced, is taken in one
+// transfer, as Windows-1252, and every transfer in pieces is read to its end: the owner serves
+// the next request.
+TEST(ClipboardOnX11, AnotherProgramsTextIsTakenWholeOrInPieces)
 {
     if (!OnX11())
         GTEST_SKIP() << "runs under Xvfb (RunUnderXvfb.sh)";
-    ForeignOwner owner = ForeignOwner::AnnouncingInPieces(40u * 1024 * 1024);
-    ASSERT_TRUE(owner.Owns());
-    EXPECT_TRUE(user::IsClipboardDataLargerThan(user::CF_TEXT, 32u * 1024 * 1024));
-    EXPECT_EQ(owner.TextRequests(), 1) << "only the question of its size";
+    const struct {
+        const char* name;
+        ForeignOwner::Sends sends;
+        std::size_t bytes;
+    } cases[] = {
+        {"whole", ForeignOwner::Sends::Whole, 100 * 1000},
+        {"in pieces, size announced", ForeignOwner::Sends::InPiecesAnnounced, 300 * 1000},
+        {"in pieces, no size", ForeignOwner::Sends::InPiecesUnannounced, 300 * 1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ForeignOwner owner(Utf8Text(c.bytes), c.sends);
+        ASSERT_TRUE(owner.Owns());
+        for (int time = 1; time <= 2; ++time) {
+            const user::TakenClipboardData taken = user::TakeClipboardData(user::CF_TEXT, kLimit);
+            EXPECT_EQ(taken.result, user::ClipboardTake::Taken);
+            EXPECT_TRUE(taken.bytes == Cp1252Text(c.bytes)) << taken.bytes.size() << " bytes";
+            EXPECT_EQ(owner.TextRequests(), time) << "one transfer a paste";
+            if (c.sends != ForeignOwner::Sends::Whole) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return owner.TransfersEnded() == time; }, 10000));
+            }
+        }
+    }
 }
 
-// Text the owner hands over whole: its UTF-8 bytes decide, without a read; the text is
-// read as before when pasted.
-TEST(ClipboardOnX11, AnotherProgramsTextIsMeasuredByTheBytesItsOwnerHolds)
+// Text over the limit is refused by the size its owner announces or by the bytes received so far
+// (UTF-8 bytes: the 300,000 bytes hold 299,999 characters); a transfer in pieces is still read to its
+// end, and the owner then hands its text to a paste with room for it.
+TEST(ClipboardOnX11, AnotherProgramsTextOverTheLimitIsRefusedAndTheOwnerServesOn)
 {
     if (!OnX11())
         GTEST_SKIP() << "runs under Xvfb (RunUnderXvfb.sh)";
-    ForeignOwner owner = ForeignOwner::Holding("caf\xC3\xA9 ok"); // 8 bytes of UTF-8, 7 characters
-    ASSERT_TRUE(owner.Owns());
-    EXPECT_TRUE(user::IsClipboardDataLargerThan(user::CF_TEXT, 7));
-    EXPECT_FALSE(user::IsClipboardDataLargerThan(user::CF_TEXT, 8));
-    EXPECT_EQ(owner.TextRequests(), 2) << "one question each, no read";
-    EXPECT_EQ(user::GetClipboardData(user::CF_TEXT), "caf\xE9 ok");
+    const std::size_t bytes = 300 * 1000;
+    const struct {
+        const char* name;
+        ForeignOwner::Sends sends;
+    } cases[] = {
+        {"whole", ForeignOwner::Sends::Whole},
+        {"in pieces, size announced", ForeignOwner::Sends::InPiecesAnnounced},
+        {"in pieces, no size", ForeignOwner::Sends::InPiecesUnannounced},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ForeignOwner owner(Utf8Text(bytes), c.sends);
+        ASSERT_TRUE(owner.Owns());
+        const user::TakenClipboardData refused = user::TakeClipboardData(user::CF_TEXT, bytes - 1);
+        EXPECT_EQ(refused.result, user::ClipboardTake::TooLarge);
+        EXPECT_TRUE(refused.bytes.empty());
+        if (c.sends != ForeignOwner::Sends::Whole) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return owner.TransfersEnded() == 1; }, 10000));
+        }
 
-    // A format the owner does not offer is not there to be too large.
-    EXPECT_FALSE(user::IsClipboardDataLargerThan(user::RegisterClipboardFormat("Clipboard X11 test"), 0));
+        const user::TakenClipboardData taken = user::TakeClipboardData(user::CF_TEXT, bytes);
+        EXPECT_EQ(taken.result, user::ClipboardTake::Taken);
+        EXPECT_TRUE(taken.bytes == Cp1252Text(bytes));
+    }
+}
+
+// An owner that offers text and never sends it: the paste gives up after its wait and says so.
+TEST(ClipboardOnX11, AnOwnerThatNeverAnswersGivesNothing)
+{
+    if (!OnX11())
+        GTEST_SKIP() << "runs under Xvfb (RunUnderXvfb.sh)";
+    ForeignOwner owner("never sent", ForeignOwner::Sends::Nothing);
+    ASSERT_TRUE(owner.Owns());
+    const user::TakenClipboardData taken = user::TakeClipboardData(user::CF_TEXT, kLimit);
+    EXPECT_EQ(taken.result, user::ClipboardTake::NotGiven);
+    EXPECT_EQ(owner.TextRequests(), 1) << "asked once, not again by Qt";
+
+    // A format the owner does not offer is not there to take.
+    EXPECT_EQ(user::TakeClipboardData(user::RegisterClipboardFormat("Clipboard X11 test"), kLimit).result,
+              user::ClipboardTake::Absent);
+}
+
+// xclip sends text above its chunk size in pieces and announces no size: at 100 KB, 5 MB and
+// 33 MB the paste takes it or refuses it, and xclip then still serves another client.
+TEST(ClipboardOnX11, XclipServesOnAfterEveryPaste)
+{
+    if (!OnX11())
+        GTEST_SKIP() << "runs under Xvfb (RunUnderXvfb.sh)";
+    const QString xclip = QStandardPaths::findExecutable("xclip");
+    if (xclip.isEmpty())
+        GTEST_SKIP() << "xclip is not installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        const char* name;
+        std::size_t bytes;
+        user::ClipboardTake result;
+    } cases[] = {
+        {"100 KB", 100 * 1000, user::ClipboardTake::Taken},
+        {"5 MB", 5 * 1000 * 1000, user::ClipboardTake::Taken},
+        {"33 MB", 33u * 1024 * 1024, user::ClipboardTake::TooLarge},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = QDir(dir.path()).filePath(QString::fromLatin1(c.name));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            const std::string text = Utf8Text(c.bytes);
+            ASSERT_EQ(file.write(text.data(), static_cast<qint64>(text.size())), static_cast<qint64>(text.size()));
+        }
+        QProcess owner;
+        owner.start(xclip, {"-selection", "clipboard", "-quiet", "-i", path});
+        ASSERT_TRUE(owner.waitForStarted());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] {
+                const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+                return !QGuiApplication::clipboard()->ownsClipboard() && data && data->hasText();
+            },
+            30000));
+
+        const user::TakenClipboardData taken = user::TakeClipboardData(user::CF_TEXT, kLimit);
+        EXPECT_EQ(taken.result, c.result);
+        if (c.result == user::ClipboardTake::Taken) {
+            EXPECT_TRUE(taken.bytes == Cp1252Text(c.bytes)) << taken.bytes.size() << " bytes";
+        }
+
+        QProcess reader;
+        reader.start(xclip, {"-selection", "clipboard", "-o"});
+        ASSERT_TRUE(reader.waitForStarted());
+        EXPECT_TRUE(reader.waitForFinished(60000));
+        EXPECT_EQ(static_cast<std::size_t>(reader.readAllStandardOutput().size()), c.bytes);
+        owner.kill();
+        owner.waitForFinished();
+    }
 }
 
 // This program's own data is measured as it holds it, never asked of the X server (whose
@@ -175,8 +328,10 @@ TEST(ClipboardOnX11, OwnDataIsMeasuredInPlace)
         },
         30000));
     ASSERT_TRUE(QGuiApplication::clipboard()->ownsClipboard());
-    EXPECT_TRUE(user::IsClipboardDataLargerThan(format, 99));
-    EXPECT_FALSE(user::IsClipboardDataLargerThan(format, 100));
+    EXPECT_EQ(user::TakeClipboardData(format, 99).result, user::ClipboardTake::TooLarge);
+    const user::TakenClipboardData taken = user::TakeClipboardData(format, 100);
+    EXPECT_EQ(taken.result, user::ClipboardTake::Taken);
+    EXPECT_EQ(taken.bytes, data);
 }
 
 #endif

@@ -10,6 +10,7 @@
 #include "PlatformTestEnvironment.h"
 #include "QSAVAppPrefs.h"
 #include "QSAVDocument.h"
+#include "QSAVScriptTooLarge.h"
 #include "QSCoreStrings.h"
 #include "QSStringResourceMgr.h"
 #include "QWAVDocument.h"
@@ -300,6 +301,39 @@ TEST_F(AppTest, AnRtfFileWithoutTextOrCutOffSaysWhy)
         if (opened) {
             EXPECT_EQ(BodyParagraphs(*dynamic_cast<QWAVDocument*>(opened)->GetAVDocument()).front(), "V:Hello there.");
         }
+    }
+}
+
+// A file whose script would be larger than the program can hold is refused before any window
+// is made, and the writer is told why.
+TEST_F(AppTest, AFileTooLargeForAScriptIsRefusedWithTheReason)
+{
+    using testsupport::Int32;
+    std::string records;
+    for (std::int64_t i = 0; i <= kAVMaxReadParagraphs; ++i)
+        records += "FTXT" + Int32(6) + Int32(1) + "v\r";
+    const struct Row {
+        const char* name;
+        const char* file;
+        std::string bytes;
+    } rows[] = {
+        {"plain text", "Huge.txt", std::string(static_cast<std::size_t>(kAVMaxPlainTextFileBytes) + 1, 'x')},
+        {"RTF", "Huge.rtf", "{\\rtf1 " + std::string(static_cast<std::size_t>(kAVMaxRTFFileBytes), 'x') + "}"},
+        {"File Converter", "Huge.fcf", "FCF2" + Int32(1) + Int32(0) + Int32(0) + Int32(0) + records},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::string path = PathOf(r.file);
+        WriteAll(path, r.bytes);
+        const std::size_t windows = WindowCount();
+        dialogs->alerts.clear();
+        EXPECT_EQ(app->OpenDocumentFile(path), nullptr);
+        EXPECT_EQ(WindowCount(), windows);
+        ASSERT_EQ(dialogs->alerts.size(), 1u);
+        const std::string& message = dialogs->alerts.front().message;
+        EXPECT_EQ(message.rfind("Could not open ", 0), 0u) << message;
+        EXPECT_NE(message.find(r.file), std::string::npos) << message;
+        EXPECT_TRUE(message.ends_with("\rThe file is too large to open as a script.")) << message;
     }
 }
 

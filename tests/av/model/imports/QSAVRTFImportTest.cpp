@@ -1,6 +1,7 @@
 // Tests of the RTF import: paragraphs typed by their text, tables of one to three columns, detailed-header rows,
 // the column-mapping window for wider rows (cancel, this row, following rows), and the RTF file check.
 #include "QSAVRTFImport.h"
+#include "QSAVScriptTooLarge.h"
 
 #include "DocumentTestSupport.h"
 #include "ExportTestSupport.h"
@@ -441,4 +442,64 @@ TEST(QSAVRTFImport, IsRTFFileChecksTheFirstFiveBytes)
         }
     }
     EXPECT_THROW(IsRTFFile(file("missing.rtf")), QSFileException);
+}
+
+
+// An exported script cut off before its first script text (inside the column headings, or just
+// after the detailed header) holds no script: nothing is read, and neither the header's rows nor
+// the cut row become script text or a column question. Cut inside the first script row, what came
+// before the cut opens with the header it had.
+TEST(QSAVRTFImport, AnExportCutOffBeforeItsScriptTextHoldsNothing)
+{
+    modeltest::DocumentFixture source;
+    QSAVHeaderItemIndex& index = source.document.GetHeaderItemIndex();
+    index.GetEntry(0).SetText("Northlight");
+    index.GetEntry(13).SetText("Second draft");
+    exporttest::Fill(source.document.GetDataMgr(), {{"V", "INT. PARK"}, {"C", "JOHN"}, {"D", "Hello."}});
+    const std::string rtf = exporttest::ExportToBytes(
+        [&](QSOTextStream& out) { return QSAVRTFExport(source.document.GetDataMgr(), out, {false, true}); });
+    const std::size_t afterHeader = rtf.find("\\row", rtf.find("Second draft")) + 4;
+    const std::size_t video = rtf.find("VIDEO");
+    const std::size_t scene = rtf.find("INT. PARK");
+    ASSERT_NE(video, std::string::npos);
+    ASSERT_NE(scene, std::string::npos);
+    const struct {
+        const char* name;
+        std::size_t cut;
+        std::int32_t result;
+        Items body;
+    } cuts[] = {
+        {"just after the detailed header", afterHeader, QSAVRTFImport::kNothingRead, {}},
+        {"after the header's closing blank row", rtf.find("\\row", afterHeader) + 4, QSAVRTFImport::kNothingRead, {}},
+        {"in the heading row, between VIDEO and AUDIO", rtf.find("AUDIO", video), QSAVRTFImport::kNothingRead, {}},
+        {"after the heading VIDEO", rtf.find("\\cell", video) + 5, QSAVRTFImport::kNothingRead, {}},
+        {"inside the first script row", scene + 9, QSAVRTFImport::kImported, {"V*|INT. PARK"}},
+    };
+    for (const auto& c : cuts) {
+        SCOPED_TRACE(c.name);
+        ScriptedImportWindowFactory windows;
+        modeltest::DocumentFixture target;
+        target.platform.AddWindow("w");
+        formatstest::Disk disk;
+        QSAVRTFImport import(target.document, disk.Put("script.rtf", rtf.substr(0, c.cut)));
+        EXPECT_EQ(import.Import(), c.result);
+        EXPECT_TRUE(import.EndedInsideAGroup());
+        EXPECT_EQ(BodyItems(target.document.GetDataMgr()), c.body);
+        EXPECT_TRUE(windows.script.rowsShown.empty()) << "no column question";
+        if (c.result == QSAVRTFImport::kImported) {
+            EXPECT_EQ(HeaderGrid(target.document), HeaderGrid(source.document));
+        }
+    }
+}
+
+// An RTF file larger than a script may be built from is refused before the document changes.
+TEST(QSAVRTFImport, AFileLargerThanAScriptHoldsIsRefusedUnchanged)
+{
+    modeltest::DocumentFixture fixture;
+    const Items before = Brief(fixture.document.GetDataMgr());
+    formatstest::Disk disk;
+    const std::string rtf = Rtf(std::string(static_cast<std::size_t>(kAVMaxRTFFileBytes), 'x'));
+    QSAVRTFImport import(fixture.document, disk.Put("script.rtf", rtf));
+    EXPECT_THROW(import.Import(), QSAVScriptTooLarge);
+    EXPECT_EQ(Brief(fixture.document.GetDataMgr()), before);
 }

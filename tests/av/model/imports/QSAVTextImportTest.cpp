@@ -1,5 +1,6 @@
 // Tests of the plain-text import and the import steps it shares with RTF: audio-line classification and the completion of the header items.
 #include "QSAVTextImport.h"
+#include "QSAVScriptTooLarge.h"
 
 #include "DocumentTestSupport.h"
 #include "FormatsTestSupport.h"
@@ -151,4 +152,31 @@ TEST(QSAVTextImport, AFileThatCannotBeOpenedFailsBeforeImport)
     const QSFile present = disk.Put("present.txt", "x");
     const QSFile missing(QSDirectory(present.GetDirectorySpec()), "missing.txt");
     EXPECT_THROW(QSAVTextImport(fixture.document, missing), QSFileException);
+}
+
+// A file of more bytes, or more lines, than a script may be built from is refused before the
+// document changes.
+TEST(QSAVTextImport, AFileLargerThanAScriptHoldsIsRefusedUnchanged)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+    } rows[] = {
+        {"one byte over the size", std::string(static_cast<std::size_t>(kAVMaxPlainTextFileBytes) + 1, 'x')},
+        {"one line over the paragraphs", [] {
+             std::string lines;
+             for (std::int64_t i = 0; i <= kAVMaxReadParagraphs; ++i)
+                 lines += "a\r\n\n";
+             return lines;
+         }()},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        modeltest::DocumentFixture fixture;
+        const Items before = Brief(fixture.document.GetDataMgr());
+        Disk disk;
+        QSAVTextImport import(fixture.document, disk.Put("script.txt", r.bytes));
+        EXPECT_THROW(import.Import(), QSAVScriptTooLarge);
+        EXPECT_EQ(Brief(fixture.document.GetDataMgr()), before);
+    }
 }

@@ -1,6 +1,7 @@
 // Tests of the File Converter interchange file: the bytes the export writes, the header check and the reading of records.
 #include "QSAVFileConverterExport.h"
 #include "QSFileConverterOpener.h"
+#include "QSAVScriptTooLarge.h"
 
 #include "DocumentTestSupport.h"
 #include "FormatsTestSupport.h"
@@ -177,4 +178,27 @@ TEST(QSFileConverter, OpensIntoANewDocumentUnderTheFileName)
     EXPECT_EQ(Brief(data), want);
     EXPECT_EQ(fixture.platform.title, "Promo");
     EXPECT_TRUE(fixture.platform.modified);
+}
+
+// A file of more paragraphs than a script may hold is refused before the document changes;
+// records of other kinds make no paragraphs and do not count.
+TEST(QSFileConverter, AFileOfMoreParagraphsThanAScriptHoldsIsRefusedUnchanged)
+{
+    modeltest::DocumentFixture fixture;
+    QSAVDataMgr& data = fixture.document.GetDataMgr();
+    const Items before = Brief(data);
+    std::string records;
+    const std::string text = Text(1, "v\r");
+    records.reserve(static_cast<std::size_t>(kAVMaxReadParagraphs + 1) * text.size());
+    for (std::int64_t i = 0; i <= kAVMaxReadParagraphs; ++i)
+        records += text;
+    Disk disk;
+    EXPECT_THROW(QSFileConverterOpener().Open(disk.Put("Huge.fcf", kHeader + records), fixture.document),
+                 QSAVScriptTooLarge);
+    EXPECT_EQ(Brief(data), before);
+
+    std::string others;
+    for (std::int64_t i = 0; i <= kAVMaxReadParagraphs; ++i)
+        others += Record("PICT", "");
+    EXPECT_EQ(QSFileConverterOpener().Open(disk.Put("Pictures.fcf", kHeader + others + text), fixture.document), 1);
 }
