@@ -14,11 +14,17 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMdiSubWindow>
+#include <QMetaObject>
+#include <QMimeData>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -32,6 +38,22 @@ bool IsWindowMenu(const QMenu& menu)
     for (QAction* action : menu.actions()) {
         if (GetCommandId(*action) == ID_WINDOW_CASCADE)
             return true;
+    }
+    return false;
+}
+
+// A file is opened, never moved: a drag that offers neither a copy nor a
+// link is refused.
+bool TakeFileDrag(QDropEvent& event)
+{
+    if (!event.mimeData() || MDIFrame::GetDroppedFiles(*event.mimeData()).empty())
+        return false;
+    for (Qt::DropAction action : {Qt::CopyAction, Qt::LinkAction}) {
+        if (event.possibleActions() & action) {
+            event.setDropAction(action);
+            event.accept();
+            return true;
+        }
     }
     return false;
 }
@@ -286,6 +308,60 @@ bool MDIFrame::OnClose()
     if (app)
         app->CloseAllDocuments();
     return true;
+}
+
+void MDIFrame::DragAcceptFiles(bool accept) { setAcceptDrops(accept); }
+
+std::vector<std::string> MDIFrame::GetDroppedFiles(const QMimeData& data)
+{
+    std::vector<std::string> paths;
+    for (const QUrl& url : data.urls()) {
+        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
+            paths.push_back(cp1252::FromQString(QFileInfo(url.toLocalFile()).absoluteFilePath()));
+    }
+    return paths;
+}
+
+void MDIFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!TakeFileDrag(*event))
+        event->ignore();
+}
+
+void MDIFrame::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!TakeFileDrag(*event))
+        event->ignore();
+}
+
+void MDIFrame::dropEvent(QDropEvent* event)
+{
+    if (!TakeFileDrag(*event)) {
+        event->ignore();
+        return;
+    }
+    // The files open after the drop is over: the program that dragged them
+    // waits for the drop's answer, and opening may ask the writer something.
+    QMetaObject::invokeMethod(
+        this, [this, paths = GetDroppedFiles(*event->mimeData())] { OnDropFiles(paths); }, Qt::QueuedConnection);
+}
+
+void MDIFrame::BringToFront()
+{
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void MDIFrame::OnDropFiles(const std::vector<std::string>& paths)
+{
+    BringToFront();
+    if (WinApp* app = GetApp()) {
+        for (const std::string& path : paths)
+            app->OpenDocumentFile(path);
+    }
 }
 
 void MDIFrame::closeEvent(QCloseEvent* event)
