@@ -56,5 +56,8 @@ std::optional<std::size_t> GetClipboardDataSize(unsigned format);
 bool IsClipboardDataLargerThan(unsigned format, std::size_t bytes);
 // Removes every format. False when there is no clipboard.
 bool EmptyClipboard();
+// The MIME type a format travels under between programs (in drags too):
+// "text/plain" for the text format; empty for an unknown format.
+std::string GetClipboardFormatMimeType(unsigned format);
 
 } // namespace user
