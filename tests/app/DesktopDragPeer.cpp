@@ -4,8 +4,8 @@
 //   desktop_drag_peer text <text>   a press in the window drags the text (as a text editor does)
 //   desktop_drag_peer target        prints each text dropped on the window, one line each
 //
-// The window is 200 by 200 pixels at the top left of the screen and named
-// "Drag peer". A drag prints the action the target chose ("drag ended:
+// The window is 200 by 200 pixels with its top left corner at (1000, 100),
+// beside the program's window, and named "Drag peer". A drag prints the action the target chose ("drag ended:
 // copy", "move" or "none") when it ends.
 #include <QApplication>
 #include <QDrag>
@@ -26,7 +26,7 @@ public:
     {
         setWindowTitle(QStringLiteral("Drag peer"));
         setAcceptDrops(mMode == QLatin1String("target"));
-        setGeometry(0, 0, 200, 200);
+        setGeometry(1000, 100, 200, 200);
     }
 
 protected:

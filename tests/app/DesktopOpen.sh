@@ -32,9 +32,9 @@ printf 'Dropped in.\r\n' > "$work/Dropped.txt"
 "$peer" file "$work/Dropped.txt" > "$work/peer.log" 2>&1 &
 peer_pid=$!
 wait_for_window '^Drag peer$'
-xdotool mousemove 100 100 mousedown 1
-for x in 150 250 400 600 640; do
-  xdotool mousemove "$x" 500
+xdotool mousemove 1100 200 mousedown 1
+for x in 1050 900 700 600; do
+  xdotool mousemove "$x" 580
   sleep 0.2
 done
 xdotool mouseup 1
