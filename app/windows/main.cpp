@@ -4,6 +4,7 @@
 #include "QSException.h"
 #include "QWAVPlatformServices.h"
 #include "QWCommandLineInfo.h"
+#include "ShellOpenChannel.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -24,9 +25,18 @@ int Run(int argc, char** argv)
     // Relative names are the shell's: they name files of the folder it ran us in.
     for (const std::string& file : commandLine.GetFilesToOpen())
         files.push_back(cp1252::FromQString(QFileInfo(cp1252::ToQString(file)).absoluteFilePath()));
+    // A program of this user runs on this display already: it opens the
+    // files and comes to the front, and this start ends. A start without
+    // files starts a program of its own, as always.
+    mfc::ShellOpenChannel shell;
+    if (!files.empty() && shell.SendToRunningProgram(files))
+        return 0;
     CTavrinAVApp app;
     app.SetFilesToOpen(files);
-    return app.Run();
+    shell.Listen([&app](const std::vector<std::string>& paths) { app.OnShellOpen(paths); });
+    const int code = app.Run();
+    shell.Close();
+    return code;
 }
 
 } // namespace

@@ -12,19 +12,25 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCoreApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMdiSubWindow>
+#include <QMetaObject>
+#include <QMimeData>
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -71,6 +77,22 @@ const MenuItem* FindPopup(const std::vector<MenuItem>& menu, const std::string& 
         return !item.subItems.empty() && item.text == title;
     });
     return found == menu.end() ? nullptr : &*found;
+}
+
+// A file is opened, never moved: a drag that offers neither a copy nor a
+// link is refused.
+bool TakeFileDrag(QDropEvent& event)
+{
+    if (!event.mimeData() || MDIFrame::GetDroppedFiles(*event.mimeData()).empty())
+        return false;
+    for (Qt::DropAction action : {Qt::CopyAction, Qt::LinkAction}) {
+        if (event.possibleActions() & action) {
+            event.setDropAction(action);
+            event.accept();
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -398,6 +420,60 @@ bool MDIFrame::OnClose()
     if (app)
         app->CloseAllDocuments();
     return true;
+}
+
+void MDIFrame::DragAcceptFiles(bool accept) { setAcceptDrops(accept); }
+
+std::vector<std::string> MDIFrame::GetDroppedFiles(const QMimeData& data)
+{
+    std::vector<std::string> paths;
+    for (const QUrl& url : data.urls()) {
+        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
+            paths.push_back(cp1252::FromQString(QFileInfo(url.toLocalFile()).absoluteFilePath()));
+    }
+    return paths;
+}
+
+void MDIFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!TakeFileDrag(*event))
+        event->ignore();
+}
+
+void MDIFrame::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!TakeFileDrag(*event))
+        event->ignore();
+}
+
+void MDIFrame::dropEvent(QDropEvent* event)
+{
+    if (!TakeFileDrag(*event)) {
+        event->ignore();
+        return;
+    }
+    // The files open after the drop is over: the program that dragged them
+    // waits for the drop's answer, and opening may ask the writer something.
+    QMetaObject::invokeMethod(
+        this, [this, paths = GetDroppedFiles(*event->mimeData())] { OnDropFiles(paths); }, Qt::QueuedConnection);
+}
+
+void MDIFrame::BringToFront()
+{
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void MDIFrame::OnDropFiles(const std::vector<std::string>& paths)
+{
+    BringToFront();
+    if (WinApp* app = GetApp()) {
+        for (const std::string& path : paths)
+            app->OpenDocumentFile(path);
+    }
 }
 
 void MDIFrame::closeEvent(QCloseEvent* event)

@@ -8,10 +8,12 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class QMdiArea;
 class QMenu;
+class QMimeData;
 
 namespace mfc {
 
@@ -64,9 +66,26 @@ public:
     // Runs update handlers for every item of the menu bar (as idle work does for toolbars).
     void UpdateMenuBar();
 
+    // Shown again when minimised, raised above the desktop's other windows and made active.
+    void BringToFront();
+
+    // Files dragged from the desktop onto the frame are opened (refused until
+    // this is called, as on Windows).
+    void DragAcceptFiles(bool accept = true);
+    // The local files a drag carries, as the program's paths; empty when it
+    // carries none (text, web addresses).
+    static std::vector<std::string> GetDroppedFiles(const QMimeData& data);
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    // Files dropped on the frame, once the drop is over: the frame comes to
+    // the front and each file opens through the application's
+    // OpenDocumentFile, in the order given.
+    virtual void OnDropFiles(const std::vector<std::string>& paths);
     // The close box or Exit: false keeps the frame. The application's
     // documents are offered for saving and closed first.
     virtual bool OnClose();

@@ -192,6 +192,15 @@ Document* WinApp::OpenDocumentFile(const std::string& path)
     return document;
 }
 
+void WinApp::OnShellOpen(const std::vector<std::string>& paths)
+{
+    if (!mMainWnd || QApplication::activeModalWidget())
+        return;
+    mMainWnd->BringToFront();
+    for (const std::string& path : paths)
+        OpenDocumentFile(path);
+}
+
 bool WinApp::SaveAllModified()
 {
     for (auto& docTemplate : mTemplates) {

@@ -62,6 +62,11 @@ public:
     virtual Document* OpenDocumentFile(const std::string& path);
     // The open document of the file, or none.
     Document* FindOpenDocument(const std::string& path) const;
+    // The desktop's request to open files (a file manager's "open with"
+    // reaching the running program): the main window comes to the front and
+    // each file opens, in order. While a modal dialog runs the request is
+    // dropped, as the Windows shell's open command is while the frame is disabled.
+    void OnShellOpen(const std::vector<std::string>& paths);
     bool SaveAllModified();
     void CloseAllDocuments();
 

@@ -292,4 +292,9 @@ bool EmptyClipboard()
     return true;
 }
 
+std::string GetClipboardFormatMimeType(unsigned format)
+{
+    return (format == CF_TEXT ? PlainTextType() : MimeTypeOf(format)).toStdString();
+}
+
 } // namespace user

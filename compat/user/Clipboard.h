@@ -66,5 +66,8 @@ struct TakenClipboardData {
 TakenClipboardData TakeClipboardData(unsigned format, std::size_t maxBytes);
 // Removes every format. False when there is no clipboard.
 bool EmptyClipboard();
+// The MIME type a format travels under between programs (in drags too):
+// "text/plain" for the text format; empty for an unknown format.
+std::string GetClipboardFormatMimeType(unsigned format);
 
 } // namespace user

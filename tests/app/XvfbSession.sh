@@ -62,7 +62,11 @@ start_display() {
 
   export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
   export TAVRIN_AV_HOME="$work/home" TAVRIN_AV_REGISTRY_FILE="$work/config/test.registry" TAVRIN_AV_TEMP="$work"
+  # The runtime folder holds the socket through which a second start reaches
+  # the running program: a test's program is reached only by its own test.
+  export XDG_RUNTIME_DIR="$work/runtime"
   mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
   unset QT_QPA_PLATFORM
   # Qt's D-Bus connection keeps a buffer to the end; a sanitizer build must not fail on that.
   export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"

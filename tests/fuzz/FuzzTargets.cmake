@@ -110,3 +110,8 @@ if(TARGET av_editing AND TARGET platform_windows)
     target_include_directories(${program} PRIVATE "${PROJECT_SOURCE_DIR}/tests/av/layout")
   endforeach()
 endif()
+
+# The requests a second start of the program sends the running one.
+if(TARGET compat_mfc)
+  tavrin_fuzzer(ShellOpenRequest LINKS compat_mfc)
+endif()

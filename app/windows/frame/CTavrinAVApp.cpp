@@ -197,6 +197,7 @@ bool CTavrinAVApp::InitInstance()
     mfc::SetFileNamePrompt(PromptForDocumentName);
     if (!LoadMainFrame())
         return false;
+    GetMainFrame()->DragAcceptFiles();
     GetMainFrame()->ShowMainFrame(1);
     // The Keyboard Shortcuts window comes back when it was open at the last
     // exit, beside the frame, which keeps the keys.

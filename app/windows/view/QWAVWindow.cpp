@@ -18,6 +18,7 @@
 #include "QSDragAndDrop.h"
 #include "QSEvent.h"
 #include "QSGraphics.h"
+#include "QWAVDesktopDrag.h"
 #include "QWBackBufferPaint.h"
 #include "QWGraphicsImp.h"
 #include "QWWindowsConversions.h"
@@ -63,6 +64,8 @@ QWAVWindow::QWAVWindow(QSAVDocument* document, QWidget* parent) : QAbstractScrol
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setMouseTracking(true);
     viewport()->setCursor(Qt::IBeamCursor);
+    // Text dragged from other programs drops here; files go on to the main window.
+    viewport()->setAcceptDrops(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this,
@@ -76,6 +79,7 @@ QWAVWindow::QWAVWindow(QSAVDocument* document, QWidget* parent) : QAbstractScrol
 
 QWAVWindow::~QWAVWindow()
 {
+    EndOtherProgramsDrag();
     mWindow.reset();
     gdi::ForgetCaretWindow(this);
 }
@@ -356,6 +360,10 @@ void QWAVWindow::mouseMoveEvent(QMouseEvent* event)
         // would land, and that window's last move is the pointer's; a window
         // the pointer left shows nothing and keeps no pointer.
         const QPoint global = event->globalPosition().toPoint();
+        if (!QApplication::topLevelAt(global)) {
+            DragOutOfProgram();
+            return;
+        }
         QWAVWindow* target = FindAVWindowAtPoint(global);
         // Before the first move the pointer was over this window.
         QWAVWindow* last = mDragTarget ? mDragTarget.data() : this;

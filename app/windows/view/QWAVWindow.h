@@ -14,6 +14,7 @@
 #include <memory>
 
 class QMdiSubWindow;
+class QWAVDesktopDragSource;
 class QSAVDocument;
 class QSAVWindow;
 class QSMouseEvent;
@@ -71,6 +72,12 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Drags of other programs, and the program's own drag once it has left
+    // the program's windows (QWAVWindowDesktopDrag.cpp).
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     // Tab belongs to the script (it changes elements), not to the focus chain.
     bool focusNextPrevChild(bool next) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -86,6 +93,13 @@ private:
     // The pointer of a drag left this window: its drop outline goes, it no
     // longer scrolls after the drag, and it keeps no last move.
     void DragLeft();
+    // The program's own drag, in this window, leaves the program's windows:
+    // from here on it is the desktop's drag, which other programs may take.
+    void DragOutOfProgram();
+    // A drag of this program that left its windows, back over this one.
+    static bool IsOwnDesktopDrag(const QDropEvent& event);
+    bool TrackDesktopDrag(QDragMoveEvent& event);
+    void EndOtherProgramsDrag();
 
     std::unique_ptr<QSAVWindow> mWindow;
     gdi::Bitmap mBuffer;
@@ -98,6 +112,8 @@ private:
     bool mHasLastMove = false;
     // During a drag that started here: the window the pointer was over last.
     QPointer<QWAVWindow> mDragTarget;
+    // Another program's drag while it is over this window.
+    std::unique_ptr<QWAVDesktopDragSource> mOtherProgramsDrag;
     bool mPainting = false;
     bool mUpdatingScrollBars = false;
     int mWheel = 0;

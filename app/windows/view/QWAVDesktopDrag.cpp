@@ -1,0 +1,96 @@
+// Drag and drop between the editing windows and other programs, over Qt's drag and drop.
+#include "QWAVDesktopDrag.h"
+
+#include "Clipboard.h"
+#include "Cp1252.h"
+#include "MDIFrame.h"
+#include "QSAVScrapFlavors.h"
+#include "QSAVScrapText.h"
+#include "QSAVWindowDragAndDrop.h"
+#include "QSException.h"
+#include "QSMemObject.h"
+
+#include <QByteArray>
+#include <QMimeData>
+
+#include <limits>
+
+namespace {
+
+constexpr std::int32_t kGrowBy = 256;
+
+QString NativeMimeType()
+{
+    return QString::fromStdString(
+        user::GetClipboardFormatMimeType(static_cast<unsigned>(GetAVScrapClipboardFormat().GetCode())));
+}
+
+// A scrap of another start's native flavour, or none when the bytes do not hold one.
+std::unique_ptr<QSAVScrapText> ReadNativeScrap(const QByteArray& bytes)
+{
+    if (bytes.isEmpty() || bytes.size() > std::numeric_limits<std::int32_t>::max())
+        return nullptr;
+    QSMemObject memory(0, kGrowBy);
+    memory.Write(bytes.constData(), static_cast<std::int32_t>(bytes.size()));
+    auto scrap = std::make_unique<QSAVScrapText>();
+    try {
+        scrap->ReadFlavor(GetAVScrapClipboardFormat(), memory);
+    } catch (const QSException&) {
+        return nullptr;
+    }
+    // The window it names belongs to another process: here it is no window.
+    scrap->SetSourceWindow(nullptr);
+    return scrap;
+}
+
+} // namespace
+
+QWAVDesktopDragSource::QWAVDesktopDragSource(const QMimeData& data)
+{
+    const QString native = NativeMimeType();
+    if (data.hasFormat(native))
+        mScrap = ReadNativeScrap(data.data(native));
+    if (data.hasText()) {
+        mHasText = true;
+        mText = cp1252::FromQString(data.text());
+    }
+}
+
+QWAVDesktopDragSource::~QWAVDesktopDragSource() = default;
+
+bool QWAVDesktopDragSource::CarriesScript(const QMimeData& data)
+{
+    if (!mfc::MDIFrame::GetDroppedFiles(data).empty())
+        return false;
+    return data.hasText() || data.hasFormat(NativeMimeType());
+}
+
+std::vector<std::string> QWAVDesktopDragSource::GetFlavors()
+{
+    std::vector<std::string> flavors;
+    if (mScrap)
+        flavors.push_back(GetScrapDragFlavorName());
+    if (mHasText)
+        flavors.push_back(GetTextFlavorName());
+    return flavors;
+}
+
+std::unique_ptr<QSDragFlavorData> QWAVDesktopDragSource::GetFlavorData(const std::string& flavor)
+{
+    if (flavor == GetScrapDragFlavorName() && mScrap)
+        return std::make_unique<QSDragFlavorValue<std::unique_ptr<QSAVScrapText>>>(
+            std::make_unique<QSAVScrapText>(*mScrap));
+    if (flavor == GetTextFlavorName() && mHasText)
+        return std::make_unique<QSDragFlavorValue<std::string>>(mText);
+    return nullptr;
+}
+
+QMimeData* MakeDesktopDragData(const QSAVScrapText& scrap)
+{
+    auto* data = new QMimeData;
+    data->setText(cp1252::ToQString(scrap.GetPlainText()));
+    QSMemObject memory(0, kGrowBy);
+    scrap.WriteFlavor(GetAVScrapClipboardFormat(), memory);
+    data->setData(NativeMimeType(), QByteArray(memory.GetBytes(), memory.GetSize()));
+    return data;
+}

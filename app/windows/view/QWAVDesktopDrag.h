@@ -1,0 +1,41 @@
+// Drag and drop between the editing windows and other programs: what a selection dragged out offers, and another program's drag as an editing window's drop destination sees it.
+#pragma once
+
+#include "QSDragAndDrop.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QMimeData;
+class QSAVScrapText;
+
+// Another program's drag over an editing window, as a source of the
+// program's own drags: the native flavour when another start of this
+// program offers a scrap, the text flavour for plain text. The drop then
+// runs as a drop from a script does. The data is read once, when the drag
+// enters; a scrap that does not read is not offered.
+class QWAVDesktopDragSource : public QSDragSource {
+public:
+    explicit QWAVDesktopDragSource(const QMimeData& data);
+    ~QWAVDesktopDragSource() override;
+
+    // Whether a drop of the data could insert script text: it carries text or
+    // a scrap, and no local files (which the main window opens instead).
+    static bool CarriesScript(const QMimeData& data);
+
+    std::vector<std::string> GetFlavors() override;
+    // The other program removes what it moved itself.
+    void RemoveDraggedData() override {}
+    std::unique_ptr<QSDragFlavorData> GetFlavorData(const std::string& flavor) override;
+
+private:
+    std::unique_ptr<QSAVScrapText> mScrap;
+    bool mHasText = false;
+    std::string mText;
+};
+
+// What a selection dragged out of the program offers: its plain text, for a
+// word processor or a text editor, and its native flavour, for another start
+// of this program. The caller owns the result.
+QMimeData* MakeDesktopDragData(const QSAVScrapText& scrap);

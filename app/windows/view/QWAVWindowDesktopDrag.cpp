@@ -1,0 +1,161 @@
+// The editing window's host and other programs: their text dropped on a script, and a selection dragged out to them.
+#include "QWAVWindow.h"
+
+#include "CommandFailure.h"
+#include "MouseCapture.h"
+#include "QSAVScrapText.h"
+#include "QSAVWindow.h"
+#include "QSAVWindowDragAndDrop.h"
+#include "QSDragAndDrop.h"
+#include "QWAVDesktopDrag.h"
+
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPointer>
+
+namespace {
+
+QSDragAndDropSingleton* Singleton() { return QSDragAndDropSingleton::GetInstance(); }
+
+// The editing window whose selection is being dragged, or none.
+QSAVWindowDragAndDrop* ProgramsDragSource()
+{
+    QSDragAndDropSingleton* drag = Singleton();
+    return drag && drag->IsDragging() ? dynamic_cast<QSAVWindowDragAndDrop*>(&drag->GetSource()) : nullptr;
+}
+
+// What the script takes goes in as a copy, unless the other program asks
+// that it move; the script's own text only ever leaves as a copy.
+void AcceptAction(QDropEvent& event)
+{
+    const Qt::DropAction proposed = event.proposedAction();
+    if ((proposed == Qt::CopyAction || proposed == Qt::MoveAction) && (event.possibleActions() & proposed)) {
+        event.acceptProposedAction();
+    } else if (event.possibleActions() & Qt::CopyAction) {
+        event.setDropAction(Qt::CopyAction);
+        event.accept();
+    } else {
+        event.ignore();
+    }
+}
+
+} // namespace
+
+bool QWAVWindow::IsOwnDesktopDrag(const QDropEvent& event)
+{
+    return event.source() && ProgramsDragSource();
+}
+
+void QWAVWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!mWindow || !event->mimeData()) {
+        event->ignore();
+        return;
+    }
+    if (!IsOwnDesktopDrag(*event)) {
+        if (!QWAVDesktopDragSource::CarriesScript(*event->mimeData()) || ProgramsDragSource()) {
+            event->ignore();
+            return;
+        }
+        EndOtherProgramsDrag();
+        mOtherProgramsDrag = std::make_unique<QWAVDesktopDragSource>(*event->mimeData());
+        if (QSDragAndDropSingleton* drag = Singleton())
+            drag->SetSource(*mOtherProgramsDrag);
+    }
+    // Whether the point takes a drop is the move's to say, which follows at once.
+    AcceptAction(*event);
+}
+
+bool QWAVWindow::TrackDesktopDrag(QDragMoveEvent& event)
+{
+    mLastMove = event.position().toPoint();
+    mHasLastMove = true;
+    return mWindow && mWindow->GetDropDestination().TrackDragOver(QSPoint(mLastMove.x(), mLastMove.y()));
+}
+
+void QWAVWindow::dragMoveEvent(QDragMoveEvent* event)
+{
+    if ((IsOwnDesktopDrag(*event) || mOtherProgramsDrag) && TrackDesktopDrag(*event))
+        AcceptAction(*event);
+    else
+        event->ignore();
+}
+
+void QWAVWindow::dragLeaveEvent(QDragLeaveEvent*)
+{
+    DragLeft();
+    EndOtherProgramsDrag();
+}
+
+void QWAVWindow::dropEvent(QDropEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (IsOwnDesktopDrag(*event)) {
+        // The program's own drag ends here as it ends when the button goes up over a window.
+        QMouseEvent release(QEvent::MouseButtonRelease, at, mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            event->modifiers());
+        ButtonUp(release);
+        AcceptAction(*event);
+        return;
+    }
+    if (!mOtherProgramsDrag || !mWindow) {
+        event->ignore();
+        return;
+    }
+    // The document window that takes the text becomes the active one, so
+    // that Undo and the next keys reach the script the text went into.
+    if (QMdiSubWindow* frame = FindChildFrameOf(this)) {
+        if (QMdiArea* area = frame->mdiArea())
+            area->setActiveSubWindow(frame);
+    }
+    setFocus(Qt::OtherFocusReason);
+    AcceptAction(*event);
+    mfc::RunReportingFailure([&] { mWindow->GetDropDestination().Drop(QSPoint(at.x(), at.y())); });
+    DragLeft();
+    EndOtherProgramsDrag();
+}
+
+void QWAVWindow::EndOtherProgramsDrag()
+{
+    if (!mOtherProgramsDrag)
+        return;
+    QSDragAndDropSingleton* drag = Singleton();
+    if (drag && &drag->GetSource() == mOtherProgramsDrag.get())
+        drag->SetSource(QSDragNullSource::Get());
+    mOtherProgramsDrag.reset();
+}
+
+void QWAVWindow::DragOutOfProgram()
+{
+    QSAVWindowDragAndDrop* source = ProgramsDragSource();
+    if (!source)
+        return;
+    std::unique_ptr<QSDragFlavorData> flavor = source->GetFlavorData(GetScrapDragFlavorName());
+    auto* value = dynamic_cast<QSDragFlavorValue<std::unique_ptr<QSAVScrapText>>*>(flavor.get());
+    if (!value || !value->Get())
+        return;
+    // The window the pointer was over shows no drop outline any more; the
+    // desktop's drag takes the pointer from the capture.
+    QWAVWindow* last = mDragTarget ? mDragTarget.data() : this;
+    last->DragLeft();
+    mDragTarget = nullptr;
+    user::ReleaseMouseCapture(user::GetMouseCaptureOwner());
+    QPointer<QWAVWindow> self(this);
+    auto* drag = new QDrag(this);
+    drag->setMimeData(MakeDesktopDragData(*value->Get()));
+    drag->exec(Qt::CopyAction, Qt::CopyAction);
+    // Dropped in another program, abandoned, or dropped back on one of the
+    // program's windows, which has ended the drag already.
+    if (ProgramsDragSource() == source) {
+        QSDragAndDropSingleton* singleton = Singleton();
+        singleton->RecordFirstMovePoint(singleton->GetStartPoint());
+        singleton->EndDrag();
+    }
+    if (self)
+        self->mHasLastMove = false;
+}

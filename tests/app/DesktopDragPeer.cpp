@@ -1,0 +1,87 @@
+// Another program of the desktop for the drag-and-drop tests: it drags a file or a text out of its window, or takes the text dropped on it.
+//
+//   desktop_drag_peer file <path>   a press in the window drags the file (as a file manager does)
+//   desktop_drag_peer text <text>   a press in the window drags the text (as a text editor does)
+//   desktop_drag_peer target        prints each text dropped on the window, one line each
+//
+// The window is 200 by 200 pixels with its top left corner at (1000, 100),
+// beside the program's window, and named "Drag peer". A drag prints the action the target chose ("drag ended:
+// copy", "move" or "none") when it ends.
+#include <QApplication>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace {
+
+class Peer : public QWidget {
+public:
+    Peer(QString mode, QString value) : mMode(std::move(mode)), mValue(std::move(value))
+    {
+        setWindowTitle(QStringLiteral("Drag peer"));
+        setAcceptDrops(mMode == QLatin1String("target"));
+        setGeometry(1000, 100, 200, 200);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent*) override
+    {
+        if (mMode == QLatin1String("target"))
+            return;
+        auto* data = new QMimeData;
+        if (mMode == QLatin1String("file"))
+            data->setUrls({QUrl::fromLocalFile(mValue)});
+        else
+            data->setText(mValue);
+        auto* drag = new QDrag(this);
+        drag->setMimeData(data);
+        const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+        const char* name = action == Qt::CopyAction ? "copy" : action == Qt::MoveAction ? "move" : "none";
+        std::printf("drag ended: %s\n", name);
+        std::fflush(stdout);
+    }
+
+    void dragEnterEvent(QDragEnterEvent* event) override
+    {
+        if (event->mimeData()->hasText())
+            event->acceptProposedAction();
+    }
+
+    void dragMoveEvent(QDragMoveEvent* event) override
+    {
+        if (event->mimeData()->hasText())
+            event->acceptProposedAction();
+    }
+
+    void dropEvent(QDropEvent* event) override
+    {
+        QString text = event->mimeData()->text();
+        text.replace(QLatin1String("\r\n"), QLatin1String("|"));
+        std::printf("dropped: %s\n", text.toUtf8().constData());
+        std::printf("formats: %s\n", event->mimeData()->formats().join(QLatin1Char(' ')).toUtf8().constData());
+        std::fflush(stdout);
+        event->acceptProposedAction();
+    }
+
+private:
+    QString mMode;
+    QString mValue;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2)
+        return 2;
+    Peer peer(QString::fromLocal8Bit(argv[1]), argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
+    peer.show();
+    return app.exec();
+}

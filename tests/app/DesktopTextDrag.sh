@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Text dragged between a script and another program, under Xvfb: a selected
+# line dragged out of the script reaches a program that takes dropped text
+# (as plain text, the script's own flavour beside it) and stays in the
+# script; text dragged from another program onto the page goes into the
+# script, which is saved and read back.
+# Usage: DesktopTextDrag.sh <path of tavrin-av> <path of desktop_drag_peer>
+set -euo pipefail
+
+program="$(realpath "$1")"
+peer="$(realpath "$2")"
+source "$(dirname "$0")/XvfbSession.sh"
+start_display
+cd "$work"
+
+# Drags with the pointer from the first point through the others, button held.
+drag() {  # x y, then x y ... of the moves
+  xdotool mousemove "$1" "$2"
+  sleep 0.3
+  xdotool mousedown 1
+  shift 2
+  while [ "$#" -ge 2 ]; do
+    xdotool mousemove "$1" "$2"
+    sleep 0.3
+    shift 2
+  done
+  xdotool mouseup 1
+}
+
+# 1. A line typed into the first Video paragraph and selected; without a
+#    window manager the main window stands at the top left of the screen,
+#    and the line's start at (180, 281); the selection's dark background
+#    shows below its letters, at (180, 288), when the layout is as expected.
+start_program
+xdotool type --delay 20 "Hello there friend"
+xdotool key shift+Home
+selection_shown() {
+  xwd -root -silent | convert xwd:- -crop 1x1+180+288 +repage txt:- | tail -n1 | grep -q '#000000'
+}
+wait_until 60 selection_shown || fail "the selected line is not where the test expects it"
+
+# 2. Dragged out onto another program's window, right of the main window.
+"$peer" target > "$work/target.log" 2>&1 &
+target_pid=$!
+wait_for_window '^Drag peer$'
+drag 180 281 200 281 400 250 700 200 900 200 1050 200 1100 200
+wait_until 60 grep -q '^dropped:' "$work/target.log" || fail "the other program got nothing"
+grep -q '^dropped: Hello there friend$' "$work/target.log" || fail "the other program got: $(cat "$work/target.log")"
+grep -q 'application/x-tavrin-format' "$work/target.log" || fail "the script's own flavour was not offered"
+kill "$target_pid"
+
+# 3. Text dragged from another program onto the page, below the Audio column's top.
+"$peer" text "Dropped words" > "$work/source.log" 2>&1 &
+source_pid=$!
+wait_for_window '^Drag peer$'
+drag 1100 200 1050 560 900 560 700 560 650 560
+wait_until 60 grep -q 'drag ended' "$work/source.log" || fail "the drag did not end"
+grep -q 'drag ended: copy' "$work/source.log" || fail "the script refused the text: $(cat "$work/source.log")"
+kill "$source_pid"
+
+# 4. Saved, the script holds both: the line dragged out stayed.
+take_focus "$window"
+xdotool key ctrl+s
+wait_for_focused_window "Save As"
+xdotool type --delay 10 "$work/Dropped.qvx"
+xdotool key Return
+wait_until 120 test -s "$work/Dropped.qvx" || fail "Ctrl+S wrote no file"
+expected="$(printf 'V:Hello there friend\nD:Dropped words')"
+expect_paragraphs "$work/Dropped.qvx" "$expected" "the script does not hold the line and the dropped text"
+quit_program
+
+echo "PASSED: text dragged out of a script and into one"

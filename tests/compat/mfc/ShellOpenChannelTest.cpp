@@ -1,0 +1,184 @@
+// The shell's open requests between two starts of the program: what the running one takes, what it refuses, and who may reach it.
+#include "ShellOpenChannel.h"
+
+#include <QCoreApplication>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <future>
+#include <string>
+#include <vector>
+
+namespace {
+
+using mfc::ShellOpenChannel;
+using Paths = std::vector<std::string>;
+
+// The listener answers from this thread's event loop while the sender, a
+// second start in its own process in real use, waits in a thread of its own.
+template <class T>
+T Await(std::future<T>& pending)
+{
+    while (pending.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    // A request taken is handed on from the event loop.
+    QCoreApplication::processEvents();
+    return pending.get();
+}
+
+std::string Length(std::uint32_t length)
+{
+    std::string bytes;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes += static_cast<char>((length >> shift) & 0xFF);
+    return bytes;
+}
+
+std::string Request(const std::string& body) { return Length(static_cast<std::uint32_t>(body.size())) + body; }
+
+// Sends raw bytes as another program could; answers whether the listener took them.
+bool SendRaw(const std::string& socketPath, const std::string& bytes)
+{
+    QLocalSocket socket;
+    socket.connectToServer(QString::fromStdString(socketPath));
+    if (!socket.waitForConnected(30000))
+        return false;
+    socket.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    socket.waitForBytesWritten(30000);
+    // Refused, the listener closes the connection without an answer.
+    if (socket.bytesAvailable() < 1 && !socket.waitForReadyRead(30000))
+        return false;
+    char answer = 0;
+    return socket.read(&answer, 1) == 1 && answer == 1;
+}
+
+class ShellOpenChannelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        socketPath = (folder.path() + QStringLiteral("/tavrin-av-test")).toStdString();
+    }
+
+    bool StartListening(ShellOpenChannel& channel)
+    {
+        return channel.Listen([this](const Paths& paths) { received.push_back(paths); });
+    }
+
+    QTemporaryDir folder;
+    std::string socketPath;
+    std::vector<Paths> received;
+};
+
+TEST_F(ShellOpenChannelTest, ASecondStartHandsItsFilesToTheRunningProgram)
+{
+    ShellOpenChannel running(socketPath);
+    ASSERT_TRUE(StartListening(running));
+    // The socket is the user's alone.
+    struct stat info {};
+    ASSERT_EQ(::stat(socketPath.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 077, 0u);
+
+    // Windows-1252 names (an e with an acute accent) arrive as they were sent.
+    const Paths files = {"/home/writer/Scripts/Caf\xe9 Scene.qvx", "/home/writer/Notes.txt"};
+    std::future<bool> sent = std::async(std::launch::async, [this, files] {
+        ShellOpenChannel second(socketPath);
+        return second.SendToRunningProgram(files);
+    });
+    EXPECT_TRUE(Await(sent));
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received.front(), files);
+
+    // Only one program listens; the next start finds it.
+    ShellOpenChannel another(socketPath);
+    EXPECT_FALSE(StartListening(another));
+    EXPECT_TRUE(running.IsListening());
+}
+
+TEST_F(ShellOpenChannelTest, WithNobodyListeningTheStartOpensItsFilesItself)
+{
+    {
+        ShellOpenChannel alone(socketPath);
+        EXPECT_FALSE(alone.SendToRunningProgram({"/home/writer/Script.qvx"}));
+    }
+    // A socket an ended run left behind is taken over.
+    ShellOpenChannel ended(socketPath);
+    ASSERT_TRUE(StartListening(ended));
+    ended.Close();
+    const int leftover = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof(address.sun_path) - 1);
+    ASSERT_EQ(::bind(leftover, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ::close(leftover);
+    ShellOpenChannel next(socketPath);
+    EXPECT_TRUE(StartListening(next));
+}
+
+TEST_F(ShellOpenChannelTest, ARequestThatIsNotAListOfAbsolutePathsIsRefusedWhole)
+{
+    ShellOpenChannel running(socketPath);
+    ASSERT_TRUE(StartListening(running));
+    const std::string tooLong(ShellOpenChannel::kMaxRequestBytes + 1, '/');
+    const struct Row {
+        const char* name;
+        std::string bytes;
+        bool taken;
+    } rows[] = {
+        {"two absolute paths", Request(std::string("/a/Script.qvx\0/b/Notes.txt\0", 27)), true},
+        {"no paths at all", Length(0), false},
+        {"a body above the limit", Request(tooLong), false},
+        {"more bytes than the length says", Length(3) + std::string("/a\0/b\0", 6), false},
+        {"a relative path", Request(std::string("/a/Script.qvx\0Notes.txt\0", 24)), false},
+        {"a path without its end", Request("/a/Script.qvx"), false},
+        {"an empty path", Request(std::string("\0", 1)), false},
+        {"a name that is not UTF-8", Request(std::string("/a/\xff.qvx\0", 9)), false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        received.clear();
+        std::future<bool> sent = std::async(std::launch::async, [this, &r] { return SendRaw(socketPath, r.bytes); });
+        EXPECT_EQ(Await(sent), r.taken);
+        ASSERT_EQ(received.size(), r.taken ? 1u : 0u);
+        if (r.taken)
+            EXPECT_EQ(received.front(), (Paths{"/a/Script.qvx", "/b/Notes.txt"}));
+    }
+}
+
+TEST_F(ShellOpenChannelTest, TheSenderSendsOnlyAbsolutePathsThatFitInOneRequest)
+{
+    const std::string longPath = "/" + std::string(ShellOpenChannel::kMaxRequestBytes, 'x');
+    const struct Row {
+        const char* name;
+        Paths paths;
+        bool encoded;
+    } rows[] = {
+        {"absolute paths", {"/a/Script.qvx", "/b/Notes.txt"}, true},
+        {"no paths", {}, false},
+        {"a relative path", {"Script.qvx"}, false},
+        {"an empty path", {""}, false},
+        {"paths too long for a request", {longPath}, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::string request = ShellOpenChannel::EncodeRequest(r.paths);
+        EXPECT_EQ(!request.empty(), r.encoded);
+        if (!r.encoded)
+            continue;
+        Paths decoded;
+        ASSERT_TRUE(ShellOpenChannel::DecodeRequestBody(request.substr(4), decoded));
+        EXPECT_EQ(decoded, r.paths);
+    }
+}
+
+} // namespace
