@@ -190,6 +190,11 @@ public:
     QSAVDocumentSpeller* GetSpeller() const { return mSpeller.get(); }
 
 private:
+    // FindFieldAt, and whether the point lies left of the field it went by
+    // (in an earlier column, beside it), for which the field before is answered.
+    QSAVField* FindFieldAt(const QSPoint& point, bool& besideIt) const;
+    // The field a paragraph added at the point follows.
+    QSAVField* FindInsertionFieldAt(const QSPoint& point) const;
     void MakeSpeller();
     QSAVDataItemHandle FindHeaderFooterItem(const std::string& element) const;
 
