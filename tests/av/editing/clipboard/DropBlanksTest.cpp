@@ -1,4 +1,7 @@
 // Words dropped from another script's window, through editing windows connected to their documents: the blanks that keep them from the words beside them, and what the drop leaves selected.
+#include "LayoutFixture.h"
+#include "QSAVHeaderFooterField.h"
+#include "QSAVPage.h"
 #include "QSAVWindowDragAndDrop.h"
 #include "QSDragAndDrop.h"
 #include "WiredWindowFixture.h"
@@ -71,6 +74,42 @@ TEST(DropBlanks, ADropPutsTheBlanksOfAPasteAndSelectsTheWordAlone)
         EXPECT_EQ(pasted.Items(), (Strings{"*V:" + r.dropped}));
         EXPECT_EQ(SelectionInText(pasted), "p0 from " + r.pasteCaret.substr(0, r.pasteCaret.find('-')) + " | p0 " +
                                                r.pasteCaret);
+    }
+}
+
+// In the page header a word pasted or dropped after another gets its blank
+// as in the body, and the drop selects the word alone.
+TEST(DropBlanks, TheHeaderGetsTheBlanksOfTheBody)
+{
+    DragSingleton drag;
+    for (const bool dropped : {false, true}) {
+        SCOPED_TRACE(dropped ? "a drop" : "a paste");
+        WiredWindow source({{"V", "crane radio ship", true}});
+        WiredWindow target({{"V", "INT. HALL", true}});
+        QSAVHeaderFooterField* header = paginationtest::HeaderOf(*target.window->GetDocumentContainer()->GetFirstPage());
+        ASSERT_NE(header, nullptr);
+        header->GetHandle().SetText("draft");
+        header->InvalidateLayout(true);
+        if (dropped) {
+            StartDragOfRadio(source);
+            const QSPoint at = PointAt(target, header, 5);
+            ASSERT_TRUE(target.window->GetDragAndDrop().CanAcceptDrop(at));
+            target.window->GetDragAndDrop().Drop(at);
+            QSDragAndDropSingleton::GetInstance()->SetSource(QSDragNullSource::Get());
+        } else {
+            source.Caret(source.Paragraph(0), 6, 11);
+            source.window->Copy();
+            QSAVTextFieldSelectionContext& context = target.window->GetHeaderFooterSelectionContext();
+            target.window->GetFocusManager().ClearFocus();
+            context.SelectRangeInField(header, QSRangeSpec(5, 5));
+            target.window->ActivateSelectionContext(context, false);
+            target.window->Paste();
+        }
+        header = paginationtest::HeaderOf(*target.window->GetDocumentContainer()->GetFirstPage());
+        ASSERT_NE(header, nullptr);
+        EXPECT_EQ(header->GetHandle().GetText(), "draft radio");
+        if (dropped)
+            EXPECT_EQ(header->ResolveRange(QSSelectionRangeSpec()), (QSGenericRange<int>(6, 11)));
     }
 }
 
