@@ -151,7 +151,11 @@ QSAVField* QSAVSimpleDragAndDropCommandImp::FindDropField()
         const QSAVDocumentContainer& container = mWindow.GetEditingDocumentContainer();
         const QSAVDataItem* first = mScrap.GetFirstItem();
         const std::string element = first ? first->GetType() : std::string();
-        if (!IsBodyElementId(element) || !container.HasRulesForElement(element))
+        const QSPoint scroll = mWindow.GetScrollPosition();
+        mTextIntoColumnElement = !FindColumnElementForDroppedText(
+                                      container, mScrap, QSPoint(mDropPoint.x + scroll.x, mDropPoint.y + scroll.y))
+                                      .empty();
+        if (!IsBodyElementId(element) || !container.HasRulesForElement(element) || mTextIntoColumnElement)
             field = mWindow.InsertColumnElementAtPoint(mDropPoint, false);
         else
             field = mWindow.InsertElementAtPoint(
@@ -237,9 +241,11 @@ bool QSAVSimpleDragAndDropCommandImp::Execute()
     QSAVScrapText copy(mScrap);
     // Another element than the field's always goes in as paragraphs, whatever the strategy says.
     const std::string first = copy.GetFirstElement();
-    const bool forceParagraphs = IsBodyElementId(first) && first != field->GetElementId();
+    const bool forceParagraphs = IsBodyElementId(first) && first != field->GetElementId() && !mTextIntoColumnElement;
     auto strategyFor = [&](QSAVField* target) {
-        std::unique_ptr<QSAVFieldPaste> made = CreatePaste(target, copy);
+        std::unique_ptr<QSAVFieldPaste> made = mTextIntoColumnElement
+                                                   ? QSAVSimpleDragAndDropCommandImp::CreatePaste(target, copy)
+                                                   : CreatePaste(target, copy);
         if (forceParagraphs)
             copy.SetPasteMode(true);
         return made;

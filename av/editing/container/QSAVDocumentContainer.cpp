@@ -299,6 +299,12 @@ std::vector<std::string> QSAVDocumentContainer::GetElementsInColumn(std::int32_t
     return format ? format->GetChildElements(column) : std::vector<std::string>();
 }
 
+std::vector<std::string> QSAVDocumentContainer::GetElementsInColumnAt(const QSPoint& point) const
+{
+    const QSAVPage* page = GetPageAtY(point.y);
+    return GetElementsInColumn(page ? page->GetColumnAtPoint(point) : -1);
+}
+
 bool QSAVDocumentContainer::HasRulesForElement(const std::string& element) const
 {
     const QSAVFieldRulesMgr* rules = GetFieldRulesMgr();
@@ -349,9 +355,7 @@ void QSAVDocumentContainer::InsertElementAtPoint(const QSPoint& point, const std
 
 void QSAVDocumentContainer::InsertColumnElementAtPoint(const QSPoint& point, bool takeFocus)
 {
-    const QSAVPage* page = GetPageAtY(point.y);
-    const std::int32_t column = page ? page->GetColumnAtPoint(point) : -1;
-    const std::vector<std::string> elements = GetElementsInColumn(column);
+    const std::vector<std::string> elements = GetElementsInColumnAt(point);
     if (!elements.empty())
         InsertElementAtPoint(point, elements.front(), 0, takeFocus);
 }
