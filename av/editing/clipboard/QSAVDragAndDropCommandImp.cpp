@@ -151,10 +151,8 @@ QSAVField* QSAVSimpleDragAndDropCommandImp::FindDropField()
         const QSAVDocumentContainer& container = mWindow.GetEditingDocumentContainer();
         const QSAVDataItem* first = mScrap.GetFirstItem();
         const std::string element = first ? first->GetType() : std::string();
-        const QSPoint scroll = mWindow.GetScrollPosition();
-        mTextIntoColumnElement = !FindColumnElementForDroppedText(
-                                      container, mScrap, QSPoint(mDropPoint.x + scroll.x, mDropPoint.y + scroll.y))
-                                      .empty();
+        mTextIntoColumnElement =
+            !FindColumnElementForDroppedText(container, mScrap, mWindow.ToDocumentPoint(mDropPoint)).empty();
         if (!IsBodyElementId(element) || !container.HasRulesForElement(element) || mTextIntoColumnElement)
             field = mWindow.InsertColumnElementAtPoint(mDropPoint, false);
         else
