@@ -289,6 +289,15 @@ void QWAVWindow::AbandonDrag()
         drag->SetSource(QSDragNullSource::Get());
 }
 
+void QWAVWindow::Activate()
+{
+    if (auto* frame = dynamic_cast<mfc::MDIChildFrame*>(FindChildFrameOf(this)))
+        frame->ActivateFrame();
+    setFocus(Qt::MouseFocusReason);
+    if (mWindow)
+        mWindow->MakeCurrent();
+}
+
 void QWAVWindow::ButtonDown(QMouseEvent& event)
 {
     if (event.button() != Qt::LeftButton)
@@ -343,6 +352,11 @@ void QWAVWindow::mouseReleaseEvent(QMouseEvent* event)
             AbandonDrag();
         } else if (target != this) {
             const QPoint local = target->viewport()->mapFromGlobal(global);
+            // The script that takes the drop is the one the writer works on
+            // next: its window becomes the active one, so that Save and the
+            // keys go to the script the drop changed.
+            if (target->mWindow && target->mWindow->GetDropDestination().CanAcceptDrop(QSPoint(local.x(), local.y())))
+                target->Activate();
             QMouseEvent forwarded(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
                                   event->modifiers());
             target->ButtonUp(forwarded);

@@ -90,6 +90,9 @@ private:
     void ResizeBackBuffer();
     void DrawInvalidated(const QRegion& region);
     void AbandonDrag();
+    // This window's frame becomes the active one, the keys and the editing
+    // window's messages come here.
+    void Activate();
     // The pointer of a drag left this window: its drop outline goes, it no
     // longer scrolls after the drag, and it keeps no last move.
     void DragLeft();

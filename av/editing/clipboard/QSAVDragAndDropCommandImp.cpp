@@ -151,7 +151,9 @@ QSAVField* QSAVSimpleDragAndDropCommandImp::FindDropField()
         const QSAVDocumentContainer& container = mWindow.GetEditingDocumentContainer();
         const QSAVDataItem* first = mScrap.GetFirstItem();
         const std::string element = first ? first->GetType() : std::string();
-        if (!IsBodyElementId(element) || !container.HasRulesForElement(element))
+        mTextIntoColumnElement =
+            !FindColumnElementForDroppedText(container, mScrap, mWindow.ToDocumentPoint(mDropPoint)).empty();
+        if (!IsBodyElementId(element) || !container.HasRulesForElement(element) || mTextIntoColumnElement)
             field = mWindow.InsertColumnElementAtPoint(mDropPoint, false);
         else
             field = mWindow.InsertElementAtPoint(
@@ -237,9 +239,11 @@ bool QSAVSimpleDragAndDropCommandImp::Execute()
     QSAVScrapText copy(mScrap);
     // Another element than the field's always goes in as paragraphs, whatever the strategy says.
     const std::string first = copy.GetFirstElement();
-    const bool forceParagraphs = IsBodyElementId(first) && first != field->GetElementId();
+    const bool forceParagraphs = IsBodyElementId(first) && first != field->GetElementId() && !mTextIntoColumnElement;
     auto strategyFor = [&](QSAVField* target) {
-        std::unique_ptr<QSAVFieldPaste> made = CreatePaste(target, copy);
+        std::unique_ptr<QSAVFieldPaste> made = mTextIntoColumnElement
+                                                   ? QSAVSimpleDragAndDropCommandImp::CreatePaste(target, copy)
+                                                   : CreatePaste(target, copy);
         if (forceParagraphs)
             copy.SetPasteMode(true);
         return made;

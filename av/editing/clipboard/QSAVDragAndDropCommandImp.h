@@ -41,6 +41,9 @@ private:
     QSAVScrapText& mScrap;
     QSPoint mDropPoint;
     QSAVDragWindowInterface& mWindow;
+    // The drop field was made in empty space as the column's element for the
+    // text of one paragraph of another element: the text goes in as text.
+    bool mTextIntoColumnElement = false;
 };
 
 // In a window that shows "Two-Column AV Format": the strategy table decides.

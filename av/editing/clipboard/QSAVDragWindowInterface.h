@@ -42,6 +42,12 @@ public:
     virtual bool IsPointInSelection(const QSPoint& point) = 0;
     // The scroll position, to turn a document point into a window point.
     virtual QSPoint GetScrollPosition() = 0;
+    // The document point under a window point (scroll and zoom undone).
+    virtual QSPoint ToDocumentPoint(const QSPoint& point)
+    {
+        const QSPoint scroll = GetScrollPosition();
+        return QSPoint(point.x + scroll.x, point.y + scroll.y);
+    }
 
     // A new paragraph at the point: the first element of the column there,
     // or the given element; none when there is no column.

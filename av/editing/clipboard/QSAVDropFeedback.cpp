@@ -2,9 +2,14 @@
 #include "QSAVDropFeedback.h"
 
 #include "QSAVConstants.h"
+#include "QSAVDocumentContainer.h"
 #include "QSAVField.h"
 #include "QSAVFieldChain.h"
+#include "QSAVScrapText.h"
 #include "QSAVTextField.h"
+
+#include <algorithm>
+#include <vector>
 
 bool NextFieldReachesFurtherRight(const QSAVField* field)
 {
@@ -30,4 +35,19 @@ std::int32_t FindDropWordStart(QSAVField& field, std::int32_t offset)
     while (text && offset > 0 && !text->IsAtWordBoundary(offset))
         --offset;
     return offset;
+}
+
+std::string FindColumnElementForDroppedText(const QSAVDocumentContainer& container, const QSAVScrapText& scrap,
+                                            const QSPoint& point)
+{
+    // Text of another element dropped into the Video column goes beside the
+    // shot, where its element is held; only Video text is taken in by the
+    // column under the pointer.
+    const std::string element = scrap.GetFirstElement();
+    if (scrap.GetDataMgr().GetItemCount() != 1 || element != kAVElementVideo)
+        return {};
+    const std::vector<std::string> held = container.GetElementsInColumnAt(point);
+    if (held.empty() || std::find(held.begin(), held.end(), element) != held.end())
+        return {};
+    return held.front();
 }

@@ -1,6 +1,7 @@
 // The outline an editing window shows under a drag: a caret line where text will land, or the split and the place a whole paragraph will take.
 #include "QSAVWindowDragAndDrop.h"
 
+#include "QSAVConstants.h"
 #include "QSAVDocumentContainer.h"
 #include "QSAVDropFeedback.h"
 #include "QSAVField.h"
@@ -95,8 +96,13 @@ std::vector<QSPoint> QSAVWindowDragAndDrop::MakeParagraphDropFeedback(const QSAV
                                                                       const QSPoint& point)
 {
     const std::string element = scrap.GetFirstElement();
-    if (!field)
-        return MakeParagraphDropFeedbackBetween(element, point);
+    if (!field) {
+        // Where the drop makes a paragraph of the column's element, its outline.
+        QSAVDocumentContainer* container = mWindow.GetDocumentContainer();
+        const std::string columns =
+            container ? FindColumnElementForDroppedText(*container, scrap, ContentPoint(point)) : std::string();
+        return MakeParagraphDropFeedbackBetween(columns.empty() ? element : columns, point);
+    }
     return MakeParagraphDropFeedbackInField(*field, element, GetDropCaretRect(field, scrap, point), point);
 }
 
@@ -153,7 +159,10 @@ std::vector<QSPoint> QSAVWindowDragAndDrop::MakeParagraphDropFeedbackBetween(con
     const QSRect bounds = ContentBounds(*before);
     std::vector<QSPoint> outline;
     if (!IsVideoField(before)) {
-        AppendHorizontal(outline, bounds, bounds.GetBottom());
+        // A shot goes below the whole shot before it, in the Video column.
+        const QSAVField* head = element == kAVElementVideo ? FindShotOrSceneStart(before) : nullptr;
+        const QSRect shot = head ? ContentBounds(*head) : bounds;
+        AppendHorizontal(outline, shot, std::max(bounds.GetBottom(), shot.GetBottom()));
         return outline;
     }
     const std::vector<QSPoint> column = GetColumnOutlineAt(point);

@@ -13,6 +13,7 @@
 #include "QSAVDragWindowInterface.h"
 #include "QSAVEditingWindowInterface.h"
 #include "QSAVField.h"
+#include "QSAVFieldChain.h"
 #include "QSAVFocusMgr.h"
 #include "QSAVFocusable.h"
 #include "QSAVHeaderEntryField.h"
@@ -233,6 +234,13 @@ QSAVPage* QSAVDocumentContainer::GetPageAtY(std::int32_t y) const
 
 QSAVField* QSAVDocumentContainer::FindFieldAt(const QSPoint& point) const
 {
+    bool besideIt = false;
+    return FindFieldAt(point, besideIt);
+}
+
+QSAVField* QSAVDocumentContainer::FindFieldAt(const QSPoint& point, bool& besideIt) const
+{
+    besideIt = false;
     for (QSAVField* field = mFirstField; field; field = field->GetNextField()) {
         if (!field->GetNextField()) {
             return GetPageAtY(point.y) == field->GetPage() ? field : nullptr;
@@ -250,11 +258,27 @@ QSAVField* QSAVDocumentContainer::FindFieldAt(const QSPoint& point) const
             else
                 break;
         }
-        if (point.x < found->GetDocumentBounds().left && found->GetPreviousField())
+        if (point.x < found->GetDocumentBounds().left && found->GetPreviousField()) {
+            besideIt = true;
             return found->GetPreviousField();
+        }
         return found;
     }
     return nullptr;
+}
+
+// Empty space beside a paragraph of a shot's other column (the Video column
+// beside a speech) belongs to that shot: what a click adds there follows the
+// whole shot, and never comes between a cue and its speech or between the
+// pieces of one paragraph.
+QSAVField* QSAVDocumentContainer::FindInsertionFieldAt(const QSPoint& point) const
+{
+    bool besideIt = false;
+    QSAVField* field = FindFieldAt(point, besideIt);
+    QSAVField* beside = besideIt && field ? field->GetNextField() : nullptr;
+    if (!beside || IsVideoField(beside) || !FindShotOrSceneStart(beside))
+        return field;
+    return FindLastBeforeNextVideo(beside);
 }
 
 bool QSAVDocumentContainer::IsPointInColumn(const QSPoint& point) const
@@ -275,6 +299,12 @@ std::vector<std::string> QSAVDocumentContainer::GetElementsInColumn(std::int32_t
     return format ? format->GetChildElements(column) : std::vector<std::string>();
 }
 
+std::vector<std::string> QSAVDocumentContainer::GetElementsInColumnAt(const QSPoint& point) const
+{
+    const QSAVPage* page = GetPageAtY(point.y);
+    return GetElementsInColumn(page ? page->GetColumnAtPoint(point) : -1);
+}
+
 bool QSAVDocumentContainer::HasRulesForElement(const std::string& element) const
 {
     const QSAVFieldRulesMgr* rules = GetFieldRulesMgr();
@@ -293,7 +323,7 @@ void QSAVDocumentContainer::InsertElementAtPoint(const QSPoint& point, const std
     QSAVField* focused = focusMgr && focusMgr->GetFocusObject() ? focusMgr->GetFocusObject()->GetField() : nullptr;
     if (focusMgr)
         focusMgr->ClearFocus();
-    QSAVField* field = FindFieldAt(point);
+    QSAVField* field = FindInsertionFieldAt(point);
     if (!field && !mFirstField && HasRulesForElement(element)) {
         // The layout shows none of the script's paragraphs: the click's
         // element becomes the first one it shows, as one undo step. Every
@@ -325,9 +355,7 @@ void QSAVDocumentContainer::InsertElementAtPoint(const QSPoint& point, const std
 
 void QSAVDocumentContainer::InsertColumnElementAtPoint(const QSPoint& point, bool takeFocus)
 {
-    const QSAVPage* page = GetPageAtY(point.y);
-    const std::int32_t column = page ? page->GetColumnAtPoint(point) : -1;
-    const std::vector<std::string> elements = GetElementsInColumn(column);
+    const std::vector<std::string> elements = GetElementsInColumnAt(point);
     if (!elements.empty())
         InsertElementAtPoint(point, elements.front(), 0, takeFocus);
 }

@@ -100,6 +100,8 @@ public:
     bool IsPointInColumn(const QSPoint& point) const;
     std::vector<QSPoint> GetBodyTopEdgeAt(const QSPoint& point) const;
     std::vector<std::string> GetElementsInColumn(std::int32_t column) const override;
+    // The elements of the column under the point; none where there is no column.
+    std::vector<std::string> GetElementsInColumnAt(const QSPoint& point) const;
     // Whether the format shown has rules for the element: the Radio layout has none for Video.
     bool HasRulesForElement(const std::string& element) const;
     void InsertElementAtPoint(const QSPoint& point, const std::string& element, std::int32_t newScene,
@@ -190,6 +192,11 @@ public:
     QSAVDocumentSpeller* GetSpeller() const { return mSpeller.get(); }
 
 private:
+    // FindFieldAt, and whether the point lies left of the field it went by
+    // (in an earlier column, beside it), for which the field before is answered.
+    QSAVField* FindFieldAt(const QSPoint& point, bool& besideIt) const;
+    // The field a paragraph added at the point follows.
+    QSAVField* FindInsertionFieldAt(const QSPoint& point) const;
     void MakeSpeller();
     QSAVDataItemHandle FindHeaderFooterItem(const std::string& element) const;
 

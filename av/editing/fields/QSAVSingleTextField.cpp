@@ -14,6 +14,7 @@
 #include "QSAVFocusMgr.h"
 #include "QSAVFocusable.h"
 #include "QSAVInserter.h"
+#include "QSAVPasteBlanks.h"
 #include "QSAVRepaginationBatch.h"
 #include "QSAVSelectionContext.h"
 #include "QSAVSingleTextFieldFocus.h"
@@ -35,8 +36,6 @@
 namespace {
 
 QSAVSingleTextField* AsSingle(QSAVField* field) { return field ? field->AsSingleTextField() : nullptr; }
-
-bool IsBlankOrPunct(char c) { return cp1252::IsSpace(c) || cp1252::IsPunctuation(c); }
 
 } // namespace
 
@@ -358,11 +357,18 @@ QSAVField* QSAVSingleTextField::SplitForPaste()
     return InsertSplitOff(item, after);
 }
 
+QSAVField* QSAVSingleTextField::InsertItemTextAtCaret(const QSAVDataItemHandle& item, bool splitFirst, bool addBlanks)
+{
+    QSGenericRange<int> words;
+    return InsertItemTextAtCaret(item, splitFirst, addBlanks, words);
+}
+
 // The blanks go by the paragraph's stored text on both sides, whatever piece
 // shows it: at a page break the next word stands on the next piece. The
 // piece's range takes in the inserted text, so the caret after it stays on
 // this piece until the paragraph is laid out again.
-QSAVField* QSAVSingleTextField::InsertItemTextAtCaret(const QSAVDataItemHandle& item, bool splitFirst, bool addBlanks)
+QSAVField* QSAVSingleTextField::InsertItemTextAtCaret(const QSAVDataItemHandle& item, bool splitFirst, bool addBlanks,
+                                                      QSGenericRange<int>& words)
 {
     QSGenericRange<int> selected = ResolveRange(QSSelectionRangeSpec());
     const bool split = splitFirst && selected.end < GetTextLength();
@@ -371,18 +377,11 @@ QSAVField* QSAVSingleTextField::InsertItemTextAtCaret(const QSAVDataItemHandle& 
     selected = ResolveRange(QSSelectionRangeSpec());
     const std::int32_t caret = selected.end;
     const std::int32_t at = ToItemOffset(caret);
-    const std::string paragraph = GetText();
-    std::string text = item.GetText();
-    std::int32_t leading = 0;
-    if (addBlanks && !text.empty()) {
-        const auto before = static_cast<std::size_t>(at);
-        if (at > 0 && !IsBlankOrPunct(text.front()) && !IsBlankOrPunct(paragraph[before - 1])) {
-            text.insert(text.begin(), ' ');
-            leading = 1;
-        }
-        if (at < Size(paragraph) && !IsBlankOrPunct(text.back()) && !IsBlankOrPunct(paragraph[before]))
-            text.push_back(' ');
-    }
+    QSAVBlankedText blanked{item.GetText(), 0};
+    if (addBlanks)
+        blanked = WithPasteBlanks(GetText(), at, at, item.GetText());
+    const std::string& text = blanked.text;
+    const std::int32_t leading = blanked.leading;
     ReplacePieceText(at, at, text);
     // The scrap's runs may hold any stored range: keep them to the pasted text
     // first, so that moving them to where it landed stays inside this text.
@@ -392,6 +391,7 @@ QSAVField* QSAVSingleTextField::InsertItemTextAtCaret(const QSAVDataItemHandle& 
         run.SetRange({range.start + at + leading, range.end + at + leading});
     }
     AddItemStyleRuns(runs);
+    words = {at + leading, at + leading + Size(item.GetText())};
     SetSelectedRange({caret + Size(text), caret + Size(text)});
     return split ? GetNextField() : this;
 }

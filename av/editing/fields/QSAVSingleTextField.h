@@ -46,6 +46,9 @@ public:
     QSAVField* SplitAt(std::int32_t offset) override;
     QSAVField* FindPreviousSameElement() override;
     QSAVField* InsertItemTextAtCaret(const QSAVDataItemHandle& item, bool splitFirst, bool addBlanks) override;
+    // The same, and where the item's own text landed, in item offsets, the blanks added around it left out.
+    QSAVField* InsertItemTextAtCaret(const QSAVDataItemHandle& item, bool splitFirst, bool addBlanks,
+                                     QSGenericRange<int>& words);
     std::int32_t GetSpaceBefore() override;
     std::int32_t GetSpaceAfter() override;
     std::int32_t GetLeftIndent() override;

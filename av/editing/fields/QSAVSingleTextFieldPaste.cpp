@@ -154,15 +154,18 @@ void QSAVSingleTextField::PasteScrap(QSAVScrap& scrap, bool selectPasted)
             if (!wholeParagraphs || IsHeaderElementId(item.GetType())) {
                 if (!field)
                     continue;
-                if (QSAVField* into = field->InsertItemTextAtCaret(item, false, onWordBoundaries)) {
+                QSGenericRange<int> words;
+                QSAVSingleTextField* single = field->AsSingleTextField();
+                QSAVField* into = single ? single->InsertItemTextAtCaret(item, false, onWordBoundaries, words)
+                                         : field->InsertItemTextAtCaret(item, false, onWordBoundaries);
+                if (into) {
                     if (QSAVSelectionContext* context = field->GetSelectionContext())
                         context->SelectRangeInField(into, QSRangeSpec(into->ResolveRange(QSSelectionRangeSpec())));
-                    // What a drop selects: the pasted text, with a blank that keeps it from the next word.
-                    if (auto* landed = dynamic_cast<QSAVTextField*>(into); landed && selectPasted && !wholeParagraphs) {
-                        const std::int32_t end = landed->ToItemOffset(into->ResolveRange(QSSelectionRangeSpec()).end);
-                        const std::int32_t length = Size(item.GetText()) + (onWordBoundaries ? 1 : 0);
-                        pasted.push_back({into->GetHandle().GetUniqueID(), {std::max(end - length, 0), end}});
-                    }
+                    // What a drop selects: the dropped words, without the
+                    // blanks that keep them from the words beside them, so
+                    // that a key typed over them leaves those blanks standing.
+                    if (single && selectPasted && !wholeParagraphs)
+                        pasted.push_back({into->GetHandle().GetUniqueID(), words});
                 }
                 reference = field->GetHandle();
                 textInserted = true;

@@ -4,6 +4,7 @@
 #include "QSAVDocumentContainer.h"
 #include "QSAVHeaderFooterSelectionContext.h"
 #include "QSAVPageAreaTextFieldRules.h"
+#include "QSAVPasteBlanks.h"
 #include "QSAVScrapText.h"
 #include "QSAVTextMeasurer.h"
 #include "QSDialogFactory.h"
@@ -35,8 +36,13 @@ std::optional<QSGenericRange<int>> QSAVPageAreaTextField::PasteTextWithin(QSAVSc
     if (!items || items->GetDataMgr().GetItemCount() == 0)
         return std::nullopt;
     const QSAVDataItemHandle item = items->GetDataMgr().GetItemAt(0);
-    const std::string pasted = blankControls ? WithControlsBlanked(item.GetText()) : item.GetText();
+    const std::string words = blankControls ? WithControlsBlanked(item.GetText()) : item.GetText();
     const QSGenericRange<int> selected = ResolveRange(QSSelectionRangeSpec());
+    // Whole words stand apart from the words beside them, as in the body.
+    QSAVBlankedText blanked{words, 0};
+    if (items->IsOnWordBoundaries())
+        blanked = WithPasteBlanks(GetText(), ToItemOffset(selected.start), ToItemOffset(selected.end), words);
+    const std::string& pasted = blanked.text;
     const std::int32_t start = ToItemOffset(selected.start);
     ReplaceItemText(start, ToItemOffset(selected.end), pasted);
 
@@ -58,11 +64,14 @@ std::optional<QSGenericRange<int>> QSAVPageAreaTextField::PasteTextWithin(QSAVSc
         }
     }
 
-    const QSGenericRange<int> kept(start, std::min(start + Size(pasted), Size(GetText())));
-    const QSAVStyleRunVector runs = MoveRuns(item.GetAllStyleRuns(), start, kept.end);
+    // The words themselves, without the blanks around them, as far as they were kept.
+    const std::int32_t wordsStart = std::min(start + blanked.leading, Size(GetText()));
+    const QSGenericRange<int> kept(wordsStart, std::min(wordsStart + Size(words), Size(GetText())));
+    const QSAVStyleRunVector runs = MoveRuns(item.GetAllStyleRuns(), wordsStart, kept.end);
     if (!runs.empty())
         AddItemStyleRuns(runs);
-    return QSGenericRange<int>(selected.start, selected.start + (kept.end - kept.start));
+    const std::int32_t from = selected.start + blanked.leading;
+    return QSGenericRange<int>(from, from + (kept.end - kept.start));
 }
 
 void QSAVPageAreaTextField::SelectPastedText(const QSGenericRange<int>& pasted)

@@ -977,10 +977,18 @@ void QSAVWindow::HandleKeyDown(QSKeyEvent& event)
     std::optional<QSAVUndoGroupScope<QSAVWindow>> group;
     if (!key.IsArrowKey())
         group.emplace(*this, TypingUndoKind(key.GetCode()));
-    if (addsParagraph && !AddFirstParagraphWhereNoneShown())
-        return;
+    if (addsParagraph) {
+        if (!AddFirstParagraphWhereNoneShown())
+            return;
+        // Enter and Tab ask for a new paragraph: the one just added is it,
+        // as a letter goes into it.
+        if (IsTabOrEnter(key.GetCode()))
+            event.SetHandled();
+    }
     QSAVTextFieldSelectionContext* context = FocusedContext();
-    if (key.GetCode() == kKeyEsc) {
+    if (event.IsHandled()) {
+        // Nothing more to do with the key.
+    } else if (key.GetCode() == kKeyEsc) {
         CollapseToFirstSelected();
     } else if (!KeepsSelection(key) && context && context->HasSeveralRanges()) {
         // A letter typed over several fields takes their place: they go

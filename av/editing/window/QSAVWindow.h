@@ -211,6 +211,7 @@ public:
     std::int32_t GetOffsetAtPoint(QSAVField& field, const QSPoint& point) override;
     using QSAVScrollerContainer::GetScrollPosition;
     QSPoint GetScrollPosition() override;
+    QSPoint ToDocumentPoint(const QSPoint& point) override { return ConvertFromWindow(point); }
     // A new paragraph there, answered; the focus stays where it was unless focus is set.
     QSAVField* InsertColumnElementAtPoint(const QSPoint& point, bool focus) override;
     QSAVField* InsertElementAtPoint(const QSPoint& point, const std::string& element, bool startsScene,

@@ -1061,6 +1061,53 @@ TEST_F(EditingScreen, ADragIntoAnotherWindowScrollsOnlyTheWindowUnderThePointer)
     EXPECT_EQ(dropped.front(), "V:Where fine are we going tonight") << "the word went where the drag aimed";
 }
 
+// The script that takes a drop from another script's window is the one the
+// writer works on next: its window becomes the active one, so that a key
+// goes to it and File > Save saves it, not the unchanged script the word
+// came from. A drop the window refuses (off its pages) activates nothing.
+TEST_F(EditingScreen, TheWindowThatTakesADropBecomesTheActiveOne)
+{
+    Type("Hello there, a fine morning");
+    QWAVWindow* other = OpenSecondScriptBeside("Where are we going");
+    ASSERT_NE(other, nullptr);
+    QMdiSubWindow* hostFrame = FindChildFrameOf(host);
+    QMdiSubWindow* otherFrame = FindChildFrameOf(other);
+    ASSERT_EQ(frame->GetMdiArea().activeSubWindow(), hostFrame);
+    const auto inHost = [&](const QPoint& inOther) {
+        return host->viewport()->mapFromGlobal(other->viewport()->mapToGlobal(inOther));
+    };
+    const auto dragWord = [&](const QPoint& dropInOther) {
+        QSAVField* speech = FieldStarting("Hello there");
+        const QPoint grab = PointAfter(*speech, 2);
+        Click(grab, 2);
+        Press(grab);
+        QTest::mouseMove(host->viewport(), grab + QPoint(0, 8));
+        QTest::mouseMove(host->viewport(), inHost(dropInOther) - QPoint(6, 0));
+        QTest::mouseMove(host->viewport(), inHost(dropInOther));
+        QTest::mouseRelease(host->viewport(), Qt::LeftButton, Qt::NoModifier, inHost(dropInOther));
+        QApplication::processEvents();
+    };
+
+    // Off the other window's pages, in the desk above them: nothing dropped, nothing activated.
+    dragWord(QPoint(other->viewport()->width() / 2, 2));
+    EXPECT_EQ(BodyParagraphs(*other->GetAVWindow()->GetDocument()), (std::vector<std::string>{"V:Where are we going"}));
+    EXPECT_EQ(frame->GetMdiArea().activeSubWindow(), hostFrame);
+
+    QSAVField* line = other->GetAVWindow()->GetDocumentContainer()->GetFirstField();
+    ASSERT_NE(line, nullptr);
+    dragWord(PointAfter(*line, 5));
+    EXPECT_EQ(BodyParagraphs(*other->GetAVWindow()->GetDocument()),
+              (std::vector<std::string>{"V:Where Hello are we going"}));
+    EXPECT_EQ(frame->GetMdiArea().activeSubWindow(), otherFrame);
+    EXPECT_EQ(frame->GetActiveAVView()->GetHost(), other);
+    EXPECT_EQ(QApplication::focusWidget(), other);
+    // The key goes where the drop went: the dropped word, selected, gives way to it.
+    QTest::keyClick(frame->windowHandle(), Qt::Key_X);
+    QApplication::processEvents();
+    EXPECT_EQ(BodyParagraphs(*other->GetAVWindow()->GetDocument()), (std::vector<std::string>{"V:Where x are we going"}));
+    EXPECT_EQ(BodyParagraphs(*window->GetDocument()), (std::vector<std::string>{"V:Hello there, a fine morning"}));
+}
+
 // A scene marker's menu acts on the marker's scene, so its Select Scene is
 // offered wherever the caret is, the page header too, and selects that scene.
 TEST_F(EditingScreen, SelectSceneInAMarkersMenuIsOfferedWithTheCaretInTheHeader)

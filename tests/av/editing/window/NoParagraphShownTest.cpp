@@ -104,9 +104,9 @@ TEST(NoParagraphShown, TypedLettersGoIntoTheLayoutsFirstParagraph)
     }
 }
 
-// Enter, Tab and a paste act as they do in the Character the switch to
-// Radio adds: the paragraph they need is added in their own step. The keys
-// that type nothing add nothing and leave the history alone.
+// A letter and a paste act as they do in the Character the switch to Radio
+// adds: the paragraph they need is added in their own step. The keys that
+// type nothing add nothing and leave the history alone.
 TEST(NoParagraphShown, EachKindOfKeyOrPaste)
 {
     struct Row {
@@ -120,10 +120,6 @@ TEST(NoParagraphShown, EachKindOfKeyOrPaste)
     const Row rows[] = {
         {"a letter", [](WiredWindow& w) { Type(w, "Z"); }, true},
         {"a space", [](WiredWindow& w) { Type(w, " "); }, true},
-        {"Enter", press(kKeyEnter), true},
-        {"Shift+Enter", press(kKeyEnter, true), true},
-        {"Tab", press(kKeyTab), true},
-        {"Shift+Tab", press(kKeyTab, true), true},
         {"a paste of words copied from a scene heading", [](WiredWindow& w) { w.window->Paste(); }, true},
         {"Backspace", press(kKeyDelete), false},
         {"Delete", press(kKeyFwdDelete), false},
@@ -174,6 +170,44 @@ TEST(NoParagraphShown, EachKindOfKeyOrPaste)
         w.Redo();
         EXPECT_EQ(w.Items(), done);
         EXPECT_EQ(ShownAgainstStored(w), "");
+    }
+}
+
+// Enter and Tab ask for a new paragraph: the layout's first one is it, one
+// empty Character with the caret, and not a Dialogue after it as well.
+TEST(NoParagraphShown, EnterOrTabAddsOneParagraph)
+{
+    const struct {
+        const char* name;
+        std::int32_t code;
+        bool shift;
+    } rows[] = {
+        {"Enter", kKeyEnter, false},
+        {"Shift+Enter", kKeyEnter, true},
+        {"Tab", kKeyTab, false},
+        {"Shift+Tab", kKeyTab, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        WiredWindow w(kHeadings);
+        w.window->SetRadioLayout();
+        w.Undo();
+        ASSERT_TRUE(ShowsNothing(w));
+        const Strings reached = w.Items();
+
+        Press(w, r.code, r.shift);
+        Strings added = reached;
+        added.push_back("C:");
+        EXPECT_EQ(w.Items(), added);
+        EXPECT_EQ(ShownAgainstStored(w), "");
+        EXPECT_EQ(w.FocusText(), ": 0-0");
+        Type(w, "BOB");
+        added.back() = "C:BOB";
+        EXPECT_EQ(w.Items(), added) << "the next letters go into it";
+        w.Undo();
+        w.Undo();
+        EXPECT_EQ(w.Items(), reached);
+        EXPECT_TRUE(ShowsNothing(w));
     }
 }
 
