@@ -51,8 +51,10 @@ QSAVField* QSAVNonVideoToVideoPaste::PrepareTarget()
 {
     QSAVField* target = GetTarget();
     const QSGenericRange<int> selected = target->ResolveRange(QSSelectionRangeSpec());
-    const bool atStart = selected.start >= selected.end && selected.start <= target->GetRangeOf(kAVRangeTextStart).start;
-    const bool atEnd = selected.end >= target->GetRangeOf(kAVRangeTextEnd).end;
+    // The paragraph's start and end, not a piece's edge at a page break.
+    const bool atStart = selected.start >= selected.end && target->IsFirstPiece() &&
+                         selected.start <= target->GetRangeOf(kAVRangeTextStart).start;
+    const bool atEnd = !target->GetNextPiece() && selected.end >= target->GetRangeOf(kAVRangeTextEnd).end;
     if (!atStart && !atEnd)
         return QSAVWholeFieldPaste::PrepareTarget();
     QSAVField* last = FindLastBeforeNextVideo(target);

@@ -234,16 +234,17 @@ std::unique_ptr<QSAVFocusable> QSAVSingleTextField::CreateFocus(QSAVFocusMgr& fo
     return std::make_unique<QSAVSingleTextFieldFocus>(this, NewFocusPaintSurface(*this), &focusMgr);
 }
 
+// The paragraph's start and end: a piece's own edge at a page break is inside the paragraph.
 bool QSAVSingleTextField::IsCaretAtTextStart()
 {
     const QSGenericRange<int> selected = ResolveRange(QSSelectionRangeSpec());
-    return selected.start >= selected.end && selected.end <= Size(mRules.GetPrefix());
+    return selected.start >= selected.end && IsFirstPiece() && selected.end <= ShownPrefixLength();
 }
 
 bool QSAVSingleTextField::IsCaretAtTextEnd()
 {
     const QSGenericRange<int> selected = ResolveRange(QSSelectionRangeSpec());
-    return selected.start >= selected.end && selected.end >= GetTextLength() - Size(mRules.GetSuffix());
+    return selected.start >= selected.end && !GetNextPiece() && selected.end >= GetTextLength() - ShownSuffixLength();
 }
 
 QSParagraphDesc QSAVSingleTextField::GetParagraphDesc() const { return mRules.GetParagraphSpec().ToParagraphDesc(); }

@@ -109,20 +109,23 @@ QSAVField* InsertPastedParagraph(QSAVDocumentContainer& container, QSAVField* af
 
 } // namespace
 
+// The paragraph's own start and end decide, not the piece's: at a page break
+// the caret stands inside the paragraph, and the paste goes between its halves.
 QSAVField* QSAVSingleTextField::PrepareParagraphInsertion(QSAVField* field, bool split)
 {
     if (!field)
         return nullptr;
     const QSGenericRange<int> selected = field->ResolveRange(QSSelectionRangeSpec());
-    const std::int32_t length = field->GetTextLength();
-    if (split && length != 0 && selected.start != 0 && selected.end != length)
+    auto* text = dynamic_cast<QSAVTextField*>(field);
+    const std::int32_t length = text ? field->GetHandle().GetTextLength() : field->GetTextLength();
+    const std::int32_t start = text ? text->ToItemOffset(selected.start) : selected.start;
+    const std::int32_t end = text ? text->ToItemOffset(selected.end) : selected.end;
+    if (split && length != 0 && start != 0 && end != length)
         field->SplitAt(selected.start);
     if (field->IsEmpty())
         return field;
-    auto* single = dynamic_cast<QSAVSingleTextField*>(field);
-    const auto prefix = static_cast<std::int32_t>(single ? single->GetPrefix().size() : 0);
-    if (selected.start == prefix && selected.start >= selected.end)
-        return field->GetPreviousField();
+    if (start == 0 && selected.start >= selected.end)
+        return field->GetFirstPiece()->GetPreviousField();
     return field;
 }
 

@@ -314,9 +314,15 @@ void QSAVTextFocus::KeepTextSelectionInField()
     QSTextEdit& text = GetTextObject();
     const QSGenericRange<int> held = Ordered(text.GetSelectionRange());
     // A selection stretched over the decoration keeps its extent: the key
-    // that would delete or replace it takes only the writer's text.
-    if (held.start != held.end)
-        return;
+    // that would delete or replace it takes only the writer's text. One of
+    // the decoration alone (Shift+Right at the end of a Character that no
+    // paragraph follows takes its colon) holds nothing of it, and becomes
+    // the caret beside it, as the field shows it.
+    if (held.start != held.end) {
+        const QSGenericRange<int> own = field->ResolveRange(QSRangeSpec(held));
+        if (own.start != own.end)
+            return;
+    }
     field->SetSelectedRange(held);
     const QSGenericRange<int> kept = field->GetSelectedRange();
     if (!(held == kept))
@@ -438,9 +444,12 @@ void QSAVTextFocus::ExtendSelectionInField(QSMouseEvent& event)
         GetField()->SetSelectedRange(range);
 }
 
-void QSAVTextFocus::ExtendSelectionAcrossFields(QSMouseEvent&)
+// Inside one paragraph broken over pages the selection takes exactly the
+// text up to the click; the whole-field rule is for several paragraphs.
+void QSAVTextFocus::ExtendSelectionAcrossFields(QSMouseEvent& event)
 {
-    if (auto* context = dynamic_cast<QSAVTextFieldSelectionContext*>(GetSelectionContext()))
+    auto* context = dynamic_cast<QSAVTextFieldSelectionContext*>(GetSelectionContext());
+    if (context && !context->ExtendWithinParagraph(GetField(), OffsetUnder(event)))
         context->ExtendSelectionTo(GetField());
 }
 

@@ -80,44 +80,116 @@ QSAVField* FindNextFieldInColumn(QSAVField& field)
     return nullptr;
 }
 
+namespace {
+
+QSAVTextField* AsText(QSAVField* field) { return dynamic_cast<QSAVTextField*>(field); }
+
+// The shown offset under a point in the piece's text coordinates, kept inside its own text.
+std::int32_t OwnOffsetAt(QSAVTextField& piece, const QSPoint& point)
+{
+    const QSGenericRange<int> own = piece.GetRangeOf(kAVRangeWholeText);
+    return std::clamp(piece.GetOffsetAtPoint(point), own.start, std::max(own.start, own.end));
+}
+
+// The place a line above or below the item offset, at the same horizontal
+// position, as within one page: from a piece's first (last) line onto the
+// last (first) line of the piece before (after) it. None on the paragraph's
+// first (last) line. The pieces of one column lay their text out at the same
+// horizontal position, so the caret's left edge carries over.
+std::optional<std::int32_t> LineStep(QSAVField& first, std::int32_t itemOffset, bool down)
+{
+    QSAVTextField* piece = AsText(first.GetPieceAtOffset(itemOffset));
+    if (!piece)
+        return std::nullopt;
+    const QSGenericRange<int> own = piece->GetRangeOf(kAVRangeWholeText);
+    const QSRect caret = piece->GetCaretRect(piece->FromItemOffset(itemOffset));
+    const QSRect edge = piece->GetCaretRect(down ? own.end : own.start);
+    if (down ? caret.top < edge.top : caret.top > edge.top) {
+        const std::int32_t y = down ? caret.GetBottom() + 1 : caret.top - 1;
+        return piece->ToItemOffset(OwnOffsetAt(*piece, QSPoint(caret.left, y)));
+    }
+    QSAVTextField* next = AsText(down ? piece->GetNextPiece() : piece->GetPreviousPiece());
+    if (!next)
+        return std::nullopt;
+    const QSGenericRange<int> nextOwn = next->GetRangeOf(kAVRangeWholeText);
+    const QSRect line = next->GetCaretRect(down ? nextOwn.start : nextOwn.end);
+    return next->ToItemOffset(OwnOffsetAt(*next, QSPoint(caret.left, line.top + line.height / 2)));
+}
+
+} // namespace
+
 bool QSAVArrowKeyHandler::MoveWithinParagraph(QSAVTextFieldSelectionContext& context, std::int32_t key, bool shift)
 {
     const bool sideways = key == kAVKeyLeft || key == kAVKeyRight;
-    if (!context.HasSeveralRanges() || (shift && !sideways))
-        return false;
     const QSAVSelectionList selection = context.GetSelection();
     const std::optional<QSAVParagraphRange> within = FindParagraphRange(selection, context.GetDocumentContainer());
     if (!within)
         return false;
     QSAVField* first = within->piece->GetFirstPiece();
-    QSGenericRange<int> range = within->itemRange;
+    const bool several = context.HasSeveralRanges();
+    // A caret in a paragraph broken over pages goes up or down a line over
+    // the break as within one page; the text of one piece would stop it there.
+    const bool caretOverBreak = shift && !sideways && within->itemRange.start == within->itemRange.end &&
+                                first->GetNextPiece() != nullptr;
+    if (!several && !caretOverBreak)
+        return false;
+    const QSGenericRange<int> range = within->itemRange;
     // The selection was made from its anchor: forwards unless the anchor is its last range.
     const bool backwards = selection.GetAnchor().selectableID == selection.GetLastRange().selectableID &&
                            selection.GetAnchor().selectableID != selection.GetFirstRange().selectableID;
     std::int32_t anchorAt = backwards ? range.end : range.start;
     std::int32_t moving = backwards ? range.start : range.end;
-    if (!shift) {
+    if (!shift)
         anchorAt = moving = Backwards(key) ? range.start : range.end;
-    } else {
-        const std::int32_t length = first->GetHandle().GetTextLength();
-        moving = std::clamp(moving + (key == kAVKeyLeft ? -1 : 1), 0, length);
-    }
-    range = {std::min(anchorAt, moving), std::max(anchorAt, moving)};
-    // On the pieces that show it; a caret at a page break stays with the text it follows.
-    const std::vector<QSAVSelectionRange> placed = PutOnPieces({first->GetSelectableID(), range}, *first);
-    if (placed.empty())
+    return MoveEnd(context, *first, anchorAt, moving, key, shift);
+}
+
+// Shift with an arrow that the piece's text could not move (its end stands
+// at the page break): the end goes on into the next or previous piece of
+// the paragraph, and the selection stays one range of it.
+bool QSAVArrowKeyHandler::ExtendOverBreak(QSAVTextFieldSelectionContext& context, QSAVField& field, std::int32_t key)
+{
+    QSAVField* over = Backwards(key) ? field.GetPreviousPiece() : field.GetNextPiece();
+    auto* piece = AsText(&field);
+    if (!over || !piece)
         return false;
-    const QSAVSelectionRange& anchor = anchorAt > moving ? placed.back() : placed.front();
-    QSAVField* movingPiece = context.FindField((moving > anchorAt ? placed.back() : placed.front()).selectableID);
-    if (!movingPiece)
-        return false;
-    QSAVSelectionList moved(anchor.selectableID, anchor.range);
-    for (const QSAVSelectionRange& r : placed)
-        moved.AddRange(r);
+    const QSGenericRange<int> selected = field.ResolveRange(QSSelectionRangeSpec());
+    const std::int32_t start = piece->ToItemOffset(selected.start);
+    const std::int32_t end = piece->ToItemOffset(selected.end);
+    const bool back = Backwards(key);
+    return MoveEnd(context, *field.GetFirstPiece(), back ? end : start, back ? start : end, key, true);
+}
+
+bool QSAVArrowKeyHandler::MoveEnd(QSAVTextFieldSelectionContext& context, QSAVField& first, std::int32_t anchorAt,
+                                  std::int32_t moving, std::int32_t key, bool shift)
+{
     QSAVFocusMgr& focusMgr = mWindow.GetEditingFocusMgr();
+    if (shift) {
+        const std::int32_t length = first.GetHandle().GetTextLength();
+        if (key == kAVKeyLeft || key == kAVKeyRight) {
+            moving = std::clamp(moving + (key == kAVKeyLeft ? -1 : 1), 0, length);
+        } else if (const std::optional<std::int32_t> step = LineStep(first, moving, key == kAVKeyDown)) {
+            moving = *step;
+        } else if (moving != (key == kAVKeyDown ? length : 0)) {
+            // On the paragraph's first (last) line the end goes to its start (end).
+            moving = key == kAVKeyDown ? length : 0;
+        } else {
+            // Already there: the paragraphs from this one to the next in the column are selected whole.
+            QSAVField* edge = key == kAVKeyDown ? first.GetLastPiece() : &first;
+            QSAVField* target = NeighbourFor(*edge, key);
+            if (!target)
+                return true;
+            focusMgr.ClearFocus();
+            context.ExtendSelectionTo(target);
+            target->TakeFocus(focusMgr, false);
+            return true;
+        }
+    }
     // The old focus hands its text back before the new selection is set.
     focusMgr.ClearFocus();
-    context.SetSelection(moved);
+    QSAVField* movingPiece = context.SelectParagraphRange(first, anchorAt, moving);
+    if (!movingPiece)
+        return false;
     movingPiece->TakeFocus(focusMgr, true);
     return true;
 }
@@ -148,6 +220,8 @@ bool QSAVArrowKeyHandler::HandleKey(QSKeyEvent& event)
             if (!context->FindField(id))
                 return true;
             if (!(field->ResolveRange(QSSelectionRangeSpec()) == before))
+                return true;
+            if (event.IsShiftDown() && ExtendOverBreak(*context, *field, key))
                 return true;
         }
     }

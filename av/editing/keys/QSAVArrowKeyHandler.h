@@ -20,10 +20,18 @@ public:
 private:
     // A selection that is one range of a paragraph over several of its
     // pieces (a search's match over a page break) moves as it would inside
-    // one piece: an arrow collapses it to its start or end, Shift with Left
-    // or Right moves its moving end by a character. False for another
-    // selection or key, which the handler takes as usual.
+    // one piece: an arrow collapses it to its start or end, Shift with an
+    // arrow moves its moving end by a character or a line, over the break
+    // as within one page. A caret in a broken paragraph goes up or down a
+    // line with Shift so too. False for another selection or key, which the
+    // handler takes as usual.
     bool MoveWithinParagraph(QSAVTextFieldSelectionContext& context, std::int32_t key, bool shift);
+    bool ExtendOverBreak(QSAVTextFieldSelectionContext& context, QSAVField& field, std::int32_t key);
+    // The selection from the anchor's item offset to the moving end's, the
+    // moving end first moved by the key when Shift is held, put on the
+    // pieces of the paragraph; the moving end's piece takes the focus.
+    bool MoveEnd(QSAVTextFieldSelectionContext& context, QSAVField& first, std::int32_t anchorAt, std::int32_t moving,
+                 std::int32_t key, bool shift);
 
     QSAVEditingWindowInterface& mWindow;
 };

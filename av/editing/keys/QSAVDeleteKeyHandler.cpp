@@ -52,6 +52,30 @@ bool QSAVDeleteKeyHandler::HandleKey()
     return true;
 }
 
+bool QSAVDeleteKeyHandler::HandleForwardDeleteAtBreak()
+{
+    QSAVFocusMgr& focusMgr = mWindow.GetEditingFocusMgr();
+    QSAVFocusable* focus = focusMgr.GetFocusObject();
+    auto* field = focus ? dynamic_cast<QSAVTextField*>(focus->GetField()) : nullptr;
+    if (!field || !field->GetNextPiece() || mEvent.IsControlDown())
+        return false;
+    const QSGenericRange<int> selected = field->ResolveRange(QSSelectionRangeSpec());
+    if (selected.start != selected.end || selected.end < field->GetRangeOf(kAVRangeTextEnd).end)
+        return false;
+    const std::int32_t at = field->ToItemOffset(selected.end);
+    if (at >= field->GetHandle().GetTextLength())
+        return false;
+    // The pieces after the first may be made anew below: only the first is kept.
+    QSAVField* first = field->GetFirstPiece();
+    focusMgr.ClearFocus();
+    field->DeleteParagraphText({at, at + 1}, false);
+    first->RepaginateFrom(kAVRepaginateAfterEdit);
+    if (auto* single = dynamic_cast<QSAVSingleTextField*>(first))
+        single->SetCaretAtItemOffset(at);
+    first->GetPieceAtOffset(at)->TakeFocus(focusMgr, true);
+    return true;
+}
+
 void QSAVDeleteKeyHandler::StepBackInto(QSAVField& field)
 {
     SelectCaret(field, field.GetTextLength());

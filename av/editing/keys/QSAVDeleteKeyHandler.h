@@ -1,4 +1,4 @@
-// Backspace at the edge of a field: removing an empty paragraph, stepping back over a page break, joining a paragraph to the one before.
+// Backspace at the edge of a field: removing an empty paragraph, stepping back over a page break, joining a paragraph to the one before; forward Delete at a page break.
 #pragma once
 
 #include "QSEvent.h"
@@ -17,6 +17,11 @@ public:
 
     // Always handled.
     bool HandleKey();
+    // Forward Delete with the caret at the end of a piece that the paragraph
+    // goes on after (at a page break) takes the paragraph's next character,
+    // the first of the next piece, as it does anywhere else inside the
+    // paragraph. False everywhere else: the focus object takes the key.
+    bool HandleForwardDeleteAtBreak();
 
 private:
     void RemoveEmptyField(QSAVField& field);

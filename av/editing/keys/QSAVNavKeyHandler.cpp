@@ -7,11 +7,14 @@
 #include "QSAVFocusMgr.h"
 #include "QSAVFocusable.h"
 #include "QSAVPage.h"
+#include "QSAVTextField.h"
 #include "QSAVTextFieldSelectionContext.h"
 #include "QSEvent.h"
 #include "QSKey.h"
 #include "QSRangeSpec.h"
 #include "Saturate.h"
+
+#include <optional>
 
 namespace {
 
@@ -112,11 +115,14 @@ bool QSAVNavKeyHandler::HomeOrEnd(QSKeyEvent& event, bool home)
     if (event.IsControlDown()) {
         target = EdgeFieldOfContext(*target, *context, home);
         if (event.IsShiftDown()) {
+            focusMgr.ClearFocus();
             context->ExtendSelectionTo(target);
             target->TakeFocus(focusMgr, true);
             return true;
         }
     }
+    if (!event.IsControlDown() && HomeOrEndOfBrokenParagraph(*context, home, event.IsShiftDown()))
+        return true;
     const QSGenericRange<int> current = field->ResolveRange(QSSelectionRangeSpec());
     focusMgr.ClearFocus();
     const std::int32_t length = target->GetTextLength();
@@ -125,6 +131,29 @@ bool QSAVNavKeyHandler::HomeOrEnd(QSKeyEvent& event, bool home)
         range = home ? QSGenericRange<int>(0, current.end) : QSGenericRange<int>(current.start, length);
     context->SelectRangeInField(target, QSRangeSpec(range));
     target->TakeFocus(focusMgr, true);
+    return true;
+}
+
+// In a paragraph broken over pages Home and End go to the start and end of
+// the paragraph, not of the piece: the end of a piece is a page break inside it.
+bool QSAVNavKeyHandler::HomeOrEndOfBrokenParagraph(QSAVTextFieldSelectionContext& context, bool home, bool shift)
+{
+    const std::optional<QSAVParagraphRange> within = FindParagraphRange(context.GetSelection(), context.GetDocumentContainer());
+    if (!within)
+        return false;
+    QSAVField* first = within->piece->GetFirstPiece();
+    if (!first->GetNextPiece())
+        return false;
+    const std::int32_t edge = home ? 0 : first->GetHandle().GetTextLength();
+    std::int32_t anchorAt = edge;
+    if (shift)
+        anchorAt = home ? within->itemRange.end : within->itemRange.start;
+    QSAVFocusMgr& focusMgr = mWindow.GetEditingFocusMgr();
+    focusMgr.ClearFocus();
+    QSAVField* moving = context.SelectParagraphRange(*first, anchorAt, edge);
+    if (!moving)
+        return false;
+    moving->TakeFocus(focusMgr, true);
     return true;
 }
 
@@ -144,6 +173,11 @@ bool QSAVNavKeyHandler::Page(QSKeyEvent& event, bool down)
     if (!start)
         start = otherEnd = field;
     QSAVField* target = down ? PageDownTarget(*start, height) : PageUpTarget(*start, -height);
+    // The focus hands its text back first and loads the new selection when
+    // the target takes it, also when the target is the focused field itself
+    // (in the script's last paragraph): a key typed next goes where the
+    // selection shows.
+    focusMgr.ClearFocus();
     if (event.IsShiftDown() && otherEnd) {
         context->PlaceCaretAtStart(otherEnd);
         context->ExtendSelectionTo(target);

@@ -3,6 +3,7 @@
 
 class QSAVEditingWindowInterface;
 class QSAVField;
+class QSAVTextFieldSelectionContext;
 class QSKeyEvent;
 
 // Made on the stack for one key press.
@@ -16,6 +17,8 @@ public:
 
 private:
     bool HomeOrEnd(QSKeyEvent& event, bool home);
+    // False, and nothing done, unless the selection is in a paragraph broken over pages.
+    bool HomeOrEndOfBrokenParagraph(QSAVTextFieldSelectionContext& context, bool home, bool shift);
     bool Page(QSKeyEvent& event, bool down);
 
     QSAVEditingWindowInterface& mWindow;

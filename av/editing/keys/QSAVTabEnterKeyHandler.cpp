@@ -104,6 +104,8 @@ bool QSAVTabEnterKeyHandler::IsElementShown(std::int32_t fieldID) const
 
 // Field offsets count the prefix in front, so the end of the paragraph's own
 // text is where the caret stops before the suffix, not the length less both.
+// The end of a piece that a page break cuts off is inside the paragraph: the
+// caret at the break stands there.
 bool QSAVTabEnterKeyHandler::IsCaretInsideText(QSAVField& field) const
 {
     const std::int32_t id = field.GetFieldId();
@@ -111,7 +113,7 @@ bool QSAVTabEnterKeyHandler::IsCaretInsideText(QSAVField& field) const
         return false;
     const QSGenericRange<int> selected = field.ResolveRange(QSSelectionRangeSpec());
     const std::int32_t end = field.GetRangeOf(kAVRangeTextEnd).end;
-    return selected.start != end || selected.end != end;
+    return selected.start != end || selected.end != end || field.GetNextPiece() != nullptr;
 }
 
 bool QSAVTabEnterKeyHandler::HandleKey(std::int32_t key, bool shift)
@@ -184,9 +186,12 @@ bool QSAVTabEnterKeyHandler::SplitAtCaret(QSAVField& field)
     return mResult != nullptr;
 }
 
+// Before the paragraph's first piece: the field before a later piece is an
+// earlier piece of the same paragraph.
 void QSAVTabEnterKeyHandler::InsertSameElementBefore(QSAVField& field)
 {
-    InsertEmptyParagraph(QSAVElement(field.GetHandle().GetType(), field.IsSceneStart()), field.GetPreviousField());
+    QSAVField* first = field.GetFirstPiece();
+    InsertEmptyParagraph(QSAVElement(field.GetHandle().GetType(), first->IsSceneStart()), first->GetPreviousField());
 }
 
 // The inserter would put a scene-starting Video in front of any other

@@ -10,6 +10,7 @@
 #include "QSAVFocusable.h"
 #include "QSAVPage.h"
 #include "QSAVSetSelectionByRectMessage.h"
+#include "QSAVTextField.h"
 #include "QSEvent.h"
 
 #include <algorithm>
@@ -112,7 +113,7 @@ void QSAVSingleTextFieldSelectionContext::ExtendSelectionToField(QSAVField* fiel
 void QSAVSingleTextFieldSelectionContext::TrackMouse(QSMouseEvent& event)
 {
     QSAVFocusable* focus = mWindow.GetEditingFocusMgr().GetFocusObject();
-    if (!focus)
+    if (!focus || TrackWithinParagraph(*focus, event))
         return;
     if (focus->ContainsPoint(event)) {
         QSAVField* focused = focus->GetField();
@@ -126,6 +127,36 @@ void QSAVSingleTextFieldSelectionContext::TrackMouse(QSMouseEvent& event)
         return;
     focus->EndTracking(event);
     ExtendSelectionToField(under);
+}
+
+bool QSAVSingleTextFieldSelectionContext::TrackWithinParagraph(const QSAVFocusable& focus, QSMouseEvent& event)
+{
+    const QSAVSelectionRange anchor = GetSelection().GetAnchor();
+    QSAVField* anchorField = GetAnchorField();
+    auto* under = dynamic_cast<QSAVTextField*>(GetDocumentContainer().FindFieldAt(event.GetPoint()));
+    if (!anchorField || !under || anchor.range == Whole(*anchorField) ||
+        under->GetFirstPiece() != anchorField->GetFirstPiece())
+        return false;
+    // Inside the anchor's own piece the focus's text follows the drag.
+    if (under == anchorField && under == focus.GetField() && !HasSeveralRanges())
+        return false;
+    return ExtendWithinParagraph(under, under->GetOffsetAtPoint(under->PointToTextCoordinates(event.GetPoint())));
+}
+
+void QSAVSingleTextFieldSelectionContext::EndTracking(QSMouseEvent& event)
+{
+    const QSAVSelectionList kept = GetSelection();
+    const bool withinParagraph = kept.GetRangeCount() > 1 && FindParagraphRange(kept, GetDocumentContainer());
+    QSAVTextFieldSelectionContext::EndTracking(event);
+    if (!withinParagraph)
+        return;
+    // The focus's text holds its own piece only: the ranges on the others stay as the drag left them.
+    QSAVFocusMgr& focusMgr = mWindow.GetEditingFocusMgr();
+    focusMgr.ClearFocus();
+    SetSelection(kept);
+    const bool backwards = kept.GetAnchor().selectableID == kept.GetLastRange().selectableID;
+    if (QSAVField* moving = FindField((backwards ? kept.GetFirstRange() : kept.GetLastRange()).selectableID))
+        moving->TakeFocus(focusMgr, false);
 }
 
 void QSAVSingleTextFieldSelectionContext::SelectFromTo(QSAVField* first, QSAVField* last)

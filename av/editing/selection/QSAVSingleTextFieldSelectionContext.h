@@ -21,6 +21,9 @@ public:
 
     // One step of a drag that began in a body field.
     void TrackMouse(QSMouseEvent& event) override;
+    // A drag that ends with one range of a paragraph over several of its
+    // pieces keeps it, and the piece where it ended takes the focus.
+    void EndTracking(QSMouseEvent& event) override;
     // The whole texts of every field from the anchor's paragraph to the
     // field's; the anchor range becomes the anchor field's whole text.
     void ExtendSelectionTo(QSAVField* field) override;
@@ -39,6 +42,10 @@ public:
 
 private:
     QSAVField* GetAnchorField() const;
+    // A drag over another piece of the anchor's paragraph (or back over the
+    // anchor's piece while the selection covers several) selects exactly the
+    // text between; false for any other step.
+    bool TrackWithinParagraph(const QSAVFocusable& focus, QSMouseEvent& event);
     // From the caret at the start of the first field to the whole of the last, which takes the focus.
     void SelectFromTo(QSAVField* first, QSAVField* last);
 

@@ -273,6 +273,54 @@ void QSAVTextFieldSelectionContext::ExtendSelectionTo(QSAVField* field)
     SetSelection(list);
 }
 
+namespace {
+
+QSAVSelectionList ListOf(const QSAVSelectionRange& anchor, const std::vector<QSAVSelectionRange>& ranges)
+{
+    QSAVSelectionList list(anchor.selectableID, anchor.range);
+    for (const QSAVSelectionRange& r : ranges)
+        list.AddRange(r);
+    return list;
+}
+
+} // namespace
+
+bool QSAVTextFieldSelectionContext::ExtendWithinParagraph(QSAVField* field, std::int32_t offset)
+{
+    const QSAVSelectionRange anchorRange = mList.GetAnchor();
+    auto* anchor = dynamic_cast<QSAVTextField*>(FindField(anchorRange.selectableID));
+    auto* piece = dynamic_cast<QSAVTextField*>(field);
+    if (!anchor || !piece || anchor->GetFirstPiece() != piece->GetFirstPiece())
+        return false;
+    const QSGenericRange<int> held = anchorRange.range;
+    const std::int32_t from = anchor->ToItemOffset(std::min(held.start, held.end));
+    const std::int32_t to = anchor->ToItemOffset(std::max(held.start, held.end));
+    const std::int32_t at = piece->ToItemOffset(offset);
+    // As within one field: a place after the anchor's start keeps that start, one before it the anchor's end.
+    const QSGenericRange<int> range = at > from ? QSGenericRange<int>(from, at) : QSGenericRange<int>(at, to);
+    QSAVField& first = *piece->GetFirstPiece();
+    const std::vector<QSAVSelectionRange> placed = PutOnPieces({first.GetSelectableID(), range}, first);
+    if (placed.empty())
+        return false;
+    SetSelection(ListOf(anchorRange, placed));
+    return true;
+}
+
+QSAVField* QSAVTextFieldSelectionContext::SelectParagraphRange(QSAVField& first, std::int32_t anchorAt,
+                                                               std::int32_t moving)
+{
+    const QSGenericRange<int> range(std::min(anchorAt, moving), std::max(anchorAt, moving));
+    const std::vector<QSAVSelectionRange> placed = PutOnPieces({first.GetSelectableID(), range}, first);
+    if (placed.empty())
+        return nullptr;
+    const QSAVSelectionRange& anchor = anchorAt > moving ? placed.back() : placed.front();
+    QSAVField* movingPiece = FindField((moving > anchorAt ? placed.back() : placed.front()).selectableID);
+    if (!movingPiece)
+        return nullptr;
+    SetSelection(ListOf(anchor, placed));
+    return movingPiece;
+}
+
 void QSAVTextFieldSelectionContext::ApplySelection()
 {
     for (const QSAVSelectionRange& range : mList) {

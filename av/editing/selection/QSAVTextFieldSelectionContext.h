@@ -40,6 +40,18 @@ public:
     void SetRangeOfField(const QSAVSelectionRange& range);
     // The selection becomes the whole text of every field from the anchor's field through the given one.
     virtual void ExtendSelectionTo(QSAVField* field);
+    // A selection inside one paragraph broken over pages stretched to the
+    // field offset on another of its pieces (a Shift+click, a drag over the
+    // break): exactly the text between the anchor and there, on the pieces
+    // that show it, as within one page; the anchor stays. False, and nothing
+    // changed, when the field shows another paragraph than the anchor.
+    bool ExtendWithinParagraph(QSAVField* field, std::int32_t offset);
+    // The selection becomes one range of the first piece's paragraph, from
+    // the anchor's item offset to the moving end's, on the pieces that show
+    // it (a caret at a page break stays with the text it follows). Answers
+    // the piece that shows the moving end, for the focus; none, and nothing
+    // changed, when no piece shows the range.
+    QSAVField* SelectParagraphRange(QSAVField& first, std::int32_t anchorAt, std::int32_t moving);
     // The caret into the field: mode 1 at the start of its text, 2 at its
     // end, 3 on its last line and 4 on its first line, each of those two
     // below or above the caret of the field it comes from (when that is a

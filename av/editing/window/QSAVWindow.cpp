@@ -1010,6 +1010,8 @@ bool QSAVWindow::DispatchToKeyHandler(QSKeyEvent& event)
     const std::int32_t code = key.GetCode();
     if (code == kKeyDelete)
         return QSAVDeleteKeyHandler(*this, event).HandleKey();
+    if (code == kKeyFwdDelete)
+        return QSAVDeleteKeyHandler(*this, event).HandleForwardDeleteAtBreak();
     if (IsTabOrEnter(code))
         return QSAVTabEnterKeyHandler(*this).HandleKey(code, event.IsShiftDown());
     if (key.IsPagingKey())

@@ -304,7 +304,16 @@ inline QSPoint PointAt(WiredWindow& w, QSAVField* field, std::int32_t offset)
     return windowtest::PointOnText(*w.window, field, offset);
 }
 
-// Pressed inside the selection, moved and released: a move of the selection.
+// Pressed and released at the point, with Shift held or not.
+inline void Click(WiredWindow& w, const QSPoint& point, bool shift = false)
+{
+    QSMouseEvent down(false, false, shift, 0, 1, point, 0);
+    w.window->HandleMouseDown(down);
+    QSMouseEvent up(false, false, shift, 0, 1, point, 0);
+    w.window->HandleMouseUp(up);
+}
+
+// Pressed, moved and released: inside the selection a move of it, elsewhere a selection made by dragging.
 inline void Drag(WiredWindow& w, const QSPoint& from, const QSPoint& to)
 {
     QSMouseEvent down(false, false, false, 0, 1, from, 0);

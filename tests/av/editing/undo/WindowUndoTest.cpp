@@ -209,13 +209,7 @@ void SelectParagraphs(WiredWindow& w, std::size_t from, std::size_t to)
 }
 
 // A Shift-click: the selection runs from where it was to the point.
-void ShiftClick(WiredWindow& w, const QSPoint& at)
-{
-    QSMouseEvent down(false, false, true, 0, 1, at, 0);
-    w.window->HandleMouseDown(down);
-    QSMouseEvent up(false, false, true, 0, 1, at, 0);
-    w.window->HandleMouseUp(up);
-}
+void ShiftClick(WiredWindow& w, const QSPoint& at) { Click(w, at, true); }
 
 TEST(WindowUndo, AMovedOrPastedSceneKeepsItsHeading)
 {
@@ -392,12 +386,14 @@ TEST(WindowUndo, KeysLeaveTheDecorationOfAParagraphAlone)
              Type(w, "x");
          },
          "C:Ax"},
-        {"Shift and Right over the colon alone, then Backspace", {"C", "ANN"}, 3,
+        // Shift and Right selects nothing past the writer's text: the caret
+        // stays before the colon, and Backspace takes the letter before it.
+        {"Shift and Right at the colon, then Backspace", {"C", "ANN"}, 3,
          [](WiredWindow& w) {
              Press(w, kKeyRightArrow, true);
              Press(w, kKeyDelete);
          },
-         "C:ANN"},
+         "C:AN"},
         // The caret went on past the colon, and the letters typed there were stored after it.
         {"Down in a one-line Character, then a letter", {"C", "ANN"}, 0,
          [](WiredWindow& w) {

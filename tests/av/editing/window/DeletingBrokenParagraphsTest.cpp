@@ -124,12 +124,16 @@ const Selection kSelections[] = {
          w.Caret(w.Paragraph(0)->GetNextPiece(), 0);
          w.window->GetBodyContext().ExtendSelectionTo(w.Paragraph(5));
      }},
-    {"Shift and Down four times from the last line of the speech's first piece", [](WiredWindow& w) {
-         w.Caret(w.Paragraph(5), w.Paragraph(5)->GetTextLength() - 2);
+    // Shift with Up or Down goes over a page break inside the speech line by
+    // line, as within one page; past the speech's first or last line it
+    // takes whole paragraphs.
+    {"Shift and Down four times from the last line of the speech's last piece", [](WiredWindow& w) {
+         QSAVField* last = w.Paragraph(5)->GetLastPiece();
+         w.Caret(last, last->GetRangeOf(kAVRangeTextEnd).end - 2);
          ShiftDown(w, 4);
      }},
-    {"Shift and Up from the speech's later piece", [](WiredWindow& w) {
-         w.Caret(w.Paragraph(5)->GetNextPiece(), 3);
+    {"Shift and Up from the speech's first line", [](WiredWindow& w) {
+         w.Caret(w.Paragraph(5), 3);
          for (int i = 0; i < 6; ++i)
              Press(w, kKeyUpArrow, true);
      }},

@@ -1,0 +1,406 @@
+// The keys, clicks and pastes of a writer at a page break inside a paragraph, through the editing window connected to its document: each acts on the paragraph as it does within one page, and undo gives the script back.
+#include "QSAVDocumentMessenger.h"
+#include "QSAVFindReplace.h"
+#include "WiredWindowFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using namespace wiredtest;
+
+namespace {
+
+const std::string kSpeech = DistinctWords(600);
+
+// A speech that runs from the first page over two more, and a short last one.
+std::vector<Para> SpeechScript(const std::string& last = "Bob says hi.")
+{
+    return {{"V", "INT. HOUSE", true}, {"C", "ANN"}, {"D", kSpeech}, {"C", "BOB"}, {"D", last}};
+}
+
+// A shot as long, alone in the script.
+std::vector<Para> ShotScript() { return {{"V", kSpeech, true}}; }
+
+// The item offset where the paragraph's first piece ends.
+std::int32_t PageBreak(WiredWindow& w, std::size_t paragraph)
+{
+    QSAVField* second = w.Paragraph(paragraph)->GetNextPiece();
+    EXPECT_NE(second, nullptr) << "the paragraph fits on one page";
+    return second ? second->GetHandle().GetRange().start : 0;
+}
+
+QSAVTextField* Piece(WiredWindow& w, std::size_t paragraph, std::size_t n)
+{
+    QSAVField* piece = w.Paragraph(paragraph);
+    while (piece && n-- > 0)
+        piece = piece->GetNextPiece();
+    return dynamic_cast<QSAVTextField*>(piece);
+}
+
+// The caret at the end of the paragraph's first piece, where the writer
+// clicks past the last line of the page.
+void CaretAtBreak(WiredWindow& w, std::size_t paragraph)
+{
+    QSAVTextField* first = Piece(w, paragraph, 0);
+    w.Caret(first, first->FromItemOffset(PageBreak(w, paragraph)));
+}
+
+// The script as it was opened, after undoing everything.
+void ExpectUndoGivesBack(WiredWindow& w, const std::vector<Para>& script)
+{
+    while (w.Document().CanUndo())
+        w.Undo();
+    Strings items;
+    for (const Para& p : script)
+        items.push_back((p.sceneStart ? "*" : "") + p.element + ":" + p.text);
+    EXPECT_EQ(w.Items(), items);
+    EXPECT_EQ(ShownAgainstStored(w), "");
+}
+
+// The text with the range replaced.
+std::string Replaced(const std::string& text, std::int32_t start, std::int32_t end, const std::string& by)
+{
+    return text.substr(0, static_cast<std::size_t>(start)) + by + text.substr(static_cast<std::size_t>(end));
+}
+
+std::string Text(WiredWindow& w, std::size_t paragraph) { return w.Paragraph(paragraph)->GetHandle().GetText(); }
+
+// The last word of the first piece and the first of the second, found as
+// the Find and Replace dialog finds them (searching up from the script's
+// end, or down from its start): one range of the paragraph over the break.
+bool FindOverTheBreak(WiredWindow& w, std::size_t paragraph, bool up)
+{
+    const std::string text = Text(w, paragraph);
+    const auto pageBreak = static_cast<std::size_t>(PageBreak(w, paragraph));
+    const std::size_t start = text.rfind(' ', text.find_last_not_of(' ', pageBreak - 1)) + 1;
+    const std::size_t end = text.find(' ', text.find_first_not_of(' ', pageBreak));
+    const std::string phrase = text.substr(start, end - start);
+    if (up)
+        w.CaretAtEnd(w.Paragraph(paragraph));
+    else
+        w.Caret(w.Paragraph(0), 0);
+    QSAVFindOptions options;
+    options.forward = !up;
+    const bool found = RunAsFindDialog(w, [&](QSAVFindReplace& f) { return f.FindNextOccurrence(phrase, options, false); });
+    const std::vector<InText> ranges = SelectedInText(w);
+    const bool one = ranges.size() == 1 && ranges[0].start == static_cast<std::int32_t>(start) &&
+                     ranges[0].end == static_cast<std::int32_t>(end);
+    EXPECT_TRUE(found && one) << "\"" << phrase << "\" found as " << SelectionInText(w);
+    return found && one;
+}
+
+// The review's walkthrough: a click just before the first word of the
+// speech's second page, "xy " typed (it goes back to the first page with the
+// caret), "xy w.." found upwards over the break; and the same without the
+// typing. Shift+Up or Shift+Down moves the selection's moving end by a line
+// and leaves it one range of the speech, which a letter then replaces, and
+// nothing else. Typing the letter once deleted two pages of the speech.
+TEST(KeysAtPageBreak, ShiftUpOrDownStretchesOneRangeOverTheBreak)
+{
+    struct Case {
+        const char* name;
+        bool typeFirst;
+        std::int32_t key;
+    };
+    const Case cases[] = {
+        {"typed, Shift+Up", true, kKeyUpArrow},
+        {"typed, Shift+Down", true, kKeyDownArrow},
+        {"Shift+Up", false, kKeyUpArrow},
+        {"Shift+Down", false, kKeyDownArrow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WiredWindow w(SpeechScript());
+        if (c.typeFirst) {
+            w.Caret(Piece(w, 2, 1), 0);
+            Type(w, "xy ");
+            ASSERT_EQ(Text(w, 2), Replaced(kSpeech, PageBreak(w, 2) - 3, PageBreak(w, 2) - 3, "xy "))
+                << "\"xy \" ends the first page";
+        }
+        if (!FindOverTheBreak(w, 2, c.typeFirst))
+            continue;
+        const InText found = SelectedInText(w).front();
+        Press(w, c.key, true);
+        const std::vector<InText> moved = SelectedInText(w);
+        ASSERT_EQ(moved.size(), 1u) << SelectionInText(w);
+        EXPECT_EQ(moved[0].paragraph, "p2");
+        // The search's selection is anchored at its start; the other end moved
+        // by a line, some words, up past the anchor or down.
+        if (c.key == kKeyUpArrow)
+            EXPECT_TRUE(moved[0].end == found.start && moved[0].start < found.start - 10)
+                << SelectionInText(w) << " from " << found.start << "-" << found.end;
+        else
+            EXPECT_TRUE(moved[0].start == found.start && moved[0].end > found.end + 10)
+                << SelectionInText(w) << " from " << found.start << "-" << found.end;
+        const std::string before = Text(w, 2);
+        Type(w, "l");
+        EXPECT_EQ(Text(w, 2), Replaced(before, moved[0].start, moved[0].end, "l"));
+        EXPECT_EQ(w.Items().size(), 5u);
+        EXPECT_EQ(ShownAgainstStored(w), "");
+        ExpectUndoGivesBack(w, SpeechScript());
+    }
+}
+
+// A caret at the break, Shift+Down or Shift+Right: the selection goes on over
+// the break into the next page's text, one range of the paragraph, where it
+// once took the whole speech; Shift+Up from there comes back.
+TEST(KeysAtPageBreak, ShiftWithAnArrowFromTheBreakSelectsTextOfTheNextPage)
+{
+    WiredWindow w(SpeechScript());
+    const std::int32_t at = PageBreak(w, 2);
+    CaretAtBreak(w, 2);
+    Press(w, kKeyRightArrow, true);
+    EXPECT_EQ(SelectionInText(w), "p2 from " + std::to_string(at) + " | p2 " + std::to_string(at) + "-" +
+                                      std::to_string(at + 1));
+    Press(w, kKeyDownArrow, true);
+    std::vector<InText> ranges = SelectedInText(w);
+    ASSERT_EQ(ranges.size(), 1u) << SelectionInText(w);
+    EXPECT_EQ(ranges[0].start, at);
+    EXPECT_GT(ranges[0].end, at + 10);
+    EXPECT_LT(ranges[0].end, at + 200) << "a line, not the rest of the speech";
+    Press(w, kKeyUpArrow, true);
+    ranges = SelectedInText(w);
+    ASSERT_EQ(ranges.size(), 1u) << SelectionInText(w);
+    EXPECT_EQ(ranges[0].start, at);
+    EXPECT_LE(ranges[0].end, at + 1);
+}
+
+// The selection is the range of the speech, which a letter then replaces,
+// and nothing else; undo gives the script back.
+void ExpectSpeechRangeTypedOver(WiredWindow& w, std::int32_t start, std::int32_t end)
+{
+    const std::vector<InText> selected = SelectedInText(w);
+    ASSERT_EQ(selected.size(), 1u) << SelectionInText(w);
+    EXPECT_EQ(selected[0].paragraph, "p2");
+    EXPECT_EQ(selected[0].start, start);
+    EXPECT_EQ(selected[0].end, end);
+    Type(w, "x");
+    EXPECT_EQ(Text(w, 2), Replaced(kSpeech, start, end, "x"));
+    EXPECT_EQ(ShownAgainstStored(w), "");
+    ExpectUndoGivesBack(w, SpeechScript());
+}
+
+// A click before a word on the speech's first page, then a Shift+click before
+// a word on its second page, or a drag from one to the other: exactly the
+// text between is selected, and a letter typed replaces just that. The whole
+// speech was selected and replaced.
+TEST(KeysAtPageBreak, ShiftClickOrDragOverTheBreakSelectsTheTextBetween)
+{
+    DragSingleton drag;
+    // Clicks reach the focus through the window's notification centre, which the messenger names.
+    QSAVDocumentMessenger messenger;
+    for (const bool dragged : {false, true}) {
+        SCOPED_TRACE(dragged ? "a drag" : "a Shift+click");
+        WiredWindow w(SpeechScript());
+        const std::int32_t at = PageBreak(w, 2);
+        const auto from = static_cast<std::int32_t>(kSpeech.rfind(' ', static_cast<std::size_t>(at - 30)) + 1);
+        const auto to = static_cast<std::int32_t>(kSpeech.find(' ', static_cast<std::size_t>(at + 30)) + 1);
+        QSAVTextField* first = Piece(w, 2, 0);
+        QSAVTextField* second = Piece(w, 2, 1);
+        const QSPoint start = PointAt(w, first, first->FromItemOffset(from));
+        const QSPoint end = PointAt(w, second, second->FromItemOffset(to));
+        if (dragged) {
+            Drag(w, start, end);
+        } else {
+            Click(w, start);
+            Click(w, end, true);
+        }
+        ExpectSpeechRangeTypedOver(w, from, to);
+    }
+}
+
+// Home and End go to the start and end of the paragraph, whichever piece the
+// caret is on; with Shift they select from the caret to there, one range of
+// the paragraph, which a letter then replaces. They stopped at the break.
+TEST(KeysAtPageBreak, HomeAndEndGoToTheParagraphsEnds)
+{
+    struct Case {
+        const char* name;
+        std::int32_t key;
+        bool shift;
+        std::size_t piece;  // the caret ten characters into it
+    };
+    const Case cases[] = {
+        {"Home on the second page", kKeyHome, false, 1},
+        {"End on the first page", kKeyEnd, false, 0},
+        {"Shift+Home on the second page", kKeyHome, true, 1},
+        {"Shift+End on the first page", kKeyEnd, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WiredWindow w(SpeechScript());
+        QSAVTextField* piece = Piece(w, 2, c.piece);
+        const std::int32_t caret = piece->ToItemOffset(10);
+        w.Caret(piece, 10);
+        Press(w, c.key, c.shift);
+        const auto length = static_cast<std::int32_t>(kSpeech.size());
+        const std::int32_t edge = c.key == kKeyHome ? 0 : length;
+        const std::int32_t start = c.shift ? std::min(caret, edge) : edge;
+        ExpectSpeechRangeTypedOver(w, start, c.shift ? std::max(caret, edge) : edge);
+    }
+}
+
+// Enter at the break splits the paragraph there, as one character before or
+// after it does; so does a paragraph pasted there, which goes in between the
+// halves. Enter once added an empty paragraph after the whole speech or shot.
+TEST(KeysAtPageBreak, EnterOrAParagraphPasteAtTheBreakSplitsTheParagraphThere)
+{
+    QSAVDocumentMessenger messenger;
+    struct Case {
+        const char* name;
+        std::vector<Para> script;
+        std::size_t paragraph;
+        bool paste;
+    };
+    const Case cases[] = {
+        {"Enter in a speech", SpeechScript(), 2, false},
+        {"Enter in a shot", ShotScript(), 0, false},
+        {"a Character pasted in a speech", SpeechScript(), 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WiredWindow w(c.script);
+        const std::int32_t at = PageBreak(w, c.paragraph);
+        if (c.paste) {
+            // "BOB" selected whole goes in as a paragraph.
+            w.Caret(w.Paragraph(3), 0, 3);
+            w.window->Copy();
+        }
+        CaretAtBreak(w, c.paragraph);
+        if (c.paste)
+            w.window->Paste();
+        else
+            Press(w, kKeyEnter);
+        Strings expected;
+        for (std::size_t i = 0; i < c.script.size(); ++i) {
+            const Para& p = c.script[i];
+            const std::string head = (p.sceneStart ? "*" : "") + p.element + ":";
+            if (i != c.paragraph) {
+                expected.push_back(head + p.text);
+                continue;
+            }
+            expected.push_back(head + p.text.substr(0, static_cast<std::size_t>(at)));
+            if (c.paste)
+                expected.push_back("C:BOB");
+            // The second half keeps the scene start, as a split anywhere in a scene's first shot does.
+            expected.push_back(head + p.text.substr(static_cast<std::size_t>(at)));
+        }
+        EXPECT_EQ(w.Items(), expected);
+        EXPECT_EQ(ShownAgainstStored(w), "");
+        ExpectUndoGivesBack(w, c.script);
+    }
+}
+
+// Enter with a selection that ends at the end of a speech puts an empty
+// speech before it, broken over pages or not: the rule looks at the
+// paragraph's end, not the end of the piece the selection ends on.
+TEST(KeysAtPageBreak, EnterWithASelectionToTheParagraphsEndActsAsWithinOnePage)
+{
+    for (const bool broken : {false, true}) {
+        SCOPED_TRACE(broken ? "broken over pages" : "on one page");
+        const std::string speech = broken ? kSpeech : "w0 w1 w2 w3";
+        const std::vector<Para> script = SpeechScript(speech);
+        WiredWindow w(script);
+        QSAVField* last = w.Paragraph(4)->GetLastPiece();
+        ASSERT_EQ(last != w.Paragraph(4), broken);
+        const QSGenericRange<int> end = last->GetRangeOf(kAVRangeTextEnd);
+        w.Caret(last, 1, end.end);
+        Press(w, kKeyEnter);
+        Strings expected = {"*V:INT. HOUSE", "C:ANN", "D:" + kSpeech, "C:BOB", "D:", "D:" + speech};
+        EXPECT_EQ(w.Items(), expected);
+        EXPECT_EQ(ShownAgainstStored(w), "");
+        ExpectUndoGivesBack(w, script);
+    }
+}
+
+// Delete with the caret at the end of the first page's part takes the first
+// character of the next page's part, as anywhere else inside the paragraph.
+TEST(KeysAtPageBreak, DeleteAtTheBreakTakesTheNextPagesFirstCharacter)
+{
+    struct Case {
+        const char* name;
+        std::vector<Para> script;
+        std::size_t paragraph;
+    };
+    const Case cases[] = {{"a speech", SpeechScript(), 2}, {"a shot", ShotScript(), 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WiredWindow w(c.script);
+        const std::int32_t at = PageBreak(w, c.paragraph);
+        CaretAtBreak(w, c.paragraph);
+        Press(w, kKeyFwdDelete);
+        Press(w, kKeyFwdDelete);
+        EXPECT_EQ(Text(w, c.paragraph), Replaced(kSpeech, at, at + 2, ""));
+        Type(w, "Q");
+        EXPECT_EQ(Text(w, c.paragraph), Replaced(kSpeech, at, at + 2, "Q"));
+        EXPECT_EQ(ShownAgainstStored(w), "");
+        ExpectUndoGivesBack(w, c.script);
+    }
+}
+
+// Page Down in the script's last paragraph, with and without Shift: what the
+// window shows selected is what a letter typed next replaces, and what Cut
+// takes. The letter once went in at the old caret.
+TEST(KeysAtPageBreak, PageDownInTheLastParagraphTypesWhereTheSelectionShows)
+{
+    for (const bool shift : {false, true}) {
+        for (const bool cut : {false, true}) {
+            SCOPED_TRACE(std::string(shift ? "Shift+Page Down" : "Page Down") + (cut ? ", Cut" : ", a letter"));
+            WiredWindow w(SpeechScript());
+            w.Caret(w.Paragraph(4), 5);
+            Press(w, kKeyPageDown, shift);
+            const std::vector<InText> shown = SelectedInText(w);
+            ASSERT_EQ(shown.size(), 1u) << SelectionInText(w);
+            EXPECT_EQ(shown[0].paragraph, "p4");
+            EXPECT_EQ(shown[0].start, 0);
+            EXPECT_EQ(shown[0].end, shift ? 12 : 0);
+            if (cut) {
+                w.window->Cut();
+                const Strings items = w.Items();
+                EXPECT_EQ(items.back(), shift ? "C:BOB" : "D:Bob says hi.");
+            } else {
+                Type(w, "Q");
+                EXPECT_EQ(Text(w, 4), shift ? "Q" : "QBob says hi.");
+            }
+            EXPECT_EQ(ShownAgainstStored(w), "");
+            ExpectUndoGivesBack(w, SpeechScript());
+        }
+    }
+}
+
+// Shift+Right or Shift+Down at the end of a Character or a Parenthetical
+// that ends the script leaves the caret before the ":" or ")" it shows;
+// Backspace then takes the last letter. The colon or parenthesis was
+// selected, and Backspace did nothing.
+TEST(KeysAtPageBreak, ShiftWithAnArrowAtTheEndOfTheScriptSelectsNoDecoration)
+{
+    struct Case {
+        const char* name;
+        Para last;
+        std::int32_t key;
+        const char* afterBackspace;
+    };
+    const Case cases[] = {
+        {"Character, Shift+Right", {"C", "BOB"}, kKeyRightArrow, "C:BO"},
+        {"Character, Shift+Down", {"C", "BOB"}, kKeyDownArrow, "C:BO"},
+        {"Parenthetical, Shift+Right", {"P", "quietly"}, kKeyRightArrow, "P:quietl"},
+        {"Parenthetical, Shift+Down", {"P", "quietly"}, kKeyDownArrow, "P:quietl"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Para> script = {{"V", "INT. HOUSE", true}, {"C", "ANN"}, {"D", "Hello."}, c.last};
+        WiredWindow w(script);
+        w.CaretAtEnd(w.Paragraph(3));
+        Press(w, c.key, true);
+        EXPECT_EQ(w.FocusText().substr(w.FocusText().rfind(' ') + 1), c.last.element == "C" ? "3-3" : "8-8")
+            << w.FocusText();
+        Press(w, kKeyDelete);
+        EXPECT_EQ(w.Items().back(), c.afterBackspace);
+        ExpectUndoGivesBack(w, script);
+    }
+}
+
+} // namespace
