@@ -167,13 +167,6 @@ struct Walker {
         if (QSAVField* moving = context.FindField(placed.back().selectableID))
             moving->TakeFocus(w.window->GetFocusManager(), true);
     }
-    void Mouse(const QSPoint& at, bool shift)
-    {
-        QSMouseEvent down(false, false, shift, 0, 1, at, 0);
-        w.window->HandleMouseDown(down);
-        QSMouseEvent up(false, false, shift, 0, 1, at, 0);
-        w.window->HandleMouseUp(up);
-    }
 
     void Run(const std::string& step)
     {
@@ -190,7 +183,7 @@ struct Walker {
         } else if (verb == "select") {
             Select(static_cast<std::size_t>(number(1)), number(2), number(3));
         } else if (verb == "click" || verb == "shiftclick") {
-            Mouse(Reveal(static_cast<std::size_t>(number(1)), number(2), later), verb == "shiftclick");
+            Click(w, Reveal(static_cast<std::size_t>(number(1)), number(2), later), verb == "shiftclick");
         } else if (verb == "drag") {
             // Pressed on the middle of the selection and let go at the place.
             const std::vector<InText> selected = SelectedInText(w);
