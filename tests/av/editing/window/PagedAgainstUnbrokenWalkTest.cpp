@@ -439,6 +439,15 @@ public:
         return std::to_string(p) + " " + std::to_string(offset) + (later ? " later" : "");
     }
 
+    // "select p a b": from a place on, at least the shortest length and less than the longest.
+    std::string Range(std::int32_t shortest, std::int32_t longest)
+    {
+        std::size_t p = 0;
+        const std::int32_t start = std::stoi(Split(Place(&p))[1]);
+        const auto length = shortest + static_cast<std::int32_t>(Pick(static_cast<std::size_t>(longest - shortest)));
+        return "select " + std::to_string(p) + " " + std::to_string(start) + " " + std::to_string(start + length);
+    }
+
     std::string Text()
     {
         const char* const texts[] = {"xy ", "a", " ", "q w ", "Zz"};
@@ -479,14 +488,7 @@ public:
                 steps.push_back(Pick(2) ? "key backspace" : "key delete");
             return steps;
         }
-        case 4: {
-            std::size_t p = 0;
-            const std::string from = Place(&p);
-            const std::int32_t start = std::stoi(Split(from)[1]);
-            return {"select " + std::to_string(p) + " " + std::to_string(start) + " " +
-                        std::to_string(start + static_cast<std::int32_t>(Pick(30))),
-                    AfterSelecting()};
-        }
+        case 4: return {Range(0, 30), AfterSelecting()};
         case 5: {
             Strings steps = {"caret " + Place(nullptr, !all)};
             for (std::size_t n = 1 + Pick(3); n > 0; --n)
@@ -533,22 +535,8 @@ public:
                 return {"click " + click};
             return {"click " + click, "shiftclick " + shiftClick, AfterSelecting()};
         }
-        case 9: {
-            std::size_t p = 0;
-            const std::string from = Place(&p);
-            const std::int32_t start = std::stoi(Split(from)[1]);
-            return {"select " + std::to_string(p) + " " + std::to_string(start) + " " +
-                        std::to_string(start + 1 + static_cast<std::int32_t>(Pick(40))),
-                    "drag " + Place(nullptr, !all)};
-        }
-        case 10: {
-            std::size_t p = 0;
-            const std::string from = Place(&p);
-            const std::int32_t start = std::stoi(Split(from)[1]);
-            return {"select " + std::to_string(p) + " " + std::to_string(start) + " " +
-                        std::to_string(start + static_cast<std::int32_t>(Pick(40))),
-                    Pick(2) ? "cut" : "copy", "caret " + Place(nullptr, !all), "paste"};
-        }
+        case 9: return {Range(1, 40), "drag " + Place(nullptr, !all)};
+        case 10: return {Range(0, 40), Pick(2) ? "cut" : "copy", "caret " + Place(nullptr, !all), "paste"};
         case 11: {
             Strings steps;
             for (std::size_t n = 1 + Pick(4); n > 0; --n)
