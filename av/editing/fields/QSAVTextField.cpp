@@ -369,16 +369,23 @@ void QSAVTextField::RestoreAfterEdit(const QSAVEditTarget& target, QSAVFocusMgr&
         field->SetSelectedRange(target.GetRange());
 }
 
-// The first character of the range counts as a word and sentence start
-// wherever the range begins; an apostrophe does not end a word.
 void QSAVTextField::ChangeCase(std::int32_t mode, const QSGenericRange<int>& range)
 {
     const std::int32_t length = GetTextLength();
-    const std::int32_t start = ToItemOffset(std::clamp(range.start, 0, length));
-    const std::int32_t end = ToItemOffset(std::clamp(range.end, 0, length));
+    ChangeParagraphCase(mode, {ToItemOffset(std::clamp(range.start, 0, length)),
+                               ToItemOffset(std::clamp(range.end, 0, length))});
+}
+
+// The first character of the range counts as a word and sentence start
+// wherever the range begins; an apostrophe does not end a word.
+void QSAVTextField::ChangeParagraphCase(std::int32_t mode, const QSGenericRange<int>& itemRange)
+{
+    std::string text = GetText();
+    const QSGenericRange<int> range = ClipRange(itemRange, Size(text));
+    const std::int32_t start = range.start;
+    const std::int32_t end = range.end;
     if (start >= end)
         return;
-    std::string text = GetText();
     bool wordStart = true;
     bool sentenceStart = true;
     for (std::int32_t i = start; i < end; ++i) {

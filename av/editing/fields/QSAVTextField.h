@@ -96,6 +96,10 @@ public:
     // toggles. The range is clamped to the field's own text first (never
     // into a decoration, never past the end); the runs stay as they are.
     void ChangeCase(std::int32_t mode, const QSGenericRange<int>& range);
+    // The same for item offsets of the paragraph, whatever pieces show them:
+    // a range over a page break is one range, its words and sentences going
+    // on over the break.
+    void ChangeParagraphCase(std::int32_t mode, const QSGenericRange<int>& itemRange);
     // 0, the end of the text, or the start or end of the word there.
     bool IsAtWordBoundary(std::int32_t offset);
     // An empty selection at the start (the end) of the shown text.

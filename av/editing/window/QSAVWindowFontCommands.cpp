@@ -14,6 +14,7 @@
 #include "QSWaitCursor.h"
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -146,7 +147,16 @@ void QSAVWindow::ChangeCase(std::int32_t mode)
         QSAVUndoGroupScope group(*this, kAVUndoChangeCase);
         mFocusMgr.ClearFocus();
         QSAVField* first = nullptr;
+        // One range of a paragraph over a page break changes as one: its
+        // second piece's part goes on with the sentence of the first.
+        const std::optional<QSAVParagraphRange> within = FindParagraphRange(selection, context->GetDocumentContainer());
+        if (within) {
+            within->piece->ChangeParagraphCase(mode, within->itemRange);
+            first = within->piece->GetFirstPiece();
+        }
         for (const QSAVSelectionRange& range : selection) {
+            if (within)
+                break;
             auto* field = dynamic_cast<QSAVTextField*>(context->FindField(range.selectableID));
             if (!field)
                 continue;

@@ -1,6 +1,7 @@
 // The keys, clicks and pastes of a writer at a page break inside a paragraph, through the editing window connected to its document: each acts on the paragraph as it does within one page, and undo gives the script back.
 #include "QSAVDocumentMessenger.h"
 #include "QSAVFindReplace.h"
+#include "QSStringHelpers.h"
 #include "WiredWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -401,6 +402,23 @@ TEST(KeysAtPageBreak, ShiftWithAnArrowAtTheEndOfTheScriptSelectsNoDecoration)
         EXPECT_EQ(w.Items().back(), c.afterBackspace);
         ExpectUndoGivesBack(w, script);
     }
+}
+
+// Sentence case over the break capitalises the phrase's first word only:
+// the part on the next page goes on with the sentence, as within one page.
+TEST(KeysAtPageBreak, ChangeOfCaseOverTheBreakTreatsTheRangeAsOne)
+{
+    WiredWindow w(SpeechScript());
+    if (!FindOverTheBreak(w, 2, false))
+        return;
+    const InText found = SelectedInText(w).front();
+    w.window->ChangeCase(kCaseCapitalizeSentences);
+    const auto start = static_cast<std::size_t>(found.start);
+    std::string phrase = kSpeech.substr(start, static_cast<std::size_t>(found.end - found.start));
+    phrase[0] = 'W';
+    EXPECT_EQ(Text(w, 2), Replaced(kSpeech, found.start, found.end, phrase));
+    EXPECT_EQ(ShownAgainstStored(w), "");
+    ExpectUndoGivesBack(w, SpeechScript());
 }
 
 } // namespace
