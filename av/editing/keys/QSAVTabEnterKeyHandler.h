@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QSAVDocumentContainer;
@@ -48,11 +49,13 @@ private:
 
     QSAVEditingWindowInterface& mWindow;
     ModifierTest mIsModifierDown;
-    QSAVField* mResult = nullptr;
+    // The paragraph the key leaves the caret in, kept by its item: splitting
+    // or inserting lays the pages out again, and that replaces the fields.
+    void SetResult(QSAVField* field);
+    QSAVField* Result() const;
+    std::optional<std::int32_t> mResultItem;
     bool mControl = false;
 };
 
 bool IsBodyElement(const QSAVElement& element);
 bool IsDetailedHeaderElement(const QSAVElement& element);
-// The last piece of the paragraph after the field's, or none.
-QSAVField* GetLastPieceOfNextParagraph(QSAVField& field);

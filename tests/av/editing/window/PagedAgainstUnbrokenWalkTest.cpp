@@ -383,8 +383,7 @@ void Walk(const std::vector<Para>& script, const Strings& steps, const std::stri
 // drops with the caret at or just after a break, Shift with an arrow from or
 // over a break, Shift with Up, Down, Page Up and Page Down, Shift with an arrow
 // after a Find, a Shift+click inside one paragraph across a break, Enter and
-// Tab on a selection, Tab moving into a broken paragraph, and Shift with an
-// arrow at the end of the script. Off, the walks leave those steps out.
+// Tab on a selection, and Shift with an arrow at the end of the script. Off, the walks leave those steps out.
 constexpr bool kWithKeysThatActOnAPieceAsOnItsParagraph = false;
 
 // The scripts the walks edit: speeches and a shot that run over two and three
@@ -474,13 +473,7 @@ public:
         case 0: return {"caret " + Place(), "type " + Text()};
         case 1: return {"caret " + Place(nullptr, !all), "key enter", "type N"};
         case 2: {
-            if (all)
-                return {"caret " + Place(), "key tab", "type t"};
-            // Tab moves to the next paragraph's last piece: without every key only where it makes one.
-            const std::size_t last = paged.Paragraphs() - 1;
-            return {"caret " + std::to_string(last) + " " +
-                        std::to_string(paged.First(last)->GetHandle().GetTextLength()),
-                    "key tab", "type t"};
+            return {"caret " + Place(nullptr, !all), "key tab", "type t"};
         }
         case 3: {
             Strings steps = {"caret " + Place(nullptr, !all)};
@@ -595,6 +588,8 @@ TEST(PagedAgainstUnbroken, StepsThatOnceFailed)
         {"dialogue dropped inside a shot that runs over a page break", false, {"select 5 292 325", "drag 3 100"}},
         {"a range over a page break dragged to just before it", false, {"select 3 324 343", "drag 3 319"}},
         {"the same inside a speech", false, {"select 5 289 320", "drag 5 284"}},
+        {"Enter on a selection from a shot into a broken speech", false, {"click 2 100", "shiftclick 1 3", "key enter"}},
+        {"Tab from a short paragraph into a broken speech", false, {"caret 4 0", "key tab", "type t"}},
     };
     for (const Row& row : rows) {
         if (!row.everyKey || kWithKeysThatActOnAPieceAsOnItsParagraph)
