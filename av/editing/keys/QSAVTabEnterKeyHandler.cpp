@@ -118,13 +118,15 @@ bool QSAVTabEnterKeyHandler::HandleKey(std::int32_t key, bool shift)
     if (!field)
         return false;
     mControl = mIsModifierDown(kControl);
+    const std::int32_t selectable = field->GetSelectableID();
     mWindow.GetEditingFocusMgr().ClearFocus();
     bool consumed = false;
     if (key == kKeyEnter)
         consumed = HandleEnter(*field);
     else if (key == kKeyTab)
         consumed = HandleTab(*field, shift);
-    Refocus(*field, consumed);
+    // The key may have laid the pages out again and replaced the field.
+    Refocus(selectable, consumed);
     return consumed;
 }
 
@@ -138,7 +140,7 @@ QSAVField* QSAVTabEnterKeyHandler::Result() const
     return mResultItem ? Container().FindFirstPieceOfItem(*mResultItem) : nullptr;
 }
 
-void QSAVTabEnterKeyHandler::Refocus(QSAVField& field, bool consumed)
+void QSAVTabEnterKeyHandler::Refocus(std::int32_t selectable, bool consumed)
 {
     QSAVFocusMgr& focusMgr = mWindow.GetEditingFocusMgr();
     if (QSAVField* result = consumed ? Result() : nullptr) {
@@ -147,6 +149,10 @@ void QSAVTabEnterKeyHandler::Refocus(QSAVField& field, bool consumed)
         result->TakeFocus(focusMgr, true);
         return;
     }
+    QSAVField* found = Container().FindFieldBySelectableId(selectable);
+    if (!found)
+        return;
+    QSAVField& field = *found;
     if (consumed) {
         const QSGenericRange<int> selected = field.ResolveRange(QSSelectionRangeSpec());
         if (QSAVSelectionContext* context = field.GetSelectionContext())

@@ -45,7 +45,7 @@ private:
     QSAVField* InsertEmptyParagraph(const QSAVElement& element, QSAVField* after);
     bool AddDetailedHeaderRow(QSAVField& field);
     // Puts the caret where the key left it and gives the focus back.
-    void Refocus(QSAVField& field, bool consumed);
+    void Refocus(std::int32_t selectable, bool consumed);
 
     QSAVEditingWindowInterface& mWindow;
     ModifierTest mIsModifierDown;

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -378,13 +379,11 @@ void Walk(const std::vector<Para>& script, const Strings& steps, const std::stri
     }
 }
 
-// Off while the keys and selections that still take a piece of a broken
-// paragraph for the paragraph are being mended: Enter, Tab, Delete, Paste and
-// drops with the caret at or just after a break, Shift with an arrow from or
-// over a break, Shift with Up, Down, Page Up and Page Down, Shift with an arrow
-// after a Find, a Shift+click inside one paragraph across a break, Enter and
-// Tab on a selection, and Shift with an arrow at the end of the script. Off, the walks leave those steps out.
-constexpr bool kWithKeysThatActOnAPieceAsOnItsParagraph = false;
+// Off while Shift with an arrow still moves a piece's own range where the
+// paragraph's is meant: Left or Right from or over a break, Up and Down, an
+// arrow after a Find, and an arrow at the end of the script. Off, the walks
+// leave those steps out.
+constexpr bool kWithShiftedArrowsOverABreak = false;
 
 // The scripts the walks edit: speeches and a shot that run over two and three
 // pages, short paragraphs between them, the last paragraph a short one.
@@ -458,32 +457,32 @@ public:
     {
         const char* const ends[] = {"type l", "key backspace", "key delete", "cut", "copy", "clear", "key enter",
                                     "key tab"};
-        return ends[Pick(kWithKeysThatActOnAPieceAsOnItsParagraph ? std::size(ends) : std::size(ends) - 2)];
+        return ends[Pick(std::size(ends))];
     }
 
     Strings Next()
     {
         const char* const elements[] = {"V", "C", "D", "P"};
-        const bool all = kWithKeysThatActOnAPieceAsOnItsParagraph;
+        const bool shifted = kWithShiftedArrowsOverABreak;
         const char* const arrows[] = {"left", "right", "up", "down"};
         // Up and Down only with every key.
-        const std::size_t shiftArrows = all ? 4 : 2;
+        const std::size_t shiftArrows = shifted ? 4 : 2;
         Walker paged{mBoth.paged};
         switch (Pick(16)) {
         case 0: return {"caret " + Place(), "type " + Text()};
-        case 1: return {"caret " + Place(nullptr, !all), "key enter", "type N"};
+        case 1: return {"caret " + Place(), "key enter", "type N"};
         case 2: {
-            return {"caret " + Place(nullptr, !all), "key tab", "type t"};
+            return {"caret " + Place(), "key tab", "type t"};
         }
         case 3: {
-            Strings steps = {"caret " + Place(nullptr, !all)};
+            Strings steps = {"caret " + Place()};
             for (std::size_t n = 1 + Pick(3); n > 0; --n)
                 steps.push_back(Pick(2) ? "key backspace" : "key delete");
             return steps;
         }
         case 4: return {Range(0, 30), AfterSelecting()};
         case 5: {
-            Strings steps = {"caret " + Place(nullptr, !all)};
+            Strings steps = {"caret " + Place(nullptr, !shifted)};
             for (std::size_t n = 1 + Pick(3); n > 0; --n)
                 steps.push_back(std::string("key ") + arrows[Pick(shiftArrows)] + " shift");
             steps.push_back(AfterSelecting());
@@ -491,8 +490,6 @@ public:
         }
         case 6: {
             // Page Up and Down go a page's height: alike in both windows only from the script's ends.
-            if (!all)
-                return {"caret " + Place(), "type " + Text()};
             const std::size_t last = paged.Paragraphs() - 1;
             const bool down = Pick(2) == 0;
             const std::size_t p = down ? last : 0;
@@ -511,7 +508,7 @@ public:
             if (phrase.find_first_not_of(' ') == std::string::npos)
                 return {"caret " + at};
             Strings steps = {"caret " + Place(), std::string("find ") + (Pick(2) ? "up " : "down ") + phrase};
-            if (all && Pick(2))
+            if (shifted && Pick(2))
                 steps.push_back(std::string("key ") + arrows[Pick(shiftArrows)] + " shift");
             steps.push_back(AfterSelecting());
             return steps;
@@ -520,16 +517,11 @@ public:
             std::size_t from = 0;
             std::size_t to = 0;
             const std::string click = Place(&from);
-            std::string shiftClick = Place(&to);
-            // Without every key, the two ends in different paragraphs.
-            for (int tries = 0; !all && to == from && tries < 20; ++tries)
-                shiftClick = Place(&to);
-            if (!all && to == from)
-                return {"click " + click};
+            const std::string shiftClick = Place(&to);
             return {"click " + click, "shiftclick " + shiftClick, AfterSelecting()};
         }
-        case 9: return {Range(1, 40), "drag " + Place(nullptr, !all)};
-        case 10: return {Range(0, 40), Pick(2) ? "cut" : "copy", "caret " + Place(nullptr, !all), "paste"};
+        case 9: return {Range(1, 40), "drag " + Place()};
+        case 10: return {Range(0, 40), Pick(2) ? "cut" : "copy", "caret " + Place(), "paste"};
         case 11: {
             Strings steps;
             for (std::size_t n = 1 + Pick(4); n > 0; --n)
@@ -539,13 +531,13 @@ public:
             return steps;
         }
         case 12:
-            return {"selectall", Pick(2) ? "copy" : "key left shift", "caret " + Place(nullptr, !all),
+            return {"selectall", Pick(2) ? "copy" : "key left shift", "caret " + Place(),
                     Pick(2) ? "paste" : "type s"};
         case 13: return {"caret " + Place(), std::string("element ") + elements[Pick(4)], "type e"};
         case 14: return {"caret " + Place(), std::string("insert ") + elements[Pick(4)], "type i"};
         default: {
             // Shift and the arrows at the very end of the script.
-            if (!all)
+            if (!shifted)
                 return {"caret " + Place(nullptr, true), "key " + std::string(arrows[Pick(2)]) + " shift",
                         AfterSelecting()};
             const std::size_t last = paged.Paragraphs() - 1;
@@ -577,7 +569,7 @@ TEST(PagedAgainstUnbroken, StepsThatOnceFailed)
         const char* name;
         bool endsInCharacter;
         Strings steps;
-        // Among the steps the walks leave out until every key acts on the paragraph.
+        // Among the steps the walks leave out until Shift with an arrow acts on the paragraph.
         bool everyKey = false;
     };
     const Row rows[] = {
@@ -592,7 +584,7 @@ TEST(PagedAgainstUnbroken, StepsThatOnceFailed)
         {"Tab from a short paragraph into a broken speech", false, {"caret 4 0", "key tab", "type t"}},
     };
     for (const Row& row : rows) {
-        if (!row.everyKey || kWithKeysThatActOnAPieceAsOnItsParagraph)
+        if (!row.everyKey || kWithShiftedArrowsOverABreak)
             Walk(Script(row.endsInCharacter), row.steps, std::string(row.name) + ": ");
     }
 }
@@ -602,7 +594,7 @@ TEST(PagedAgainstUnbroken, RandomWalksLeaveTheSameScriptAndAFreshLayout)
     DragSingleton drag;
     // As in the program: clicks reach the focus through the current window's centre.
     QSAVDocumentMessenger messenger;
-    const unsigned walks = 40;
+    const unsigned walks = getenv("WALKS") ? std::stoul(getenv("WALKS")) : 40;
     const int rounds = 10;
     for (unsigned seed = 1; seed <= walks; ++seed) {
         const std::vector<Para> script = Script(seed % 2 == 0);
