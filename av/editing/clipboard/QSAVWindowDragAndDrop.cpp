@@ -128,14 +128,16 @@ bool QSAVWindowDragAndDrop::CanAcceptDrop(const QSPoint& point)
     return drag->HasFlavor(GetTextFlavorName()) || drag->HasFlavor(GetScrapDragFlavorName());
 }
 
-// With several ranges the selection holds whole fields: a point over one of
-// them, or in the gap after one, lies in it.
+// With ranges on several paragraphs the selection holds whole fields: a
+// point over one of them, or in the gap after one, lies in it.
 bool QSAVWindowDragAndDrop::IsPointInDraggedSelection(const QSPoint& point)
 {
     if (mWindow.IsSelectionCollapsed())
         return false;
     QSAVTextFieldSelectionContext* context = mWindow.FocusedContext();
-    if (!context || !context->HasSeveralRanges())
+    // A range of one paragraph over a page break holds its pieces' text only as far as it goes.
+    if (!context || !context->HasSeveralRanges() ||
+        FindParagraphRange(context->GetSelection(), context->GetDocumentContainer()))
         return mWindow.IsPointInSelection(point);
     QSAVField* field = mWindow.FindFieldAt(point);
     if (field)

@@ -75,10 +75,12 @@ QSAVField* FindShotOrSceneStart(QSAVField* field)
 
 QSAVField* FindLastBeforeNextVideo(QSAVField* field)
 {
+    // A later piece of the field's own paragraph, on a later page, is not the next Video.
+    const QSAVField* paragraph = field ? field->GetFirstPiece() : nullptr;
     QSAVField* last = field;
     while (last) {
         QSAVField* next = last->GetNextField();
-        if (!next || IsVideoField(next))
+        if (!next || (IsVideoField(next) && next->GetFirstPiece() != paragraph))
             break;
         last = next;
     }

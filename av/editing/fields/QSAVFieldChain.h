@@ -19,7 +19,8 @@ QSAVField* FindShotStart(QSAVField* field);
 // Back from the field itself: the first Video field that starts a scene.
 QSAVField* FindSceneStart(QSAVField* field);
 QSAVField* FindShotOrSceneStart(QSAVField* field);
-// Forwards while the next field is not a Video field: the last one reached.
+// Forwards while the next field is not a Video field (the field's own later
+// pieces do not count): the last one reached.
 QSAVField* FindLastBeforeNextVideo(QSAVField* field);
 // The nearest field before (after) the given one in its column: by column
 // index, or, when either field has none, by the given field's left edge

@@ -16,6 +16,7 @@
 #include "QSAVSetSelectionThenFocusMessage.h"
 #include "QSAVTextFieldMouseEvent.h"
 #include "QSAVTextFieldRules.h"
+#include "QSAVTextFieldSelectionContext.h"
 #include "QSAVTextFocusLocator.h"
 #include "QSAVTextObjectLease.h"
 #include "QSAVTextRanges.h"
@@ -554,7 +555,9 @@ QSGenericRange<int> QSAVTextField::GetWordRangeAt(std::int32_t offset)
 
 bool QSAVTextField::IsPointInSelection(const QSPoint& point)
 {
-    if (IsInSeveralFieldSelection())
+    // Paragraphs selected together are selected whole; a range of one
+    // paragraph over a page break lies on each piece only as far as it goes.
+    if (IsInSeveralFieldSelection() && !IsInOneParagraphRange())
         return true;
     if (mSelected.start >= mSelected.end)
         return false;
@@ -562,6 +565,12 @@ bool QSAVTextField::IsPointInSelection(const QSPoint& point)
         return true;
     const std::int32_t offset = GetOffsetAtPoint(PointToTextCoordinates(point));
     return mSelected.start <= offset && offset <= mSelected.end;
+}
+
+bool QSAVTextField::IsInOneParagraphRange()
+{
+    const auto* context = dynamic_cast<const QSAVTextFieldSelectionContext*>(GetSelectionContext());
+    return context && FindParagraphRange(context->GetSelection(), context->GetDocumentContainer()).has_value();
 }
 
 std::int32_t QSAVTextField::GetCursorKind(const QSMouseEvent& event)

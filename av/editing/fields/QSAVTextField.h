@@ -63,7 +63,8 @@ public:
     QSGenericRange<int> GetSelectedRange() const { return mSelected; }
     QSGenericRange<int> GetRangeOf(std::int32_t kind) override;
     // The document point lies on the shown selection (always, while the
-    // field is one of several selected fields).
+    // field is one of several selected paragraphs; on a piece of one
+    // paragraph's range over a page break, where the range lies on it).
     bool IsPointInSelection(const QSPoint& point) override;
     // The arrow over the selection, else the text cursor.
     std::int32_t GetCursorKind(const QSMouseEvent& event) override;
@@ -180,6 +181,8 @@ protected:
     void AddItemStyleRuns(const QSAVStyleRunVector& runs);
 
 private:
+    // The selection is one range of this field's paragraph, on several of its pieces.
+    bool IsInOneParagraphRange();
     const QSAVTextFieldRules* GetTextRules() const;
     // The focus's live text object while this field has the text focus; none otherwise.
     QSTextCalculate* FindFocusedTextObject();

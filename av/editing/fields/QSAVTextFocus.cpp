@@ -252,8 +252,14 @@ bool QSAVTextFocus::HandleKeyInText(QSKeyEvent& event)
     QSTextEdit& text = GetTextObject();
     const std::int32_t length = text.GetLength();
     const std::int32_t height = text.GetTextHeight();
+    // Where a piece that its paragraph goes on from breaks depends on the words
+    // after it too: a letter typed at its end joins the word the next piece
+    // starts with, and the break must move although the piece's height stays.
+    const bool goesOn = field->IsPartial() && field->GetNextPiece();
+    const std::string shown = goesOn ? field->GetPieceText() : std::string();
     text.HandleKey(event);
     field->StoreFromTextObject(text);
+    const bool breakMayMove = goesOn && field->GetPieceText() != shown;
     KeepTextSelectionInField();
     SelectInField(field->GetSelectedRange());
     NoteShownPiece();
@@ -274,7 +280,7 @@ bool QSAVTextFocus::HandleKeyInText(QSKeyEvent& event)
     NoteShownPiece();
     // A shorter piece of a broken paragraph lets the next piece pull text back.
     field = GetTextField();
-    return heightChanged || cut || (field && field->IsPartial() && text.GetLength() < length);
+    return heightChanged || cut || breakMayMove || (field && field->IsPartial() && text.GetLength() < length);
 }
 
 void QSAVTextFocus::GetEditTarget(QSAVEditTarget& target, QSKeyEvent&, bool layoutChanged)

@@ -34,14 +34,6 @@ bool IsDetailedHeaderElement(const QSAVElement& element)
     return id == kAVElementHeaderValue || id == kAVElementHeaderLabel;
 }
 
-QSAVField* GetLastPieceOfNextParagraph(QSAVField& field)
-{
-    QSAVField* next = field.GetNextParagraphField();
-    while (next && next->GetNextPiece())
-        next = next->GetNextPiece();
-    return next;
-}
-
 QSAVTabEnterKeyHandler::QSAVTabEnterKeyHandler(QSAVEditingWindowInterface& window, ModifierTest isModifierDown)
     : mWindow(window), mIsModifierDown(isModifierDown ? std::move(isModifierDown) : ModifierTest(IsModifierKeyDown))
 {
@@ -65,8 +57,12 @@ QSAVField* QSAVTabEnterKeyHandler::GetTargetField() const
         return nullptr;
     const QSAVSelectionContext* context = field->GetSelectionContext();
     if (context && context->HasSeveralRanges()) {
-        if (QSAVField* last = context->GetLastSelectedField())
+        if (QSAVField* last = context->GetLastSelectedField()) {
+            // The selection ends in its paragraph's last piece it reaches, not where the list happens to end.
+            for (QSAVField* next = last->GetNextPiece(); next && context->ContainsField(*next); next = next->GetNextPiece())
+                last = next;
             return last;
+        }
     }
     return field;
 }
@@ -122,25 +118,41 @@ bool QSAVTabEnterKeyHandler::HandleKey(std::int32_t key, bool shift)
     if (!field)
         return false;
     mControl = mIsModifierDown(kControl);
+    const std::int32_t selectable = field->GetSelectableID();
     mWindow.GetEditingFocusMgr().ClearFocus();
     bool consumed = false;
     if (key == kKeyEnter)
         consumed = HandleEnter(*field);
     else if (key == kKeyTab)
         consumed = HandleTab(*field, shift);
-    Refocus(*field, consumed);
+    // The key may have laid the pages out again and replaced the field.
+    Refocus(selectable, consumed);
     return consumed;
 }
 
-void QSAVTabEnterKeyHandler::Refocus(QSAVField& field, bool consumed)
+void QSAVTabEnterKeyHandler::SetResult(QSAVField* field)
+{
+    mResultItem = field ? std::optional<std::int32_t>(field->GetHandle().GetUniqueID()) : std::nullopt;
+}
+
+QSAVField* QSAVTabEnterKeyHandler::Result() const
+{
+    return mResultItem ? Container().FindFirstPieceOfItem(*mResultItem) : nullptr;
+}
+
+void QSAVTabEnterKeyHandler::Refocus(std::int32_t selectable, bool consumed)
 {
     QSAVFocusMgr& focusMgr = mWindow.GetEditingFocusMgr();
-    if (consumed && mResult) {
-        if (QSAVSelectionContext* context = mResult->GetSelectionContext())
-            context->PlaceCaretAtStart(mResult);
-        mResult->TakeFocus(focusMgr, true);
+    if (QSAVField* result = consumed ? Result() : nullptr) {
+        if (QSAVSelectionContext* context = result->GetSelectionContext())
+            context->PlaceCaretAtStart(result);
+        result->TakeFocus(focusMgr, true);
         return;
     }
+    QSAVField* found = Container().FindFieldBySelectableId(selectable);
+    if (!found)
+        return;
+    QSAVField& field = *found;
     if (consumed) {
         const QSGenericRange<int> selected = field.ResolveRange(QSSelectionRangeSpec());
         if (QSAVSelectionContext* context = field.GetSelectionContext())
@@ -153,22 +165,23 @@ bool QSAVTabEnterKeyHandler::HandleEnter(QSAVField& field)
 {
     if (IsHeaderOrFooter(field))
         return false;
-    mResult = nullptr;
+    SetResult(nullptr);
     const QSAVTabEnterChoice choice =
         ChooseEnterElement(DescribeField(field), Elements(), mControl, mIsModifierDown(kControl));
     if (!choice.create) {
-        mResult = field.GetNextParagraphField();
+        SetResult(field.GetNextParagraphField());
         return true;
     }
     if (IsCaretInsideText(field)) {
         const bool consumed = SplitAtCaret(field);
         // Control+Enter puts the new paragraph between the two halves.
-        if (consumed && mControl && mResult)
-            mResult = InsertEmptyParagraph(choice.element, mResult->GetPreviousParagraphField());
+        QSAVField* later = consumed && mControl ? Result() : nullptr;
+        if (later)
+            SetResult(InsertEmptyParagraph(choice.element, later->GetPreviousParagraphField()));
         return consumed;
     }
     if (IsAVBodyElement(choice.element.GetElementID())) {
-        mResult = InsertEmptyParagraph(choice.element, &field);
+        SetResult(InsertEmptyParagraph(choice.element, &field));
         return true;
     }
     if (IsDetailedHeaderElement(choice.element))
@@ -179,11 +192,12 @@ bool QSAVTabEnterKeyHandler::HandleEnter(QSAVField& field)
 bool QSAVTabEnterKeyHandler::SplitAtCaret(QSAVField& field)
 {
     const QSGenericRange<int> selected = field.ResolveRange(QSSelectionRangeSpec());
-    mResult = field.SplitAt(selected.end);
-    if (mResult == &field)
+    QSAVField* later = field.SplitAt(selected.end);
+    SetResult(later);
+    if (later == &field)
         InsertSameElementBefore(field);
     mWindow.GetEditingFocusMgr().DiscardFocus();
-    return mResult != nullptr;
+    return later != nullptr;
 }
 
 // Before the paragraph's first piece: the field before a later piece is an
@@ -214,22 +228,23 @@ bool QSAVTabEnterKeyHandler::AddDetailedHeaderRow(QSAVField& field)
          next = last->GetNextField())
         last = next;
     Container().InsertDetailedHeaderRow(last->GetHandle().GetIndex());
-    mResult = last->GetNextField() ? last->GetNextField() : last;
+    SetResult(last->GetNextField() ? last->GetNextField() : last);
     Container().RequestIdleRepagination();
     return true;
 }
 
 bool QSAVTabEnterKeyHandler::HandleTab(QSAVField& field, bool shift)
 {
-    mResult = nullptr;
+    SetResult(nullptr);
     const QSAVTabEnterChoice choice = ChooseTabElement(DescribeField(field), Elements(), shift);
     if (choice.IsNone())
         return !IsHeaderOrFooter(field);
     if (choice.create) {
-        mResult = InsertEmptyParagraph(QSAVElement(choice.element.GetElementID(), false), &field);
+        SetResult(InsertEmptyParagraph(QSAVElement(choice.element.GetElementID(), false), &field));
         return true;
     }
-    mResult = shift ? field.GetPreviousParagraphField() : GetLastPieceOfNextParagraph(field);
+    // The caret goes to the start of that paragraph, on whichever page its first piece is.
+    SetResult(shift ? field.GetPreviousParagraphField() : field.GetNextParagraphField());
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QSAVDocumentContainer;
@@ -44,15 +45,17 @@ private:
     QSAVField* InsertEmptyParagraph(const QSAVElement& element, QSAVField* after);
     bool AddDetailedHeaderRow(QSAVField& field);
     // Puts the caret where the key left it and gives the focus back.
-    void Refocus(QSAVField& field, bool consumed);
+    void Refocus(std::int32_t selectable, bool consumed);
 
     QSAVEditingWindowInterface& mWindow;
     ModifierTest mIsModifierDown;
-    QSAVField* mResult = nullptr;
+    // The paragraph the key leaves the caret in, kept by its item: splitting
+    // or inserting lays the pages out again, and that replaces the fields.
+    void SetResult(QSAVField* field);
+    QSAVField* Result() const;
+    std::optional<std::int32_t> mResultItem;
     bool mControl = false;
 };
 
 bool IsBodyElement(const QSAVElement& element);
 bool IsDetailedHeaderElement(const QSAVElement& element);
-// The last piece of the paragraph after the field's, or none.
-QSAVField* GetLastPieceOfNextParagraph(QSAVField& field);

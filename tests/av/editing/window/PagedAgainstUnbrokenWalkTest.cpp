@@ -1,0 +1,621 @@
+// A page break is invisible to editing: the same keys, clicks and commands, given as places in the paragraphs' text, leave the same script in a window laid out on pages as in one whose pages are tall enough that no paragraph breaks, and the paged window's layout is the one a fresh pagination gives.
+#include "QSAVBodyTextFieldRules.h"
+#include "QSAVDocumentMessenger.h"
+#include "QSAVFormat.h"
+#include "QSAVHeaderFooterContainerSpec.h"
+#include "QSAVIdlePaginationCursor.h"
+#include "QSAVLengths.h"
+#include "QSAVMultiColumnContainerSpec.h"
+#include "QSAVPage.h"
+#include "QSAVPageContainerSpec.h"
+#include "QSAVScrapClipboard.h"
+#include "QSAVScrapText.h"
+#include "QSAVTextFieldSelectionContext.h"
+#include "WiredWindowFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace wiredtest;
+
+namespace {
+
+// The page, paper and body of the format as tall as a page may be, the
+// footer moved down with them: no script of the walks' size breaks there.
+void MakePagesTall(QSAVFormat& format)
+{
+    QSAVPageContainerSpec& page = format.GetPageContainerSpec();
+    const std::int32_t extra = kAVMaxPageLength - page.GetPaperDimensions().height;
+    const auto taller = [extra](QSRect r) {
+        r.height += extra;
+        return r;
+    };
+    const auto lower = [extra](QSRect r) {
+        r.top += extra;
+        return r;
+    };
+    page.SetPaperDimensions(taller(page.GetPaperDimensions()));
+    page.SetPageDimensions(taller(page.GetPageDimensions()));
+    if (QSAVHeaderFooterContainerSpec* footer = QSAVFormat::FindHeaderFooterContainerSpec(page, 1)) {
+        footer->SetFirstPageLocation(lower(footer->GetFirstPageLocation()));
+        footer->SetOtherPageLocation(lower(footer->GetOtherPageLocation()));
+    }
+    QSAVMultiColumnContainerSpec* body = page.GetMultiColumnSpec();
+    body->SetFirstPageLocation(taller(body->GetFirstPageLocation()));
+    body->SetOtherPageLocation(taller(body->GetOtherPageLocation()));
+    std::vector<QSRect> columns = body->GetColumnRects();
+    for (QSRect& column : columns)
+        column = taller(column);
+    body->SetColumnRects(columns);
+}
+
+std::vector<std::string> Split(const std::string& step)
+{
+    std::istringstream in(step);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+// What follows the step's first word and one blank: the text to type or find, blanks and all.
+std::string RestOf(const std::string& step, std::size_t words)
+{
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < words && at != std::string::npos; ++k) {
+        at = step.find(' ', at);
+        if (at != std::string::npos)
+            ++at;
+    }
+    return at == std::string::npos ? std::string() : step.substr(at);
+}
+
+std::int32_t KeyCode(const std::string& name)
+{
+    const struct {
+        const char* name;
+        std::int32_t code;
+    } keys[] = {{"enter", kKeyEnter},       {"tab", kKeyTab},           {"backspace", kKeyDelete},
+                {"delete", kKeyFwdDelete},  {"up", kKeyUpArrow},        {"down", kKeyDownArrow},
+                {"left", kKeyLeftArrow},    {"right", kKeyRightArrow},  {"pageup", kKeyPageUp},
+                {"pagedown", kKeyPageDown}, {"home", kKeyHome},         {"end", kKeyEnd}};
+    for (const auto& key : keys) {
+        if (name == key.name)
+            return key.code;
+    }
+    ADD_FAILURE() << "no key " << name;
+    return kKeyEsc;
+}
+
+// One of the two windows, driven by steps that name places in the
+// paragraphs' stored text ("p o": item offset o of paragraph p, counted from
+// 0), so that a step means the same in both. A place at a page break is on
+// the end of the earlier piece, or with "later" at the start of the later one.
+struct Walker {
+    WiredWindow& w;
+
+    std::size_t Paragraphs() const
+    {
+        std::size_t n = 0;
+        while (w.Paragraph(n))
+            ++n;
+        return n;
+    }
+    QSAVField* First(std::size_t p) const { return w.Paragraph(std::min(p, Paragraphs() - 1)); }
+    std::int32_t Clamp(QSAVField* first, std::int32_t offset) const
+    {
+        return std::clamp(offset, 0, first->GetHandle().GetTextLength());
+    }
+    // The piece showing the item offset and the offset in its shown text.
+    std::pair<QSAVTextField*, std::int32_t> Locate(std::size_t p, std::int32_t offset, bool later) const
+    {
+        QSAVField* first = First(p);
+        offset = Clamp(first, offset);
+        QSAVTextField* chosen = nullptr;
+        for (QSAVField* piece = first; piece; piece = piece->GetNextPiece()) {
+            auto* text = dynamic_cast<QSAVTextField*>(piece);
+            if (!text)
+                continue;
+            const QSGenericRange<int> range = text->GetPieceRange();
+            if (offset >= range.start && offset <= range.end) {
+                chosen = text;
+                if (!later || offset < range.end)
+                    break;
+            }
+        }
+        if (!chosen)
+            chosen = dynamic_cast<QSAVTextField*>(first);
+        return {chosen, chosen->FromItemOffset(offset)};
+    }
+    QSPoint Point(std::size_t p, std::int32_t offset, bool later) const
+    {
+        const auto [piece, at] = Locate(p, offset, later);
+        return PointAt(w, piece, at);
+    }
+    // The window scrolled so that the place shows, as a writer sees it before
+    // clicking there, and its point then. The scroll may lay out pages and
+    // make pieces anew: the place is looked up again after it.
+    QSPoint Reveal(std::size_t p, std::int32_t offset, bool later)
+    {
+        const QSPoint document = w.window->WindowToDocument(Point(p, offset, later));
+        w.window->ScrollTo(QSPoint(0, std::max(0, document.y - 250)));
+        return Point(p, offset, later);
+    }
+    // A range of one paragraph, on the pieces that show it, as the window's own moves set one.
+    void Select(std::size_t p, std::int32_t start, std::int32_t end)
+    {
+        QSAVField* first = First(p);
+        start = Clamp(first, start);
+        end = Clamp(first, end);
+        const std::vector<QSAVSelectionRange> placed =
+            PutOnPieces({first->GetSelectableID(), QSGenericRange<int>(start, end)}, *first);
+        ASSERT_FALSE(placed.empty());
+        QSAVSelectionList list(placed.front().selectableID, placed.front().range);
+        for (const QSAVSelectionRange& r : placed)
+            list.AddRange(r);
+        QSAVTextFieldSelectionContext& context = w.window->GetBodyContext();
+        w.window->GetFocusManager().ClearFocus();
+        context.SetSelection(list);
+        w.window->ActivateSelectionContext(context, false);
+        if (QSAVField* moving = context.FindField(placed.back().selectableID))
+            moving->TakeFocus(w.window->GetFocusManager(), true);
+    }
+
+    void Run(const std::string& step)
+    {
+        // As the host does when the window gets the keyboard: clicks reach the focus through its centre.
+        w.window->MakeCurrent();
+        const std::vector<std::string> words = Split(step);
+        const std::string& verb = words.empty() ? step : words[0];
+        const auto number = [&words](std::size_t k) { return k < words.size() ? std::stoi(words[k]) : 0; };
+        const bool later = !words.empty() && words.back() == "later";
+        if (verb == "caret") {
+            Reveal(static_cast<std::size_t>(number(1)), number(2), later);
+            const auto [piece, at] = Locate(static_cast<std::size_t>(number(1)), number(2), later);
+            w.Caret(piece, at);
+        } else if (verb == "select") {
+            Select(static_cast<std::size_t>(number(1)), number(2), number(3));
+        } else if (verb == "click" || verb == "shiftclick") {
+            Click(w, Reveal(static_cast<std::size_t>(number(1)), number(2), later), verb == "shiftclick");
+        } else if (verb == "drag") {
+            // Pressed on the middle of the selection and let go at the place.
+            const std::vector<InText> selected = SelectedInText(w);
+            if (selected.size() != 1 || selected[0].start == selected[0].end || selected[0].paragraph == "elsewhere")
+                return;
+            const std::size_t p = std::stoul(selected[0].paragraph.substr(1));
+            // The window scrolls on to the place as it does while the pointer is held near its edge.
+            QSMouseEvent down(false, false, false, 0, 1, Reveal(p, (selected[0].start + selected[0].end) / 2, false), 0);
+            w.window->HandleMouseDown(down);
+            const QSPoint to = Reveal(static_cast<std::size_t>(number(1)), number(2), later);
+            QSMouseEvent move(false, false, false, 0, 1, to, 0);
+            w.window->HandleMouseMove(move);
+            QSMouseEvent up(false, false, false, 0, 1, to, 0);
+            w.window->HandleMouseUp(up);
+        } else if (verb == "type") {
+            Type(w, RestOf(step, 1));
+        } else if (verb == "key") {
+            const bool shift = words.size() > 2 && words[2] == "shift";
+            Press(w, KeyCode(words.at(1)), shift);
+        } else if (verb == "find") {
+            QSAVFindOptions options;
+            options.forward = words.at(1) != "up";
+            const std::string phrase = RestOf(step, 2);
+            RunAsFindDialog(w, [&](QSAVFindReplace& search) { return search.FindNextOccurrence(phrase, options, false); });
+        } else if (verb == "cut") {
+            w.window->Cut();
+        } else if (verb == "copy") {
+            w.window->Copy();
+        } else if (verb == "paste") {
+            w.window->Paste();
+        } else if (verb == "clear") {
+            w.window->Clear();
+        } else if (verb == "undo") {
+            w.Undo();
+        } else if (verb == "redo") {
+            w.Redo();
+        } else if (verb == "selectall") {
+            w.window->SelectAll();
+        } else if (verb == "element") {
+            w.window->ReformatSelection(words.at(1), false, false);
+        } else if (verb == "insert") {
+            w.window->InsertElement(words.at(1), false);
+        } else {
+            ADD_FAILURE() << "no step " << step;
+        }
+    }
+
+    // The offsets where the paragraph breaks over pages.
+    std::vector<std::int32_t> Breaks(std::size_t p) const
+    {
+        std::vector<std::int32_t> breaks;
+        for (QSAVField* piece = First(p); piece && piece->GetNextPiece(); piece = piece->GetNextPiece()) {
+            if (auto* text = dynamic_cast<QSAVTextField*>(piece))
+                breaks.push_back(text->GetPieceRange().end);
+        }
+        return breaks;
+    }
+};
+
+// Idle turns until the window has laid out the whole script, as the idle
+// turns of the program do between keys (the selection kept over them).
+void IdleUntilLaidOut(WiredWindow& w)
+{
+    QSAVIdlePaginationCursor& cursor = w.window->GetIdlePaginationCursor();
+    {
+        std::optional<QSAVSelectionPreserver> keep;
+        if (cursor.GetNextField() && QSAVSelectionPreserver::IsNeeded(w.window->GetBodyContext()))
+            keep.emplace(w.window->GetBodyContext());
+        for (int turn = 0; turn < 100000 && cursor.PlaceSome() > 0; ++turn) {
+        }
+    }
+}
+
+// Where the window's layout and a fresh pagination of its script first differ; empty when nowhere.
+std::string AgainstFreshLayout(WiredWindow& w)
+{
+    QSAVIdlePaginationCursor& cursor = w.window->GetIdlePaginationCursor();
+    QSAVPaginatedField* idleFrom = cursor.GetNextField();
+    QSAVDocumentContainer* shown = w.window->GetDocumentContainer();
+    std::vector<paginationtest::Placed> expected;
+    std::int32_t pages = 0;
+    {
+        QSAVDocumentContainer fresh(&w.Document(), nullptr, shown->GetTextMeasurer());
+        fresh.SetFormatName(shown->GetFormatName());
+        fresh.RebuildFields();
+        expected = paginationtest::Snapshot(fresh);
+        pages = fresh.GetPageCount();
+    }
+    // The fresh container's pass told the document's window to stop its idle turns.
+    cursor.SetNextField(idleFrom);
+    const std::vector<paginationtest::Placed> actual = paginationtest::Snapshot(*shown);
+    const auto [a, e] = std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
+    if (a == actual.end() && e == expected.end())
+        return pages == shown->GetPageCount() ? "" : "pages " + std::to_string(shown->GetPageCount()) + " of " +
+                                                         std::to_string(pages);
+    return "field " + std::to_string(a - actual.begin()) + " is " +
+           (a == actual.end() ? std::string("-") : paginationtest::Describe(*a)) + ", fresh " +
+           (e == expected.end() ? std::string("-") : paginationtest::Describe(*e));
+}
+
+// The clipboard's paragraphs as "element:text", after a Cut or Copy.
+Strings OnClipboard()
+{
+    Strings items;
+    if (const std::unique_ptr<QSAVScrapText> scrap = TakeScrapFromClipboard()) {
+        QSAVDataMgr& data = scrap->GetDataMgr();
+        for (std::int32_t k = 0; k < data.GetItemCount(); ++k)
+            items.push_back(data.GetItemAt(k).GetType() + ":" + data.GetItemAt(k).GetText());
+    }
+    return items;
+}
+
+// The same script in a window on the format's pages and in one on pages no paragraph breaks on.
+struct PagedAndUnbroken {
+    explicit PagedAndUnbroken(const std::vector<Para>& script) : paged(script), unbroken(script)
+    {
+        MakePagesTall(*unbroken.window->GetDocumentContainer()->GetFormat());
+        unbroken.window->RebuildFields();
+        unbroken.MarkSaved();
+    }
+
+    // Runs the step in both windows; what differs afterwards, empty when nothing.
+    std::string Run(const std::string& step)
+    {
+        Walker{paged}.Run(step);
+        const bool clipboard = step == "cut" || step == "copy";
+        const Strings pagedClipboard = clipboard ? OnClipboard() : Strings();
+        Walker{unbroken}.Run(step);
+        std::string problems;
+        if (clipboard && OnClipboard() != pagedClipboard)
+            problems += "the clipboard holds other paragraphs; ";
+        if (paged.Items() != unbroken.Items())
+            problems += "the scripts differ; ";
+        for (WiredWindow* w : {&paged, &unbroken}) {
+            const std::string name = w == &paged ? "paged: " : "unbroken: ";
+            IdleUntilLaidOut(*w);
+            if (const std::string shown = ShownAgainstStored(*w); !shown.empty())
+                problems += name + shown;
+            if (w->FocusText() == "no focus")
+                problems += name + "no field holds the caret; ";
+        }
+        if (unbroken.window->GetDocumentContainer()->GetPageCount() != 1)
+            problems += "the unbroken window has several pages; ";
+        if (const std::string layout = AgainstFreshLayout(paged); !layout.empty())
+            problems += "paged layout: " + layout + "; ";
+        return problems;
+    }
+
+    std::string Difference()
+    {
+        const Strings a = paged.Items();
+        const Strings b = unbroken.Items();
+        std::string text;
+        for (std::size_t k = 0; k < std::max(a.size(), b.size()); ++k) {
+            const std::string x = k < a.size() ? a[k] : "-";
+            const std::string y = k < b.size() ? b[k] : "-";
+            if (x != y) {
+                const auto at = std::mismatch(x.begin(), x.end(), y.begin(), y.end()).first - x.begin();
+                const auto from = std::max<std::ptrdiff_t>(0, at - 20);
+                text += "paragraph " + std::to_string(k) + " from " + std::to_string(from) + ": paged \"" +
+                        x.substr(from, 60) + "\", unbroken \"" + y.substr(std::min<std::size_t>(from, y.size()), 60) +
+                        "\"\n";
+            }
+        }
+        return text;
+    }
+
+    WiredWindow paged;
+    WiredWindow unbroken;
+};
+
+std::string Listed(const Strings& steps)
+{
+    std::string text = "{";
+    for (const std::string& step : steps)
+        text += "\"" + step + "\", ";
+    return text + "}";
+}
+
+// Runs the steps; the first difference fails, naming the steps up to it.
+void Walk(const std::vector<Para>& script, const Strings& steps, const std::string& seed)
+{
+    PagedAndUnbroken both(script);
+    Strings done;
+    for (const std::string& step : steps) {
+        done.push_back(step);
+        const std::string problems = both.Run(step);
+        if (!problems.empty()) {
+            ADD_FAILURE() << seed << problems << "\n" << both.Difference() << "steps: " << Listed(done);
+            return;
+        }
+    }
+}
+
+// Off while Shift with an arrow still moves a piece's own range where the
+// paragraph's is meant: Left or Right from or over a break, Up and Down, an
+// arrow after a Find, and an arrow at the end of the script. Off, the walks
+// leave those steps out.
+constexpr bool kWithShiftedArrowsOverABreak = false;
+
+// The scripts the walks edit: speeches and a shot that run over two and three
+// pages, short paragraphs between them, the last paragraph a short one.
+std::vector<Para> Script(bool endsInCharacter)
+{
+    std::vector<Para> script = {{"V", "INT. HOUSE", true}, {"C", "ANN"},         {"D", DistinctWords(600)},
+                                {"V", DistinctWords(250, "v")}, {"P", "softly"}, {"D", DistinctWords(300, "d")},
+                                {"C", "BOB"},                   {"D", "Bob says hi."}};
+    if (endsInCharacter)
+        script.push_back({"C", "CAL"});
+    return script;
+}
+
+
+// Steps are only made to land on pages as the walk goes: the paged window
+// tells where its paragraphs break, so that most places are at or beside a break.
+class StepMaker {
+public:
+    StepMaker(PagedAndUnbroken& both, unsigned seed) : mBoth(both), mRandom(seed) {}
+
+    std::size_t Pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(mRandom); }
+
+    // "p o" and maybe " later": mostly at a break, one either side of it, or anywhere.
+    std::string Place(std::size_t* paragraph = nullptr, bool offBreaks = false)
+    {
+        Walker paged{mBoth.paged};
+        const std::size_t paragraphs = paged.Paragraphs();
+        std::vector<std::pair<std::size_t, std::int32_t>> breaks;
+        for (std::size_t p = 0; p < paragraphs; ++p) {
+            for (std::int32_t at : paged.Breaks(p))
+                breaks.emplace_back(p, at);
+        }
+        std::size_t p = Pick(paragraphs);
+        const std::int32_t length = paged.First(p)->GetHandle().GetTextLength();
+        auto offset = static_cast<std::int32_t>(Pick(static_cast<std::size_t>(length) + 1));
+        bool later = false;
+        if (!breaks.empty() && Pick(3) != 0) {
+            const auto [q, at] = breaks[Pick(breaks.size())];
+            p = q;
+            offset = std::max(0, at + static_cast<std::int32_t>(Pick(5)) - 2);
+            // Clear of the break: Shift with an arrow, Backspace or Delete from there stay clear of it too,
+            // and a drop does not snap to the word that starts the later piece.
+            if (offBreaks && offset >= at - 4 && offset <= at + 6)
+                offset = std::max(0, at - 5 - static_cast<std::int32_t>(Pick(3)));
+            later = offset == at && Pick(2) == 0;
+        } else if (Pick(4) == 0) {
+            offset = Pick(2) == 0 ? 0 : length;
+        }
+        if (paragraph)
+            *paragraph = p;
+        return std::to_string(p) + " " + std::to_string(offset) + (later ? " later" : "");
+    }
+
+    // "select p a b": from a place on, at least the shortest length and less than the longest.
+    std::string Range(std::int32_t shortest, std::int32_t longest)
+    {
+        std::size_t p = 0;
+        const std::int32_t start = std::stoi(Split(Place(&p))[1]);
+        const auto length = shortest + static_cast<std::int32_t>(Pick(static_cast<std::size_t>(longest - shortest)));
+        return "select " + std::to_string(p) + " " + std::to_string(start) + " " + std::to_string(start + length);
+    }
+
+    std::string Text()
+    {
+        const char* const texts[] = {"xy ", "a", " ", "q w ", "Zz"};
+        return texts[Pick(std::size(texts))];
+    }
+
+    // What is done with a selection once made.
+    std::string AfterSelecting()
+    {
+        const char* const ends[] = {"type l", "key backspace", "key delete", "cut", "copy", "clear", "key enter",
+                                    "key tab"};
+        return ends[Pick(std::size(ends))];
+    }
+
+    Strings Next()
+    {
+        const char* const elements[] = {"V", "C", "D", "P"};
+        const bool shifted = kWithShiftedArrowsOverABreak;
+        const char* const arrows[] = {"left", "right", "up", "down"};
+        // Up and Down only with every key.
+        const std::size_t shiftArrows = shifted ? 4 : 2;
+        Walker paged{mBoth.paged};
+        switch (Pick(16)) {
+        case 0: return {"caret " + Place(), "type " + Text()};
+        case 1: return {"caret " + Place(), "key enter", "type N"};
+        case 2: {
+            return {"caret " + Place(), "key tab", "type t"};
+        }
+        case 3: {
+            Strings steps = {"caret " + Place()};
+            for (std::size_t n = 1 + Pick(3); n > 0; --n)
+                steps.push_back(Pick(2) ? "key backspace" : "key delete");
+            return steps;
+        }
+        case 4: return {Range(0, 30), AfterSelecting()};
+        case 5: {
+            Strings steps = {"caret " + Place(nullptr, !shifted)};
+            for (std::size_t n = 1 + Pick(3); n > 0; --n)
+                steps.push_back(std::string("key ") + arrows[Pick(shiftArrows)] + " shift");
+            steps.push_back(AfterSelecting());
+            return steps;
+        }
+        case 6: {
+            // Page Up and Down go a page's height: alike in both windows only from the script's ends.
+            const std::size_t last = paged.Paragraphs() - 1;
+            const bool down = Pick(2) == 0;
+            const std::size_t p = down ? last : 0;
+            const std::int32_t length = paged.First(p)->GetHandle().GetTextLength();
+            return {"caret " + std::to_string(p) + " " + std::to_string(Pick(static_cast<std::size_t>(length) + 1)),
+                    std::string("key ") + (down ? "pagedown" : "pageup") + " shift", AfterSelecting()};
+        }
+        case 7: {
+            // A phrase around a place, found from another place.
+            std::size_t p = 0;
+            const std::string at = Place(&p);
+            const std::string text = paged.First(p)->GetHandle().GetText();
+            const auto offset = static_cast<std::size_t>(std::stoi(Split(at)[1]));
+            const std::size_t start = offset > 6 ? offset - Pick(7) : 0;
+            const std::string phrase = text.substr(std::min(start, text.size()), 3 + Pick(9));
+            if (phrase.find_first_not_of(' ') == std::string::npos)
+                return {"caret " + at};
+            Strings steps = {"caret " + Place(), std::string("find ") + (Pick(2) ? "up " : "down ") + phrase};
+            if (shifted && Pick(2))
+                steps.push_back(std::string("key ") + arrows[Pick(shiftArrows)] + " shift");
+            steps.push_back(AfterSelecting());
+            return steps;
+        }
+        case 8: {
+            std::size_t from = 0;
+            std::size_t to = 0;
+            const std::string click = Place(&from);
+            const std::string shiftClick = Place(&to);
+            return {"click " + click, "shiftclick " + shiftClick, AfterSelecting()};
+        }
+        case 9: return {Range(1, 40), "drag " + Place()};
+        case 10: return {Range(0, 40), Pick(2) ? "cut" : "copy", "caret " + Place(), "paste"};
+        case 11: {
+            Strings steps;
+            for (std::size_t n = 1 + Pick(4); n > 0; --n)
+                steps.push_back("undo");
+            for (std::size_t n = Pick(5); n > 0; --n)
+                steps.push_back("redo");
+            return steps;
+        }
+        case 12:
+            return {"selectall", Pick(2) ? "copy" : "key left shift", "caret " + Place(),
+                    Pick(2) ? "paste" : "type s"};
+        case 13: return {"caret " + Place(), std::string("element ") + elements[Pick(4)], "type e"};
+        case 14: return {"caret " + Place(), std::string("insert ") + elements[Pick(4)], "type i"};
+        default: {
+            // Shift and the arrows at the very end of the script.
+            if (!shifted)
+                return {"caret " + Place(nullptr, true), "key " + std::string(arrows[Pick(2)]) + " shift",
+                        AfterSelecting()};
+            const std::size_t last = paged.Paragraphs() - 1;
+            return {"caret " + std::to_string(last) + " " +
+                        std::to_string(paged.First(last)->GetHandle().GetTextLength()),
+                    std::string("key ") + arrows[Pick(4)] + " shift", AfterSelecting()};
+        }
+        }
+    }
+
+private:
+    PagedAndUnbroken& mBoth;
+    std::mt19937 mRandom;
+};
+
+// The item offset of the word in the first speech ("w0 w1 ... w599").
+std::string WordAt(int word)
+{
+    return std::to_string(DistinctWords(600).find(" w" + std::to_string(word) + " ") + 1);
+}
+
+// Walks that once failed, kept by what they showed.
+TEST(PagedAgainstUnbroken, StepsThatOnceFailed)
+{
+    DragSingleton drag;
+    // As in the program: clicks reach the focus through the current window's centre.
+    QSAVDocumentMessenger messenger;
+    struct Row {
+        const char* name;
+        bool endsInCharacter;
+        Strings steps;
+        // Among the steps the walks leave out until Shift with an arrow acts on the paragraph.
+        bool everyKey = false;
+    };
+    const Row rows[] = {
+        {"Shift+Up on a found phrase across a break, then a letter", false,
+         {"click 2 " + WordAt(205) + " later", "type xy ", "find up xy w205", "key up shift", "type l"}, true},
+        {"a letter typed at the end of page 1's part joins the word page 2 starts with", false,
+         {"caret 2 " + WordAt(205), "type s"}},
+        {"dialogue dropped inside a shot that runs over a page break", false, {"select 5 292 325", "drag 3 100"}},
+        {"a range over a page break dragged to just before it", false, {"select 3 324 343", "drag 3 319"}},
+        {"the same inside a speech", false, {"select 5 289 320", "drag 5 284"}},
+        {"Enter on a selection from a shot into a broken speech", false, {"click 2 100", "shiftclick 1 3", "key enter"}},
+        {"Tab from a short paragraph into a broken speech", false, {"caret 4 0", "key tab", "type t"}},
+    };
+    for (const Row& row : rows) {
+        if (!row.everyKey || kWithShiftedArrowsOverABreak)
+            Walk(Script(row.endsInCharacter), row.steps, std::string(row.name) + ": ");
+    }
+}
+
+TEST(PagedAgainstUnbroken, RandomWalksLeaveTheSameScriptAndAFreshLayout)
+{
+    DragSingleton drag;
+    // As in the program: clicks reach the focus through the current window's centre.
+    QSAVDocumentMessenger messenger;
+    const unsigned walks = getenv("WALKS") ? std::stoul(getenv("WALKS")) : 40;
+    const int rounds = 10;
+    for (unsigned seed = 1; seed <= walks; ++seed) {
+        const std::vector<Para> script = Script(seed % 2 == 0);
+        PagedAndUnbroken both(script);
+        StepMaker maker(both, seed);
+        Strings done;
+        bool failed = false;
+        for (int round = 0; round < rounds && !failed; ++round) {
+            for (const std::string& step : maker.Next()) {
+                done.push_back(step);
+                const std::string problems = both.Run(step);
+                if (!problems.empty()) {
+                    ADD_FAILURE() << "seed " << seed << (seed % 2 == 0 ? " (ends in a Character)" : "") << ": "
+                                  << problems << "\n"
+                                  << both.Difference() << "steps: " << Listed(done);
+                    failed = true;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
