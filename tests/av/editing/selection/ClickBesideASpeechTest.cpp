@@ -10,14 +10,6 @@ using namespace wiredtest;
 
 namespace {
 
-void Click(WiredWindow& w, const QSPoint& at)
-{
-    QSMouseEvent down(false, false, false, 0, 1, at, 0);
-    w.window->HandleMouseDown(down);
-    QSMouseEvent up(false, false, false, 0, 1, at, 0);
-    w.window->HandleMouseUp(up);
-}
-
 // The new paragraph follows the whole shot, never comes between the cue
 // and its speech, and the caret stands in it, below the speech; typing
 // fills it. Beside the middle of a long speech and beside its last line.

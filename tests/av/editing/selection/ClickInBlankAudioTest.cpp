@@ -10,14 +10,6 @@ using namespace wiredtest;
 
 namespace {
 
-void Click(WiredWindow& w, const QSPoint& at)
-{
-    QSMouseEvent down(false, false, false, 0, 1, at, 0);
-    w.window->HandleMouseDown(down);
-    QSMouseEvent up(false, false, false, 0, 1, at, 0);
-    w.window->HandleMouseUp(up);
-}
-
 // Below the last speech, and beside a long shot whose speech ends higher:
 // the new paragraph of the column's first element follows the speech above
 // the point, holds the caret, shows below that speech, and a second click
