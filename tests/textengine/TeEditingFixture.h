@@ -121,15 +121,21 @@ protected:
         te_mark_chunks_changed(d, 0, -1);
     }
 
+    // Where each chunk after the first begins: the cuts that give the document's chunks again.
+    static std::vector<std::int32_t> boundaries(TeDocument* d)
+    {
+        std::vector<std::int32_t> out;
+        for (std::int32_t i = 1; i < te_record_count(d->chunks); ++i) {
+            out.push_back(chunkAt(d, i)->begin);
+        }
+        return out;
+    }
+
     // A fresh document holding the same text in the same chunks, laid out from scratch.
     TeDocument* sameChunks(TeDocument* d, std::int32_t width)
     {
         TeDocument* f = laidOutDocument(text(d), {TeRect{0, 0, 2000, width}});
-        std::vector<std::int32_t> cuts;
-        for (std::int32_t i = 1; i < te_record_count(d->chunks); ++i) {
-            cuts.push_back(chunkAt(d, i)->begin);
-        }
-        cutIntoChunks(f, cuts);
+        cutIntoChunks(f, boundaries(d));
         return f;
     }
 

@@ -179,15 +179,6 @@ protected:
         return out;
     }
 
-    static std::vector<std::int32_t> boundaries(TeDocument* d)
-    {
-        std::vector<std::int32_t> out;
-        for (std::int32_t i = 1; i < te_record_count(d->chunks); ++i) {
-            out.push_back(chunkAt(d, i)->begin);
-        }
-        return out;
-    }
-
     // Lines, carets, clicks on, beside and past every line, Up and Down from every caret, hilites
     // and range bounds of the chunked document against the one in one chunk. A justified line may
     // spread its room a unit apart, and a point on it may fall a character apart.

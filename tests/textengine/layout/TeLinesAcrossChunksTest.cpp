@@ -112,15 +112,6 @@ protected:
         return Pair{chunked, paragraph(text, s, large, true)};
     }
 
-    static std::vector<std::int32_t> boundaries(TeDocument* d)
-    {
-        std::vector<std::int32_t> out;
-        for (std::int32_t i = 1; i < te_record_count(d->chunks); ++i) {
-            out.push_back(chunkAt(d, i)->begin);
-        }
-        return out;
-    }
-
     // The marks of each display line, whatever chunks hold them: a line goes on in the next chunk
     // from a piece flagged to continue, on the same band.
     static std::vector<std::vector<DocMark>> linesOf(TeDocument* d)
