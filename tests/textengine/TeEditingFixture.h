@@ -246,4 +246,12 @@ protected:
 
     // The key as the engine's control character.
     std::string key(std::uint16_t TeCharCodes::*code) const { return std::string(1, static_cast<char>(globals.codes.*code)); }
+
+    // Where the caret stands after the key is pressed with the caret at an offset.
+    std::int32_t caretAfterKey(TeDocument* d, std::int32_t at, std::uint16_t TeCharCodes::*code)
+    {
+        te_set_selection(d->self, at, at, 0, 0);
+        type(d, key(code));
+        return selection(d).start;
+    }
 };

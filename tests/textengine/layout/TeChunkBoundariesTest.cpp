@@ -165,13 +165,6 @@ protected:
         return end;
     }
 
-    std::int32_t afterKey(TeDocument* d, std::int32_t at, std::uint16_t TeCharCodes::*code)
-    {
-        te_set_selection(d->self, at, at, 0, 0);
-        type(d, key(code));
-        return selection(d).start;
-    }
-
     static TeRect rangeBounds(TeDocument* d, TeRange r)
     {
         TeRect out{};
@@ -235,8 +228,8 @@ protected:
         if (keys) {
             for (std::int32_t at = 0; at <= length; ++at) {
                 for (auto code : {&TeCharCodes::down, &TeCharCodes::up}) {
-                    const std::int32_t x = afterKey(a, at, code);
-                    const std::int32_t y = afterKey(b, at, code);
+                    const std::int32_t x = caretAfterKey(a, at, code);
+                    const std::int32_t y = caretAfterKey(b, at, code);
                     if (std::abs(x - y) > (justifiedNear(b, y) ? 1 : 0)) {
                         out.add(std::string(code == &TeCharCodes::down ? "Down" : "Up") + " from " + std::to_string(at) +
                                 " gives " + std::to_string(x) + ", in one chunk " + std::to_string(y));

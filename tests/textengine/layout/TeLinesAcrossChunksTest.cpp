@@ -317,11 +317,6 @@ TEST_F(TeLinesAcrossChunksTest, ClicksAndUpDownOnALineAcrossABoundaryActAsInOneC
         ASSERT_EQ(firstDifference(displayLines(p.chunked), displayLines(p.one)), "");
         const std::vector<std::int32_t> starts = lineStarts(p.one);
         std::string wrong;
-        auto caretAfterKey = [&](TeDocument* d, std::int32_t offset, std::uint16_t TeCharCodes::*code) {
-            te_set_selection(d->self, offset, offset, 0, 0);
-            type(d, key(code));
-            return selection(d).start;
-        };
         for (const TeRange& line : continuedLines(p.chunked)) {
             const auto index = static_cast<std::size_t>(std::find(starts.begin(), starts.end(), line.start) - starts.begin());
             ASSERT_GT(index, 0u);
