@@ -179,13 +179,14 @@ protected:
         return r;
     }
 
-    // Where a click at a point of the document lands.
-    static std::int32_t hit(TeDocument* d, TePoint p)
+    // Where a click at a point of the document lands: the selection end, and its offset.
+    static TeSelectionEnd hitEnd(TeDocument* d, TePoint p)
     {
         TeSelectionEnd end{};
         te_default_hit_test(d, &p, 0, &end);
-        return end.offset;
+        return end;
     }
+    static std::int32_t hit(TeDocument* d, TePoint p) { return hitEnd(d, p).offset; }
 
     // The rectangles of the hilite of a selection from one offset to another.
     std::vector<TeRect> hilite(TeDocument* d, std::int32_t from, std::int32_t to)
@@ -202,12 +203,16 @@ protected:
     }
 
     // Rectangles as text, for comparing and for readable failures.
+    static std::string rectText(const TeRect& r)
+    {
+        return "[" + std::to_string(r.top) + "," + std::to_string(r.left) + "," + std::to_string(r.bottom) + "," +
+               std::to_string(r.right) + "]";
+    }
     static std::string describe(const std::vector<TeRect>& rects)
     {
         std::string out;
         for (const TeRect& r : rects) {
-            out += "[" + std::to_string(r.top) + "," + std::to_string(r.left) + "," + std::to_string(r.bottom) + "," +
-                   std::to_string(r.right) + "] ";
+            out += rectText(r) + " ";
         }
         return out;
     }

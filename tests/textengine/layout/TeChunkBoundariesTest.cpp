@@ -60,12 +60,6 @@ private:
     int count = 0;
 };
 
-std::string rectText(const TeRect& r)
-{
-    return "[" + std::to_string(r.top) + "," + std::to_string(r.left) + "," + std::to_string(r.bottom) + "," +
-           std::to_string(r.right) + "]";
-}
-
 bool near(const TeRect& a, const TeRect& b, std::int32_t slack)
 {
     return a.top == b.top && a.bottom == b.bottom && std::abs(a.left - b.left) <= slack &&
@@ -156,13 +150,6 @@ protected:
             out.push_back(next);
         }
         return out;
-    }
-
-    static TeSelectionEnd hitEnd(TeDocument* d, TePoint p)
-    {
-        TeSelectionEnd end{};
-        te_default_hit_test(d, &p, 0, &end);
-        return end;
     }
 
     static TeRect rangeBounds(TeDocument* d, TeRange r)
