@@ -317,8 +317,6 @@ protected:
         return out;
     }
 
-    // A random styled text: words, blanks, tabs, long words, paragraph ends and accented letters,
-    // in runs of fonts, sizes, bold and hidden text, its paragraphs in the four alignments.
     // What the random texts and edits hold besides words, blanks, paragraph ends, accented letters,
     // fonts, sizes, bold and the four alignments.
     struct Mix {
@@ -327,6 +325,8 @@ protected:
         bool selections;  // selections deleted, besides typing, Backspace, Delete and Undo
     };
 
+    // A random styled text: words, blanks, tabs, long words, paragraph ends and accented letters,
+    // in runs of fonts, sizes, bold and hidden text, its paragraphs in the four alignments.
     static Styled randomText(std::mt19937& random, const Mix& mix)
     {
         Styled s;
