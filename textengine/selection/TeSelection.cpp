@@ -183,10 +183,10 @@ TeTextChunk* te_end_chunk(TeDocument* d, const TeSelectionEnd& end, std::int32_t
 void te_compute_selection_end(TeDocument* d, TeSelectionEnd* end)
 {
     const bool atLineEnd = (end->flags & kTeEndAtLineEnd) != 0;
-    end->flags &= kTeEndKeptFlags;
     end->offset = std::clamp(end->offset, 0, d->textLength);
-    TeSelectionEnd asked = *end;
-    asked.flags = static_cast<std::uint16_t>(atLineEnd ? (asked.flags | kTeEndAtLineEnd) : asked.flags);
+    // The end as asked for, line end included, names its chunk; its flags are then computed again.
+    const TeSelectionEnd asked = *end;
+    end->flags &= kTeEndKeptFlags;
     TeTextChunk* chunk = te_end_chunk(d, asked, nullptr);
     const TeLineMark* marks = te_chunk_marks(chunk);
     const std::int32_t at = end->offset - chunk->begin;
