@@ -984,8 +984,7 @@ struct LastLine {
     bool operator==(const LastLine& o) const
     {
         return offset == o.offset && mark.flags == o.mark.flags && mark.container == o.mark.container &&
-               mark.rect.top == o.mark.rect.top && mark.rect.left == o.mark.rect.left &&
-               mark.rect.bottom == o.mark.rect.bottom && mark.rect.right == o.mark.rect.right;
+               te_rects_equal(&mark.rect, &o.mark.rect);
     }
 };
 
