@@ -171,6 +171,16 @@ protected:
         return lines;
     }
 
+    // How many pixels two drawings of the same size differ in.
+    static int differing(const std::vector<gdi::ColorRef>& a, const std::vector<gdi::ColorRef>& b)
+    {
+        int count = 0;
+        for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+            count += a[i] != b[i] ? 1 : 0;
+        }
+        return count;
+    }
+
     // The caret's rectangle at an offset, in document coordinates.
     static TeRect caretRect(TeDocument* d, std::int32_t offset)
     {

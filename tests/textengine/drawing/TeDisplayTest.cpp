@@ -35,15 +35,6 @@ protected:
         dispose(d);
         return pixels;
     }
-
-    static int differing(const std::vector<gdi::ColorRef>& a, const std::vector<gdi::ColorRef>& b)
-    {
-        int count = 0;
-        for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
-            count += a[i] != b[i] ? 1 : 0;
-        }
-        return count;
-    }
 };
 
 TEST_F(TeDisplayTest, HiliteDrawnByItsChangesEqualsTheNewHiliteDrawnWhole)

@@ -289,16 +289,13 @@ protected:
         const std::vector<gdi::ColorRef> edited = window.Pixels();
         te_redraw_all(d, 1);
         const std::vector<gdi::ColorRef> fresh = window.Pixels();
-        int differing = 0;
-        int firstRow = -1;
-        for (std::size_t i = 0; i < edited.size(); ++i) {
-            if (edited[i] != fresh[i]) {
-                firstRow = firstRow < 0 ? static_cast<int>(i) / window.buffer.Width() : firstRow;
-                ++differing;
-            }
+        const int count = differing(edited, fresh);
+        if (count == 0) {
+            return "";
         }
-        return differing == 0 ? "" : "\n  " + std::to_string(differing) + " pixels differ from a fresh drawing, from row " +
-                                         std::to_string(firstRow);
+        const auto first = std::mismatch(edited.begin(), edited.end(), fresh.begin()).first - edited.begin();
+        return "\n  " + std::to_string(count) + " pixels differ from a fresh drawing, from row " +
+               std::to_string(first / window.buffer.Width());
     }
 
     // Each paragraph's alignment, for an undo to give back.

@@ -228,11 +228,7 @@ TEST_F(TeLinesAcrossChunksTest, AParagraphInChunksIsLaidOutAsInOneChunk)
             const int height = p.one->bounds.bottom + 4;
             const std::vector<gdi::ColorRef> a = drawn(p.chunked, kColumn, height);
             const std::vector<gdi::ColorRef> b = drawn(p.one, kColumn, height);
-            std::size_t differing = 0;
-            for (std::size_t i = 0; i < a.size(); ++i) {
-                differing += a[i] != b[i] ? 1 : 0;
-            }
-            EXPECT_EQ(differing, 0u) << "the chunks draw the pixels one chunk draws";
+            EXPECT_EQ(differing(a, b), 0) << "the chunks draw the pixels one chunk draws";
         }
         dispose(p.chunked);
         dispose(p.one);
