@@ -448,15 +448,15 @@ TEST_F(TeChunkBoundariesTest, ReportedCasesActAsInOneChunk)
         std::int16_t alignment;
         std::int32_t width;
         std::vector<std::int32_t> cuts;
-        std::function<void(TeChunkBoundariesTest&, TeDocument*)> change;  // on both documents
+        std::function<void(TeDocument*)> change;  // on both documents
     };
     const auto typeAt = [](std::int32_t at, std::string typed) {
-        return [at, typed](TeChunkBoundariesTest&, TeDocument* d) {
+        return [at, typed](TeDocument* d) {
             te_set_selection(d->self, at, at, 0, 1);
             type(d, typed, 0, 1);
         };
     };
-    const auto nothing = [](TeChunkBoundariesTest&, TeDocument*) {};
+    const auto nothing = [](TeDocument*) {};
     const Row rows[] = {
         {"a click beside a line or Down lands on the line of a neighbouring chunk",
          "The harbour wakes before the town does, and nobody notices the boats.\rThe end", 1, 200, {70}, nothing},
@@ -472,7 +472,7 @@ TEST_F(TeChunkBoundariesTest, ReportedCasesActAsInOneChunk)
          typeAt(0, "h")},
         {"a click past a line whose hanging blank begins the next chunk puts the caret before the blank",
          "The harbour wakes before the town", 1, 100, {11},
-         [](TeChunkBoundariesTest&, TeDocument* d) {
+         [](TeDocument* d) {
              const TeRect first = caretRect(d, 0);
              const TePoint p{first.top + 2, 98};
              te_track_mouse(d->self, &p, kTeTrackPress, 0, 0, false);
@@ -488,8 +488,8 @@ TEST_F(TeChunkBoundariesTest, ReportedCasesActAsInOneChunk)
         Pair p(r.width);
         open(p, s, r.cuts);
         ASSERT_EQ(boundaries(p.chunked), r.cuts);
-        r.change(*this, p.chunked);
-        r.change(*this, p.one);
+        r.change(p.chunked);
+        r.change(p.one);
         expectAlike(p, "after the change", true, true);
         close(p);
     }
