@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class QSFileStream;
+
 // A script's memory is many times its text: opening a 209.7 MB RTF file took 3.4 GB (some 16
 // times its size), a 200 MB plain-text file and a File Converter file of 5.4 million records
 // more than 6 GB (more than 1 KB a paragraph). Files that would build a script beyond about
@@ -20,4 +22,10 @@ class QSAVScriptTooLarge : public QSException {
 public:
     QSAVScriptTooLarge();
     ~QSAVScriptTooLarge() override;
+
+    // The checks of the readers, each made before anything is built. Throws one for
+    // a file of more bytes than given, or whose size the stream cannot tell.
+    static void CheckFileSize(const QSFileStream& file, std::int64_t maxBytes);
+    // Throws one for more paragraphs than a script read from a file may have.
+    static void CheckParagraphCount(std::int64_t paragraphs);
 };

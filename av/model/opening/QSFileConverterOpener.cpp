@@ -35,8 +35,7 @@ std::int32_t QSFileConverterOpener::Open(const QSFile& file, QSAVDocument& docum
     QSIStream stream(fileStream);
     if (!ReadHeader(stream))
         return 0;
-    if (CountRecords(stream) > kAVMaxReadParagraphs)
-        throw QSAVScriptTooLarge();
+    QSAVScriptTooLarge::CheckParagraphCount(CountRecords(stream));
     RemoveBodyItems(document.GetDataMgr());
     mWarning.clear();
     if (!ReadRecords(stream, document.GetDataMgr()))
