@@ -1,4 +1,4 @@
-// How large a script read from a file of another kind may be, and the refusal of a file beyond it.
+// How much text a script takes in at once from outside, how large a script read from a file of another kind may be, and the refusal of a file beyond it.
 #pragma once
 
 #include "QSException.h"
@@ -7,13 +7,17 @@
 
 class QSFileStream;
 
+// The most bytes of text a script takes in at once from outside: another program's data
+// pasted, or a plain-text file opened as a script.
+inline constexpr std::int64_t kAVMaxTakenTextBytes = 32LL * 1024 * 1024;
+
 // A script's memory is many times its text: opening a 209.7 MB RTF file took 3.4 GB (some 16
 // times its size), a 200 MB plain-text file and a File Converter file of 5.4 million records
 // more than 6 GB (more than 1 KB a paragraph). Files that would build a script beyond about
 // 1 GB are refused before anything is built. Plain text becomes script text as it is, so it
 // may hold what a paste may (32 MB); RTF carries its formatting beside the text, so twice as
 // much; and no file gives more than a million paragraphs, some fifty thousand pages.
-inline constexpr std::int64_t kAVMaxPlainTextFileBytes = 32LL * 1024 * 1024;
+inline constexpr std::int64_t kAVMaxPlainTextFileBytes = kAVMaxTakenTextBytes;
 inline constexpr std::int64_t kAVMaxRTFFileBytes = 64LL * 1024 * 1024;
 inline constexpr std::int64_t kAVMaxReadParagraphs = 1000000;
 
