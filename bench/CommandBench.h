@@ -159,6 +159,33 @@ inline std::string TimesText(const std::string& prefix, std::map<std::string, st
     return out.str();
 }
 
+// The first field of the paragraph nearest after the given share of the script's paragraphs of that element.
+inline QSAVField* ParagraphAt(QSAVDocumentContainer& container, const std::string& element, double share)
+{
+    std::vector<QSAVField*> found;
+    for (QSAVField* field = container.GetFirstField(); field; field = field->GetNextParagraphField()) {
+        if (field->GetElementId() == element)
+            found.push_back(field);
+    }
+    Expect(!found.empty(), "the script has no " + element);
+    return found[static_cast<std::size_t>(share * static_cast<double>(found.size() - 1))];
+}
+
+// As the Find and Replace dialog runs it: the focus leaves the window, the search runs over the body
+// from the selection, the selected field takes the focus again.
+inline void Search(QSAVWindow& window, const std::function<void(QSAVFindReplace&)>& operation)
+{
+    window.GetFocusManager().ClearFocus();
+    QSAVFindReplace search(window);
+    operation(search);
+    window.ActivateSelectionContext(window.GetBodyContext(), true);
+}
+
+inline std::string FormatNameOf(QSAVDocumentContainer& container)
+{
+    return container.GetFormat() ? container.GetFormat()->GetName() : std::string();
+}
+
 // One editing window over the opened script in the benchmark's host, all of it laid out. Each command is
 // timed from the call that the menu or the dialog makes to the end of the window's repaint of what it
 // changed; between commands the window gets idle turns until it wants none (untimed), so the next command
@@ -247,16 +274,9 @@ private:
         Expect(Print() == expected, "the script is not what it should be after " + after);
     }
 
-    // The first field of the paragraph nearest after the given share of the script's paragraphs of that element.
     QSAVField* ParagraphAt(const std::string& element, double share)
     {
-        std::vector<QSAVField*> found;
-        for (QSAVField* field = Container().GetFirstField(); field; field = field->GetNextParagraphField()) {
-            if (field->GetElementId() == element)
-                found.push_back(field);
-        }
-        Expect(!found.empty(), "the script has no " + element);
-        return found[static_cast<std::size_t>(share * static_cast<double>(found.size() - 1))];
+        return scriptbench::ParagraphAt(Container(), element, share);
     }
 
     // As a writer gets there: the view scrolled to the field, then the range selected in it.
@@ -440,15 +460,7 @@ private:
         ExpectScript(mOriginal, "the undo of the cut");
     }
 
-    // As the Find and Replace dialog runs it: the focus leaves the window, the search runs over the body
-    // from the selection, the selected field takes the focus again.
-    void Search(const std::function<void(QSAVFindReplace&)>& operation)
-    {
-        Window().GetFocusManager().ClearFocus();
-        QSAVFindReplace search(Window());
-        operation(search);
-        Window().ActivateSelectionContext(Window().GetBodyContext(), true);
-    }
+    void Search(const std::function<void(QSAVFindReplace&)>& operation) { scriptbench::Search(Window(), operation); }
 
     void ReplaceAll()
     {
@@ -488,7 +500,7 @@ private:
         Settle();
     }
 
-    std::string FormatName() { return Container().GetFormat() ? Container().GetFormat()->GetName() : std::string(); }
+    std::string FormatName() { return FormatNameOf(Container()); }
 
     // The layout switched, then the whole script laid out in it: the data stays as it was.
     void SwitchTo(const char* key, const std::function<void()>& command, bool toAV)

@@ -239,14 +239,7 @@ private:
 
     void CaretInTheMiddle()
     {
-        QSAVField* middle = nullptr;
-        std::vector<QSAVField*> dialogue;
-        for (QSAVField* field = Container().GetFirstField(); field; field = field->GetNextParagraphField()) {
-            if (field->GetElementId() == kAVElementDialogue)
-                dialogue.push_back(field);
-        }
-        Expect(!dialogue.empty(), "the script has no dialogue");
-        middle = dialogue[dialogue.size() / 2];
+        QSAVField* middle = ParagraphAt(Container(), kAVElementDialogue, 0.5);
         Timed(nullptr, Posted([this, middle] {
                   Body().SelectRangeInField(middle, QSRangeSpec(0, 0));
                   middle->TakeFocus(Window().GetFocusManager(), true);
@@ -323,10 +316,9 @@ private:
                   QSAVFindOptions options;
                   options.matchCase = true;
                   options.wholeWord = true;
-                  Window().GetFocusManager().ClearFocus();
-                  QSAVFindReplace search(Window());
-                  replaced = search.ReplaceAllOccurrences("MARKUS", "MARCUS", options, false);
-                  Window().ActivateSelectionContext(Window().GetBodyContext(), true);
+                  Search(Window(), [&](QSAVFindReplace& search) {
+                      replaced = search.ReplaceAllOccurrences("MARKUS", "MARCUS", options, false);
+                  });
               }));
         Expect(replaced == names && CountWord(Data(), "MARCUS") == 0 && CountWord(Data(), "MARKUS") == others + names,
                "replace all did not replace every name");
@@ -334,7 +326,7 @@ private:
         ExpectScript(mOriginal, "the undo of replace all");
     }
 
-    std::string FormatName() const { return Container().GetFormat() ? Container().GetFormat()->GetName() : ""; }
+    std::string FormatName() const { return FormatNameOf(Container()); }
 
     void SwitchLayouts()
     {

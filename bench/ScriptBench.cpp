@@ -820,11 +820,10 @@ std::string Growth(Values& v, Values& first, const char* key)
 }
 
 #ifdef TAVRIN_BENCH_PAGINATION
-// "p50 / p99 (slowest); first F" of one command, F the first run of the process; the started program's
-// figures are asked for by their own keys ("frame_...").
-std::string Command(Values& v, Values&, const std::string& command)
+// "p50 / p99 (slowest); first F" of one command, by its key with the step's prefix ("cmd_...", "frame_..."),
+// F the first run of the process.
+std::string Command(Values& v, Values&, const std::string& key)
 {
-    const std::string key = command.rfind("frame_", 0) == 0 ? command : "cmd_" + command;
     if (!v.count(key + "_p50"))
         return "-";
     const int decimals = v[key + "_max"] < 10 ? 1 : 0;
@@ -991,9 +990,9 @@ int RunAll(const Options& options, const std::string& self)
 #ifdef TAVRIN_BENCH_PAGINATION
     std::cout << "\nCommands, from the call to the repainted window, in ms: p50 / p99 (slowest) of " << options.repeats
               << " repeats; first: the first run of the process.\n\n";
-    PrintStepTable(scriptbench::kUndoColumns, "", Command, options, measured);
+    PrintStepTable(scriptbench::kUndoColumns, "cmd_", Command, options, measured);
     std::cout << "\n";
-    PrintStepTable(scriptbench::kCommandColumns, "", Command, options, measured);
+    PrintStepTable(scriptbench::kCommandColumns, "cmd_", Command, options, measured);
     std::cout << "\nThe same commands in the started program (its main frame with menus, toolbars and status bar, on "
                  "an X server of its own), from the key or the menu command to the program idle again, its layout "
                  "final; the text read by another X client (xclip). In ms: p50 / p99 (slowest) of "

@@ -139,6 +139,12 @@ const QString& PlainTextType()
     return type;
 }
 
+// The MIME type a format travels under: plain text for the text format; empty for an unknown number.
+QString TypeOf(unsigned format)
+{
+    return format == CF_TEXT ? PlainTextType() : MimeTypeOf(format);
+}
+
 // Text travels as Unicode (Qt hands UTF-8 to readers asking for bytes); formats as bytes.
 QVariant ValueOf(unsigned format, const std::string& bytes)
 {
@@ -152,7 +158,7 @@ bool Put(unsigned format, std::shared_ptr<ClipboardPiece> piece)
     QClipboard* clipboard = SystemClipboard();
     if (!clipboard)
         return false;
-    const QString type = format == CF_TEXT ? PlainTextType() : MimeTypeOf(format);
+    const QString type = TypeOf(format);
     if (type.isEmpty())
         return false;
     ClipboardMimeData* data = ClipboardMimeData::CopyOf(clipboard->mimeData());
@@ -294,7 +300,7 @@ bool EmptyClipboard()
 
 std::string GetClipboardFormatMimeType(unsigned format)
 {
-    return (format == CF_TEXT ? PlainTextType() : MimeTypeOf(format)).toStdString();
+    return TypeOf(format).toStdString();
 }
 
 } // namespace user

@@ -1,13 +1,15 @@
 // Copying a scrap to the system clipboard in both flavours, and taking one back from it.
 #pragma once
 
+#include "QSAVScriptTooLarge.h"
+
 #include <cstddef>
 #include <memory>
 
 class QSAVScrapText;
 
 // Another program's clipboard data larger than this is refused before it is copied.
-inline constexpr std::size_t kAVMaxClipboardScrapBytes = 32u * 1024u * 1024u;
+inline constexpr std::size_t kAVMaxClipboardScrapBytes = static_cast<std::size_t>(kAVMaxTakenTextBytes);
 
 // Replaces the clipboard with the scrap's native and plain-text flavours, each
 // written when a reader first asks for it; the clipboard keeps the scrap until then,

@@ -156,9 +156,7 @@ QSAVRTFImport::~QSAVRTFImport() = default;
 // their fields from the new script data afterwards.
 std::int32_t QSAVRTFImport::Import()
 {
-    const std::int32_t size = GetFileStream().GetSize();
-    if (size < 0 || size > kAVMaxRTFFileBytes)
-        throw QSAVScriptTooLarge();
+    QSAVScriptTooLarge::CheckFileSize(GetFileStream(), kAVMaxRTFFileBytes);
     QSAVDocument& document = GetDocument();
     document.ClearWindowFocus();
     document.GetDataMgr().Clear();

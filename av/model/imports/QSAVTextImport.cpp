@@ -144,12 +144,9 @@ std::int64_t QSAVTextImport::CountLines(const std::string& bytes)
 std::int32_t QSAVTextImport::Import()
 {
     try {
-        const std::int32_t size = GetFileStream().GetSize();
-        if (size < 0 || size > kAVMaxPlainTextFileBytes)
-            throw QSAVScriptTooLarge();
+        QSAVScriptTooLarge::CheckFileSize(GetFileStream(), kAVMaxPlainTextFileBytes);
         const std::string bytes = ReadWholeFile();
-        if (CountLines(bytes) > kAVMaxReadParagraphs)
-            throw QSAVScriptTooLarge();
+        QSAVScriptTooLarge::CheckParagraphCount(CountLines(bytes));
         QSAVDataMgr& data = GetDocument().GetDataMgr();
         data.Clear();
         CompleteHeaderItems();

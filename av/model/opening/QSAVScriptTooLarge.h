@@ -1,9 +1,15 @@
-// How large a script read from a file of another kind may be, and the refusal of a file beyond it.
+// How much text a script takes in at once from outside, how large a script read from a file of another kind may be, and the refusal of a file beyond it.
 #pragma once
 
 #include "QSException.h"
 
 #include <cstdint>
+
+class QSFileStream;
+
+// The most bytes of text a script takes in at once from outside: another program's data
+// pasted, or a plain-text file opened as a script.
+inline constexpr std::int64_t kAVMaxTakenTextBytes = 32LL * 1024 * 1024;
 
 // A script's memory is many times its text: opening a 209.7 MB RTF file took 3.4 GB (some 16
 // times its size), a 200 MB plain-text file and a File Converter file of 5.4 million records
@@ -11,7 +17,7 @@
 // 1 GB are refused before anything is built. Plain text becomes script text as it is, so it
 // may hold what a paste may (32 MB); RTF carries its formatting beside the text, so twice as
 // much; and no file gives more than a million paragraphs, some fifty thousand pages.
-inline constexpr std::int64_t kAVMaxPlainTextFileBytes = 32LL * 1024 * 1024;
+inline constexpr std::int64_t kAVMaxPlainTextFileBytes = kAVMaxTakenTextBytes;
 inline constexpr std::int64_t kAVMaxRTFFileBytes = 64LL * 1024 * 1024;
 inline constexpr std::int64_t kAVMaxReadParagraphs = 1000000;
 
@@ -20,4 +26,10 @@ class QSAVScriptTooLarge : public QSException {
 public:
     QSAVScriptTooLarge();
     ~QSAVScriptTooLarge() override;
+
+    // The checks of the readers, each made before anything is built. Throws one for
+    // a file of more bytes than given, or whose size the stream cannot tell.
+    static void CheckFileSize(const QSFileStream& file, std::int64_t maxBytes);
+    // Throws one for more paragraphs than a script read from a file may have.
+    static void CheckParagraphCount(std::int64_t paragraphs);
 };

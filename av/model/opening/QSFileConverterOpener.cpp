@@ -18,6 +18,22 @@ namespace {
 
 std::int32_t BytesLeft(const QSIStream& stream) { return stream.GetSize() - stream.GetPosition(); }
 
+enum class RecordHead { Read, End, Broken };
+
+// A record's tag and body length, the position then at its body; End where the stream ends after a
+// whole record, Broken (the file ends here) at a tail too short for a tag and a length, or at a
+// length that is negative or runs past the end. The length is checked before anything is made from it.
+RecordHead ReadRecordHead(QSIStream& stream, std::int32_t& tag, std::int32_t& length)
+{
+    if (BytesLeft(stream) <= 0)
+        return RecordHead::End;
+    if (BytesLeft(stream) < 8)
+        return RecordHead::Broken;
+    stream.ReadInt32(tag);
+    stream.ReadInt32(length);
+    return length < 0 || length > BytesLeft(stream) ? RecordHead::Broken : RecordHead::Read;
+}
+
 } // namespace
 
 QSFileConverterOpener::~QSFileConverterOpener() = default;
@@ -35,8 +51,7 @@ std::int32_t QSFileConverterOpener::Open(const QSFile& file, QSAVDocument& docum
     QSIStream stream(fileStream);
     if (!ReadHeader(stream))
         return 0;
-    if (CountRecords(stream) > kAVMaxReadParagraphs)
-        throw QSAVScriptTooLarge();
+    QSAVScriptTooLarge::CheckParagraphCount(CountRecords(stream));
     RemoveBodyItems(document.GetDataMgr());
     mWarning.clear();
     if (!ReadRecords(stream, document.GetDataMgr()))
@@ -81,13 +96,9 @@ std::int64_t QSFileConverterOpener::CountRecords(QSIStream& stream)
 {
     const std::int32_t start = stream.GetPosition();
     std::int64_t records = 0;
-    while (BytesLeft(stream) >= 8 && records <= kAVMaxReadParagraphs) {
-        std::int32_t tag = 0;
-        std::int32_t length = 0;
-        stream.ReadInt32(tag);
-        stream.ReadInt32(length);
-        if (length < 0 || length > BytesLeft(stream))
-            break;
+    std::int32_t tag = 0;
+    std::int32_t length = 0;
+    while (records <= kAVMaxReadParagraphs && ReadRecordHead(stream, tag, length) == RecordHead::Read) {
         stream.SetPosition(stream.GetPosition() + length);
         if (tag == FileConverterTextTag())
             ++records;
@@ -98,17 +109,12 @@ std::int64_t QSFileConverterOpener::CountRecords(QSIStream& stream)
 
 bool QSFileConverterOpener::ReadRecords(QSIStream& stream, QSAVDataMgr& data)
 {
-    while (BytesLeft(stream) > 0) {
-        if (BytesLeft(stream) < 8)
-            return false;
+    for (;;) {
         std::int32_t tag = 0;
         std::int32_t length = 0;
-        stream.ReadInt32(tag);
-        stream.ReadInt32(length);
-        // The length is checked before anything is made from it: a record
-        // cut short or a damaged length ends the file here.
-        if (length < 0 || length > BytesLeft(stream))
-            return false;
+        const RecordHead head = ReadRecordHead(stream, tag, length);
+        if (head != RecordHead::Read)
+            return head == RecordHead::End;
         std::string body(static_cast<std::size_t>(length), '\0');
         stream.ReadBytes(body.data(), length);
         if (tag != FileConverterTextTag())
@@ -119,7 +125,6 @@ bool QSFileConverterOpener::ReadRecords(QSIStream& stream, QSAVDataMgr& data)
             // One bad record costs that paragraph only.
         }
     }
-    return true;
 }
 
 void QSFileConverterOpener::ReadTextRecord(const std::string& body, QSAVDataMgr& data)
