@@ -313,6 +313,16 @@ inline void Click(WiredWindow& w, const QSPoint& point, bool shift = false)
     w.window->HandleMouseUp(up);
 }
 
+// The field's text from start to end selected, then pressed on just after
+// the offset and held, as a writer starts to drag it: whether the drag began.
+inline bool StartDrag(WiredWindow& w, QSAVField* field, std::int32_t start, std::int32_t end, std::int32_t offset)
+{
+    w.Caret(field, start, end);
+    QSMouseEvent down(false, false, false, 0, 1, PointAt(w, field, offset), 0);
+    w.window->HandleMouseDown(down);
+    return QSDragAndDropSingleton::GetInstance()->IsDragging();
+}
+
 // Pressed, moved and released: inside the selection a move of it, elsewhere a selection made by dragging.
 inline void Drag(WiredWindow& w, const QSPoint& from, const QSPoint& to)
 {
