@@ -243,10 +243,7 @@ TEST(NoParagraphShown, AClickOrADropOnTheEmptyPage)
             EXPECT_NO_THROW(w.window->GetDragAndDrop().Drop(at));
             QSDragAndDropSingleton::GetInstance()->SetSource(QSDragNullSource::Get());
         } else {
-            QSMouseEvent down(false, false, false, 0, 1, at, 0);
-            w.window->HandleMouseDown(down);
-            QSMouseEvent up(false, false, false, 0, 1, at, 0);
-            w.window->HandleMouseUp(up);
+            Click(w, at);
         }
         Strings want = reached;
         want.insert(want.end(), r.added.begin(), r.added.end());
