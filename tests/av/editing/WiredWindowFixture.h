@@ -39,6 +39,15 @@ inline std::string DistinctWords(int count, const std::string& prefix = "w")
 using paginationtest::Para;
 using Strings = std::vector<std::string>;
 
+// The script's paragraphs as WiredWindow::Items names them.
+inline Strings ItemsOf(const std::vector<Para>& script)
+{
+    Strings items;
+    for (const Para& p : script)
+        items.push_back((p.sceneStart ? "*" : "") + p.element + ":" + p.text);
+    return items;
+}
+
 // No measurer and no clock are given: the window lays out with the
 // styled-text measurer and paces idle work by the steady clock, as in the
 // program. Undo and Redo are the document's, as Edit > Undo and Redo call them.
