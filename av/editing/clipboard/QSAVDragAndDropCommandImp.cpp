@@ -152,7 +152,7 @@ QSAVField* QSAVSimpleDragAndDropCommandImp::FindDropField()
         const QSAVDataItem* first = mScrap.GetFirstItem();
         const std::string element = first ? first->GetType() : std::string();
         mTextIntoColumnElement =
-            !FindColumnElementForDroppedText(container, mScrap, mWindow.ToDocumentPoint(mDropPoint)).empty();
+            !FindColumnElementForDroppedText(container, mScrap, mWindow.WindowToDocument(mDropPoint)).empty();
         if (!IsBodyElementId(element) || !container.HasRulesForElement(element) || mTextIntoColumnElement)
             field = mWindow.InsertColumnElementAtPoint(mDropPoint, false);
         else

@@ -42,11 +42,12 @@ public:
     virtual bool IsPointInSelection(const QSPoint& point) = 0;
     // The scroll position, to turn a document point into a window point.
     virtual QSPoint GetScrollPosition() = 0;
-    // The document point under a window point (scroll and zoom undone).
-    virtual QSPoint ToDocumentPoint(const QSPoint& point)
+    // The document point under a window point (scroll and zoom undone); the
+    // same as the context menu's, which the editing window's one override serves.
+    virtual QSPoint WindowToDocument(const QSPoint& windowPoint)
     {
         const QSPoint scroll = GetScrollPosition();
-        return QSPoint(point.x + scroll.x, point.y + scroll.y);
+        return QSPoint(windowPoint.x + scroll.x, windowPoint.y + scroll.y);
     }
 
     // A new paragraph at the point: the first element of the column there,

@@ -136,8 +136,7 @@ bool QSAVWindowDragAndDrop::IsPointInDraggedSelection(const QSPoint& point)
         return false;
     QSAVTextFieldSelectionContext* context = mWindow.FocusedContext();
     // A range of one paragraph over a page break holds its pieces' text only as far as it goes.
-    if (!context || !context->HasSeveralRanges() ||
-        FindParagraphRange(context->GetSelection(), context->GetDocumentContainer()))
+    if (!context || !context->HasSeveralRanges() || context->GetParagraphRange())
         return mWindow.IsPointInSelection(point);
     QSAVField* field = mWindow.FindFieldAt(point);
     if (field)

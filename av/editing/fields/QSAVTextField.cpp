@@ -570,7 +570,7 @@ bool QSAVTextField::IsPointInSelection(const QSPoint& point)
 bool QSAVTextField::IsInOneParagraphRange()
 {
     const auto* context = dynamic_cast<const QSAVTextFieldSelectionContext*>(GetSelectionContext());
-    return context && FindParagraphRange(context->GetSelection(), context->GetDocumentContainer()).has_value();
+    return context && context->GetParagraphRange().has_value();
 }
 
 std::int32_t QSAVTextField::GetCursorKind(const QSMouseEvent& event)

@@ -121,8 +121,7 @@ std::optional<std::int32_t> LineStep(QSAVField& first, std::int32_t itemOffset, 
 bool QSAVArrowKeyHandler::MoveWithinParagraph(QSAVTextFieldSelectionContext& context, std::int32_t key, bool shift)
 {
     const bool sideways = key == kAVKeyLeft || key == kAVKeyRight;
-    const QSAVSelectionList selection = context.GetSelection();
-    const std::optional<QSAVParagraphRange> within = FindParagraphRange(selection, context.GetDocumentContainer());
+    const std::optional<QSAVParagraphRange> within = context.GetParagraphRange();
     if (!within)
         return false;
     QSAVField* first = within->piece->GetFirstPiece();
@@ -135,6 +134,7 @@ bool QSAVArrowKeyHandler::MoveWithinParagraph(QSAVTextFieldSelectionContext& con
         return false;
     const QSGenericRange<int> range = within->itemRange;
     // The selection was made from its anchor: forwards unless the anchor is its last range.
+    const QSAVSelectionList& selection = context.GetSelectionList();
     const bool backwards = selection.GetAnchor().selectableID == selection.GetLastRange().selectableID &&
                            selection.GetAnchor().selectableID != selection.GetFirstRange().selectableID;
     std::int32_t anchorAt = backwards ? range.end : range.start;

@@ -21,6 +21,16 @@ void SelectCaret(QSAVField& field, std::int32_t offset)
         field.SetSelectedRange({offset, offset});
 }
 
+// The paragraph laid out again from its first piece (its later pieces may
+// be made anew), the caret at the item offset, and the piece that shows it focused.
+void FocusAtItemOffset(QSAVField& first, std::int32_t itemOffset, QSAVFocusMgr& focusMgr)
+{
+    first.RepaginateFrom(kAVRepaginateAfterEdit);
+    if (auto* single = dynamic_cast<QSAVSingleTextField*>(&first))
+        single->SetCaretAtItemOffset(itemOffset);
+    first.GetPieceAtOffset(itemOffset)->TakeFocus(focusMgr, true);
+}
+
 } // namespace
 
 bool QSAVDeleteKeyHandler::HandleKey()
@@ -69,10 +79,7 @@ bool QSAVDeleteKeyHandler::HandleForwardDeleteAtBreak()
     QSAVField* first = field->GetFirstPiece();
     focusMgr.ClearFocus();
     field->DeleteParagraphText({at, at + 1}, false);
-    first->RepaginateFrom(kAVRepaginateAfterEdit);
-    if (auto* single = dynamic_cast<QSAVSingleTextField*>(first))
-        single->SetCaretAtItemOffset(at);
-    first->GetPieceAtOffset(at)->TakeFocus(focusMgr, true);
+    FocusAtItemOffset(*first, at, focusMgr);
     return true;
 }
 
@@ -121,10 +128,5 @@ void QSAVDeleteKeyHandler::JoinWithPrevious(QSAVField& field)
     const auto joinAt = static_cast<std::int32_t>(previous->GetText().size());
     previous->AppendParagraph(&field);
     field.DeleteWithItem();
-    first->RepaginateFrom(kAVRepaginateAfterEdit);
-    if (auto* single = dynamic_cast<QSAVSingleTextField*>(first)) {
-        single->SetCaretAtItemOffset(joinAt);
-    }
-    QSAVField* piece = first->GetPieceAtOffset(joinAt);
-    piece->TakeFocus(focusMgr, true);
+    FocusAtItemOffset(*first, joinAt, focusMgr);
 }

@@ -138,7 +138,7 @@ bool QSAVNavKeyHandler::HomeOrEnd(QSKeyEvent& event, bool home)
 // the paragraph, not of the piece: the end of a piece is a page break inside it.
 bool QSAVNavKeyHandler::HomeOrEndOfBrokenParagraph(QSAVTextFieldSelectionContext& context, bool home, bool shift)
 {
-    const std::optional<QSAVParagraphRange> within = FindParagraphRange(context.GetSelection(), context.GetDocumentContainer());
+    const std::optional<QSAVParagraphRange> within = context.GetParagraphRange();
     if (!within)
         return false;
     QSAVField* first = within->piece->GetFirstPiece();

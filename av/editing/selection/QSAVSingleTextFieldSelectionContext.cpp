@@ -131,7 +131,7 @@ void QSAVSingleTextFieldSelectionContext::TrackMouse(QSMouseEvent& event)
 
 bool QSAVSingleTextFieldSelectionContext::TrackWithinParagraph(const QSAVFocusable& focus, QSMouseEvent& event)
 {
-    const QSAVSelectionRange anchor = GetSelection().GetAnchor();
+    const QSAVSelectionRange anchor = GetSelectionList().GetAnchor();
     QSAVField* anchorField = GetAnchorField();
     auto* under = dynamic_cast<QSAVTextField*>(GetDocumentContainer().FindFieldAt(event.GetPoint()));
     if (!anchorField || !under || anchor.range == Whole(*anchorField) ||
@@ -145,8 +145,8 @@ bool QSAVSingleTextFieldSelectionContext::TrackWithinParagraph(const QSAVFocusab
 
 void QSAVSingleTextFieldSelectionContext::EndTracking(QSMouseEvent& event)
 {
-    const QSAVSelectionList kept = GetSelection();
-    const bool withinParagraph = kept.GetRangeCount() > 1 && FindParagraphRange(kept, GetDocumentContainer());
+    const bool withinParagraph = HasSeveralRanges() && GetParagraphRange();
+    const QSAVSelectionList kept = withinParagraph ? GetSelection() : QSAVSelectionList();
     QSAVTextFieldSelectionContext::EndTracking(event);
     if (!withinParagraph)
         return;

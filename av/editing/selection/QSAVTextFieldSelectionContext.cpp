@@ -143,6 +143,11 @@ QSAVField* QSAVTextFieldSelectionContext::FindField(std::int32_t selectableID) c
     return mContainer.FindFieldBySelectableId(selectableID);
 }
 
+std::optional<QSAVParagraphRange> QSAVTextFieldSelectionContext::GetParagraphRange() const
+{
+    return FindParagraphRange(mList, mContainer);
+}
+
 void QSAVTextFieldSelectionContext::SelectRangeInField(QSAVField* field, const QSRangeSpec& range)
 {
     if (!field)

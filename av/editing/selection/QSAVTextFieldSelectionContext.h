@@ -15,6 +15,14 @@ class QSAVFocusable;
 class QSAVScrapText;
 class QSAVTextField;
 
+// A selection that is one range of one paragraph's stored text: the piece
+// it starts on (valid until the next step that may repaginate) and the range
+// in item offsets.
+struct QSAVParagraphRange {
+    QSAVTextField* piece = nullptr;
+    QSGenericRange<int> itemRange;
+};
+
 // Ranges name their fields by selectable identifier; every operation looks
 // the fields up in the document container and passes over those that are gone.
 class QSAVTextFieldSelectionContext : public QSAVSelectionContext {
@@ -35,6 +43,9 @@ public:
     // The selection itself, not a copy, for a look that changes nothing: a whole script selected is
     // tens of thousands of ranges. Not to be held across a change of the selection.
     const QSAVSelectionList& GetSelectionList() const { return mList; }
+    // The selection as one range of one paragraph (FindParagraphRange), asked of the selection
+    // itself; none for any other selection.
+    std::optional<QSAVParagraphRange> GetParagraphRange() const;
     // Fields leaving the selection stop showing it, the new ranges are shown,
     // ranges of fields that are gone are dropped, and the ranges are put into
     // the order of the field chain.
@@ -104,13 +115,6 @@ QSAVSelectionRange ClipToPiece(const QSAVSelectionRange& range, QSAVField& piece
 // the text it follows. Empty when no piece holds it.
 std::vector<QSAVSelectionRange> PutOnPieces(const QSAVSelectionRange& range, QSAVField& first);
 
-// A selection that is one range of one paragraph's stored text: the piece
-// it starts on (valid until the next step that may repaginate) and the range
-// in item offsets.
-struct QSAVParagraphRange {
-    QSAVTextField* piece = nullptr;
-    QSGenericRange<int> itemRange;
-};
 // One range in a text field, or ranges on consecutive pieces of one
 // paragraph that meet (what a search selects over a page break); none for
 // any other selection.

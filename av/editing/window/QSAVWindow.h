@@ -164,6 +164,7 @@ public:
 
     // What the context menu asks.
     QSAVContainable* GetContainableAt(const QSPoint& windowPoint) override { return FindContainableAt(windowPoint); }
+    // For the drop command too.
     QSPoint WindowToDocument(const QSPoint& windowPoint) override { return ConvertFromWindow(windowPoint); }
     std::string GetFocusedFieldText() override;
     void UnmarkFocusedSelection() override;
@@ -211,7 +212,6 @@ public:
     std::int32_t GetOffsetAtPoint(QSAVField& field, const QSPoint& point) override;
     using QSAVScrollerContainer::GetScrollPosition;
     QSPoint GetScrollPosition() override;
-    QSPoint ToDocumentPoint(const QSPoint& point) override { return ConvertFromWindow(point); }
     // A new paragraph there, answered; the focus stays where it was unless focus is set.
     QSAVField* InsertColumnElementAtPoint(const QSPoint& point, bool focus) override;
     QSAVField* InsertElementAtPoint(const QSPoint& point, const std::string& element, bool startsScene,

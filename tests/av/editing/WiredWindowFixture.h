@@ -39,6 +39,15 @@ inline std::string DistinctWords(int count, const std::string& prefix = "w")
 using paginationtest::Para;
 using Strings = std::vector<std::string>;
 
+// The script's paragraphs as WiredWindow::Items names them.
+inline Strings ItemsOf(const std::vector<Para>& script)
+{
+    Strings items;
+    for (const Para& p : script)
+        items.push_back((p.sceneStart ? "*" : "") + p.element + ":" + p.text);
+    return items;
+}
+
 // No measurer and no clock are given: the window lays out with the
 // styled-text measurer and paces idle work by the steady clock, as in the
 // program. Undo and Redo are the document's, as Edit > Undo and Redo call them.
@@ -311,6 +320,16 @@ inline void Click(WiredWindow& w, const QSPoint& point, bool shift = false)
     w.window->HandleMouseDown(down);
     QSMouseEvent up(false, false, shift, 0, 1, point, 0);
     w.window->HandleMouseUp(up);
+}
+
+// The field's text from start to end selected, then pressed on just after
+// the offset and held, as a writer starts to drag it: whether the drag began.
+inline bool StartDrag(WiredWindow& w, QSAVField* field, std::int32_t start, std::int32_t end, std::int32_t offset)
+{
+    w.Caret(field, start, end);
+    QSMouseEvent down(false, false, false, 0, 1, PointAt(w, field, offset), 0);
+    w.window->HandleMouseDown(down);
+    return QSDragAndDropSingleton::GetInstance()->IsDragging();
 }
 
 // Pressed, moved and released: inside the selection a move of it, elsewhere a selection made by dragging.

@@ -49,10 +49,8 @@ TEST(DropBelowTheLastParagraph, AWordBecomesAParagraphOfTheColumnUnderThePointer
         WiredWindow source({{"V", "crane radio ship", true}});
         WiredWindow target(r.script);
         const Strings before = target.Items();
-        source.Caret(source.Paragraph(0), 6, 11);
-        QSMouseEvent down(false, false, false, 0, 1, PointAt(source, source.Paragraph(0), 8), 0);
-        source.window->HandleMouseDown(down);
-        ASSERT_TRUE(QSDragAndDropSingleton::GetInstance()->IsDragging());
+        // "radio" dragged.
+        ASSERT_TRUE(StartDrag(source, source.Paragraph(0), 6, 11, 8));
 
         const QSRect video = target.Paragraph(0)->GetWindowBounds();
         const QSRect audio = target.Paragraph(1)->GetWindowBounds();

@@ -16,13 +16,7 @@ using namespace wiredtest;
 namespace {
 
 // The word "radio" of the source's only paragraph, selected and dragged.
-void StartDragOfRadio(WiredWindow& source)
-{
-    source.Caret(source.Paragraph(0), 6, 11);
-    QSMouseEvent down(false, false, false, 0, 1, PointAt(source, source.Paragraph(0), 8), 0);
-    source.window->HandleMouseDown(down);
-    ASSERT_TRUE(QSDragAndDropSingleton::GetInstance()->IsDragging());
-}
+bool StartDragOfRadio(WiredWindow& source) { return StartDrag(source, source.Paragraph(0), 6, 11, 8); }
 
 // A drop, and a paste at the same place, of one word: both put the same
 // blanks around it; the drop selects the word alone, the paste leaves the
@@ -53,7 +47,7 @@ TEST(DropBlanks, ADropPutsTheBlanksOfAPasteAndSelectsTheWordAlone)
         SCOPED_TRACE(r.name);
         WiredWindow source({{"V", "crane radio ship", true}});
         WiredWindow target({{"V", r.target, true}});
-        StartDragOfRadio(source);
+        ASSERT_TRUE(StartDragOfRadio(source));
         const QSPoint at = PointAt(target, target.Paragraph(0), r.at);
         ASSERT_TRUE(target.window->GetDragAndDrop().CanAcceptDrop(at));
         target.window->GetDragAndDrop().Drop(at);
@@ -91,7 +85,7 @@ TEST(DropBlanks, TheHeaderGetsTheBlanksOfTheBody)
         header->GetHandle().SetText("draft");
         header->InvalidateLayout(true);
         if (dropped) {
-            StartDragOfRadio(source);
+            ASSERT_TRUE(StartDragOfRadio(source));
             const QSPoint at = PointAt(target, header, 5);
             ASSERT_TRUE(target.window->GetDragAndDrop().CanAcceptDrop(at));
             target.window->GetDragAndDrop().Drop(at);

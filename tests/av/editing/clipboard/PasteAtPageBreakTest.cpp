@@ -39,11 +39,7 @@ std::int32_t Click(WiredWindow& w, Where where)
             ? pageBreak
             : static_cast<std::int32_t>(kSpeech.find(' ', static_cast<std::size_t>(pageBreak / 2))) + 1;
     EXPECT_EQ(kSpeech[static_cast<std::size_t>(at) - 1], ' ');
-    const QSPoint point = PointAt(w, first, first->FromItemOffset(at));
-    QSMouseEvent down(false, false, false, 0, 1, point, 0);
-    w.window->HandleMouseDown(down);
-    QSMouseEvent up(false, false, false, 0, 1, point, 0);
-    w.window->HandleMouseUp(up);
+    wiredtest::Click(w, PointAt(w, first, first->FromItemOffset(at)));
     return at;
 }
 

@@ -54,10 +54,7 @@ void ExpectUndoGivesBack(WiredWindow& w, const std::vector<Para>& script)
 {
     while (w.Document().CanUndo())
         w.Undo();
-    Strings items;
-    for (const Para& p : script)
-        items.push_back((p.sceneStart ? "*" : "") + p.element + ":" + p.text);
-    EXPECT_EQ(w.Items(), items);
+    EXPECT_EQ(w.Items(), ItemsOf(script));
     EXPECT_EQ(ShownAgainstStored(w), "");
 }
 

@@ -410,9 +410,7 @@ TEST(WindowUndo, KeysLeaveTheDecorationOfAParagraphAlone)
         {"a click after the colon, then a letter", {"C", "ANN"}, 1,
          [](WiredWindow& w) {
              const QSRect colon = w.Focus()->GetTextObject().GetCharRect(QSPositionSpec(4), true, false);
-             QSMouseEvent click(false, false, false, 0, 1, QSPoint(colon.left, colon.top + colon.height / 2), 0);
-             w.window->HandleMouseDown(click);
-             w.window->HandleMouseUp(click);
+             Click(w, QSPoint(colon.left, colon.top + colon.height / 2));
              Type(w, "m");
          },
          "C:ANNm"},
@@ -624,12 +622,7 @@ TEST(WindowUndo, EveryStepGivesBackItsSelectionAndAFieldToTypeIn)
          [&](WiredWindow& w, History& h) {
              w.Caret(w.Paragraph(2), 1);
              const QSPoint below = PointAt(w, w.Paragraph(0), 0);
-             h.Act([&] {
-                 QSMouseEvent down(false, false, false, 0, 1, QSPoint(below.x, below.y + 200), 0);
-                 w.window->HandleMouseDown(down);
-                 QSMouseEvent up(false, false, false, 0, 1, QSPoint(below.x, below.y + 200), 0);
-                 w.window->HandleMouseUp(up);
-             });
+             h.Act([&] { Click(w, QSPoint(below.x, below.y + 200)); });
              h.Act([&] { Type(w, "a"); });
          }},
         {"Tab and Enter at the end of the script", speech,

@@ -238,18 +238,12 @@ TEST(NoParagraphShown, AClickOrADropOnTheEmptyPage)
         const Strings reached = w.Items();
 
         if (r.drop) {
-            source.Caret(source.Paragraph(0), 0, source.Paragraph(0)->GetTextLength());
-            QSMouseEvent down(false, false, false, 0, 1, PointAt(source, source.Paragraph(0), 3), 0);
-            source.window->HandleMouseDown(down);
-            ASSERT_TRUE(QSDragAndDropSingleton::GetInstance()->IsDragging());
+            ASSERT_TRUE(StartDrag(source, source.Paragraph(0), 0, source.Paragraph(0)->GetTextLength(), 3));
             ASSERT_TRUE(w.window->GetDragAndDrop().CanAcceptDrop(at));
             EXPECT_NO_THROW(w.window->GetDragAndDrop().Drop(at));
             QSDragAndDropSingleton::GetInstance()->SetSource(QSDragNullSource::Get());
         } else {
-            QSMouseEvent down(false, false, false, 0, 1, at, 0);
-            w.window->HandleMouseDown(down);
-            QSMouseEvent up(false, false, false, 0, 1, at, 0);
-            w.window->HandleMouseUp(up);
+            Click(w, at);
         }
         Strings want = reached;
         want.insert(want.end(), r.added.begin(), r.added.end());

@@ -153,20 +153,12 @@ struct Walker {
     void Select(std::size_t p, std::int32_t start, std::int32_t end)
     {
         QSAVField* first = First(p);
-        start = Clamp(first, start);
-        end = Clamp(first, end);
-        const std::vector<QSAVSelectionRange> placed =
-            PutOnPieces({first->GetSelectableID(), QSGenericRange<int>(start, end)}, *first);
-        ASSERT_FALSE(placed.empty());
-        QSAVSelectionList list(placed.front().selectableID, placed.front().range);
-        for (const QSAVSelectionRange& r : placed)
-            list.AddRange(r);
         QSAVTextFieldSelectionContext& context = w.window->GetBodyContext();
         w.window->GetFocusManager().ClearFocus();
-        context.SetSelection(list);
+        QSAVField* moving = context.SelectParagraphRange(*first, Clamp(first, start), Clamp(first, end));
+        ASSERT_NE(moving, nullptr);
         w.window->ActivateSelectionContext(context, false);
-        if (QSAVField* moving = context.FindField(placed.back().selectableID))
-            moving->TakeFocus(w.window->GetFocusManager(), true);
+        moving->TakeFocus(w.window->GetFocusManager(), true);
     }
 
     void Run(const std::string& step)

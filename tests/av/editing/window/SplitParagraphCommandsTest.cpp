@@ -41,14 +41,6 @@ Strings Brief(const Strings& items)
 
 Strings Brief(WiredWindow& w) { return Brief(w.Items()); }
 
-Strings ItemsOf(const std::vector<Para>& script)
-{
-    Strings items;
-    for (const Para& p : script)
-        items.push_back((p.sceneStart ? "*" : "") + p.element + ":" + p.text);
-    return items;
-}
-
 struct Split {
     explicit Split(Long kind) : w(ScriptWith(kind)), longIndex(kind == Long::Video ? 1 : 2) {}
 
