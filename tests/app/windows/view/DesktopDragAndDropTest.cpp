@@ -1,6 +1,7 @@
 // Text dragged between a script and other programs: another program's text or scrap dropped on the editing window, and what a selection dragged out offers.
 #include "CTavrinAVApp.h"
 #include "CTavrinAVView.h"
+#include "DropFromAnotherProgram.h"
 #include "QSAVDataItem.h"
 #include "QSAVDocument.h"
 #include "QSAVDocumentContainer.h"
@@ -18,8 +19,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
@@ -118,23 +117,7 @@ protected:
     // the action the other program is told, IgnoreAction for a refusal.
     Qt::DropAction DropFromAnotherProgram(const QMimeData& data, const QPoint& at)
     {
-        QWidget* viewport = host->viewport();
-        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
-        QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &enter);
-        if (!enter.isAccepted())
-            return Qt::IgnoreAction;
-        QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &move);
-        if (!move.isAccepted()) {
-            QDragLeaveEvent leave;
-            QApplication::sendEvent(viewport, &leave);
-            return Qt::IgnoreAction;
-        }
-        QDropEvent drop(QPointF(at), actions, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &drop);
-        QApplication::processEvents();
-        return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+        return testsupport::DropFromAnotherProgram(*host->viewport(), data, at, Qt::CopyAction | Qt::MoveAction);
     }
 
     static bool Dragging()
