@@ -69,16 +69,9 @@ void QWAVWindow::dragEnterEvent(QDragEnterEvent* event)
     AcceptAction(*event);
 }
 
-bool QWAVWindow::TrackDesktopDrag(QDragMoveEvent& event)
-{
-    mLastMove = event.position().toPoint();
-    mHasLastMove = true;
-    return mWindow && mWindow->GetDropDestination().TrackDragOver(QSPoint(mLastMove.x(), mLastMove.y()));
-}
-
 void QWAVWindow::dragMoveEvent(QDragMoveEvent* event)
 {
-    if ((IsOwnDesktopDrag(*event) || mOtherProgramsDrag) && TrackDesktopDrag(*event))
+    if ((IsOwnDesktopDrag(*event) || mOtherProgramsDrag) && TrackDragAt(event->position().toPoint()))
         AcceptAction(*event);
     else
         event->ignore();
