@@ -66,12 +66,14 @@ public:
     // Runs update handlers for every item of the menu bar (as idle work does for toolbars).
     void UpdateMenuBar();
 
-    // Shown again when minimised, raised above the desktop's other windows and made active.
-    void BringToFront();
-
     // Files dragged from the desktop onto the frame are opened (refused until
     // this is called, as on Windows).
     void DragAcceptFiles(bool accept = true);
+    // Files handed over by the desktop, dropped on the frame (once the drop is
+    // over) or sent to the running program by the shell: the frame comes to
+    // the front and each file opens through the application's
+    // OpenDocumentFile, in the order given.
+    virtual void OnDropFiles(const std::vector<std::string>& paths);
     // The local files a drag carries, as the program's paths; empty when it
     // carries none (text, web addresses).
     static std::vector<std::string> GetDroppedFiles(const QMimeData& data);
@@ -82,10 +84,6 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    // Files dropped on the frame, once the drop is over: the frame comes to
-    // the front and each file opens through the application's
-    // OpenDocumentFile, in the order given.
-    virtual void OnDropFiles(const std::vector<std::string>& paths);
     // The close box or Exit: false keeps the frame. The application's
     // documents are offered for saving and closed first.
     virtual bool OnClose();
@@ -96,6 +94,8 @@ protected:
     std::vector<CommandTarget*> CommandChain() const;
 
 private:
+    // Shown again when minimised, raised above the desktop's other windows and made active.
+    void BringToFront();
     QMenu* BuildMenu(const MenuItem& item, QWidget* parent);
     void FillWindowMenu(QMenu& menu);
     void ActivateChild(int index);

@@ -95,8 +95,9 @@ int WrappedHeight(const QFontMetrics& metrics, const QString& text, int width)
                     metrics.boundingRect(bounds, Qt::TextWrapAnywhere, text).height());
 }
 
-} // namespace
-
+// The width and height a message text may take in an alert on the screen of
+// the owner (the primary screen when none): the alert's frame, icon and
+// buttons take the rest.
 int MessageTextWidth(const QWidget* owner)
 {
     // The message box wraps its text at half the screen, 500 pixels at most.
@@ -108,6 +109,9 @@ int MessageTextHeight(const QWidget* owner)
     return std::max(kLeastTextHeight, AvailableScreen(owner).height() - kAlertChromeHeight);
 }
 
+// The text as it fits lines of the width, wrapped, in the height: whole when
+// it fits, else cut (at a blank near the cut when there is one) and ended by
+// "...". An alert's text can be as long as what the writer typed.
 QString FitMessageText(const QString& text, const QFont& font, int width, int height)
 {
     const QFontMetrics metrics(font);
@@ -135,6 +139,8 @@ QString FitMessageText(const QString& text, const QFont& font, int width, int he
         --cut;
     return text.left(cut) + ellipsis;
 }
+
+} // namespace
 
 int MessageBox(QWidget* owner, const std::string& text, const std::string& caption, std::uint32_t style)
 {

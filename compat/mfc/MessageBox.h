@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <string>
 
-class QFont;
-class QString;
 class QWidget;
 
 namespace mfc {
@@ -17,16 +15,5 @@ namespace mfc {
 // A text too long for the screen is cut so that the box and its buttons stay
 // on the screen.
 int MessageBox(QWidget* owner, const std::string& text, const std::string& caption, std::uint32_t style);
-
-// The text as it fits lines of the width, wrapped, in the height: whole when
-// it fits, else cut (at a blank near the cut when there is one) and ended by
-// "...". An alert's text can be as long as what the writer typed.
-QString FitMessageText(const QString& text, const QFont& font, int width, int height);
-
-// The width and height a message text may take in an alert on the screen of
-// the owner (the primary screen when none): the alert's frame, icon and
-// buttons take the rest.
-int MessageTextWidth(const QWidget* owner);
-int MessageTextHeight(const QWidget* owner);
 
 } // namespace mfc

@@ -196,9 +196,7 @@ void WinApp::OnShellOpen(const std::vector<std::string>& paths)
 {
     if (!mMainWnd || QApplication::activeModalWidget())
         return;
-    mMainWnd->BringToFront();
-    for (const std::string& path : paths)
-        OpenDocumentFile(path);
+    mMainWnd->OnDropFiles(paths);
 }
 
 bool WinApp::SaveAllModified()

@@ -63,9 +63,10 @@ public:
     // The open document of the file, or none.
     Document* FindOpenDocument(const std::string& path) const;
     // The desktop's request to open files (a file manager's "open with"
-    // reaching the running program): the main window comes to the front and
-    // each file opens, in order. While a modal dialog runs the request is
-    // dropped, as the Windows shell's open command is while the frame is disabled.
+    // reaching the running program): the main window takes the files as it
+    // takes files dropped on it (MDIFrame::OnDropFiles). While a modal dialog
+    // runs the request is dropped, as the Windows shell's open command is
+    // while the frame is disabled.
     void OnShellOpen(const std::vector<std::string>& paths);
     bool SaveAllModified();
     void CloseAllDocuments();

@@ -13,20 +13,6 @@ source "$(dirname "$0")/XvfbSession.sh"
 start_display
 cd "$work"
 
-# Drags with the pointer from the first point through the others, button held.
-drag() {  # x y, then x y ... of the moves
-  xdotool mousemove "$1" "$2"
-  sleep 0.3
-  xdotool mousedown 1
-  shift 2
-  while [ "$#" -ge 2 ]; do
-    xdotool mousemove "$1" "$2"
-    sleep 0.3
-    shift 2
-  done
-  xdotool mouseup 1
-}
-
 # 1. A line typed into the first Video paragraph and selected; without a
 #    window manager the main window stands at the top left of the screen,
 #    and the line's start at (180, 281); the selection's dark background

@@ -131,6 +131,21 @@ start_program_as_writer() {
   fi
 }
 
+# Drags with the pointer from the first point through the others, button
+# held, a pause at each for the programs to follow it.
+drag() {  # x y, then x y ... of the moves
+  xdotool mousemove "$1" "$2"
+  sleep 0.3
+  xdotool mousedown 1
+  shift 2
+  while [ "$#" -ge 2 ]; do
+    xdotool mousemove "$1" "$2"
+    sleep 0.3
+    shift 2
+  done
+  xdotool mouseup 1
+}
+
 wait_for_window() {  # name pattern
   wait_until 120 find_window "$1" || fail "no window named $1"
 }

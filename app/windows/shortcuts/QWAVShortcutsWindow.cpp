@@ -211,7 +211,7 @@ void ShowShortcutsWindow(std::unique_ptr<QWAVShortcutsWindow>& window, QSAVAppPr
             return;
         const QSRect stored = prefs ? prefs->GetShortcutsWindowLocation() : QSRect();
         window = std::make_unique<QWAVShortcutsWindow>(picture, prefs, parent);
-        if (stored.width > 0 && stored.height > 0) {
+        if (!stored.IsEmpty()) {
             window->move(stored.left, stored.top);
             window->resize(stored.width, stored.height);
         } else if (parent) {

@@ -126,10 +126,8 @@ void QWAVSpellCheckDialog::FindNext()
         OnClose();
         return;
     }
-    if (mResult.status != QSAVSpellResult::kNoProblem) {
-        if (QWSimpleComboBox* combo = GetComboBox())
-            combo->setFocus();
-    }
+    if (QWSimpleComboBox* combo = GetComboBox())
+        combo->setFocus();
     SetDlgItemText(kReplace, QWAVSpellCheckControls::ReplaceTextFor(mResult.status));
 }
 

@@ -9,11 +9,10 @@
 #include "QSAVWindowDragAndDrop.h"
 #include "QSException.h"
 #include "QSMemObject.h"
+#include "QWClipboard.h"
 
 #include <QByteArray>
 #include <QMimeData>
-
-#include <limits>
 
 namespace {
 
@@ -28,13 +27,12 @@ QString NativeMimeType()
 // A scrap of another start's native flavour, or none when the bytes do not hold one.
 std::unique_ptr<QSAVScrapText> ReadNativeScrap(const QByteArray& bytes)
 {
-    if (bytes.isEmpty() || bytes.size() > std::numeric_limits<std::int32_t>::max())
+    if (bytes.isEmpty())
         return nullptr;
-    QSMemObject memory(0, kGrowBy);
-    memory.Write(bytes.constData(), static_cast<std::int32_t>(bytes.size()));
     auto scrap = std::make_unique<QSAVScrapText>();
     try {
-        scrap->ReadFlavor(GetAVScrapClipboardFormat(), memory);
+        // Read as a paste reads another program's clipboard bytes.
+        scrap->ReadFlavor(GetAVScrapClipboardFormat(), *QWClipboard::MemObjectOf(bytes.toStdString()));
     } catch (const QSException&) {
         return nullptr;
     }

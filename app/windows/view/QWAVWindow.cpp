@@ -340,6 +340,13 @@ void QWAVWindow::DragLeft()
         drag->LeaveDestination(destination);
 }
 
+bool QWAVWindow::TrackDragAt(const QPoint& point)
+{
+    mLastMove = point;
+    mHasLastMove = true;
+    return mWindow && mWindow->GetDropDestination().TrackDragOver(QSPoint(point.x(), point.y()));
+}
+
 void QWAVWindow::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
@@ -384,11 +391,8 @@ void QWAVWindow::mouseMoveEvent(QMouseEvent* event)
         if (last != target)
             last->DragLeft();
         mDragTarget = target;
-        if (target && target->mWindow) {
-            target->mLastMove = target->viewport()->mapFromGlobal(global);
-            target->mHasLastMove = true;
-            target->mWindow->GetDropDestination().TrackDragOver(QSPoint(target->mLastMove.x(), target->mLastMove.y()));
-        }
+        if (target && target->mWindow)
+            target->TrackDragAt(target->viewport()->mapFromGlobal(global));
         return;
     }
     mLastMove = event->position().toPoint();

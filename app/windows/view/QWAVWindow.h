@@ -96,12 +96,15 @@ private:
     // The pointer of a drag left this window: its drop outline goes, it no
     // longer scrolls after the drag, and it keeps no last move.
     void DragLeft();
+    // A drag's pointer at the point of this window, whichever program's drag
+    // it is: the window's last move, which its drop destination tracks.
+    // False where no drop would land.
+    bool TrackDragAt(const QPoint& point);
     // The program's own drag, in this window, leaves the program's windows:
     // from here on it is the desktop's drag, which other programs may take.
     void DragOutOfProgram();
     // A drag of this program that left its windows, back over this one.
     static bool IsOwnDesktopDrag(const QDropEvent& event);
-    bool TrackDesktopDrag(QDragMoveEvent& event);
     void EndOtherProgramsDrag();
 
     std::unique_ptr<QSAVWindow> mWindow;

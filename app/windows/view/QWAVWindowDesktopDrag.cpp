@@ -12,8 +12,6 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
@@ -71,16 +69,9 @@ void QWAVWindow::dragEnterEvent(QDragEnterEvent* event)
     AcceptAction(*event);
 }
 
-bool QWAVWindow::TrackDesktopDrag(QDragMoveEvent& event)
-{
-    mLastMove = event.position().toPoint();
-    mHasLastMove = true;
-    return mWindow && mWindow->GetDropDestination().TrackDragOver(QSPoint(mLastMove.x(), mLastMove.y()));
-}
-
 void QWAVWindow::dragMoveEvent(QDragMoveEvent* event)
 {
-    if ((IsOwnDesktopDrag(*event) || mOtherProgramsDrag) && TrackDesktopDrag(*event))
+    if ((IsOwnDesktopDrag(*event) || mOtherProgramsDrag) && TrackDragAt(event->position().toPoint()))
         AcceptAction(*event);
     else
         event->ignore();
@@ -107,13 +98,10 @@ void QWAVWindow::dropEvent(QDropEvent* event)
         event->ignore();
         return;
     }
-    // The document window that takes the text becomes the active one, so
-    // that Undo and the next keys reach the script the text went into.
-    if (QMdiSubWindow* frame = FindChildFrameOf(this)) {
-        if (QMdiArea* area = frame->mdiArea())
-            area->setActiveSubWindow(frame);
-    }
-    setFocus(Qt::OtherFocusReason);
+    // As with a drop from another script's window: the window that takes the
+    // text becomes the active one, so that Undo and the next keys reach the
+    // script the text went into.
+    Activate();
     AcceptAction(*event);
     mfc::RunReportingFailure([&] { mWindow->GetDropDestination().Drop(QSPoint(at.x(), at.y())); });
     DragLeft();

@@ -2,6 +2,7 @@
 #include "CTavrinAVApp.h"
 #include "CTavrinAVView.h"
 #include "DialogFactoryDouble.h"
+#include "DropFromAnotherProgram.h"
 #include "FileBytes.h"
 #include "MDIChildFrame.h"
 #include "QWAVDocument.h"
@@ -9,10 +10,6 @@
 #include "QWAVWindow.h"
 #include "StartedProgramTest.h"
 
-#include <QApplication>
-#include <QCoreApplication>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QMdiArea>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -59,19 +56,9 @@ protected:
     // taken. What a drop opens opens once the drop is over.
     bool Drop(QWidget& widget, const QMimeData& data, Qt::DropActions actions)
     {
-        const QPoint at = widget.rect().center();
-        QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&widget, &enter);
-        QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&widget, &move);
-        if (!enter.isAccepted() || !move.isAccepted())
-            return false;
-        QDropEvent drop(QPointF(at), actions, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&widget, &drop);
-        dropAction = drop.dropAction();
-        QCoreApplication::processEvents();
+        dropAction = testsupport::DropFromAnotherProgram(widget, data, widget.rect().center(), actions);
         app->OnIdle(0);
-        return drop.isAccepted();
+        return dropAction != Qt::IgnoreAction;
     }
 
     QTemporaryDir folder;

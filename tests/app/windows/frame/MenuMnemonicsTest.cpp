@@ -39,6 +39,17 @@ std::vector<std::string> SharedMnemonics(const std::vector<QString>& texts)
     return shared;
 }
 
+// The titles the menu bar shows.
+std::vector<QString> ShownTitles(const QMenuBar& bar)
+{
+    std::vector<QString> titles;
+    for (QAction* action : bar.actions()) {
+        if (action->isVisible())
+            titles.push_back(action->text());
+    }
+    return titles;
+}
+
 // The items of one menu, then each of its submenus; where names the menu.
 void CheckMenu(const std::vector<mfc::MenuItem>& items, const std::string& where)
 {
@@ -89,12 +100,8 @@ TEST_F(StartedMenus, TheMenuBarGivesEachLetterToOneItemOfEachMenu)
 {
     QWAVMainFrame& frame = *app->GetMainFrame();
     const auto checkBar = [&frame](const std::string& state) {
-        std::vector<QString> titles;
-        for (QAction* action : frame.menuBar()->actions()) {
-            if (action->isVisible())
-                titles.push_back(action->text());
-        }
-        EXPECT_EQ(SharedMnemonics(titles), std::vector<std::string>{}) << state << ": the menu bar";
+        EXPECT_EQ(SharedMnemonics(ShownTitles(*frame.menuBar())), std::vector<std::string>{})
+            << state << ": the menu bar";
         for (QAction* action : frame.menuBar()->actions()) {
             if (action->menu() && action->isVisible())
                 CheckMenu(*action->menu(), state + ": " + action->text().toStdString());
@@ -154,15 +161,10 @@ TEST_F(StartedMenus, TheMenuBarWithoutAScriptIsTheFramesOwnMenu)
     const auto check = [&](int menuId, const std::string& state) {
         for (const std::string popup : {"&File", "&View", "&Help"})
             EXPECT_EQ(ShownTexts(bar, popup), ResourceTexts(menus.at(menuId), popup)) << state << ": " << popup;
-        std::vector<QString> titles;
-        for (QAction* action : bar.actions()) {
-            if (action->isVisible())
-                titles.push_back(action->text());
-        }
         std::vector<QString> resourceTitles;
         for (const mfc::MenuItem& item : menus.at(menuId))
             resourceTitles.push_back(cp1252::ToQString(item.text));
-        EXPECT_EQ(titles, resourceTitles) << state;
+        EXPECT_EQ(ShownTitles(bar), resourceTitles) << state;
     };
     app->OnFileNew();
     check(129, "a script");

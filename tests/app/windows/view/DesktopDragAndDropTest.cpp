@@ -1,12 +1,10 @@
 // Text dragged between a script and other programs: another program's text or scrap dropped on the editing window, and what a selection dragged out offers.
 #include "CTavrinAVApp.h"
 #include "CTavrinAVView.h"
-#include "QSAVDataItem.h"
+#include "DropFromAnotherProgram.h"
 #include "QSAVDocument.h"
-#include "QSAVDocumentContainer.h"
 #include "QSAVField.h"
 #include "QSAVScrapText.h"
-#include "QSAVTextField.h"
 #include "QSAVWindow.h"
 #include "QSAVWindowDragAndDrop.h"
 #include "QSDragAndDrop.h"
@@ -14,12 +12,12 @@
 #include "QWAVDesktopDrag.h"
 #include "QWAVMainFrame.h"
 #include "QWAVWindow.h"
+#include "ScrapBuilder.h"
+#include "ScriptFields.h"
 #include "StartedProgramTest.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
@@ -34,15 +32,10 @@
 
 namespace {
 
-constexpr int kInsertDialogue = 159;
+using testsupport::PointAfter;
+using testsupport::ScrapOf;
 
-QPoint PointAfter(QSAVField& field, std::int32_t offset)
-{
-    auto* text = dynamic_cast<QSAVTextField*>(&field);
-    const QSRect caret = text->GetCaretRect(offset);
-    const QSRect shown = field.RectToWindow(field.RectFromWindow(caret));
-    return QPoint(shown.left + 1, shown.top + shown.height / 2);
-}
+constexpr int kInsertDialogue = 159;
 
 // The paragraphs without their blanks: where a drop puts a blank between
 // words is the drop rules' own business, not what these tests look at.
@@ -51,14 +44,6 @@ std::vector<std::string> WithoutBlanks(std::vector<std::string> paragraphs)
     for (std::string& paragraph : paragraphs)
         paragraph.erase(std::remove(paragraph.begin(), paragraph.end(), ' '), paragraph.end());
     return paragraphs;
-}
-
-QSAVScrapText ScrapOf(const std::vector<QSAVDataItem>& items)
-{
-    QSAVScrapText scrap;
-    for (const QSAVDataItem& item : items)
-        scrap.AppendItem(item);
-    return scrap;
 }
 
 std::vector<std::string> ItemsOf(QSAVScrapText& scrap)
@@ -105,36 +90,14 @@ protected:
         QApplication::processEvents();
     }
 
-    QSAVField* FieldStarting(const std::string& text) const
-    {
-        for (QSAVField* f = window->GetDocumentContainer()->GetFirstField(); f; f = f->GetNextField())
-            if (f->GetText().rfind(text, 0) == 0)
-                return f;
-        return nullptr;
-    }
+    QSAVField* FieldStarting(const std::string& text) const { return testsupport::FieldStarting(*window, text); }
 
     // Another program's drag over the editing window, dropped at the point:
     // enter, a move and the drop, as the window system delivers them. Answers
     // the action the other program is told, IgnoreAction for a refusal.
     Qt::DropAction DropFromAnotherProgram(const QMimeData& data, const QPoint& at)
     {
-        QWidget* viewport = host->viewport();
-        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
-        QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &enter);
-        if (!enter.isAccepted())
-            return Qt::IgnoreAction;
-        QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &move);
-        if (!move.isAccepted()) {
-            QDragLeaveEvent leave;
-            QApplication::sendEvent(viewport, &leave);
-            return Qt::IgnoreAction;
-        }
-        QDropEvent drop(QPointF(at), actions, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &drop);
-        QApplication::processEvents();
-        return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+        return testsupport::DropFromAnotherProgram(*host->viewport(), data, at, Qt::CopyAction | Qt::MoveAction);
     }
 
     static bool Dragging()
@@ -169,7 +132,7 @@ TEST_F(DesktopDragAndDrop, AnotherProgramsDropGoesInAsADropFromAScriptDoes)
          }, {"V:INT.PARK", "D:Hello", "D:Goodbye", "D:Seeyou", "D:there"}},
         // Another start's scrap keeps its element: a Character goes in as a paragraph of its own.
         {"a scrap from another start of the program", [] {
-             return MakeDesktopDragData(ScrapOf({QSAVDataItem("C", "MARY")}));
+             return MakeDesktopDragData(ScrapOf({{"C", "MARY"}}));
          }, {"V:INT.PARK", "D:Hello", "C:MARY", "D:there"}},
     };
     for (const Row& r : rows) {
@@ -221,7 +184,7 @@ TEST_F(DesktopDragAndDrop, TheWindowRefusesWhatHoldsNoTextAndDropsBesideThePages
 // paragraphs back; a native flavour that does not read leaves the text.
 TEST_F(DesktopDragAndDrop, ADraggedSelectionOffersItsTextAndItsParagraphs)
 {
-    const QSAVScrapText scrap = ScrapOf({QSAVDataItem("C", "MARY"), QSAVDataItem("D", "Caf\xe9 at noon")});
+    const QSAVScrapText scrap = ScrapOf({{"C", "MARY"}, {"D", "Caf\xe9 at noon"}});
     const std::unique_ptr<QMimeData> data(MakeDesktopDragData(scrap));
     EXPECT_EQ(data->text(), QString::fromUtf8("MARY\r\nCaf\xc3\xa9 at noon"));
     const std::unique_ptr<QSAVScrapText> back = DroppedScrap(*data);

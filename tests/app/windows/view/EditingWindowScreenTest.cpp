@@ -20,6 +20,7 @@
 #include "QWAVMainFrame.h"
 #include "QWAVWindow.h"
 #include "QWContextMenuImp.h"
+#include "ScriptFields.h"
 #include "StartedProgramTest.h"
 
 #include <QApplication>
@@ -43,6 +44,8 @@
 #include <vector>
 
 namespace {
+
+using testsupport::PointAfter;
 
 constexpr int kUndo = 57643;
 constexpr int kSelectAll = 57642;
@@ -165,13 +168,7 @@ protected:
         return other;
     }
     // The body field whose text starts with the text given.
-    QSAVField* FieldStarting(const std::string& text) const
-    {
-        for (QSAVField* f = window->GetDocumentContainer()->GetFirstField(); f; f = f->GetNextField())
-            if (f->GetText().rfind(text, 0) == 0)
-                return f;
-        return nullptr;
-    }
+    QSAVField* FieldStarting(const std::string& text) const { return testsupport::FieldStarting(*window, text); }
     static QRect ToQRect(const QSRect& r) { return QRect(r.left, r.top, r.width, r.height); }
 
     QWAVMainFrame* frame = nullptr;
@@ -676,15 +673,6 @@ TEST_F(EditingScreen, ATripleClickInThePageHeaderDoesNotSelectTheParagraph)
     EXPECT_EQ(header->GetText().rfind("DRAFT TWO", 0), 0u) << "typing replaced the word, not the header";
 }
 
-
-// The text offset's caret rectangle in the window, as the field shows it.
-QPoint PointAfter(QSAVField& field, std::int32_t offset)
-{
-    auto* text = dynamic_cast<QSAVTextField*>(&field);
-    const QSRect caret = text->GetCaretRect(offset);
-    const QSRect shown = field.RectToWindow(field.RectFromWindow(caret));
-    return QPoint(shown.left + 1, shown.top + shown.height / 2);
-}
 
 // Moving a word by dragging it inside its paragraph takes one of the blanks
 // around it along, as deleting a selected word does, so no double blank is
