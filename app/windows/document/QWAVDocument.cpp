@@ -15,6 +15,7 @@
 #include "QSAVFormat.h"
 #include "QSAVDocumentContainer.h"
 #include "QSAVOpenerRegistry.h"
+#include "QWAVOpenProgress.h"
 #include "QSAVPrintScript.h"
 #include "QSAVRTFExport.h"
 #include "QSAVTelePrompterExport.h"
@@ -220,7 +221,8 @@ void QWAVDocument::Load(mfc::Archive& archive)
             } catch (const QSException&) {
             }
         }
-        QSAVOpenerRegistry openers(*GetAVDocument());
+        QWAVOpenProgress progress;
+        QSAVOpenerRegistry openers(*GetAVDocument(), &progress);
         accepted = openers.OpenFile(file);
         if (accepted == 1 && kind == kFileKindAVTemplate) {
             if (QSAVAppPrefs* prefs = Prefs())
@@ -284,7 +286,8 @@ bool QWAVDocument::CanReadAgain(const std::string& path)
     // with the answer; what this one holds stays as it is.
     QWAVDocument trial;
     try {
-        QSAVOpenerRegistry openers(*trial.GetAVDocument());
+        QWAVOpenProgress progress;
+        QSAVOpenerRegistry openers(*trial.GetAVDocument(), &progress);
         if (openers.OpenFile(QSFile(MakeFileSpecOfPath(path))) == 1)
             return true;
     } catch (const QSAVOpenException& failure) {

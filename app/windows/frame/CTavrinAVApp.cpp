@@ -31,6 +31,7 @@
 #include "QWAVDocument.h"
 #include "QWAVMainFrame.h"
 #include "QWAVMultiColumnImportWindow.h"
+#include "QWAVOpenProgress.h"
 #include "QWAVSupportDlg.h"
 #include "QWAVWebAddresses.h"
 #include "QWFileDialog.h"
@@ -76,10 +77,15 @@ struct ImportOutcome {
 ImportOutcome ImportFile(QSAVDocument& document, const QSFile& file, std::int32_t kind, const std::string& path)
 {
     const std::string failure = "Could not open " + path;
+    QWAVOpenProgress progress;
     try {
-        if (kind != kFileKindRTF)
-            return {QSAVTextImport(document, file).Import(), failure, std::string()};
+        if (kind != kFileKindRTF) {
+            QSAVTextImport text(document, file);
+            text.SetProgress(&progress);
+            return {text.Import(), failure, std::string()};
+        }
         QSAVRTFImport import(document, file);
+        import.SetProgress(&progress);
         const std::int32_t result = import.Import();
         const bool cut = import.EndedInsideAGroup();
         if (result == QSAVRTFImport::kNothingRead) {
@@ -324,8 +330,7 @@ mfc::Document* CTavrinAVApp::OpenFileByKind(const std::string& path)
         return OpenByKind(path, kind);
     } catch (const QSAVOpenException& failure) {
         // A file too large for a script says so; other causes keep the plain refusal.
-        StopAlert("Could not open " + path +
-                  (failure.GetCause() == QSAVScriptTooLarge().GetMessage() ? "\r" + failure.GetCause() : std::string()));
+        StopAlert("Could not open " + path + (failure.IsTooLarge() ? "\r" + failure.GetCause() : std::string()));
         return nullptr;
     } catch (const QSFileException& failure) {
         StopAlert(failure.GetCode() == kSharingViolation ? path + QSStringResID{"Core Windows", 3}.GetString()
@@ -430,7 +435,8 @@ mfc::Document* CTavrinAVApp::OpenAsUntitled(const QSFileSpec& spec, const std::s
     std::int32_t result = 0;
     std::string warning;
     try {
-        QSAVOpenerRegistry openers(*avDocument->GetAVDocument());
+        QWAVOpenProgress progress;
+        QSAVOpenerRegistry openers(*avDocument->GetAVDocument(), &progress);
         result = openers.OpenFile(QSFile(spec));
         warning = openers.GetReadWarning();
     } catch (const QSFileException&) {

@@ -3,6 +3,7 @@
 
 #include "QSAVConstants.h"
 #include "QSAVDocument.h"
+#include "QSAVOpenProgress.h"
 #include "QSStringUtils.h"
 
 #include <vector>
@@ -38,6 +39,11 @@ QSAVFileImport::QSAVFileImport(QSAVDocument& document, const QSFile& file)
 }
 
 QSAVFileImport::~QSAVFileImport() = default;
+
+std::unique_ptr<QSAVOpenProgress> QSAVFileImport::ShowProgress() const
+{
+    return QSAVOpenProgressFactory::ShowOpening(mProgress, mFile);
+}
 
 void QSAVFileImport::CompleteHeaderItems()
 {

@@ -6,9 +6,12 @@
 #include "QSIStream.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class QSAVDocument;
+class QSAVOpenProgress;
+class QSAVOpenProgressFactory;
 
 // The importer reads into a new document that the caller made from the default
 // template and discards when the import fails. Constructing one opens the
@@ -30,7 +33,12 @@ public:
     // labels to the windows.
     void CompleteHeaderItems();
 
+    // Reading the file shows a progress dialog from this factory; none without one.
+    void SetProgress(QSAVOpenProgressFactory* progress) { mProgress = progress; }
+
 protected:
+    // The progress dialog of the import, titled by the file; null without a factory.
+    std::unique_ptr<QSAVOpenProgress> ShowProgress() const;
     QSAVDocument& GetDocument() { return mDocument; }
     const QSFile& GetFile() const { return mFile; }
     QSFileStream& GetFileStream() { return mFileStream; }
@@ -41,6 +49,7 @@ private:
     QSFileStream mFileStream;
     QSIStream mStream;
     QSAVDocument& mDocument;
+    QSAVOpenProgressFactory* mProgress = nullptr;
 };
 
 // A line that names a column of a two-column script rather than holding its

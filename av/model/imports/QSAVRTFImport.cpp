@@ -4,6 +4,8 @@
 #include "QSAVDocument.h"
 #include "QSAVMultiColumnImportWindowImp.h"
 #include "QSAVRTFParser.h"
+#include "QSAVOpenProgress.h"
+#include "QSAVReadProgress.h"
 #include "QSAVScriptTooLarge.h"
 #include "QSDialogFactory.h"
 #include "QSFileStream.h"
@@ -73,20 +75,24 @@ constexpr std::size_t kHeaderRowCells = 4;
 // all that stands before it and one of them holds text, are therefore header
 // rows. In a file cut off the table's end stands for the heading row, and the
 // last row, cut inside, is neither a header row nor script text: it is dropped.
+// A cut inside a row declared with the header's four cells is a cut inside the
+// header even before any of its text was read.
 struct DetailedHeaderRows {
     std::vector<bool> header; // for each row whether it is one; all false when the table has no such part
     bool dropLast = false;
+    bool endsInsideHeader = false; // the file was cut off inside the header
 };
 
-DetailedHeaderRows FindDetailedHeaderRows(const std::vector<std::vector<std::string>>& rows, bool cutOff)
+DetailedHeaderRows FindDetailedHeaderRows(const std::vector<std::vector<std::string>>& rows, bool cutOff,
+                                          bool cutInHeaderRow)
 {
-    DetailedHeaderRows found{std::vector<bool>(rows.size(), false), false};
+    DetailedHeaderRows found{std::vector<bool>(rows.size(), false), false, false};
     std::vector<bool>& header = found.header;
     std::size_t last = rows.size();
     bool text = false;
     const auto closed = [&](std::size_t r) {
-        if (!text)
-            return DetailedHeaderRows{std::vector<bool>(rows.size(), false), false};
+        if (!text && !cutInHeaderRow)
+            return DetailedHeaderRows{std::vector<bool>(rows.size(), false), false, false};
         // The closing blank row is the export's, not a header row.
         if (last < r && IsAllBlank(rows[last]))
             header[last] = false;
@@ -98,7 +104,8 @@ DetailedHeaderRows FindDetailedHeaderRows(const std::vector<std::vector<std::str
         const bool blank = IsAllBlank(rows[r]);
         if (rows[r].size() != kHeaderRowCells) {
             if (cutOff && r + 1 == rows.size()) {
-                found.dropLast = text;
+                found.dropLast = text || cutInHeaderRow;
+                found.endsInsideHeader = cutInHeaderRow;
                 return closed(r);
             }
             if (!blank)
@@ -109,9 +116,11 @@ DetailedHeaderRows FindDetailedHeaderRows(const std::vector<std::vector<std::str
         last = r;
         text = text || !blank;
     }
-    if (cutOff && last + 1 == rows.size())
+    if (cutOff && last + 1 == rows.size()) {
+        found.endsInsideHeader = cutInHeaderRow;
         return closed(rows.size());
-    return DetailedHeaderRows{std::vector<bool>(rows.size(), false), false};
+    }
+    return DetailedHeaderRows{std::vector<bool>(rows.size(), false), false, false};
 }
 
 // The text an element's item stores: a Character shows a colon after its
@@ -162,18 +171,32 @@ std::int32_t QSAVRTFImport::Import()
     document.GetDataMgr().Clear();
 
     QSAVRTFParser parser(GetFile());
-    parser.Parse();
+    {
+        // Shown while the file is read only: a wide table's column mapping that may follow needs the
+        // main window the dialog disables.
+        const std::unique_ptr<QSAVOpenProgress> shown = ShowProgress();
+        QSAVReadProgress progress(GetFileStream().GetSize());
+        parser.Parse(&progress);
+    }
     mEndedInsideAGroup = parser.EndedInsideAGroup();
     mScriptItems = 0;
     mMappingWindow.SetTableCount(parser.GetTableCount());
 
+    // The file was cut off inside a row declared as a detailed-header row is.
+    const bool cutInHeaderRow = mEndedInsideAGroup && parser.GetCutRowDefinedCells() == kHeaderRowCells;
+    const std::int32_t lastParagraph = parser.GetParagraphCount() - 1;
+    mInsideCutHeader = cutInHeaderRow;
     std::int32_t result = kNothingRead;
     std::int32_t kind = QSAVRTFParser::kEnd;
     std::int32_t index = -1;
     for (parser.NextItem(kind, index); kind != QSAVRTFParser::kEnd; parser.NextItem(kind, index)) {
         if (kind == QSAVRTFParser::kParagraph) {
+            // The text of a header cell the file was cut off in is no script text.
+            if (index == lastParagraph && parser.EndsWithCutCellText() && mInsideCutHeader && mScriptItems == 0)
+                continue;
             ImportParagraph(parser.GetParagraph(index).GetText());
-        } else if (!ImportTable(parser.GetTable(index))) {
+            mInsideCutHeader = cutInHeaderRow;
+        } else if (!ImportTable(parser.GetTable(index), cutInHeaderRow && index + 1 == parser.GetTableCount())) {
             result = kCancelled;
             break;
         }
@@ -216,14 +239,15 @@ void QSAVRTFImport::ImportParagraph(const std::string& text)
     AddItem(text, element, element == "V");
 }
 
-bool QSAVRTFImport::ImportTable(const QSAVRTFTable& table)
+bool QSAVRTFImport::ImportTable(const QSAVRTFTable& table, bool cutInHeaderRow)
 {
     mMappingWindow.SetRowCount(table.GetRowCount());
     const std::vector<QSAVRTFRow> rows = table.GetRows();
     std::vector<std::vector<std::string>> texts;
     for (const QSAVRTFRow& row : rows)
         texts.push_back(CellTexts(row));
-    const DetailedHeaderRows header = FindDetailedHeaderRows(texts, mEndedInsideAGroup);
+    const DetailedHeaderRows header = FindDetailedHeaderRows(texts, mEndedInsideAGroup, cutInHeaderRow);
+    mInsideCutHeader = header.endsInsideHeader;
     const std::vector<bool>& headerRows = header.header;
     const std::size_t rowsRead = header.dropLast ? rows.size() - 1 : rows.size();
     std::int32_t previousCellCount = -1;

@@ -50,8 +50,10 @@ private:
     void AddItem(const std::string& text, const std::string& element, bool startsScene);
     void AddHeaderItem(const std::string& text, const std::string& element);
     void ImportParagraph(const std::string& text);
-    // False when the user cancelled.
-    bool ImportTable(const QSAVRTFTable& table);
+    // False when the user cancelled. The table's last row is the one the file
+    // was cut off in, and declares the cells of a detailed-header row, when
+    // cutInHeaderRow is set.
+    bool ImportTable(const QSAVRTFTable& table, bool cutInHeaderRow);
     void ImportVideoAndAudio(const Lines& video, const Lines& audio);
     void ImportVideoCharacterAndDialogue(const Lines& video, const Lines& character, const Lines& dialogue);
     // Four cells: label, entry, label, entry.
@@ -63,4 +65,7 @@ private:
     QSAVMultiColumnImportWindow mMappingWindow;
     bool mEndedInsideAGroup = false;
     std::int32_t mScriptItems = 0; // items of the script's body added, header items not counted
+    // What was read last ends inside the detailed header: the text of a cell cut
+    // off after it is the rest of a header row, not script text.
+    bool mInsideCutHeader = false;
 };

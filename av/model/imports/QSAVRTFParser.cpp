@@ -3,10 +3,12 @@
 
 #include "Cp1252.h"
 #include "QSFile.h"
+#include "QSAVReadProgress.h"
 #include "QSFileStream.h"
 #include "Saturate.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -70,6 +72,7 @@ bool ParseParameter(const std::string& run, bool saturated, std::int32_t& value)
 
 const QSAVRTFParser::HandlerEntry QSAVRTFParser::kHandlers[] = {
     {"trowd", &QSAVRTFParser::StartRow},
+    {"cellx", &QSAVRTFParser::DefineCell},
     {"row", &QSAVRTFParser::FinishRow},
     {"cell", &QSAVRTFParser::FinishCell},
     {"tab", &QSAVRTFParser::AppendTab},
@@ -110,8 +113,9 @@ QSAVRTFParser::QSAVRTFParser(std::string bytes) : mInput(std::move(bytes)) {}
 
 QSAVRTFParser::~QSAVRTFParser() = default;
 
-void QSAVRTFParser::Parse()
+void QSAVRTFParser::Parse(QSAVReadProgress* progress)
 {
+    mProgress = progress;
     for (int c = ReadChar(); c != kEndOfInput; c = ReadChar()) {
         switch (c) {
         case kLineFeed:
@@ -131,7 +135,11 @@ void QSAVRTFParser::Parse()
         }
     }
     // A file cut off inside a row keeps the cells it finished, and the text
-    // after the last mark becomes a paragraph even inside a table.
+    // after the last mark becomes a paragraph even inside a table. Text after
+    // a row with no paragraph mark since belongs to the next row.
+    const bool insideRow = mInTable || !mRowInProgress.IsEmpty() || !mTableInProgress.IsEmpty();
+    mCutRowDefinedCells = insideRow ? mDefinedCells : 0;
+    mEndsWithCutCellText = insideRow && !mText.empty();
     if (!mRowInProgress.IsEmpty()) {
         mTableInProgress.AddRow(mRowInProgress);
         mRowInProgress = QSAVRTFRow();
@@ -181,6 +189,8 @@ int QSAVRTFParser::ReadByte()
         mInput.resize(static_cast<std::size_t>(kReadChunk));
         mInput.resize(static_cast<std::size_t>(std::max(0, mFile->Read(mInput.data(), kReadChunk))));
         mInputPosition = 0;
+        if (mProgress)
+            mProgress->Reached(mFile->GetPosition());
         if (mInput.empty())
             return kEndOfInput;
     }
@@ -389,6 +399,13 @@ void QSAVRTFParser::StartRow(const Control&)
 {
     EndRow();
     mInTable = true;
+    mDefinedCells = 0;
+}
+
+void QSAVRTFParser::DefineCell(const Control&)
+{
+    if (mDefinedCells < std::numeric_limits<std::int32_t>::max())
+        ++mDefinedCells;
 }
 
 void QSAVRTFParser::FinishRow(const Control&)

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+class QSAVReadProgress;
 class QSFile;
 class QSFileStream;
 
@@ -34,14 +35,22 @@ public:
     QSAVRTFParser& operator=(const QSAVRTFParser&) = delete;
     virtual ~QSAVRTFParser();
 
-    // Reads the whole input. Read failures of the file layer pass through.
-    void Parse();
+    // Reads the whole input; the progress, when given, follows the bytes read
+    // of a file. Read failures of the file layer pass through.
+    void Parse(QSAVReadProgress* progress = nullptr);
     // After Parse: the input ended inside a group it opened (a file cut off
     // before its last closing brace).
     bool EndedInsideAGroup() const { return !mOuterFallbackCounts.empty() || mUntrackedDepth > 0; }
+    // After Parse: when the input ended inside a table row (in a cell, or
+    // after a row with no paragraph mark since), the number of cells the row's
+    // definition declares; 0 when it ended outside a table or the row declared none.
+    std::int32_t GetCutRowDefinedCells() const { return mCutRowDefinedCells; }
+    // After Parse: the last paragraph is the text of the cell the input ended in.
+    bool EndsWithCutCellText() const { return mEndsWithCutCellText; }
 
     std::vector<QSAVRTFTable> GetTables() const { return mTables; }
     std::int32_t GetTableCount() const { return static_cast<std::int32_t>(mTables.size()); }
+    std::int32_t GetParagraphCount() const { return static_cast<std::int32_t>(mParagraphs.size()); }
     // One character per finished item: "t" a table, "p" a paragraph.
     const std::string& GetOrder() const { return mOrder; }
     // The next entry of the order: a kind with the index among the items of
@@ -91,6 +100,7 @@ private:
     void AppendUnicode(const Control& control);
     void SetFallbackCount(const Control& control);
     void StartRow(const Control&);
+    void DefineCell(const Control&);
     void FinishRow(const Control&);
     void FinishCell(const Control&);
     void FinishParagraph(const Control&);
@@ -115,9 +125,14 @@ private:
     std::int32_t mNextTable = 0;
     std::int32_t mNextParagraph = 0;
     bool mInTable = false;
+    // The cells the current row definition declares (its cell boundaries).
+    std::int32_t mDefinedCells = 0;
+    std::int32_t mCutRowDefinedCells = 0;
+    bool mEndsWithCutCellText = false;
 
     // The input: a file read a buffer at a time, or the bytes given.
     std::unique_ptr<QSFileStream> mFile;
+    QSAVReadProgress* mProgress = nullptr;
     std::string mInput;
     std::size_t mInputPosition = 0;
     std::vector<int> mPushedBack;

@@ -4,6 +4,8 @@
 #include "Cp1252.h"
 #include "QSAVConstants.h"
 #include "QSAVDocument.h"
+#include "QSAVOpenProgress.h"
+#include "QSAVReadProgress.h"
 #include "QSAVScriptTooLarge.h"
 #include "QSException.h"
 #include "QSITextStream.h"
@@ -120,7 +122,9 @@ void QSAVTextImport::AppendLines(const std::string& bytes, QSAVDataMgr& data)
     memory.Write(text.data(), static_cast<std::int32_t>(text.size()));
     memory.SetPosition(0);
     QSITextStream lines(memory);
+    QSAVReadProgress progress(lines.GetSize());
     while (!lines.IsAtEnd()) {
+        progress.Reached(lines.GetPosition());
         std::string line;
         lines.ReadLine(line);
         data.AppendItem(QSAVDataItem(kAVElementVideo, KeepPrintableCharacters(line), true));
@@ -145,6 +149,7 @@ std::int32_t QSAVTextImport::Import()
 {
     try {
         QSAVScriptTooLarge::CheckFileSize(GetFileStream(), kAVMaxPlainTextFileBytes);
+        const std::unique_ptr<QSAVOpenProgress> shown = ShowProgress();
         const std::string bytes = ReadWholeFile();
         QSAVScriptTooLarge::CheckParagraphCount(CountLines(bytes));
         QSAVDataMgr& data = GetDocument().GetDataMgr();

@@ -103,8 +103,7 @@ std::unique_ptr<QSXMLIStream> QSAVNativeFileOpener::Parse(QSMemObject& bytes)
 void QSAVNativeFileOpener::ReadDocument(const QSFile& file, QSAVDocument& document)
 {
     std::unique_ptr<QSXMLIStream> in = TakeParsed(file);
-    const std::unique_ptr<QSAVOpenProgress> progress =
-        mProgress ? mProgress->ShowProgress("Opening " + file.GetName()) : nullptr;
+    const std::unique_ptr<QSAVOpenProgress> progress = QSAVOpenProgressFactory::ShowOpening(mProgress, file);
     PostStartProgress(in->CountElements());
     document.ReadFromStream(*in);
     // The tree goes before the items are renumbered.

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+class QSFile;
+
 // A shown progress display; it follows the progress notifications and closes when destroyed.
 class QSAVOpenProgress {
 public:
@@ -15,4 +17,7 @@ public:
     virtual ~QSAVOpenProgressFactory() = default;
 
     virtual std::unique_ptr<QSAVOpenProgress> ShowProgress(const std::string& title) = 0;
+
+    // The display of the file's open, titled "Opening " and the file's name; none without a factory.
+    static std::unique_ptr<QSAVOpenProgress> ShowOpening(QSAVOpenProgressFactory* factory, const QSFile& file);
 };

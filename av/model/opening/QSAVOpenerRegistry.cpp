@@ -3,6 +3,7 @@
 
 #include "QSAVFileOpener_v1.h"
 #include "QSAVNativeFileOpener.h"
+#include "QSAVScriptTooLarge.h"
 #include "QSFileConverterOpener.h"
 #include "QSFile.h"
 
@@ -13,8 +14,9 @@ namespace {
 
 using MakeOpener = std::shared_ptr<QSAVFileOpenInterface> (*)(QSAVOpenProgressFactory* progress);
 
+// Openers that show progress while they read.
 template <class Opener>
-std::shared_ptr<QSAVFileOpenInterface> MakeNative(QSAVOpenProgressFactory* progress)
+std::shared_ptr<QSAVFileOpenInterface> MakeShowing(QSAVOpenProgressFactory* progress)
 {
     return std::make_shared<Opener>(progress);
 }
@@ -29,14 +31,14 @@ std::shared_ptr<QSAVFileOpenInterface> Make(QSAVOpenProgressFactory*)
 // Newest generation first; the interchange file before the binary documents,
 // whose headers it cannot be mistaken for.
 const MakeOpener kOpeners[] = {
-    &MakeNative<QSAVFileOpener_v2_5>, &MakeNative<QSAVFileOpener_v2_0>, &Make<QSFileConverterOpener>,
+    &MakeShowing<QSAVFileOpener_v2_5>, &MakeShowing<QSAVFileOpener_v2_0>, &MakeShowing<QSFileConverterOpener>,
     &Make<QSAVFileOpener_v1_1>,       &Make<QSAVFileOpener_v1_0>,
 };
 
 } // namespace
 
-QSAVOpenException::QSAVOpenException(const std::string& fileName, const std::string& cause, bool versionRefused)
-    : QSFileException("Could not open " + fileName), mCause(cause), mVersionRefused(versionRefused)
+QSAVOpenException::QSAVOpenException(const std::string& fileName, const std::string& cause, Kind kind)
+    : QSFileException("Could not open " + fileName), mCause(cause), mKind(kind)
 {
 }
 
@@ -58,13 +60,15 @@ std::int32_t QSAVOpenerRegistry::OpenFile(const QSFile& file)
     } catch (const QSAVOpenException&) {
         throw;
     } catch (const QSFileVersionException& e) {
-        throw QSAVOpenException(file.GetName(), e.GetMessage(), true);
+        throw QSAVOpenException(file.GetName(), e.GetMessage(), QSAVOpenException::Kind::VersionRefused);
+    } catch (const QSAVScriptTooLarge& e) {
+        throw QSAVOpenException(file.GetName(), e.GetMessage(), QSAVOpenException::Kind::TooLarge);
     } catch (const QSException& e) {
-        throw QSAVOpenException(file.GetName(), e.GetMessage(), false);
+        throw QSAVOpenException(file.GetName(), e.GetMessage(), QSAVOpenException::Kind::Other);
     } catch (const std::bad_alloc&) {
-        throw QSAVOpenException(file.GetName(), "Out of memory", false);
+        throw QSAVOpenException(file.GetName(), "Out of memory", QSAVOpenException::Kind::Other);
     } catch (const std::exception& e) {
-        throw QSAVOpenException(file.GetName(), e.what(), false);
+        throw QSAVOpenException(file.GetName(), e.what(), QSAVOpenException::Kind::Other);
     }
 }
 

@@ -17,17 +17,22 @@ class QSAVOpenProgressFactory;
 // keeps the message of what failed.
 class QSAVOpenException : public QSFileException {
 public:
-    QSAVOpenException(const std::string& fileName, const std::string& cause, bool versionRefused);
+    // What the caller tells the writer apart by.
+    enum class Kind { Other, VersionRefused, TooLarge };
+
+    QSAVOpenException(const std::string& fileName, const std::string& cause, Kind kind);
     QSAVOpenException(const QSAVOpenException&) = default;
     ~QSAVOpenException() override;
 
     const std::string& GetCause() const { return mCause; }
     // The file was written by a release this one cannot read.
-    bool IsVersionRefused() const { return mVersionRefused; }
+    bool IsVersionRefused() const { return mKind == Kind::VersionRefused; }
+    // The file would make a script larger than the program can hold.
+    bool IsTooLarge() const { return mKind == Kind::TooLarge; }
 
 private:
     std::string mCause;
-    bool mVersionRefused;
+    Kind mKind;
 };
 
 // Lives for one open on the caller's stack. The openers decide from the

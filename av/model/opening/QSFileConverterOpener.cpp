@@ -5,6 +5,8 @@
 #include "QSAVDataMgr.h"
 #include "QSAVDocument.h"
 #include "QSAVElement.h"
+#include "QSAVOpenProgress.h"
+#include "QSAVReadProgress.h"
 #include "QSAVScriptTooLarge.h"
 #include "QSException.h"
 #include "QSFile.h"
@@ -36,6 +38,8 @@ RecordHead ReadRecordHead(QSIStream& stream, std::int32_t& tag, std::int32_t& le
 
 } // namespace
 
+QSFileConverterOpener::QSFileConverterOpener(QSAVOpenProgressFactory* progress) : mProgress(progress) {}
+
 QSFileConverterOpener::~QSFileConverterOpener() = default;
 
 bool QSFileConverterOpener::CanOpen(const QSFile& file)
@@ -54,7 +58,9 @@ std::int32_t QSFileConverterOpener::Open(const QSFile& file, QSAVDocument& docum
     QSAVScriptTooLarge::CheckParagraphCount(CountRecords(stream));
     RemoveBodyItems(document.GetDataMgr());
     mWarning.clear();
-    if (!ReadRecords(stream, document.GetDataMgr()))
+    const std::unique_ptr<QSAVOpenProgress> shown = QSAVOpenProgressFactory::ShowOpening(mProgress, file);
+    QSAVReadProgress progress(stream.GetSize());
+    if (!ReadRecords(stream, document.GetDataMgr(), &progress))
         mWarning = "\"" + file.GetName() + "\" was incomplete: it ends in the middle of a paragraph, and only the "
                    "paragraphs before that were opened.";
     if (document.GetPlatformDocument()) {
@@ -107,9 +113,11 @@ std::int64_t QSFileConverterOpener::CountRecords(QSIStream& stream)
     return records;
 }
 
-bool QSFileConverterOpener::ReadRecords(QSIStream& stream, QSAVDataMgr& data)
+bool QSFileConverterOpener::ReadRecords(QSIStream& stream, QSAVDataMgr& data, QSAVReadProgress* progress)
 {
     for (;;) {
+        if (progress)
+            progress->Reached(stream.GetPosition());
         std::int32_t tag = 0;
         std::int32_t length = 0;
         const RecordHead head = ReadRecordHead(stream, tag, length);

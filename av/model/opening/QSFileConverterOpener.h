@@ -7,6 +7,8 @@
 #include <string>
 
 class QSAVDataMgr;
+class QSAVOpenProgressFactory;
+class QSAVReadProgress;
 class QSIStream;
 
 // The file: a 20-byte header (the type code "FCF2", then 1, 0, 0, 0) and
@@ -18,6 +20,8 @@ class QSFileConverterOpener : public QSAVFileOpenInterface {
 public:
     static constexpr std::int32_t kHeaderSize = 20;
 
+    // Reading shows a progress dialog when a progress factory is given.
+    explicit QSFileConverterOpener(QSAVOpenProgressFactory* progress = nullptr);
     ~QSFileConverterOpener() override;
 
     bool CanOpen(const QSFile& file) override;
@@ -42,7 +46,8 @@ public:
     // its end. A record whose length is negative or reaches past the end of the
     // stream, and a tail too short for a tag and a length, end the reading:
     // the answer is false then, true when the stream ended after a whole record.
-    static bool ReadRecords(QSIStream& stream, QSAVDataMgr& data);
+    // The progress, when given, follows the stream's position.
+    static bool ReadRecords(QSIStream& stream, QSAVDataMgr& data, QSAVReadProgress* progress = nullptr);
     // The text records from the stream's position, found as ReadRecords finds
     // them but counted no further than one past the limit; the position is kept.
     static std::int64_t CountRecords(QSIStream& stream);
@@ -52,5 +57,6 @@ public:
     static void ReadTextRecord(const std::string& body, QSAVDataMgr& data);
 
 private:
+    QSAVOpenProgressFactory* mProgress;
     std::string mWarning;
 };

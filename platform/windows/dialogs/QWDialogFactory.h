@@ -24,8 +24,9 @@ public:
     ~QWDialogFactory() override;
 
     // Progress dialogs are returned shown and modeless, their owner disabled.
-    std::unique_ptr<QSBaseProgressDialog> NewIndeterminateProgressDialog(const std::string& title);
-    std::unique_ptr<QSProgressDialog> NewProgressDialog(const std::string& title, bool cancellable);
+    // They need nothing of the factory: a run whose factory is another one shows them too.
+    static std::unique_ptr<QSBaseProgressDialog> NewIndeterminateProgressDialog(const std::string& title);
+    static std::unique_ptr<QSProgressDialog> NewProgressDialog(const std::string& title, bool cancellable);
     std::unique_ptr<QSChooseDirectoryDialogImp> NewChooseDirectoryDialog(const QSDirectory& folder,
                                                                          const std::string& prompt);
     QSProgressUpdaterImp* NewProgressUpdater() override;

@@ -445,9 +445,9 @@ TEST(QSAVRTFImport, IsRTFFileChecksTheFirstFiveBytes)
 }
 
 
-// An exported script cut off before its first script text (inside the column headings, or just
-// after the detailed header) holds no script: nothing is read, and neither the header's rows nor
-// the cut row become script text or a column question. Cut inside the first script row, what came
+// An exported script cut off before its first script text (inside its detailed header, inside the
+// column headings, or just after the header) holds no script: nothing is read, and neither the
+// header's rows nor the cut row become script text or a column question. Cut inside the first script row, what came
 // before the cut opens with the header it had.
 TEST(QSAVRTFImport, AnExportCutOffBeforeItsScriptTextHoldsNothing)
 {
@@ -469,6 +469,15 @@ TEST(QSAVRTFImport, AnExportCutOffBeforeItsScriptTextHoldsNothing)
         std::int32_t result;
         Items body;
     } cuts[] = {
+        {"in the header's first label", rtf.find("Agency") + 3, QSAVRTFImport::kNothingRead, {}},
+        {"in the header's first entry", rtf.find("Northlight") + 5, QSAVRTFImport::kNothingRead, {}},
+        {"in the first label of the header's second row", rtf.find("Client") + 2, QSAVRTFImport::kNothingRead,
+         {}},
+        {"after the header's first entry", rtf.find("\\cell", rtf.find("Northlight")) + 5,
+         QSAVRTFImport::kNothingRead, {}},
+        {"in the header's last entry", rtf.find("Second draft") + 3, QSAVRTFImport::kNothingRead, {}},
+        {"after the header's last entry", rtf.find("\\cell", rtf.find("Second draft")) + 5,
+         QSAVRTFImport::kNothingRead, {}},
         {"just after the detailed header", afterHeader, QSAVRTFImport::kNothingRead, {}},
         {"after the header's closing blank row", rtf.find("\\row", afterHeader) + 4, QSAVRTFImport::kNothingRead, {}},
         {"in the heading row, between VIDEO and AUDIO", rtf.find("AUDIO", video), QSAVRTFImport::kNothingRead, {}},

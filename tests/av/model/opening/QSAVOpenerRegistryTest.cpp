@@ -9,7 +9,9 @@
 #include "QSAVFileOpener_v1.h"
 #include "QSAVNativeFileOpener.h"
 #include "QSAVOpenProgress.h"
+#include "QSAVScriptTooLarge.h"
 #include "QSFileConverterOpener.h"
+#include "PersistenceTestHelpers.h"
 #include "QSMessage.h"
 
 #include <gtest/gtest.h>
@@ -304,6 +306,7 @@ TEST(QSAVOpenerRegistry, EveryFailureIsOneOpenFailure)
                 EXPECT_EQ(e.GetCause(), r.cause);
             }
             EXPECT_FALSE(e.IsVersionRefused());
+            EXPECT_FALSE(e.IsTooLarge());
         }
         EXPECT_TRUE(alerts.alerts.empty());
         EXPECT_EQ(f.document.GetDataMgr().GetItemCount(), 30);
@@ -325,4 +328,44 @@ TEST(StripExtension, FromTheLastPoint)
                 {"Promo.", "Promo"}, {"", ""}};
     for (const auto& r : rows)
         EXPECT_EQ(StripExtension(r.name), r.stripped) << r.name;
+}
+
+// A File Converter file shows the dialog of its open while its records are
+// read; one of more paragraphs than a script holds is refused as too large,
+// before anything is shown.
+TEST(QSAVOpenerRegistry, AFileConverterFileShowsItsProgressOrIsRefusedAsTooLarge)
+{
+    using testsupport::Int32;
+    const auto record = [](const std::string& text) {
+        return "FTXT" + Int32(static_cast<std::int32_t>(text.size()) + 5) + Int32(1) + text + "\r";
+    };
+    const std::string header = "FCF2" + Int32(1) + Int32(0) + Int32(0) + Int32(0);
+    std::string script;
+    for (int i = 0; i < 200; ++i)
+        script += record("Shot " + std::to_string(i));
+    std::string huge;
+    for (std::int64_t i = 0; i <= kAVMaxReadParagraphs; ++i)
+        huge += record("v");
+    Disk disk;
+    {
+        DocumentFixture f;
+        RecordingProgress progress;
+        StartProgressRecorder starts;
+        QSAVOpenerRegistry registry(f.document, &progress);
+        EXPECT_EQ(registry.OpenFile(disk.Put("Harbour.fcf", header + script)), 1);
+        EXPECT_EQ(progress.log, (Strings{"shown Opening Harbour.fcf", "closed"}));
+        EXPECT_EQ(starts.ranges, Strings{":0-" + std::to_string(header.size() + script.size())});
+    }
+    DocumentFixture f;
+    RecordingProgress progress;
+    QSAVOpenerRegistry registry(f.document, &progress);
+    try {
+        registry.OpenFile(disk.Put("Huge.fcf", header + huge));
+        ADD_FAILURE() << "opened";
+    } catch (const QSAVOpenException& e) {
+        EXPECT_TRUE(e.IsTooLarge());
+        EXPECT_FALSE(e.IsVersionRefused());
+        EXPECT_EQ(e.GetCause(), "The file is too large to open as a script.");
+    }
+    EXPECT_TRUE(progress.log.empty());
 }
