@@ -194,7 +194,10 @@ Document* WinApp::OpenDocumentFile(const std::string& path)
 
 void WinApp::OnShellOpen(const std::vector<std::string>& paths)
 {
-    if (!mMainWnd || QApplication::activeModalWidget())
+    // A dialog that holds the program (a modal one, or a progress dialog that
+    // disables the frame while a file is read) is in the middle of a command;
+    // an open started from inside it would run within that command.
+    if (!mMainWnd || QApplication::activeModalWidget() || !mMainWnd->isEnabled())
         return;
     mMainWnd->OnDropFiles(paths);
 }

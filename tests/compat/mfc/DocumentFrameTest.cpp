@@ -300,6 +300,20 @@ TEST(MDIFramework, ClosingTheLastWindowOfAModifiedDocumentAsksFirst)
     }
 }
 
+// Another start's request opens its files unless a dialog holds the program:
+// while a progress dialog reads a file the frame is disabled, and an open
+// begun then would run inside that read.
+TEST(WinApp, AnotherStartsOpenRequestIsDroppedWhileTheFrameIsDisabled)
+{
+    for (const bool frameEnabled : {true, false}) {
+        SCOPED_TRACE(frameEnabled ? "frame enabled" : "frame disabled");
+        Fixture f;
+        f.frame->setEnabled(frameEnabled);
+        f.app.OnShellOpen({""});
+        EXPECT_EQ(f.frame->GetChildFrames().size(), frameEnabled ? 1u : 0u);
+    }
+}
+
 TEST(MDIFramework, AFailedNewDocumentLeavesNoWindow)
 {
     class Refusing : public TestDocument {
