@@ -318,11 +318,15 @@ QSAVField* QSAVTextFieldSelectionContext::SelectParagraphRange(QSAVField& first,
     const std::vector<QSAVSelectionRange> placed = PutOnPieces({first.GetSelectableID(), range}, first);
     if (placed.empty())
         return nullptr;
-    const QSAVSelectionRange& anchor = anchorAt > moving ? placed.back() : placed.front();
+    // The anchor is the place the selection was stretched from, on the piece
+    // that shows it: the next Shift with an arrow moves the other end.
+    const QSAVSelectionRange& anchorPiece = anchorAt > moving ? placed.back() : placed.front();
+    auto* anchorField = dynamic_cast<QSAVTextField*>(FindField(anchorPiece.selectableID));
     QSAVField* movingPiece = FindField((moving > anchorAt ? placed.back() : placed.front()).selectableID);
-    if (!movingPiece)
+    if (!movingPiece || !anchorField)
         return nullptr;
-    SetSelection(ListOf(anchor, placed));
+    const std::int32_t anchorOffset = anchorField->FromItemOffset(anchorAt);
+    SetSelection(ListOf({anchorPiece.selectableID, {anchorOffset, anchorOffset}}, placed));
     return movingPiece;
 }
 
