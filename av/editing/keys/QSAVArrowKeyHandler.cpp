@@ -61,18 +61,24 @@ QSAVField* NeighbourFor(QSAVField& field, std::int32_t key)
 }
 
 // Where Shift with an arrow goes on selecting whole paragraphs from the
-// field: the pieces of its own paragraph are passed over, and the paragraph
-// reached is named by its far piece (its first going back, its last going
-// on), so that the fields from the anchor's to it hold every piece of it;
-// by the piece reached when the far one is the anchor's.
-QSAVField* WholeParagraphTarget(QSAVField& field, std::int32_t key, std::int32_t anchorID)
+// field: the pieces of its own paragraph are passed over.
+QSAVField* WholeParagraphTarget(QSAVField& field, std::int32_t key)
 {
-    const bool back = Backwards(key);
-    QSAVField* target = NeighbourFor(back ? *field.GetFirstPiece() : *field.GetLastPiece(), key);
-    if (!target)
-        return nullptr;
-    QSAVField* far = back ? target->GetFirstPiece() : target->GetLastPiece();
-    return far->GetSelectableID() == anchorID ? target : far;
+    return NeighbourFor(Backwards(key) ? *field.GetFirstPiece() : *field.GetLastPiece(), key);
+}
+
+// The selection becomes the whole paragraphs from the anchor's to the
+// target's, every piece of each, and the target takes the focus.
+void ExtendOverWholeParagraphs(QSAVTextFieldSelectionContext& context, QSAVField& target, std::int32_t key,
+                               QSAVFocusMgr& focusMgr)
+{
+    // The fields from the anchor's to the target take in the pieces of both
+    // paragraphs; the anchor's field alone is only itself.
+    QSAVField* to = &target;
+    if (target.GetSelectableID() == context.GetSelectionList().GetAnchor().selectableID)
+        to = Backwards(key) ? target.GetFirstPiece() : target.GetLastPiece();
+    context.ExtendSelectionTo(to);
+    target.TakeFocus(focusMgr, false);
 }
 
 } // namespace
@@ -225,28 +231,29 @@ bool QSAVArrowKeyHandler::MoveEnd(QSAVTextFieldSelectionContext& context, QSAVFi
     if (shift) {
         const bool forward = !Backwards(key);
         const std::int32_t edge = forward ? first.GetHandle().GetTextLength() : 0;
+        // As the text of a paragraph within one page takes them: Left with
+        // the selection starting at the paragraph's start, Right with its
+        // moving end at the end, and Up on the first line go on to whole
+        // paragraphs; Down on the last line goes to the paragraph's end first.
         std::optional<std::int32_t> to;
         if (key == kAVKeyLeft || key == kAVKeyRight) {
-            if (moving != edge)
+            if (forward ? moving != edge : std::min(anchorAt, moving) != 0)
                 to = moving + (forward ? 1 : -1);
         } else if (const std::optional<std::int32_t> step = LineStep(first, moving, forward)) {
             to = step;
-        } else if (moving != edge) {
-            // On the paragraph's first (last) line the end goes to its start (end).
+        } else if (forward && moving != edge) {
             to = edge;
         }
         if (!to) {
             // Already at the paragraph's start (end): it and the paragraphs up
             // to the next one the key reaches are selected whole, every piece
             // of it among them.
-            QSAVField* wholeFrom = forward ? &first : first.GetLastPiece();
-            QSAVField* target = WholeParagraphTarget(first, key, wholeFrom->GetSelectableID());
+            QSAVField* target = WholeParagraphTarget(first, key);
             if (!target)
                 return true;
             focusMgr.ClearFocus();
-            context.SelectRangeInField(wholeFrom, QSDocumentRangeSpec());
-            context.ExtendSelectionTo(target);
-            target->TakeFocus(focusMgr, false);
+            context.SelectRangeInField(forward ? &first : first.GetLastPiece(), QSDocumentRangeSpec());
+            ExtendOverWholeParagraphs(context, *target, key, focusMgr);
             return true;
         }
         moving = *to;
@@ -292,7 +299,7 @@ bool QSAVArrowKeyHandler::HandleKey(QSKeyEvent& event)
     const bool shift = event.IsShiftDown();
     QSAVField* target = nullptr;
     if (shift)
-        target = WholeParagraphTarget(*field, key, context ? context->GetSelectionList().GetAnchor().selectableID : 0);
+        target = WholeParagraphTarget(*field, key);
     else if (!context || context->IsCaretOnly())
         target = NeighbourFor(*field, key);
     else
@@ -304,8 +311,7 @@ bool QSAVArrowKeyHandler::HandleKey(QSKeyEvent& event)
                 list.SetAnchorRange(field->ResolveRange(QSDocumentRangeSpec()));
                 context->SetSelection(list);
             }
-            context->ExtendSelectionTo(target);
-            target->TakeFocus(focusMgr, false);
+            ExtendOverWholeParagraphs(*context, *target, key, focusMgr);
         }
         return true;
     }

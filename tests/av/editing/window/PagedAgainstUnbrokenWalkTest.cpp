@@ -568,6 +568,12 @@ TEST(PagedAgainstUnbroken, StepsThatOnceFailed)
          {"caret 4 0", "key left shift", "key left shift", "type l"}},
         {"Shift+Up over whole paragraphs and back down into a broken speech", false,
          {"caret 5 0", "key up shift", "key up shift", "key down shift", "key down shift", "type l"}},
+        {"Shift+Down from a scene heading to a broken shot below it", false,
+         {"caret 7 3", "find up INT", "key down shift", "type l"}},
+        {"Shift+Left on a phrase found at a broken shot's start", false,
+         {"caret 5 2", "find up v0 v1 v2 ", "key left shift", "type l"}},
+        {"Shift+Up on a phrase found on a broken shot's first line", false,
+         {"caret 1 1", "find down v7 v8 ", "key up shift", "type l"}},
     };
     for (const Row& row : rows)
         Walk(Script(row.endsInCharacter), row.steps, std::string(row.name) + ": ");
