@@ -67,20 +67,6 @@ QSAVField* WholeParagraphTarget(QSAVField& field, std::int32_t key)
     return NeighbourFor(Backwards(key) ? *field.GetFirstPiece() : *field.GetLastPiece(), key);
 }
 
-// The selection becomes the whole paragraphs from the anchor's to the
-// target's, every piece of each, and the target takes the focus.
-void ExtendOverWholeParagraphs(QSAVTextFieldSelectionContext& context, QSAVField& target, std::int32_t key,
-                               QSAVFocusMgr& focusMgr)
-{
-    // The fields from the anchor's to the target take in the pieces of both
-    // paragraphs; the anchor's field alone is only itself.
-    QSAVField* to = &target;
-    if (target.GetSelectableID() == context.GetSelectionList().GetAnchor().selectableID)
-        to = Backwards(key) ? target.GetFirstPiece() : target.GetLastPiece();
-    context.ExtendSelectionTo(to);
-    target.TakeFocus(focusMgr, false);
-}
-
 } // namespace
 
 QSAVField* FindPreviousFieldInColumn(QSAVField& field)
@@ -253,7 +239,8 @@ bool QSAVArrowKeyHandler::MoveEnd(QSAVTextFieldSelectionContext& context, QSAVFi
                 return true;
             focusMgr.ClearFocus();
             context.SelectRangeInField(forward ? &first : first.GetLastPiece(), QSDocumentRangeSpec());
-            ExtendOverWholeParagraphs(context, *target, key, focusMgr);
+            context.ExtendSelectionTo(target);
+            target->TakeFocus(focusMgr, false);
             return true;
         }
         moving = *to;
@@ -311,7 +298,8 @@ bool QSAVArrowKeyHandler::HandleKey(QSKeyEvent& event)
                 list.SetAnchorRange(field->ResolveRange(QSDocumentRangeSpec()));
                 context->SetSelection(list);
             }
-            ExtendOverWholeParagraphs(*context, *target, key, focusMgr);
+            context->ExtendSelectionTo(target);
+            target->TakeFocus(focusMgr, false);
         }
         return true;
     }

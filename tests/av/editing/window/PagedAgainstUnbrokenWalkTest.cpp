@@ -574,6 +574,11 @@ TEST(PagedAgainstUnbroken, StepsThatOnceFailed)
          {"caret 5 2", "find up v0 v1 v2 ", "key left shift", "type l"}},
         {"Shift+Up on a phrase found on a broken shot's first line", false,
          {"caret 1 1", "find down v7 v8 ", "key up shift", "type l"}},
+        {"a Shift+click back to a break, then Enter", false, {"click 2 917", "shiftclick 2 915", "key enter"}},
+        {"a Shift+click on to a break from the page before, then Enter", false,
+         {"click 2 913", "shiftclick 2 915 later", "key enter"}},
+        {"Shift+Page Down in a broken last speech, then a letter", false,
+         {"caret 7 12", "key up shift", "key backspace", "caret 5 859", "key pagedown shift", "type l"}},
     };
     for (const Row& row : rows)
         Walk(Script(row.endsInCharacter), row.steps, std::string(row.name) + ": ");
