@@ -231,9 +231,9 @@ bool QSAVArrowKeyHandler::MoveEnd(QSAVTextFieldSelectionContext& context, QSAVFi
             to = edge;
         }
         if (!to) {
-            // Already at the paragraph's start (end): it and the paragraphs up
-            // to the next one the key reaches are selected whole, every piece
-            // of it among them.
+            // Nowhere to go inside the paragraph: it and the paragraphs up to
+            // the next one the key reaches are selected whole, every piece of
+            // it among them.
             QSAVField* target = WholeParagraphTarget(first, key);
             if (!target)
                 return true;
