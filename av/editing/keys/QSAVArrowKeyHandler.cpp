@@ -60,6 +60,13 @@ QSAVField* NeighbourFor(QSAVField& field, std::int32_t key)
     }
 }
 
+// Where Shift with an arrow goes on selecting whole paragraphs from the
+// field: the pieces of its own paragraph are passed over.
+QSAVField* WholeParagraphTarget(QSAVField& field, std::int32_t key)
+{
+    return NeighbourFor(Backwards(key) ? *field.GetFirstPiece() : *field.GetLastPiece(), key);
+}
+
 } // namespace
 
 QSAVField* FindPreviousFieldInColumn(QSAVField& field)
@@ -95,12 +102,17 @@ std::int32_t OwnOffsetAt(QSAVTextField& piece, const QSPoint& point)
 // position, as within one page: from a piece's first (last) line onto the
 // last (first) line of the piece before (after) it. None on the paragraph's
 // first (last) line. The pieces of one column lay their text out at the same
-// horizontal position, so the caret's left edge carries over.
+// horizontal position, so the caret's left edge carries over. An offset at
+// the break stands where one page puts an offset at a line's wrap: at the
+// start of the next line, the later piece's first.
 std::optional<std::int32_t> LineStep(QSAVField& first, std::int32_t itemOffset, bool down)
 {
     QSAVTextField* piece = AsText(first.GetPieceAtOffset(itemOffset));
     if (!piece)
         return std::nullopt;
+    if (QSAVTextField* later = AsText(piece->GetNextPiece());
+        later && piece->FromItemOffset(itemOffset) >= piece->GetRangeOf(kAVRangeWholeText).end)
+        piece = later;
     const QSGenericRange<int> own = piece->GetRangeOf(kAVRangeWholeText);
     const QSRect caret = piece->GetCaretRect(piece->FromItemOffset(itemOffset));
     const QSRect edge = piece->GetCaretRect(down ? own.end : own.start);
@@ -118,46 +130,84 @@ std::optional<std::int32_t> LineStep(QSAVField& first, std::int32_t itemOffset, 
 
 } // namespace
 
-bool QSAVArrowKeyHandler::MoveWithinParagraph(QSAVTextFieldSelectionContext& context, std::int32_t key, bool shift)
+namespace {
+
+// Whether the selection's moving end is its start: its anchor is a place
+// at its end, or, for a selection over several pieces whose anchor is a
+// range, the anchor is on its last piece.
+bool MovesAtStart(const QSAVTextFieldSelectionContext& context, const QSGenericRange<int>& range)
+{
+    const QSAVSelectionList& selection = context.GetSelectionList();
+    const QSAVSelectionRange& anchor = selection.GetAnchor();
+    if (anchor.range.start == anchor.range.end) {
+        if (QSAVTextField* piece = AsText(context.FindField(anchor.selectableID)))
+            return range.start != range.end && piece->ToItemOffset(anchor.range.start) == range.end;
+    }
+    return anchor.selectableID == selection.GetLastRange().selectableID &&
+           anchor.selectableID != selection.GetFirstRange().selectableID;
+}
+
+// Whether the selection is the whole paragraph with its anchor a whole
+// piece of it, as selecting whole paragraphs leaves it.
+bool SelectedWhole(const QSAVTextFieldSelectionContext& context, QSAVField& first, const QSGenericRange<int>& range)
+{
+    const QSAVSelectionRange& anchor = context.GetSelectionList().GetAnchor();
+    QSAVField* piece = context.FindField(anchor.selectableID);
+    return piece && piece->GetFirstPiece() == &first && anchor.range == QSGenericRange<int>(0, piece->GetTextLength()) &&
+           range.start == 0 && range.end == first.GetHandle().GetTextLength();
+}
+
+// A caret at the start (end) of a piece that another piece of its paragraph
+// precedes (follows): Left (Right) steps over the break, which the piece's
+// own text cannot.
+bool AtBreakFacing(QSAVTextField& piece, std::int32_t itemOffset, std::int32_t key)
+{
+    const QSGenericRange<int> own = piece.GetRangeOf(kAVRangeWholeText);
+    const std::int32_t at = piece.FromItemOffset(itemOffset);
+    if (key == kAVKeyLeft)
+        return at <= own.start && piece.GetPreviousPiece();
+    if (key == kAVKeyRight)
+        return at >= own.end && piece.GetNextPiece();
+    return false;
+}
+
+} // namespace
+
+bool QSAVArrowKeyHandler::MoveWithinParagraph(QSAVTextFieldSelectionContext& context, std::int32_t key, bool shift,
+                                              bool words)
 {
     const bool sideways = key == kAVKeyLeft || key == kAVKeyRight;
     const std::optional<QSAVParagraphRange> within = context.GetParagraphRange();
     if (!within)
         return false;
     QSAVField* first = within->piece->GetFirstPiece();
-    const bool several = context.HasSeveralRanges();
-    // A caret in a paragraph broken over pages goes up or down a line over
-    // the break as within one page; the text of one piece would stop it there.
-    const bool caretOverBreak = shift && !sideways && within->itemRange.start == within->itemRange.end &&
-                                first->GetNextPiece() != nullptr;
-    if (!several && !caretOverBreak)
-        return false;
     const QSGenericRange<int> range = within->itemRange;
-    // The selection was made from its anchor: forwards unless the anchor is its last range.
-    const QSAVSelectionList& selection = context.GetSelectionList();
-    const bool backwards = selection.GetAnchor().selectableID == selection.GetLastRange().selectableID &&
-                           selection.GetAnchor().selectableID != selection.GetFirstRange().selectableID;
-    std::int32_t anchorAt = backwards ? range.end : range.start;
-    std::int32_t moving = backwards ? range.start : range.end;
-    if (!shift)
-        anchorAt = moving = Backwards(key) ? range.start : range.end;
-    return MoveEnd(context, *first, anchorAt, moving, key, shift);
-}
-
-// Shift with an arrow that the piece's text could not move (its end stands
-// at the page break): the end goes on into the next or previous piece of
-// the paragraph, and the selection stays one range of it.
-bool QSAVArrowKeyHandler::ExtendOverBreak(QSAVTextFieldSelectionContext& context, QSAVField& field, std::int32_t key)
-{
-    QSAVField* over = Backwards(key) ? field.GetPreviousPiece() : field.GetNextPiece();
-    auto* piece = AsText(&field);
-    if (!over || !piece)
+    const bool caret = range.start == range.end;
+    // A selection over pieces of a paragraph broken over pages, and Shift
+    // with an arrow anywhere in such a paragraph, move in the paragraph's
+    // text as within one page: the text of one piece stops at the break and
+    // knows nothing of the selection's other pieces or of where it began.
+    // So does a caret stepping sideways over the break. Word moves inside
+    // one piece stay with its text.
+    const bool several = context.HasSeveralRanges();
+    const bool broken = first->GetNextPiece() != nullptr;
+    const bool overBreak = !shift && sideways && caret && AtBreakFacing(*within->piece, range.start, key);
+    if (!several && (!broken || words || (!shift && !overBreak)))
         return false;
-    const QSGenericRange<int> selected = field.ResolveRange(QSSelectionRangeSpec());
-    const std::int32_t start = piece->ToItemOffset(selected.start);
-    const std::int32_t end = piece->ToItemOffset(selected.end);
-    const bool back = Backwards(key);
-    return MoveEnd(context, *field.GetFirstPiece(), back ? end : start, back ? start : end, key, true);
+    // A paragraph selected whole from its whole piece (Shift with an arrow
+    // went on over paragraphs and came back to it) stays whole: the handler
+    // goes on selecting whole paragraphs from it.
+    if (shift && SelectedWhole(context, *first, range))
+        return false;
+    const bool back = MovesAtStart(context, range);
+    std::int32_t anchorAt = back ? range.end : range.start;
+    std::int32_t moving = back ? range.start : range.end;
+    if (overBreak) {
+        anchorAt = moving = range.start + (key == kAVKeyLeft ? -1 : 1);
+    } else if (!shift) {
+        anchorAt = moving = Backwards(key) ? range.start : range.end;
+    }
+    return MoveEnd(context, *first, anchorAt, moving, key, shift);
 }
 
 bool QSAVArrowKeyHandler::MoveEnd(QSAVTextFieldSelectionContext& context, QSAVField& first, std::int32_t anchorAt,
@@ -165,25 +215,35 @@ bool QSAVArrowKeyHandler::MoveEnd(QSAVTextFieldSelectionContext& context, QSAVFi
 {
     QSAVFocusMgr& focusMgr = mWindow.GetEditingFocusMgr();
     if (shift) {
-        const std::int32_t length = first.GetHandle().GetTextLength();
+        const bool forward = !Backwards(key);
+        const std::int32_t edge = forward ? first.GetHandle().GetTextLength() : 0;
+        // As the text of a paragraph within one page takes them: Left with
+        // the selection starting at the paragraph's start, Right with its
+        // moving end at the end, and Up on the first line go on to whole
+        // paragraphs; Down on the last line goes to the paragraph's end first.
+        std::optional<std::int32_t> to;
         if (key == kAVKeyLeft || key == kAVKeyRight) {
-            moving = std::clamp(moving + (key == kAVKeyLeft ? -1 : 1), 0, length);
-        } else if (const std::optional<std::int32_t> step = LineStep(first, moving, key == kAVKeyDown)) {
-            moving = *step;
-        } else if (moving != (key == kAVKeyDown ? length : 0)) {
-            // On the paragraph's first (last) line the end goes to its start (end).
-            moving = key == kAVKeyDown ? length : 0;
-        } else {
-            // Already there: the paragraphs from this one to the next in the column are selected whole.
-            QSAVField* edge = key == kAVKeyDown ? first.GetLastPiece() : &first;
-            QSAVField* target = NeighbourFor(*edge, key);
+            if (forward ? moving != edge : std::min(anchorAt, moving) != 0)
+                to = moving + (forward ? 1 : -1);
+        } else if (const std::optional<std::int32_t> step = LineStep(first, moving, forward)) {
+            to = step;
+        } else if (forward && moving != edge) {
+            to = edge;
+        }
+        if (!to) {
+            // Nowhere to go inside the paragraph: it and the paragraphs up to
+            // the next one the key reaches are selected whole, every piece of
+            // it among them.
+            QSAVField* target = WholeParagraphTarget(first, key);
             if (!target)
                 return true;
             focusMgr.ClearFocus();
+            context.SelectRangeInField(forward ? &first : first.GetLastPiece(), QSDocumentRangeSpec());
             context.ExtendSelectionTo(target);
             target->TakeFocus(focusMgr, false);
             return true;
         }
+        moving = *to;
     }
     // The old focus hands its text back before the new selection is set.
     focusMgr.ClearFocus();
@@ -203,7 +263,7 @@ bool QSAVArrowKeyHandler::HandleKey(QSKeyEvent& event)
     QSAVField* field = focus->GetField();
     auto* context = dynamic_cast<QSAVTextFieldSelectionContext*>(field->GetSelectionContext());
     const std::int32_t key = event.GetKey().GetCode();
-    if (context && MoveWithinParagraph(*context, key, event.IsShiftDown()))
+    if (context && MoveWithinParagraph(*context, key, event.IsShiftDown(), event.IsControlDown()))
         return true;
     if (context) {
         const QSAVSelectionList list = context->GetSelection();
@@ -221,13 +281,13 @@ bool QSAVArrowKeyHandler::HandleKey(QSKeyEvent& event)
                 return true;
             if (!(field->ResolveRange(QSSelectionRangeSpec()) == before))
                 return true;
-            if (event.IsShiftDown() && ExtendOverBreak(*context, *field, key))
-                return true;
         }
     }
     const bool shift = event.IsShiftDown();
     QSAVField* target = nullptr;
-    if (!context || context->IsCaretOnly() || shift)
+    if (shift)
+        target = WholeParagraphTarget(*field, key);
+    else if (!context || context->IsCaretOnly())
         target = NeighbourFor(*field, key);
     else
         target = Backwards(key) ? context->GetFirstSelectedField() : context->GetLastSelectedField();

@@ -21,12 +21,13 @@ private:
     // A selection that is one range of a paragraph over several of its
     // pieces (a search's match over a page break) moves as it would inside
     // one piece: an arrow collapses it to its start or end, Shift with an
-    // arrow moves its moving end by a character or a line, over the break
-    // as within one page. A caret in a broken paragraph goes up or down a
-    // line with Shift so too. False for another selection or key, which the
-    // handler takes as usual.
-    bool MoveWithinParagraph(QSAVTextFieldSelectionContext& context, std::int32_t key, bool shift);
-    bool ExtendOverBreak(QSAVTextFieldSelectionContext& context, QSAVField& field, std::int32_t key);
+    // arrow moves its moving end by a character or a line. In a paragraph
+    // broken over pages Shift with an arrow, and Left or Right with a caret
+    // at the break, move in the paragraph's text so too, over the break as
+    // within one page. False for another selection or key (a word move
+    // with Control inside one piece among them), which the handler takes
+    // as usual.
+    bool MoveWithinParagraph(QSAVTextFieldSelectionContext& context, std::int32_t key, bool shift, bool words);
     // The selection from the anchor's item offset to the moving end's, the
     // moving end first moved by the key when Shift is held, put on the
     // pieces of the paragraph; the moving end's piece takes the focus.

@@ -61,6 +61,9 @@ void QSAVSingleTextFieldSelectionContext::ExtendSelectionTo(QSAVField* field)
     if (!anchor || !field)
         return;
     QSAVSelectionList list(anchor->GetSelectableID(), Whole(*anchor));
+    // The anchor's own field stands for its whole paragraph too, every piece of it.
+    if (field == anchor)
+        field = anchor->GetFirstPiece() == anchor ? anchor->GetLastPiece() : anchor->GetFirstPiece();
     for (QSAVField* between : CollectFieldsBetween(field, anchor))
         list.AddRange({between->GetSelectableID(), Whole(*between)});
     SetSelection(list);

@@ -304,9 +304,21 @@ bool QSAVTextFieldSelectionContext::ExtendWithinParagraph(QSAVField* field, std:
     // As within one field: a place after the anchor's start keeps that start, one before it the anchor's end.
     const QSGenericRange<int> range = at > from ? QSGenericRange<int>(from, at) : QSGenericRange<int>(at, to);
     QSAVField& first = *piece->GetFirstPiece();
-    const std::vector<QSAVSelectionRange> placed = PutOnPieces({first.GetSelectableID(), range}, first);
+    std::vector<QSAVSelectionRange> placed = PutOnPieces({first.GetSelectableID(), range}, first);
     if (placed.empty())
         return false;
+    // A place at the break on the piece that was clicked (or dragged over),
+    // whose text the range does not reach: the piece keeps the moving end as
+    // an empty range beside the others, so that the focus it holds stays
+    // on the selection and a key goes where the selection shows.
+    const std::int32_t id = piece->GetSelectableID();
+    if (std::none_of(placed.begin(), placed.end(), [id](const QSAVSelectionRange& r) { return r.selectableID == id; })) {
+        const QSAVSelectionRange end{id, {offset, offset}};
+        if (at == range.start)
+            placed.insert(placed.begin(), end);
+        else
+            placed.push_back(end);
+    }
     SetSelection(ListOf(anchorRange, placed));
     return true;
 }
@@ -318,11 +330,15 @@ QSAVField* QSAVTextFieldSelectionContext::SelectParagraphRange(QSAVField& first,
     const std::vector<QSAVSelectionRange> placed = PutOnPieces({first.GetSelectableID(), range}, first);
     if (placed.empty())
         return nullptr;
-    const QSAVSelectionRange& anchor = anchorAt > moving ? placed.back() : placed.front();
+    // The anchor is the place the selection was stretched from, on the piece
+    // that shows it: the next Shift with an arrow moves the other end.
+    const QSAVSelectionRange& anchorPiece = anchorAt > moving ? placed.back() : placed.front();
+    auto* anchorField = dynamic_cast<QSAVTextField*>(FindField(anchorPiece.selectableID));
     QSAVField* movingPiece = FindField((moving > anchorAt ? placed.back() : placed.front()).selectableID);
-    if (!movingPiece)
+    if (!movingPiece || !anchorField)
         return nullptr;
-    SetSelection(ListOf(anchor, placed));
+    const std::int32_t anchorOffset = anchorField->FromItemOffset(anchorAt);
+    SetSelection(ListOf({anchorPiece.selectableID, {anchorOffset, anchorOffset}}, placed));
     return movingPiece;
 }
 

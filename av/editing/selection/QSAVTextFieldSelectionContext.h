@@ -62,9 +62,11 @@ public:
     bool ExtendWithinParagraph(QSAVField* field, std::int32_t offset);
     // The selection becomes one range of the first piece's paragraph, from
     // the anchor's item offset to the moving end's, on the pieces that show
-    // it (a caret at a page break stays with the text it follows). Answers
-    // the piece that shows the moving end, for the focus; none, and nothing
-    // changed, when no piece shows the range.
+    // it (a caret at a page break stays with the text it follows); the
+    // anchor is a caret at the anchor's place, so that the selection's
+    // direction outlives it. Answers the piece that shows the moving end,
+    // for the focus; none, and nothing changed, when no piece shows the
+    // range.
     QSAVField* SelectParagraphRange(QSAVField& first, std::int32_t anchorAt, std::int32_t moving);
     // The caret into the field: mode 1 at the start of its text, 2 at its
     // end, 3 on its last line and 4 on its first line, each of those two

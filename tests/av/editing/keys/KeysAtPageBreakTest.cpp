@@ -166,6 +166,39 @@ TEST(KeysAtPageBreak, ShiftWithAnArrowFromTheBreakSelectsTextOfTheNextPage)
     EXPECT_LE(ranges[0].end, at + 1);
 }
 
+// Left with the caret at the start of the next page's part, and Right with
+// it at the end of the first page's, go one character of the paragraph over
+// the break, as within one page: the letter typed next goes in there. The
+// caret went to the other side of the break and stayed before the same
+// character.
+TEST(KeysAtPageBreak, LeftOrRightOverTheBreakStepsOneCharacter)
+{
+    struct Case {
+        const char* name;
+        std::int32_t key;
+        std::size_t piece;
+        std::int32_t step;
+    };
+    const Case cases[] = {
+        {"Left at the start of the second page's part", kKeyLeftArrow, 1, -1},
+        {"Right at the end of the first page's part", kKeyRightArrow, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WiredWindow w(SpeechScript());
+        const std::int32_t at = PageBreak(w, 2);
+        QSAVTextField* piece = Piece(w, 2, c.piece);
+        w.Caret(piece, piece->FromItemOffset(at));
+        Press(w, c.key);
+        EXPECT_EQ(SelectionInText(w), "p2 from " + std::to_string(at + c.step) + " | p2 " +
+                                          std::to_string(at + c.step) + "-" + std::to_string(at + c.step));
+        Type(w, "x");
+        EXPECT_EQ(Text(w, 2), Replaced(kSpeech, at + c.step, at + c.step, "x"));
+        EXPECT_EQ(ShownAgainstStored(w), "");
+        ExpectUndoGivesBack(w, SpeechScript());
+    }
+}
+
 // The selection is the range of the speech, which a letter then replaces,
 // and nothing else; undo gives the script back.
 void ExpectSpeechRangeTypedOver(WiredWindow& w, std::int32_t start, std::int32_t end)

@@ -371,12 +371,6 @@ void Walk(const std::vector<Para>& script, const Strings& steps, const std::stri
     }
 }
 
-// Off while Shift with an arrow still moves a piece's own range where the
-// paragraph's is meant: Left or Right from or over a break, Up and Down, an
-// arrow after a Find, and an arrow at the end of the script. Off, the walks
-// leave those steps out.
-constexpr bool kWithShiftedArrowsOverABreak = false;
-
 // The scripts the walks edit: speeches and a shot that run over two and three
 // pages, short paragraphs between them, the last paragraph a short one.
 std::vector<Para> Script(bool endsInCharacter)
@@ -455,10 +449,7 @@ public:
     Strings Next()
     {
         const char* const elements[] = {"V", "C", "D", "P"};
-        const bool shifted = kWithShiftedArrowsOverABreak;
         const char* const arrows[] = {"left", "right", "up", "down"};
-        // Up and Down only with every key.
-        const std::size_t shiftArrows = shifted ? 4 : 2;
         Walker paged{mBoth.paged};
         switch (Pick(16)) {
         case 0: return {"caret " + Place(), "type " + Text()};
@@ -474,9 +465,9 @@ public:
         }
         case 4: return {Range(0, 30), AfterSelecting()};
         case 5: {
-            Strings steps = {"caret " + Place(nullptr, !shifted)};
+            Strings steps = {"caret " + Place()};
             for (std::size_t n = 1 + Pick(3); n > 0; --n)
-                steps.push_back(std::string("key ") + arrows[Pick(shiftArrows)] + " shift");
+                steps.push_back(std::string("key ") + arrows[Pick(4)] + " shift");
             steps.push_back(AfterSelecting());
             return steps;
         }
@@ -500,8 +491,8 @@ public:
             if (phrase.find_first_not_of(' ') == std::string::npos)
                 return {"caret " + at};
             Strings steps = {"caret " + Place(), std::string("find ") + (Pick(2) ? "up " : "down ") + phrase};
-            if (shifted && Pick(2))
-                steps.push_back(std::string("key ") + arrows[Pick(shiftArrows)] + " shift");
+            if (Pick(2))
+                steps.push_back(std::string("key ") + arrows[Pick(4)] + " shift");
             steps.push_back(AfterSelecting());
             return steps;
         }
@@ -529,9 +520,6 @@ public:
         case 14: return {"caret " + Place(), std::string("insert ") + elements[Pick(4)], "type i"};
         default: {
             // Shift and the arrows at the very end of the script.
-            if (!shifted)
-                return {"caret " + Place(nullptr, true), "key " + std::string(arrows[Pick(2)]) + " shift",
-                        AfterSelecting()};
             const std::size_t last = paged.Paragraphs() - 1;
             return {"caret " + std::to_string(last) + " " +
                         std::to_string(paged.First(last)->GetHandle().GetTextLength()),
@@ -561,12 +549,10 @@ TEST(PagedAgainstUnbroken, StepsThatOnceFailed)
         const char* name;
         bool endsInCharacter;
         Strings steps;
-        // Among the steps the walks leave out until Shift with an arrow acts on the paragraph.
-        bool everyKey = false;
     };
     const Row rows[] = {
         {"Shift+Up on a found phrase across a break, then a letter", false,
-         {"click 2 " + WordAt(205) + " later", "type xy ", "find up xy w205", "key up shift", "type l"}, true},
+         {"click 2 " + WordAt(205) + " later", "type xy ", "find up xy w205", "key up shift", "type l"}},
         {"a letter typed at the end of page 1's part joins the word page 2 starts with", false,
          {"caret 2 " + WordAt(205), "type s"}},
         {"dialogue dropped inside a shot that runs over a page break", false, {"select 5 292 325", "drag 3 100"}},
@@ -574,11 +560,28 @@ TEST(PagedAgainstUnbroken, StepsThatOnceFailed)
         {"the same inside a speech", false, {"select 5 289 320", "drag 5 284"}},
         {"Enter on a selection from a shot into a broken speech", false, {"click 2 100", "shiftclick 1 3", "key enter"}},
         {"Tab from a short paragraph into a broken speech", false, {"caret 4 0", "key tab", "type t"}},
+        {"Shift+Right on a phrase found on a speech's third page, then Delete", false,
+         {"caret 6 2", "find up 4 w", "key right shift", "key delete"}},
+        {"Shift+Up, Shift+Left and Shift+Up again from a break", false,
+         {"caret 2 2035", "key up shift", "key left shift", "key up shift", "type l"}},
+        {"Shift+Left twice from a short paragraph, over a broken shot whole", false,
+         {"caret 4 0", "key left shift", "key left shift", "type l"}},
+        {"Shift+Up over whole paragraphs and back down into a broken speech", false,
+         {"caret 5 0", "key up shift", "key up shift", "key down shift", "key down shift", "type l"}},
+        {"Shift+Down from a scene heading to a broken shot below it", false,
+         {"caret 7 3", "find up INT", "key down shift", "type l"}},
+        {"Shift+Left on a phrase found at a broken shot's start", false,
+         {"caret 5 2", "find up v0 v1 v2 ", "key left shift", "type l"}},
+        {"Shift+Up on a phrase found on a broken shot's first line", false,
+         {"caret 1 1", "find down v7 v8 ", "key up shift", "type l"}},
+        {"a Shift+click back to a break, then Enter", false, {"click 2 917", "shiftclick 2 915", "key enter"}},
+        {"a Shift+click on to a break from the page before, then Enter", false,
+         {"click 2 913", "shiftclick 2 915 later", "key enter"}},
+        {"Shift+Page Down in a broken last speech, then a letter", false,
+         {"caret 7 12", "key up shift", "key backspace", "caret 5 859", "key pagedown shift", "type l"}},
     };
-    for (const Row& row : rows) {
-        if (!row.everyKey || kWithShiftedArrowsOverABreak)
-            Walk(Script(row.endsInCharacter), row.steps, std::string(row.name) + ": ");
-    }
+    for (const Row& row : rows)
+        Walk(Script(row.endsInCharacter), row.steps, std::string(row.name) + ": ");
 }
 
 TEST(PagedAgainstUnbroken, RandomWalksLeaveTheSameScriptAndAFreshLayout)
