@@ -484,6 +484,13 @@ void QSAVTextField::LoadIntoTextObject(QSTextCalculate& text)
     text.SetSelection(QSRangeSpec(mSelected), false);
 }
 
+void QSAVTextField::LoadParagraphIntoTextObject(QSTextCalculate& text)
+{
+    ApplyTextAndStyleRuns(text, GetText(), {}, GetDisplayParagraphDesc(), GetTabStops(),
+                          GetTextRect(GetWindowBounds()));
+    text.SetSelection(QSRangeSpec(0, 0), false);
+}
+
 void QSAVTextField::StoreFromTextObject(QSTextCalculate& text)
 {
     std::string shown;

@@ -339,6 +339,83 @@ TEST(KeysAtPageBreak, DeleteAtTheBreakTakesTheNextPagesFirstCharacter)
     }
 }
 
+// Backspace and Delete, with and without Control, at and around the break
+// take from the speech what they take within one page, and leave the caret
+// where the next letter then goes. Backspace at the start of the next page's
+// part only went back to the end of the first page's; the word keys, and the
+// blank that goes with a deleted word, were judged on one page's part alone.
+TEST(KeysAtPageBreak, DeletionKeysAroundTheBreakTakeWhatTheyTakeWithinOnePage)
+{
+    enum class Place {
+        NextPageStart,           // the caret at offset 0 of the next page's part
+        FirstPageEnd,            // the caret at the end of the first page's part
+        FoundOverTheBreak,       // "w204 w205" found over the break
+        FirstPagesLastWord,      // "w204 " selected on the first page's part
+        LastPartToTheSpeechEnd,  // the whole last page's part selected
+    };
+    struct Stroke {
+        std::int32_t key;
+        bool control;
+    };
+    const Stroke backspace{kKeyDelete, false};
+    const Stroke wordBack{kKeyDelete, true};
+    const Stroke wordForward{kKeyFwdDelete, true};
+    struct Case {
+        const char* name;
+        Place place;
+        std::vector<Stroke> strokes;
+        // The range taken, from the break (from the last part's start for
+        // the last part); an end of 0 there is the speech's end.
+        std::int32_t from;
+        std::int32_t to;
+    };
+    const Case cases[] = {
+        {"Backspace at the next page's start", Place::NextPageStart, {backspace}, -1, 0},
+        {"Backspace twice from there", Place::NextPageStart, {backspace, backspace}, -2, 0},
+        {"Control+Backspace at the next page's start", Place::NextPageStart, {wordBack}, -5, 0},
+        {"Control+Delete at the first page's end", Place::FirstPageEnd, {wordForward}, 0, 5},
+        {"Control+Delete after Backspace at the first page's end", Place::FirstPageEnd, {backspace, wordForward}, -1, 5},
+        {"Control+Backspace on a phrase over the break", Place::FoundOverTheBreak, {wordBack}, -10, 5},
+        {"Control+Delete on a phrase over the break", Place::FoundOverTheBreak, {wordForward}, -5, 10},
+        {"Backspace on the first page's last word", Place::FirstPagesLastWord, {backspace}, -5, 0},
+        {"Backspace on the last part, to the speech's end", Place::LastPartToTheSpeechEnd, {backspace}, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WiredWindow w(SpeechScript());
+        const std::int32_t at = PageBreak(w, 2);
+        QSAVTextField* first = Piece(w, 2, 0);
+        QSAVTextField* last = Piece(w, 2, 2);
+        ASSERT_NE(last, nullptr) << "the speech runs over three pages";
+        const std::int32_t lastStart = last->GetPieceRange().start;
+        std::int32_t from = at + c.from;
+        std::int32_t to = at + c.to;
+        switch (c.place) {
+        case Place::NextPageStart: w.Caret(Piece(w, 2, 1), 0); break;
+        case Place::FirstPageEnd: CaretAtBreak(w, 2); break;
+        case Place::FoundOverTheBreak:
+            if (!FindOverTheBreak(w, 2, false))
+                continue;
+            break;
+        case Place::FirstPagesLastWord: w.Caret(first, first->FromItemOffset(at - 5), first->FromItemOffset(at)); break;
+        case Place::LastPartToTheSpeechEnd:
+            w.Caret(last, 0, last->GetTextLength());
+            from = lastStart + c.from;
+            to = static_cast<std::int32_t>(kSpeech.size());
+            break;
+        }
+        for (const Stroke& stroke : c.strokes) {
+            QSKeyEvent key(stroke.control, false, false, 0, QSKey(stroke.key));
+            w.window->HandleKeyDown(key);
+        }
+        EXPECT_EQ(Text(w, 2), Replaced(kSpeech, from, to, ""));
+        Type(w, "Q");
+        EXPECT_EQ(Text(w, 2), Replaced(kSpeech, from, to, "Q"));
+        EXPECT_EQ(ShownAgainstStored(w), "");
+        ExpectUndoGivesBack(w, SpeechScript());
+    }
+}
+
 // Page Down in the script's last paragraph, with and without Shift: what the
 // window shows selected is what a letter typed next replaces, and what Cut
 // takes. The letter once went in at the old caret.
