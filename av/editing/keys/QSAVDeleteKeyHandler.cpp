@@ -31,13 +31,19 @@ void SelectCaret(QSAVField& field, std::int32_t offset)
 }
 
 // The paragraph laid out again from its first piece (its later pieces may
-// be made anew), the caret at the item offset, and the piece that shows it focused.
-void FocusAtItemOffset(QSAVField& first, std::int32_t itemOffset, QSAVFocusMgr& focusMgr)
+// be made anew), the caret at the item offset, and the piece that shows it
+// focused; with keepUndoMerging the next key's edit may still join this
+// one's undo step, as after a key the text does itself.
+void FocusAtItemOffset(QSAVField& first, std::int32_t itemOffset, QSAVFocusMgr& focusMgr, bool keepUndoMerging = false)
 {
     first.RepaginateFrom(kAVRepaginateAfterEdit);
     if (auto* single = dynamic_cast<QSAVSingleTextField*>(&first))
         single->SetCaretAtItemOffset(itemOffset);
-    first.GetPieceAtOffset(itemOffset)->TakeFocus(focusMgr, true);
+    QSAVField* piece = first.GetPieceAtOffset(itemOffset);
+    if (keepUndoMerging)
+        piece->TakeFocusAfterEdit(focusMgr, true);
+    else
+        piece->TakeFocus(focusMgr, true);
 }
 
 // What a deletion key takes from the text, the selection given in its
@@ -125,7 +131,8 @@ bool QSAVDeleteKeyHandler::DeleteInBrokenParagraph()
     QSAVField* first = field->GetFirstPiece();
     focusMgr.ClearFocus();
     field->DeleteParagraphText(range, false);
-    FocusAtItemOffset(*first, range.start, focusMgr);
+    // Delete or Backspace held over the break stays one undo step.
+    FocusAtItemOffset(*first, range.start, focusMgr, true);
     return true;
 }
 

@@ -574,6 +574,11 @@ TEST(PagedAgainstUnbroken, StepsThatOnceFailed)
         {"the same inside a speech", false, {"select 5 289 320", "drag 5 284"}},
         {"Enter on a selection from a shot into a broken speech", false, {"click 2 100", "shiftclick 1 3", "key enter"}},
         {"Tab from a short paragraph into a broken speech", false, {"caret 4 0", "key tab", "type t"}},
+        {"Backspace at the start of page 2's part", false, {"caret 2 " + WordAt(205) + " later", "key backspace"}},
+        {"Delete held at a break in a shot, then Undo", false,
+         {"caret 5 292", "key enter", "type N", "undo", "undo", "undo", "undo", "caret 0 10", "find down v0 v1 v2 v",
+          "key backspace", "caret 7 12", "key backspace", "key delete", "key delete", "caret 5 291", "key tab", "type t",
+          "caret 2 2037", "key enter", "type N", "caret 4 324", "key delete", "key delete", "key delete", "undo"}},
     };
     for (const Row& row : rows) {
         if (!row.everyKey || kWithShiftedArrowsOverABreak)
