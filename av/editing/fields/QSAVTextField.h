@@ -185,6 +185,11 @@ protected:
     void AddItemStyleRuns(const QSAVStyleRunVector& runs);
 
 private:
+    // The word at the shown offset, looked for in the paragraph's whole
+    // text, selected over the pieces that show it when it goes on past this
+    // piece (a word the page break splits is one word), and focused. False,
+    // and nothing changed, for a word within the piece.
+    bool SelectParagraphWordOverBreak(std::int32_t offset);
     // The selection is one range of this field's paragraph, on several of its pieces.
     bool IsInOneParagraphRange();
     const QSAVTextFieldRules* GetTextRules() const;

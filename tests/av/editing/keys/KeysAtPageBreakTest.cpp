@@ -416,6 +416,34 @@ TEST(KeysAtPageBreak, DeletionKeysAroundTheBreakTakeWhatTheyTakeWithinOnePage)
     }
 }
 
+// A word longer than a page is split by the break. A right click on either
+// part selects the whole word over the break, and Learn reads it whole: it
+// took only the part on the page clicked.
+TEST(KeysAtPageBreak, RightClickOnAWordTheBreakSplitsTakesTheWholeWord)
+{
+    QSAVDocumentMessenger messenger;
+    const std::string word(4000, 'x');
+    const std::vector<Para> script = {{"V", "INT. HOUSE", true}, {"C", "ANN"}, {"D", word + " tail"}};
+    for (const std::size_t clicked : {std::size_t{0}, std::size_t{1}}) {
+        SCOPED_TRACE(clicked == 0 ? "on the first page's part" : "on the next page's part");
+        WiredWindow w(script);
+        const std::int32_t at = PageBreak(w, 2);
+        ASSERT_GT(at, 0);
+        ASSERT_LT(at, 4000) << "the break splits the word";
+        QSAVTextField* piece = Piece(w, 2, clicked);
+        const std::int32_t onWord = clicked == 0 ? at - 3 : at + 3;
+        QSMouseEvent right(false, false, false, 0, 1,
+                           w.window->WindowToDocument(PointAt(w, piece, piece->FromItemOffset(onWord))), 0);
+        QSContextMenuItem choice;
+        piece->HandleContextMenu(right, QSPoint(), choice);
+        const std::vector<InText> selected = SelectedInText(w);
+        ASSERT_EQ(selected.size(), 1u) << SelectionInText(w);
+        EXPECT_EQ(selected[0].start, 0);
+        EXPECT_EQ(selected[0].end, 4000);
+        EXPECT_EQ(w.window->GetFocusedFieldText(), word);
+    }
+}
+
 // Page Down in the script's last paragraph, with and without Shift: what the
 // window shows selected is what a letter typed next replaces, and what Cut
 // takes. The letter once went in at the old caret.
