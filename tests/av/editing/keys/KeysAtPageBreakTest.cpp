@@ -166,6 +166,16 @@ TEST(KeysAtPageBreak, ShiftWithAnArrowFromTheBreakSelectsTextOfTheNextPage)
     EXPECT_LE(ranges[0].end, at + 1);
 }
 
+// A letter typed now takes the place of the speech's range (selected, or
+// deleted already), and nothing else changes; undo gives the script back.
+void ExpectLetterReplaces(WiredWindow& w, std::int32_t start, std::int32_t end)
+{
+    Type(w, "x");
+    EXPECT_EQ(Text(w, 2), Replaced(kSpeech, start, end, "x"));
+    EXPECT_EQ(ShownAgainstStored(w), "");
+    ExpectUndoGivesBack(w, SpeechScript());
+}
+
 // The selection is the range of the speech, which a letter then replaces,
 // and nothing else; undo gives the script back.
 void ExpectSpeechRangeTypedOver(WiredWindow& w, std::int32_t start, std::int32_t end)
@@ -175,10 +185,7 @@ void ExpectSpeechRangeTypedOver(WiredWindow& w, std::int32_t start, std::int32_t
     EXPECT_EQ(selected[0].paragraph, "p2");
     EXPECT_EQ(selected[0].start, start);
     EXPECT_EQ(selected[0].end, end);
-    Type(w, "x");
-    EXPECT_EQ(Text(w, 2), Replaced(kSpeech, start, end, "x"));
-    EXPECT_EQ(ShownAgainstStored(w), "");
-    ExpectUndoGivesBack(w, SpeechScript());
+    ExpectLetterReplaces(w, start, end);
 }
 
 // A click before a word on the speech's first page, then a Shift+click before
@@ -409,10 +416,7 @@ TEST(KeysAtPageBreak, DeletionKeysAroundTheBreakTakeWhatTheyTakeWithinOnePage)
             w.window->HandleKeyDown(key);
         }
         EXPECT_EQ(Text(w, 2), Replaced(kSpeech, from, to, ""));
-        Type(w, "Q");
-        EXPECT_EQ(Text(w, 2), Replaced(kSpeech, from, to, "Q"));
-        EXPECT_EQ(ShownAgainstStored(w), "");
-        ExpectUndoGivesBack(w, SpeechScript());
+        ExpectLetterReplaces(w, from, to);
     }
 }
 
