@@ -14,6 +14,7 @@
 #include "QSSmartExtendRangeSpec.h"
 #include "QSStyledScroller.h"
 #include "QSStyledUndo.h"
+#include "QSWordDeletionRange.h"
 #include "TeDocument.h"
 #include "TeEditing.h"
 #include "TeSelection.h"
@@ -251,34 +252,15 @@ void QSStyledText::PageMove(std::int32_t unit, bool extend)
 
 void QSStyledText::DeleteWordBefore()
 {
-    const QSGenericRange<int> s = GetSelectionRange();
-    std::int32_t blank = s.start - 1;
-    while (blank >= 0 && !cp1252::IsSpace(GetCharAt(blank)))
-        --blank;
-    // The blank right before the caret goes with the word before it.
-    std::int32_t from = 0;
-    if (blank == s.start - 1 && blank >= 0)
-        from = GetWordBoundsAt(blank > 0 ? blank - 1 : 0).start;
-    else if (blank >= 0)
-        from = GetWordBoundsAt(blank + 1).start;
+    const QSGenericRange<int> range = WordDeletionRange(*this, GetSelectionRange(), true);
     QSUndoScope group(this, kUndoGroupDeleteWord, false);
-    DeleteText(QSRangeSpec(std::min(from, s.start), s.end));
+    DeleteText(QSRangeSpec(range));
 }
 
 void QSStyledText::DeleteWordAfter()
 {
-    const QSGenericRange<int> s = GetSelectionRange();
-    const std::int32_t length = GetLength();
-    QSGenericRange<int> word = GetWordBoundsAt(s.end);
-    if (word.start < s.end && s.end + 1 < length) {
-        if (GetCharAt(s.end + 1) == '\r')
-            word.end = s.start + 1;
-        else
-            word = GetWordBoundsAt(s.end + 1);
-    }
-    const QSGenericRange<int> extended = ResolveRange(QSSmartExtendRangeSpec(false, QSRangeSpec(word)));
     // Whatever the word found, at least the selection goes.
-    SetSelectionAndNotify(QSRangeSpec(s.start, std::max(extended.end, s.end)), false);
+    SetSelectionAndNotify(QSRangeSpec(WordDeletionRange(*this, GetSelectionRange(), false)), false);
     QSUndoScope group(this, kUndoGroupDeleteWord, false);
     DeleteText(QSRangeSpec(GetSelectionRange()));
 }

@@ -6,6 +6,7 @@
 #include "QSAVDataItemSplit.h"
 #include "QSAVDocumentContainer.h"
 #include "QSAVEditingWindowInterface.h"
+#include "QSAVFocusMgr.h"
 #include "QSAVDocumentMessenger.h"
 #include "QSAVEditTarget.h"
 #include "QSAVFieldRules.h"
@@ -484,6 +485,13 @@ void QSAVTextField::LoadIntoTextObject(QSTextCalculate& text)
     text.SetSelection(QSRangeSpec(mSelected), false);
 }
 
+void QSAVTextField::LoadParagraphIntoTextObject(QSTextCalculate& text)
+{
+    ApplyTextAndStyleRuns(text, GetText(), {}, GetDisplayParagraphDesc(), GetTabStops(),
+                          GetTextRect(GetWindowBounds()));
+    text.SetSelection(QSRangeSpec(0, 0), false);
+}
+
 void QSAVTextField::StoreFromTextObject(QSTextCalculate& text)
 {
     std::string shown;
@@ -609,10 +617,16 @@ QSMouseListener* QSAVTextField::HandleMouseDown(QSMouseEvent& event)
 void QSAVTextField::HandleContextMenu(QSMouseEvent& event, const QSPoint& screenPoint, QSContextMenuItem& choice)
 {
     QSGenericRange<int> range = mSelected;
-    if (!IsPointInSelection(event.GetPoint()))
-        range = GetWordRangeAt(GetOffsetAtPoint(PointToTextCoordinates(event.GetPoint())));
-    QSAVSetSelectionThenFocusMessage message(this, range);
-    QSAVDocumentMessenger::Post(message, this);
+    bool selected = false;
+    if (!IsPointInSelection(event.GetPoint())) {
+        const std::int32_t at = GetOffsetAtPoint(PointToTextCoordinates(event.GetPoint()));
+        range = GetWordRangeAt(at);
+        selected = SelectParagraphWordOverBreak(at);
+    }
+    if (!selected) {
+        QSAVSetSelectionThenFocusMessage message(this, range);
+        QSAVDocumentMessenger::Post(message, this);
+    }
     InvalidateAll(0);
     if (event.GetExtraValue() != kContextMenuRequest)
         return;
@@ -620,6 +634,32 @@ void QSAVTextField::HandleContextMenu(QSMouseEvent& event, const QSPoint& screen
     const std::int32_t menu = GetContextMenu(items);
     const QSRect caret = GetCaretRect(mSelected.start);
     choice = QSContextMenu().TrackMenu(menu, items, QSPoint(screenPoint.x, screenPoint.y + caret.height));
+}
+
+bool QSAVTextField::SelectParagraphWordOverBreak(std::int32_t offset)
+{
+    if (!GetPreviousPiece() && !GetNextPiece())
+        return false;
+    QSGenericRange<int> word;
+    {
+        QSAVTextObjectLease paragraph;
+        LoadParagraphIntoTextObject(paragraph.Get());
+        word = paragraph->GetWordBoundsAt(ToItemOffset(offset));
+    }
+    const QSGenericRange<int> piece = GetPieceRange();
+    if (word.start >= piece.start && word.end <= piece.end)
+        return false;
+    QSAVEditingWindowInterface* window = GetEditingWindow();
+    auto* context = dynamic_cast<QSAVTextFieldSelectionContext*>(GetSelectionContext());
+    if (!window || !context)
+        return false;
+    QSAVFocusMgr& focusMgr = window->GetEditingFocusMgr();
+    focusMgr.ClearFocus();
+    QSAVField* moving = context->SelectParagraphRange(*GetFirstPiece(), word.start, word.end);
+    if (!moving)
+        return false;
+    moving->TakeFocus(focusMgr, false);
+    return true;
 }
 
 QSAVEditingWindowInterface* QSAVTextField::GetEditingWindow() const

@@ -128,6 +128,10 @@ public:
     // Text, runs, paragraph settings, tab stops and text rectangle (in window
     // coordinates), then the shown range as the object's selection.
     void LoadIntoTextObject(QSTextCalculate& text) override;
+    // The paragraph's whole text, every piece of it, undecorated, with the
+    // field's paragraph settings: what the text's rules (words, blanks) find
+    // there is what they find within one page. Offsets are item offsets.
+    void LoadParagraphIntoTextObject(QSTextCalculate& text);
     // Text and runs back into the item, the item's alignment kept only while
     // it differs from the element's, the object's selection as the shown range.
     void StoreFromTextObject(QSTextCalculate& text) override;
@@ -181,6 +185,11 @@ protected:
     void AddItemStyleRuns(const QSAVStyleRunVector& runs);
 
 private:
+    // The word at the shown offset, looked for in the paragraph's whole
+    // text, selected over the pieces that show it when it goes on past this
+    // piece (a word the page break splits is one word), and focused. False,
+    // and nothing changed, for a word within the piece.
+    bool SelectParagraphWordOverBreak(std::int32_t offset);
     // The selection is one range of this field's paragraph, on several of its pieces.
     bool IsInOneParagraphRange();
     const QSAVTextFieldRules* GetTextRules() const;

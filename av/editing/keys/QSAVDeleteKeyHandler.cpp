@@ -1,4 +1,4 @@
-// Backspace at the edge of a field: removing an empty paragraph, stepping back over a page break, joining a paragraph to the one before.
+// Backspace at the edge of a field: removing an empty paragraph, joining a paragraph to the one before; Backspace and Delete in a paragraph broken over pages.
 #include "QSAVDeleteKeyHandler.h"
 
 #include "QSAVDocumentContainer.h"
@@ -9,7 +9,16 @@
 #include "QSAVRepaginationBatch.h"
 #include "QSAVSelectionContext.h"
 #include "QSAVSingleTextField.h"
+#include "QSAVTextFieldSelectionContext.h"
+#include "QSAVTextObjectLease.h"
+#include "QSKeyMap.h"
 #include "QSRangeSpec.h"
+#include "QSRangeSpecAccessor.h"
+#include "QSSmartExtendRangeSpec.h"
+#include "QSTextCalculate.h"
+#include "QSWordDeletionRange.h"
+
+#include <optional>
 
 namespace {
 
@@ -22,13 +31,39 @@ void SelectCaret(QSAVField& field, std::int32_t offset)
 }
 
 // The paragraph laid out again from its first piece (its later pieces may
-// be made anew), the caret at the item offset, and the piece that shows it focused.
-void FocusAtItemOffset(QSAVField& first, std::int32_t itemOffset, QSAVFocusMgr& focusMgr)
+// be made anew), the caret at the item offset, and the piece that shows it
+// focused; with keepUndoMerging the next key's edit may still join this
+// one's undo step, as after a key the text does itself.
+void FocusAtItemOffset(QSAVField& first, std::int32_t itemOffset, QSAVFocusMgr& focusMgr, bool keepUndoMerging = false)
 {
     first.RepaginateFrom(kAVRepaginateAfterEdit);
     if (auto* single = dynamic_cast<QSAVSingleTextField*>(&first))
         single->SetCaretAtItemOffset(itemOffset);
-    first.GetPieceAtOffset(itemOffset)->TakeFocus(focusMgr, true);
+    QSAVField* piece = first.GetPieceAtOffset(itemOffset);
+    if (keepUndoMerging)
+        piece->TakeFocusAfterEdit(focusMgr, true);
+    else
+        piece->TakeFocus(focusMgr, true);
+}
+
+// What a deletion key takes from the text, the selection given in its
+// offsets, as the text's own keys take it: a selected range first gains the
+// blank beside a whole word, and Control goes on from there to the word
+// before or after; else the character before or after the caret. Empty when
+// the key takes nothing (Backspace at the start, Delete at the end).
+QSGenericRange<int> DeletionRange(QSRangeSpecAccessor& text, QSGenericRange<int> selection, bool backward,
+                                  bool control)
+{
+    if (selection.start < selection.end)
+        selection = text.ResolveRange(QSSmartExtendRangeSpec(false, QSRangeSpec(selection)));
+    if (control)
+        return WordDeletionRange(text, selection, backward);
+    if (selection.start < selection.end)
+        return selection;
+    const std::int32_t at = selection.start;
+    if (backward)
+        return at > 0 ? QSGenericRange<int>(at - 1, at) : QSGenericRange<int>(at, at);
+    return at < text.GetTextRange().end ? QSGenericRange<int>(at, at + 1) : QSGenericRange<int>(at, at);
 }
 
 } // namespace
@@ -38,7 +73,7 @@ bool QSAVDeleteKeyHandler::HandleKey()
     QSAVFocusMgr& focusMgr = mWindow.GetEditingFocusMgr();
     QSAVFocusable* focus = focusMgr.GetFocusObject();
     auto* field = focus ? dynamic_cast<QSAVTextField*>(focus->GetField()) : nullptr;
-    if (!field)
+    if (!field || DeleteInBrokenParagraph())
         return true;
     const QSGenericRange<int> selected = field->ResolveRange(QSSelectionRangeSpec());
     const std::int32_t textStart = field->ResolveRange(QSDocumentRangeSpec()).start;
@@ -51,8 +86,6 @@ bool QSAVDeleteKeyHandler::HandleKey()
     QSAVSelectionContext* header = mWindow.GetDetailedHeaderSelectionContext();
     if (field->IsEmpty()) {
         RemoveEmptyField(*field);
-    } else if (QSAVField* piece = field->GetPreviousPiece()) {
-        StepBackInto(*piece);
     } else if (header && field->GetSelectionContext() == header) {
         if (QSAVField* previous = field->GetPreviousField())
             StepBackInto(*previous);
@@ -62,24 +95,44 @@ bool QSAVDeleteKeyHandler::HandleKey()
     return true;
 }
 
-bool QSAVDeleteKeyHandler::HandleForwardDeleteAtBreak()
+bool QSAVDeleteKeyHandler::DeleteInBrokenParagraph()
 {
     QSAVFocusMgr& focusMgr = mWindow.GetEditingFocusMgr();
     QSAVFocusable* focus = focusMgr.GetFocusObject();
     auto* field = focus ? dynamic_cast<QSAVTextField*>(focus->GetField()) : nullptr;
-    if (!field || !field->GetNextPiece() || mEvent.IsControlDown())
+    if (!field || (!field->GetPreviousPiece() && !field->GetNextPiece()))
         return false;
-    const QSGenericRange<int> selected = field->ResolveRange(QSSelectionRangeSpec());
-    if (selected.start != selected.end || selected.end < field->GetRangeOf(kAVRangeTextEnd).end)
+    auto* context = dynamic_cast<QSAVTextFieldSelectionContext*>(field->GetSelectionContext());
+    const std::optional<QSAVParagraphRange> within = context ? context->GetParagraphRange() : std::nullopt;
+    if (!within || !within->piece->GetHandle().IsSameItem(field->GetHandle()))
         return false;
-    const std::int32_t at = field->ToItemOffset(selected.end);
-    if (at >= field->GetHandle().GetTextLength())
+    const bool backward = mEvent.GetKey().GetCode() == kKeyDelete;
+    const bool control = mEvent.IsControlDown();
+    QSGenericRange<int> range;
+    {
+        QSAVTextObjectLease paragraph;
+        field->LoadParagraphIntoTextObject(paragraph.Get());
+        range = DeletionRange(paragraph.Get(), within->itemRange, backward, control);
+    }
+    if (range.start >= range.end)
         return false;
+    // Where the piece's own text gives the same, its text object does the
+    // key as anywhere else, and runs of keys stay one undo step.
+    if (!context->HasSeveralRanges()) {
+        QSAVTextObjectLease piece;
+        field->LoadIntoTextObject(piece.Get());
+        const QSGenericRange<int> own =
+            DeletionRange(piece.Get(), field->ResolveRange(QSSelectionRangeSpec()), backward, control);
+        if (own.start < own.end && field->ToItemOffset(own.start) == range.start &&
+            field->ToItemOffset(own.end) == range.end)
+            return false;
+    }
     // The pieces after the first may be made anew below: only the first is kept.
     QSAVField* first = field->GetFirstPiece();
     focusMgr.ClearFocus();
-    field->DeleteParagraphText({at, at + 1}, false);
-    FocusAtItemOffset(*first, at, focusMgr);
+    field->DeleteParagraphText(range, false);
+    // Delete or Backspace held over the break stays one undo step.
+    FocusAtItemOffset(*first, range.start, focusMgr, true);
     return true;
 }
 

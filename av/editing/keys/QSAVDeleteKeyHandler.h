@@ -1,4 +1,4 @@
-// Backspace at the edge of a field: removing an empty paragraph, stepping back over a page break, joining a paragraph to the one before; forward Delete at a page break.
+// Backspace at the edge of a field: removing an empty paragraph, joining a paragraph to the one before; Backspace and Delete in a paragraph broken over pages.
 #pragma once
 
 #include "QSEvent.h"
@@ -17,15 +17,20 @@ public:
 
     // Always handled.
     bool HandleKey();
-    // Forward Delete with the caret at the end of a piece that the paragraph
-    // goes on after (at a page break) takes the paragraph's next character,
-    // the first of the next piece, as it does anywhere else inside the
-    // paragraph. False everywhere else: the focus object takes the key.
-    bool HandleForwardDeleteAtBreak();
+    // Backspace or forward Delete, with or without Control, in a paragraph
+    // broken over pages takes from the paragraph what it takes within one
+    // page: the character or word before or after the caret, a selection
+    // with the blank beside a whole word, wherever the page break falls.
+    // The focused piece's text object shows only its own part, so where its
+    // answer would differ (at the break, a word or a blank over it, a
+    // selection over it) the paragraph's text is edited here. False where
+    // the piece answers the same, outside broken paragraphs, and where the
+    // key takes nothing from the paragraph: the key goes on as usual.
+    bool DeleteInBrokenParagraph();
 
 private:
     void RemoveEmptyField(QSAVField& field);
-    // The caret at the end of the field's text, the field focused.
+    // The caret at the end of the field's text, the field focused (a detailed-header entry).
     void StepBackInto(QSAVField& field);
     void JoinWithPrevious(QSAVField& field);
 

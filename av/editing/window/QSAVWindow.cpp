@@ -78,6 +78,8 @@ std::int32_t TypingUndoKind(std::int32_t code)
 
 bool IsTabOrEnter(std::int32_t code) { return code == kKeyTab || code == kKeyEnter; }
 
+bool IsDeletion(std::int32_t code) { return code == kKeyDelete || code == kKeyFwdDelete; }
+
 // Keys that put text or a paragraph where the caret is.
 bool Types(const QSKey& key) { return key.GetCode() == kKeyPrintable || IsTabOrEnter(key.GetCode()); }
 
@@ -990,6 +992,11 @@ void QSAVWindow::HandleKeyDown(QSKeyEvent& event)
         // Nothing more to do with the key.
     } else if (key.GetCode() == kKeyEsc) {
         CollapseToFirstSelected();
+    } else if (!KeepsSelection(key) && context && context->HasSeveralRanges() && IsDeletion(key.GetCode()) &&
+               QSAVDeleteKeyHandler(*this, event).DeleteInBrokenParagraph()) {
+        // A range of one paragraph over a page break: the key takes from it
+        // what it takes within one page (Control a word more).
+        event.SetHandled();
     } else if (!KeepsSelection(key) && context && context->HasSeveralRanges()) {
         // A letter typed over several fields takes their place: they go
         // without joining, so the first selected paragraph stays (emptied
@@ -1024,7 +1031,7 @@ bool QSAVWindow::DispatchToKeyHandler(QSKeyEvent& event)
     if (code == kKeyDelete)
         return QSAVDeleteKeyHandler(*this, event).HandleKey();
     if (code == kKeyFwdDelete)
-        return QSAVDeleteKeyHandler(*this, event).HandleForwardDeleteAtBreak();
+        return QSAVDeleteKeyHandler(*this, event).DeleteInBrokenParagraph();
     if (IsTabOrEnter(code))
         return QSAVTabEnterKeyHandler(*this).HandleKey(code, event.IsShiftDown());
     if (key.IsPagingKey())

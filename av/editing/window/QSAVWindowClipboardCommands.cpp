@@ -1,6 +1,9 @@
 // The editing window's clipboard, deletion and paragraph-selection commands.
 #include "QSAVWindow.h"
 
+#include <utility>
+#include <vector>
+
 #include "QSAVDocument.h"
 #include "QSAVDocumentContainer.h"
 #include "QSAVDocumentMessenger.h"
@@ -187,14 +190,29 @@ void QSAVWindow::SelectStartOfFirstField()
     mBodyContext->SelectRangeInField(first, QSRangeSpec(start, start));
 }
 
+// A range of one paragraph over a page break (a word the break splits, as a
+// right click selects it) is read on every piece that shows some of it.
 std::string QSAVWindow::GetFocusedFieldText()
 {
     auto* field = dynamic_cast<QSAVTextField*>(FocusedField());
     if (!field)
         return "";
-    QSAVTextObjectLease lease;
-    field->LoadIntoTextObject(lease.Get());
-    return lease->GetText(QSRangeSpec(field->GetSelectedRange()), false, true);
+    std::vector<std::pair<QSAVTextField*, QSGenericRange<int>>> parts = {{field, field->GetSelectedRange()}};
+    const QSAVTextFieldSelectionContext* context = FocusedContext();
+    if (context && context->HasSeveralRanges() && context->GetParagraphRange()) {
+        parts.clear();
+        for (const QSAVSelectionRange& range : context->GetSelectionList().GetRanges()) {
+            if (auto* piece = dynamic_cast<QSAVTextField*>(context->FindField(range.selectableID)))
+                parts.emplace_back(piece, range.range);
+        }
+    }
+    std::string text;
+    for (const auto& [piece, range] : parts) {
+        QSAVTextObjectLease lease;
+        piece->LoadIntoTextObject(lease.Get());
+        text += lease->GetText(QSRangeSpec(range), false, true);
+    }
+    return text;
 }
 
 // The focused field's text object holds the live selection and its marks.

@@ -1,4 +1,4 @@
-// Backspace at the start of a body field: removing an empty paragraph, stepping back over a page break, joining paragraphs as one undo step.
+// Backspace at the start of a body field: removing an empty paragraph, deleting back over a page break, joining paragraphs as one undo step.
 #include "BodyFieldFixture.h"
 #include "QSAVDeleteKeyHandler.h"
 #include "QSAVEditTarget.h"
@@ -103,13 +103,6 @@ TEST(DeleteKeyHandler, PageBreaks)
     }
     ASSERT_NE(second, nullptr);
     const std::int32_t secondStart = second->GetHandle().GetRange().start;
-    const std::int32_t firstLength = second->GetPreviousPiece()->GetTextLength();
-
-    // At the start of a continuation piece the caret only steps back.
-    s.Backspace(second, 0);
-    EXPECT_EQ(s.context.GetFirstSelectedField(), second->GetPreviousPiece());
-    EXPECT_EQ(dynamic_cast<QSAVTextField*>(second->GetPreviousPiece())->GetSelectedRange(), Range(firstLength, firstLength));
-    EXPECT_EQ(s.Stored().back(), "D:tail");
 
     // Joining after a paragraph of two pieces: the caret goes to the paragraph's
     // whole former length, on the piece that shows it.
@@ -121,6 +114,16 @@ TEST(DeleteKeyHandler, PageBreaks)
     const std::int32_t start = caretField->GetHandle().GetRange().start;
     EXPECT_EQ(start, secondStart);
     EXPECT_EQ(dynamic_cast<QSAVTextField*>(caretField)->GetSelectedRange(), Range(1175 - start, 1175 - start));
+
+    // At the start of a continuation piece Backspace takes the paragraph's
+    // character before, the last one of the previous piece, as within one
+    // page; the caret stays where the two meet.
+    s.Backspace(caretField, 0);
+    EXPECT_EQ(s.Stored().back(), "D:" + X(1174) + " tail");
+    QSAVField* after = s.context.GetFirstSelectedField();
+    ASSERT_NE(after, nullptr);
+    const std::int32_t caret = dynamic_cast<QSAVTextField*>(after)->GetSelectedRange().start;
+    EXPECT_EQ(dynamic_cast<QSAVTextField*>(after)->ToItemOffset(caret), start - 1);
 }
 
 } // namespace

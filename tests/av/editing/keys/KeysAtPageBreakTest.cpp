@@ -166,6 +166,16 @@ TEST(KeysAtPageBreak, ShiftWithAnArrowFromTheBreakSelectsTextOfTheNextPage)
     EXPECT_LE(ranges[0].end, at + 1);
 }
 
+// A letter typed now takes the place of the speech's range (selected, or
+// deleted already), and nothing else changes; undo gives the script back.
+void ExpectLetterReplaces(WiredWindow& w, std::int32_t start, std::int32_t end)
+{
+    Type(w, "x");
+    EXPECT_EQ(Text(w, 2), Replaced(kSpeech, start, end, "x"));
+    EXPECT_EQ(ShownAgainstStored(w), "");
+    ExpectUndoGivesBack(w, SpeechScript());
+}
+
 // Left with the caret at the start of the next page's part, and Right with
 // it at the end of the first page's, go one character of the paragraph over
 // the break, as within one page: the letter typed next goes in there. The
@@ -192,10 +202,7 @@ TEST(KeysAtPageBreak, LeftOrRightOverTheBreakStepsOneCharacter)
         Press(w, c.key);
         EXPECT_EQ(SelectionInText(w), "p2 from " + std::to_string(at + c.step) + " | p2 " +
                                           std::to_string(at + c.step) + "-" + std::to_string(at + c.step));
-        Type(w, "x");
-        EXPECT_EQ(Text(w, 2), Replaced(kSpeech, at + c.step, at + c.step, "x"));
-        EXPECT_EQ(ShownAgainstStored(w), "");
-        ExpectUndoGivesBack(w, SpeechScript());
+        ExpectLetterReplaces(w, at + c.step, at + c.step);
     }
 }
 
@@ -208,10 +215,7 @@ void ExpectSpeechRangeTypedOver(WiredWindow& w, std::int32_t start, std::int32_t
     EXPECT_EQ(selected[0].paragraph, "p2");
     EXPECT_EQ(selected[0].start, start);
     EXPECT_EQ(selected[0].end, end);
-    Type(w, "x");
-    EXPECT_EQ(Text(w, 2), Replaced(kSpeech, start, end, "x"));
-    EXPECT_EQ(ShownAgainstStored(w), "");
-    ExpectUndoGivesBack(w, SpeechScript());
+    ExpectLetterReplaces(w, start, end);
 }
 
 // A click before a word on the speech's first page, then a Shift+click before
@@ -369,6 +373,108 @@ TEST(KeysAtPageBreak, DeleteAtTheBreakTakesTheNextPagesFirstCharacter)
         EXPECT_EQ(Text(w, c.paragraph), Replaced(kSpeech, at, at + 2, "Q"));
         EXPECT_EQ(ShownAgainstStored(w), "");
         ExpectUndoGivesBack(w, c.script);
+    }
+}
+
+// Backspace and Delete, with and without Control, at and around the break
+// take from the speech what they take within one page, and leave the caret
+// where the next letter then goes. Backspace at the start of the next page's
+// part only went back to the end of the first page's; the word keys, and the
+// blank that goes with a deleted word, were judged on one page's part alone.
+TEST(KeysAtPageBreak, DeletionKeysAroundTheBreakTakeWhatTheyTakeWithinOnePage)
+{
+    enum class Place {
+        NextPageStart,           // the caret at offset 0 of the next page's part
+        FirstPageEnd,            // the caret at the end of the first page's part
+        FoundOverTheBreak,       // "w204 w205" found over the break
+        FirstPagesLastWord,      // "w204 " selected on the first page's part
+        LastPartToTheSpeechEnd,  // the whole last page's part selected
+    };
+    struct Stroke {
+        std::int32_t key;
+        bool control;
+    };
+    const Stroke backspace{kKeyDelete, false};
+    const Stroke wordBack{kKeyDelete, true};
+    const Stroke wordForward{kKeyFwdDelete, true};
+    struct Case {
+        const char* name;
+        Place place;
+        std::vector<Stroke> strokes;
+        // The range taken, from the break (from the last part's start for
+        // the last part); an end of 0 there is the speech's end.
+        std::int32_t from;
+        std::int32_t to;
+    };
+    const Case cases[] = {
+        {"Backspace at the next page's start", Place::NextPageStart, {backspace}, -1, 0},
+        {"Backspace twice from there", Place::NextPageStart, {backspace, backspace}, -2, 0},
+        {"Control+Backspace at the next page's start", Place::NextPageStart, {wordBack}, -5, 0},
+        {"Control+Delete at the first page's end", Place::FirstPageEnd, {wordForward}, 0, 5},
+        {"Control+Delete after Backspace at the first page's end", Place::FirstPageEnd, {backspace, wordForward}, -1, 5},
+        {"Control+Backspace on a phrase over the break", Place::FoundOverTheBreak, {wordBack}, -10, 5},
+        {"Control+Delete on a phrase over the break", Place::FoundOverTheBreak, {wordForward}, -5, 10},
+        {"Backspace on the first page's last word", Place::FirstPagesLastWord, {backspace}, -5, 0},
+        {"Backspace on the last part, to the speech's end", Place::LastPartToTheSpeechEnd, {backspace}, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WiredWindow w(SpeechScript());
+        const std::int32_t at = PageBreak(w, 2);
+        QSAVTextField* first = Piece(w, 2, 0);
+        QSAVTextField* last = Piece(w, 2, 2);
+        ASSERT_NE(last, nullptr) << "the speech runs over three pages";
+        const std::int32_t lastStart = last->GetPieceRange().start;
+        std::int32_t from = at + c.from;
+        std::int32_t to = at + c.to;
+        switch (c.place) {
+        case Place::NextPageStart: w.Caret(Piece(w, 2, 1), 0); break;
+        case Place::FirstPageEnd: CaretAtBreak(w, 2); break;
+        case Place::FoundOverTheBreak:
+            if (!FindOverTheBreak(w, 2, false))
+                continue;
+            break;
+        case Place::FirstPagesLastWord: w.Caret(first, first->FromItemOffset(at - 5), first->FromItemOffset(at)); break;
+        case Place::LastPartToTheSpeechEnd:
+            w.Caret(last, 0, last->GetTextLength());
+            from = lastStart + c.from;
+            to = static_cast<std::int32_t>(kSpeech.size());
+            break;
+        }
+        for (const Stroke& stroke : c.strokes) {
+            QSKeyEvent key(stroke.control, false, false, 0, QSKey(stroke.key));
+            w.window->HandleKeyDown(key);
+        }
+        EXPECT_EQ(Text(w, 2), Replaced(kSpeech, from, to, ""));
+        ExpectLetterReplaces(w, from, to);
+    }
+}
+
+// A word longer than a page is split by the break. A right click on either
+// part selects the whole word over the break, and Learn reads it whole: it
+// took only the part on the page clicked.
+TEST(KeysAtPageBreak, RightClickOnAWordTheBreakSplitsTakesTheWholeWord)
+{
+    QSAVDocumentMessenger messenger;
+    const std::string word(4000, 'x');
+    const std::vector<Para> script = {{"V", "INT. HOUSE", true}, {"C", "ANN"}, {"D", word + " tail"}};
+    for (const std::size_t clicked : {std::size_t{0}, std::size_t{1}}) {
+        SCOPED_TRACE(clicked == 0 ? "on the first page's part" : "on the next page's part");
+        WiredWindow w(script);
+        const std::int32_t at = PageBreak(w, 2);
+        ASSERT_GT(at, 0);
+        ASSERT_LT(at, 4000) << "the break splits the word";
+        QSAVTextField* piece = Piece(w, 2, clicked);
+        const std::int32_t onWord = clicked == 0 ? at - 3 : at + 3;
+        QSMouseEvent right(false, false, false, 0, 1,
+                           w.window->WindowToDocument(PointAt(w, piece, piece->FromItemOffset(onWord))), 0);
+        QSContextMenuItem choice;
+        piece->HandleContextMenu(right, QSPoint(), choice);
+        const std::vector<InText> selected = SelectedInText(w);
+        ASSERT_EQ(selected.size(), 1u) << SelectionInText(w);
+        EXPECT_EQ(selected[0].start, 0);
+        EXPECT_EQ(selected[0].end, 4000);
+        EXPECT_EQ(w.window->GetFocusedFieldText(), word);
     }
 }
 

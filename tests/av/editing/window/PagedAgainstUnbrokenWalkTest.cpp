@@ -579,6 +579,11 @@ TEST(PagedAgainstUnbroken, StepsThatOnceFailed)
          {"click 2 913", "shiftclick 2 915 later", "key enter"}},
         {"Shift+Page Down in a broken last speech, then a letter", false,
          {"caret 7 12", "key up shift", "key backspace", "caret 5 859", "key pagedown shift", "type l"}},
+        {"Backspace at the start of page 2's part", false, {"caret 2 " + WordAt(205) + " later", "key backspace"}},
+        {"Delete held at a break in a shot, then Undo", false,
+         {"caret 5 292", "key enter", "type N", "undo", "undo", "undo", "undo", "caret 0 10", "find down v0 v1 v2 v",
+          "key backspace", "caret 7 12", "key backspace", "key delete", "key delete", "caret 5 291", "key tab", "type t",
+          "caret 2 2037", "key enter", "type N", "caret 4 324", "key delete", "key delete", "key delete", "undo"}},
     };
     for (const Row& row : rows)
         Walk(Script(row.endsInCharacter), row.steps, std::string(row.name) + ": ");
