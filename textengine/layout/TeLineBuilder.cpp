@@ -102,12 +102,15 @@ const TeLineMark* markBeforeChunk(TeDocument* d, std::int32_t index)
     return nullptr;
 }
 
-bool textHidden(TeDocument* d, const TeTextChunk* chunk)
+// Whether the document has text and all of it is hidden. Hidden text elsewhere is laid out by the
+// line builder wherever the chunk boundaries fall, as pieces of the lines it lies on: a chunk of
+// hidden text alone is no line of its own.
+bool allTextHidden(TeDocument* d)
 {
-    if (chunk->end == chunk->begin) {
+    if (d->textLength == 0) {
         return false;
     }
-    for (std::int32_t at = chunk->begin; at < chunk->end;) {
+    for (std::int32_t at = 0; at < d->textLength;) {
         std::int32_t run = 0;
         const TeFormatRun* r = te_char_run_at(d, at, &run);
         if (!te_text_hidden(d, te_char_format_record(d, r->index))) {
@@ -579,7 +582,7 @@ int fullPath(TeDocument* d, std::int32_t index, TeChangedRange* changed)
     if (start.partBuilt && changed) {
         changed->first = std::min(changed->first, chunk->begin);
     }
-    if (b.marks.empty() && (chunk->end == chunk->begin || textHidden(d, chunk))) {
+    if (b.marks.empty() && (chunk->end == chunk->begin || allTextHidden(d))) {
         startAfter(d, b, markBeforeChunk(d, index), chunk->begin);
         emptyChunk(d, b, bounds, any);
         closeChunk(d, b, bounds, any, false);

@@ -449,6 +449,7 @@ TEST_F(TeChunkBoundariesTest, ReportedCasesActAsInOneChunk)
         std::int32_t width;
         std::vector<std::int32_t> cuts;
         std::function<void(TeDocument*)> change;  // on both documents
+        std::vector<TeRange> hidden{};            // runs of hidden text
     };
     const auto typeAt = [](std::int32_t at, std::string typed) {
         return [at, typed](TeDocument* d) {
@@ -481,10 +482,21 @@ TEST_F(TeChunkBoundariesTest, ReportedCasesActAsInOneChunk)
          }},
         {"emptying the last chunk leaves it shown as an extra line", "The harbour wakes\rbefore the town", 1, 190, {25},
          typeAt(33, "\b\b\b\b\b\b\b\b")},
+        {"a chunk of hidden text that begins a line shows as an empty line of its own",
+         "The harbour wakes before the town", 0, 100, {12, 18}, nothing, {{12, 18}}},
+        {"a caret in hidden text that begins a chunk is drawn on the next line", "The harbour\rsecret", 0, 200, {12},
+         nothing, {{12, 18}}},
+        {"the same, a line of shown text after the hidden text", "The harbour\rsecret\rwakes", 0, 200, {12, 19}, nothing,
+         {{12, 19}}},
+        {"a hilite from shown text into hidden text that a chunk boundary splits", "The harbour wakes before the town", 0,
+         300, {15}, nothing, {{12, 18}}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         Styled s{r.text, {{{0, static_cast<std::int32_t>(r.text.size())}, 0, 12, false, false}}, {r.alignment}, r.width};
+        for (const TeRange& h : r.hidden) {
+            s.runs.push_back(CharRun{h, 0, 12, false, true});
+        }
         Pair p(r.width);
         open(p, s, r.cuts);
         ASSERT_EQ(boundaries(p.chunked), r.cuts);
@@ -519,9 +531,9 @@ TEST_F(TeChunkBoundariesTest, AJoinedParagraphTakesTheKeptFormatForAllItsLines)
 // undos. The seed is printed; TAVRIN_TEST_SEED runs another.
 TEST_F(TeChunkBoundariesTest, RandomTextsActAlikeInOneChunkAndInChunks)
 {
-    // Left out while they still part the two: a caret in hidden text that begins a chunk, a
-    // chunk of hidden text only, a justified line that ends at a tab across a boundary; and
-    // deleted selections, after which Backspaces leave a block behind in one chunk as in several.
+    // Left out while they still part the two: hidden text (carets after hidden text that a
+    // boundary splits, Up from below it), a justified line that ends at a tab across a boundary;
+    // and deleted selections, after which Backspaces leave a block behind in one chunk as in several.
     const Mix mix{false, false, false};
     const char* given = std::getenv("TAVRIN_TEST_SEED");
     const std::uint32_t seed = given ? static_cast<std::uint32_t>(std::strtoul(given, nullptr, 10)) : 1238031283u;
