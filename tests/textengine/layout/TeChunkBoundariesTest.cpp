@@ -482,6 +482,8 @@ TEST_F(TeChunkBoundariesTest, ReportedCasesActAsInOneChunk)
          }},
         {"emptying the last chunk leaves it shown as an extra line", "The harbour wakes\rbefore the town", 1, 190, {25},
          typeAt(33, "\b\b\b\b\b\b\b\b")},
+        {"a justified line whose hanging blanks a boundary splits spreads their share over the blanks inside it",
+         "The harbour wakes before   the town does", 3, 120, {18, 26}, nothing},
         {"a chunk of hidden text that begins a line shows as an empty line of its own",
          "The harbour wakes before the town", 0, 100, {12, 18}, nothing, {{12, 18}}},
         {"a caret in hidden text that begins a chunk is drawn on the next line", "The harbour\rsecret", 0, 200, {12},
