@@ -861,7 +861,16 @@ void te_builder_step(TeDocument* d, TeLineBuilder* b, const TeLineMark& last, st
 void te_compute_chunk_lines(TeDocument* d, TeTextChunk* chunk, TeChangedRange* changed, bool force)
 {
     if (!(d->attributes & kAttrFixedHeight)) {
-        te_join_line_parts(d, te_chunk_index(d, chunk));
+        // The chunks before that are laid out with this one join their line parts too: a chunk whose
+        // marks an edit dropped holds the rest of a line begun in the chunk before it, which is then
+        // built again from its first piece.
+        const std::int32_t index = te_chunk_index(d, chunk);
+        te_join_line_parts(d, index);
+        for (std::int32_t i = index - 1;
+             i >= 0 && (te_chunk_record(d, i)->layoutFlags & (kTeChunkTextChanged | kTeChunkMoved)); --i) {
+            te_join_line_parts(d, i);
+        }
+        chunk = te_chunk_record(d, index);
     }
     const std::uint16_t flags = chunk->layoutFlags;
     if (!(flags & kTeChunkNeedsLayout)) {

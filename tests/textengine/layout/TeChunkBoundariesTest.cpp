@@ -217,7 +217,8 @@ protected:
                 for (auto code : {&TeCharCodes::down, &TeCharCodes::up}) {
                     const std::int32_t x = caretAfterKey(a, at, code);
                     const std::int32_t y = caretAfterKey(b, at, code);
-                    if (std::abs(x - y) > (justifiedNear(b, y) ? 1 : 0)) {
+                    // A caret on a justified line may stand a unit apart, and so reach a character apart.
+                    if (std::abs(x - y) > (justifiedNear(b, at) || justifiedNear(b, y) ? 1 : 0)) {
                         out.add(std::string(code == &TeCharCodes::down ? "Down" : "Up") + " from " + std::to_string(at) +
                                 " gives " + std::to_string(x) + ", in one chunk " + std::to_string(y));
                     }
@@ -450,6 +451,7 @@ TEST_F(TeChunkBoundariesTest, ReportedCasesActAsInOneChunk)
         std::vector<std::int32_t> cuts;
         std::function<void(TeDocument*)> change;  // on both documents
         std::vector<TeRange> hidden{};            // runs of hidden text
+        std::vector<std::int16_t> later{};        // the alignments of the paragraphs after the first
     };
     const auto typeAt = [](std::int32_t at, std::string typed) {
         return [at, typed](TeDocument* d) {
@@ -484,6 +486,13 @@ TEST_F(TeChunkBoundariesTest, ReportedCasesActAsInOneChunk)
          typeAt(33, "\b\b\b\b\b\b\b\b")},
         {"a justified line whose hanging blanks a boundary splits spreads their share over the blanks inside it",
          "The harbour wakes before   the town does", 3, 120, {18, 26}, nothing},
+        {"joining two paragraphs in a chunk that the line before runs into leaves that line's first part in place",
+         "town The \rx na\xefve extra long words here", 1, 219, {8, 9},
+         [](TeDocument* d) {
+             te_set_selection(d->self, 9, 9, 0, 1);
+             type(d, std::string(1, static_cast<char>(d->globals->codes.del)), 0, 1);
+         },
+         {}, {0}},
         {"a chunk of hidden text that begins a line shows as an empty line of its own",
          "The harbour wakes before the town", 0, 100, {12, 18}, nothing, {{12, 18}}},
         {"a caret in hidden text that begins a chunk is drawn on the next line", "The harbour\rsecret", 0, 200, {12},
@@ -499,6 +508,7 @@ TEST_F(TeChunkBoundariesTest, ReportedCasesActAsInOneChunk)
         for (const TeRange& h : r.hidden) {
             s.runs.push_back(CharRun{h, 0, 12, false, true});
         }
+        s.alignments.insert(s.alignments.end(), r.later.begin(), r.later.end());
         Pair p(r.width);
         open(p, s, r.cuts);
         ASSERT_EQ(boundaries(p.chunked), r.cuts);
