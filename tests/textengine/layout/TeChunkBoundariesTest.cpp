@@ -141,6 +141,28 @@ protected:
         return false;
     }
 
+    // Whether two offsets stand at most a character apart on one line as the document shows them:
+    // hidden text and blanks hanging at a line's end take no room between them, and the later one
+    // may be that line's end.
+    static bool characterApart(TeDocument* d, std::int32_t x, std::int32_t y)
+    {
+        std::vector<std::int32_t> places;
+        const std::int32_t top = caretRect(d, std::min(x, y)).top;
+        for (std::int32_t at = std::min(x, y); at <= std::max(x, y); ++at) {
+            const TeRect r = caretRect(d, at);
+            if (r.top != top) {
+                if (at == std::max(x, y) && at == te_display_line_at(d, at).start()) {
+                    break;
+                }
+                return false;
+            }
+            if (std::find(places.begin(), places.end(), r.left) == places.end()) {
+                places.push_back(r.left);
+            }
+        }
+        return places.size() <= 2;
+    }
+
     // Every display line through the engine's own walk.
     static std::vector<TeDisplayLine> lines(TeDocument* d)
     {
@@ -205,8 +227,8 @@ protected:
             const TeSelectionEnd y = hitEnd(b, p);
             const bool lineEndX = (x.flags & kTeEndAtLineEnd) != 0;
             const bool lineEndY = (y.flags & kTeEndAtLineEnd) != 0;
-            const std::int32_t slack = justifiedNear(b, y.offset) ? 1 : 0;
-            if (std::abs(x.offset - y.offset) > slack || (slack == 0 && lineEndX != lineEndY)) {
+            const bool slack = justifiedNear(b, y.offset);
+            if ((slack ? !characterApart(b, x.offset, y.offset) : x.offset != y.offset) || (!slack && lineEndX != lineEndY)) {
                 out.add("a click at (" + std::to_string(p.v) + ", " + std::to_string(p.h) + ") gives " +
                         std::to_string(x.offset) + (lineEndX ? " at a line end" : "") + ", in one chunk " +
                         std::to_string(y.offset) + (lineEndY ? " at a line end" : ""));
@@ -218,7 +240,7 @@ protected:
                     const std::int32_t x = caretAfterKey(a, at, code);
                     const std::int32_t y = caretAfterKey(b, at, code);
                     // A caret on a justified line may stand a unit apart, and so reach a character apart.
-                    if (std::abs(x - y) > (justifiedNear(b, at) || justifiedNear(b, y) ? 1 : 0)) {
+                    if (x != y && !((justifiedNear(b, at) || justifiedNear(b, y)) && characterApart(b, x, y))) {
                         out.add(std::string(code == &TeCharCodes::down ? "Down" : "Up") + " from " + std::to_string(at) +
                                 " gives " + std::to_string(x) + ", in one chunk " + std::to_string(y));
                     }
@@ -493,6 +515,8 @@ TEST_F(TeChunkBoundariesTest, ReportedCasesActAsInOneChunk)
              type(d, std::string(1, static_cast<char>(d->globals->codes.del)), 0, 1);
          },
          {}, {0}},
+        {"a centred line that ends at a tab after a blank keeps the blank's room before the tab",
+         "The harbour town \textraordinarilylong words", 1, 100, {17}, nothing},
         {"a chunk of hidden text that begins a line shows as an empty line of its own",
          "The harbour wakes before the town", 0, 100, {12, 18}, nothing, {{12, 18}}},
         {"a caret in hidden text that begins a chunk is drawn on the next line", "The harbour\rsecret", 0, 200, {12},
