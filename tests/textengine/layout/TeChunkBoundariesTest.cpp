@@ -567,10 +567,7 @@ TEST_F(TeChunkBoundariesTest, AJoinedParagraphTakesTheKeptFormatForAllItsLines)
 // undos. The seed is printed; TAVRIN_TEST_SEED runs another.
 TEST_F(TeChunkBoundariesTest, RandomTextsActAlikeInOneChunkAndInChunks)
 {
-    // Left out while they still part the two: hidden text (carets after hidden text that a
-    // boundary splits, Up from below it), a justified line that ends at a tab across a boundary;
-    // and deleted selections, after which Backspaces leave a block behind in one chunk as in several.
-    const Mix mix{false, false, false};
+    const Mix mix{true, true, true};
     const char* given = std::getenv("TAVRIN_TEST_SEED");
     const std::uint32_t seed = given ? static_cast<std::uint32_t>(std::strtoul(given, nullptr, 10)) : 1238031283u;
     std::printf("seed %u\n", seed);
