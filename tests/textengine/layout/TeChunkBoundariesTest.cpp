@@ -4,8 +4,10 @@
 // edit drawn in place as a fresh drawing draws it and laid out as a fresh layout lays it out.
 #include "TeEditingFixture.h"
 
+#include "TeCharPosCache.h"
 #include "TeDisplayLine.h"
 #include "TeFormats.h"
+#include "TeScrap.h"
 #include "TeUndo.h"
 
 #include <gtest/gtest.h>
@@ -290,6 +292,7 @@ protected:
         for (std::int32_t at = 0; at <= d->textLength; ++at) {
             carets.push_back(caretRect(d, at));
         }
+        te_forget_measures(d);
         te_mark_chunks_changed(d, 0, -1);
         const std::string lineDifference = firstDifference(edited, displayLines(d));
         if (!lineDifference.empty()) {
@@ -482,6 +485,22 @@ TEST_F(TeChunkBoundariesTest, ReportedCasesActAsInOneChunk)
         };
     };
     const auto nothing = [](TeDocument*) {};
+    // Pastes a copy of the text in 24-point type at the offset, drawn in place.
+    const auto pasteLarge = [this](std::int32_t at, std::string pasted) {
+        return [this, at, pasted](TeDocument* d) {
+            TeDocument* source = editable(pasted);
+            const TeRange all{0, source->textLength};
+            TeCharFormat values{};
+            TeCharFormat mask{};
+            values.metrics[kTeMetricPointSize] = 24 << 16;
+            mask.metrics[kTeMetricPointSize] = -1;
+            te_set_char_format(source, &all, &values, &mask, 0);
+            const TeMemHandle scrap = te_copy_selection(source->self, &all);
+            te_paste_document(d->self, scrap, at, false, 1);
+            te_dispose_document(scrap);
+            dispose(source);
+        };
+    };
     const Row rows[] = {
         {"a click beside a line or Down lands on the line of a neighbouring chunk",
          "The harbour wakes before the town does, and nobody notices the boats.\rThe end", 1, 200, {70}, nothing},
@@ -517,6 +536,8 @@ TEST_F(TeChunkBoundariesTest, ReportedCasesActAsInOneChunk)
          {}, {0}},
         {"a centred line that ends at a tab after a blank keeps the blank's room before the tab",
          "The harbour town \textraordinarilylong words", 1, 100, {17}, nothing},
+        {"pasted text in another size is laid out in its own widths",
+         "The harbour wakes before the town does", 0, 140, {12}, pasteLarge(4, "large ")},
         {"a chunk of hidden text that begins a line shows as an empty line of its own",
          "The harbour wakes before the town", 0, 100, {12, 18}, nothing, {{12, 18}}},
         {"a caret in hidden text that begins a chunk is drawn on the next line", "The harbour\rsecret", 0, 200, {12},
