@@ -33,7 +33,9 @@ protected:
             te_dispose_document(h);
         }
         te_dispose_globals(&globals);
-        EXPECT_EQ(pool.bytesInUse, bytesBeforeGlobals) << "every block made for the documents and the globals is freed";
+        // The handle table may have grown while many blocks lived at once; it stays until the pool goes.
+        const std::int64_t table = std::int64_t{te_master_block_count(&pool) - 1} * kTeMasterBlockBytes;
+        EXPECT_EQ(pool.bytesInUse - table, bytesBeforeGlobals) << "every block made for the documents and the globals is freed";
         te_dispose_all_memory(&pool);
     }
 

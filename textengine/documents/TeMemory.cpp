@@ -590,6 +590,15 @@ void te_set_purge_proc(TeMemPool* pool, TePurgeProc proc, std::int32_t scratchFi
     pool->purgeProc(kTeNullHandle, pool, kTePurgeInit);
 }
 
+std::int32_t te_master_block_count(const TeMemPool* pool)
+{
+    std::int32_t count = 0;
+    for (const TeMasterBlock* master = pool->firstMaster; master; master = master->next) {
+        ++count;
+    }
+    return count;
+}
+
 void te_dispose_all_memory(TeMemPool* pool)
 {
     if (pool->freeRanges) {

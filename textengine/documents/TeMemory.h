@@ -65,6 +65,9 @@ constexpr std::int32_t kTePurgeSlack = 65536;
 void te_init_memory_pool(TeMemPool* pool, std::int64_t maximumBytes);
 void te_set_purge_proc(TeMemPool* pool, TePurgeProc proc, std::int32_t scratchFile);
 void te_dispose_all_memory(TeMemPool* pool);
+// The master blocks of the pool's handle table: it grows while more handles live at once than it
+// holds, and keeps its size until the pool is disposed.
+std::int32_t te_master_block_count(const TeMemPool* pool);
 std::uint16_t te_purge_memory(TeMemPool* pool, std::int64_t bytesWanted, TeMemHandle keep);
 std::uint16_t te_default_purge_proc(TeMemHandle handle, TeMemPool* pool, int verb);
 void te_move_bytes(const void* source, void* destination, std::int64_t length);

@@ -53,7 +53,7 @@ void te_offset_rect(TeMemHandle document, std::int32_t offset, bool windowCoordi
     TeSelectionEnd end{};
     end.offset = te_clamp_offset(d, offset);
     te_compute_selection_end(d, &end);
-    const TeTextChunk* chunk = te_laid_out_chunk(d, end.offset, nullptr);
+    const TeTextChunk* chunk = te_end_chunk(d, end, nullptr);
     const TeLineMark piece = te_chunk_marks(chunk)[end.lineIndex];
     const std::int32_t x = piece.rect.left + end.caretX;
     TeRect r{piece.rect.top, x, piece.rect.bottom, x + te_char_width_after(d, &end)};

@@ -201,14 +201,19 @@ void setOverflow(TeDocument* d, const TeTextChunk* chunk)
 // The share of a justified line's extra width each piece takes, from the first given: a piece's
 // blanks take it as one piece holding them all would spread it, so that where a line is split into
 // pieces (a change of format, hidden text, a chunk boundary) does not move its text. The blanks that
-// hang at the line's end take none. A line without blanks spreads it over its characters, as a piece
-// does; without the builder's text, over the pieces' widths.
+// hang at the line's end take none, whichever pieces hold them: a piece followed by blanks only is
+// measured without its own. A line without blanks spreads it over its characters, as a piece does;
+// without the builder's text, over the pieces' widths.
 std::vector<std::int64_t> justifiedShares(const TeLineBuilder* b, const TeLineMark* marks, std::int32_t from,
                                           std::int32_t count)
 {
     std::vector<std::int64_t> blanks;
     std::vector<std::int64_t> characters;
     std::vector<std::int64_t> widths;
+    std::int32_t hanging = b ? b->lineEnd : 0;
+    while (b && hanging > marks[from].offset && b->text[hanging - 1] == ' ') {
+        --hanging;
+    }
     for (std::int32_t i = from; i < count; ++i) {
         widths.push_back(marks[i].rect.right - marks[i].rect.left);
         if (!b || (marks[i].flags & kTeMarkHidden)) {
@@ -216,10 +221,8 @@ std::vector<std::int64_t> justifiedShares(const TeLineBuilder* b, const TeLineMa
             characters.push_back(0);
             continue;
         }
-        std::int32_t end = i + 1 < count ? marks[i + 1].offset : b->lineEnd;
-        while (i + 1 == count && end > marks[i].offset && b->text[end - 1] == ' ') {
-            --end;
-        }
+        const std::int32_t end = std::max<std::int32_t>(std::min(i + 1 < count ? marks[i + 1].offset : b->lineEnd, hanging),
+                                                        marks[i].offset);
         blanks.push_back(te_count_blanks(b->text + marks[i].offset, end - marks[i].offset));
         characters.push_back(end - marks[i].offset);
     }

@@ -10,6 +10,7 @@
 #include "TeRectSet.h"
 #include "TeRects.h"
 #include "TeRuns.h"
+#include "TeSelection.h"
 #include "TeViewGeometry.h"
 
 #include <algorithm>
@@ -289,8 +290,7 @@ void te_rtl_hilite_range(TeDocument* d, const TeDisplayLine& line, TeMemHandle r
     };
     auto endOf = [&](const TeSelectionEnd& e) {
         std::int32_t chunk = 0;
-        te_chunk_at_offset(d, e.offset, &chunk, false, false);
-        te_unlock_memory(d->chunks);
+        te_end_chunk(d, e, &chunk);
         const std::int32_t piece = std::max(line.find(chunk, e.lineIndex), 0);
         return End{piece, e.offset, marks[static_cast<std::size_t>(piece)].rect.left + e.caretX};
     };

@@ -102,12 +102,15 @@ const TeLineMark* markBeforeChunk(TeDocument* d, std::int32_t index)
     return nullptr;
 }
 
-bool textHidden(TeDocument* d, const TeTextChunk* chunk)
+// Whether the document has text and all of it is hidden. Hidden text elsewhere is laid out by the
+// line builder wherever the chunk boundaries fall, as pieces of the lines it lies on: a chunk of
+// hidden text alone is no line of its own.
+bool allTextHidden(TeDocument* d)
 {
-    if (chunk->end == chunk->begin) {
+    if (d->textLength == 0) {
         return false;
     }
-    for (std::int32_t at = chunk->begin; at < chunk->end;) {
+    for (std::int32_t at = 0; at < d->textLength;) {
         std::int32_t run = 0;
         const TeFormatRun* r = te_char_run_at(d, at, &run);
         if (!te_text_hidden(d, te_char_format_record(d, r->index))) {
@@ -579,7 +582,7 @@ int fullPath(TeDocument* d, std::int32_t index, TeChangedRange* changed)
     if (start.partBuilt && changed) {
         changed->first = std::min(changed->first, chunk->begin);
     }
-    if (b.marks.empty() && (chunk->end == chunk->begin || textHidden(d, chunk))) {
+    if (b.marks.empty() && (chunk->end == chunk->begin || allTextHidden(d))) {
         startAfter(d, b, markBeforeChunk(d, index), chunk->begin);
         emptyChunk(d, b, bounds, any);
         closeChunk(d, b, bounds, any, false);
@@ -858,7 +861,16 @@ void te_builder_step(TeDocument* d, TeLineBuilder* b, const TeLineMark& last, st
 void te_compute_chunk_lines(TeDocument* d, TeTextChunk* chunk, TeChangedRange* changed, bool force)
 {
     if (!(d->attributes & kAttrFixedHeight)) {
-        te_join_line_parts(d, te_chunk_index(d, chunk));
+        // The chunks before that are laid out with this one join their line parts too: a chunk whose
+        // marks an edit dropped holds the rest of a line begun in the chunk before it, which is then
+        // built again from its first piece.
+        const std::int32_t index = te_chunk_index(d, chunk);
+        te_join_line_parts(d, index);
+        for (std::int32_t i = index - 1;
+             i >= 0 && (te_chunk_record(d, i)->layoutFlags & (kTeChunkTextChanged | kTeChunkMoved)); --i) {
+            te_join_line_parts(d, i);
+        }
+        chunk = te_chunk_record(d, index);
     }
     const std::uint16_t flags = chunk->layoutFlags;
     if (!(flags & kTeChunkNeedsLayout)) {

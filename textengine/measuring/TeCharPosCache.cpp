@@ -416,6 +416,13 @@ void te_shift_line_marks(TeDocument* d, TeTextChunk* chunk, std::int32_t offset,
 
 namespace {
 
+// Whether a character may hang past the end of a wrapped line: a blank, but not a tab, which takes
+// its room as the line's alignment counts it.
+bool hangs(TeDocument* d, std::int32_t offset)
+{
+    return (te_char_class_at(d, offset, kTeClassBlank) & kTeClassBlank) && te_text_byte(d, offset) != d->globals->codes.tab;
+}
+
 // Whether the blanks that end a piece hang past the end of a wrapped line (one that text follows):
 // the piece ends its display line, or only blanks follow it there, in pieces of their own, in this
 // chunk or in the chunks the line runs into.
@@ -440,7 +447,7 @@ bool endsWrappedLine(TeDocument* d, TeTextChunk* chunk, std::int32_t mark)
         }
         const TeLineMark* after = markRecords(holding);
         for (std::int32_t at = after[k].offset; at < after[k + 1].offset; ++at) {
-            if (!(te_char_class_at(d, holding->begin + at, kTeClassBlank) & kTeClassBlank)) {
+            if (!hangs(d, holding->begin + at)) {
                 return false;
             }
         }
@@ -467,7 +474,8 @@ std::int32_t te_piece_measured_count(TeDocument* d, TeTextChunk* chunk, std::int
     const TeCharClassProc classOf = format->hooks.charClass;
     while (trimBlanks && measured > 0 && classOf) {
         te_cursor_set(&cursor, chunk->begin + piece.offset + measured - 1);
-        if (!classOf(d, &cursor, text, chunk->begin, 0, length, piece.offset + measured - 1, 1)) {
+        if (!classOf(d, &cursor, text, chunk->begin, 0, length, piece.offset + measured - 1, 1) ||
+            text[piece.offset + measured - 1] == d->globals->codes.tab) {
             break;
         }
         measured -= std::max<std::int32_t>(format->unitValue + 1, 1);

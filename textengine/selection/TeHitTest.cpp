@@ -298,14 +298,12 @@ void te_default_hit_test(TeDocument* d, const TePoint* point, int flags, TeSelec
     // of the line it ends.
     if (end->offset == chunk->end && end->offset != d->textLength && index + 1 < te_record_count(d->chunks) &&
         !best.lineEnd) {
-        end->lineIndex = 0;
-        end->caretX = 0;
         end->flags &= static_cast<std::uint16_t>(~kTeEndAtLineEnd);
-        chunk = te_laid_out_chunk(d, end->offset, nullptr);
-        end->pieceStart = chunk->begin;
+        te_compute_selection_end(d, end);
+    } else {
+        te_rtl_adjust_end(d, chunk, end);
+        end->caretXCopy = end->caretX;
     }
-    te_rtl_adjust_end(d, chunk, end);
-    end->caretXCopy = end->caretX;
     if (!(flags & kTeHitRaw)) {
         std::int32_t offset = end->offset;
         if (te_snap_offset(d, &offset)) {

@@ -262,7 +262,7 @@ bool te_scroll_to_offset(TeMemHandle document, std::int32_t offset, std::int32_t
     TeSelectionEnd end{};
     end.offset = std::clamp(offset, 0, d->textLength);
     te_compute_selection_end(d, &end);
-    const TeTextChunk* chunk = te_laid_out_chunk(d, end.offset, nullptr);
+    const TeTextChunk* chunk = te_end_chunk(d, end, nullptr);
     const TeLineMark piece = te_chunk_marks(chunk)[end.lineIndex];
     TeRect caret{piece.rect.top - 1, piece.rect.left + end.caretX, piece.rect.bottom + 1, piece.rect.left + end.caretX + 1};
     const TeRect visible = te_visible_in_document(d);

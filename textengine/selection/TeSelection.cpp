@@ -39,6 +39,18 @@ std::int32_t pieceHolding(const TeLineMark* marks, std::int32_t at)
     return piece;
 }
 
+// Whether a chunk holds a piece that is not only hidden, starting at or before a document offset.
+bool shownPieceFrom(const TeTextChunk* chunk, std::int32_t offset)
+{
+    const TeLineMark* marks = te_chunk_marks(chunk);
+    for (std::int32_t i = 0; marks[i].flags != kTeMarkTerminator && chunk->begin + marks[i].offset <= offset; ++i) {
+        if (!(marks[i].flags & kTeMarkHidden)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::int32_t pieceWidth(const TeLineMark& piece)
 {
     return piece.rect.right - piece.rect.left;
@@ -173,6 +185,12 @@ TeTextChunk* te_end_chunk(TeDocument* d, const TeSelectionEnd& end, std::int32_t
     TeTextChunk* chunk = te_laid_out_chunk(d, end.offset, &at);
     if ((end.flags & kTeEndAtLineEnd) && at > 0 && end.offset == chunk->begin) {
         chunk = te_chunk_record(d, --at);
+    } else {
+        // Hidden text holds no caret: an end in hidden text that begins a chunk stands after the
+        // last piece shown before it, in whichever chunk that piece lies.
+        while (at > 0 && !shownPieceFrom(chunk, end.offset)) {
+            chunk = te_chunk_record(d, --at);
+        }
     }
     if (index) {
         *index = at;
@@ -418,7 +436,7 @@ void te_extend_selection(TeMemHandle document, std::int32_t amount, int modifier
     // offset with the extend modifier, then the release.
     TeSelectionEnd target = endAt(to, 0);
     te_compute_selection_end(d, &target);
-    const TeTextChunk* chunk = te_laid_out_chunk(d, target.offset, nullptr);
+    const TeTextChunk* chunk = te_end_chunk(d, target, nullptr);
     const TeLineMark piece = te_chunk_marks(chunk)[target.lineIndex];
     const TePoint window =
         te_document_to_window(d, TePoint{piece.rect.top + 1, piece.rect.left + target.caretX});

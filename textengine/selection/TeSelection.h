@@ -81,8 +81,9 @@ bool te_caret_rect(TeMemHandle document, std::int32_t offset, TeRect* out);
 // Whether nothing is selected and the caret stands at the end of the display line before its
 // offset (put at a wrap by a click past that line's end), not at the start of the line it begins.
 bool te_caret_ends_previous_line(TeMemHandle document);
-// The laid-out chunk whose marks a selection end's line index counts: the one holding its offset,
-// or, for an end at the end of a line that ends where a chunk begins, the chunk before.
+// The laid-out chunk whose marks a selection end's line index counts: the one holding its offset;
+// for an end at the end of a line that ends where a chunk begins, the chunk before; for an end in
+// hidden text that begins a chunk, the chunk of the last piece shown before it.
 TeTextChunk* te_end_chunk(TeDocument* document, const TeSelectionEnd& end, std::int32_t* index);
 // Bounds of the lines of the ranges (none: the selection), in window coordinates when asked, scaled when asked.
 void te_range_bounds(TeMemHandle document, const TeRange* ranges, std::int32_t count, bool windowCoordinates,

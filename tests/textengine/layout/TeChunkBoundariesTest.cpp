@@ -4,8 +4,10 @@
 // edit drawn in place as a fresh drawing draws it and laid out as a fresh layout lays it out.
 #include "TeEditingFixture.h"
 
+#include "TeCharPosCache.h"
 #include "TeDisplayLine.h"
 #include "TeFormats.h"
+#include "TeScrap.h"
 #include "TeUndo.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +143,28 @@ protected:
         return false;
     }
 
+    // Whether two offsets stand at most a character apart on one line as the document shows them:
+    // hidden text and blanks hanging at a line's end take no room between them, and the later one
+    // may be that line's end.
+    static bool characterApart(TeDocument* d, std::int32_t x, std::int32_t y)
+    {
+        std::vector<std::int32_t> places;
+        const std::int32_t top = caretRect(d, std::min(x, y)).top;
+        for (std::int32_t at = std::min(x, y); at <= std::max(x, y); ++at) {
+            const TeRect r = caretRect(d, at);
+            if (r.top != top) {
+                if (at == std::max(x, y) && at == te_display_line_at(d, at).start()) {
+                    break;
+                }
+                return false;
+            }
+            if (std::find(places.begin(), places.end(), r.left) == places.end()) {
+                places.push_back(r.left);
+            }
+        }
+        return places.size() <= 2;
+    }
+
     // Every display line through the engine's own walk.
     static std::vector<TeDisplayLine> lines(TeDocument* d)
     {
@@ -205,8 +229,8 @@ protected:
             const TeSelectionEnd y = hitEnd(b, p);
             const bool lineEndX = (x.flags & kTeEndAtLineEnd) != 0;
             const bool lineEndY = (y.flags & kTeEndAtLineEnd) != 0;
-            const std::int32_t slack = justifiedNear(b, y.offset) ? 1 : 0;
-            if (std::abs(x.offset - y.offset) > slack || (slack == 0 && lineEndX != lineEndY)) {
+            const bool slack = justifiedNear(b, y.offset);
+            if ((slack ? !characterApart(b, x.offset, y.offset) : x.offset != y.offset) || (!slack && lineEndX != lineEndY)) {
                 out.add("a click at (" + std::to_string(p.v) + ", " + std::to_string(p.h) + ") gives " +
                         std::to_string(x.offset) + (lineEndX ? " at a line end" : "") + ", in one chunk " +
                         std::to_string(y.offset) + (lineEndY ? " at a line end" : ""));
@@ -217,7 +241,8 @@ protected:
                 for (auto code : {&TeCharCodes::down, &TeCharCodes::up}) {
                     const std::int32_t x = caretAfterKey(a, at, code);
                     const std::int32_t y = caretAfterKey(b, at, code);
-                    if (std::abs(x - y) > (justifiedNear(b, y) ? 1 : 0)) {
+                    // A caret on a justified line may stand a unit apart, and so reach a character apart.
+                    if (x != y && !((justifiedNear(b, at) || justifiedNear(b, y)) && characterApart(b, x, y))) {
                         out.add(std::string(code == &TeCharCodes::down ? "Down" : "Up") + " from " + std::to_string(at) +
                                 " gives " + std::to_string(x) + ", in one chunk " + std::to_string(y));
                     }
@@ -267,6 +292,7 @@ protected:
         for (std::int32_t at = 0; at <= d->textLength; ++at) {
             carets.push_back(caretRect(d, at));
         }
+        te_forget_measures(d);
         te_mark_chunks_changed(d, 0, -1);
         const std::string lineDifference = firstDifference(edited, displayLines(d));
         if (!lineDifference.empty()) {
@@ -449,6 +475,8 @@ TEST_F(TeChunkBoundariesTest, ReportedCasesActAsInOneChunk)
         std::int32_t width;
         std::vector<std::int32_t> cuts;
         std::function<void(TeDocument*)> change;  // on both documents
+        std::vector<TeRange> hidden{};            // runs of hidden text
+        std::vector<std::int16_t> later{};        // the alignments of the paragraphs after the first
     };
     const auto typeAt = [](std::int32_t at, std::string typed) {
         return [at, typed](TeDocument* d) {
@@ -457,6 +485,22 @@ TEST_F(TeChunkBoundariesTest, ReportedCasesActAsInOneChunk)
         };
     };
     const auto nothing = [](TeDocument*) {};
+    // Pastes a copy of the text in 24-point type at the offset, drawn in place.
+    const auto pasteLarge = [this](std::int32_t at, std::string pasted) {
+        return [this, at, pasted](TeDocument* d) {
+            TeDocument* source = editable(pasted);
+            const TeRange all{0, source->textLength};
+            TeCharFormat values{};
+            TeCharFormat mask{};
+            values.metrics[kTeMetricPointSize] = 24 << 16;
+            mask.metrics[kTeMetricPointSize] = -1;
+            te_set_char_format(source, &all, &values, &mask, 0);
+            const TeMemHandle scrap = te_copy_selection(source->self, &all);
+            te_paste_document(d->self, scrap, at, false, 1);
+            te_dispose_document(scrap);
+            dispose(source);
+        };
+    };
     const Row rows[] = {
         {"a click beside a line or Down lands on the line of a neighbouring chunk",
          "The harbour wakes before the town does, and nobody notices the boats.\rThe end", 1, 200, {70}, nothing},
@@ -481,10 +525,35 @@ TEST_F(TeChunkBoundariesTest, ReportedCasesActAsInOneChunk)
          }},
         {"emptying the last chunk leaves it shown as an extra line", "The harbour wakes\rbefore the town", 1, 190, {25},
          typeAt(33, "\b\b\b\b\b\b\b\b")},
+        {"a justified line whose hanging blanks a boundary splits spreads their share over the blanks inside it",
+         "The harbour wakes before   the town does", 3, 120, {18, 26}, nothing},
+        {"joining two paragraphs in a chunk that the line before runs into leaves that line's first part in place",
+         "town The \rx na\xefve extra long words here", 1, 219, {8, 9},
+         [](TeDocument* d) {
+             te_set_selection(d->self, 9, 9, 0, 1);
+             type(d, std::string(1, static_cast<char>(d->globals->codes.del)), 0, 1);
+         },
+         {}, {0}},
+        {"a centred line that ends at a tab after a blank keeps the blank's room before the tab",
+         "The harbour town \textraordinarilylong words", 1, 100, {17}, nothing},
+        {"pasted text in another size is laid out in its own widths",
+         "The harbour wakes before the town does", 0, 140, {12}, pasteLarge(4, "large ")},
+        {"a chunk of hidden text that begins a line shows as an empty line of its own",
+         "The harbour wakes before the town", 0, 100, {12, 18}, nothing, {{12, 18}}},
+        {"a caret in hidden text that begins a chunk is drawn on the next line", "The harbour\rsecret", 0, 200, {12},
+         nothing, {{12, 18}}},
+        {"the same, a line of shown text after the hidden text", "The harbour\rsecret\rwakes", 0, 200, {12, 19}, nothing,
+         {{12, 19}}},
+        {"a hilite from shown text into hidden text that a chunk boundary splits", "The harbour wakes before the town", 0,
+         300, {15}, nothing, {{12, 18}}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         Styled s{r.text, {{{0, static_cast<std::int32_t>(r.text.size())}, 0, 12, false, false}}, {r.alignment}, r.width};
+        for (const TeRange& h : r.hidden) {
+            s.runs.push_back(CharRun{h, 0, 12, false, true});
+        }
+        s.alignments.insert(s.alignments.end(), r.later.begin(), r.later.end());
         Pair p(r.width);
         open(p, s, r.cuts);
         ASSERT_EQ(boundaries(p.chunked), r.cuts);
@@ -519,10 +588,7 @@ TEST_F(TeChunkBoundariesTest, AJoinedParagraphTakesTheKeptFormatForAllItsLines)
 // undos. The seed is printed; TAVRIN_TEST_SEED runs another.
 TEST_F(TeChunkBoundariesTest, RandomTextsActAlikeInOneChunkAndInChunks)
 {
-    // Left out while they still part the two: a caret in hidden text that begins a chunk, a
-    // chunk of hidden text only, a justified line that ends at a tab across a boundary; and
-    // deleted selections, after which Backspaces leave a block behind in one chunk as in several.
-    const Mix mix{false, false, false};
+    const Mix mix{true, true, true};
     const char* given = std::getenv("TAVRIN_TEST_SEED");
     const std::uint32_t seed = given ? static_cast<std::uint32_t>(std::strtoul(given, nullptr, 10)) : 1238031283u;
     std::printf("seed %u\n", seed);
