@@ -1049,6 +1049,66 @@ TEST_F(EditingScreen, ADragIntoAnotherWindowScrollsOnlyTheWindowUnderThePointer)
     EXPECT_EQ(dropped.front(), "V:Where fine are we going tonight") << "the word went where the drag aimed";
 }
 
+// A natural drag from one script's window into another's passes each
+// window's side edge, the scroll bar and the frames between them on its way:
+// an idle turn may come while the pointer stands on any of them, and neither
+// window is left scrolled sideways. Held at the other window's edge, the
+// pointer does scroll it.
+TEST_F(EditingScreen, ADragPassingTheWindowsSideEdgesLeavesThemWhereTheyWere)
+{
+    Type("Hello there, a fine morning for a walk");
+    QWAVWindow* other = OpenSecondScriptBeside("Where are we going tonight");
+    ASSERT_NE(other, nullptr);
+    QSAVWindow* target = other->GetAVWindow();
+    const bool otherOnTheRight = other->mapToGlobal(QPoint()).x() > host->mapToGlobal(QPoint()).x();
+    target->ScrollTo(QSPoint(20, 0));
+    window->ScrollTo(QSPoint(20, 0));
+    ASSERT_EQ(target->GetScrollPosition(), QSPoint(20, 0)) << "the other window can scroll sideways";
+    ASSERT_EQ(window->GetScrollPosition(), QSPoint(20, 0)) << "this window can scroll sideways";
+    QSAVField* speech = FieldStarting("Hello there");
+    ASSERT_NE(speech, nullptr);
+    const QPoint grab = PointAfter(*speech, 16);
+    Click(grab, 2);
+    const QSPoint hostScroll = window->GetScrollPosition();
+    const QSPoint otherScroll = target->GetScrollPosition();
+
+    int turn = 0;
+    // One move, then an idle turn, as the program's loop gives one between events.
+    const auto moveTo = [&](const QPoint& inHost) {
+        QTest::mouseMove(host->viewport(), inHost);
+        QTest::qWait(55);
+        app->OnIdle(turn++);
+    };
+    const auto inHost = [&](const QPoint& inOther) {
+        return host->viewport()->mapFromGlobal(other->viewport()->mapToGlobal(inOther));
+    };
+    const int y = grab.y();
+    const int hostWidth = host->viewport()->width();
+    const int otherWidth = other->viewport()->width();
+    Press(grab);
+    moveTo(grab + QPoint(0, 8));
+    // Toward the other window: this one's edge, what lies between, the other's edge, its inside.
+    const int step = otherOnTheRight ? 1 : -1;
+    const int hostEdge = otherOnTheRight ? hostWidth - 2 : 1;
+    for (int x = hostEdge - 12 * step; x != hostEdge + 48 * step; x += 6 * step)
+        moveTo(QPoint(x, y));
+    const int otherEdge = otherOnTheRight ? 1 : otherWidth - 2;
+    for (int x = otherEdge - 30 * step; x != otherEdge + 30 * step; x += 6 * step)
+        moveTo(inHost(QPoint(x, other->viewport()->height() / 2)));
+    EXPECT_EQ(window->GetScrollPosition(), hostScroll) << "the window the drag left";
+    EXPECT_EQ(target->GetScrollPosition(), otherScroll) << "the window the drag went into";
+
+    // Held at the other window's edge that has more page beyond it.
+    const int holdAt = otherOnTheRight ? 1 : otherWidth - 2;
+    for (int n = 0; n < 4; ++n)
+        moveTo(inHost(QPoint(holdAt, other->viewport()->height() / 2)));
+    EXPECT_NE(target->GetScrollPosition().x, otherScroll.x) << "a pointer held at the edge scrolls";
+    moveTo(inHost(QPoint(otherWidth / 2, other->viewport()->height() / 2)));
+    QTest::mouseRelease(host->viewport(), Qt::LeftButton, Qt::NoModifier,
+                        inHost(QPoint(otherWidth / 2, other->viewport()->height() / 2)));
+    QApplication::processEvents();
+}
+
 // The script that takes a drop from another script's window is the one the
 // writer works on next: its window becomes the active one, so that a key
 // goes to it and File > Save saves it, not the unchanged script the word
