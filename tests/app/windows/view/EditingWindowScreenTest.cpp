@@ -167,6 +167,21 @@ protected:
         QApplication::processEvents();
         return other;
     }
+    // Text typed here and a second script beside this window, as above; each
+    // window, showing less than a page's width, scrolled 20 pixels into its
+    // page so that it could scroll either way. None when that could not be.
+    QWAVWindow* OpenTwoScriptsScrolledSideways(const std::string& here, const std::string& there)
+    {
+        Type(here);
+        QWAVWindow* other = OpenSecondScriptBeside(there);
+        if (!other)
+            return nullptr;
+        other->GetAVWindow()->ScrollTo(QSPoint(20, 0));
+        window->ScrollTo(QSPoint(20, 0));
+        const bool scrolled = other->GetAVWindow()->GetScrollPosition() == QSPoint(20, 0) &&
+                              window->GetScrollPosition() == QSPoint(20, 0);
+        return scrolled ? other : nullptr;
+    }
     // The body field whose text starts with the text given.
     QSAVField* FieldStarting(const std::string& text) const { return testsupport::FieldStarting(*window, text); }
     static QRect ToQRect(const QSRect& r) { return QRect(r.left, r.top, r.width, r.height); }
@@ -985,17 +1000,11 @@ TEST_F(EditingScreen, NoPieceOfTheDropOutlineStaysAfterADrop)
 // where the pointer was before the drag. The word goes where the drag aimed.
 TEST_F(EditingScreen, ADragIntoAnotherWindowScrollsOnlyTheWindowUnderThePointer)
 {
-    Type("Hello there, a fine morning for a walk");
-    QWAVWindow* other = OpenSecondScriptBeside("Where are we going tonight");
-    ASSERT_NE(other, nullptr);
+    QWAVWindow* other = OpenTwoScriptsScrolledSideways("Hello there, a fine morning for a walk",
+                                                       "Where are we going tonight");
+    ASSERT_NE(other, nullptr) << "two windows side by side, each able to scroll either way";
     QSAVWindow* target = other->GetAVWindow();
-    // Two windows side by side: each shows less than a page's width.
     const bool otherOnTheRight = other->mapToGlobal(QPoint()).x() > host->mapToGlobal(QPoint()).x();
-    // Each shows the page's middle, so that it could scroll either way.
-    target->ScrollTo(QSPoint(20, 0));
-    ASSERT_EQ(target->GetScrollPosition(), QSPoint(20, 0)) << "the other window can scroll sideways";
-    window->ScrollTo(QSPoint(20, 0));
-    ASSERT_EQ(window->GetScrollPosition(), QSPoint(20, 0)) << "this window can scroll sideways";
     const QSize otherSize = other->viewport()->size();
     const QSize hostSize = host->viewport()->size();
     // The pointer leaves the other window by its bottom edge, then selects a word here.
@@ -1056,15 +1065,11 @@ TEST_F(EditingScreen, ADragIntoAnotherWindowScrollsOnlyTheWindowUnderThePointer)
 // pointer does scroll it.
 TEST_F(EditingScreen, ADragPassingTheWindowsSideEdgesLeavesThemWhereTheyWere)
 {
-    Type("Hello there, a fine morning for a walk");
-    QWAVWindow* other = OpenSecondScriptBeside("Where are we going tonight");
-    ASSERT_NE(other, nullptr);
+    QWAVWindow* other = OpenTwoScriptsScrolledSideways("Hello there, a fine morning for a walk",
+                                                       "Where are we going tonight");
+    ASSERT_NE(other, nullptr) << "two windows side by side, each able to scroll either way";
     QSAVWindow* target = other->GetAVWindow();
     const bool otherOnTheRight = other->mapToGlobal(QPoint()).x() > host->mapToGlobal(QPoint()).x();
-    target->ScrollTo(QSPoint(20, 0));
-    window->ScrollTo(QSPoint(20, 0));
-    ASSERT_EQ(target->GetScrollPosition(), QSPoint(20, 0)) << "the other window can scroll sideways";
-    ASSERT_EQ(window->GetScrollPosition(), QSPoint(20, 0)) << "this window can scroll sideways";
     QSAVField* speech = FieldStarting("Hello there");
     ASSERT_NE(speech, nullptr);
     const QPoint grab = PointAfter(*speech, 16);
