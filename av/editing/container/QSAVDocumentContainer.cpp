@@ -740,16 +740,14 @@ std::vector<std::string> QSAVDocumentContainer::GetHeaderLabelTexts() const
     return labels;
 }
 
-// The height follows the rows the entries fill, NumberOfColumns of them a row.
+// The height follows the rows the entries fill, NumberOfColumns of them a
+// row. Only a height that changes moves the areas below (and marks the
+// script changed): a rebuild over the same rows leaves the format's stored
+// areas where they are, the body's own gap below the header included.
 void QSAVDocumentContainer::ApplyHeaderEntries(const std::vector<std::string>& entries)
 {
-    QSAVComplexAVHeaderContainerSpec* spec = GetDetailedHeaderSpec();
-    if (!spec)
-        return;
-    QSRect location = spec->GetFirstPageLocation();
-    spec->SetHeaderEntries(entries);
-    location.height = spec->GetFittedHeight();
-    spec->SetLocation(location);
+    if (QSAVComplexAVHeaderContainerSpec* spec = GetDetailedHeaderSpec())
+        spec->SetHeaderEntries(entries);
 }
 
 void QSAVDocumentContainer::PrintPage(QSGraphics& graphics, std::int32_t index)

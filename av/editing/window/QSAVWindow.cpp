@@ -55,6 +55,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace {
 
@@ -329,8 +330,12 @@ void QSAVWindow::OnIdle()
         }
     }
     RestoreLostFocus();
-    if (IsTrackingMouse() || IsDragOver())
+    if (IsTrackingMouse())
         AutoScroll();
+    else if (IsDragOver())
+        AutoScrollDrag();
+    else
+        mDragScrollArmed = false;
 }
 
 // Every window's idle turn asks during a drag, and each window keeps the last
@@ -343,12 +348,15 @@ bool QSAVWindow::IsDragOver() const
 }
 
 // The pages ahead are laid out without waiting for other events while the
-// cursor still holds a field; a tracked pointer outside the view scrolls.
+// cursor still holds a field; a tracked pointer outside the view scrolls, and
+// so does a drag's pointer held in the view's scroll margin.
 bool QSAVWindow::WantsMoreIdleTime()
 {
     if (mCursor.GetNextField())
         return true;
-    return (IsTrackingMouse() || IsDragOver()) && IsPointerOutside();
+    if (IsTrackingMouse())
+        return IsPointerOutside();
+    return IsDragOver() && IsDragPointerInScrollMargin() && !(AutoScrollKinds() == QSPoint());
 }
 
 QSRect QSAVWindow::AutoScrollBounds() const
@@ -360,16 +368,62 @@ QSRect QSAVWindow::AutoScrollBounds() const
 
 bool QSAVWindow::IsPointerOutside() const { return !ContainsPoint(AutoScrollBounds(), mLastPointer); }
 
+QSPoint QSAVWindow::AutoScrollKinds() const
+{
+    const QSRect r = AutoScrollBounds();
+    const QSSize content = GetScaledContentSize();
+    const QSRect frame = GetFrame();
+    const QSPoint scroll = GetScrollPosition();
+    // The far edges are outside, as for IsPointerOutside; no kind toward an
+    // end the view already shows.
+    auto kind = [](std::int32_t value, std::int32_t low, std::int32_t high, std::int32_t offset,
+                   std::int64_t most) -> std::int32_t {
+        if (value < low)
+            return offset > 0 ? kLineBack : 0;
+        if (value >= high)
+            return offset < most ? kLineForward : 0;
+        return 0;
+    };
+    return QSPoint(kind(mLastPointer.x, r.left, r.GetRight(), scroll.x,
+                        std::int64_t{content.width} - frame.GetRight()),
+                   kind(mLastPointer.y, r.top, r.GetBottom(), scroll.y,
+                        std::int64_t{content.height} - frame.GetBottom()));
+}
+
 void QSAVWindow::AutoScroll()
 {
     if (!IsPointerOutside())
         return;
-    const QSRect r = AutoScrollBounds();
-    // The far edges are outside, as for the test above.
-    auto kind = [](std::int32_t value, std::int32_t low, std::int32_t high) {
-        return value < low ? kLineBack : value >= high ? kLineForward : 0;
-    };
-    ScrollBy(kind(mLastPointer.x, r.left, r.GetRight()), kind(mLastPointer.y, r.top, r.GetBottom()));
+    const QSPoint kinds = AutoScrollKinds();
+    if (!(kinds == QSPoint()))
+        ScrollBy(kinds.x, kinds.y);
+}
+
+// A drag scrolls the window under its pointer only while the pointer stands
+// in the view's scroll margin, the band along its edges, and not on the
+// turn it arrives there: a pointer that crosses the margin on its way to
+// another window, or passes over the scroll bar, leaves the view where it was.
+bool QSAVWindow::IsDragPointerInScrollMargin() const
+{
+    return ContainsPoint(GetFrame(), mLastPointer) && IsPointerOutside();
+}
+
+void QSAVWindow::SetLastDragPoint(const QSPoint& point)
+{
+    mLastPointer = point;
+    if (!IsDragPointerInScrollMargin())
+        mDragScrollArmed = false;
+}
+
+void QSAVWindow::AutoScrollDrag()
+{
+    if (!IsDragPointerInScrollMargin()) {
+        mDragScrollArmed = false;
+        return;
+    }
+    if (!std::exchange(mDragScrollArmed, true))
+        return;
+    AutoScroll();
 }
 
 // ---- messages and the document's requests

@@ -196,7 +196,8 @@ public:
     QSAVField* FindFieldAt(const QSPoint& windowPoint);
     QSAVField* FindFieldForCursorAt(const QSPoint& windowPoint);
     bool IsPointInSelection(const QSPoint& windowPoint) override;
-    void SetLastDragPoint(const QSPoint& point) { mLastPointer = point; }
+    // Where a drag's pointer is over this window, in window coordinates.
+    void SetLastDragPoint(const QSPoint& point);
     QSAVField* FindFieldNearDocumentPoint(const QSPoint& point);
     QSAVWindowDragAndDrop& GetDragAndDrop() { return *mDragAndDrop; }
     // What the host tracks the pointer over during a drag.
@@ -335,7 +336,12 @@ private:
     std::unique_ptr<QSAVDocumentContainer> MakeContainer(QSAVTextMeasurer* measurer);
     QSRect AutoScrollBounds() const;
     bool IsPointerOutside() const;
+    bool IsDragPointerInScrollMargin() const;
+    // The scroll kinds toward the last pointer on each axis; an axis already
+    // at its end in that direction gets none.
+    QSPoint AutoScrollKinds() const;
     void AutoScroll();
+    void AutoScrollDrag();
     void FocusFollowsField();
     // The focused field was deleted by repagination (see QSAVFocusMgr): the
     // caret goes back where it stood in the paragraph's text, on whichever
@@ -374,6 +380,9 @@ private:
     std::unique_ptr<QSAVWindowDragAndDrop> mDragAndDrop;
     QSMouseListener* mTracking = nullptr;
     QSPoint mLastPointer;
+    // The drag's pointer was in the scroll margin at the last idle turn and
+    // has not left it since: the next turn scrolls.
+    bool mDragScrollArmed = false;
     QSPoint mLastMoved;
     std::int64_t mLastIdleTime = 0;
     QSFontDesc mCurrentFont;

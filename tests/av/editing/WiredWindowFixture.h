@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace wiredtest {
@@ -51,13 +52,28 @@ inline Strings ItemsOf(const std::vector<Para>& script)
 // No measurer and no clock are given: the window lays out with the
 // styled-text measurer and paces idle work by the steady clock, as in the
 // program. Undo and Redo are the document's, as Edit > Undo and Redo call them.
+// A script file as saved, for a window over the script read back from it.
+struct SavedFile {
+    explicit SavedFile(std::string saved) : xml(std::move(saved)) {}
+    std::string xml;
+};
+
 struct WiredWindow {
     explicit WiredWindow(const std::vector<Para>& script)
     {
-        // As at the program's start-up: the clipboard knows the script format.
-        RegisterAVScrapFlavors();
         for (const Para& p : script)
             Data().AppendItem(QSAVDataItem(p.element, p.text, p.sceneStart));
+        Open();
+    }
+    explicit WiredWindow(const SavedFile& file)
+    {
+        modeltest::ReadDocument(fixture.document, file.xml);
+        Open();
+    }
+    void Open()
+    {
+        // As at the program's start-up: the clipboard knows the script format.
+        RegisterAVScrapFlavors();
         window = std::make_unique<QSAVWindow>(&fixture.document, &platform);
         fixture.platform.windows.push_back(window.get());
         window->SetFrame(QSRect(0, 0, 800, 600));

@@ -167,6 +167,21 @@ protected:
         QApplication::processEvents();
         return other;
     }
+    // Text typed here and a second script beside this window, as above; each
+    // window, showing less than a page's width, scrolled 20 pixels into its
+    // page so that it could scroll either way. None when that could not be.
+    QWAVWindow* OpenTwoScriptsScrolledSideways(const std::string& here, const std::string& there)
+    {
+        Type(here);
+        QWAVWindow* other = OpenSecondScriptBeside(there);
+        if (!other)
+            return nullptr;
+        other->GetAVWindow()->ScrollTo(QSPoint(20, 0));
+        window->ScrollTo(QSPoint(20, 0));
+        const bool scrolled = other->GetAVWindow()->GetScrollPosition() == QSPoint(20, 0) &&
+                              window->GetScrollPosition() == QSPoint(20, 0);
+        return scrolled ? other : nullptr;
+    }
     // The body field whose text starts with the text given.
     QSAVField* FieldStarting(const std::string& text) const { return testsupport::FieldStarting(*window, text); }
     static QRect ToQRect(const QSRect& r) { return QRect(r.left, r.top, r.width, r.height); }
@@ -985,17 +1000,11 @@ TEST_F(EditingScreen, NoPieceOfTheDropOutlineStaysAfterADrop)
 // where the pointer was before the drag. The word goes where the drag aimed.
 TEST_F(EditingScreen, ADragIntoAnotherWindowScrollsOnlyTheWindowUnderThePointer)
 {
-    Type("Hello there, a fine morning for a walk");
-    QWAVWindow* other = OpenSecondScriptBeside("Where are we going tonight");
-    ASSERT_NE(other, nullptr);
+    QWAVWindow* other = OpenTwoScriptsScrolledSideways("Hello there, a fine morning for a walk",
+                                                       "Where are we going tonight");
+    ASSERT_NE(other, nullptr) << "two windows side by side, each able to scroll either way";
     QSAVWindow* target = other->GetAVWindow();
-    // Two windows side by side: each shows less than a page's width.
     const bool otherOnTheRight = other->mapToGlobal(QPoint()).x() > host->mapToGlobal(QPoint()).x();
-    // Each shows the page's middle, so that it could scroll either way.
-    target->ScrollTo(QSPoint(20, 0));
-    ASSERT_EQ(target->GetScrollPosition(), QSPoint(20, 0)) << "the other window can scroll sideways";
-    window->ScrollTo(QSPoint(20, 0));
-    ASSERT_EQ(window->GetScrollPosition(), QSPoint(20, 0)) << "this window can scroll sideways";
     const QSize otherSize = other->viewport()->size();
     const QSize hostSize = host->viewport()->size();
     // The pointer leaves the other window by its bottom edge, then selects a word here.
@@ -1047,6 +1056,62 @@ TEST_F(EditingScreen, ADragIntoAnotherWindowScrollsOnlyTheWindowUnderThePointer)
     const std::vector<std::string> dropped = BodyParagraphs(*target->GetDocument());
     ASSERT_FALSE(dropped.empty());
     EXPECT_EQ(dropped.front(), "V:Where fine are we going tonight") << "the word went where the drag aimed";
+}
+
+// A natural drag from one script's window into another's passes each
+// window's side edge, the scroll bar and the frames between them on its way:
+// an idle turn may come while the pointer stands on any of them, and neither
+// window is left scrolled sideways. Held at the other window's edge, the
+// pointer does scroll it.
+TEST_F(EditingScreen, ADragPassingTheWindowsSideEdgesLeavesThemWhereTheyWere)
+{
+    QWAVWindow* other = OpenTwoScriptsScrolledSideways("Hello there, a fine morning for a walk",
+                                                       "Where are we going tonight");
+    ASSERT_NE(other, nullptr) << "two windows side by side, each able to scroll either way";
+    QSAVWindow* target = other->GetAVWindow();
+    const bool otherOnTheRight = other->mapToGlobal(QPoint()).x() > host->mapToGlobal(QPoint()).x();
+    QSAVField* speech = FieldStarting("Hello there");
+    ASSERT_NE(speech, nullptr);
+    const QPoint grab = PointAfter(*speech, 16);
+    Click(grab, 2);
+    const QSPoint hostScroll = window->GetScrollPosition();
+    const QSPoint otherScroll = target->GetScrollPosition();
+
+    int turn = 0;
+    // One move, then an idle turn, as the program's loop gives one between events.
+    const auto moveTo = [&](const QPoint& inHost) {
+        QTest::mouseMove(host->viewport(), inHost);
+        QTest::qWait(55);
+        app->OnIdle(turn++);
+    };
+    const auto inHost = [&](const QPoint& inOther) {
+        return host->viewport()->mapFromGlobal(other->viewport()->mapToGlobal(inOther));
+    };
+    const int y = grab.y();
+    const int hostWidth = host->viewport()->width();
+    const int otherWidth = other->viewport()->width();
+    Press(grab);
+    moveTo(grab + QPoint(0, 8));
+    // Toward the other window: this one's edge, what lies between, the other's edge, its inside.
+    const int step = otherOnTheRight ? 1 : -1;
+    const int hostEdge = otherOnTheRight ? hostWidth - 2 : 1;
+    for (int x = hostEdge - 12 * step; x != hostEdge + 48 * step; x += 6 * step)
+        moveTo(QPoint(x, y));
+    const int otherEdge = otherOnTheRight ? 1 : otherWidth - 2;
+    for (int x = otherEdge - 30 * step; x != otherEdge + 30 * step; x += 6 * step)
+        moveTo(inHost(QPoint(x, other->viewport()->height() / 2)));
+    EXPECT_EQ(window->GetScrollPosition(), hostScroll) << "the window the drag left";
+    EXPECT_EQ(target->GetScrollPosition(), otherScroll) << "the window the drag went into";
+
+    // Held at the other window's edge that has more page beyond it.
+    const int holdAt = otherOnTheRight ? 1 : otherWidth - 2;
+    for (int n = 0; n < 4; ++n)
+        moveTo(inHost(QPoint(holdAt, other->viewport()->height() / 2)));
+    EXPECT_NE(target->GetScrollPosition().x, otherScroll.x) << "a pointer held at the edge scrolls";
+    moveTo(inHost(QPoint(otherWidth / 2, other->viewport()->height() / 2)));
+    QTest::mouseRelease(host->viewport(), Qt::LeftButton, Qt::NoModifier,
+                        inHost(QPoint(otherWidth / 2, other->viewport()->height() / 2)));
+    QApplication::processEvents();
 }
 
 // The script that takes a drop from another script's window is the one the

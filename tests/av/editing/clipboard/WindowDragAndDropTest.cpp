@@ -116,6 +116,61 @@ TEST(WindowDragAndDrop, ADropHandsTheScrapToTheDropCommand)
     EXPECT_EQ(dropped, (Strings{"two"}));
 }
 
+// A drag scrolls the window under its pointer only while the pointer stays
+// in the view's scroll margin (3 pixels along its edges) and only toward
+// content the view does not show yet: not on the idle turn the pointer
+// arrives there, so a pointer that crosses the margin on its way out does
+// not scroll, nor one beside the view (over its scroll bar or beyond).
+TEST(WindowDragAndDrop, ADragScrollsOnlyWhileItsPointerStaysInTheScrollMargin)
+{
+    struct Step {
+        QSPoint pointer;
+        int turns;
+    };
+    struct Row {
+        const char* name;
+        QSPoint scrolledTo;
+        std::vector<Step> steps;
+        QSPoint wantChange;
+    };
+    const Row rows[] = {
+        {"held at the right edge", QSPoint(100, 100), {{QSPoint(798, 300), 3}}, QSPoint(24, 0)},
+        {"held at the left edge", QSPoint(100, 100), {{QSPoint(1, 300), 3}}, QSPoint(-24, 0)},
+        {"held at the bottom edge", QSPoint(100, 100), {{QSPoint(400, 598), 2}}, QSPoint(0, 12)},
+        {"crossing the right edge on to the next window", QSPoint(100, 100),
+         {{QSPoint(780, 300), 1}, {QSPoint(798, 300), 1}, {QSPoint(830, 300), 3}}, QSPoint(0, 0)},
+        {"crossing the margin twice", QSPoint(100, 100),
+         {{QSPoint(798, 300), 1}, {QSPoint(700, 300), 0}, {QSPoint(798, 310), 1}, {QSPoint(700, 310), 1}},
+         QSPoint(0, 0)},
+        {"over the scroll bar beside the view", QSPoint(100, 100), {{QSPoint(805, 300), 3}}, QSPoint(0, 0)},
+        {"at the left edge of a view at its left end", QSPoint(0, 100), {{QSPoint(1, 300), 3}}, QSPoint(0, 0)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        DragScript s({{"V", "one"}, {"D", "two words here"}});
+        // Content wider and taller than the view, so that it can scroll every way.
+        s.window->GetDocumentContainer()->SetFrame(QSRect(0, 0, 1600, 4000));
+        s.window->ScrollTo(r.scrolledTo);
+        s.Caret(s.Field(1), 0, 3);
+        QSMouseEvent down = Mouse(s.PointAt(1, 1));
+        s.window->HandleMouseDown(down);
+        ASSERT_TRUE(QSDragAndDropSingleton::GetInstance()->IsDragging());
+        const QSPoint before = s.window->GetScrollPosition();
+        for (const Step& step : r.steps) {
+            s.window->GetDropDestination().TrackDragOver(step.pointer);
+            for (int turn = 0; turn < step.turns; ++turn) {
+                s.now += QSAVWindow::kIdleTurnMilliseconds + 1;
+                s.window->OnIdle();
+            }
+        }
+        const QSPoint after = s.window->GetScrollPosition();
+        EXPECT_EQ(QSPoint(after.x - before.x, after.y - before.y), r.wantChange);
+        if (r.wantChange == QSPoint())
+            EXPECT_FALSE(s.window->WantsMoreIdleTime()) << "idles on for a scroll it does not make";
+        QSDragAndDropSingleton::GetInstance()->EndDrag();
+    }
+}
+
 } // namespace
 
 // A block dragged up ends selected, its last paragraph in view, even where that

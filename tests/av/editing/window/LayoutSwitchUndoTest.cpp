@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,74 @@ TEST(LayoutSwitchUndo, ASwitchThatAddsNothingLeavesTheHistoryAlone)
     ASSERT_TRUE(w.Document().CanRedo());
     w.Redo();
     EXPECT_EQ(w.Items(), (Strings{"*V:INT. HALL", "C:BOB", "D:Hello.x"}));
+}
+
+
+// The first place where two saved files differ, with what follows it in
+// each; empty when they agree. The next unique id is left out: ids are never
+// given twice, so a paragraph added and taken back again moves it on.
+std::string FirstDifference(std::string want, std::string got)
+{
+    const auto withoutNextID = [](std::string& xml) {
+        const std::size_t from = xml.find("<NextUniqueID>");
+        if (from != std::string::npos)
+            xml.erase(from, xml.find('\n', from) - from);
+    };
+    withoutNextID(want);
+    withoutNextID(got);
+    std::size_t at = 0;
+    while (at < want.size() && at < got.size() && want[at] == got[at])
+        ++at;
+    if (at == want.size() && at == got.size())
+        return "";
+    const std::size_t line = want.rfind('\n', at);
+    const std::size_t from = line == std::string::npos ? 0 : line;
+    return "want ..." + want.substr(from, 240) + "\ngot  ..." + got.substr(from, 240);
+}
+
+// The formats the script keeps (where each layout puts its page areas) are
+// the script's as much as its paragraphs: switching layouts shows them and
+// changes none of them, so after an undo of everything the file saved is the
+// file opened, and a switch that adds no paragraph leaves the script
+// unmodified. The same for a script made in the window and one read from
+// its saved file.
+TEST(LayoutSwitchUndo, SwitchingLayoutsLeavesTheSavedFormatsAsTheyWere)
+{
+    struct Row {
+        const char* name;
+        std::vector<Para> script;
+        std::string steps;
+        bool modified;  // after the steps, before any undo
+    };
+    const std::vector<Para> headingOnly = {{"V", "INT. HALL", true}};
+    const std::vector<Para> full = {{"V", "INT. HALL", true}, {"C", "BOB"}, {"D", "Hello."}};
+    const Row rows[] = {
+        {"to Radio", full, "R", false},
+        {"to Radio and back", full, "RA", false},
+        {"to Linear and back", full, "LA", false},
+        {"through every layout", full, "RLRA", false},
+        {"to Radio, which adds a Character, and back", headingOnly, "RA", true},
+        {"typing in the Linear layout", full, "LxRA", true},
+    };
+    for (const Row& r : rows) {
+        for (const bool fromFile : {false, true}) {
+            SCOPED_TRACE(std::string(r.name) + (fromFile ? ", read from its file" : ", made in the window"));
+            std::unique_ptr<WiredWindow> made = std::make_unique<WiredWindow>(r.script);
+            if (fromFile)
+                made = std::make_unique<WiredWindow>(SavedFile{modeltest::SaveDocument(made->Document())});
+            WiredWindow& w = *made;
+            w.CaretAtEnd(w.Paragraph(0));
+            const std::string opened = modeltest::SaveDocument(w.Document());
+            Play(w, r.steps);
+            EXPECT_EQ(w.Modified(), r.modified);
+            while (w.Document().CanUndo())
+                w.Undo();
+            if (r.steps.back() == 'A') {
+                EXPECT_EQ(FirstDifference(opened, modeltest::SaveDocument(w.Document())), "");
+            }
+            EXPECT_FALSE(w.Modified()) << "after undoing everything";
+        }
+    }
 }
 
 } // namespace
