@@ -57,7 +57,11 @@ QSAVField* QSAVSingleTextFieldSelectionContext::GetAnchorField() const
 
 void QSAVSingleTextFieldSelectionContext::ExtendSelectionTo(QSAVField* field)
 {
-    QSAVField* anchor = GetAnchorField();
+    SelectWholeFields(GetAnchorField(), field);
+}
+
+void QSAVSingleTextFieldSelectionContext::SelectWholeFields(QSAVField* anchor, QSAVField* field)
+{
     if (!anchor || !field)
         return;
     QSAVSelectionList list(anchor->GetSelectableID(), Whole(*anchor));
@@ -162,10 +166,11 @@ void QSAVSingleTextFieldSelectionContext::EndTracking(QSMouseEvent& event)
         moving->TakeFocus(focusMgr, false);
 }
 
+// The first field is the anchor, as a caret put at its start and extended would make it, without the
+// caret between: that hid every field of a whole-script selection only to show it again.
 void QSAVSingleTextFieldSelectionContext::SelectFromTo(QSAVField* first, QSAVField* last)
 {
-    PlaceCaretAtStart(first);
-    ExtendSelectionTo(last);
+    SelectWholeFields(first, last);
     last->TakeFocus(mWindow.GetEditingFocusMgr(), false);
 }
 

@@ -46,8 +46,10 @@ private:
     // anchor's piece while the selection covers several) selects exactly the
     // text between; false for any other step.
     bool TrackWithinParagraph(const QSAVFocusable& focus, QSMouseEvent& event);
-    // From the caret at the start of the first field to the whole of the last, which takes the focus.
+    // Every field from the first to the last whole, the first the anchor; the last takes the focus.
     void SelectFromTo(QSAVField* first, QSAVField* last);
+    // Every field from the anchor's paragraph to the field's, whole, the anchor's range first.
+    void SelectWholeFields(QSAVField* anchor, QSAVField* field);
 
     QSAVEditingWindowInterface& mWindow;
     QSNotificationCenter* mCenter;

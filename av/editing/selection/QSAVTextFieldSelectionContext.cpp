@@ -171,7 +171,7 @@ void QSAVTextFieldSelectionContext::SetSelection(const QSAVSelectionList& list)
             fields.push_back(field);
         }
     }
-    if (!IsRunOfChain(fields))
+    if (!IsInChainOrder(fields))
         SortIntoChainOrder(ranges);
     for (const QSAVSelectionRange& range : ranges)
         next.AddRange(range);
@@ -220,16 +220,19 @@ void QSAVTextFieldSelectionContext::SortIntoChainOrder(QSAVSelectionList::Ranges
                      [&](const QSAVSelectionRange& a, const QSAVSelectionRange& b) { return at(a) < at(b); });
 }
 
-// Most selections of several fields are a run of the chain already (a drag downwards, Select All,
-// a restored selection): each field the one before it again or the next one in the chain. Such a
-// list is in chain order as it stands, and needs no table of every field's position.
-bool QSAVTextFieldSelectionContext::IsRunOfChain(const std::vector<QSAVField*>& fields)
+// Most selections of several fields are in chain order already (a drag downwards, Select All, a
+// restored selection, which may miss the pieces not laid out yet): one walk of the chain from the
+// first of them finds each in turn, and needs no table of every field's position.
+bool QSAVTextFieldSelectionContext::IsInChainOrder(const std::vector<QSAVField*>& fields)
 {
-    for (std::size_t i = 1; i < fields.size(); ++i) {
-        if (fields[i] != fields[i - 1] && fields[i] != fields[i - 1]->GetNextField())
-            return false;
+    if (fields.empty())
+        return true;
+    std::size_t found = 1;
+    for (const QSAVField* field = fields.front(); field && found < fields.size(); field = field->GetNextField()) {
+        while (found < fields.size() && fields[found] == field)
+            ++found;
     }
-    return true;
+    return found == fields.size();
 }
 
 void QSAVTextFieldSelectionContext::SetRangeOfField(const QSAVSelectionRange& range)

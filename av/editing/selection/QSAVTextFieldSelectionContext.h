@@ -97,7 +97,7 @@ public:
 private:
     void HideLeavingFields(const QSAVSelectionList& list);
     void SortIntoChainOrder(QSAVSelectionList::Ranges& ranges) const;
-    static bool IsRunOfChain(const std::vector<QSAVField*>& fields);
+    static bool IsInChainOrder(const std::vector<QSAVField*>& fields);
 
     QSAVDocumentContainer& mContainer;
     QSAVSelectionList mList;

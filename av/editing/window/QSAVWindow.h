@@ -27,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class QSAVComplexAVHeaderContainerSpec;
@@ -222,7 +223,11 @@ public:
     void BeginUpdate() { ++mUpdateSuspension; }
     void EndUpdate();
     bool IsFontValid() const { return mFontValid; }
-    void InvalidateFont() { mFontValid = false; }
+    void InvalidateFont()
+    {
+        mFontValid = false;
+        mStylesShown.clear();
+    }
 
     // Deleting across fields: the focused selection, or a given list.
     void DeleteSelection(bool join);
@@ -305,6 +310,8 @@ public:
     void UpdateSelectionCommand(const QSCommandUIObject& command) const;
     // The font of the selection, merged over its ranges; recomputed only after it was invalidated.
     const QSFontDesc& RefreshCurrentFont();
+    // Whether every selected range shows all of the style bits; remembered until the font is invalidated.
+    bool SelectionShowsStyles(std::uint32_t bits);
     // Bold 1, italic 2, underline 4: off everywhere when set throughout, else on everywhere (one undo step).
     void ToggleStyle(std::uint32_t bits);
     // The font dialog over the current font; what the writer chooses goes on the selection.
@@ -387,6 +394,8 @@ private:
     std::int64_t mLastIdleTime = 0;
     QSFontDesc mCurrentFont;
     bool mFontValid = false;
+    // Answers of SelectionShowsStyles, by style bits, since the font was last invalidated.
+    std::vector<std::pair<std::uint32_t, bool>> mStylesShown;
     std::int32_t mUpdateSuspension = 0;
     // Set between ReleaseFields and the rebuild that follows it.
     std::optional<HeldCaret> mHeldCaret;

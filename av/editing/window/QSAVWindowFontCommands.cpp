@@ -120,12 +120,46 @@ const QSFontDesc& QSAVWindow::RefreshCurrentFont()
     return mCurrentFont;
 }
 
+namespace {
+
+bool ShowsStyles(const QSFontDesc& font, std::uint32_t bits)
+{
+    return (font.GetValidStyles() & bits) == bits && (font.GetStyle() & bits) == bits;
+}
+
+} // namespace
+
+// The first range without the styles decides, so over a whole script of mixed styles the answer comes from
+// its first paragraphs: the check marks of Bold, Italic and Underline ask after every key and command.
+bool QSAVWindow::SelectionShowsStyles(std::uint32_t bits)
+{
+    if (mFontValid)
+        return ShowsStyles(mCurrentFont, bits);
+    for (const auto& [asked, shown] : mStylesShown) {
+        if (asked == bits)
+            return shown;
+    }
+    bool shown = false;
+    if (QSAVTextFieldSelectionContext* context = FocusedContext()) {
+        PlainFieldFonts plain;
+        for (const QSAVSelectionRange& range : context->GetSelectionList()) {
+            auto* field = dynamic_cast<QSAVTextField*>(context->FindField(range.selectableID));
+            if (!field)
+                continue;
+            shown = ShowsStyles(plain.FontOf(*field, range), bits);
+            if (!shown)
+                break;
+        }
+    }
+    mStylesShown.emplace_back(bits, shown);
+    return shown;
+}
+
 void QSAVWindow::ToggleStyle(std::uint32_t bits)
 {
     if (!mFocusMgr.GetFocusObject())
         return;
-    const QSFontDesc& current = RefreshCurrentFont();
-    const bool allSet = (current.GetValidStyles() & bits) == bits && (current.GetStyle() & bits) == bits;
+    const bool allSet = SelectionShowsStyles(bits);
     ApplyFontToSelection(allSet ? QSFontDesc::MakeWithStylesOff(bits) : QSFontDesc::MakeWithStylesOn(bits));
     InvalidateFont();
 }
@@ -172,8 +206,7 @@ void QSAVWindow::UpdateStyleCommand(std::uint32_t bits, const QSCommandUIObject&
 {
     if (!mFocusMgr.GetFocusObject())
         return;
-    const QSFontDesc& font = RefreshCurrentFont();
-    command.SetCheck((font.GetValidStyles() & bits) == bits && (font.GetStyle() & bits) != 0);
+    command.SetCheck(SelectionShowsStyles(bits));
 }
 
 void QSAVWindow::ChangeCase(std::int32_t mode)

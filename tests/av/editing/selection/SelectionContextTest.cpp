@@ -62,6 +62,38 @@ TEST(ChangeCase, NeverReachesTheDecoration)
     EXPECT_EQ(p->GetFieldText(), "(QUIET)");
 }
 
+// Ranges come out in chain order whatever order they were given in, with gaps between the fields or not.
+TEST(SelectionContext, SetSelectionPutsRangesInChainOrder)
+{
+    SelectionScript s({{"V", "one", true}, {"C", "ANN"}, {"D", "hello there"}, {"V", "two"}, {"D", "more"}});
+    const struct {
+        const char* name;
+        std::vector<std::size_t> given;
+        std::vector<std::size_t> ordered;
+    } cases[] = {
+        {"a run", {1, 2, 3}, {1, 2, 3}},
+        {"in order with gaps", {0, 2, 4}, {0, 2, 4}},
+        {"the last two swapped after a gap", {0, 4, 2}, {0, 2, 4}},
+        {"the first after a later one", {2, 0, 3}, {0, 2, 3}},
+        {"backwards", {4, 3, 1}, {1, 3, 4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QSAVSelectionList list(s.Id(c.given.front()), {0, 1});
+        for (std::size_t n : c.given)
+            list.AddRange({s.Id(n), {0, 1}});
+        s.context.SetSelection(list);
+        std::vector<std::size_t> got;
+        for (const QSAVSelectionRange& range : s.context.GetSelection()) {
+            for (std::size_t n = 0; n < 5; ++n) {
+                if (s.Id(n) == range.selectableID)
+                    got.push_back(n);
+            }
+        }
+        EXPECT_EQ(got, c.ordered);
+    }
+}
+
 TEST(SelectionContext, SetSelectionOrdersShowsAndDropsFields)
 {
     SelectionScript s({{"V", "one", true}, {"C", "ANN"}, {"D", "hello there"}, {"V", "two"}});

@@ -358,6 +358,44 @@ public:
     bool checked = false;
 };
 
+// Bold, Italic and Underline are checked only when every selected range shows the style, the last range
+// as much as the first; the answer follows the selection once the font is invalidated.
+TEST(WindowCommands, StyleCheckMarksNeedTheStyleInEveryRange)
+{
+    WindowScript s({{"V", "SCENE ONE"}, {"D", "bold words"}, {"D", "partly bold"}, {"D", "plain"}});
+    const QSFontDesc bold = QSFontDesc::MakeWithStylesOn(kStyleBold);
+    const QSFontDesc boldItalic = QSFontDesc::MakeWithStylesOn(kStyleBold | kStyleItalic);
+    s.Field(0)->GetHandle().SetStyleRuns({QSTextStyleRun(boldItalic, {0, 9})});
+    s.Field(1)->GetHandle().SetStyleRuns({QSTextStyleRun(bold, {0, 10})});
+    s.Field(2)->GetHandle().SetStyleRuns({QSTextStyleRun(bold, {0, 6})});
+    const struct {
+        const char* name;
+        std::vector<std::size_t> fields;
+        std::uint32_t bits;
+        bool checked;
+    } cases[] = {
+        {"bold throughout", {0, 1}, kStyleBold, true},
+        {"the last paragraph partly bold", {0, 1, 2}, kStyleBold, false},
+        {"the last paragraph plain", {0, 1, 3}, kStyleBold, false},
+        {"the first paragraph plain", {3, 0, 1}, kStyleBold, false},
+        {"italic in one paragraph only", {0, 1}, kStyleItalic, false},
+        {"bold and italic in the one paragraph", {0}, kStyleBold | kStyleItalic, true},
+        {"underline nowhere", {0, 1}, kStyleUnderline, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.SelectWhole(c.fields);
+        s.window->InvalidateFont();
+        auto* state = new CommandState;
+        const QSCommandUIObject command(state);
+        s.window->UpdateStyleCommand(c.bits, command);
+        EXPECT_EQ(state->checked, c.checked);
+        // The merged font of the selection agrees with the check mark.
+        const QSFontDesc& font = s.window->RefreshCurrentFont();
+        EXPECT_EQ((font.GetValidStyles() & c.bits) == c.bits && (font.GetStyle() & c.bits) == c.bits, c.checked);
+    }
+}
+
 TEST(WindowCommands, SceneCommandsFollowWhetherTheLayoutShowsVideo)
 {
     WindowScript s({{"V", "one", true}, {"D", "two"}, {"V", "three", true}, {"C", "ANN"}});
