@@ -132,6 +132,9 @@ MDIFrame::MDIFrame() : mRouter([this] { return CommandChain(); })
 
 MDIFrame::~MDIFrame()
 {
+    // A shown frame hides its document windows as the widget part goes, which
+    // activates them in turn; this frame is no longer there to hear it.
+    QObject::disconnect(mArea, nullptr, this, nullptr);
     if (GetCommandRouter() == &mRouter)
         SetCommandRouter(nullptr);
 }
