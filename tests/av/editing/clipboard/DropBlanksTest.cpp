@@ -102,8 +102,9 @@ TEST(DropBlanks, TheHeaderGetsTheBlanksOfTheBody)
         header = paginationtest::HeaderOf(*target.window->GetDocumentContainer()->GetFirstPage());
         ASSERT_NE(header, nullptr);
         EXPECT_EQ(header->GetHandle().GetText(), "draft radio");
-        if (dropped)
+        if (dropped) {
             EXPECT_EQ(header->ResolveRange(QSSelectionRangeSpec()), (QSGenericRange<int>(6, 11)));
+        }
     }
 }
 

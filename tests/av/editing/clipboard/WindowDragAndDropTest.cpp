@@ -165,8 +165,9 @@ TEST(WindowDragAndDrop, ADragScrollsOnlyWhileItsPointerStaysInTheScrollMargin)
         }
         const QSPoint after = s.window->GetScrollPosition();
         EXPECT_EQ(QSPoint(after.x - before.x, after.y - before.y), r.wantChange);
-        if (r.wantChange == QSPoint())
+        if (r.wantChange == QSPoint()) {
             EXPECT_FALSE(s.window->WantsMoreIdleTime()) << "idles on for a scroll it does not make";
+        }
         QSDragAndDropSingleton::GetInstance()->EndDrag();
     }
 }
