@@ -97,6 +97,16 @@ void QSUndoMgr::PushUndoObject(QSUndoObject* record) {
 
 void QSUndoMgr::Undo() { ApplyTop(mUndoStack, mRedoStack); }
 
+bool QSUndoMgr::DiscardNewestUndo(const QSUndoObject* record)
+{
+    if (mOpenGroup || !record || mUndoStack.empty() || mUndoStack.back().get() != record)
+        return false;
+    mUndoStack.pop_back();
+    ForgetSavePointAhead();
+    UndoPositionChanged();
+    return true;
+}
+
 void QSUndoMgr::Redo() { ApplyTop(mRedoStack, mUndoStack); }
 
 void QSUndoMgr::ApplyTop(Stack& from, Stack& to) {

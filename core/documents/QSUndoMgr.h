@@ -33,6 +33,11 @@ public:
     // exception propagates, so the command can tell the user.
     void Undo();
     void Redo();
+    // Takes the newest undo record off the history without applying it, for
+    // a change that goes by other means as if never made; answers false (and
+    // leaves the history alone) when that record is not the newest or a
+    // group is open. A saved position that held the change is unreachable.
+    bool DiscardNewestUndo(const QSUndoObject* record);
 
     // The undo position is where the history stands: the number of records
     // below it, the redo stack holding the way forward. The saved position is

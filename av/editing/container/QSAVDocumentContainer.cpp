@@ -335,11 +335,20 @@ void QSAVDocumentContainer::InsertElementAtPoint(const QSPoint& point, const std
     if (!field)
         return;
     if (field->GetElementId() != element || !field->IsEmpty()) {
-        // The inserter puts the caret into the new paragraph.
-        QSAVUndoGroupGuard group(mDocument ? mDocument->GetUndoRecordMgr() : nullptr, kAVUndoInsert);
-        field = QSAVInserter(*this).InsertParagraph(element, field, newScene, "");
-        if (!field)
-            return;
+        const std::size_t steps = mDocument ? mDocument->GetUndoCount() : 0;
+        std::int32_t added = -1;
+        {
+            // The inserter puts the caret into the new paragraph.
+            QSAVUndoGroupGuard group(mDocument ? mDocument->GetUndoRecordMgr() : nullptr, kAVUndoInsert);
+            field = QSAVInserter(*this).InsertParagraph(element, field, newScene, "");
+            if (!field)
+                return;
+            added = field->GetHandle().GetUniqueID();
+        }
+        // Only a step of its own can go with the paragraph.
+        mClickAdded.reset();
+        if (takeFocus && mDocument && mDocument->GetUndoCount() == steps + 1)
+            mClickAdded = ClickAddedParagraph{added, mDocument->GetTopUndoObject()};
     } else if (QSAVSelectionContext* context = field->GetSelectionContext()) {
         const auto end = static_cast<std::int32_t>(field->GetText().size());
         context->SelectRangeInField(field, QSRangeSpec(end, end));
@@ -351,6 +360,23 @@ void QSAVDocumentContainer::InsertElementAtPoint(const QSPoint& point, const std
     } else if (focused) {
         focused->TakeFocus(*focusMgr, false);
     }
+}
+
+bool QSAVDocumentContainer::DropUntouchedClickParagraph(const QSAVField& focused)
+{
+    if (!mClickAdded || !mDocument || focused.GetHandle().GetUniqueID() == mClickAdded->itemID)
+        return false;
+    const ClickAddedParagraph added = *mClickAdded;
+    mClickAdded.reset();
+    // Typed into, or any later step: the writer's paragraph stays.
+    auto* field = dynamic_cast<QSAVSingleTextField*>(FindFirstPieceOfItem(added.itemID));
+    if (!field || !field->IsEmpty() || !field->IsRemovableWhenEmpty() || mDocument->GetTopUndoObject() != added.record)
+        return false;
+    if (!mDocument->DiscardNewestUndo(added.record))
+        return false;
+    // No group is open: the removal records nothing.
+    field->RemoveIfEmpty();
+    return true;
 }
 
 void QSAVDocumentContainer::InsertColumnElementAtPoint(const QSPoint& point, bool takeFocus)

@@ -18,6 +18,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -33,6 +34,7 @@ class QSAVPage;
 class QSAVRepaginationBatch;
 class QSAVTextFieldSelectionContext;
 class QSAVTextMeasurer;
+class QSUndoObject;
 
 // The pages are its children, stacked one above the other. The fields are
 // owned by the pages that show them (a page deletes its fields); a field no
@@ -107,6 +109,11 @@ public:
     void InsertElementAtPoint(const QSPoint& point, const std::string& element, std::int32_t newScene,
                               bool takeFocus) override;
     void InsertColumnElementAtPoint(const QSPoint& point, bool takeFocus);
+    // A paragraph a click added into empty column space, left empty by the
+    // writer, goes once the caret is in another field, with the history
+    // step that added it, as if never made. Answers whether it went; the
+    // focused field may then have been made anew.
+    bool DropUntouchedClickParagraph(const QSAVField& focused);
 
     // A body field for every item a body rule of the format maps; a first
     // paragraph when the script has none.
@@ -215,6 +222,13 @@ private:
     QSAVTextMeasurer* mMeasurer;
     QSNotificationCenter* mCenter = nullptr;
     QSAVField* mFirstField = nullptr;
+    // The paragraph a click added and the history step that added it, until
+    // the caret leaves it.
+    struct ClickAddedParagraph {
+        std::int32_t itemID;
+        const QSUndoObject* record;
+    };
+    std::optional<ClickAddedParagraph> mClickAdded;
     std::string mFormatName;
     bool mLayoutCurrent = true;
     std::deque<QSAVRepaginationBatch*> mBatches;

@@ -314,6 +314,7 @@ void QSAVWindow::PaginateAhead()
 
 void QSAVWindow::OnIdle()
 {
+    DropUntouchedClickParagraph();
     const std::int64_t now = Now();
     if (now - mLastIdleTime <= kIdleTurnMilliseconds)
         return;
@@ -336,6 +337,17 @@ void QSAVWindow::OnIdle()
         AutoScrollDrag();
     else
         mDragScrollArmed = false;
+}
+
+// Not paced by the idle clock: a paragraph a click added and the caret left
+// goes before anything else sees it.
+void QSAVWindow::DropUntouchedClickParagraph()
+{
+    QSAVFocusable* focus = mFocusMgr.GetFocusObject();
+    if (!mContainer || !focus || !focus->GetField())
+        return;
+    if (mContainer->DropUntouchedClickParagraph(*focus->GetField()))
+        RestoreLostFocus();
 }
 
 // Every window's idle turn asks during a drag, and each window keeps the last

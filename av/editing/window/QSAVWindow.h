@@ -349,6 +349,7 @@ private:
     QSPoint AutoScrollKinds() const;
     void AutoScroll();
     void AutoScrollDrag();
+    void DropUntouchedClickParagraph();
     void FocusFollowsField();
     // The focused field was deleted by repagination (see QSAVFocusMgr): the
     // caret goes back where it stood in the paragraph's text, on whichever

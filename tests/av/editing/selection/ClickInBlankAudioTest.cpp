@@ -62,4 +62,59 @@ TEST(ClickInBlankAudio, AddsOneShownParagraphThatUndoTakesAway)
     }
 }
 
+// A click adds a paragraph for the writer to type in; one they leave empty
+// for another paragraph would stay in the script unseen, saved as an empty
+// paragraph. Once the caret is in another field it goes, with the history
+// step that added it: the script, its history and its saved state are as
+// before the click. A paragraph typed into stays, emptied again or not, and
+// so does one the caret has not left.
+TEST(ClickInBlankAudio, AParagraphTheCaretLeavesUntouchedGoesAsIfNeverMade)
+{
+    const std::vector<Para> script = {{"V", "INT. HALL", true}, {"C", "MATE1"}, {"D", "Reply 1"},
+                                      {"V", "EXT. YARD", true}, {"D", "Reply 2"}};
+    const Strings withAdded = {"*V:INT. HALL", "C:MATE1", "D:Reply 1", "*V:EXT. YARD", "D:Reply 2", "D:"};
+    const struct {
+        const char* name;
+        std::string typed;  // into the added paragraph; "\b" is Backspace
+        bool leave;         // the caret goes to the first paragraph
+        Strings after;
+        bool modified;
+    } rows[] = {
+        {"left untouched", "", true, ItemsOf(script), false},
+        {"not left", "", false, withAdded, true},
+        {"typed into", "x", true, {"*V:INT. HALL", "C:MATE1", "D:Reply 1", "*V:EXT. YARD", "D:Reply 2", "D:x"}, true},
+        {"typed into and emptied", "x\b", true, withAdded, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        WiredWindow w(script);
+        w.CaretAtEnd(w.Paragraph(4));
+        const QSRect speech = w.Paragraph(4)->GetWindowBounds();
+        const QSPoint below(speech.left + 10, speech.top + speech.height + 200);
+        ASSERT_EQ(w.window->FindFieldForCursor(below), nullptr) << "blank Audio space";
+        Click(w, below);
+        ASSERT_EQ(w.Items(), withAdded);
+        for (char c : r.typed) {
+            if (c == '\b') {
+                QSKeyEvent backspace(false, false, false, 0, QSKey(kKeyDelete));
+                w.window->HandleKeyDown(backspace);
+            } else {
+                Type(w, std::string(1, c));
+            }
+        }
+        if (r.leave)
+            w.Caret(w.Paragraph(0), 3);
+        w.window->OnIdle();
+        EXPECT_EQ(w.Items(), r.after);
+        EXPECT_EQ(ShownAgainstStored(w), "");
+        EXPECT_EQ(w.Modified(), r.modified);
+        if (r.leave) {
+            EXPECT_EQ(w.FocusText(), "INT. HALL 3-3") << "the caret where the second click put it";
+        }
+        if (!r.modified) {
+            EXPECT_FALSE(w.Document().CanUndo()) << "no step left to undo";
+        }
+    }
+}
+
 } // namespace
