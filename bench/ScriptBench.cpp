@@ -380,7 +380,14 @@ int MeasureFrame(int argc, char** argv, int pages, const std::string& folder, in
     app.SetFilesToOpen({folder + ScriptName(pages, ".qvx")});
     std::string figures;
     std::string failure;
-    QTimer::singleShot(0, [&] {
+    // The progress dialog of the opening lets posted events in while the file is read: the
+    // measurement waits until the opening is over (the frame enabled again and a script shown).
+    std::function<void()> measure;
+    measure = [&] {
+        if (!app.GetMainWnd()->isEnabled() || !app.GetMainFrame()->GetActiveDocument()) {
+            QTimer::singleShot(10, measure);
+            return;
+        }
         try {
             scriptbench::FrameBench bench(app, folder);
             figures = bench.Run(repeats, [&app](const std::string& pdf, std::int32_t printed) {
@@ -396,7 +403,8 @@ int MeasureFrame(int argc, char** argv, int pages, const std::string& folder, in
         for (mfc::Document* document : app.GetFirstDocTemplate()->GetDocuments())
             document->SetModifiedFlag(false);
         app.GetMainWnd()->close();
-    });
+    };
+    QTimer::singleShot(0, measure);
     app.Run();
     if (!failure.empty())
         throw std::runtime_error(failure);
