@@ -1,6 +1,7 @@
 // Drawing changed text by draw mode: erasing the page area under the redrawn lines, the lines, the hilite and caret, the page extras.
 #include "TeDisplayUpdate.h"
 
+#include "DeviceContext.h"
 #include "TeChunks.h"
 #include "TeContainers.h"
 #include "TeDeviceDrawing.h"
@@ -15,6 +16,7 @@
 #include "TePageDrawing.h"
 #include "TeRectSet.h"
 #include "TeRects.h"
+#include "TeTextDraw.h"
 #include "TeViewGeometry.h"
 
 #include <algorithm>
@@ -23,6 +25,7 @@
 namespace {
 
 constexpr std::int32_t kMostPages = 100000;
+constexpr std::int32_t kFarthest = 0x7FFFFFFF;
 
 bool fullRedraw(int drawMode)
 {
@@ -72,6 +75,49 @@ TeRect redrawnBand(TeDocument* d, std::int32_t first, std::int32_t last, const T
     return band;
 }
 
+// What a redraw in place covers: the band it erases and the lines it draws there. Glyphs reach a
+// little past the band of their line, so the band takes in the ink of the lines drawn again, as it
+// is now and as it was, and the lines beside them whose ink reaches into the band are drawn again too,
+// inside it: the band then shows what a drawing of the whole text shows there.
+struct Cover {
+    TeRect band;
+    std::int32_t first;
+    std::int32_t last;
+};
+
+Cover coverOf(TeDocument* d, std::int32_t first, std::int32_t last, const TeRect& visibleDoc)
+{
+    Cover c{redrawnBand(d, first, last, visibleDoc), first, last};
+    if (d->textLength == 0) {
+        return c;
+    }
+    const bool toTheEnd = last < 0 || last >= d->textLength;
+    const TeDisplayLine top = te_display_line_at(d, first);
+    const TeDisplayLine bottom = toTheEnd ? top : te_display_line_at(d, last);
+    const std::int32_t slack = te_ink_slack(d);
+    if (first > 0) {
+        c.band.top = std::max(std::min(c.band.top - slack, te_line_ink(d, top).top), visibleDoc.top);
+    }
+    if (!toTheEnd) {
+        c.band.bottom = std::min(std::max(c.band.bottom + slack, te_line_ink(d, bottom).bottom), visibleDoc.bottom);
+    }
+    const std::int32_t reach = te_ink_reach(d);
+    TeDisplayLine line = top;
+    TeDisplayLine next;
+    while (te_previous_display_line(d, line, &next) && next.band.bottom + reach > c.band.top) {
+        line = next;
+    }
+    c.first = std::min(first, line.start());
+    if (!toTheEnd) {
+        line = bottom;
+        while (te_next_display_line(d, line, &next) && next.band.top - reach < c.band.bottom) {
+            line = next;
+        }
+        c.last = std::max(last, line.start());
+    }
+    return c;
+}
+
 void erasePageArea(TeDocument* d, const TeRect& band)
 {
     if (band.top >= band.bottom || band.left >= band.right) {
@@ -81,16 +127,17 @@ void erasePageArea(TeDocument* d, const TeRect& band)
 }
 
 // Where the text ended (or began) when last drawn and no longer does, the page area's erase clears
-// what is left of it: the last container follows the text, so the old lines may lie outside it.
-void eraseVacated(TeDocument* d, const TeRect& visibleDoc, bool toTheEnd)
+// what is left of it inside the band: the last container follows the text, so the old lines, and the
+// ink that reached past them, may lie outside it.
+void eraseVacated(TeDocument* d, const TeRect& band)
 {
     if (te_record_count(d->chunks) == 0 || (d->drawnStart.v == 0 && d->drawnEnd.v == 0)) {
         return;
     }
     const std::int32_t lastContainer = std::max(te_rect_set_count(d->pageArea) - 1, 0);
     auto erase = [&](std::int32_t top, std::int32_t bottom, std::int32_t container) {
-        TeRect gap{top, visibleDoc.left, bottom, visibleDoc.right};
-        if (te_sect_rect(&gap, &visibleDoc, &gap) && gap.top < gap.bottom) {
+        TeRect gap{top, band.left, bottom, band.right};
+        if (te_sect_rect(&gap, &band, &gap) && gap.top < gap.bottom) {
             te_call_page_area_hook(d, container, &gap, 0);
             te_call_page_area_hook(d, container, &gap, 2);
             te_call_page_area_hook(d, container, nullptr, 1);
@@ -100,19 +147,21 @@ void eraseVacated(TeDocument* d, const TeRect& visibleDoc, bool toTheEnd)
     if (start > d->drawnStart.v) {
         erase(d->drawnStart.v, start, 0);
     }
-    if (toTheEnd && d->lastLineBottom < d->drawnEnd.v) {
+    if (d->lastLineBottom < d->drawnEnd.v) {
         erase(d->lastLineBottom, d->drawnEnd.v, lastContainer);
     }
 }
 
+// What the drawing covered, the ink past the first and last lines included.
 void rememberExtent(TeDocument* d)
 {
     if (te_record_count(d->chunks) == 0) {
         return;
     }
+    const std::int32_t top = d->textLength > 0 ? te_line_ink(d, te_display_line_at(d, 0)).top : kFarthest;
     const TeTextChunk* first = te_chunk_record(d, 0);
-    d->drawnStart = TePoint{first->bounds.top, first->bounds.left};
-    d->drawnEnd = TePoint{d->lastLineBottom, d->bounds.right};
+    d->drawnStart = TePoint{std::min(first->bounds.top, top), first->bounds.left};
+    d->drawnEnd = TePoint{d->lastLineBottom + te_ink_slack(d), d->bounds.right};
 }
 
 std::int32_t pageStepDown(TeDocument* d)
@@ -171,16 +220,33 @@ std::int32_t te_update_display(TeDocument* d, TeDrawTarget* target, std::int32_t
         visibleDoc = *visible;
         te_shift_rect(&visibleDoc, -drawing.h, -drawing.v);
     }
-    const TeRect band = redrawnBand(d, first, last, visibleDoc);
+    // A layout that sets no clip region gets the lines alone: their neighbours could not be kept inside the band.
+    const bool clipped = !keep && !(d->layout.flags & kTeLayoutNoClip);
+    const Cover cover = clipped ? coverOf(d, first, last, visibleDoc)
+                                : Cover{redrawnBand(d, first, last, visibleDoc), first, last};
+    const TeRect& band = cover.band;
     if (!keep) {
         erasePageArea(d, band);
-        eraseVacated(d, visibleDoc, last < 0 || last >= d->textLength);
+        eraseVacated(d, band);
     }
     TeRect logical = te_document_rect_to_window(d, band, false);
-    const std::int32_t stop = d->textLength == 0 ? 0 : te_draw_lines(d, first, last, &logical, false, mode);
+    int unclipped = 0;
+    if (clipped) {
+        // The lines beside the band are drawn again only where it was erased.
+        gdi::DeviceContext* dc = te_drawing_dc(d);
+        unclipped = dc->SaveDC();
+        dc->IntersectClipRect(gdi::Rect{logical.left, logical.top, logical.right, logical.bottom});
+        te_release_drawing_dc(d);
+    }
+    const std::int32_t stop =
+        d->textLength == 0 ? 0 : te_draw_lines(d, cover.first, cover.last, &logical, false, mode);
     if (!keep) {
         te_restore_hilite_in(d, &band);
         rememberExtent(d);
+    }
+    if (clipped) {
+        te_drawing_dc(d)->RestoreDC(unclipped);
+        te_release_drawing_dc(d);
     }
     if (d->hooks.beginEndDrawing) {
         d->hooks.beginEndDrawing(d, 1, target ? target : &d->target, nullptr);

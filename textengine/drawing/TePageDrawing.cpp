@@ -2,6 +2,7 @@
 #include "TePageDrawing.h"
 
 #include "DeviceContext.h"
+#include "MulDiv.h"
 #include "Saturate.h"
 #include "TeBoundaries.h"
 #include "TeCharPosCache.h"
@@ -89,11 +90,22 @@ bool meets(const TeRect& line, const TeRect* area)
     return !area || (line.bottom > area->top && line.top < area->bottom);
 }
 
-} // namespace
-
-void te_draw_line_pieces(TeDocument* d, TeTextChunk* chunk, std::int32_t mark, int drawMode)
+// How far a format's glyphs may reach past its ascent and descent: antialiased edges, and glyphs a
+// face draws a little beyond the metrics it declares.
+std::int32_t inkSlack(std::int32_t ascent, std::int32_t descent)
 {
-    const TeDisplayLine line = te_display_line(d, te_chunk_index(d, chunk), mark);
+    return 2 + (std::max(ascent, 0) + std::max(descent, 0)) / 8;
+}
+
+// The em height of the marks of invisible characters, drawn in 12 points whatever the text's size.
+std::int32_t marksHeight(const TeDocument* d)
+{
+    const auto dpi = static_cast<std::int32_t>(static_cast<std::uint32_t>(d->resolution) >> 16);
+    return MulDiv(12, dpi > 0 ? dpi : d->globals->defaultResolution, 72);
+}
+
+void drawLine(TeDocument* d, const TeDisplayLine& line, int drawMode)
+{
     for (const TeLinePiece& piece : line.pieces) {
         TeTextChunk* holding = te_chunk_record(d, piece.chunk);
         te_load_chunk_text(d, holding);
@@ -107,6 +119,59 @@ void te_draw_line_pieces(TeDocument* d, TeTextChunk* chunk, std::int32_t mark, i
     }
 }
 
+} // namespace
+
+TeRect te_line_ink(TeDocument* d, const TeDisplayLine& line)
+{
+    TeRect ink = line.band;
+    const bool marks = (d->attributes & kTeAttrShowInvisibles) != 0;
+    for (const TeLinePiece& piece : line.pieces) {
+        if (piece.m.flags & kTeMarkHidden) {
+            continue;
+        }
+        const TeCharFormat* format = te_char_format_at(d, piece.start);
+        std::int32_t up = format->ascent;
+        std::int32_t down = format->descent;
+        if (marks) {
+            up = std::max(up, marksHeight(d));
+            down = std::max(down, marksHeight(d) / 2);
+        }
+        const std::int32_t slack = inkSlack(up, down);
+        const std::int32_t baseline = piece.m.rect.top + piece.m.baseline;
+        ink.top = std::min(ink.top, baseline - up - slack);
+        ink.bottom = std::max(ink.bottom, baseline + down + slack);
+    }
+    return ink;
+}
+
+std::int32_t te_ink_slack(TeDocument* d)
+{
+    std::int32_t slack = 0;
+    for (std::int32_t i = 0; i < te_record_count(d->charFormats); ++i) {
+        const TeCharFormat* format = te_char_format_record(d, i);
+        slack = std::max(slack, inkSlack(format->ascent, format->descent));
+    }
+    return slack;
+}
+
+std::int32_t te_ink_reach(TeDocument* d)
+{
+    std::int32_t reach = 0;
+    for (std::int32_t i = 0; i < te_record_count(d->charFormats); ++i) {
+        const TeCharFormat* format = te_char_format_record(d, i);
+        reach = std::max(reach, format->ascent + format->descent + inkSlack(format->ascent, format->descent));
+    }
+    if (d->attributes & kTeAttrShowInvisibles) {
+        reach = std::max(reach, marksHeight(d) * 2);
+    }
+    return reach;
+}
+
+void te_draw_line_pieces(TeDocument* d, TeTextChunk* chunk, std::int32_t mark, int drawMode)
+{
+    drawLine(d, te_display_line(d, te_chunk_index(d, chunk), mark), drawMode);
+}
+
 std::int32_t te_draw_lines(TeDocument* d, std::int32_t first, std::int32_t last, const TeRect* area,
                            bool wholeLinesOnly, int drawMode)
 {
@@ -114,6 +179,7 @@ std::int32_t te_draw_lines(TeDocument* d, std::int32_t first, std::int32_t last,
     te_update_direction(d);
     te_compute_lines_through(d, last >= 0 ? std::min(last, d->textLength) : -1);
     const TePoint offset = te_drawing_offset(d);
+    const std::int32_t reach = area && !wholeLinesOnly ? te_ink_reach(d) : 0;
     // From the line holding the first offset, wherever its first piece lies.
     std::int32_t index = te_display_line_at(d, std::clamp(first, 0, d->textLength)).first().chunk;
     bool drawnAny = false;
@@ -157,6 +223,15 @@ std::int32_t te_draw_lines(TeDocument* d, std::int32_t first, std::int32_t last,
             if (meets(logical, area) || (wholeLinesOnly && !drawnAny)) {
                 te_draw_line_pieces(d, te_chunk_record(d, index), m, drawMode);
                 drawnAny = true;
+            } else if (!wholeLinesOnly && logical.bottom + reach > area->top && logical.top - reach < area->bottom) {
+                // A line beside the area may reach into it with its ink.
+                const TeDisplayLine line = te_display_line(d, index, m);
+                TeRect ink = te_line_ink(d, line);
+                te_shift_rect(&ink, offset.h, offset.v);
+                if (meets(ink, area)) {
+                    drawLine(d, line, drawMode);
+                    drawnAny = true;
+                }
             }
         }
     }

@@ -7,14 +7,24 @@
 #include <cstdint>
 
 struct TeDocument;
+struct TeDisplayLine;
 struct TeDrawTarget;
 struct TeTextChunk;
+
+// Where the ink of a display line may reach, in document coordinates: its band, and above and below
+// it as far as the glyphs of its formats (and the marks of invisible characters) may go from its baseline.
+TeRect te_line_ink(TeDocument* document, const TeDisplayLine& line);
+// How far past the ascent and descent of their formats the glyphs of the document may reach, at most.
+std::int32_t te_ink_slack(TeDocument* document);
+// How far past its band the ink of any line of the document may reach, at most.
+std::int32_t te_ink_reach(TeDocument* document);
 
 // Draws every piece of the display line holding a chunk's mark (its runs, invisible-character marks
 // and tab leaders), whatever chunks hold them, on the current target; the caller holds a drawing bracket.
 void te_draw_line_pieces(TeDocument* document, TeTextChunk* chunk, std::int32_t mark, int drawMode);
 // Draws the lines from the one holding the first offset up to the one holding the last (-1: the
-// end) that meet the area (logical coordinates of the target; null: everywhere). With whole
+// end) that meet the area (logical coordinates of the target; null: everywhere), a line meeting it
+// with the ink that reaches past its band too unless whole lines only are asked for. With whole
 // lines only, drawing stops before the first line that does not end above the area's bottom; at
 // least one line is drawn. Answers the offset of the first line not drawn, or the text length.
 std::int32_t te_draw_lines(TeDocument* document, std::int32_t first, std::int32_t last, const TeRect* area,

@@ -1013,10 +1013,16 @@ void te_compute_edited_lines(TeDocument* d, std::int32_t index, TeChangedRange* 
     LastLine was = lastLineOf(d, index);
     te_compute_chunk_lines(d, te_chunk_record(d, index), changed, true);
     // While a chunk's last line came out otherwise, the chunk after it may hold other lines too:
-    // the paragraph it ends inside goes on there, or the line runs on into it.
-    for (std::int32_t i = index + 1; i < te_record_count(d->chunks) && !(lastLineOf(d, i - 1) == was); ++i) {
+    // the paragraph it ends inside goes on there, or the line runs on into it. A chunk after it that
+    // the edit changed itself (the rest of a joined paragraph, taking the format it keeps) is built
+    // again with it, whatever the last line did.
+    for (std::int32_t i = index + 1; i < te_record_count(d->chunks); ++i) {
+        const bool lastLineChanged = !(lastLineOf(d, i - 1) == was);
         TeTextChunk* next = te_chunk_record(d, i);
-        if (te_chunk_record(d, i - 1)->layoutFlags & kTeChunkEndsInParagraph) {
+        if (!lastLineChanged && !(next->layoutFlags & (kTeChunkTextChanged | kTeChunkFullRebuild))) {
+            break;
+        }
+        if (lastLineChanged && (te_chunk_record(d, i - 1)->layoutFlags & kTeChunkEndsInParagraph)) {
             next->layoutFlags |= kTeChunkTextChanged;
         }
         te_join_line_parts(d, i);

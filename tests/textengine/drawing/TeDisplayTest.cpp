@@ -1,6 +1,9 @@
 // Tests of what the window shows: the hilite drawn by its changes and text edited in place end as a full redraw draws them.
 #include "TeEditingFixture.h"
 
+#include "TeRuns.h"
+#include "TeScrolling.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -167,6 +170,72 @@ TEST_F(TeDisplayTest, EditsDrawnInPlaceEqualAFullRedraw)
         type(d, r.typed, 0, 1);
         const std::string now = text(d);
         EXPECT_EQ(differing(window.Pixels(), reference(now, {})), 0);
+        dispose(d);
+    }
+}
+
+// Lines set closer than their type is tall reach with their ink into the lines beside them: any
+// part of the text drawn again in place (a line, an edit, what scrolling uncovers) shows there what
+// a drawing of the whole text shows, neither losing the neighbours' ink nor laying its own on twice.
+TEST_F(TeDisplayTest, TextDrawnAgainInPlaceKeepsTheInkOfOverlappingLines)
+{
+    const std::string overlapping = "Long glyphs jump high\rbefore the quay\rgently, and Jacques\rlooks on.";
+    const auto open = [&](TeTestWindow& window, const std::string& t) {
+        TeDocument* d = onWindow(window, t);
+        const TeRange all{0, d->textLength};
+        te_set_font_name(d, "Times New Roman", &all, 0);
+        TeCharFormat values{};
+        TeCharFormat mask{};
+        values.metrics[kTeMetricPointSize] = 24 << 16;
+        mask.metrics[kTeMetricPointSize] = -1;
+        te_set_char_format(d, &all, &values, &mask, 0);
+        TeParaFormat spacing{};
+        spacing.lineSpacing = 65536 * 3 / 5;
+        TeParaFormat spacingMask{};
+        spacingMask.lineSpacing = -1;
+        te_set_para_format(d, &all, &spacing, &spacingMask, 0);
+        te_redraw_all(d, 1);
+        return d;
+    };
+    // The same text drawn whole, scrolled to the same position.
+    const auto whole = [&](const std::string& t, std::int32_t position) {
+        TeTestWindow window(320, 200);
+        TeDocument* d = open(window, t);
+        te_scroll_by_distance(d->self, 0, -position, 0);
+        EXPECT_EQ(d->scrollV, position);
+        te_redraw_all(d, 1);
+        std::vector<gdi::ColorRef> pixels = window.Pixels();
+        dispose(d);
+        return pixels;
+    };
+    {
+        SCOPED_TRACE("each line drawn again alone");
+        TeTestWindow window(320, 200);
+        TeDocument* d = open(window, overlapping);
+        const std::vector<gdi::ColorRef> reference = window.Pixels();
+        for (const std::int32_t line : {0, 22, 38, 58}) {
+            te_update_display(d, nullptr, line, line, nullptr, nullptr, 1, false);
+            EXPECT_EQ(differing(window.Pixels(), reference), 0) << "the line at " << line;
+        }
+        dispose(d);
+    }
+    for (const std::int32_t at : {5, 30, 45}) {
+        SCOPED_TRACE("typing at " + std::to_string(at));
+        TeTestWindow window(320, 200);
+        TeDocument* d = open(window, overlapping);
+        te_set_selection(d->self, at, at, 0, 1);
+        type(d, "y", 0, 1);
+        EXPECT_EQ(differing(window.Pixels(), whole(text(d), 0)), 0);
+        dispose(d);
+    }
+    for (const std::int32_t back : {5, 9, 13}) {
+        SCOPED_TRACE("scrolling down, then back up by " + std::to_string(back));
+        TeTestWindow window(320, 200);
+        TeDocument* d = open(window, overlapping + "\r" + overlapping + "\r" + overlapping);
+        te_scroll_by_distance(d->self, 0, -60, 1);
+        te_scroll_by_distance(d->self, 0, back, 1);
+        EXPECT_EQ(d->scrollV, 60 - back);
+        EXPECT_EQ(differing(window.Pixels(), whole(text(d), d->scrollV)), 0);
         dispose(d);
     }
 }

@@ -477,6 +477,7 @@ TEST_F(TeChunkBoundariesTest, ReportedCasesActAsInOneChunk)
         std::function<void(TeDocument*)> change;  // on both documents
         std::vector<TeRange> hidden{};            // runs of hidden text
         std::vector<std::int16_t> later{};        // the alignments of the paragraphs after the first
+        std::vector<CharRun> runs{};              // runs in other fonts and sizes
     };
     const auto typeAt = [](std::int32_t at, std::string typed) {
         return [at, typed](TeDocument* d) {
@@ -546,6 +547,14 @@ TEST_F(TeChunkBoundariesTest, ReportedCasesActAsInOneChunk)
          {{12, 19}}},
         {"a hilite from shown text into hidden text that a chunk boundary splits", "The harbour wakes before the town", 0,
          300, {15}, nothing, {{12, 18}}},
+        // A descender of 24-point bold Times reaches a pixel past its line's band.
+        {"typing on a line drawn again over the ink that the line above reaches into it", "long\rx", 0, 200, {5},
+         typeAt(6, "y"), {}, {}, {{{0, 5}, 1, 24, true, false}}},
+        {"the ink past the last line, below the page area that follows the text", "long", 0, 200, {2}, nothing, {}, {},
+         {{{0, 4}, 1, 24, true, false}}},
+        {"joining a paragraph draws its lines in the chunks after the edited one with the alignment it keeps",
+         "nobody \rextraordinarilylongwordwithoutanybreak", 1, 132, {15, 18, 21},
+         typeAt(8, "\b"), {}, {2}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -553,6 +562,7 @@ TEST_F(TeChunkBoundariesTest, ReportedCasesActAsInOneChunk)
         for (const TeRange& h : r.hidden) {
             s.runs.push_back(CharRun{h, 0, 12, false, true});
         }
+        s.runs.insert(s.runs.end(), r.runs.begin(), r.runs.end());
         s.alignments.insert(s.alignments.end(), r.later.begin(), r.later.end());
         Pair p(r.width);
         open(p, s, r.cuts);
