@@ -441,7 +441,8 @@ protected:
             }
             break;
         default: {
-            const TeRange r{at, std::min(length, at + extent)};
+            // A selection at the text's end reaches back: an empty one is no selection to delete.
+            const TeRange r{at < length ? at : std::max(length - extent, 0), std::min(length, at + extent)};
             te_set_selection(d->self, r.start, r.end, 0, 1);
             step = te_prepare_undo(d->self, kTeUndoClear, reinterpret_cast<std::intptr_t>(&r));
             type(d, std::string(1, static_cast<char>(d->globals->codes.backspace)), 0, 1);
