@@ -11,6 +11,7 @@
 #include "TeColors.h"
 #include "TeContainers.h"
 #include "TeDeviceRects.h"
+#include "TeDisplayUpdate.h"
 #include "TeDocument.h"
 #include "TeFormats.h"
 #include "TeGlobals.h"
@@ -477,7 +478,9 @@ void te_default_idle_blink(TeDocument* d, int state)
     const std::int32_t count = te_record_count(d->charRuns);
     for (std::int32_t i = 0; i + 1 < count; ++i) {
         if (te_char_format_record(d, runs[i].index)->styles[kStyleBlinking]) {
-            te_draw_text_range(d, runs[i].offset, std::min(runs[i + 1].offset, d->textLength), 1);
+            // Drawn again in place, as an edit is: text drawn over itself darkens its edges.
+            te_update_display(d, nullptr, runs[i].offset, std::min(runs[i + 1].offset, d->textLength), nullptr, nullptr,
+                              1, true);
             runs = static_cast<const TeFormatRun*>(te_record_pointer(d->charRuns, 0, false));
         }
     }

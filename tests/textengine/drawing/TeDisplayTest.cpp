@@ -1,12 +1,16 @@
-// Tests of what the window shows: the hilite drawn by its changes and text edited in place end as a full redraw draws them.
+// Tests of what the window shows: the hilite drawn by its changes, text edited, scrolled or blinking in place end as a full redraw draws them.
 #include "TeEditingFixture.h"
 
+#include "Clock.h"
+#include "TeDeviceDrawing.h"
 #include "TeRuns.h"
 #include "TeScrolling.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+constexpr int kStyleBlinking = 24;
 
 const std::string kText = "The hilite is drawn by inverting only what changed.\rA second paragraph, long enough to "
                           "wrap over more than one line of the window.\rThird.";
@@ -238,6 +242,31 @@ TEST_F(TeDisplayTest, TextDrawnAgainInPlaceKeepsTheInkOfOverlappingLines)
         EXPECT_EQ(differing(window.Pixels(), whole(text(d), d->scrollV)), 0);
         dispose(d);
     }
+}
+
+// Blinking text is drawn again each second in place of what it was: the window keeps showing what
+// a drawing of the whole text shows, however often it blinks.
+TEST_F(TeDisplayTest, BlinkingTextStaysAsTheWholeTextIsDrawn)
+{
+    TeTestWindow window(320, 200);
+    TeDocument* d = onWindow(window, kText);
+    const TeRange blinking{4, 30};
+    TeCharFormat values{};
+    TeCharFormat mask{};
+    values.styles[kStyleBlinking] = 1;
+    mask.styles[kStyleBlinking] = -1;
+    te_set_char_format(d, &blinking, &values, &mask, 0);
+    te_redraw_all(d, 1);
+    const std::vector<gdi::ColorRef> whole = window.Pixels();
+    for (int blink = 1; blink <= 3; ++blink) {
+        // A second gone since the last blink.
+        d->blinkTime = static_cast<std::int32_t>(SteadyClockMilliseconds() / 1000) - 1;
+        const int changes = window.changes;
+        te_default_idle_blink(d, 1);
+        EXPECT_GT(window.changes, changes) << "blink " << blink << " drew nothing";
+        EXPECT_EQ(differing(window.Pixels(), whole), 0) << "blink " << blink;
+    }
+    dispose(d);
 }
 
 } // namespace
