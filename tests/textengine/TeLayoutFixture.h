@@ -171,6 +171,17 @@ protected:
         te_shift_line_marks(d, chunk, a, -n);
     }
 
+    // The range in a font of a size (points).
+    static void setFont(TeDocument* d, TeRange range, const char* name, std::int32_t size)
+    {
+        te_set_font_name(d, name, &range, 0);
+        TeCharFormat values{};
+        TeCharFormat mask{};
+        values.metrics[kTeMetricPointSize] = size << 16;
+        mask.metrics[kTeMetricPointSize] = -1;
+        te_set_char_format(d, &range, &values, &mask, 0);
+    }
+
     static void setAlignment(TeDocument* d, TeRange range, std::int16_t alignment)
     {
         TeParaFormat values{};

@@ -187,12 +187,7 @@ TEST_F(TeDisplayTest, TextDrawnAgainInPlaceKeepsTheInkOfOverlappingLines)
     const auto open = [&](TeTestWindow& window, const std::string& t) {
         TeDocument* d = onWindow(window, t);
         const TeRange all{0, d->textLength};
-        te_set_font_name(d, "Times New Roman", &all, 0);
-        TeCharFormat values{};
-        TeCharFormat mask{};
-        values.metrics[kTeMetricPointSize] = 24 << 16;
-        mask.metrics[kTeMetricPointSize] = -1;
-        te_set_char_format(d, &all, &values, &mask, 0);
+        setFont(d, all, "Times New Roman", 24);
         TeParaFormat spacing{};
         spacing.lineSpacing = 65536 * 3 / 5;
         TeParaFormat spacingMask{};
