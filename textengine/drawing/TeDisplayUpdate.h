@@ -18,8 +18,10 @@ bool te_draw_mode_keeps_surroundings(int drawMode);
 
 // Draws the text from the line holding the first offset to the one holding the last (-1: the end)
 // on the target (null: the document's own), inside the visible area (null: the document's; given
-// in the target's logical coordinates), moved by the offset when one is given. Afterwards the
-// caret is shown again when asked. Answers the first offset not drawn (the text length when all was).
+// in the target's logical coordinates), moved by the offset when one is given. A mode that erases
+// first erases as far as those lines' ink reaches and draws the lines beside them again inside
+// that band, so that it shows what a drawing of the whole text shows. Afterwards the caret is shown
+// again when asked. Answers the first offset not drawn (the text length when all was).
 std::int32_t te_update_display(TeDocument* document, TeDrawTarget* target, std::int32_t first, std::int32_t last,
                                const TeRect* visible, const TePoint* offset, int drawMode, bool caret);
 // The whole text again with the draw mode (1 becomes 5), then the page extras when asked for.
