@@ -586,6 +586,10 @@ TEST(PagedAgainstUnbroken, StepsThatOnceFailed)
           "caret 2 2037", "key enter", "type N", "caret 4 324", "key delete", "key delete", "key delete", "undo"}},
         {"Shift+Up on a phrase found in a short paragraph beside a broken shot, then Clear", false,
          {"caret 3 328", "find down softly", "key up shift", "clear"}},
+        {"Shift+Down past the end of a line just after a break, then Shift+Up from that line's end", true,
+         {"caret 2 913", "key delete", "caret 2 917", "key down shift", "key up shift", "copy"}},
+        {"the same on a shot's page, then a letter", false,
+         {"caret 3 747", "type s", "caret 3 743", "key down shift", "key up shift", "type l"}},
     };
     for (const Row& row : rows)
         Walk(Script(row.endsInCharacter), row.steps, std::string(row.name) + ": ");
