@@ -12,6 +12,9 @@
 #include "QSKeyMap.h"
 #include "QSPositionSpec.h"
 #include "QSRangeSpec.h"
+#include "QSSmartExtendRangeSpec.h"
+#include "QSTextEdit.h"
+#include "QSWordDeletionRange.h"
 
 #include <algorithm>
 #include <utility>
@@ -137,6 +140,8 @@ void QSAVSingleTextFieldFocus::BeforeKey(QSKeyEvent& event)
     const QSGenericRange<int> text = field->GetRangeOf(kAVRangeWholeText);
     if (IsTextKey(code) && KeepSelectionOffDecoration(text) && code != kKeyPrintable)
         event.SetHandled();
+    if (!event.IsHandled() && event.IsControlDown() && (code == kKeyDelete || code == kKeyFwdDelete))
+        KeepWordDeletionOffDecoration(event, text);
     if (event.IsHandled() || (code != kKeyLeftArrow && code != kKeyFwdDelete))
         return;
     const QSGenericRange<int> selected = field->ResolveRange(QSSelectionRangeSpec());
@@ -166,6 +171,31 @@ bool QSAVSingleTextFieldFocus::KeepSelectionOffDecoration(const QSGenericRange<i
         return false;
     edit.SetSelection(QSRangeSpec(clipped), false);
     return clipped.start >= clipped.end;
+}
+
+// Control with Backspace (Delete) takes the word before (after) the selection,
+// which from the writer's first (last) word runs on into the prefix (suffix)
+// the field shows: the text would lose the decoration the field still shows.
+// The key takes the writer's part of that word as a plain deletion of it
+// selected, and nothing when that part is empty.
+void QSAVSingleTextFieldFocus::KeepWordDeletionOffDecoration(QSKeyEvent& event, const QSGenericRange<int>& text)
+{
+    QSTextEdit& edit = GetTextObject();
+    const QSGenericRange<int> held = edit.GetSelectionRange();
+    QSGenericRange<int> selected(std::min(held.start, held.end), std::max(held.start, held.end));
+    if (selected.start < selected.end)
+        selected = edit.ResolveRange(QSSmartExtendRangeSpec(false, QSRangeSpec(selected)));
+    const QSGenericRange<int> word = WordDeletionRange(edit, selected, event.GetKey().GetCode() == kKeyDelete);
+    const QSGenericRange<int> kept(std::clamp(word.start, text.start, text.end),
+                                   std::clamp(word.end, text.start, text.end));
+    if (kept == word)
+        return;
+    if (kept.start >= kept.end) {
+        event.SetHandled();
+        return;
+    }
+    edit.SetSelection(QSRangeSpec(kept), false);
+    event = QSKeyEvent(false, event.IsAltDown(), event.IsShiftDown(), event.GetTime(), event.GetKey());
 }
 
 bool QSAVSingleTextFieldFocus::IsReflowKey(const QSKeyEvent& event, bool layoutChanged)

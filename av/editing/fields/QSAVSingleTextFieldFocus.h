@@ -22,7 +22,8 @@ public:
     void OnFocusLost() override;
     // Left at the start of the text goes to the arrow-key handler, which
     // moves into the previous field; Delete at its end takes nothing; a
-    // typed or deleting key over the prefix or suffix leaves them alone.
+    // typed or deleting key over the prefix or suffix leaves them alone, and
+    // so does Control with Backspace or Delete at the text's edges.
     void BeforeKey(QSKeyEvent& event) override;
     void GetEditTarget(QSAVEditTarget& target, QSKeyEvent& event, bool layoutChanged) override;
     void OnSingleClick(QSMouseEvent& event) override;
@@ -43,6 +44,7 @@ private:
     QSAVSingleTextField* GetSingleField() const;
     void GetPieceEditTarget(QSAVEditTarget& target, QSKeyEvent& event, bool layoutChanged);
     bool KeepSelectionOffDecoration(const QSGenericRange<int>& text);
+    void KeepWordDeletionOffDecoration(QSKeyEvent& event, const QSGenericRange<int>& text);
 
     std::int32_t mCaretItemOffset = -1;
 };

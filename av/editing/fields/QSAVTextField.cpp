@@ -554,6 +554,18 @@ QSRect QSAVTextField::GetCaretRect(std::int32_t offset)
     return lease->GetCharRect(QSPositionSpec(offset), true, true);
 }
 
+QSRect QSAVTextField::GetLineEndCaretRect(std::int32_t offset)
+{
+    QSAVTextObjectLease lease;
+    LoadIntoTextObject(lease.Get());
+    if (offset <= 0)
+        return lease->GetCharRect(QSPositionSpec(offset), true, true);
+    // Just after the line's last character, blank or not, on that character's line.
+    const QSRect last = lease->GetCharRect(QSPositionSpec(offset - 1), true, true);
+    const QSRect character = lease->GetRangeRect(QSRangeSpec(offset - 1, offset), true, true);
+    return QSRect(character.GetRight(), last.top, last.width, last.height);
+}
+
 QSGenericRange<int> QSAVTextField::GetWordRangeAt(std::int32_t offset)
 {
     QSAVTextObjectLease lease;

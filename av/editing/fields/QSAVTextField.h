@@ -142,6 +142,10 @@ public:
     std::int32_t GetOffsetAtPoint(const QSPoint& textPoint);
     // The rectangle of a shown offset, in text coordinates.
     QSRect GetCaretRect(std::int32_t offset);
+    // The caret's rectangle at the end of the line that ends at the shown
+    // offset (a line's wrap or the piece's end), as a caret stands there after
+    // a move past that line's end; the offset's own rectangle at the text's start.
+    QSRect GetLineEndCaretRect(std::int32_t offset);
     QSGenericRange<int> GetWordRangeAt(std::int32_t offset);
 
     void Draw(QSGraphics& graphics, const QSRect& update) override;

@@ -98,34 +98,53 @@ std::int32_t OwnOffsetAt(QSAVTextField& piece, const QSPoint& point)
     return std::clamp(piece.GetOffsetAtPoint(point), own.start, std::max(own.start, own.end));
 }
 
+// A place in a paragraph's text, and whether it stands at the end of the
+// line before the one its offset starts (a line's wrap or a page break).
+struct LinePlace {
+    std::int32_t offset = 0;
+    bool atLineEnd = false;
+};
+
 // The place a line above or below the item offset, at the same horizontal
 // position, as within one page: from a piece's first (last) line onto the
 // last (first) line of the piece before (after) it. None on the paragraph's
 // first (last) line. The pieces of one column lay their text out at the same
 // horizontal position, so the caret's left edge carries over. An offset at
 // the break stands where one page puts an offset at a line's wrap: at the
-// start of the next line, the later piece's first.
-std::optional<std::int32_t> LineStep(QSAVField& first, std::int32_t itemOffset, bool down)
+// start of the next line, the later piece's first, unless a step past the
+// end of the line before left it at that line's end. A step that reaches
+// past the end of a line leaves the place at that line's end too.
+std::optional<LinePlace> LineStep(QSAVField& first, const LinePlace& from, bool down)
 {
-    QSAVTextField* piece = AsText(first.GetPieceAtOffset(itemOffset));
+    QSAVTextField* piece = AsText(first.GetPieceAtOffset(from.offset));
     if (!piece)
         return std::nullopt;
     if (QSAVTextField* later = AsText(piece->GetNextPiece());
-        later && piece->FromItemOffset(itemOffset) >= piece->GetRangeOf(kAVRangeWholeText).end)
+        later && !from.atLineEnd && piece->FromItemOffset(from.offset) >= piece->GetRangeOf(kAVRangeWholeText).end)
         piece = later;
     const QSGenericRange<int> own = piece->GetRangeOf(kAVRangeWholeText);
-    const QSRect caret = piece->GetCaretRect(piece->FromItemOffset(itemOffset));
+    const std::int32_t at = piece->FromItemOffset(from.offset);
+    const QSRect caret =
+        from.atLineEnd && at > own.start ? piece->GetLineEndCaretRect(at) : piece->GetCaretRect(at);
     const QSRect edge = piece->GetCaretRect(down ? own.end : own.start);
+    QSAVTextField* target = piece;
+    QSPoint point;
     if (down ? caret.top < edge.top : caret.top > edge.top) {
-        const std::int32_t y = down ? caret.GetBottom() + 1 : caret.top - 1;
-        return piece->ToItemOffset(OwnOffsetAt(*piece, QSPoint(caret.left, y)));
+        point = QSPoint(caret.left, down ? caret.GetBottom() + 1 : caret.top - 1);
+    } else {
+        target = AsText(down ? piece->GetNextPiece() : piece->GetPreviousPiece());
+        if (!target)
+            return std::nullopt;
+        const QSGenericRange<int> targetOwn = target->GetRangeOf(kAVRangeWholeText);
+        const QSRect line = target->GetCaretRect(down ? targetOwn.start : targetOwn.end);
+        point = QSPoint(caret.left, line.top + line.height / 2);
     }
-    QSAVTextField* next = AsText(down ? piece->GetNextPiece() : piece->GetPreviousPiece());
-    if (!next)
-        return std::nullopt;
-    const QSGenericRange<int> nextOwn = next->GetRangeOf(kAVRangeWholeText);
-    const QSRect line = next->GetCaretRect(down ? nextOwn.start : nextOwn.end);
-    return next->ToItemOffset(OwnOffsetAt(*next, QSPoint(caret.left, line.top + line.height / 2)));
+    const std::int32_t reached = OwnOffsetAt(*target, point);
+    const QSGenericRange<int> targetOwn = target->GetRangeOf(kAVRangeWholeText);
+    // Past the line's end: the offset reached starts the next line (or the next piece).
+    const bool pastLineEnd = reached > targetOwn.start && (target->GetCaretRect(reached).top > point.y ||
+                                                           (reached >= targetOwn.end && target->GetNextPiece()));
+    return LinePlace{target->ToItemOffset(reached), pastLineEnd};
 }
 
 } // namespace
@@ -214,6 +233,7 @@ bool QSAVArrowKeyHandler::MoveEnd(QSAVTextFieldSelectionContext& context, QSAVFi
                                   std::int32_t moving, std::int32_t key, bool shift)
 {
     QSAVFocusMgr& focusMgr = mWindow.GetEditingFocusMgr();
+    bool atLineEnd = false;
     if (shift) {
         const bool forward = !Backwards(key);
         const std::int32_t edge = forward ? first.GetHandle().GetTextLength() : 0;
@@ -225,8 +245,10 @@ bool QSAVArrowKeyHandler::MoveEnd(QSAVTextFieldSelectionContext& context, QSAVFi
         if (key == kAVKeyLeft || key == kAVKeyRight) {
             if (forward ? moving != edge : std::min(anchorAt, moving) != 0)
                 to = moving + (forward ? 1 : -1);
-        } else if (const std::optional<std::int32_t> step = LineStep(first, moving, forward)) {
-            to = step;
+        } else if (const std::optional<LinePlace> step =
+                       LineStep(first, {moving, context.IsMovingEndAtLineEnd()}, forward)) {
+            to = step->offset;
+            atLineEnd = step->atLineEnd;
         } else if (forward && moving != edge) {
             to = edge;
         }
@@ -251,6 +273,8 @@ bool QSAVArrowKeyHandler::MoveEnd(QSAVTextFieldSelectionContext& context, QSAVFi
     if (!movingPiece)
         return false;
     movingPiece->TakeFocus(focusMgr, true);
+    if (atLineEnd)
+        context.NoteMovingEndAtLineEnd();
     return true;
 }
 

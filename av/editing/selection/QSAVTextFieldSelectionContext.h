@@ -68,6 +68,12 @@ public:
     // for the focus; none, and nothing changed, when no piece shows the
     // range.
     QSAVField* SelectParagraphRange(QSAVField& first, std::int32_t anchorAt, std::int32_t moving);
+    // A line step of Shift with Up or Down that went past the end of the
+    // line it reached leaves the moving end at that line's end, where its
+    // offset alone names the next line's start. Held for this selection
+    // only: any other forgets it.
+    void NoteMovingEndAtLineEnd() { mAtLineEnd = mList; }
+    bool IsMovingEndAtLineEnd() const { return mAtLineEnd && *mAtLineEnd == mList; }
     // The caret into the field: mode 1 at the start of its text, 2 at its
     // end, 3 on its last line and 4 on its first line, each of those two
     // below or above the caret of the field it comes from (when that is a
@@ -101,6 +107,7 @@ private:
 
     QSAVDocumentContainer& mContainer;
     QSAVSelectionList mList;
+    std::optional<QSAVSelectionList> mAtLineEnd;
 };
 
 // Both ranges' extent; none when a has none.

@@ -164,14 +164,14 @@ struct WiredWindow {
 // and the focus's text object holds its field's text. Empty when they agree.
 // A search or replacement as the Find and Replace dialog runs it: the focus
 // is cleared, the search goes through the window's body context, and the
-// first selected field takes the focus afterwards.
+// first selected field takes the focus afterwards, scrolled into view.
 template <class Operation>
 auto RunAsFindDialog(WiredWindow& w, Operation operation)
 {
     w.window->GetFocusManager().ClearFocus();
     QSAVFindReplace search(*w.window);
     auto result = operation(search);
-    w.window->ActivateSelectionContext(w.window->GetBodyContext(), false);
+    w.window->ActivateSelectionContext(w.window->GetBodyContext(), true);
     return result;
 }
 

@@ -584,6 +584,12 @@ TEST(PagedAgainstUnbroken, StepsThatOnceFailed)
          {"caret 5 292", "key enter", "type N", "undo", "undo", "undo", "undo", "caret 0 10", "find down v0 v1 v2 v",
           "key backspace", "caret 7 12", "key backspace", "key delete", "key delete", "caret 5 291", "key tab", "type t",
           "caret 2 2037", "key enter", "type N", "caret 4 324", "key delete", "key delete", "key delete", "undo"}},
+        {"Shift+Up on a phrase found in a short paragraph beside a broken shot, then Clear", false,
+         {"caret 3 328", "find down softly", "key up shift", "clear"}},
+        {"Shift+Down past the end of a line just after a break, then Shift+Up from that line's end", true,
+         {"caret 2 913", "key delete", "caret 2 917", "key down shift", "key up shift", "copy"}},
+        {"the same on a shot's page, then a letter", false,
+         {"caret 3 747", "type s", "caret 3 743", "key down shift", "key up shift", "type l"}},
     };
     for (const Row& row : rows)
         Walk(Script(row.endsInCharacter), row.steps, std::string(row.name) + ": ");

@@ -241,4 +241,41 @@ TEST(WindowTyping, UndoRecordsFollowTheCurrentWindowWhenAnotherCloses)
     EXPECT_EQ(undo->GetCurrentSelection().GetRangeCount(), 1);
 }
 
+
+// Control with Backspace or Delete takes a word, which from the writer's
+// first or last word ran on into the element's prefix or suffix: the text
+// the focus holds then lacked the "(" or ":" the paragraph shows, until the
+// focus was taken again.
+TEST(WindowTyping, ControlDeletionsAtTheTextsEdgesLeaveThePrefixAndSuffix)
+{
+    const struct {
+        const char* name;
+        Para paragraph;
+        QSGenericRange<int> selected; // field offsets, the prefix counted
+        std::int32_t key;
+        const char* stored;
+        const char* held;
+    } cases[] = {
+        {"Control+Backspace in a Parenthetical's first word", {"P", "softly now"}, {4, 4}, kKeyDelete, "tly now",
+         "(tly now)"},
+        {"Control+Backspace on a range from its start", {"P", "softly"}, {1, 3}, kKeyDelete, "ftly", "(ftly)"},
+        {"Control+Delete on a range to a Character's end", {"C", "Bob says hi."}, {11, 12}, kKeyFwdDelete,
+         "Bob says hi", "Bob says hi:"},
+        {"Control+Backspace inside a speech, as before", {"D", "hello there"}, {11, 11}, kKeyDelete, "hello ",
+         "hello "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowScript s({{"V", "shot", true}, {"C", "BOB"}, c.paragraph});
+        s.window->GetBodyContext().SelectRangeInField(s.Field(2), QSRangeSpec(c.selected.start, c.selected.end));
+        s.Field(2)->TakeFocus(s.window->GetFocusManager(), false);
+        QSKeyEvent key(true, false, false, 0, QSKey(c.key));
+        s.window->HandleKeyDown(key);
+        EXPECT_EQ(s.Texts().back(), std::string(c.paragraph.element) + ":" + c.stored);
+        auto* focus = dynamic_cast<QSAVSingleTextFieldFocus*>(s.window->GetFocusManager().GetFocusObject());
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus->GetTextObject().GetAllText(), c.held);
+    }
+}
+
 } // namespace
