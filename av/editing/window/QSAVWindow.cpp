@@ -312,24 +312,25 @@ void QSAVWindow::PaginateAhead()
 
 // ---- idle
 
+// Fields ahead are placed on every idle pass while any remain: the window asks
+// for idle time meanwhile, so the loop runs its passes without pause, and a
+// pause between placing turns only left the layout waiting while the other
+// idle handlers ran again and again (a script's layout after an undo took
+// sixteen times its work). Each pass places while it is short enough not to
+// hold up a key pressed meanwhile. Auto-scrolling keeps its pace.
 void QSAVWindow::OnIdle()
 {
     DropUntouchedClickParagraph();
     const std::int64_t now = Now();
-    if (now - mLastIdleTime <= kIdleTurnMilliseconds)
+    const bool placing = mCursor.GetNextField() != nullptr;
+    if (placing)
+        PlaceIdleFields(now);
+    if (now - mLastIdleTime <= kIdleTurnMilliseconds) {
+        if (placing)
+            RestoreLostFocus();
         return;
-    mLastIdleTime = now;
-    // A field after an edit is mostly only moved (a few microseconds), so three a
-    // turn left a long script's last pages wrong for minutes; a turn now goes on
-    // while it is short enough not to hold up a key pressed meanwhile.
-    {
-        // Idle pagination makes later pieces anew too: the selection goes over to the new ones.
-        std::optional<QSAVSelectionPreserver> keep;
-        if (mCursor.GetNextField() && QSAVSelectionPreserver::IsNeeded(*mBodyContext))
-            keep.emplace(*mBodyContext);
-        while (mCursor.PlaceSome() > 0 && Now() - now < kIdlePaginationBudgetMilliseconds) {
-        }
     }
+    mLastIdleTime = now;
     RestoreLostFocus();
     if (IsTrackingMouse())
         AutoScroll();
@@ -337,6 +338,19 @@ void QSAVWindow::OnIdle()
         AutoScrollDrag();
     else
         mDragScrollArmed = false;
+}
+
+// A field after an edit is mostly only moved (a few microseconds), so three a
+// turn left a long script's last pages wrong for minutes; a turn goes on while
+// it is short enough not to hold up a key pressed meanwhile.
+void QSAVWindow::PlaceIdleFields(std::int64_t start)
+{
+    // Idle pagination makes later pieces anew too: the selection goes over to the new ones.
+    std::optional<QSAVSelectionPreserver> keep;
+    if (QSAVSelectionPreserver::IsNeeded(*mBodyContext))
+        keep.emplace(*mBodyContext);
+    while (mCursor.PlaceSome() > 0 && Now() - start < kIdlePaginationBudgetMilliseconds) {
+    }
 }
 
 // Not paced by the idle clock: a paragraph a click added and the caret left
