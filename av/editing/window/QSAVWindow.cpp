@@ -609,7 +609,14 @@ void QSAVWindow::RestoreSelection(const QSAVSelectionList& selection)
 {
     mFocusMgr.DiscardFocus();
     QSAVSelectionList::Ranges ranges;
+    // A range on a field still there keeps its offsets, which that piece may no longer show.
+    const auto keepsOffsets = [this](const QSAVSelectionRange& range) {
+        return !mParagraphPlaces.count(range.selectableID) && mContainer->FindFieldBySelectableId(range.selectableID);
+    };
+    bool onShowingPieces = !keepsOffsets(selection.GetAnchor());
     for (const QSAVSelectionRange& range : selection) {
+        if (onShowingPieces && keepsOffsets(range))
+            onShowingPieces = false;
         for (const QSAVSelectionRange& placed : PlaceRecordedRange(range))
             ranges.push_back(placed);
     }
@@ -633,7 +640,15 @@ void QSAVWindow::RestoreSelection(const QSAVSelectionList& selection)
     } else {
         context->SetSelection(QSAVSelectionList());
     }
-    ActivateSelectionContext(*context, true);
+    // Ranges put on the pieces that show them above need not be carried over
+    // to the pieces once more: for a whole script, a fifth of its undo.
+    if (!onShowingPieces) {
+        ActivateSelectionContext(*context, true);
+    } else {
+        if (QSAVField* first = context->GetFirstSelectedField())
+            PlaceForScroll(*first, *context);
+        FocusSelection(*context, true);
+    }
     InvalidateFont();
 }
 
@@ -878,6 +893,13 @@ void QSAVWindow::ActivateSelectionContext(QSAVSelectionContext& context, bool sc
     if (textContext && QSAVSelectionPreserver::IsNeeded(*textContext)) {
         const QSAVSelectionPreserver placed(*textContext);
     }
+    FocusSelection(context, scroll);
+}
+
+// The ranges stand on the pieces that show them.
+void QSAVWindow::FocusSelection(QSAVSelectionContext& context, bool scroll)
+{
+    auto* textContext = dynamic_cast<QSAVTextFieldSelectionContext*>(&context);
     if (QSAVField* field = context.GetLastSelectedField()) {
         QSAVField* first = textContext ? textContext->GetFirstSelectedField() : field;
         if (first)

@@ -351,6 +351,9 @@ private:
     void AutoScroll();
     void AutoScrollDrag();
     void DropUntouchedClickParagraph();
+    // ActivateSelectionContext over a selection whose ranges stand on the pieces that show them:
+    // the focus to its first field, the scroll to it, and no other context keeps a selection.
+    void FocusSelection(QSAVSelectionContext& context, bool scroll);
     // Places fields from the idle pagination cursor until its time since start is spent.
     void PlaceIdleFields(std::int64_t start);
     void FocusFollowsField();
