@@ -36,5 +36,20 @@ void QWStatusBarInterface::Start(std::int32_t first, std::int32_t last)
 {
     // In 64 bits: a range read from anywhere may span more than 32 bits hold.
     const std::int64_t span = std::int64_t{last} - first;
-    StartProgress(kPlaceholderText, static_cast<std::int32_t>(std::clamp<std::int64_t>(span, 0, INT32_MAX)));
+    mSpan = std::clamp<std::int64_t>(span, 0, INT32_MAX);
+    mShown.reset();
+    StartProgress(kPlaceholderText, static_cast<std::int32_t>(mSpan));
+}
+
+// The control draws itself at once for each move of a pixel, and the frame
+// with it: a pass over a whole script reports a step every ten paragraphs,
+// 2,400 for 1,200 pages, and drawing them was a tenth of an undo that laid
+// the script out. A hundredth of the range is as far as the eye follows.
+void QWStatusBarInterface::SetValue(std::int32_t value)
+{
+    const std::int64_t moved = mShown ? std::int64_t{value} - *mShown : 0;
+    if (mShown && (moved < 0 ? -moved : moved) * 100 < mSpan && value < mSpan)
+        return;
+    mShown = value;
+    ShowProgressValue(value);
 }

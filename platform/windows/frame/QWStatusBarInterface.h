@@ -4,6 +4,7 @@
 #include "QSProgressInterface.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // Subscribed for its whole life to "Start StatusBar Progress" and "Stop
@@ -29,7 +30,12 @@ public:
 
 protected:
     void Start(std::int32_t first, std::int32_t last) override;
-    void SetValue(std::int32_t value) override { ShowProgressValue(value); }
+    // Shows the values a hundredth of the range apart, and the end.
+    void SetValue(std::int32_t value) override;
     void SetText(const std::string& text) override { SetProgressText(text); }
     void Stop() override { StopProgress(); }
+
+private:
+    std::int64_t mSpan = 0;
+    std::optional<std::int32_t> mShown;
 };

@@ -154,3 +154,38 @@ TEST(QWStatusBarInterface, FollowsProgressOnlyBetweenTheStatusBarNotifications)
                                                         "stop"}));
     EXPECT_EQ(frame.bar.shown, (std::vector<std::int32_t>{40, 60}));
 }
+
+// Each value shown draws the control at once: a pass reporting every tenth
+// paragraph of a long script shows a hundredth of the range at a time, the
+// end, and a value that went back.
+TEST(QWStatusBarInterface, ShowsTheValuesAHundredthOfTheRangeApart)
+{
+    Frame frame;
+    QSNotificationCenter& center = QSNotificationCenter::GetCenter();
+    center.PostByName(pm::kStartStatusBarProgress, nullptr);
+    pm::QSStartProgressMessage start("Paginating", {0, 2000});
+    QSNotification started{&start, nullptr};
+    center.Post(started);
+    const auto report = [&center](std::int32_t value) {
+        pm::QSIncrementProgressMessage step(value, "");
+        QSNotification n{&step, nullptr};
+        center.Post(n);
+    };
+    for (std::int32_t value = 0; value <= 1995; value += 5)
+        report(value);
+    report(2000);
+    report(100);
+    std::vector<std::int32_t> expected;
+    for (std::int32_t value = 0; value <= 1980; value += 20)
+        expected.push_back(value);
+    expected.push_back(2000);
+    expected.push_back(100);
+    EXPECT_EQ(frame.bar.shown, expected);
+
+    // A new run starts from its first value again.
+    frame.bar.shown.clear();
+    center.Post(started);
+    report(0);
+    EXPECT_EQ(frame.bar.shown, std::vector<std::int32_t>{0});
+    center.PostByName(pm::kStopStatusBarProgress, nullptr);
+}
