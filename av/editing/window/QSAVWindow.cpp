@@ -608,6 +608,10 @@ void QSAVWindow::CreateItemFields(const QSAVDataItemHandle& item)
 void QSAVWindow::RestoreSelection(const QSAVSelectionList& selection)
 {
     mFocusMgr.DiscardFocus();
+    // The view's pages first, as its scroll would lay them out: the selection
+    // placed after them need not be carried over the pieces they make (for a
+    // whole script restored and selected, a sixth of its undo).
+    PaginateAhead();
     QSAVSelectionList::Ranges ranges;
     // A range on a field still there keeps its offsets, which that piece may no longer show.
     const auto keepsOffsets = [this](const QSAVSelectionRange& range) {
