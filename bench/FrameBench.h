@@ -192,12 +192,9 @@ private:
     double Timed(const char* key, const std::function<void()>& send)
     {
         const Clock::time_point start = Clock::now();
-        const double cpu0 = ProcessCpuMilliseconds();
         send();
         Settle();
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        if (key && getenv("FRAME_CPU"))
-            fprintf(stderr, "CPU %s %.1f wall %.1f\n", key, ProcessCpuMilliseconds() - cpu0, ms);
         if (key)
             mTimes[key].push_back(ms);
         return ms;
