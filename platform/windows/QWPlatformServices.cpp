@@ -22,6 +22,29 @@
 #include "QWStyledDrawerImp.h"
 #include "QWStyledFactory.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace {
+
+// Qt's PDF engine deflates each page through buffers of megabytes, made and freed again for every
+// page. By default the C library hands the heap's freed top back to the system once it passes twice
+// the largest block freed so far, and takes it again for the next page (the heap grew and shrank by
+// 32 MB a page): a page fault for every page of memory the buffers touch and, in a program with
+// several threads, the other processors' address caches flushed each time, which made a page
+// printed in the program cost twice one printed in a process of one thread. Blocks up to 32 MB
+// come from the heap, and up to 64 MB of its freed top is kept for the next such block.
+void KeepFreedHeapForReuse()
+{
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
+}
+
+} // namespace
+
 QWPlatformServices::QWPlatformServices()
     : QWPlatformServices(std::make_unique<QWDirectoryFactory>(), std::make_unique<QWStringResourceFactory>())
 {
@@ -49,6 +72,7 @@ QWPlatformServices::QWPlatformServices(std::unique_ptr<QSDirectoryFactory> folde
       mPdf(std::make_unique<QWPDFFactory>()),
       mLauncher(std::make_unique<QWInternetLauncher>())
 {
+    KeepFreedHeapForReuse();
     if (!QSKeyboardState::GetInstalled()) {
         mKeyboard = std::make_unique<QWKeyboardState>();
         QSKeyboardState::Install(mKeyboard.get());

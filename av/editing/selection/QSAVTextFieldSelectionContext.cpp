@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <map>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -466,12 +465,16 @@ bool QSAVTextFieldSelectionContext::IsCaretOnly() const
     return mList.GetRangeCount() == 1 && mList.GetFirstRange().range.start >= mList.GetFirstRange().range.end;
 }
 
+// The ranges are kept in the order of the selection, which is the chain's: kept
+// in the order of their identifiers, a whole script selected had to be sorted
+// back into the chain's order on each restore.
 QSAVSelectionPreserver::QSAVSelectionPreserver(QSAVTextFieldSelectionContext& context) : mContext(context)
 {
     const QSAVDocumentContainer& container = context.GetDocumentContainer();
-    const QSAVSelectionList selection = context.GetSelection();
+    const QSAVSelectionList& selection = context.GetSelectionList();
     QSAVSelectionRange anchor = MapToFirstPiece(selection.GetAnchor(), container);
     std::vector<QSAVSelectionRange> mapped;
+    mapped.reserve(selection.GetRanges().size());
     for (const QSAVSelectionRange& r : selection) {
         const QSAVSelectionRange m = MapToFirstPiece(r, container);
         // A caret alone is its own anchor. An empty range among others is
@@ -481,25 +484,25 @@ QSAVSelectionPreserver::QSAVSelectionPreserver(QSAVTextFieldSelectionContext& co
             anchor = m;
         mapped.push_back(m);
     }
-    std::map<std::int32_t, QSGenericRange<int>> merged;
-    const auto merge = [&](const QSAVSelectionRange& r) {
-        const auto [it, added] = merged.emplace(r.selectableID, r.range);
-        if (!added)
-            it->second = UniteRanges(r.range, it->second);
-    };
-    merge(anchor);
-    for (const QSAVSelectionRange& m : mapped)
-        merge(m);
+    // One range a paragraph: its pieces' ranges united, and the anchor's when it
+    // lies in the paragraph. The anchor alone adds no range: an empty selection stays empty.
+    std::vector<QSAVSelectionRange> united;
+    std::unordered_map<std::int32_t, std::size_t> at;
+    at.reserve(mapped.size());
+    for (const QSAVSelectionRange& m : mapped) {
+        const auto [place, added] = at.emplace(m.selectableID, united.size());
+        if (added) {
+            const bool inAnchor = m.selectableID == anchor.selectableID;
+            united.push_back({m.selectableID, inAnchor ? UniteRanges(m.range, anchor.range) : m.range});
+        } else {
+            QSAVSelectionRange& kept = united[place->second];
+            kept.range = UniteRanges(m.range, kept.range);
+        }
+    }
     // The anchor keeps its own range, where a Shift-extension goes on from.
     mPreserved = QSAVSelectionList(anchor.selectableID, anchor.range);
-    // The anchor alone adds no range: an empty selection stays empty.
-    std::unordered_set<std::int32_t> named;
-    for (const QSAVSelectionRange& m : mapped)
-        named.insert(m.selectableID);
-    for (const auto& [id, range] : merged) {
-        if (named.count(id))
-            mPreserved.AddRange({id, range});
-    }
+    for (const QSAVSelectionRange& u : united)
+        mPreserved.AddRange(u);
 }
 
 bool QSAVSelectionPreserver::IsNeeded(const QSAVTextFieldSelectionContext& context)

@@ -312,24 +312,25 @@ void QSAVWindow::PaginateAhead()
 
 // ---- idle
 
+// Fields ahead are placed on every idle pass while any remain: the window asks
+// for idle time meanwhile, so the loop runs its passes without pause, and a
+// pause between placing turns only left the layout waiting while the other
+// idle handlers ran again and again (a script's layout after an undo took
+// sixteen times its work). Each pass places while it is short enough not to
+// hold up a key pressed meanwhile. Auto-scrolling keeps its pace.
 void QSAVWindow::OnIdle()
 {
     DropUntouchedClickParagraph();
     const std::int64_t now = Now();
-    if (now - mLastIdleTime <= kIdleTurnMilliseconds)
+    const bool placing = mCursor.GetNextField() != nullptr;
+    if (placing)
+        PlaceIdleFields(now);
+    if (now - mLastIdleTime <= kIdleTurnMilliseconds) {
+        if (placing)
+            RestoreLostFocus();
         return;
-    mLastIdleTime = now;
-    // A field after an edit is mostly only moved (a few microseconds), so three a
-    // turn left a long script's last pages wrong for minutes; a turn now goes on
-    // while it is short enough not to hold up a key pressed meanwhile.
-    {
-        // Idle pagination makes later pieces anew too: the selection goes over to the new ones.
-        std::optional<QSAVSelectionPreserver> keep;
-        if (mCursor.GetNextField() && QSAVSelectionPreserver::IsNeeded(*mBodyContext))
-            keep.emplace(*mBodyContext);
-        while (mCursor.PlaceSome() > 0 && Now() - now < kIdlePaginationBudgetMilliseconds) {
-        }
     }
+    mLastIdleTime = now;
     RestoreLostFocus();
     if (IsTrackingMouse())
         AutoScroll();
@@ -337,6 +338,19 @@ void QSAVWindow::OnIdle()
         AutoScrollDrag();
     else
         mDragScrollArmed = false;
+}
+
+// A field after an edit is mostly only moved (a few microseconds), so three a
+// turn left a long script's last pages wrong for minutes; a turn goes on while
+// it is short enough not to hold up a key pressed meanwhile.
+void QSAVWindow::PlaceIdleFields(std::int64_t start)
+{
+    // Idle pagination makes later pieces anew too: the selection goes over to the new ones.
+    std::optional<QSAVSelectionPreserver> keep;
+    if (QSAVSelectionPreserver::IsNeeded(*mBodyContext))
+        keep.emplace(*mBodyContext);
+    while (mCursor.PlaceSome() > 0 && Now() - start < kIdlePaginationBudgetMilliseconds) {
+    }
 }
 
 // Not paced by the idle clock: a paragraph a click added and the caret left
@@ -594,8 +608,19 @@ void QSAVWindow::CreateItemFields(const QSAVDataItemHandle& item)
 void QSAVWindow::RestoreSelection(const QSAVSelectionList& selection)
 {
     mFocusMgr.DiscardFocus();
+    // The view's pages first, as its scroll would lay them out: the selection
+    // placed after them need not be carried over the pieces they make (for a
+    // whole script restored and selected, a sixth of its undo).
+    PaginateAhead();
     QSAVSelectionList::Ranges ranges;
+    // A range on a field still there keeps its offsets, which that piece may no longer show.
+    const auto keepsOffsets = [this](const QSAVSelectionRange& range) {
+        return !mParagraphPlaces.count(range.selectableID) && mContainer->FindFieldBySelectableId(range.selectableID);
+    };
+    bool onShowingPieces = !keepsOffsets(selection.GetAnchor());
     for (const QSAVSelectionRange& range : selection) {
+        if (onShowingPieces && keepsOffsets(range))
+            onShowingPieces = false;
         for (const QSAVSelectionRange& placed : PlaceRecordedRange(range))
             ranges.push_back(placed);
     }
@@ -619,7 +644,15 @@ void QSAVWindow::RestoreSelection(const QSAVSelectionList& selection)
     } else {
         context->SetSelection(QSAVSelectionList());
     }
-    ActivateSelectionContext(*context, true);
+    // Ranges put on the pieces that show them above need not be carried over
+    // to the pieces once more: for a whole script, a fifth of its undo.
+    if (!onShowingPieces) {
+        ActivateSelectionContext(*context, true);
+    } else {
+        if (QSAVField* first = context->GetFirstSelectedField())
+            PlaceForScroll(*first, *context);
+        FocusSelection(*context, true);
+    }
     InvalidateFont();
 }
 
@@ -864,6 +897,13 @@ void QSAVWindow::ActivateSelectionContext(QSAVSelectionContext& context, bool sc
     if (textContext && QSAVSelectionPreserver::IsNeeded(*textContext)) {
         const QSAVSelectionPreserver placed(*textContext);
     }
+    FocusSelection(context, scroll);
+}
+
+// The ranges stand on the pieces that show them.
+void QSAVWindow::FocusSelection(QSAVSelectionContext& context, bool scroll)
+{
+    auto* textContext = dynamic_cast<QSAVTextFieldSelectionContext*>(&context);
     if (QSAVField* field = context.GetLastSelectedField()) {
         QSAVField* first = textContext ? textContext->GetFirstSelectedField() : field;
         if (first)

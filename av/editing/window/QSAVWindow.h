@@ -67,7 +67,7 @@ public:
     // Milliseconds of a monotonic clock; idle pagination is paced by it.
     using Clock = std::function<std::int64_t()>;
 
-    // Shortest gap between two idle turns that do work.
+    // Shortest gap between two idle turns that scroll after the pointer.
     static constexpr std::int64_t kIdleTurnMilliseconds = 50;
     // The pointer must leave the client area inset by this much to auto-scroll.
     static constexpr std::int32_t kAutoScrollInset = 3;
@@ -98,7 +98,8 @@ public:
     void HandleMouseMove(QSMouseEvent& event);
     void HandleKeyDown(QSKeyEvent& event);
 
-    // Idle: one turn per 50 ms at most, placing fields for about 3 ms, then auto-scroll toward a pointer outside the view.
+    // Idle: fields ahead placed for about 3 ms on every pass while any remain; at most every 50 ms,
+    // auto-scroll toward a pointer outside the view.
     void OnIdle() override;
     bool WantsMoreIdleTime() override;
 
@@ -350,6 +351,11 @@ private:
     void AutoScroll();
     void AutoScrollDrag();
     void DropUntouchedClickParagraph();
+    // ActivateSelectionContext over a selection whose ranges stand on the pieces that show them:
+    // the focus to its first field, the scroll to it, and no other context keeps a selection.
+    void FocusSelection(QSAVSelectionContext& context, bool scroll);
+    // Places fields from the idle pagination cursor until its time since start is spent.
+    void PlaceIdleFields(std::int64_t start);
     void FocusFollowsField();
     // The focused field was deleted by repagination (see QSAVFocusMgr): the
     // caret goes back where it stood in the paragraph's text, on whichever

@@ -4,6 +4,7 @@
 #include "QSMessage.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 
 namespace pm = QSProgressMessages;
@@ -36,5 +37,32 @@ void QWStatusBarInterface::Start(std::int32_t first, std::int32_t last)
 {
     // In 64 bits: a range read from anywhere may span more than 32 bits hold.
     const std::int64_t span = std::int64_t{last} - first;
-    StartProgress(kPlaceholderText, static_cast<std::int32_t>(std::clamp<std::int64_t>(span, 0, INT32_MAX)));
+    mSpan = std::clamp<std::int64_t>(span, 0, INT32_MAX);
+    mShown.reset();
+    StartProgress(kPlaceholderText, static_cast<std::int32_t>(mSpan));
+}
+
+// The control draws itself at once for each move of a pixel, and with it all
+// else of the frame waiting to be drawn: a pass over a whole script reports a
+// step every ten paragraphs, 2,400 for 1,200 pages, and drawing them was a
+// tenth of an undo that laid the script out. A hundredth of the range, 25
+// times a second, is as much as the eye follows.
+void QWStatusBarInterface::SetValue(std::int32_t value)
+{
+    constexpr std::int64_t kShortestGap = 40;
+    const std::int64_t now = Now();
+    if (mShown && value < mSpan) {
+        const std::int64_t moved = std::int64_t{value} - *mShown;
+        if ((moved < 0 ? -moved : moved) * 100 < mSpan || now - mShownAt < kShortestGap)
+            return;
+    }
+    mShown = value;
+    mShownAt = now;
+    ShowProgressValue(value);
+}
+
+std::int64_t QWStatusBarInterface::Now() const
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }

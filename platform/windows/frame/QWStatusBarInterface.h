@@ -4,6 +4,7 @@
 #include "QSProgressInterface.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // Subscribed for its whole life to "Start StatusBar Progress" and "Stop
@@ -29,7 +30,16 @@ public:
 
 protected:
     void Start(std::int32_t first, std::int32_t last) override;
-    void SetValue(std::int32_t value) override { ShowProgressValue(value); }
+    // Shows a value a hundredth of the range from the last one shown and a
+    // 25th of a second after it, and the end.
+    void SetValue(std::int32_t value) override;
+    // Milliseconds of a monotonic clock.
+    virtual std::int64_t Now() const;
     void SetText(const std::string& text) override { SetProgressText(text); }
     void Stop() override { StopProgress(); }
+
+private:
+    std::int64_t mSpan = 0;
+    std::optional<std::int32_t> mShown;
+    std::int64_t mShownAt = 0;
 };

@@ -33,7 +33,9 @@ std::vector<Para> LongScript(int paragraphs)
     return script;
 }
 
-TEST(Window, IdlePassesArePacedByTheClockAndPlaceFieldsWhileTheirTimeLasts)
+// The loop runs its passes without pause while the window asks for idle time:
+// a pass that waited for the clock left the layout to wait with it.
+TEST(Window, EveryIdlePassPlacesFieldsWhileAnyRemain)
 {
     WindowScript s(LongScript(12));
     QSAVIdlePaginationCursor& cursor = s.window->GetIdlePaginationCursor();
@@ -44,24 +46,23 @@ TEST(Window, IdlePassesArePacedByTheClockAndPlaceFieldsWhileTheirTimeLasts)
     // The window asks for idle time while pages ahead are still to be laid out.
     EXPECT_TRUE(s.window->WantsMoreIdleTime());
 
-    // The clock stands still during a turn, so a turn that works places all that is ahead.
+    // The clock stands still during a pass, so a pass places all that is ahead.
     struct Step {
         const char* name;
         std::int64_t advance;
-        bool places;
     };
     const Step steps[] = {
-        {"first turn places", 60, true},
-        {"30 ms later does nothing", 30, false},
-        {"exactly 50 ms after the last turn does nothing", 20, false},
-        {"60 ms after the last turn places again", 40, true},
+        {"first pass", 60},
+        {"a pass 30 ms later", 30},
+        {"a pass at the same time", 0},
+        {"a pass exactly 50 ms after the first", 20},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         dispatcher->Dispatch(QSAVIdlePaginationNextFieldMessage(s.Field(0)));
         s.now += step.advance;
         s.window->OnIdle();
-        EXPECT_EQ(cursor.GetNextField(), step.places ? nullptr : s.Field(0));
+        EXPECT_EQ(cursor.GetNextField(), nullptr);
     }
     // The end of the chain empties the cursor and the window stops asking.
     EXPECT_FALSE(s.window->WantsMoreIdleTime());

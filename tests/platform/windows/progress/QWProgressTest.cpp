@@ -22,6 +22,7 @@ public:
     }
     void SetProgressText(const std::string& text) override { log.push_back("text " + text); }
     void ShowProgressValue(std::int32_t value) override { shown.push_back(value); }
+    std::int64_t Now() const override { return now; }
     void StopProgress() override { log.push_back("stop"); }
     void Show(bool) override {}
     bool IsVisible() override { return true; }
@@ -29,6 +30,7 @@ public:
 
     std::vector<std::string> log;
     std::vector<std::int32_t> shown;
+    std::int64_t now = 0;
 };
 
 class Frame : public QWCoreMainFrame {
@@ -146,6 +148,7 @@ TEST(QWStatusBarInterface, FollowsProgressOnlyBetweenTheStatusBarNotifications)
     center.PostByName(pm::kStartStatusBarProgress, nullptr);
     post(&start);
     post(&step);
+    frame.bar.now += 40;
     post(&named);
     post(&stop);
     center.PostByName(pm::kStopStatusBarProgress, nullptr);
@@ -153,4 +156,48 @@ TEST(QWStatusBarInterface, FollowsProgressOnlyBetweenTheStatusBarNotifications)
     EXPECT_EQ(frame.bar.log, (std::vector<std::string>{"start XXXXXXXXXXXXXXX 100", "text Paginating", "text page 3",
                                                         "stop"}));
     EXPECT_EQ(frame.bar.shown, (std::vector<std::int32_t>{40, 60}));
+}
+
+// Each value shown draws the control at once: a pass reporting every tenth
+// paragraph of a long script shows a hundredth of the range at a time, no
+// more than 25 times a second, the end whenever it comes, and a value that
+// went back.
+TEST(QWStatusBarInterface, ShowsTheValuesAHundredthOfTheRangeApartAtMost25TimesASecond)
+{
+    Frame frame;
+    QSNotificationCenter& center = QSNotificationCenter::GetCenter();
+    center.PostByName(pm::kStartStatusBarProgress, nullptr);
+    pm::QSStartProgressMessage start("Paginating", {0, 2000});
+    QSNotification started{&start, nullptr};
+    center.Post(started);
+    const auto report = [&center](std::int32_t value) {
+        pm::QSIncrementProgressMessage step(value, "");
+        QSNotification n{&step, nullptr};
+        center.Post(n);
+    };
+    // A step every 5 of the range and every 10 ms: a hundredth is 20, four steps.
+    for (std::int32_t value = 0; value <= 1995; value += 5) {
+        report(value);
+        frame.bar.now += 10;
+    }
+    report(2000);
+    frame.bar.now += 40;
+    report(100);
+    std::vector<std::int32_t> expected;
+    for (std::int32_t value = 0; value <= 1980; value += 20)
+        expected.push_back(value);
+    expected.push_back(2000);
+    expected.push_back(100);
+    EXPECT_EQ(frame.bar.shown, expected);
+
+    // Steps of a hundredth each, one millisecond apart: a 25th of a second between any two shown.
+    frame.bar.shown.clear();
+    center.Post(started);
+    for (std::int32_t value = 0; value < 2000; value += 20) {
+        report(value);
+        frame.bar.now += 1;
+    }
+    report(2000);
+    EXPECT_EQ(frame.bar.shown, (std::vector<std::int32_t>{0, 800, 1600, 2000}));
+    center.PostByName(pm::kStopStatusBarProgress, nullptr);
 }
