@@ -584,6 +584,8 @@ TEST(PagedAgainstUnbroken, StepsThatOnceFailed)
          {"caret 5 292", "key enter", "type N", "undo", "undo", "undo", "undo", "caret 0 10", "find down v0 v1 v2 v",
           "key backspace", "caret 7 12", "key backspace", "key delete", "key delete", "caret 5 291", "key tab", "type t",
           "caret 2 2037", "key enter", "type N", "caret 4 324", "key delete", "key delete", "key delete", "undo"}},
+        {"a letter typed over the first letter of a later page's part, narrower than it", false,
+         {"caret 2 2035 later", "key right shift", "type l"}},
     };
     for (const Row& row : rows)
         Walk(Script(row.endsInCharacter), row.steps, std::string(row.name) + ": ");
