@@ -586,6 +586,8 @@ TEST(PagedAgainstUnbroken, StepsThatOnceFailed)
           "caret 2 2037", "key enter", "type N", "caret 4 324", "key delete", "key delete", "key delete", "undo"}},
         {"a letter typed over the first letter of a later page's part, narrower than it", false,
          {"caret 2 2035 later", "key right shift", "type l"}},
+        {"a letter at the start of a later page's part, pressed at the end of the page before and dragged", false,
+         {"select 2 915 916", "drag 2 2036"}},
     };
     for (const Row& row : rows)
         Walk(Script(row.endsInCharacter), row.steps, std::string(row.name) + ": ");
