@@ -80,6 +80,13 @@ public:
     // the blank beside a whole word, as the styled text's deletion does, so
     // that no double blank is left. Answers the item range deleted.
     QSGenericRange<int> DeleteParagraphText(const QSGenericRange<int>& itemRange, bool smart);
+    // Replaces item offsets of the paragraph, whatever pieces show them, by
+    // the text, which takes the element's font. The pieces' ranges are not
+    // moved: the paragraph must be laid out again from its first piece.
+    void ReplaceParagraphText(const QSGenericRange<int>& itemRange, const std::string& text)
+    {
+        ReplaceItemText(itemRange.start, itemRange.end, text);
+    }
     // The whole paragraph's text, not only the piece, is empty.
     bool IsEmpty() override { return GetText().empty(); }
     // Deletes the other pieces of the paragraph, the data item and the field

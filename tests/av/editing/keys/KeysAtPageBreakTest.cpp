@@ -478,6 +478,38 @@ TEST(KeysAtPageBreak, RightClickOnAWordTheBreakSplitsTakesTheWholeWord)
     }
 }
 
+// The same word, split by the break: the thesaurus looks up the whole word
+// from a caret on either part, and a replacement (the thesaurus's, or a
+// spelling suggestion chosen after the right click) takes the whole word.
+// They took only the part on the focused page.
+TEST(KeysAtPageBreak, ThesaurusAndSuggestionsTakeTheWholeWordTheBreakSplits)
+{
+    QSAVDocumentMessenger messenger;
+    const std::string word(4000, 'x');
+    const std::vector<Para> script = {{"V", "INT. HOUSE", true}, {"C", "ANN"}, {"D", word + " tail"}};
+    for (const std::size_t caretOn : {std::size_t{0}, std::size_t{1}}) {
+        SCOPED_TRACE(caretOn == 0 ? "caret on the first page's part" : "caret on the next page's part");
+        WiredWindow w(script);
+        const std::int32_t at = PageBreak(w, 2);
+        ASSERT_LT(at, 4000) << "the break splits the word";
+        QSAVTextField* piece = Piece(w, 2, caretOn);
+        w.Caret(piece, piece->FromItemOffset(caretOn == 0 ? at - 3 : at + 3));
+        EXPECT_EQ(w.window->GetWordAtCaret(), word);
+        const std::vector<InText> selected = SelectedInText(w);
+        ASSERT_EQ(selected.size(), 1u) << SelectionInText(w);
+        EXPECT_EQ(selected[0].start, 0);
+        EXPECT_EQ(selected[0].end, 4000);
+        w.window->ReplaceWordAtCaret("harbours");
+        EXPECT_EQ(Text(w, 2), "harbours tail");
+        const std::vector<InText> replaced = SelectedInText(w);
+        ASSERT_EQ(replaced.size(), 1u) << SelectionInText(w);
+        EXPECT_EQ(replaced[0].start, 0);
+        EXPECT_EQ(replaced[0].end, 8);
+        EXPECT_EQ(ShownAgainstStored(w), "");
+        ExpectUndoGivesBack(w, script);
+    }
+}
+
 // Page Down in the script's last paragraph, with and without Shift: what the
 // window shows selected is what a letter typed next replaces, and what Cut
 // takes. The letter once went in at the old caret.
