@@ -1,6 +1,9 @@
 // The keys, clicks and pastes of a writer at a page break inside a paragraph, through the editing window connected to its document: each acts on the paragraph as it does within one page, and undo gives the script back.
 #include "QSAVDocumentMessenger.h"
 #include "QSAVFindReplace.h"
+#include "QSAVSpellableText.h"
+#include "QSFontDesc.h"
+#include "QSTextInterface.h"
 #include "QSStringHelpers.h"
 #include "WiredWindowFixture.h"
 
@@ -464,6 +467,12 @@ TEST(KeysAtPageBreak, RightClickOnAWordTheBreakSplitsTakesTheWholeWord)
         const std::int32_t at = PageBreak(w, 2);
         ASSERT_GT(at, 0);
         ASSERT_LT(at, 4000) << "the break splits the word";
+        // Marked misspelt on both pages, as idle spelling marks it.
+        for (std::size_t n : {std::size_t{0}, std::size_t{1}}) {
+            QSAVTextField* part = Piece(w, 2, n);
+            const QSGenericRange<int> shown(part->FromItemOffset(n == 0 ? 0 : at), part->FromItemOffset(n == 0 ? at : 4000));
+            part->UseTextObject([&](QSTextInterface& text) { SetSpellingMark(text, shown, true); });
+        }
         QSAVTextField* piece = Piece(w, 2, clicked);
         const std::int32_t onWord = clicked == 0 ? at - 3 : at + 3;
         QSMouseEvent right(false, false, false, 0, 1,
@@ -475,6 +484,15 @@ TEST(KeysAtPageBreak, RightClickOnAWordTheBreakSplitsTakesTheWholeWord)
         EXPECT_EQ(selected[0].start, 0);
         EXPECT_EQ(selected[0].end, 4000);
         EXPECT_EQ(w.window->GetFocusedFieldText(), word);
+        // What Learn does once the dictionary has the word: the mark goes on both pages.
+        w.window->UnmarkFocusedSelection();
+        for (std::size_t n : {std::size_t{0}, std::size_t{1}}) {
+            QSAVTextField* part = Piece(w, 2, n);
+            const QSGenericRange<int> shown(part->FromItemOffset(n == 0 ? 0 : at), part->FromItemOffset(n == 0 ? at : 4000));
+            std::int32_t mark = 99;
+            part->UseTextObject([&](QSTextInterface& text) { mark = text.GetFontDesc(QSRangeSpec(shown)).GetAdornmentStyle(); });
+            EXPECT_NE(mark, kAVMisspeltAdornment) << "on page " << n + 1;
+        }
     }
 }
 
