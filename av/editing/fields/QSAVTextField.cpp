@@ -588,6 +588,17 @@ bool QSAVTextField::IsPointInSelection(const QSPoint& point)
     return mSelected.start <= offset && offset <= mSelected.end;
 }
 
+std::optional<QSGenericRange<int>> QSAVTextField::GetParagraphRangeOverPieces()
+{
+    const auto* context = dynamic_cast<const QSAVTextFieldSelectionContext*>(GetSelectionContext());
+    if (!context || !context->HasSeveralRanges())
+        return std::nullopt;
+    const std::optional<QSAVParagraphRange> range = context->GetParagraphRange();
+    if (!range || range->piece->GetFirstPiece() != GetFirstPiece())
+        return std::nullopt;
+    return range->itemRange;
+}
+
 bool QSAVTextField::IsInOneParagraphRange()
 {
     const auto* context = dynamic_cast<const QSAVTextFieldSelectionContext*>(GetSelectionContext());
@@ -635,6 +646,11 @@ void QSAVTextField::HandleContextMenu(QSMouseEvent& event, const QSPoint& screen
         const std::int32_t at = GetOffsetAtPoint(PointToTextCoordinates(event.GetPoint()));
         range = GetWordRangeAt(at);
         selected = SelectParagraphWordOverBreak(at);
+    } else {
+        // A range of the paragraph over a page break stays whole, as a
+        // selection within one page does: only this piece's part of it would
+        // be selected again.
+        selected = GetParagraphRangeOverPieces().has_value();
     }
     if (!selected) {
         QSAVSetSelectionThenFocusMessage message(this, range);

@@ -12,6 +12,7 @@
 #include "QSTabStop.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,9 @@ public:
     void ShowChangedMarks() override;
 
 protected:
+    // The item range of a selection that is one range of this field's
+    // paragraph lying on several of its pieces (over a page break); none otherwise.
+    std::optional<QSGenericRange<int>> GetParagraphRangeOverPieces();
     // The editing window that shows the field; none outside one (tests, printing).
     QSAVEditingWindowInterface* GetEditingWindow() const;
     // Characters shown in front of the stored piece.

@@ -1,6 +1,9 @@
 // The keys, clicks and pastes of a writer at a page break inside a paragraph, through the editing window connected to its document: each acts on the paragraph as it does within one page, and undo gives the script back.
 #include "QSAVDocumentMessenger.h"
+#include "InstalledEnglishEngine.h"
+#include "QSAVContextualMenuHandler.h"
 #include "QSAVFindReplace.h"
+#include "QSContextMenu.h"
 #include "QSAVSpellableText.h"
 #include "QSFontDesc.h"
 #include "QSTextInterface.h"
@@ -493,6 +496,72 @@ TEST(KeysAtPageBreak, RightClickOnAWordTheBreakSplitsTakesTheWholeWord)
             part->UseTextObject([&](QSTextInterface& text) { mark = text.GetFontDesc(QSRangeSpec(shown)).GetAdornmentStyle(); });
             EXPECT_NE(mark, kAVMisspeltAdornment) << "on page " << n + 1;
         }
+    }
+}
+
+// The platform's menus, which cannot be shown here: what was shown is logged, nothing is chosen.
+class LoggedMenu : public QSContextMenuImp {
+public:
+    explicit LoggedMenu(std::vector<std::string>& log) : mLog(log) {}
+    std::string ChooseString(const std::vector<std::string>&, const QSPoint&) override { return ""; }
+    QSContextMenuItem ChooseFromTree(const std::vector<QSContextMenuItem>& items, const QSPoint&) override
+    {
+        std::string shown = "items:";
+        for (const QSContextMenuItem& item : items)
+            shown += " " + item.text;
+        mLog.push_back(shown);
+        return {};
+    }
+    QSContextMenuItem ChooseFromMenuResourceTree(std::int32_t menuID, const std::vector<QSContextMenuItem>&,
+                                                 const QSPoint&) override
+    {
+        mLog.push_back("menu " + std::to_string(menuID));
+        return {};
+    }
+    std::int32_t ChooseCommand(const std::vector<std::int32_t>&, const QSPoint&) override { return 0; }
+    std::int32_t ChooseFromMenuResource(std::int32_t, const QSPoint&) override { return 0; }
+
+private:
+    std::vector<std::string>& mLog;
+};
+
+class LoggedMenus : public QSContextMenuFactory {
+public:
+    QSContextMenuImp* NewContextMenu() override { return new LoggedMenu(log); }
+    std::vector<std::string> log;
+};
+
+// A second right click inside the whole word the first one selected over the
+// break, on either page's part: the word's own menu again, the word still
+// selected whole, as a right click inside a selection within one page. It
+// showed the menu of a selection over several paragraphs.
+TEST(KeysAtPageBreak, SecondRightClickInAWordOverTheBreakShowsTheWordsMenu)
+{
+    QSAVDocumentMessenger messenger;
+    testsupport::InstalledEnglishEngine dictionary;
+    LoggedMenus menus;
+    const std::string word(4000, 'x');
+    const std::vector<Para> script = {{"V", "INT. HOUSE", true}, {"C", "ANN"}, {"D", word + " tail"}};
+    for (const std::size_t second : {std::size_t{0}, std::size_t{1}}) {
+        SCOPED_TRACE(second == 0 ? "again on the first page's part" : "then on the next page's part");
+        WiredWindow w(script);
+        const std::int32_t at = PageBreak(w, 2);
+        ASSERT_LT(at, 4000) << "the break splits the word";
+        QSAVContextualMenuHandler handler(*w.window, nullptr);
+        QSContextMenuItem choice;
+        menus.log.clear();
+        for (const std::size_t clicked : {std::size_t{0}, second}) {
+            QSAVTextField* piece = Piece(w, 2, clicked);
+            const std::int32_t onWord = clicked == 0 ? at - 3 : at + 3;
+            handler.BuildMenuAt(PointAt(w, piece, piece->FromItemOffset(onWord)), QSPoint(), choice);
+            const std::vector<InText> selected = SelectedInText(w);
+            ASSERT_EQ(selected.size(), 1u) << SelectionInText(w);
+            EXPECT_EQ(selected[0].start, 0);
+            EXPECT_EQ(selected[0].end, 4000);
+        }
+        ASSERT_EQ(menus.log.size(), 2u);
+        EXPECT_EQ(menus.log[0], "items: No Spelling Suggestions");
+        EXPECT_EQ(menus.log[1], menus.log[0]);
     }
 }
 
