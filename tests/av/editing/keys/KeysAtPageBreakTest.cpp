@@ -456,44 +456,61 @@ TEST(KeysAtPageBreak, DeletionKeysAroundTheBreakTakeWhatTheyTakeWithinOnePage)
     }
 }
 
+// A word longer than a page, split by the break, in a speech.
+const std::string kLongWord(4000, 'x');
+
+std::vector<Para> LongWordScript() { return {{"V", "INT. HOUSE", true}, {"C", "ANN"}, {"D", kLongWord + " tail"}}; }
+
+// The shown range of the long word's part on the first page's piece (0) or the next one's (1).
+QSGenericRange<int> WordPart(WiredWindow& w, std::int32_t at, std::size_t part)
+{
+    QSAVTextField* piece = Piece(w, 2, part);
+    return {piece->FromItemOffset(part == 0 ? 0 : at), piece->FromItemOffset(part == 0 ? at : 4000)};
+}
+
+// A place three characters from the break on the long word's part.
+std::int32_t OnWordPart(std::int32_t at, std::size_t part) { return part == 0 ? at - 3 : at + 3; }
+
+// The long word is selected, whole and alone.
+void ExpectWholeWordSelected(WiredWindow& w)
+{
+    const std::vector<InText> selected = SelectedInText(w);
+    ASSERT_EQ(selected.size(), 1u) << SelectionInText(w);
+    EXPECT_EQ(selected[0].start, 0);
+    EXPECT_EQ(selected[0].end, 4000);
+}
+
 // A word longer than a page is split by the break. A right click on either
 // part selects the whole word over the break, and Learn reads it whole: it
 // took only the part on the page clicked.
 TEST(KeysAtPageBreak, RightClickOnAWordTheBreakSplitsTakesTheWholeWord)
 {
     QSAVDocumentMessenger messenger;
-    const std::string word(4000, 'x');
-    const std::vector<Para> script = {{"V", "INT. HOUSE", true}, {"C", "ANN"}, {"D", word + " tail"}};
     for (const std::size_t clicked : {std::size_t{0}, std::size_t{1}}) {
         SCOPED_TRACE(clicked == 0 ? "on the first page's part" : "on the next page's part");
-        WiredWindow w(script);
+        WiredWindow w(LongWordScript());
         const std::int32_t at = PageBreak(w, 2);
         ASSERT_GT(at, 0);
         ASSERT_LT(at, 4000) << "the break splits the word";
         // Marked misspelt on both pages, as idle spelling marks it.
         for (std::size_t n : {std::size_t{0}, std::size_t{1}}) {
-            QSAVTextField* part = Piece(w, 2, n);
-            const QSGenericRange<int> shown(part->FromItemOffset(n == 0 ? 0 : at), part->FromItemOffset(n == 0 ? at : 4000));
-            part->UseTextObject([&](QSTextInterface& text) { SetSpellingMark(text, shown, true); });
+            const QSGenericRange<int> shown = WordPart(w, at, n);
+            Piece(w, 2, n)->UseTextObject([&](QSTextInterface& text) { SetSpellingMark(text, shown, true); });
         }
         QSAVTextField* piece = Piece(w, 2, clicked);
-        const std::int32_t onWord = clicked == 0 ? at - 3 : at + 3;
         QSMouseEvent right(false, false, false, 0, 1,
-                           w.window->WindowToDocument(PointAt(w, piece, piece->FromItemOffset(onWord))), 0);
+                           w.window->WindowToDocument(PointAt(w, piece, piece->FromItemOffset(OnWordPart(at, clicked)))), 0);
         QSContextMenuItem choice;
         piece->HandleContextMenu(right, QSPoint(), choice);
-        const std::vector<InText> selected = SelectedInText(w);
-        ASSERT_EQ(selected.size(), 1u) << SelectionInText(w);
-        EXPECT_EQ(selected[0].start, 0);
-        EXPECT_EQ(selected[0].end, 4000);
-        EXPECT_EQ(w.window->GetFocusedFieldText(), word);
+        ExpectWholeWordSelected(w);
+        EXPECT_EQ(w.window->GetFocusedFieldText(), kLongWord);
         // What Learn does once the dictionary has the word: the mark goes on both pages.
         w.window->UnmarkFocusedSelection();
         for (std::size_t n : {std::size_t{0}, std::size_t{1}}) {
-            QSAVTextField* part = Piece(w, 2, n);
-            const QSGenericRange<int> shown(part->FromItemOffset(n == 0 ? 0 : at), part->FromItemOffset(n == 0 ? at : 4000));
+            const QSGenericRange<int> shown = WordPart(w, at, n);
             std::int32_t mark = 99;
-            part->UseTextObject([&](QSTextInterface& text) { mark = text.GetFontDesc(QSRangeSpec(shown)).GetAdornmentStyle(); });
+            Piece(w, 2, n)->UseTextObject(
+                [&](QSTextInterface& text) { mark = text.GetFontDesc(QSRangeSpec(shown)).GetAdornmentStyle(); });
             EXPECT_NE(mark, kAVMisspeltAdornment) << "on page " << n + 1;
         }
     }
@@ -540,11 +557,9 @@ TEST(KeysAtPageBreak, SecondRightClickInAWordOverTheBreakShowsTheWordsMenu)
     QSAVDocumentMessenger messenger;
     testsupport::InstalledEnglishEngine dictionary;
     LoggedMenus menus;
-    const std::string word(4000, 'x');
-    const std::vector<Para> script = {{"V", "INT. HOUSE", true}, {"C", "ANN"}, {"D", word + " tail"}};
     for (const std::size_t second : {std::size_t{0}, std::size_t{1}}) {
         SCOPED_TRACE(second == 0 ? "again on the first page's part" : "then on the next page's part");
-        WiredWindow w(script);
+        WiredWindow w(LongWordScript());
         const std::int32_t at = PageBreak(w, 2);
         ASSERT_LT(at, 4000) << "the break splits the word";
         QSAVContextualMenuHandler handler(*w.window, nullptr);
@@ -552,12 +567,8 @@ TEST(KeysAtPageBreak, SecondRightClickInAWordOverTheBreakShowsTheWordsMenu)
         menus.log.clear();
         for (const std::size_t clicked : {std::size_t{0}, second}) {
             QSAVTextField* piece = Piece(w, 2, clicked);
-            const std::int32_t onWord = clicked == 0 ? at - 3 : at + 3;
-            handler.BuildMenuAt(PointAt(w, piece, piece->FromItemOffset(onWord)), QSPoint(), choice);
-            const std::vector<InText> selected = SelectedInText(w);
-            ASSERT_EQ(selected.size(), 1u) << SelectionInText(w);
-            EXPECT_EQ(selected[0].start, 0);
-            EXPECT_EQ(selected[0].end, 4000);
+            handler.BuildMenuAt(PointAt(w, piece, piece->FromItemOffset(OnWordPart(at, clicked))), QSPoint(), choice);
+            ExpectWholeWordSelected(w);
         }
         ASSERT_EQ(menus.log.size(), 2u);
         EXPECT_EQ(menus.log[0], "items: No Spelling Suggestions");
@@ -572,20 +583,16 @@ TEST(KeysAtPageBreak, SecondRightClickInAWordOverTheBreakShowsTheWordsMenu)
 TEST(KeysAtPageBreak, ThesaurusAndSuggestionsTakeTheWholeWordTheBreakSplits)
 {
     QSAVDocumentMessenger messenger;
-    const std::string word(4000, 'x');
-    const std::vector<Para> script = {{"V", "INT. HOUSE", true}, {"C", "ANN"}, {"D", word + " tail"}};
+    const std::vector<Para> script = LongWordScript();
     for (const std::size_t caretOn : {std::size_t{0}, std::size_t{1}}) {
         SCOPED_TRACE(caretOn == 0 ? "caret on the first page's part" : "caret on the next page's part");
         WiredWindow w(script);
         const std::int32_t at = PageBreak(w, 2);
         ASSERT_LT(at, 4000) << "the break splits the word";
         QSAVTextField* piece = Piece(w, 2, caretOn);
-        w.Caret(piece, piece->FromItemOffset(caretOn == 0 ? at - 3 : at + 3));
-        EXPECT_EQ(w.window->GetWordAtCaret(), word);
-        const std::vector<InText> selected = SelectedInText(w);
-        ASSERT_EQ(selected.size(), 1u) << SelectionInText(w);
-        EXPECT_EQ(selected[0].start, 0);
-        EXPECT_EQ(selected[0].end, 4000);
+        w.Caret(piece, piece->FromItemOffset(OnWordPart(at, caretOn)));
+        EXPECT_EQ(w.window->GetWordAtCaret(), kLongWord);
+        ExpectWholeWordSelected(w);
         w.window->ReplaceWordAtCaret("harbours");
         EXPECT_EQ(Text(w, 2), "harbours tail");
         const std::vector<InText> replaced = SelectedInText(w);
