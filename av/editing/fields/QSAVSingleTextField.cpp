@@ -548,10 +548,14 @@ bool CutsAWord(const std::string& text, const QSGenericRange<int>& selected)
 
 // The menu offers spelling exactly where idle spelling marks: the same check
 // of the word in its sentence, with the words the document lets pass.
-bool QSAVSingleTextField::FindSpellingProblemIn(const QSGenericRange<int>& range, std::vector<std::string>& suggestions)
+bool QSAVSingleTextField::FindSpellingProblemIn(const QSGenericRange<int>& range, std::vector<std::string>& suggestions,
+                                                bool inParagraph)
 {
     QSAVTextObjectLease lease;
-    LoadIntoTextObject(lease.Get());
+    if (inParagraph)
+        LoadParagraphIntoTextObject(lease.Get());
+    else
+        LoadIntoTextObject(lease.Get());
     QSAVDocumentContainer* container = GetDocumentContainer();
     QSAVSpellCheck check(container ? &container->GetSpellCheckDocData() : nullptr);
     check.SetTextObject(&lease.Get());
@@ -566,8 +570,10 @@ bool QSAVSingleTextField::FindSpellingProblemIn(const QSGenericRange<int>& range
 
 std::int32_t QSAVSingleTextField::GetContextMenu(std::vector<QSContextMenuItem>& items)
 {
-    const std::string text = GetFieldText();
-    const QSGenericRange<int> selected = ClipRange(GetSelectedRange(), GetTextLength());
+    // A selection over a page break is judged in the paragraph's whole text, as within one page.
+    const std::optional<QSGenericRange<int>> over = GetParagraphRangeOverPieces();
+    const std::string text = over ? GetText() : GetFieldText();
+    const QSGenericRange<int> selected = over ? *over : ClipRange(GetSelectedRange(), GetTextLength());
     if (CutsAWord(text, selected))
         return kBodyMenu;
     std::string selectedText = text.substr(static_cast<std::size_t>(selected.start),
@@ -577,7 +583,7 @@ std::int32_t QSAVSingleTextField::GetContextMenu(std::vector<QSContextMenuItem>&
     if (selectedText.empty() || selectedText.find_first_of("\t\r ") != std::string::npos)
         return kBodyMenu;
     std::vector<std::string> suggestions;
-    if (!FindSpellingProblemIn(selected, suggestions))
+    if (!FindSpellingProblemIn(selected, suggestions, over.has_value()))
         return kBodyMenu;
     QSSpellCheckService& spelling = QSSpellCheckService::Instance();
     if (suggestions.size() > kMaxSuggestions)

@@ -120,7 +120,9 @@ private:
     // Inserts the item after the field (or after the one given) and puts the caret at the new field's start.
     QSAVField* InsertSplitOff(const QSAVDataItem& item, QSAVField* after);
     // Whether the spelling check flags a word of the range, with the corrections for the first one.
-    bool FindSpellingProblemIn(const QSGenericRange<int>& range, std::vector<std::string>& suggestions);
+    // The range is in the piece's shown text, or in item offsets of the paragraph's whole text.
+    bool FindSpellingProblemIn(const QSGenericRange<int>& range, std::vector<std::string>& suggestions,
+                               bool inParagraph);
 
     mutable QSAVBodyTextFieldRules mRules;
     std::vector<QSAVTaggedString> mTaggedStrings;

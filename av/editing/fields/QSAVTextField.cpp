@@ -579,12 +579,36 @@ bool QSAVTextField::IsPointInSelection(const QSPoint& point)
     // paragraph over a page break lies on each piece only as far as it goes.
     if (IsInSeveralFieldSelection() && !IsInOneParagraphRange())
         return true;
+    if (mSelected.start < mSelected.end && mSelected.start <= 0 && mSelected.end >= GetTextLength())
+        return true;
+    // In a paragraph broken over pages the range's ends are places in the
+    // paragraph: the end of a page's part is the place where the next part
+    // begins, in the range where the range begins or ends there, as the same
+    // place within one page is.
+    if (GetPreviousPiece() || GetNextPiece()) {
+        const auto* context = dynamic_cast<const QSAVTextFieldSelectionContext*>(GetSelectionContext());
+        const std::optional<QSAVParagraphRange> range = context ? context->GetParagraphRange() : std::nullopt;
+        if (range && range->piece->GetFirstPiece() == GetFirstPiece()) {
+            const std::int32_t at = ToItemOffset(GetOffsetAtPoint(PointToTextCoordinates(point)));
+            return range->itemRange.start < range->itemRange.end && range->itemRange.start <= at &&
+                   at <= range->itemRange.end;
+        }
+    }
     if (mSelected.start >= mSelected.end)
         return false;
-    if (mSelected.start <= 0 && mSelected.end >= GetTextLength())
-        return true;
     const std::int32_t offset = GetOffsetAtPoint(PointToTextCoordinates(point));
     return mSelected.start <= offset && offset <= mSelected.end;
+}
+
+std::optional<QSGenericRange<int>> QSAVTextField::GetParagraphRangeOverPieces()
+{
+    const auto* context = dynamic_cast<const QSAVTextFieldSelectionContext*>(GetSelectionContext());
+    if (!context || !context->HasSeveralRanges())
+        return std::nullopt;
+    const std::optional<QSAVParagraphRange> range = context->GetParagraphRange();
+    if (!range || range->piece->GetFirstPiece() != GetFirstPiece())
+        return std::nullopt;
+    return range->itemRange;
 }
 
 bool QSAVTextField::IsInOneParagraphRange()
@@ -634,6 +658,11 @@ void QSAVTextField::HandleContextMenu(QSMouseEvent& event, const QSPoint& screen
         const std::int32_t at = GetOffsetAtPoint(PointToTextCoordinates(event.GetPoint()));
         range = GetWordRangeAt(at);
         selected = SelectParagraphWordOverBreak(at);
+    } else {
+        // A range of the paragraph over a page break stays whole, as a
+        // selection within one page does: only this piece's part of it would
+        // be selected again.
+        selected = GetParagraphRangeOverPieces().has_value();
     }
     if (!selected) {
         QSAVSetSelectionThenFocusMessage message(this, range);

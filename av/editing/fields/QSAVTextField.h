@@ -12,6 +12,7 @@
 #include "QSTabStop.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,13 @@ public:
     // the blank beside a whole word, as the styled text's deletion does, so
     // that no double blank is left. Answers the item range deleted.
     QSGenericRange<int> DeleteParagraphText(const QSGenericRange<int>& itemRange, bool smart);
+    // Replaces item offsets of the paragraph, whatever pieces show them, by
+    // the text, which takes the element's font. The pieces' ranges are not
+    // moved: the paragraph must be laid out again from its first piece.
+    void ReplaceParagraphText(const QSGenericRange<int>& itemRange, const std::string& text)
+    {
+        ReplaceItemText(itemRange.start, itemRange.end, text);
+    }
     // The whole paragraph's text, not only the piece, is empty.
     bool IsEmpty() override { return GetText().empty(); }
     // Deletes the other pieces of the paragraph, the data item and the field
@@ -174,6 +182,9 @@ public:
     void ShowChangedMarks() override;
 
 protected:
+    // The item range of a selection that is one range of this field's
+    // paragraph lying on several of its pieces (over a page break); none otherwise.
+    std::optional<QSGenericRange<int>> GetParagraphRangeOverPieces();
     // The editing window that shows the field; none outside one (tests, printing).
     QSAVEditingWindowInterface* GetEditingWindow() const;
     // Characters shown in front of the stored piece.

@@ -256,10 +256,17 @@ bool QSAVTextFocus::HandleKeyInText(QSKeyEvent& event)
     // after it too: a letter typed at its end joins the word the next piece
     // starts with, and the break must move although the piece's height stays.
     const bool goesOn = field->IsPartial() && field->GetNextPiece();
-    const std::string shown = goesOn ? field->GetPieceText() : std::string();
+    // A piece that goes on from an earlier one starts where that one's last
+    // line left no room for its first word: a key in its first line can make
+    // that word narrower (a letter replaced, a blank typed into it), and the
+    // word then goes back up although neither piece's height changes.
+    const bool followsOn = field->GetPreviousPiece() != nullptr;
+    const bool inFirstLine =
+        followsOn && Ordered(text.GetSelectionRange()).start <= text.GetLineBoundsAt(0).end;
+    const std::string shown = goesOn || inFirstLine ? field->GetPieceText() : std::string();
     text.HandleKey(event);
     field->StoreFromTextObject(text);
-    const bool breakMayMove = goesOn && field->GetPieceText() != shown;
+    const bool breakMayMove = (goesOn || inFirstLine) && field->GetPieceText() != shown;
     KeepTextSelectionInField();
     SelectInField(field->GetSelectedRange());
     NoteShownPiece();

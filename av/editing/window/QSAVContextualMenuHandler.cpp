@@ -5,6 +5,7 @@
 #include "QSAVContextMenuWindowInterface.h"
 #include "QSAVDocument.h"
 #include "QSAVSelectionContext.h"
+#include "QSAVTextFieldSelectionContext.h"
 #include "QSAVUserDictionaryInterface.h"
 #include "QSClockTicks.h"
 #include "QSEvent.h"
@@ -29,7 +30,11 @@ bool QSAVContextualMenuHandler::BuildMenuAt(const QSPoint& windowPoint, const QS
 {
     choice = QSContextMenuItem();
     QSAVSelectionContext* context = mWindow.GetFocusedSelectionContext();
-    if (mWindow.IsPointInSelection(windowPoint) && context && context->HasSeveralRanges()) {
+    // The selection's menu is for several paragraphs; a range of one
+    // paragraph over a page break has the menu it has within one page.
+    auto* text = dynamic_cast<QSAVTextFieldSelectionContext*>(context);
+    const bool oneParagraph = text && text->GetParagraphRange().has_value();
+    if (mWindow.IsPointInSelection(windowPoint) && context && context->HasSeveralRanges() && !oneParagraph) {
         choice = QSContextMenu().TrackMenu(kAVSelectionMenuID, {}, screenPoint);
         choice.text = RemoveAmpersands(choice.text);
         return Dispatch(choice);

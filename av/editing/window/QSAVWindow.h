@@ -337,6 +337,10 @@ private:
     void SetLayoutAt(std::size_t index);
     void UpdateLayoutCommand(const QSCommandUIObject& command, std::size_t index) const;
     void SelectWholeParagraphOf(QSAVField* field, bool firstPieceWhole);
+    // The word at the caret, or the words the selection touches, in the
+    // paragraph's text over its pieces, selected and focused; false when the
+    // selection is not within one paragraph.
+    bool SelectParagraphWordAtCaret();
     void SelectAfterReformat(const QSAVDataItemHandle& last);
     void SelectStartOfFirstField();
     QSAVField* FocusedField() const;

@@ -215,22 +215,74 @@ std::string QSAVWindow::GetFocusedFieldText()
     return text;
 }
 
-// The focused field's text object holds the live selection and its marks.
+// The focused field's text object holds the live selection and its marks; a
+// range of one paragraph over a page break is unmarked on every piece it lies on.
 void QSAVWindow::UnmarkFocusedSelection()
 {
     auto* field = dynamic_cast<QSAVTextField*>(FocusedField());
     if (!field)
         return;
-    bool changed = false;
-    field->UseTextObject([&](QSTextInterface& text) {
-        changed = SetSpellingMark(text, text.ResolveRange(QSSelectionRangeSpec()), false);
-    });
-    if (changed)
-        field->ShowChangedMarks();
+    std::vector<std::pair<QSAVTextField*, QSGenericRange<int>>> parts;
+    const QSAVTextFieldSelectionContext* context = FocusedContext();
+    if (context && context->HasSeveralRanges() && context->GetParagraphRange()) {
+        for (const QSAVSelectionRange& range : context->GetSelectionList().GetRanges()) {
+            if (auto* piece = dynamic_cast<QSAVTextField*>(context->FindField(range.selectableID)))
+                parts.emplace_back(piece, range.range);
+        }
+    }
+    if (parts.empty()) {
+        bool changed = false;
+        field->UseTextObject([&](QSTextInterface& text) {
+            changed = SetSpellingMark(text, text.ResolveRange(QSSelectionRangeSpec()), false);
+        });
+        if (changed)
+            field->ShowChangedMarks();
+        return;
+    }
+    for (const auto& [piece, range] : parts) {
+        bool changed = false;
+        piece->UseTextObject([&, range = range](QSTextInterface& text) {
+            changed = SetSpellingMark(text, text.ResolveRange(QSRangeSpec(range)), false);
+        });
+        if (changed)
+            piece->ShowChangedMarks();
+    }
+}
+
+// The word is looked for in the paragraph's whole text, whatever piece the
+// caret is on: at a page break the end of one page's part is the place where
+// the next part begins, before the word it starts with, as within one page;
+// and a word the break splits is one word. It is selected on the pieces that
+// show it and the last of them takes the focus.
+bool QSAVWindow::SelectParagraphWordAtCaret()
+{
+    QSAVTextFieldSelectionContext* context = FocusedContext();
+    const std::optional<QSAVParagraphRange> selected = context ? context->GetParagraphRange() : std::nullopt;
+    if (!selected)
+        return false;
+    auto* first = dynamic_cast<QSAVTextField*>(selected->piece->GetFirstPiece());
+    if (!first)
+        return false;
+    QSGenericRange<int> word;
+    {
+        QSAVTextObjectLease paragraph;
+        first->LoadParagraphIntoTextObject(paragraph.Get());
+        paragraph->SetSelection(QSRangeSpec(selected->itemRange), false);
+        word = paragraph->ResolveRange(QSWordRangeSpec(false, QSSelectionRangeSpec()));
+    }
+    mFocusMgr.ClearFocus();
+    QSAVField* moving = context->SelectParagraphRange(*first, word.start, word.end);
+    if (!moving)
+        return false;
+    ActivateSelectionContext(*context, false);
+    moving->TakeFocus(mFocusMgr, true);
+    return true;
 }
 
 std::string QSAVWindow::GetWordAtCaret()
 {
+    if (SelectParagraphWordAtCaret())
+        return GetFocusedFieldText();
     QSAVTextFieldSelectionContext* context = FocusedContext();
     auto* field = context ? dynamic_cast<QSAVTextField*>(context->GetFirstSelectedField()) : nullptr;
     if (!field)
@@ -247,29 +299,56 @@ std::string QSAVWindow::GetWordAtCaret()
 // edit of the script like any other, not a silent change of the text.
 void QSAVWindow::ReplaceWordAtCaret(const std::string& text)
 {
+    SelectParagraphWordAtCaret();
     QSAVFocusable* focus = mFocusMgr.GetFocusObject();
     auto* field = focus ? dynamic_cast<QSAVTextField*>(focus->GetField()) : nullptr;
     if (!field)
         return;
     QSAVUndoGroupScope group(*this, kAVUndoPaste);
-    focus->LoseFocus();
-    QSAVTextObjectLease lease;
-    field->LoadIntoTextObject(lease.Get());
-    const QSGenericRange<int> word = lease->ResolveRange(QSWordRangeSpec(false, QSSelectionRangeSpec()));
-    const std::string replacement = ReplacementInStoredCase(text, lease->GetText(QSRangeSpec(word), false, true),
-                                                            lease->GetText(QSRangeSpec(word), true, true));
-    lease->ReplaceText(replacement, QSRangeSpec(word), true, false);
-    const QSGenericRange<int> inserted(word.start, word.start + static_cast<std::int32_t>(replacement.size()));
-    // The new word takes over the old one's runs, misspelling mark included;
-    // the mark belonged to the old word, and idle spelling judges the new one
-    // once the caret leaves it.
-    SetSpellingMark(lease.Get(), inserted, false);
-    lease->SetSelection(QSRangeSpec(inserted), false);
-    field->StoreFromTextObject(lease.Get());
-    if (QSAVSelectionContext* context = field->GetSelectionContext())
-        context->SelectRangeInField(field, QSRangeSpec(inserted));
-    focus->GainFocus(false);
-    field->RepaginateFrom(kAVRepaginateAfterEdit);
+    QSAVTextFieldSelectionContext* context = FocusedContext();
+    const std::optional<QSAVParagraphRange> over =
+        context && context->HasSeveralRanges() ? context->GetParagraphRange() : std::nullopt;
+    auto* first = dynamic_cast<QSAVTextField*>(field->GetFirstPiece());
+    if (!first)
+        return;
+    QSGenericRange<int> inserted;
+    if (over) {
+        // A word the page break splits: replaced in the paragraph's text. The
+        // new word takes the element's font, without the old one's mark.
+        const QSGenericRange<int> word = over->itemRange;
+        const std::string stored = first->GetText().substr(static_cast<std::size_t>(word.start),
+                                                          static_cast<std::size_t>(word.end - word.start));
+        const std::string replacement = ReplacementInStoredCase(text, GetFocusedFieldText(), stored);
+        mFocusMgr.ClearFocus();
+        first->ReplaceParagraphText(word, replacement);
+        inserted = {word.start, word.start + static_cast<std::int32_t>(replacement.size())};
+    } else {
+        focus->LoseFocus();
+        QSAVTextObjectLease lease;
+        field->LoadIntoTextObject(lease.Get());
+        const QSGenericRange<int> word = lease->ResolveRange(QSWordRangeSpec(false, QSSelectionRangeSpec()));
+        const std::string replacement = ReplacementInStoredCase(text, lease->GetText(QSRangeSpec(word), false, true),
+                                                                lease->GetText(QSRangeSpec(word), true, true));
+        lease->ReplaceText(replacement, QSRangeSpec(word), true, false);
+        const QSGenericRange<int> shown(word.start, word.start + static_cast<std::int32_t>(replacement.size()));
+        // The new word takes over the old one's runs, misspelling mark included;
+        // the mark belonged to the old word, and idle spelling judges the new one
+        // once the caret leaves it.
+        SetSpellingMark(lease.Get(), shown, false);
+        lease->SetSelection(QSRangeSpec(shown), false);
+        field->StoreFromTextObject(lease.Get());
+        inserted = {field->ToItemOffset(shown.start), field->ToItemOffset(shown.end)};
+        mFocusMgr.DiscardFocus();
+    }
+    // Laid out from the paragraph's first piece: a word in the first line of
+    // a later page's part may now fit at the end of the page before.
+    first->RepaginateFrom(kAVRepaginateAfterEdit);
+    if (context) {
+        if (QSAVField* moving = context->SelectParagraphRange(*first, inserted.start, inserted.end)) {
+            ActivateSelectionContext(*context, false);
+            moving->TakeFocus(mFocusMgr, false);
+        }
+    }
     if (mDocument)
         mDocument->SetModified(true);
     QSAVDocumentMessenger::CurrentNotificationCenter().PostByName(kAVDocumentChangedName, nullptr);

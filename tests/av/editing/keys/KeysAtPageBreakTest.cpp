@@ -1,6 +1,12 @@
 // The keys, clicks and pastes of a writer at a page break inside a paragraph, through the editing window connected to its document: each acts on the paragraph as it does within one page, and undo gives the script back.
 #include "QSAVDocumentMessenger.h"
+#include "InstalledEnglishEngine.h"
+#include "QSAVContextualMenuHandler.h"
 #include "QSAVFindReplace.h"
+#include "QSContextMenu.h"
+#include "QSAVSpellableText.h"
+#include "QSFontDesc.h"
+#include "QSTextInterface.h"
 #include "QSStringHelpers.h"
 #include "WiredWindowFixture.h"
 
@@ -450,31 +456,151 @@ TEST(KeysAtPageBreak, DeletionKeysAroundTheBreakTakeWhatTheyTakeWithinOnePage)
     }
 }
 
+// A word longer than a page, split by the break, in a speech.
+const std::string kLongWord(4000, 'x');
+
+std::vector<Para> LongWordScript() { return {{"V", "INT. HOUSE", true}, {"C", "ANN"}, {"D", kLongWord + " tail"}}; }
+
+// The shown range of the long word's part on the first page's piece (0) or the next one's (1).
+QSGenericRange<int> WordPart(WiredWindow& w, std::int32_t at, std::size_t part)
+{
+    QSAVTextField* piece = Piece(w, 2, part);
+    return {piece->FromItemOffset(part == 0 ? 0 : at), piece->FromItemOffset(part == 0 ? at : 4000)};
+}
+
+// A place three characters from the break on the long word's part.
+std::int32_t OnWordPart(std::int32_t at, std::size_t part) { return part == 0 ? at - 3 : at + 3; }
+
+// The long word is selected, whole and alone.
+void ExpectWholeWordSelected(WiredWindow& w)
+{
+    const std::vector<InText> selected = SelectedInText(w);
+    ASSERT_EQ(selected.size(), 1u) << SelectionInText(w);
+    EXPECT_EQ(selected[0].start, 0);
+    EXPECT_EQ(selected[0].end, 4000);
+}
+
 // A word longer than a page is split by the break. A right click on either
 // part selects the whole word over the break, and Learn reads it whole: it
 // took only the part on the page clicked.
 TEST(KeysAtPageBreak, RightClickOnAWordTheBreakSplitsTakesTheWholeWord)
 {
     QSAVDocumentMessenger messenger;
-    const std::string word(4000, 'x');
-    const std::vector<Para> script = {{"V", "INT. HOUSE", true}, {"C", "ANN"}, {"D", word + " tail"}};
     for (const std::size_t clicked : {std::size_t{0}, std::size_t{1}}) {
         SCOPED_TRACE(clicked == 0 ? "on the first page's part" : "on the next page's part");
-        WiredWindow w(script);
+        WiredWindow w(LongWordScript());
         const std::int32_t at = PageBreak(w, 2);
         ASSERT_GT(at, 0);
         ASSERT_LT(at, 4000) << "the break splits the word";
+        // Marked misspelt on both pages, as idle spelling marks it.
+        for (std::size_t n : {std::size_t{0}, std::size_t{1}}) {
+            const QSGenericRange<int> shown = WordPart(w, at, n);
+            Piece(w, 2, n)->UseTextObject([&](QSTextInterface& text) { SetSpellingMark(text, shown, true); });
+        }
         QSAVTextField* piece = Piece(w, 2, clicked);
-        const std::int32_t onWord = clicked == 0 ? at - 3 : at + 3;
         QSMouseEvent right(false, false, false, 0, 1,
-                           w.window->WindowToDocument(PointAt(w, piece, piece->FromItemOffset(onWord))), 0);
+                           w.window->WindowToDocument(PointAt(w, piece, piece->FromItemOffset(OnWordPart(at, clicked)))), 0);
         QSContextMenuItem choice;
         piece->HandleContextMenu(right, QSPoint(), choice);
-        const std::vector<InText> selected = SelectedInText(w);
-        ASSERT_EQ(selected.size(), 1u) << SelectionInText(w);
-        EXPECT_EQ(selected[0].start, 0);
-        EXPECT_EQ(selected[0].end, 4000);
-        EXPECT_EQ(w.window->GetFocusedFieldText(), word);
+        ExpectWholeWordSelected(w);
+        EXPECT_EQ(w.window->GetFocusedFieldText(), kLongWord);
+        // What Learn does once the dictionary has the word: the mark goes on both pages.
+        w.window->UnmarkFocusedSelection();
+        for (std::size_t n : {std::size_t{0}, std::size_t{1}}) {
+            const QSGenericRange<int> shown = WordPart(w, at, n);
+            std::int32_t mark = 99;
+            Piece(w, 2, n)->UseTextObject(
+                [&](QSTextInterface& text) { mark = text.GetFontDesc(QSRangeSpec(shown)).GetAdornmentStyle(); });
+            EXPECT_NE(mark, kAVMisspeltAdornment) << "on page " << n + 1;
+        }
+    }
+}
+
+// The platform's menus, which cannot be shown here: what was shown is logged, nothing is chosen.
+class LoggedMenu : public QSContextMenuImp {
+public:
+    explicit LoggedMenu(std::vector<std::string>& log) : mLog(log) {}
+    std::string ChooseString(const std::vector<std::string>&, const QSPoint&) override { return ""; }
+    QSContextMenuItem ChooseFromTree(const std::vector<QSContextMenuItem>& items, const QSPoint&) override
+    {
+        std::string shown = "items:";
+        for (const QSContextMenuItem& item : items)
+            shown += " " + item.text;
+        mLog.push_back(shown);
+        return {};
+    }
+    QSContextMenuItem ChooseFromMenuResourceTree(std::int32_t menuID, const std::vector<QSContextMenuItem>&,
+                                                 const QSPoint&) override
+    {
+        mLog.push_back("menu " + std::to_string(menuID));
+        return {};
+    }
+    std::int32_t ChooseCommand(const std::vector<std::int32_t>&, const QSPoint&) override { return 0; }
+    std::int32_t ChooseFromMenuResource(std::int32_t, const QSPoint&) override { return 0; }
+
+private:
+    std::vector<std::string>& mLog;
+};
+
+class LoggedMenus : public QSContextMenuFactory {
+public:
+    QSContextMenuImp* NewContextMenu() override { return new LoggedMenu(log); }
+    std::vector<std::string> log;
+};
+
+// A second right click inside the whole word the first one selected over the
+// break, on either page's part: the word's own menu again, the word still
+// selected whole, as a right click inside a selection within one page. It
+// showed the menu of a selection over several paragraphs.
+TEST(KeysAtPageBreak, SecondRightClickInAWordOverTheBreakShowsTheWordsMenu)
+{
+    QSAVDocumentMessenger messenger;
+    testsupport::InstalledEnglishEngine dictionary;
+    LoggedMenus menus;
+    for (const std::size_t second : {std::size_t{0}, std::size_t{1}}) {
+        SCOPED_TRACE(second == 0 ? "again on the first page's part" : "then on the next page's part");
+        WiredWindow w(LongWordScript());
+        const std::int32_t at = PageBreak(w, 2);
+        ASSERT_LT(at, 4000) << "the break splits the word";
+        QSAVContextualMenuHandler handler(*w.window, nullptr);
+        QSContextMenuItem choice;
+        menus.log.clear();
+        for (const std::size_t clicked : {std::size_t{0}, second}) {
+            QSAVTextField* piece = Piece(w, 2, clicked);
+            handler.BuildMenuAt(PointAt(w, piece, piece->FromItemOffset(OnWordPart(at, clicked))), QSPoint(), choice);
+            ExpectWholeWordSelected(w);
+        }
+        ASSERT_EQ(menus.log.size(), 2u);
+        EXPECT_EQ(menus.log[0], "items: No Spelling Suggestions");
+        EXPECT_EQ(menus.log[1], menus.log[0]);
+    }
+}
+
+// The same word, split by the break: the thesaurus looks up the whole word
+// from a caret on either part, and a replacement (the thesaurus's, or a
+// spelling suggestion chosen after the right click) takes the whole word.
+// They took only the part on the focused page.
+TEST(KeysAtPageBreak, ThesaurusAndSuggestionsTakeTheWholeWordTheBreakSplits)
+{
+    QSAVDocumentMessenger messenger;
+    const std::vector<Para> script = LongWordScript();
+    for (const std::size_t caretOn : {std::size_t{0}, std::size_t{1}}) {
+        SCOPED_TRACE(caretOn == 0 ? "caret on the first page's part" : "caret on the next page's part");
+        WiredWindow w(script);
+        const std::int32_t at = PageBreak(w, 2);
+        ASSERT_LT(at, 4000) << "the break splits the word";
+        QSAVTextField* piece = Piece(w, 2, caretOn);
+        w.Caret(piece, piece->FromItemOffset(OnWordPart(at, caretOn)));
+        EXPECT_EQ(w.window->GetWordAtCaret(), kLongWord);
+        ExpectWholeWordSelected(w);
+        w.window->ReplaceWordAtCaret("harbours");
+        EXPECT_EQ(Text(w, 2), "harbours tail");
+        const std::vector<InText> replaced = SelectedInText(w);
+        ASSERT_EQ(replaced.size(), 1u) << SelectionInText(w);
+        EXPECT_EQ(replaced[0].start, 0);
+        EXPECT_EQ(replaced[0].end, 8);
+        EXPECT_EQ(ShownAgainstStored(w), "");
+        ExpectUndoGivesBack(w, script);
     }
 }
 

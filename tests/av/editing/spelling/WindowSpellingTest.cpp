@@ -11,8 +11,7 @@
 #include "QSSpellCheckService.h"
 #include "QSTextInterface.h"
 #include "QSXMLOStream.h"
-#include "SpellCheckEngineDouble.h"
-#include "SpellDictionary.h"
+#include "InstalledEnglishEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -24,23 +23,7 @@ using windowtest::WindowScript;
 
 namespace {
 
-// The machine's hunspell-en-us behind the spelling service.
-class InstalledEnglishEngine : public testsupport::SpellCheckEngineDouble {
-public:
-    InstalledEnglishEngine()
-        : mDictionary(linguistic::SpellDictionary::Open("/usr/share/hunspell/en_US.aff",
-                                                        "/usr/share/hunspell/en_US.dic"))
-    {
-    }
-    bool IsSpellingAvailable() override { return mDictionary != nullptr; }
-    int CheckWord(const std::string& word, const QSSpellWordContext&) override
-    {
-        return mDictionary && !mDictionary->Check(word) ? kSpellMisspelled : kSpellNoProblem;
-    }
-
-private:
-    std::unique_ptr<linguistic::SpellDictionary> mDictionary;
-};
+using testsupport::InstalledEnglishEngine;
 
 // Leaves automatic checking on for the tests after this one.
 struct AutomaticChecking {

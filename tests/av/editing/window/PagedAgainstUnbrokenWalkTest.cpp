@@ -590,6 +590,10 @@ TEST(PagedAgainstUnbroken, StepsThatOnceFailed)
          {"caret 2 913", "key delete", "caret 2 917", "key down shift", "key up shift", "copy"}},
         {"the same on a shot's page, then a letter", false,
          {"caret 3 747", "type s", "caret 3 743", "key down shift", "key up shift", "type l"}},
+        {"a letter typed over the first letter of a later page's part, narrower than it", false,
+         {"caret 2 2035 later", "key right shift", "type l"}},
+        {"a letter at the start of a later page's part, pressed at the end of the page before and dragged", false,
+         {"select 2 915 916", "drag 2 2036"}},
     };
     for (const Row& row : rows)
         Walk(Script(row.endsInCharacter), row.steps, std::string(row.name) + ": ");
