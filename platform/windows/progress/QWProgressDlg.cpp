@@ -3,8 +3,8 @@
 
 #include "MainWindow.h"
 #include "MfcConstants.h"
+#include "WinApp.h"
 
-#include <QCoreApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,11 +45,7 @@ void QWBaseProgressDlg::DestroyWindow()
 
 void QWBaseProgressDlg::SetMessage(const std::string& text) { SetDlgItemText(GetMessageControl(), text); }
 
-void QWBaseProgressDlg::ProcessPendingMessages()
-{
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
-}
+void QWBaseProgressDlg::ProcessPendingMessages() { mfc::PumpWaitingEvents(); }
 
 QWProgressDlg::QWProgressDlg(bool cancellable) : mCancellable(cancellable) {}
 

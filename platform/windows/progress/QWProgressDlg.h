@@ -27,7 +27,7 @@ public:
 
     void SetMessage(const std::string& text) override;
 
-    // Lets waiting events (repaints, the Cancel button) run.
+    // Lets waiting events (repaints, the Cancel button) run; no idle pass runs inside the operation.
     static void ProcessPendingMessages();
 
 protected:
