@@ -30,6 +30,7 @@
 #include <QTest>
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -54,24 +55,34 @@ public:
     ProgressWatcher(const std::string& name, QWidget& mainWindow) : mName(name), mMainWindow(mainWindow)
     {
         QSNotificationCenter::GetCenter().AddObserver(this, QSProgressMessages::kIncrementProgress, nullptr);
+        QSNotificationCenter::GetCenter().AddObserver(this, QSProgressMessages::kStartProgress, nullptr);
     }
     ~ProgressWatcher() override { QSNotificationCenter::GetCenter().RemoveObserver(this, ""); }
 
-    void Notify(QSNotification&) override
+    void Notify(QSNotification& notification) override
     {
+        if (notification.GetName() == QSProgressMessages::kStartProgress) {
+            ++runs;
+            return;
+        }
         QDialog* dialog = ShownOpeningDialog(mName);
         if (!dialog)
             return;
         ++shown;
         if (mMainWindow.isEnabled())
             ++mainWindowEnabled;
-        if (auto* bar = dialog->findChild<QProgressBar*>())
+        if (auto* bar = dialog->findChild<QProgressBar*>()) {
             positions.insert(bar->value());
+            positionsByRun[runs].insert(bar->value());
+        }
     }
 
     int shown = 0;
     int mainWindowEnabled = 0;
     std::set<int> positions;
+    // Where the bar stood in each range posted with the dialog shown, in order.
+    std::map<int, std::set<int>> positionsByRun;
+    int runs = 0;
 
 private:
     std::string mName;
@@ -364,6 +375,13 @@ TEST_F(OpenAndSaveAs, ALongFileOfEachKindShowsItsProgressWhileItIsRead)
             EXPECT_GT(watcher.shown, 0) << "the dialog shows while the file is read";
             EXPECT_EQ(watcher.mainWindowEnabled, 0) << "the main window takes no input meanwhile";
             EXPECT_GE(watcher.positions.size(), 3u) << "the bar advances with the reading";
+            if (r.file == std::string("Harbour.qvx")) {
+                // The parse, most of a script's open, moves the bar too, and leaves the rest to the reading.
+                ASSERT_FALSE(watcher.positionsByRun.empty());
+                const std::set<int>& parse = watcher.positionsByRun.begin()->second;
+                EXPECT_GE(parse.size(), 3u);
+                EXPECT_LT(*parse.rbegin(), 70);
+            }
         }
         auto* document = dynamic_cast<QWAVDocument*>(opened);
         ASSERT_NE(document, nullptr);
