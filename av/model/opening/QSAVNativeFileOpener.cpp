@@ -6,6 +6,7 @@
 #include "QSAVDocumentUpgrades.h"
 #include "QSAVOpenProgress.h"
 #include "QSAVReadProgress.h"
+#include "QSAVScriptTooLarge.h"
 #include "QSCoreStrings.h"
 #include "QSFile.h"
 #include "QSFileStream.h"
@@ -72,6 +73,7 @@ void PostReadingProgress(std::int64_t elements)
 std::unique_ptr<QSMemObject> QSAVNativeFileOpener::ReadWholeFile(const QSFile& file)
 {
     QSFileStream in(file, QSFileStream::kRead);
+    QSAVScriptTooLarge::CheckFileSize(in, kAVMaxDocumentFileBytes);
     auto memory = std::make_unique<QSMemObject>(0, 256);
     const std::int32_t size = in.GetSize();
     memory->SetSize(size);

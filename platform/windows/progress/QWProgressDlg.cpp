@@ -45,7 +45,13 @@ void QWBaseProgressDlg::DestroyWindow()
 
 void QWBaseProgressDlg::SetMessage(const std::string& text) { SetDlgItemText(GetMessageControl(), text); }
 
-void QWBaseProgressDlg::ProcessPendingMessages() { mfc::PumpWaitingEvents(); }
+void QWBaseProgressDlg::ProcessPendingMessages()
+{
+    if (mSincePump.isValid() && mSincePump.elapsed() < kPumpMilliseconds)
+        return;
+    mfc::PumpWaitingEvents();
+    mSincePump.start();
+}
 
 QWProgressDlg::QWProgressDlg(bool cancellable) : mCancellable(cancellable) {}
 

@@ -335,6 +335,35 @@ TEST_F(AppTest, AFileTooLargeForAScriptIsRefusedWithTheReason)
         EXPECT_NE(message.find(r.file), std::string::npos) << message;
         EXPECT_TRUE(message.ends_with("\rThe file is too large to open as a script.")) << message;
     }
+    // Files made sparse, holding nothing: a script over what is read whole into
+    // memory, and files beyond the 2 GB the file streams reach, which they
+    // refuse to open at all.
+    const struct Vast {
+        const char* name;
+        const char* file;
+        std::int64_t size;
+    } vast[] = {
+        {"script over the read limit", "Vast.qvx", kAVMaxDocumentFileBytes + 1},
+        {"script beyond the streams", "Beyond.qvx", 5LL * 1024 * 1024 * 1024},
+        {"plain text beyond the streams", "Beyond.txt", 3LL * 1024 * 1024 * 1024},
+    };
+    for (const Vast& v : vast) {
+        SCOPED_TRACE(v.name);
+        const std::string path = PathOf(v.file);
+        QFile sparse(QString::fromStdString(path));
+        ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(sparse.resize(v.size));
+        sparse.close();
+        const std::size_t windows = WindowCount();
+        dialogs->alerts.clear();
+        EXPECT_EQ(app->OpenDocumentFile(path), nullptr);
+        EXPECT_EQ(WindowCount(), windows);
+        ASSERT_EQ(dialogs->alerts.size(), 1u);
+        const std::string& message = dialogs->alerts.front().message;
+        EXPECT_EQ(message.rfind("Could not open ", 0), 0u) << message;
+        EXPECT_NE(message.find(v.file), std::string::npos) << message;
+        EXPECT_TRUE(message.ends_with("\rThe file is too large to open as a script.")) << message;
+    }
 }
 
 // A File Converter file cut in the middle of a paragraph opens what came
