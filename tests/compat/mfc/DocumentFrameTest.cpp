@@ -175,21 +175,16 @@ private:
 // operation that lets waiting events run as a progress display does, an event
 // of its own arriving each time: no idle pass may run inside it, and the loop
 // takes up its passes once the operation has returned.
-class PumpingApp : public TestApp {
+class PumpingApp : public ShowingApp {
 public:
     static constexpr int kReports = 30;
     long passesBefore = -1;
     long passesInside = 0;
     bool resumed = false;
-    bool guardFired = false;
 
     bool InitInstance() override
     {
-        GetMainWnd()->show();
-        QTimer::singleShot(60000, GetMainWnd(), [this] {
-            guardFired = true;
-            GetMainWnd()->close();
-        });
+        ShowingApp::InitInstance();
         QMetaObject::invokeMethod(GetMainWnd(), [this] { Work(); }, Qt::QueuedConnection);
         return true;
     }
