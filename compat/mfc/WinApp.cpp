@@ -20,6 +20,9 @@ namespace {
 
 WinApp* gApp = nullptr;
 
+// How deep the program is inside PumpWaitingEvents calls.
+int gPumpDepth = 0;
+
 AppMessageReporter& Reporter()
 {
     static AppMessageReporter reporter;
@@ -75,6 +78,13 @@ private:
 
     void Pass()
     {
+        // Inside a long operation the pass waits for the loop: the operation's
+        // work is half done, and the passes act on the documents and windows.
+        if (gPumpDepth > 0) {
+            mTimer.stop();
+            mArmed = true;
+            return;
+        }
         mInPass = true;
         const bool more = mApp.OnIdle(mCount++);
         mInPass = false;
@@ -119,6 +129,17 @@ WinApp::~WinApp()
 }
 
 WinApp* GetApp() { return gApp; }
+
+void PumpWaitingEvents()
+{
+    if (!QCoreApplication::instance())
+        return;
+    ++gPumpDepth;
+    struct Leave {
+        ~Leave() { --gPumpDepth; }
+    } leave;
+    QCoreApplication::processEvents();
+}
 
 bool WinApp::OnIdle(long count)
 {

@@ -101,6 +101,14 @@ private:
 // The application object, or none.
 WinApp* GetApp();
 
+// Lets the events waiting now run from inside a long operation, as a progress
+// display does while the operation reports: repaints, timers, posted calls.
+// No idle pass runs meanwhile (the loop's next one comes once the operation
+// has returned to it), as idle time on Windows comes only from the message
+// loop: the passes act on the documents and their windows, which the
+// operation may have half built or half read.
+void PumpWaitingEvents();
+
 // The framework's own messages (document creation failures and the like):
 // through the installed reporter, else a message box captioned with the
 // application's name. Answers the button id.

@@ -5,8 +5,8 @@
 #include "QSMemObject.h"
 #include "QSOStream.h"
 #include "QSStreamIMP.h"
+#include "QSXMLCountedInput.h"
 
-#include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
@@ -782,7 +782,7 @@ void QSCompactXML::SetCurrentNode(QSXMLNode* node)
     mCursor = mTree && id < mTree->nodes.size() ? id : kNone;
 }
 
-void QSCompactXML::Parse(const QSMemObject& memory)
+void QSCompactXML::Parse(const QSMemObject& memory, const ParseProgress& progress)
 {
     Adopt(nullptr);
     auto tree = std::make_shared<Tree>();
@@ -806,10 +806,8 @@ void QSCompactXML::Parse(const QSMemObject& memory)
         reader->setContentHandler(&builder);
         reader->setErrorHandler(&builder);
         reader->setLexicalHandler(&builder);
-        MemBufInputSource source(reinterpret_cast<const XMLByte*>(memory.GetBytes()),
-                                 static_cast<XMLSize_t>(memory.GetSize()), "QSXMLStream");
-        // The memory outlives the parse: read it where it is, not from a copy.
-        source.setCopyBufToStream(false);
+        // The memory outlives the parse: read where it is, not from a copy.
+        QSXMLCountedInput source(memory.GetBytes(), memory.GetSize(), progress);
         reader->parse(source);
     } catch (const SAXException& e) {
         throw QSXMLException(kCorruptedFile, cp1252::FromUtf8(FromXml(e.getMessage())));

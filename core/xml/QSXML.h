@@ -4,6 +4,7 @@
 #include "QSException.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class QSMemObject;
@@ -30,6 +31,8 @@ private:
 // Without a tree every search answers false and every text is empty.
 class QSXML {
 public:
+    using ParseProgress = std::function<void(std::int64_t bytesRead)>;
+
     QSXML() = default;
     QSXML(const QSXML&) = delete;
     QSXML& operator=(const QSXML&) = delete;
@@ -52,7 +55,10 @@ public:
     // Replaces the tree by the one parsed from the bytes; the cursor is the
     // root. A document type declaration is refused, nothing external is
     // loaded. On failure there is no tree and QSXMLException is thrown.
-    virtual void Parse(const QSMemObject& memory) = 0;
+    // The progress, when given, is told the bytes the parser has taken in so
+    // far, each time it takes in more, up to the memory's size.
+    virtual void Parse(const QSMemObject& memory, const ParseProgress& progress) = 0;
+    void Parse(const QSMemObject& memory) { Parse(memory, {}); }
     // The first element of that name below the cursor, in document order.
     virtual bool FindDescendant(const std::string& name) = 0;
     // The first child element of that name.

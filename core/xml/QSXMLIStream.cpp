@@ -45,9 +45,10 @@ std::string FromHexText(const std::string& text)
 
 } // namespace
 
-QSXMLIStream::QSXMLIStream(QSMemObject& memory) : QSIStream(memory), mXML(QSXMLFactory::Get().NewXML())
+QSXMLIStream::QSXMLIStream(QSMemObject& memory, const std::function<void(std::int64_t)>& progress)
+    : QSIStream(memory), mXML(QSXMLFactory::Get().NewXML())
 {
-    mXML->Parse(memory);
+    mXML->Parse(memory, progress);
 }
 
 QSXMLIStream::~QSXMLIStream() = default;

@@ -3,7 +3,9 @@
 
 #include "QSIStream.h"
 
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,13 +13,14 @@ class QSXML;
 struct QSXMLNode;
 
 // Parses the memory object when made; malformed input throws QSXMLException
-// ("Corrupted file"). Each level of nesting remembers the element read last,
+// ("Corrupted file"); the parse tells the progress, when given, how many of the
+// bytes it has taken in, as it goes. Each level of nesting remembers the element read last,
 // so members are found in any order and in-order reading costs one sibling
 // step each. A name is only ever looked for among the children of the
 // element being read, never inside a nested object.
 class QSXMLIStream : public QSIStream {
 public:
-    explicit QSXMLIStream(QSMemObject& memory);
+    explicit QSXMLIStream(QSMemObject& memory, const std::function<void(std::int64_t bytesParsed)>& progress = {});
     ~QSXMLIStream() override;
 
     // Element nodes in the tree; the openers use it as the range of their progress.

@@ -4,10 +4,10 @@
 #include "Cp1252.h"
 #include "QSMemObject.h"
 #include "QSOStream.h"
+#include "QSXMLCountedInput.h"
 
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/framework/MemBufFormatTarget.hpp>
-#include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/Wrapper4InputSource.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/SecurityManager.hpp>
@@ -259,7 +259,7 @@ QSXMLNode* QSXercesXML::GetCurrentNode() const { return ToHandle(mCursor); }
 
 void QSXercesXML::SetCurrentNode(QSXMLNode* node) { mCursor = FromHandle(node); }
 
-void QSXercesXML::Parse(const QSMemObject& memory)
+void QSXercesXML::Parse(const QSMemObject& memory, const ParseProgress& progress)
 {
     Adopt(nullptr);
     DOMDocument* parsed = nullptr;
@@ -270,8 +270,7 @@ void QSXercesXML::Parse(const QSMemObject& memory)
         Released<DOMLSParser> parser(
             mImplementation->createLSParser(DOMImplementationLS::MODE_SYNCHRONOUS, nullptr));
         ConfigureParser(*parser->getDomConfig(), errors, security);
-        MemBufInputSource source(reinterpret_cast<const XMLByte*>(memory.GetBytes()),
-                                 static_cast<XMLSize_t>(memory.GetSize()), "QSXMLStream");
+        QSXMLCountedInput source(memory.GetBytes(), memory.GetSize(), progress);
         Wrapper4InputSource input(&source, false);
         try {
             parsed = parser->parse(&input);

@@ -34,7 +34,8 @@ public:
     QSXMLNode* MoveToParent() override;
     QSXMLNode* GetCurrentNode() const override;
     void SetCurrentNode(QSXMLNode* node) override;
-    void Parse(const QSMemObject& memory) override;
+    using QSXML::Parse;
+    void Parse(const QSMemObject& memory, const ParseProgress& progress) override;
     bool FindDescendant(const std::string& name) override;
     bool FindChild(const std::string& name) override;
     bool FindSibling(const std::string& name) override;

@@ -176,6 +176,21 @@ bool QWAVDocument::OnNewDocument()
     return true;
 }
 
+void QWAVDocument::RebuildWindowsAfterOpening(const std::string& fileName)
+{
+    {
+        QWAVOpenProgress factory;
+        const std::unique_ptr<QSAVOpenProgress> shown = factory.ShowProgress("Opening " + fileName);
+        UpdateAllViews(nullptr, kHintRebuildWindow);
+    }
+    // Made while the dialog held the main window disabled, the windows could
+    // not take the keys; they take them once it has gone.
+    for (mfc::View* view : GetViews()) {
+        if (auto* avView = dynamic_cast<CTavrinAVView*>(view); avView && avView->GetHost())
+            avView->GetHost()->setFocus();
+    }
+}
+
 void QWAVDocument::SetUntitledTitle(const std::string& title)
 {
     const mfc::DocTemplate* docTemplate = GetDocTemplate();
@@ -240,7 +255,7 @@ void QWAVDocument::Load(mfc::Archive& archive)
     }
     if (accepted != 1)
         AbandonOpen("Could not open " + path, true);
-    UpdateAllViews(nullptr, kHintRebuildWindow);
+    RebuildWindowsAfterOpening(QSFile(spec).GetName());
 }
 
 void QWAVDocument::Store(mfc::Archive& archive)

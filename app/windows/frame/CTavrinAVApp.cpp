@@ -99,9 +99,9 @@ ImportOutcome ImportFile(QSAVDocument& document, const QSFile& file, std::int32_
                     "what came before its end was opened."};
         }
         return {result, std::string(), std::string()};
-    } catch (const QSAVScriptTooLarge& tooLarge) {
-        return {0, failure + "\r" + tooLarge.GetMessage(), std::string()};
-    } catch (const QSException&) {
+    } catch (const QSException& e) {
+        if (QSAVScriptTooLarge::IsTooLargeFailure(e))
+            return {0, failure + "\r" + QSAVScriptTooLarge().GetMessage(), std::string()};
         return {0, failure, std::string()};
     }
 }
@@ -388,7 +388,7 @@ mfc::Document* CTavrinAVApp::OpenImport(const std::string& path, std::int32_t ki
         return nullptr;
     }
     avDocument->SetUntitledTitle(kernel::StemOf(path));
-    avDocument->UpdateAllViews(nullptr, kHintRebuildWindow);
+    avDocument->RebuildWindowsAfterOpening(file.GetName());
     avDocument->SetModifiedFlag(true);
     // What was read shows; the writer learns what was not.
     if (!outcome.warning.empty())
@@ -456,7 +456,7 @@ mfc::Document* CTavrinAVApp::OpenAsUntitled(const QSFileSpec& spec, const std::s
         return nullptr;
     avDocument->SetUntitledTitle(title);
     avDocument->SetModifiedFlag(true);
-    avDocument->UpdateAllViews(nullptr, kHintRebuildWindow);
+    avDocument->RebuildWindowsAfterOpening(QSFile(spec).GetName());
     // What was read shows; the writer learns what was not.
     if (!warning.empty())
         WarningAlert(warning);

@@ -29,6 +29,7 @@
 #include "QSAVMultiColumnContainerSpec.h"
 #include "QSAVPage.h"
 #include "QSAVPageBody.h"
+#include "QSAVReadProgress.h"
 #include "QSAVRepaginationBatch.h"
 #include "QSAVRepaginationPass.h"
 #include "QSAVScrapElements.h"
@@ -394,7 +395,12 @@ void QSAVDocumentContainer::BuildFields()
     QSAVField* last = nullptr;
     bool anyParagraph = false;
     QSAVDataMgr& data = mDocument->GetDataMgr();
+    // A long script's fields take seconds to make (400,000 paragraphs: about
+    // four): a progress dialog shown meanwhile moves with them.
+    QSAVReadProgress progress(data.GetItemCount());
+    std::int64_t made = 0;
     for (QSAVDataItemHandle item = data.GetItemAt(0); item.IsValid(); item = item.Next()) {
+        progress.Reached(++made);
         const std::string type = item.GetType();
         anyParagraph = anyParagraph || !IsHeaderElementId(type);
         for (const auto& rules : rulesMgr->GetRulesList()) {

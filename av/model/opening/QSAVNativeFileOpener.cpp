@@ -5,6 +5,8 @@
 #include "QSAVDocument.h"
 #include "QSAVDocumentUpgrades.h"
 #include "QSAVOpenProgress.h"
+#include "QSAVReadProgress.h"
+#include "QSAVScriptTooLarge.h"
 #include "QSCoreStrings.h"
 #include "QSFile.h"
 #include "QSFileStream.h"
@@ -14,7 +16,11 @@
 #include "QSNotificationCenter.h"
 #include "QSXMLIStream.h"
 
+#include <algorithm>
 #include <exception>
+#include <limits>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -35,11 +41,31 @@ std::string UntitledName()
     return name.empty() ? "Untitled" : name;
 }
 
-void PostStartProgress(std::int32_t elements)
+// The parse takes about two thirds of an open's time (9.5 of 13.5 s for a 200 MB
+// script), reading the tree into the document the rest: one sweep of the bar
+// gives each its share, the parse over the file's bytes, the reading over the
+// tree's elements.
+constexpr std::int64_t kParseShare = 2;
+constexpr std::int64_t kWholeShares = 3;
+
+std::int32_t ToRange(std::int64_t value)
 {
-    QSProgressMessages::QSStartProgressMessage message("", {0, elements});
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+void Post(QSMessage& message)
+{
     QSNotification notification{&message, nullptr};
     QSNotificationCenter::GetCenter().Post(notification);
+}
+
+// The reading goes on from where the parse left the bar.
+void PostReadingProgress(std::int64_t elements)
+{
+    QSProgressMessages::QSStartProgressMessage start("", {0, ToRange(kWholeShares * elements)});
+    Post(start);
+    QSProgressMessages::QSIncrementProgressMessage parsed(ToRange(kParseShare * elements), "");
+    Post(parsed);
 }
 
 } // namespace
@@ -47,6 +73,7 @@ void PostStartProgress(std::int32_t elements)
 std::unique_ptr<QSMemObject> QSAVNativeFileOpener::ReadWholeFile(const QSFile& file)
 {
     QSFileStream in(file, QSFileStream::kRead);
+    QSAVScriptTooLarge::CheckFileSize(in, kAVMaxDocumentFileBytes);
     auto memory = std::make_unique<QSMemObject>(0, 256);
     const std::int32_t size = in.GetSize();
     memory->SetSize(size);
@@ -64,11 +91,12 @@ bool QSAVNativeFileOpener::CanOpen(const QSFile& file)
     mParsed.reset();
     mParsedBytes = ReadWholeFile(file);
     try {
-        std::unique_ptr<QSXMLIStream> in = Parse(*mParsedBytes);
+        std::unique_ptr<QSXMLIStream> in = Parse(*mParsedBytes, file);
         QSAVFileHeader header;
         ReadNamedObject(*in, "FileHeader", header);
         if (!IsCompatible(header)) {
             mParsedBytes.reset();
+            mShown.reset();
             return false;
         }
         // Reading the header first leaves the stream as reading the document's
@@ -78,6 +106,7 @@ bool QSAVNativeFileOpener::CanOpen(const QSFile& file)
         return true;
     } catch (const std::exception&) {
         mParsedBytes.reset();
+        mShown.reset();
         return false;
     }
 }
@@ -88,14 +117,28 @@ std::unique_ptr<QSXMLIStream> QSAVNativeFileOpener::TakeParsed(const QSFile& fil
         return std::move(mParsed);
     mParsed.reset();
     mParsedBytes = ReadWholeFile(file);
-    return Parse(*mParsedBytes);
+    return Parse(*mParsedBytes, file);
 }
 
 // The tree holds all it needs of the file: its bytes go at once instead of staying beside the tree and
 // the document while the document is read (at 600 pages they were a sixth of the peak of opening).
-std::unique_ptr<QSXMLIStream> QSAVNativeFileOpener::Parse(QSMemObject& bytes)
+std::unique_ptr<QSXMLIStream> QSAVNativeFileOpener::Parse(QSMemObject& bytes, const QSFile& file)
 {
-    auto in = std::make_unique<QSXMLIStream>(bytes);
+    mShown.reset();
+    const std::int64_t range = std::int64_t{bytes.GetSize()} * kWholeShares / kParseShare;
+    std::optional<QSAVReadProgress> progress;
+    bool firstPiece = true;
+    auto in = std::make_unique<QSXMLIStream>(bytes, [&](std::int64_t parsed) {
+        // A file of another kind fails in its first piece: the openers asked
+        // before the one that reads it show nothing.
+        if (std::exchange(firstPiece, false))
+            return;
+        if (!progress) {
+            mShown = QSAVOpenProgressFactory::ShowOpening(mProgress, file);
+            progress.emplace(range);
+        }
+        progress->Reached(parsed);
+    });
     bytes.ReleaseBytes();
     return in;
 }
@@ -103,8 +146,10 @@ std::unique_ptr<QSXMLIStream> QSAVNativeFileOpener::Parse(QSMemObject& bytes)
 void QSAVNativeFileOpener::ReadDocument(const QSFile& file, QSAVDocument& document)
 {
     std::unique_ptr<QSXMLIStream> in = TakeParsed(file);
-    const std::unique_ptr<QSAVOpenProgress> progress = QSAVOpenProgressFactory::ShowOpening(mProgress, file);
-    PostStartProgress(in->CountElements());
+    // The dialog the parse showed, or one for the reading of a short file.
+    const std::unique_ptr<QSAVOpenProgress> progress =
+        mShown ? std::move(mShown) : QSAVOpenProgressFactory::ShowOpening(mProgress, file);
+    PostReadingProgress(in->CountElements());
     document.ReadFromStream(*in);
     // The tree goes before the items are renumbered.
     in.reset();

@@ -7,6 +7,7 @@
 #include <memory>
 
 class QSAVFileHeader;
+class QSAVOpenProgress;
 class QSAVOpenProgressFactory;
 class QSMemObject;
 class QSXMLIStream;
@@ -40,14 +41,18 @@ protected:
 private:
     // The stream CanOpen accepted for the file, or a new one over the file's contents.
     std::unique_ptr<QSXMLIStream> TakeParsed(const QSFile& file);
-    // A stream over the tree of the bytes, which are emptied.
-    static std::unique_ptr<QSXMLIStream> Parse(QSMemObject& bytes);
+    // A stream over the tree of the bytes, which are emptied. Past its first
+    // piece the parse shows the file's progress dialog (kept in mShown) and
+    // moves it over the parse's share of the range.
+    std::unique_ptr<QSXMLIStream> Parse(QSMemObject& bytes, const QSFile& file);
 
     QSAVOpenProgressFactory* mProgress;
     // The stream was made over these bytes (emptied once parsed) and keeps referring to them.
     std::unique_ptr<QSMemObject> mParsedBytes;
     std::unique_ptr<QSXMLIStream> mParsed;
     QSFile mParsedFile;
+    // The progress dialog shown while the file was parsed, kept for its reading.
+    std::unique_ptr<QSAVOpenProgress> mShown;
 };
 
 class QSAVFileOpener_v2_5 : public QSAVNativeFileOpener {

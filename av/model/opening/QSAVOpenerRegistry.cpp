@@ -61,9 +61,9 @@ std::int32_t QSAVOpenerRegistry::OpenFile(const QSFile& file)
         throw;
     } catch (const QSFileVersionException& e) {
         throw QSAVOpenException(file.GetName(), e.GetMessage(), QSAVOpenException::Kind::VersionRefused);
-    } catch (const QSAVScriptTooLarge& e) {
-        throw QSAVOpenException(file.GetName(), e.GetMessage(), QSAVOpenException::Kind::TooLarge);
     } catch (const QSException& e) {
+        if (QSAVScriptTooLarge::IsTooLargeFailure(e))
+            throw QSAVOpenException(file.GetName(), QSAVScriptTooLarge().GetMessage(), QSAVOpenException::Kind::TooLarge);
         throw QSAVOpenException(file.GetName(), e.GetMessage(), QSAVOpenException::Kind::Other);
     } catch (const std::bad_alloc&) {
         throw QSAVOpenException(file.GetName(), "Out of memory", QSAVOpenException::Kind::Other);

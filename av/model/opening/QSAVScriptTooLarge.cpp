@@ -3,6 +3,8 @@
 
 #include "QSFileStream.h"
 
+#include <cerrno>
+
 QSAVScriptTooLarge::QSAVScriptTooLarge() : QSException("The file is too large to open as a script.", 0) {}
 
 QSAVScriptTooLarge::~QSAVScriptTooLarge() = default;
@@ -12,6 +14,14 @@ void QSAVScriptTooLarge::CheckFileSize(const QSFileStream& file, std::int64_t ma
     const std::int32_t size = file.GetSize();
     if (size < 0 || size > maxBytes)
         throw QSAVScriptTooLarge();
+}
+
+bool QSAVScriptTooLarge::IsTooLargeFailure(const QSException& failure)
+{
+    if (dynamic_cast<const QSAVScriptTooLarge*>(&failure))
+        return true;
+    const auto* file = dynamic_cast<const QSFileException*>(&failure);
+    return file && file->GetCode() == EFBIG;
 }
 
 void QSAVScriptTooLarge::CheckParagraphCount(std::int64_t paragraphs)

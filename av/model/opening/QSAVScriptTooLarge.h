@@ -19,6 +19,10 @@ inline constexpr std::int64_t kAVMaxTakenTextBytes = 32LL * 1024 * 1024;
 // much; and no file gives more than a million paragraphs, some fifty thousand pages.
 inline constexpr std::int64_t kAVMaxPlainTextFileBytes = kAVMaxTakenTextBytes;
 inline constexpr std::int64_t kAVMaxRTFFileBytes = 64LL * 1024 * 1024;
+// A script's own file takes some 3.4 times its size while it is read (a 200 MB
+// script of 6,600 pages: 680 MB at the peak), so the same budget holds at
+// 320 MB; no file is read whole into memory beyond it.
+inline constexpr std::int64_t kAVMaxDocumentFileBytes = 320LL * 1024 * 1024;
 inline constexpr std::int64_t kAVMaxReadParagraphs = 1000000;
 
 // A file whose script would be larger than the program can hold.
@@ -32,4 +36,8 @@ public:
     static void CheckFileSize(const QSFileStream& file, std::int64_t maxBytes);
     // Throws one for more paragraphs than a script read from a file may have.
     static void CheckParagraphCount(std::int64_t paragraphs);
+    // Whether a failure to read a file says it is too large: this refusal, or
+    // the file streams' own for a file beyond their 32-bit positions (over
+    // 2 GB), which they refuse to open at all.
+    static bool IsTooLargeFailure(const QSException& failure);
 };

@@ -3,8 +3,8 @@
 
 #include "MainWindow.h"
 #include "MfcConstants.h"
+#include "WinApp.h"
 
-#include <QCoreApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,8 +47,10 @@ void QWBaseProgressDlg::SetMessage(const std::string& text) { SetDlgItemText(Get
 
 void QWBaseProgressDlg::ProcessPendingMessages()
 {
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
+    if (mSincePump.isValid() && mSincePump.elapsed() < kPumpMilliseconds)
+        return;
+    mfc::PumpWaitingEvents();
+    mSincePump.start();
 }
 
 QWProgressDlg::QWProgressDlg(bool cancellable) : mCancellable(cancellable) {}

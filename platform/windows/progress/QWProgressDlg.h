@@ -5,8 +5,10 @@
 #include "QSProgressDialog.h"
 #include "QWProgressMeter.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 
+#include <cstdint>
 #include <string>
 
 class QWidget;
@@ -27,8 +29,13 @@ public:
 
     void SetMessage(const std::string& text) override;
 
-    // Lets waiting events (repaints, the Cancel button) run.
-    static void ProcessPendingMessages();
+    // Lets waiting events (repaints, the Cancel button) run; no idle pass runs
+    // inside the operation. At most every kPumpMilliseconds: work that reports
+    // tens of thousands of times (a pass over 400,000 fields reports every
+    // tenth) repainted the windows behind the dialog each time, three times
+    // the work's own time, where a screen needs a few times a second.
+    void ProcessPendingMessages();
+    static constexpr std::int64_t kPumpMilliseconds = 100;
 
 protected:
     virtual int GetMessageControl() const = 0;
@@ -39,6 +46,7 @@ protected:
 private:
     QPointer<QWidget> mOwner;
     bool mDisabledOwner = false;
+    QElapsedTimer mSincePump;
 };
 
 class QWProgressDlg : public QWBaseProgressDlg, public QSProgressDialog {

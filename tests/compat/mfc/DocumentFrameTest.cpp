@@ -171,6 +171,49 @@ private:
     QTimer mTicker;
 };
 
+// Shows its frame and then, from a posted call as a command would, runs a long
+// operation that lets waiting events run as a progress display does, an event
+// of its own arriving each time: no idle pass may run inside it, and the loop
+// takes up its passes once the operation has returned.
+class PumpingApp : public ShowingApp {
+public:
+    static constexpr int kReports = 30;
+    long passesBefore = -1;
+    long passesInside = 0;
+    bool resumed = false;
+
+    bool InitInstance() override
+    {
+        ShowingApp::InitInstance();
+        QMetaObject::invokeMethod(GetMainWnd(), [this] { Work(); }, Qt::QueuedConnection);
+        return true;
+    }
+    bool OnIdle(long count) override
+    {
+        if (mWorking)
+            ++passesInside;
+        if (passesBefore >= 0 && !mWorking && !resumed) {
+            resumed = true;
+            QMetaObject::invokeMethod(GetMainWnd(), [this] { GetMainWnd()->close(); }, Qt::QueuedConnection);
+        }
+        return TestApp::OnIdle(count);
+    }
+
+private:
+    void Work()
+    {
+        passesBefore = idlePasses;
+        mWorking = true;
+        for (int i = 0; i < kReports; ++i) {
+            QCoreApplication::postEvent(GetMainWnd(), new QEvent(QEvent::User));
+            mfc::PumpWaitingEvents();
+        }
+        mWorking = false;
+    }
+
+    bool mWorking = false;
+};
+
 template <class App>
 struct FixtureOf {
     QTemporaryDir home;
@@ -491,6 +534,16 @@ TEST(WinApp, TimerTicksAloneStartNoIdlePass)
     EXPECT_EQ(f.app.seriesAtTick.back(), f.app.seriesAtTick[9]);
     // The loop knows it: the benchmark waits for this to time a command to its end.
     EXPECT_TRUE(f.app.asleepAtLastTick);
+}
+
+TEST(WinApp, NoIdlePassRunsWhileALongOperationLetsWaitingEventsRun)
+{
+    FixtureOf<PumpingApp> f;
+    EXPECT_EQ(f.app.Run(), 0);
+    ASSERT_FALSE(f.app.guardFired) << "the loop stopped turning";
+    EXPECT_GE(f.app.passesBefore, 0) << "the operation ran";
+    EXPECT_EQ(f.app.passesInside, 0);
+    EXPECT_TRUE(f.app.resumed) << "the passes go on once the operation is over";
 }
 
 } // namespace

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 using namespace streamtest;
 
@@ -298,5 +302,28 @@ TEST_F(QSCompactXMLTest, ManyChildrenAreFoundInAnyOrder)
         SCOPED_TRACE(name);
         EXPECT_EQ(compact->FindSibling(name), dom->FindSibling(name));
         EXPECT_EQ(compact->GetText(), dom->GetText());
+    }
+}
+
+// A long document's parse tells how far it is as it goes, for both trees: the
+// bytes taken in rise, piece by piece, to the whole document, and the tree is
+// the one parsed without being told.
+TEST_F(QSCompactXMLTest, TheParseTellsTheBytesItHasTakenInAsItGoes)
+{
+    std::string text = "<AV>";
+    for (int i = 0; i < 20000; ++i)
+        text += "<A at=\"" + std::to_string(i) + "\">Shot " + std::to_string(i) + "</A>";
+    text += "</AV>";
+    for (QSXML* made : {static_cast<QSXML*>(new QSCompactXML), static_cast<QSXML*>(new QSXercesXML)}) {
+        std::unique_ptr<QSXML> xml(made);
+        QSMemObject memory;
+        Fill(memory, text);
+        std::vector<std::int64_t> told;
+        xml->Parse(memory, [&told](std::int64_t bytes) { told.push_back(bytes); });
+        ASSERT_GE(told.size(), 3u) << "a document of " << text.size() << " bytes is taken in in pieces";
+        EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+        EXPECT_EQ(std::adjacent_find(told.begin(), told.end()), told.end()) << "each time, more";
+        EXPECT_EQ(told.back(), static_cast<std::int64_t>(text.size()));
+        EXPECT_EQ(xml->CountElements(), 20001);
     }
 }

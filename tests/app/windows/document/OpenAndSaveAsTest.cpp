@@ -30,6 +30,7 @@
 #include <QTest>
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -54,24 +55,47 @@ public:
     ProgressWatcher(const std::string& name, QWidget& mainWindow) : mName(name), mMainWindow(mainWindow)
     {
         QSNotificationCenter::GetCenter().AddObserver(this, QSProgressMessages::kIncrementProgress, nullptr);
+        QSNotificationCenter::GetCenter().AddObserver(this, QSProgressMessages::kStartProgress, nullptr);
     }
     ~ProgressWatcher() override { QSNotificationCenter::GetCenter().RemoveObserver(this, ""); }
 
-    void Notify(QSNotification&) override
+    void Notify(QSNotification& notification) override
     {
+        if (notification.GetName() == QSProgressMessages::kStartProgress) {
+            ++runs;
+            if (auto* start = dynamic_cast<QSProgressMessages::QSStartProgressMessage*>(notification.message))
+                runTitles[runs] = start->GetTitle();
+            return;
+        }
         QDialog* dialog = ShownOpeningDialog(mName);
         if (!dialog)
             return;
         ++shown;
         if (mMainWindow.isEnabled())
             ++mainWindowEnabled;
-        if (auto* bar = dialog->findChild<QProgressBar*>())
+        if (auto* bar = dialog->findChild<QProgressBar*>()) {
             positions.insert(bar->value());
+            positionsByRun[runs].insert(bar->value());
+        }
     }
 
     int shown = 0;
     int mainWindowEnabled = 0;
     std::set<int> positions;
+    // Where the bar stood in each range posted with the dialog shown, in order.
+    std::map<int, std::set<int>> positionsByRun;
+    std::map<int, std::string> runTitles;
+    int runs = 0;
+
+    // Whether the dialog showed while the script's window was paginated.
+    bool ShownWhilePaginating() const
+    {
+        for (const auto& [run, title] : runTitles) {
+            if (title == "Paginating" && positionsByRun.count(run))
+                return true;
+        }
+        return false;
+    }
 
 private:
     std::string mName;
@@ -332,7 +356,7 @@ TEST_F(OpenAndSaveAs, SaveAsWritesTheTypeChosenUnderItsExtension)
 }
 
 // A long file of each kind shows the dialog titled by the file while it is
-// read, advancing, with the main window disabled; the dialog is gone and the
+// read and while its window is laid out, advancing, with the main window disabled; the dialog is gone and the
 // main window takes input again once the script's window is open, and the
 // script is the one the file holds.
 TEST_F(OpenAndSaveAs, ALongFileOfEachKindShowsItsProgressWhileItIsRead)
@@ -364,6 +388,14 @@ TEST_F(OpenAndSaveAs, ALongFileOfEachKindShowsItsProgressWhileItIsRead)
             EXPECT_GT(watcher.shown, 0) << "the dialog shows while the file is read";
             EXPECT_EQ(watcher.mainWindowEnabled, 0) << "the main window takes no input meanwhile";
             EXPECT_GE(watcher.positions.size(), 3u) << "the bar advances with the reading";
+            EXPECT_TRUE(watcher.ShownWhilePaginating()) << "the window's first layout, much of a long open, shows too";
+            if (r.file == std::string("Harbour.qvx")) {
+                // The parse, most of a script's open, moves the bar too, and leaves the rest to the reading.
+                ASSERT_FALSE(watcher.positionsByRun.empty());
+                const std::set<int>& parse = watcher.positionsByRun.begin()->second;
+                EXPECT_GE(parse.size(), 3u);
+                EXPECT_LT(*parse.rbegin(), 70);
+            }
         }
         auto* document = dynamic_cast<QWAVDocument*>(opened);
         ASSERT_NE(document, nullptr);

@@ -321,10 +321,7 @@ TEST_F(AppTest, AFileTooLargeForAScriptIsRefusedWithTheReason)
         {"RTF", "Huge.rtf", "{\\rtf1 " + std::string(static_cast<std::size_t>(kAVMaxRTFFileBytes), 'x') + "}"},
         {"File Converter", "Huge.fcf", "FCF2" + Int32(1) + Int32(0) + Int32(0) + Int32(0) + records},
     };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        const std::string path = PathOf(r.file);
-        WriteAll(path, r.bytes);
+    const auto expectRefused = [this](const std::string& path, const char* file) {
         const std::size_t windows = WindowCount();
         dialogs->alerts.clear();
         EXPECT_EQ(app->OpenDocumentFile(path), nullptr);
@@ -332,8 +329,35 @@ TEST_F(AppTest, AFileTooLargeForAScriptIsRefusedWithTheReason)
         ASSERT_EQ(dialogs->alerts.size(), 1u);
         const std::string& message = dialogs->alerts.front().message;
         EXPECT_EQ(message.rfind("Could not open ", 0), 0u) << message;
-        EXPECT_NE(message.find(r.file), std::string::npos) << message;
+        EXPECT_NE(message.find(file), std::string::npos) << message;
         EXPECT_TRUE(message.ends_with("\rThe file is too large to open as a script.")) << message;
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::string path = PathOf(r.file);
+        WriteAll(path, r.bytes);
+        expectRefused(path, r.file);
+    }
+    // Files made sparse, holding nothing: a script over what is read whole into
+    // memory, and files beyond the 2 GB the file streams reach, which they
+    // refuse to open at all.
+    const struct Vast {
+        const char* name;
+        const char* file;
+        std::int64_t size;
+    } vast[] = {
+        {"script over the read limit", "Vast.qvx", kAVMaxDocumentFileBytes + 1},
+        {"script beyond the streams", "Beyond.qvx", 5LL * 1024 * 1024 * 1024},
+        {"plain text beyond the streams", "Beyond.txt", 3LL * 1024 * 1024 * 1024},
+    };
+    for (const Vast& v : vast) {
+        SCOPED_TRACE(v.name);
+        const std::string path = PathOf(v.file);
+        QFile sparse(QString::fromStdString(path));
+        ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(sparse.resize(v.size));
+        sparse.close();
+        expectRefused(path, v.file);
     }
 }
 

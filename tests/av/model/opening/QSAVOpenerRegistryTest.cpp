@@ -268,10 +268,11 @@ TEST(QSAVOpenerRegistry, ProgressWhileOpening)
     const std::string saved = SavedDocument();
     QSAVOpenerRegistry registry(f.document, &progress);
     ASSERT_EQ(registry.OpenFile(disk.Put("Promo.qvx", saved)), 1);
+    // One dialog for the parse and the reading that follows it; the reading's range is the last.
     EXPECT_EQ(progress.log, (Strings{"shown Opening Promo.qvx", "closed"}));
-    ASSERT_EQ(starts.ranges.size(), 1u);
-    EXPECT_EQ(starts.ranges[0].substr(0, 3), ":0-");
-    EXPECT_GT(std::stoi(starts.ranges[0].substr(3)), 1000) << "every element of the document counts";
+    ASSERT_FALSE(starts.ranges.empty());
+    EXPECT_EQ(starts.ranges.back().substr(0, 3), ":0-");
+    EXPECT_GT(std::stoi(starts.ranges.back().substr(3)), 1000) << "every element of the document counts";
 }
 
 TEST(QSAVOpenerRegistry, EveryFailureIsOneOpenFailure)

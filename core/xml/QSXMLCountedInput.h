@@ -1,0 +1,25 @@
+// The bytes of a parse as the XML library reads them, with the count of those it has taken in.
+#pragma once
+
+#include "QSXML.h"
+
+#include <xercesc/sax/InputSource.hpp>
+
+#include <cstdint>
+
+// An input source over bytes held elsewhere, which outlive the parse: the
+// parser reads them where they are, in its own pieces, and each time it takes
+// in another piece the progress, when given, is told how many bytes it has
+// taken in so far. The parse of a long document can thus show how far it is.
+class QSXMLCountedInput : public xercesc::InputSource {
+public:
+    QSXMLCountedInput(const char* bytes, std::int64_t size, QSXML::ParseProgress progress);
+    ~QSXMLCountedInput() override;
+
+    xercesc::BinInputStream* makeStream() const override;
+
+private:
+    const char* mBytes;
+    std::int64_t mSize;
+    QSXML::ParseProgress mProgress;
+};
