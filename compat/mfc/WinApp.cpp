@@ -13,6 +13,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QEvent>
 #include <QTimer>
 
 namespace mfc {
@@ -167,6 +168,10 @@ int WinApp::Run()
     int code = 0;
     if (mMainWnd && mMainWnd->isVisible())
         code = QApplication::exec();
+    // Closing the main frame can post the loop's end once more after the loop has ended; left in the
+    // queue it would end the next modal loop at once (a message shown while the program exits, or a
+    // dialog of whoever runs the loop again).
+    QCoreApplication::removePostedEvents(qApp, QEvent::Quit);
     mIdle.reset();
     const int exitCode = ExitInstance();
     return code != 0 ? code : exitCode;
