@@ -196,6 +196,7 @@ public:
     QSGenericRange<int> GetFocusedSelection() override;
     QSRect GetVisibleContentRect() override;
     QSAVField* GetFirstField() override;
+    QSAVField* GetFirstVisibleField() override;
     QSSpellCheckDocData* GetSpellingData() override;
     // None without a window.
     QSAVDocumentSpeller* GetSpeller() const { return mSpeller.get(); }
