@@ -52,6 +52,8 @@ public:
     gdi::Bitmap BackBuffer() override { return mBuffer; }
     void BackBufferChanged(const gdi::Rect& deviceRect) override;
     void CaretChanged() override;
+    // The caret's blink timer runs: only while a caret shows in the focused window.
+    bool IsCaretBlinking() const { return mBlink && mBlink->IsBlinking(); }
 
     // Wheel steps kept until they make a whole notch: (delta so far, lines to scroll).
     static int TakeWheelNotches(int& accumulated, int delta);

@@ -17,7 +17,9 @@ void QWCaretBlink::Restart()
 {
     mOn = true;
     const int flash = QApplication::cursorFlashTime();
-    if (flash > 0 && mFocusWidget.hasFocus())
+    // A hidden caret (a range is selected) has nothing to blink: the timer would wake an idle program
+    // twice a second for as long as the selection lasts. Showing it again restarts the blink.
+    if (flash > 0 && mFocusWidget.hasFocus() && gdi::CaretOf(&mHost).visible)
         mTimer.start(flash / 2);
     else
         mTimer.stop();

@@ -13,7 +13,7 @@ class WindowHost;
 // The caret shows only while the host has the keyboard focus, so only the
 // active window's caret blinks. It shows at once whenever it is made, moved,
 // shown or hidden, and blinks from there at the desktop's cursor flash time
-// (a flash time of 0 means no blinking).
+// (a flash time of 0 means no blinking). A hidden caret does not blink.
 class QWCaretBlink {
 public:
     // The focus widget takes the keys; the caret is drawn on the paint widget.
@@ -26,6 +26,7 @@ public:
     // The focus came or went.
     void FocusChanged();
     bool IsCaretShown() const;
+    bool IsBlinking() const { return mTimer.isActive(); }
 
 private:
     void Toggle();

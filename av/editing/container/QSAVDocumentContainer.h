@@ -89,6 +89,8 @@ public:
     // The page after, appended when there is none.
     QSAVPage* GetNextPage(const QSAVPage* page) override;
     QSAVField* FindFieldBySelectableId(std::int32_t id) const override;
+    // The fields the container holds now, body and header: a field made or gone changes it.
+    std::size_t GetFieldCount() const { return mFieldsBySelectable.size(); }
     QSAVPaginatedField* MakeBodyPiece(QSAVBodyTextFieldRules& rules, QSAVPaginatedField& previous) override;
     // The field of the handle's item and range; the first piece of the item when no range matches.
     QSAVField* FindFieldForItem(const QSAVDataItemHandle& handle) const;
@@ -194,6 +196,7 @@ public:
     QSGenericRange<int> GetFocusedSelection() override;
     QSRect GetVisibleContentRect() override;
     QSAVField* GetFirstField() override;
+    QSAVField* GetFirstVisibleField() override;
     QSSpellCheckDocData* GetSpellingData() override;
     // None without a window.
     QSAVDocumentSpeller* GetSpeller() const { return mSpeller.get(); }

@@ -6,10 +6,13 @@
 #include "QSAVField.h"
 #include "QSAVFocusMgr.h"
 #include "QSAVFocusable.h"
+#include "QSAVPage.h"
+#include "QSAVPageBody.h"
 #include "QSAVTextFocus.h"
 #include "QSAVWindow.h"
 #include "QSRangeSpec.h"
 
+#include <algorithm>
 #include <utility>
 
 void QSAVDocumentContainer::MakeSpeller()
@@ -56,6 +59,20 @@ QSRect QSAVDocumentContainer::GetVisibleContentRect()
 QSAVField* QSAVDocumentContainer::GetFirstField()
 {
     return std::as_const(*this).GetFirstField();
+}
+
+// Pages stand one below the other: the first in view is found without a walk of the fields above it.
+QSAVField* QSAVDocumentContainer::GetFirstVisibleField()
+{
+    const QSRect visible = GetVisibleContentRect();
+    auto page = std::partition_point(mPages.begin(), mPages.end(),
+                                     [&visible](const QSAVPage* p) { return p->GetFrame().GetBottom() < visible.top; });
+    for (; page != mPages.end() && (*page)->GetFrame().top <= visible.GetBottom(); ++page) {
+        const QSAVPageBody* body = (*page)->GetPageBody();
+        if (auto* field = body ? dynamic_cast<QSAVField*>(body->FindFirstField()) : nullptr)
+            return field;
+    }
+    return GetFirstField();
 }
 
 QSSpellCheckDocData* QSAVDocumentContainer::GetSpellingData()

@@ -116,6 +116,8 @@ private:
     std::string AddPrefix(const std::string& text);
     std::string AddSuffix(const std::string& text);
     QSGenericRange<int> ClampForSet(QSGenericRange<int> range);
+    // As a field given no range holds it: a caret kept out of the prefix.
+    QSGenericRange<int> HiddenSelection() override { return ClampForSet({0, 0}); }
     QSGenericRange<int> ClampResolved(QSGenericRange<int> range);
     // Inserts the item after the field (or after the one given) and puts the caret at the new field's start.
     QSAVField* InsertSplitOff(const QSAVDataItem& item, QSAVField* after);

@@ -227,13 +227,32 @@ std::int32_t QSAVTextField::GetTextLength() { return static_cast<std::int32_t>(G
 
 QSGenericRange<int> QSAVTextField::ResolveRange(const QSRangeSpec& range)
 {
-    ShownTextAccessor accessor(GetFieldText(), mSelected);
+    ShownTextAccessor accessor(GetFieldText(), GetSelectedRange());
     return ClipRange(range.GetRange(accessor), GetTextLength());
+}
+
+QSGenericRange<int> QSAVTextField::GetSelectedRange() const
+{
+    // Asking is no change of what the field shows; only the stamp of what it holds is brought up to date.
+    auto& self = const_cast<QSAVTextField&>(*this);
+    const QSAVSelectionContext* context = self.GetSelectionContext();
+    const std::uint64_t now = context ? context->GetShownGeneration() : 0;
+    if (mSelectedAt < now) {
+        mSelected = self.HiddenSelection();
+        mSelectedAt = now;
+    }
+    return mSelected;
+}
+
+void QSAVTextField::KeepSelectedRange(const QSGenericRange<int>& range)
+{
+    (void)GetSelectedRange();
+    mSelected = range;
 }
 
 void QSAVTextField::SetSelectedRange(const QSGenericRange<int>& range)
 {
-    if (range == mSelected)
+    if (range == GetSelectedRange())
         return;
     mSelected = range;
     InvalidateAll(0);
@@ -420,9 +439,17 @@ QSAVTextField* QSAVTextField::GetPreviousTextField() const { return dynamic_cast
 
 QSAVTextField* QSAVTextField::GetNextTextField() const { return dynamic_cast<QSAVTextField*>(GetNextField()); }
 
-bool QSAVTextField::IsCaretAtStart() { return mSelected.start >= mSelected.end && mSelected.start == 0; }
+bool QSAVTextField::IsCaretAtStart()
+{
+    const QSGenericRange<int> selected = GetSelectedRange();
+    return selected.start >= selected.end && selected.start == 0;
+}
 
-bool QSAVTextField::IsCaretAtEnd() { return mSelected.start >= mSelected.end && mSelected.end >= GetTextLength(); }
+bool QSAVTextField::IsCaretAtEnd()
+{
+    const QSGenericRange<int> selected = GetSelectedRange();
+    return selected.start >= selected.end && selected.end >= GetTextLength();
+}
 
 const QSAVTextFieldRules* QSAVTextField::GetTextRules() const
 {
@@ -482,7 +509,7 @@ void QSAVTextField::LoadIntoTextObject(QSTextCalculate& text)
 {
     ApplyTextAndStyleRuns(text, GetFieldText(), GetDisplayStyleRuns(), GetDisplayParagraphDesc(), GetTabStops(),
                           GetTextRect(GetWindowBounds()));
-    text.SetSelection(QSRangeSpec(mSelected), false);
+    text.SetSelection(QSRangeSpec(GetSelectedRange()), false);
 }
 
 void QSAVTextField::LoadParagraphIntoTextObject(QSTextCalculate& text)
@@ -502,7 +529,7 @@ void QSAVTextField::StoreFromTextObject(QSTextCalculate& text)
         SetFieldText(shown);
     StoreStyleRuns(runs, decorationBefore);
     StoreAlignment(text);
-    mSelected = ClipRange(text.GetSelectionRange(), GetTextLength());
+    KeepSelectedRange(ClipRange(text.GetSelectionRange(), GetTextLength()));
     InvalidateLayout(true);
 }
 
@@ -579,7 +606,8 @@ bool QSAVTextField::IsPointInSelection(const QSPoint& point)
     // paragraph over a page break lies on each piece only as far as it goes.
     if (IsInSeveralFieldSelection() && !IsInOneParagraphRange())
         return true;
-    if (mSelected.start < mSelected.end && mSelected.start <= 0 && mSelected.end >= GetTextLength())
+    const QSGenericRange<int> selected = GetSelectedRange();
+    if (selected.start < selected.end && selected.start <= 0 && selected.end >= GetTextLength())
         return true;
     // In a paragraph broken over pages the range's ends are places in the
     // paragraph: the end of a page's part is the place where the next part
@@ -594,10 +622,10 @@ bool QSAVTextField::IsPointInSelection(const QSPoint& point)
                    at <= range->itemRange.end;
         }
     }
-    if (mSelected.start >= mSelected.end)
+    if (selected.start >= selected.end)
         return false;
     const std::int32_t offset = GetOffsetAtPoint(PointToTextCoordinates(point));
-    return mSelected.start <= offset && offset <= mSelected.end;
+    return selected.start <= offset && offset <= selected.end;
 }
 
 std::optional<QSGenericRange<int>> QSAVTextField::GetParagraphRangeOverPieces()
@@ -625,7 +653,7 @@ std::int32_t QSAVTextField::GetCursorKind(const QSMouseEvent& event)
 void QSAVTextField::Draw(QSGraphics& graphics, const QSRect&)
 {
     DrawStyledText(graphics, GetFieldText(), GetDisplayStyleRuns(), GetDisplayParagraphDesc(), GetTabStops(),
-                   GetTextRect(GetWindowBounds()), true, mSelected);
+                   GetTextRect(GetWindowBounds()), true, GetSelectedRange());
 }
 
 void QSAVTextField::Print(QSGraphics& graphics)
@@ -652,7 +680,7 @@ QSMouseListener* QSAVTextField::HandleMouseDown(QSMouseEvent& event)
 
 void QSAVTextField::HandleContextMenu(QSMouseEvent& event, const QSPoint& screenPoint, QSContextMenuItem& choice)
 {
-    QSGenericRange<int> range = mSelected;
+    QSGenericRange<int> range = GetSelectedRange();
     bool selected = false;
     if (!IsPointInSelection(event.GetPoint())) {
         const std::int32_t at = GetOffsetAtPoint(PointToTextCoordinates(event.GetPoint()));
@@ -673,7 +701,7 @@ void QSAVTextField::HandleContextMenu(QSMouseEvent& event, const QSPoint& screen
         return;
     std::vector<QSContextMenuItem> items;
     const std::int32_t menu = GetContextMenu(items);
-    const QSRect caret = GetCaretRect(mSelected.start);
+    const QSRect caret = GetCaretRect(GetSelectedRange().start);
     choice = QSContextMenu().TrackMenu(menu, items, QSPoint(screenPoint.x, screenPoint.y + caret.height));
 }
 

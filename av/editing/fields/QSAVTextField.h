@@ -61,7 +61,8 @@ public:
     // Resolved against the shown text and the shown range, clipped to the text.
     QSGenericRange<int> ResolveRange(const QSRangeSpec& range) override;
     void SetSelectedRange(const QSGenericRange<int>& range) override;
-    QSGenericRange<int> GetSelectedRange() const { return mSelected; }
+    // The range the field shows: nothing once its context hid every field after it was given.
+    QSGenericRange<int> GetSelectedRange() const;
     QSGenericRange<int> GetRangeOf(std::int32_t kind) override;
     // The document point lies on the shown selection (always, while the
     // field is one of several selected paragraphs; on a piece of one
@@ -198,6 +199,8 @@ protected:
     void ReplacePieceText(std::int32_t start, std::int32_t end, const std::string& text);
     // Adds runs, given in item offsets, to the item's runs.
     void AddItemStyleRuns(const QSAVStyleRunVector& runs);
+    // What the field shows once its context hid every field: what it holds when given no range.
+    virtual QSGenericRange<int> HiddenSelection() { return {0, 0}; }
 
 private:
     // The word at the shown offset, looked for in the paragraph's whole
@@ -213,7 +216,14 @@ private:
     void StoreStyleRuns(const QSAVStyleRunVector& runs, std::int32_t decorationBefore);
     void StoreAlignment(QSTextCalculate& text);
 
-    QSGenericRange<int> mSelected{0, 0};
+    // The range kept as the one shown, without drawing (the focus's text object already shows it).
+    void KeepSelectedRange(const QSGenericRange<int>& range);
+
+    // Valid while mSelectedAt is the context's generation (QSAVSelectionContext::GetShownGeneration):
+    // a selection of a whole script collapsed hides every field at once, not one by one, and each field
+    // off screen learns it when it is drawn or asked.
+    mutable QSGenericRange<int> mSelected{0, 0};
+    mutable std::uint64_t mSelectedAt = 0;
 };
 
 // The runs moved by the change and cut to [0, length); empty ones dropped.

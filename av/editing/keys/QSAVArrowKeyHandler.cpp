@@ -290,9 +290,9 @@ bool QSAVArrowKeyHandler::HandleKey(QSKeyEvent& event)
     if (context && MoveWithinParagraph(*context, key, event.IsShiftDown(), event.IsControlDown()))
         return true;
     if (context) {
-        const QSAVSelectionList list = context->GetSelection();
+        const QSAVSelectionRange anchor = context->GetSelectionList().GetAnchor();
         const QSGenericRange<int> whole(0, field->GetTextLength());
-        if (list.GetAnchor().selectableID == field->GetSelectableID() && !(list.GetAnchor().range == whole)) {
+        if (anchor.selectableID == field->GetSelectableID() && !(anchor.range == whole)) {
             const QSGenericRange<int> before = field->ResolveRange(QSSelectionRangeSpec());
             const std::int32_t id = field->GetSelectableID();
             QSAVEditTarget target;
@@ -317,8 +317,8 @@ bool QSAVArrowKeyHandler::HandleKey(QSKeyEvent& event)
         target = Backwards(key) ? context->GetFirstSelectedField() : context->GetLastSelectedField();
     if (shift) {
         if (context && target) {
-            QSAVSelectionList list = context->GetSelection();
-            if (list.GetAnchor().selectableID == field->GetSelectableID()) {
+            if (context->GetSelectionList().GetAnchor().selectableID == field->GetSelectableID()) {
+                QSAVSelectionList list = context->GetSelection();
                 list.SetAnchorRange(field->ResolveRange(QSDocumentRangeSpec()));
                 context->SetSelection(list);
             }

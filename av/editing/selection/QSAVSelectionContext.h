@@ -3,6 +3,8 @@
 
 #include "QSMouseListener.h"
 
+#include <cstdint>
+
 class QSAVField;
 class QSRangeSpec;
 
@@ -30,4 +32,15 @@ public:
     virtual void RemoveField(const QSAVField&) {}
     // The field of the last range, or none.
     virtual QSAVField* GetLastSelectedField() const { return nullptr; }
+    // Raised each time every field of the context stops showing its range at once: a range a field
+    // was given before that shows nothing (QSAVTextField::GetSelectedRange).
+    std::uint64_t GetShownGeneration() const { return mShownGeneration; }
+
+protected:
+    // Every field of the context shows nothing from now on, until it is given a range again; the
+    // caller has the part on screen drawn again.
+    void HideEveryField() { ++mShownGeneration; }
+
+private:
+    std::uint64_t mShownGeneration = 0;
 };

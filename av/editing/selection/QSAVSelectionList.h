@@ -51,6 +51,8 @@ public:
     const QSAVSelectionRange& GetFirstRange() const { return mRanges.front(); }
     const QSAVSelectionRange& GetLastRange() const { return mRanges.back(); }
     const Ranges& GetRanges() const { return mRanges; }
+    // For a context that changes the selection at one of its ends in place.
+    Ranges& MutableRanges() { return mRanges; }
     Ranges::const_iterator begin() const { return mRanges.begin(); }
     Ranges::const_iterator end() const { return mRanges.end(); }
     Ranges::const_reverse_iterator rbegin() const { return mRanges.rbegin(); }

@@ -14,6 +14,7 @@
 #include "QSEvent.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -68,9 +69,100 @@ void QSAVSingleTextFieldSelectionContext::SelectWholeFields(QSAVField* anchor, Q
     // The anchor's own field stands for its whole paragraph too, every piece of it.
     if (field == anchor)
         field = anchor->GetFirstPiece() == anchor ? anchor->GetLastPiece() : anchor->GetFirstPiece();
+    if (MoveWholeFieldsEnd(*anchor, *field))
+        return;
     for (QSAVField* between : CollectFieldsBetween(field, anchor))
         list.AddRange({between->GetSelectableID(), Whole(*between)});
     SetSelection(list);
+    const QSAVSelectionList& made = GetSelectionList();
+    if (made.IsEmpty())
+        return;
+    mWholeFields = WholeFields{anchor->GetSelectableID(),
+                               made.GetFirstRange().selectableID == anchor->GetFirstPiece()->GetSelectableID(),
+                               GetSelectionChanges(), GetDocumentContainer().GetFieldCount()};
+}
+
+namespace {
+
+// Steps from the field to the target along the chain, whichever way it lies, the fields passed noted
+// (the target last); none when it is not within the steps given, either way.
+std::optional<std::pair<bool, std::vector<QSAVField*>>> WalkTo(QSAVField& from, QSAVField& to, std::int32_t steps)
+{
+    std::vector<QSAVField*> forward;
+    std::vector<QSAVField*> backward;
+    QSAVField* ahead = &from;
+    QSAVField* behind = &from;
+    if (&from == &to)
+        return std::make_pair(true, std::vector<QSAVField*>());
+    for (std::int32_t i = 0; i < steps && (ahead || behind); ++i) {
+        if (ahead && (ahead = ahead->GetNextField())) {
+            forward.push_back(ahead);
+            if (ahead == &to)
+                return std::make_pair(true, std::move(forward));
+        }
+        if (behind && (behind = behind->GetPreviousField())) {
+            backward.push_back(behind);
+            if (behind == &to)
+                return std::make_pair(false, std::move(backward));
+        }
+    }
+    return std::nullopt;
+}
+
+// Farther than this from the selection's end, the selection is made anew.
+constexpr std::int32_t kStepsToMove = 4096;
+
+} // namespace
+
+bool QSAVSingleTextFieldSelectionContext::MoveWholeFieldsEnd(QSAVField& anchor, QSAVField& field)
+{
+    const QSAVSelectionList& list = GetSelectionList();
+    if (!mWholeFields || mWholeFields->anchorID != anchor.GetSelectableID() ||
+        mWholeFields->changes != GetSelectionChanges() ||
+        mWholeFields->fieldCount != GetDocumentContainer().GetFieldCount() || list.IsEmpty() ||
+        !(list.GetAnchor().range == Whole(anchor)))
+        return false;
+    const bool forward = mWholeFields->forward;
+    QSAVField* end = FindField((forward ? list.GetLastRange() : list.GetFirstRange()).selectableID);
+    QSAVField* newEnd = forward ? field.GetLastPiece() : field.GetFirstPiece();
+    if (!end || !newEnd)
+        return false;
+    auto walk = WalkTo(*end, *newEnd, kStepsToMove);
+    if (!walk)
+        return false;
+    auto& [ahead, passed] = *walk;
+    if (passed.empty())
+        return true;
+    // The end moving away from the anchor adds the fields passed; moving back towards it drops the
+    // fields passed but the last (where the end stops), and must not pass the anchor's paragraph.
+    const bool grows = ahead == forward;
+    std::vector<QSAVSelectionRange> added;
+    std::int32_t drop = 0;
+    if (grows) {
+        if (!forward)
+            std::reverse(passed.begin(), passed.end());
+        for (QSAVField* f : passed)
+            added.push_back({f->GetSelectableID(), Whole(*f)});
+    } else {
+        const QSAVField* anchorEdge = forward ? anchor.GetLastPiece() : anchor.GetFirstPiece();
+        if (std::find(passed.begin(), passed.end() - 1, anchorEdge) != passed.end() - 1 || end == anchorEdge)
+            return false;
+        // The ranges dropped are those of the fields passed, the end's own first, in the list's order.
+        const QSAVSelectionList::Ranges& ranges = list.GetRanges();
+        drop = static_cast<std::int32_t>(passed.size());
+        if (static_cast<std::size_t>(drop) >= ranges.size())
+            return false;
+        std::vector<const QSAVField*> leaving{end};
+        leaving.insert(leaving.end(), passed.begin(), passed.end() - 1);
+        for (std::size_t i = 0; i < leaving.size(); ++i) {
+            const QSAVSelectionRange& r = forward ? ranges[ranges.size() - 1 - i] : ranges[i];
+            if (r.selectableID != leaving[i]->GetSelectableID())
+                return false;
+        }
+    }
+    ResizeAtEnd(forward, drop, added);
+    mWholeFields->changes = GetSelectionChanges();
+    return true;
 }
 
 void QSAVSingleTextFieldSelectionContext::ExtendSelectionToOffset(QSAVField* field, std::int32_t offset)
@@ -179,7 +271,11 @@ void QSAVSingleTextFieldSelectionContext::SelectAll()
     QSAVField* first = GetDocumentContainer().GetFirstField();
     if (!first)
         return;
-    QSAVField* last = first;
+    // The last field selected is usually the script's last already (Select All again): the walk to the
+    // end starts there, not at the top.
+    QSAVField* last = GetLastSelectedField();
+    if (!last)
+        last = first;
     while (last->GetNextField())
         last = last->GetNextField();
     SelectFromTo(first, last);

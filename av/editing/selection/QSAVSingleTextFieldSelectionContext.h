@@ -6,6 +6,7 @@
 #include "QSNotificationCenter.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class QSAVEditingWindowInterface;
@@ -50,9 +51,24 @@ private:
     void SelectFromTo(QSAVField* first, QSAVField* last);
     // Every field from the anchor's paragraph to the field's, whole, the anchor's range first.
     void SelectWholeFields(QSAVField* anchor, QSAVField* field);
+    // SelectWholeFields by moving the far end of the whole fields it selected last, when nothing changed
+    // since and the end stays on the same side of the anchor: what a Shift with an arrow, or Select All
+    // again, does to a whole script selected costs the fields that come or go. False, and nothing
+    // changed, otherwise.
+    bool MoveWholeFieldsEnd(QSAVField& anchor, QSAVField& field);
+
+    // What SelectWholeFields made last, while the selection stays as it made it.
+    struct WholeFields {
+        std::int32_t anchorID = 0;
+        // The anchor's paragraph begins the ranges; else it ends them.
+        bool forward = true;
+        std::uint64_t changes = 0;
+        std::size_t fieldCount = 0;
+    };
 
     QSAVEditingWindowInterface& mWindow;
     QSNotificationCenter* mCenter;
+    std::optional<WholeFields> mWholeFields;
 };
 
 // From the first piece of the earlier field's paragraph to the last piece of

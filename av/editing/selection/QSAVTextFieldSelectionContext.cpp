@@ -26,6 +26,8 @@ const QSGenericRange<int> kNothingShown(0, 0);
 bool HasValue(const QSGenericRange<int>& range) { return !(range == kNoRange); }
 
 constexpr std::int32_t kFewRanges = 16;
+// More fields than are ever on screen at once.
+constexpr std::int32_t kManyRanges = 256;
 
 } // namespace
 
@@ -175,6 +177,41 @@ void QSAVTextFieldSelectionContext::SetSelection(const QSAVSelectionList& list)
     for (const QSAVSelectionRange& range : ranges)
         next.AddRange(range);
     mList = std::move(next);
+    mListShown = true;
+    ++mChanges;
+}
+
+void QSAVTextFieldSelectionContext::ResizeAtEnd(bool atBack, std::int32_t drop,
+                                                const std::vector<QSAVSelectionRange>& added)
+{
+    QSAVSelectionList::Ranges& ranges = mList.MutableRanges();
+    for (std::int32_t i = 0; i < drop && !ranges.empty(); ++i) {
+        const QSAVSelectionRange leaving = atBack ? ranges.back() : ranges.front();
+        if (atBack)
+            ranges.pop_back();
+        else
+            ranges.pop_front();
+        if (QSAVField* field = FindField(leaving.selectableID))
+            field->SetSelectedRange(kNothingShown);
+    }
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        const QSAVSelectionRange& range = atBack ? added[i] : added[added.size() - 1 - i];
+        if (QSAVField* field = FindField(range.selectableID)) {
+            field->SetSelectedRange(range.range);
+            if (atBack)
+                ranges.push_back(range);
+            else
+                ranges.push_front(range);
+        }
+    }
+    mListShown = true;
+    ++mChanges;
+}
+
+bool QSAVTextFieldSelectionContext::FieldsFollowThisContext() const
+{
+    QSAVField* field = mList.IsEmpty() ? nullptr : FindField(mList.GetFirstRange().selectableID);
+    return field && field->GetSelectionContext() == this;
 }
 
 // A field that stays in the selection takes its new range from it. Hidden first, it was drawn
@@ -183,6 +220,14 @@ void QSAVTextFieldSelectionContext::HideLeavingFields(const QSAVSelectionList& l
 {
     // A search of the new list for each of a few old ranges; a hashed set when both are long, so
     // that one selection of a whole script replacing another stays linear.
+    // A long selection replaced by a short one (a whole script collapsed to a caret): every field is
+    // hidden at once and the part on screen drawn again; the fields of the new list show theirs again
+    // as they are given them. Hiding each would read and draw every field of the script.
+    if (mList.GetRangeCount() > kManyRanges && list.GetRangeCount() <= kFewRanges && FieldsFollowThisContext()) {
+        HideEveryField();
+        mContainer.InvalidateAll(0);
+        return;
+    }
     const bool hashed = mList.GetRangeCount() > kFewRanges && list.GetRangeCount() > kFewRanges;
     std::unordered_set<std::int32_t> staying;
     if (hashed) {
@@ -346,6 +391,11 @@ QSAVField* QSAVTextFieldSelectionContext::SelectParagraphRange(QSAVField& first,
 
 void QSAVTextFieldSelectionContext::ApplySelection()
 {
+    // The focus taken again by a selection of a whole script its fields already show (Select All
+    // again) reads no field.
+    if (mListShown && mList.GetRangeCount() > kManyRanges)
+        return;
+    mListShown = true;
     for (const QSAVSelectionRange& range : mList) {
         if (QSAVField* field = FindField(range.selectableID))
             field->SetSelectedRange(range.range);
@@ -354,6 +404,12 @@ void QSAVTextFieldSelectionContext::ApplySelection()
 
 void QSAVTextFieldSelectionContext::ClearHighlight()
 {
+    mListShown = false;
+    if (mList.GetRangeCount() > kManyRanges && FieldsFollowThisContext()) {
+        HideEveryField();
+        mContainer.InvalidateAll(0);
+        return;
+    }
     for (const QSAVSelectionRange& range : mList) {
         if (QSAVField* field = FindField(range.selectableID))
             field->SetSelectedRange(kNothingShown);
@@ -362,7 +418,11 @@ void QSAVTextFieldSelectionContext::ClearHighlight()
 
 bool QSAVTextFieldSelectionContext::ContainsField(const QSAVField& field) const { return mList.ContainsField(field); }
 
-void QSAVTextFieldSelectionContext::RemoveField(const QSAVField& field) { mList.RemoveField(field); }
+void QSAVTextFieldSelectionContext::RemoveField(const QSAVField& field)
+{
+    mList.RemoveField(field);
+    ++mChanges;
+}
 
 void QSAVTextFieldSelectionContext::MoveCaretIntoField(QSAVField* from, QSAVField* to, std::int32_t mode,
                                                        QSAVFocusMgr* focusMgr)

@@ -100,14 +100,27 @@ public:
     QSAVField* FindField(std::int32_t selectableID) const;
     QSAVDocumentContainer& GetDocumentContainer() const { return mContainer; }
 
+protected:
+    // Counts the changes of the selection: what a caller noted about it at one count may be stale at another.
+    std::uint64_t GetSelectionChanges() const { return mChanges; }
+    // A selection that grows or shrinks at one end, its anchor and its other ranges kept: the last
+    // (first, when not atBack) `drop` ranges leave it and stop showing, then the ranges added, in
+    // chain order, are shown and put at that end. Costs what changes, not what stays.
+    void ResizeAtEnd(bool atBack, std::int32_t drop, const std::vector<QSAVSelectionRange>& added);
+
 private:
     void HideLeavingFields(const QSAVSelectionList& list);
+    // Whether the fields of the ranges ask this context what they show (QSAVTextField::GetSelectedRange).
+    bool FieldsFollowThisContext() const;
     void SortIntoChainOrder(QSAVSelectionList::Ranges& ranges) const;
     static bool IsInChainOrder(const std::vector<QSAVField*>& fields);
 
     QSAVDocumentContainer& mContainer;
     QSAVSelectionList mList;
     std::optional<QSAVSelectionList> mAtLineEnd;
+    std::uint64_t mChanges = 0;
+    // Every field of the list shows its range as the list has it: no ClearHighlight since it was set.
+    bool mListShown = true;
 };
 
 // Both ranges' extent; none when a has none.

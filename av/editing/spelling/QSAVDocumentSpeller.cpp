@@ -4,6 +4,7 @@
 #include "QSAVDocumentSpellerSite.h"
 #include "QSAVField.h"
 #include "QSAVFieldMessage.h"
+#include "QSAVPage.h"
 #include "QSAVSpellCheck.h"
 #include "QSAVSpellableText.h"
 #include "QSFontDesc.h"
@@ -58,13 +59,19 @@ void QSAVDocumentSpeller::OnIdle()
 QSAVField* QSAVDocumentSpeller::NextVisibleField()
 {
     if (!mCursor || !mCursor->GetNextField()) {
-        mCursor = mSite.GetFirstField();
+        mCursor = mSite.GetFirstVisibleField();
         return mCursor;
     }
+    // A round goes from the first page in view to the first field on a page below it, not through the
+    // script's every field: each key starts a few idle passes.
     const QSRect visible = mSite.GetVisibleContentRect();
     for (mCursor = mCursor->GetNextField(); mCursor; mCursor = mCursor->GetNextField()) {
         if (Intersects(mCursor->GetDocumentBounds(), visible))
             return mCursor;
+        if (const QSAVPage* page = mCursor->GetPage(); page && page->GetFrame().top > visible.GetBottom()) {
+            mCursor = nullptr;
+            break;
+        }
     }
     return nullptr;
 }

@@ -22,6 +22,9 @@ public:
     virtual QSRect GetVisibleContentRect() = 0;
     // The head of the body chain, or none.
     virtual QSAVField* GetFirstField() = 0;
+    // Where a round over the fields in view starts: the first body field of the first page in view;
+    // the head of the chain when none is known.
+    virtual QSAVField* GetFirstVisibleField() { return GetFirstField(); }
     // Words not to report; may be none.
     virtual QSSpellCheckDocData* GetSpellingData() = 0;
 };

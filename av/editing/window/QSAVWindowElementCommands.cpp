@@ -206,7 +206,7 @@ std::string QSAVWindow::GetSelectionElementName()
     if (!context)
         return "";
     std::string name;
-    for (const QSAVSelectionRange& range : context->GetSelection()) {
+    for (const QSAVSelectionRange& range : context->GetSelectionList()) {
         QSAVField* field = context->FindField(range.selectableID);
         if (!field)
             continue;

@@ -849,6 +849,35 @@ TEST_F(EditingScreen, TheCaretBlinksOnlyInTheFocusedWindow)
     EXPECT_TRUE(shown()) << "back with the focus";
 }
 
+// A selected range hides the caret, and nothing blinks while it lasts: the blink would wake an idle
+// program twice a second for nothing. A caret again blinks again.
+TEST_F(EditingScreen, AHiddenCaretDoesNotBlink)
+{
+    struct FlashTime {
+        const int saved = QApplication::cursorFlashTime();
+        ~FlashTime() { QApplication::setCursorFlashTime(saved); }
+    } restore;
+    QApplication::setCursorFlashTime(600000);
+    Type("Blink");
+    ASSERT_TRUE(gdi::CaretOf(host).visible);
+    EXPECT_TRUE(host->IsCaretBlinking());
+    const std::pair<const char*, std::function<void()>> selections[] = {
+        {"a letter selected", [&] { QTest::keyClick(host, Qt::Key_Left, Qt::ShiftModifier); }},
+        {"the whole script selected", [&] { QTest::keyClick(host, Qt::Key_A, Qt::ControlModifier); }},
+    };
+    for (const auto& [what, select] : selections) {
+        SCOPED_TRACE(what);
+        select();
+        QApplication::processEvents();
+        EXPECT_FALSE(gdi::CaretOf(host).visible);
+        EXPECT_FALSE(host->IsCaretBlinking());
+        QTest::keyClick(host, Qt::Key_Right);
+        QApplication::processEvents();
+        EXPECT_TRUE(gdi::CaretOf(host).visible);
+        EXPECT_TRUE(host->IsCaretBlinking());
+    }
+}
+
 // The caret is drawn over the window without redrawing the whole window for
 // each key: what the screen shows after typing, moving the caret along the
 // line and to another paragraph equals a fresh paint of the window, with no

@@ -3,6 +3,8 @@
 #include "PersistenceTestHelpers.h"
 #include "QSAVSpellableText.h"
 #include "QSAVDataItemHandle.h"
+#include "QSAVDocumentSpeller.h"
+#include "QSAVPage.h"
 #include "QSFontDesc.h"
 #include "QSIStream.h"
 #include "QSIdleHandler.h"
@@ -161,6 +163,42 @@ TEST(WindowSpelling, TurningAutomaticCheckingOffTakesTheMarksAway)
     for (const Word& w : kWords)
         EXPECT_EQ(MarkOf(*s.Field(w.field), 0, s.Field(w.field)->GetTextLength()), 0) << w.field;
     EXPECT_FALSE(s.fixture.platform.modified);
+}
+
+// A round of the idle checker over a long script scrolled to its middle starts on the first page in view
+// and ends at the first page below it: the fields above and below the view are neither checked nor walked.
+TEST(WindowSpelling, ARoundGoesFromThePageInViewToThePageBelowIt)
+{
+    InstalledEnglishEngine engine;
+    AutomaticChecking checking(true);
+    std::vector<paginationtest::Para> script;
+    for (int k = 0; k < 300; ++k)
+        script.push_back({k % 2 ? "D" : "V", "a brwn fox " + std::to_string(k)});
+    WindowScript s(script);
+    QSAVDocumentSpeller& speller = *s.window->GetDocumentContainer()->GetSpeller();
+    s.window->ScrollTo(QSPoint(0, s.Field(150)->GetDocumentBounds().top));
+    const QSRect visible = s.window->GetVisibleContentRect();
+    const auto onPageInView = [&visible](const QSAVField* field) {
+        const QSRect page = field->GetPage()->GetFrame();
+        return page.top <= visible.GetBottom() && page.GetBottom() >= visible.top;
+    };
+    ASSERT_FALSE(onPageInView(s.Field(0)));
+    ASSERT_FALSE(onPageInView(s.Field(299)));
+    // The round under way, begun before the scroll, runs out first.
+    for (int turn = 0; turn < 400 && speller.GetCursor(); ++turn)
+        speller.OnIdle();
+    ASSERT_EQ(speller.GetCursor(), nullptr);
+
+    std::vector<QSAVField*> taken;
+    for (speller.OnIdle(); speller.GetCursor() && taken.size() < 300; speller.OnIdle())
+        taken.push_back(speller.GetCursor());
+    ASSERT_FALSE(taken.empty());
+    EXPECT_TRUE(onPageInView(taken.front())) << "the round started above the view";
+    for (QSAVField* field : taken)
+        EXPECT_TRUE(onPageInView(field));
+    EXPECT_EQ(MarkOf(*s.Field(150), 2, 6), kAVMisspeltAdornment);
+    EXPECT_EQ(MarkOf(*s.Field(0), 2, 6), 0);
+    EXPECT_EQ(MarkOf(*s.Field(299), 2, 6), 0);
 }
 
 } // namespace
