@@ -11,14 +11,10 @@
 #include "QSFile.h"
 #include "QSFileStream.h"
 #include "QSMemObject.h"
-#include "QSMessage.h"
 #include "QSNamedValue.h"
-#include "QSNotificationCenter.h"
 #include "QSXMLIStream.h"
 
-#include <algorithm>
 #include <exception>
-#include <limits>
 #include <optional>
 #include <utility>
 
@@ -48,24 +44,11 @@ std::string UntitledName()
 constexpr std::int64_t kParseShare = 2;
 constexpr std::int64_t kWholeShares = 3;
 
-std::int32_t ToRange(std::int64_t value)
-{
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<std::int32_t>::max()));
-}
-
-void Post(QSMessage& message)
-{
-    QSNotification notification{&message, nullptr};
-    QSNotificationCenter::GetCenter().Post(notification);
-}
-
 // The reading goes on from where the parse left the bar.
 void PostReadingProgress(std::int64_t elements)
 {
-    QSProgressMessages::QSStartProgressMessage start("", {0, ToRange(kWholeShares * elements)});
-    Post(start);
-    QSProgressMessages::QSIncrementProgressMessage parsed(ToRange(kParseShare * elements), "");
-    Post(parsed);
+    QSAVReadProgress reading(kWholeShares * elements);
+    reading.Reached(kParseShare * elements);
 }
 
 } // namespace
