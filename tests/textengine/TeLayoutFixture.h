@@ -171,15 +171,21 @@ protected:
         te_shift_line_marks(d, chunk, a, -n);
     }
 
+    // The range in a size (points).
+    static void setSize(TeDocument* d, TeRange range, std::int32_t points)
+    {
+        TeCharFormat values{};
+        TeCharFormat mask{};
+        values.metrics[kTeMetricPointSize] = points << 16;
+        mask.metrics[kTeMetricPointSize] = -1;
+        te_set_char_format(d, &range, &values, &mask, 0);
+    }
+
     // The range in a font of a size (points).
     static void setFont(TeDocument* d, TeRange range, const char* name, std::int32_t size)
     {
         te_set_font_name(d, name, &range, 0);
-        TeCharFormat values{};
-        TeCharFormat mask{};
-        values.metrics[kTeMetricPointSize] = size << 16;
-        mask.metrics[kTeMetricPointSize] = -1;
-        te_set_char_format(d, &range, &values, &mask, 0);
+        setSize(d, range, size);
     }
 
     static void setAlignment(TeDocument* d, TeRange range, std::int16_t alignment)

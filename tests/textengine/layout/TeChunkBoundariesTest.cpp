@@ -492,11 +492,7 @@ TEST_F(TeChunkBoundariesTest, ReportedCasesActAsInOneChunk)
         return [this, at, pasted](TeDocument* d) {
             TeDocument* source = editable(pasted);
             const TeRange all{0, source->textLength};
-            TeCharFormat values{};
-            TeCharFormat mask{};
-            values.metrics[kTeMetricPointSize] = 24 << 16;
-            mask.metrics[kTeMetricPointSize] = -1;
-            te_set_char_format(source, &all, &values, &mask, 0);
+            setSize(source, all, 24);
             const TeMemHandle scrap = te_copy_selection(source->self, &all);
             te_paste_document(d->self, scrap, at, false, 1);
             te_dispose_document(scrap);

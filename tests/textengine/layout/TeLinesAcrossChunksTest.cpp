@@ -83,15 +83,6 @@ protected:
         return d;
     }
 
-    static void setSize(TeDocument* d, TeRange range, std::int32_t points)
-    {
-        TeCharFormat values{};
-        TeCharFormat mask{};
-        values.metrics[kTeMetricPointSize] = points << 16;
-        mask.metrics[kTeMetricPointSize] = -1;
-        te_set_char_format(d, &range, &values, &mask, 0);
-    }
-
     // A chunked document and its twin in one chunk, the same text set the same way.
     struct Pair {
         TeDocument* chunked;
