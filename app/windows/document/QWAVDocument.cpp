@@ -176,11 +176,11 @@ bool QWAVDocument::OnNewDocument()
     return true;
 }
 
-void QWAVDocument::RebuildWindowsAfterOpening(const std::string& fileName)
+void QWAVDocument::RebuildWindowsAfterOpening(const QSFile& file)
 {
     {
         QWAVOpenProgress factory;
-        const std::unique_ptr<QSAVOpenProgress> shown = factory.ShowProgress("Opening " + fileName);
+        const std::unique_ptr<QSAVOpenProgress> shown = QSAVOpenProgressFactory::ShowOpening(&factory, file);
         UpdateAllViews(nullptr, kHintRebuildWindow);
     }
     // Made while the dialog held the main window disabled, the windows could
@@ -255,7 +255,7 @@ void QWAVDocument::Load(mfc::Archive& archive)
     }
     if (accepted != 1)
         AbandonOpen("Could not open " + path, true);
-    RebuildWindowsAfterOpening(QSFile(spec).GetName());
+    RebuildWindowsAfterOpening(QSFile(spec));
 }
 
 void QWAVDocument::Store(mfc::Archive& archive)

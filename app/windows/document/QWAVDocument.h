@@ -11,6 +11,7 @@
 class QSAVDocument;
 class QSAVFormat;
 class QSAVWindow;
+class QSFile;
 class QSFileSpec;
 
 // The file spec of a full path: its folder and its name.
@@ -47,11 +48,11 @@ public:
     // or imported from files of one name, can be told apart in the Window
     // menu and do not propose one file name to Save As and Print.
     void SetUntitledTitle(const std::string& title);
-    // Builds the editing windows of the script just read from the named file.
+    // Builds the editing windows of the script just read from the file.
     // A long script's first layout is much of its open (some 14 s for 400,000
     // paragraphs): it runs under the open's progress dialog, which follows the
     // making of the fields and the pagination.
-    void RebuildWindowsAfterOpening(const std::string& fileName);
+    void RebuildWindowsAfterOpening(const QSFile& file);
     bool DoFileSave() override;
     void ReopenFromFile() override;
 

@@ -1,10 +1,9 @@
 // The progress dialog of opening and importing files.
 #include "QWAVOpenProgress.h"
 
+#include "MainWindow.h"
 #include "QSProgressDialog.h"
 #include "QWDialogFactory.h"
-
-#include <QApplication>
 
 namespace {
 
@@ -20,7 +19,7 @@ private:
 
 std::unique_ptr<QSAVOpenProgress> QWAVOpenProgress::ShowProgress(const std::string& title)
 {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (!mfc::HasWidgetApplication())
         return nullptr;
     return std::make_unique<ShownDialog>(QWDialogFactory::NewProgressDialog(title, false));
 }

@@ -388,7 +388,7 @@ mfc::Document* CTavrinAVApp::OpenImport(const std::string& path, std::int32_t ki
         return nullptr;
     }
     avDocument->SetUntitledTitle(kernel::StemOf(path));
-    avDocument->RebuildWindowsAfterOpening(file.GetName());
+    avDocument->RebuildWindowsAfterOpening(file);
     avDocument->SetModifiedFlag(true);
     // What was read shows; the writer learns what was not.
     if (!outcome.warning.empty())
@@ -456,7 +456,7 @@ mfc::Document* CTavrinAVApp::OpenAsUntitled(const QSFileSpec& spec, const std::s
         return nullptr;
     avDocument->SetUntitledTitle(title);
     avDocument->SetModifiedFlag(true);
-    avDocument->RebuildWindowsAfterOpening(QSFile(spec).GetName());
+    avDocument->RebuildWindowsAfterOpening(QSFile(spec));
     // What was read shows; the writer learns what was not.
     if (!warning.empty())
         WarningAlert(warning);

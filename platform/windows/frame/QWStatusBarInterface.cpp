@@ -1,10 +1,10 @@
 // The status bar's following of the progress notifications.
 #include "QWStatusBarInterface.h"
 
+#include "Clock.h"
 #include "QSMessage.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 
 namespace pm = QSProgressMessages;
@@ -61,8 +61,4 @@ void QWStatusBarInterface::SetValue(std::int32_t value)
     ShowProgressValue(value);
 }
 
-std::int64_t QWStatusBarInterface::Now() const
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
+std::int64_t QWStatusBarInterface::Now() const { return SteadyClockMilliseconds(); }
