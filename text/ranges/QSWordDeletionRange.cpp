@@ -1,4 +1,4 @@
-// The text Control+Backspace and Control+Delete take: the word before or after the selection, asked of any text.
+// The text Backspace and Delete take, with or without Control: the word or character before or after the selection, asked of any text.
 #include "QSWordDeletionRange.h"
 
 #include "CharClass.h"
@@ -32,4 +32,19 @@ QSGenericRange<int> WordDeletionRange(QSRangeSpecAccessor& text, const QSGeneric
     }
     const QSGenericRange<int> extended = text.ResolveRange(QSSmartExtendRangeSpec(false, QSRangeSpec(word)));
     return {s.start, std::max(extended.end, s.end)};
+}
+
+QSGenericRange<int> KeyDeletionRange(QSRangeSpecAccessor& text, QSGenericRange<int> selection, bool backward,
+                                     bool control)
+{
+    if (selection.start < selection.end)
+        selection = text.ResolveRange(QSSmartExtendRangeSpec(false, QSRangeSpec(selection)));
+    if (control)
+        return WordDeletionRange(text, selection, backward);
+    if (selection.start < selection.end)
+        return selection;
+    const std::int32_t at = selection.start;
+    if (backward)
+        return at > 0 ? QSGenericRange<int>(at - 1, at) : QSGenericRange<int>(at, at);
+    return at < text.GetTextRange().end ? QSGenericRange<int>(at, at + 1) : QSGenericRange<int>(at, at);
 }

@@ -1,4 +1,4 @@
-// The text Control+Backspace and Control+Delete take: the word before or after the selection, asked of any text.
+// The text Backspace and Delete take, with or without Control: the word or character before or after the selection, asked of any text.
 #pragma once
 
 #include "QSGenericRange.h"
@@ -12,3 +12,12 @@ class QSRangeSpecAccessor;
 // word before it. Control+Delete: from the selection's start to the end of
 // the word after it, with the blank next to that word, at least the selection.
 QSGenericRange<int> WordDeletionRange(QSRangeSpecAccessor& text, const QSGenericRange<int>& selection, bool before);
+
+// What Backspace (backward) or forward Delete takes, the selection given in
+// the text's offsets, as the text's own keys take it: a selected range first
+// gains the blank beside a whole word, and with Control goes on from there to
+// the word before or after (WordDeletionRange); else the character before or
+// after the caret. Empty when the key takes nothing (Backspace at the start,
+// Delete at the end).
+QSGenericRange<int> KeyDeletionRange(QSRangeSpecAccessor& text, QSGenericRange<int> selection, bool backward,
+                                     bool control);

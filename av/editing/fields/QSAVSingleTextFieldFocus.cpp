@@ -12,7 +12,6 @@
 #include "QSKeyMap.h"
 #include "QSPositionSpec.h"
 #include "QSRangeSpec.h"
-#include "QSSmartExtendRangeSpec.h"
 #include "QSTextEdit.h"
 #include "QSWordDeletionRange.h"
 
@@ -182,10 +181,8 @@ void QSAVSingleTextFieldFocus::KeepWordDeletionOffDecoration(QSKeyEvent& event, 
 {
     QSTextEdit& edit = GetTextObject();
     const QSGenericRange<int> held = edit.GetSelectionRange();
-    QSGenericRange<int> selected(std::min(held.start, held.end), std::max(held.start, held.end));
-    if (selected.start < selected.end)
-        selected = edit.ResolveRange(QSSmartExtendRangeSpec(false, QSRangeSpec(selected)));
-    const QSGenericRange<int> word = WordDeletionRange(edit, selected, event.GetKey().GetCode() == kKeyDelete);
+    const QSGenericRange<int> selected(std::min(held.start, held.end), std::max(held.start, held.end));
+    const QSGenericRange<int> word = KeyDeletionRange(edit, selected, event.GetKey().GetCode() == kKeyDelete, true);
     const QSGenericRange<int> kept(std::clamp(word.start, text.start, text.end),
                                    std::clamp(word.end, text.start, text.end));
     if (kept == word)

@@ -100,6 +100,16 @@ private:
     QSGenericRange<int> mSelected;
 };
 
+// The item range of the context's selection when it is one range of the
+// field's paragraph, on one piece or several; none otherwise.
+std::optional<QSGenericRange<int>> RangeInParagraphOf(const QSAVTextFieldSelectionContext* context, QSAVField& field)
+{
+    const std::optional<QSAVParagraphRange> range = context ? context->GetParagraphRange() : std::nullopt;
+    if (!range || range->piece->GetFirstPiece() != field.GetFirstPiece())
+        return std::nullopt;
+    return range->itemRange;
+}
+
 } // namespace
 
 // Stored runs may hold any range, a range without a value among them: the ends are moved in 64 bits.
@@ -615,11 +625,9 @@ bool QSAVTextField::IsPointInSelection(const QSPoint& point)
     // place within one page is.
     if (GetPreviousPiece() || GetNextPiece()) {
         const auto* context = dynamic_cast<const QSAVTextFieldSelectionContext*>(GetSelectionContext());
-        const std::optional<QSAVParagraphRange> range = context ? context->GetParagraphRange() : std::nullopt;
-        if (range && range->piece->GetFirstPiece() == GetFirstPiece()) {
+        if (const std::optional<QSGenericRange<int>> range = RangeInParagraphOf(context, *this)) {
             const std::int32_t at = ToItemOffset(GetOffsetAtPoint(PointToTextCoordinates(point)));
-            return range->itemRange.start < range->itemRange.end && range->itemRange.start <= at &&
-                   at <= range->itemRange.end;
+            return range->start < range->end && range->start <= at && at <= range->end;
         }
     }
     if (selected.start >= selected.end)
@@ -633,10 +641,7 @@ std::optional<QSGenericRange<int>> QSAVTextField::GetParagraphRangeOverPieces()
     const auto* context = dynamic_cast<const QSAVTextFieldSelectionContext*>(GetSelectionContext());
     if (!context || !context->HasSeveralRanges())
         return std::nullopt;
-    const std::optional<QSAVParagraphRange> range = context->GetParagraphRange();
-    if (!range || range->piece->GetFirstPiece() != GetFirstPiece())
-        return std::nullopt;
-    return range->itemRange;
+    return RangeInParagraphOf(context, *this);
 }
 
 bool QSAVTextField::IsInOneParagraphRange()

@@ -14,7 +14,6 @@
 #include "QSKeyMap.h"
 #include "QSRangeSpec.h"
 #include "QSRangeSpecAccessor.h"
-#include "QSSmartExtendRangeSpec.h"
 #include "QSTextCalculate.h"
 #include "QSWordDeletionRange.h"
 
@@ -44,26 +43,6 @@ void FocusAtItemOffset(QSAVField& first, std::int32_t itemOffset, QSAVFocusMgr& 
         piece->TakeFocusAfterEdit(focusMgr, true);
     else
         piece->TakeFocus(focusMgr, true);
-}
-
-// What a deletion key takes from the text, the selection given in its
-// offsets, as the text's own keys take it: a selected range first gains the
-// blank beside a whole word, and Control goes on from there to the word
-// before or after; else the character before or after the caret. Empty when
-// the key takes nothing (Backspace at the start, Delete at the end).
-QSGenericRange<int> DeletionRange(QSRangeSpecAccessor& text, QSGenericRange<int> selection, bool backward,
-                                  bool control)
-{
-    if (selection.start < selection.end)
-        selection = text.ResolveRange(QSSmartExtendRangeSpec(false, QSRangeSpec(selection)));
-    if (control)
-        return WordDeletionRange(text, selection, backward);
-    if (selection.start < selection.end)
-        return selection;
-    const std::int32_t at = selection.start;
-    if (backward)
-        return at > 0 ? QSGenericRange<int>(at - 1, at) : QSGenericRange<int>(at, at);
-    return at < text.GetTextRange().end ? QSGenericRange<int>(at, at + 1) : QSGenericRange<int>(at, at);
 }
 
 } // namespace
@@ -112,7 +91,7 @@ bool QSAVDeleteKeyHandler::DeleteInBrokenParagraph()
     {
         QSAVTextObjectLease paragraph;
         field->LoadParagraphIntoTextObject(paragraph.Get());
-        range = DeletionRange(paragraph.Get(), within->itemRange, backward, control);
+        range = KeyDeletionRange(paragraph.Get(), within->itemRange, backward, control);
     }
     if (range.start >= range.end)
         return false;
@@ -122,7 +101,7 @@ bool QSAVDeleteKeyHandler::DeleteInBrokenParagraph()
         QSAVTextObjectLease piece;
         field->LoadIntoTextObject(piece.Get());
         const QSGenericRange<int> own =
-            DeletionRange(piece.Get(), field->ResolveRange(QSSelectionRangeSpec()), backward, control);
+            KeyDeletionRange(piece.Get(), field->ResolveRange(QSSelectionRangeSpec()), backward, control);
         if (own.start < own.end && field->ToItemOffset(own.start) == range.start &&
             field->ToItemOffset(own.end) == range.end)
             return false;

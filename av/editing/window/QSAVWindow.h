@@ -42,6 +42,7 @@ struct QSAVParagraphRange;
 class QSAVScrap;
 class QSAVScrapText;
 class QSAVSingleTextFieldSelectionContext;
+class QSAVTextField;
 class QSAVTextFieldSelectionContext;
 class QSAVTextMeasurer;
 class QSAVWindowDragAndDrop;
@@ -341,6 +342,9 @@ private:
     // paragraph's text over its pieces, selected and focused; false when the
     // selection is not within one paragraph.
     bool SelectParagraphWordAtCaret();
+    // The pieces a range of one paragraph over a page break lies on, each with
+    // its part of the range, in the selection's order; none for any other selection.
+    std::vector<std::pair<QSAVTextField*, QSGenericRange<int>>> ParagraphPartsOverPieces() const;
     void SelectAfterReformat(const QSAVDataItemHandle& last);
     void SelectStartOfFirstField();
     QSAVField* FocusedField() const;

@@ -190,6 +190,19 @@ void QSAVWindow::SelectStartOfFirstField()
     mBodyContext->SelectRangeInField(first, QSRangeSpec(start, start));
 }
 
+std::vector<std::pair<QSAVTextField*, QSGenericRange<int>>> QSAVWindow::ParagraphPartsOverPieces() const
+{
+    std::vector<std::pair<QSAVTextField*, QSGenericRange<int>>> parts;
+    const QSAVTextFieldSelectionContext* context = FocusedContext();
+    if (!context || !context->HasSeveralRanges() || !context->GetParagraphRange())
+        return parts;
+    for (const QSAVSelectionRange& range : context->GetSelectionList().GetRanges()) {
+        if (auto* piece = dynamic_cast<QSAVTextField*>(context->FindField(range.selectableID)))
+            parts.emplace_back(piece, range.range);
+    }
+    return parts;
+}
+
 // A range of one paragraph over a page break (a word the break splits, as a
 // right click selects it) is read on every piece that shows some of it.
 std::string QSAVWindow::GetFocusedFieldText()
@@ -197,15 +210,9 @@ std::string QSAVWindow::GetFocusedFieldText()
     auto* field = dynamic_cast<QSAVTextField*>(FocusedField());
     if (!field)
         return "";
-    std::vector<std::pair<QSAVTextField*, QSGenericRange<int>>> parts = {{field, field->GetSelectedRange()}};
-    const QSAVTextFieldSelectionContext* context = FocusedContext();
-    if (context && context->HasSeveralRanges() && context->GetParagraphRange()) {
-        parts.clear();
-        for (const QSAVSelectionRange& range : context->GetSelectionList().GetRanges()) {
-            if (auto* piece = dynamic_cast<QSAVTextField*>(context->FindField(range.selectableID)))
-                parts.emplace_back(piece, range.range);
-        }
-    }
+    std::vector<std::pair<QSAVTextField*, QSGenericRange<int>>> parts = ParagraphPartsOverPieces();
+    if (parts.empty())
+        parts = {{field, field->GetSelectedRange()}};
     std::string text;
     for (const auto& [piece, range] : parts) {
         QSAVTextObjectLease lease;
@@ -222,14 +229,7 @@ void QSAVWindow::UnmarkFocusedSelection()
     auto* field = dynamic_cast<QSAVTextField*>(FocusedField());
     if (!field)
         return;
-    std::vector<std::pair<QSAVTextField*, QSGenericRange<int>>> parts;
-    const QSAVTextFieldSelectionContext* context = FocusedContext();
-    if (context && context->HasSeveralRanges() && context->GetParagraphRange()) {
-        for (const QSAVSelectionRange& range : context->GetSelectionList().GetRanges()) {
-            if (auto* piece = dynamic_cast<QSAVTextField*>(context->FindField(range.selectableID)))
-                parts.emplace_back(piece, range.range);
-        }
-    }
+    const std::vector<std::pair<QSAVTextField*, QSGenericRange<int>>> parts = ParagraphPartsOverPieces();
     if (parts.empty()) {
         bool changed = false;
         field->UseTextObject([&](QSTextInterface& text) {

@@ -7,6 +7,7 @@
 #include "QSAVSpellableText.h"
 #include "QSFontDesc.h"
 #include "QSTextInterface.h"
+#include "SilentContextMenu.h"
 #include "QSStringHelpers.h"
 #include "WiredWindowFixture.h"
 
@@ -517,10 +518,9 @@ TEST(KeysAtPageBreak, RightClickOnAWordTheBreakSplitsTakesTheWholeWord)
 }
 
 // The platform's menus, which cannot be shown here: what was shown is logged, nothing is chosen.
-class LoggedMenu : public QSContextMenuImp {
+class LoggedMenu : public testsupport::SilentContextMenu {
 public:
     explicit LoggedMenu(std::vector<std::string>& log) : mLog(log) {}
-    std::string ChooseString(const std::vector<std::string>&, const QSPoint&) override { return ""; }
     QSContextMenuItem ChooseFromTree(const std::vector<QSContextMenuItem>& items, const QSPoint&) override
     {
         std::string shown = "items:";
@@ -535,8 +535,6 @@ public:
         mLog.push_back("menu " + std::to_string(menuID));
         return {};
     }
-    std::int32_t ChooseCommand(const std::vector<std::int32_t>&, const QSPoint&) override { return 0; }
-    std::int32_t ChooseFromMenuResource(std::int32_t, const QSPoint&) override { return 0; }
 
 private:
     std::vector<std::string>& mLog;

@@ -6,6 +6,7 @@
 #include "QSAVUserDictionaryInterface.h"
 #include "QSContextMenu.h"
 #include "QSMouseListener.h"
+#include "SilentContextMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +27,9 @@ QSContextMenuItem Choice(const std::string& text, std::int32_t command)
 }
 
 // The platform's menus: logs what it shows and answers the choice the test set.
-class MenuDouble : public QSContextMenuImp {
+class MenuDouble : public testsupport::SilentContextMenu {
 public:
     MenuDouble(Log& log, QSContextMenuItem& answer) : mLog(log), mAnswer(answer) {}
-    std::string ChooseString(const std::vector<std::string>&, const QSPoint&) override { return ""; }
     QSContextMenuItem ChooseFromTree(const std::vector<QSContextMenuItem>&, const QSPoint& point) override
     {
         mLog.push_back("menu of items at " + Point(point));
@@ -41,8 +41,6 @@ public:
         mLog.push_back("menu " + std::to_string(menuID) + " at " + Point(point));
         return mAnswer;
     }
-    std::int32_t ChooseCommand(const std::vector<std::int32_t>&, const QSPoint&) override { return 0; }
-    std::int32_t ChooseFromMenuResource(std::int32_t, const QSPoint&) override { return 0; }
 
     static std::string Point(const QSPoint& p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
 

@@ -12,6 +12,7 @@
 #include "QSGraphics.h"
 #include "QSMessageDispatcher.h"
 #include "QWGraphicsImp.h"
+#include "SilentContextMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -328,7 +329,7 @@ TEST(Page, ColumnLabelsTakeTheDesktopColourForBlack)
     EXPECT_EQ(imp->texts[1].color, QSColor::Red());
 }
 
-class ChoosingMenu : public QSContextMenuImp {
+class ChoosingMenu : public testsupport::SilentContextMenu {
 public:
     explicit ChoosingMenu(std::vector<std::string>& offered) : mOffered(offered) {}
     std::string ChooseString(const std::vector<std::string>& strings, const QSPoint&) override
@@ -336,14 +337,6 @@ public:
         mOffered = strings;
         return strings.back();
     }
-    QSContextMenuItem ChooseFromTree(const std::vector<QSContextMenuItem>&, const QSPoint&) override { return {}; }
-    QSContextMenuItem ChooseFromMenuResourceTree(std::int32_t, const std::vector<QSContextMenuItem>&,
-                                                 const QSPoint&) override
-    {
-        return {};
-    }
-    std::int32_t ChooseCommand(const std::vector<std::int32_t>&, const QSPoint&) override { return 0; }
-    std::int32_t ChooseFromMenuResource(std::int32_t, const QSPoint&) override { return 0; }
 
 private:
     std::vector<std::string>& mOffered;

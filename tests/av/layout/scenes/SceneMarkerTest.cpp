@@ -15,6 +15,7 @@
 #include "QSMessageDispatcher.h"
 #include "QWGraphicsImp.h"
 #include "QWPicture.h"
+#include "SilentContextMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -43,17 +44,9 @@ public:
 };
 
 // The marker's menu: answers the command the test chose and logs the menu shown.
-class MenuAnswer : public QSContextMenuImp {
+class MenuAnswer : public testsupport::SilentContextMenu {
 public:
     MenuAnswer(Log& log, std::int32_t& answer) : mLog(log), mAnswer(answer) {}
-    std::string ChooseString(const std::vector<std::string>&, const QSPoint&) override { return ""; }
-    QSContextMenuItem ChooseFromTree(const std::vector<QSContextMenuItem>&, const QSPoint&) override { return {}; }
-    QSContextMenuItem ChooseFromMenuResourceTree(std::int32_t, const std::vector<QSContextMenuItem>&,
-                                                 const QSPoint&) override
-    {
-        return {};
-    }
-    std::int32_t ChooseCommand(const std::vector<std::int32_t>&, const QSPoint&) override { return 0; }
     std::int32_t ChooseFromMenuResource(std::int32_t menuID, const QSPoint& point) override
     {
         mLog.push_back("menu " + std::to_string(menuID) + " at " + Text(point));
