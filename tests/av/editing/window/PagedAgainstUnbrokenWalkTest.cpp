@@ -595,6 +595,8 @@ TEST(PagedAgainstUnbroken, StepsThatOnceFailed)
         {"a Delete and two Undos above a shot that ends the script on the next page", false,
          {"caret 7 8", "key tab", "key tab", "key tab", "caret 3 837", "insert C", "type i", "caret 2 916",
           "key delete", "undo", "undo"}},
+        {"a Cut at a break, a new element, then Undo and Redo above a shot that ends the script", false,
+         {"select 2 915 930", "cut", "element C", "type e", "caret 5 147", "undo", "undo", "redo"}},
     };
     for (const Row& row : rows)
         Walk(Script(row.endsInCharacter), row.steps, std::string(row.name) + ": ");
