@@ -22,9 +22,14 @@ public:
     QSAVIdlePaginationCursor& operator=(const QSAVIdlePaginationCursor&) = delete;
     ~QSAVIdlePaginationCursor() override;
 
-    void Clear() { mNext = nullptr; }
-    // None clears it.
-    void SetNextField(QSAVPaginatedField* field) { mNext = field; }
+    void Clear() { SetNextField(nullptr); }
+    // None clears it. The turns from a new start count no returns of the
+    // turns before it: those were placings of an older layout.
+    void SetNextField(QSAVPaginatedField* field)
+    {
+        mNext = field;
+        mGuard = QSAVReturningFieldGuard();
+    }
     QSAVPaginatedField* GetNextField() const { return mNext; }
     // Up to three fields, each the one the last placing answered; answers how many were placed.
     std::int32_t PlaceSome();

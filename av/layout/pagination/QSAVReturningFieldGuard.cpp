@@ -23,11 +23,13 @@ bool IsAtOrBefore(const QSAVPaginatedField* answered, const QSAVPaginatedField& 
 
 } // namespace
 
+// Any answer past the field ends its returns, the end of the chain too: a
+// script's last paragraph whose group moved for it is placed again after every
+// later edit, and returns kept from one pass to the next would soon leave it
+// where the group had been.
 QSAVPaginatedField* QSAVReturningFieldGuard::Next(QSAVPaginatedField& placed, QSAVPaginatedField* answered)
 {
-    if (!answered)
-        return nullptr;
-    if (!IsAtOrBefore(answered, placed)) {
+    if (!answered || !IsAtOrBefore(answered, placed)) {
         if (&placed == mReturning)
             Forget(&placed);
         return answered;

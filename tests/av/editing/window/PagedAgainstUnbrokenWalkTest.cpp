@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstdint>
-#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -236,18 +235,14 @@ struct Walker {
     }
 };
 
-// Idle turns until the window has laid out the whole script, as the idle
-// turns of the program do between keys (the selection kept over them).
+// The window's own idle turns until it has laid out the whole script, as the
+// program gives them between keys: each places fields with the selection
+// kept over them, then gives the focus to the piece that shows the caret when
+// the placing cut the focused piece anew (the focus is not looked at between).
 void IdleUntilLaidOut(WiredWindow& w)
 {
-    QSAVIdlePaginationCursor& cursor = w.window->GetIdlePaginationCursor();
-    {
-        std::optional<QSAVSelectionPreserver> keep;
-        if (cursor.GetNextField() && QSAVSelectionPreserver::IsNeeded(w.window->GetBodyContext()))
-            keep.emplace(w.window->GetBodyContext());
-        for (int turn = 0; turn < 100000 && cursor.PlaceSome() > 0; ++turn) {
-        }
-    }
+    for (int turn = 0; turn < 100000 && w.window->WantsMoreIdleTime(); ++turn)
+        w.window->OnIdle();
 }
 
 // Where the window's layout and a fresh pagination of its script first differ; empty when nowhere.
@@ -594,6 +589,14 @@ TEST(PagedAgainstUnbroken, StepsThatOnceFailed)
          {"caret 2 2035 later", "key right shift", "type l"}},
         {"a letter at the start of a later page's part, pressed at the end of the page before and dragged", false,
          {"select 2 915 916", "drag 2 2036"}},
+        {"Cut beside a break in a pasted speech, its later pieces laid out again at idle", false,
+         {"key pageup shift", "key backspace", "selectall", "copy", "caret 6 3", "paste", "caret 3 615", "insert V",
+          "select 9 2557 2569", "cut"}},
+        {"a Delete and two Undos above a shot that ends the script on the next page", false,
+         {"caret 7 8", "key tab", "key tab", "key tab", "caret 3 837", "insert C", "type i", "caret 2 916",
+          "key delete", "undo", "undo"}},
+        {"a Cut at a break, a new element, then Undo and Redo above a shot that ends the script", false,
+         {"select 2 915 930", "cut", "element C", "type e", "caret 5 147", "undo", "undo", "redo"}},
     };
     for (const Row& row : rows)
         Walk(Script(row.endsInCharacter), row.steps, std::string(row.name) + ": ");

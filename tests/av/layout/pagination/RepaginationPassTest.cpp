@@ -181,6 +181,29 @@ TEST(RepaginationPass, AControllerThatHandsFieldsBackCannotHoldPaginationForEver
     }
 }
 
+// The script ends in a group that moves to the next page for its Dialogue,
+// which hands the group back to be placed again each time: after every edit
+// before it the idle turns place it again, and each time it ends where a
+// fresh pagination puts it (after the third edit the Character was left at
+// the first page's foot, its Video and Dialogue on the second).
+TEST(RepaginationPass, AGroupThatEndsTheScriptMovesAgainAfterEveryEdit)
+{
+    LaidOutScript s(kAVTwoColumnFormatName, {{"V", X(34), true}, {"C", X(10)}, {"D", X(47 * 21)}, {"V", X(34)},
+                                             {"C", X(10)}, {"D", X(47 * 3)}});
+    s.container->RebuildFields();
+    const std::vector<Placed> expected = PaginateFromScratch(s);
+    ASSERT_EQ(expected[4].page, 1) << "the last group starts page 2";
+    QSAVIdlePaginationCursor cursor;
+    for (int edit = 1; edit <= 4; ++edit) {
+        SCOPED_TRACE("after edit " + std::to_string(edit));
+        // As an edit above leaves it: the group's Video placed first, below the speech.
+        cursor.SetNextField(s.Field(3));
+        for (int turns = 0; cursor.GetNextField() && turns < 100; ++turns)
+            cursor.PlaceSome();
+        ExpectLayout(Snapshot(*s.container), expected);
+    }
+}
+
 // The cursor lets go of a field that goes away, deleted by pagination or an edit, and goes on
 // with the field that followed it, which the turns must still place.
 TEST(RepaginationPass, TheIdleCursorNeverHoldsADeletedField)
