@@ -70,6 +70,23 @@ TEST_F(TeSelectionTest, HitTestingFindsTheNearestBoundary)
     EXPECT_EQ(hit(d, TePoint{b.v, c.h - 1}, kTeHitChooseBefore).offset, 1);
 }
 
+// A laid-out text moved up with its page (a field's text object placed where its field now stands)
+// keeps the document's top from where it stood until its lines are laid out again: a point on one
+// of the upper lines still finds that line.
+TEST_F(TeSelectionTest, APointFindsItsLineAfterThePageMovedUp)
+{
+    TeDocument* d = editable("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu", 90);
+    const std::vector<std::int32_t> starts = lineStarts(d);
+    ASSERT_GE(starts.size(), 4u);
+    te_offset_areas(d->self, 0, 300, true, false, false);
+    te_document_height(d->self, true);
+    te_offset_areas(d->self, 0, -300, true, false, false);
+    for (std::int32_t start : starts) {
+        SCOPED_TRACE(start);
+        EXPECT_EQ(hit(d, pointOf(d, start)).offset, start);
+    }
+}
+
 TEST_F(TeSelectionTest, ACaretAtAWrapKeepsItsLine)
 {
     TeDocument* d = editable("alpha beta gamma delta epsilon zeta eta theta", 90);

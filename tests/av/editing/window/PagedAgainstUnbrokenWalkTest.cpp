@@ -594,6 +594,8 @@ TEST(PagedAgainstUnbroken, StepsThatOnceFailed)
          {"caret 2 2035 later", "key right shift", "type l"}},
         {"a letter at the start of a later page's part, pressed at the end of the page before and dragged", false,
          {"select 2 915 916", "drag 2 2036"}},
+        {"a click on a later page's part after typing at the end of the page before", false,
+         {"caret 2 2035", "type Zz", "click 2 2357", "type Q"}},
     };
     for (const Row& row : rows)
         Walk(Script(row.endsInCharacter), row.steps, std::string(row.name) + ": ");
