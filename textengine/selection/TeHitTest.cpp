@@ -90,6 +90,7 @@ Limits limitsFor(TeDocument* d, const TePoint& p, std::int32_t lastUsable)
     return limits;
 }
 
+// The point moved inside the limits vertically; a point above or below them goes to a line's end.
 TePoint pinned(TeDocument* d, TePoint p, const Limits& limits)
 {
     const bool rtl = d->direction == -1;
@@ -100,8 +101,13 @@ TePoint pinned(TeDocument* d, TePoint p, const Limits& limits)
         p.v = limits.top + 1;
         p.h = rtl ? limits.right : limits.left;
     }
-    // Rectangles leave out their right edge: a point on it belongs to no line, and the search for
-    // the nearest one could then take the line above as readily as the line under the point.
+    return p;
+}
+
+// Rectangles leave out their right edge: a point on it belongs to no line, and the search for
+// the nearest one could then take the line above as readily as the line under the point.
+TePoint insideColumn(TePoint p, const Limits& limits)
+{
     p.h = std::clamp(p.h, limits.left, std::max(limits.left, limits.right - 1));
     return p;
 }
@@ -251,10 +257,20 @@ void te_default_hit_test(TeDocument* d, const TePoint* point, int flags, TeSelec
     end->hitV = point->v;
     end->hitH = point->h;
     const std::int32_t lastUsable = layOutTo(d, *point);
+    // The limits come from the document's bounds as the lines now stand: moving the page area moves
+    // their bottom only, and a top left where the text stood before it moved up would pin points on
+    // the upper lines to a line further down.
+    te_compute_document_bounds(d);
     if (lastUsable < 0) {
         return;
     }
-    const TePoint p = pinned(d, *point, limitsFor(d, *point, lastUsable));
+    const Limits limits = limitsFor(d, *point, lastUsable);
+    const TePoint held = pinned(d, *point, limits);
+    const TePoint p = insideColumn(held, limits);
+    // The boundaries are measured from the point itself when it lies right of the column: past a
+    // line's end the writer means that end, and a blank the line wraps at may reach past the
+    // column's edge, so that measured from the edge the boundary before the blank would be nearer.
+    const TePoint aim = held.h >= limits.right ? held : p;
     const TeDisplayLine line = nearestLine(d, p, lastUsable);
     if (line.pieces.empty()) {
         return;
@@ -270,7 +286,7 @@ void te_default_hit_test(TeDocument* d, const TePoint* point, int flags, TeSelec
         end->flags |= kTeEndObjectHit;
         before = true;
     }
-    Candidate best = choose(d, chunk, piece, p, before);
+    Candidate best = choose(d, chunk, piece, aim, before);
     // The pieces after it on the line offer their boundaries as near: blanks hanging past the
     // line's end, in a piece (or a chunk) of their own, stand where the piece before ends.
     for (std::size_t next = static_cast<std::size_t>(&hit - line.pieces.data()) + 1; !before && next < line.pieces.size();
@@ -279,7 +295,7 @@ void te_default_hit_test(TeDocument* d, const TePoint* point, int flags, TeSelec
         if (after.m.flags & kTeMarkHidden) {
             continue;
         }
-        const Candidate further = choose(d, te_chunk_record(d, after.chunk), after.mark, p, false);
+        const Candidate further = choose(d, te_chunk_record(d, after.chunk), after.mark, aim, false);
         if (further.distance > best.distance) {
             break;
         }

@@ -70,6 +70,48 @@ TEST_F(TeSelectionTest, HitTestingFindsTheNearestBoundary)
     EXPECT_EQ(hit(d, TePoint{b.v, c.h - 1}, kTeHitChooseBefore).offset, 1);
 }
 
+// A laid-out text moved up with its page (a field's text object placed where its field now stands)
+// keeps the document's top from where it stood until its lines are laid out again: a point on one
+// of the upper lines still finds that line.
+TEST_F(TeSelectionTest, APointFindsItsLineAfterThePageMovedUp)
+{
+    TeDocument* d = editable("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu", 90);
+    const std::vector<std::int32_t> starts = lineStarts(d);
+    ASSERT_GE(starts.size(), 4u);
+    te_offset_areas(d->self, 0, 300, true, false, false);
+    te_document_height(d->self, true);
+    te_offset_areas(d->self, 0, -300, true, false, false);
+    for (std::int32_t start : starts) {
+        SCOPED_TRACE(start);
+        EXPECT_EQ(hit(d, pointOf(d, start)).offset, start);
+    }
+}
+
+// A point right of a wrapped line, past its column, is that line's end, after the blank the line
+// wraps at, also where that blank reaches past the column's edge (measured from the edge, the
+// boundary before the blank would be the nearer one).
+TEST_F(TeSelectionTest, APointRightOfAWrappedLineIsItsEnd)
+{
+    const std::string words = "alpha beta gamma delta epsilon zeta eta theta";
+    int straddling = 0;
+    for (std::int32_t width = 60; width <= 160; ++width) {
+        SCOPED_TRACE("width " + std::to_string(width));
+        TeDocument* d = editable(words, width);
+        const std::vector<std::int32_t> starts = lineStarts(d);
+        ASSERT_GE(starts.size(), 2u);
+        const std::int32_t wrap = starts[1];
+        ASSERT_EQ(words[static_cast<std::size_t>(wrap - 1)], ' ');
+        const std::int32_t blankWidth = caretRect(d, 6).left - caretRect(d, 5).left;
+        const TeRect blank = caretRect(d, wrap - 1);
+        if (blank.left < width && blank.left + blankWidth > width)
+            ++straddling;
+        const TeSelectionEnd end = hit(d, TePoint{blank.top + 2, width + 40});
+        EXPECT_EQ(end.offset, wrap);
+        EXPECT_TRUE(end.flags & kTeEndAtLineEnd);
+    }
+    EXPECT_GT(straddling, 0) << "no width puts the blank across the column's edge";
+}
+
 TEST_F(TeSelectionTest, ACaretAtAWrapKeepsItsLine)
 {
     TeDocument* d = editable("alpha beta gamma delta epsilon zeta eta theta", 90);

@@ -597,6 +597,10 @@ TEST(PagedAgainstUnbroken, StepsThatOnceFailed)
           "key delete", "undo", "undo"}},
         {"a Cut at a break, a new element, then Undo and Redo above a shot that ends the script", false,
          {"select 2 915 930", "cut", "element C", "type e", "caret 5 147", "undo", "undo", "redo"}},
+        {"a click on a later page's part after typing at the end of the page before", false,
+         {"caret 2 2035", "type Zz", "click 2 2357", "type Q"}},
+        {"a click right of a page's last line, whose blank reaches past the column", false,
+         {"caret 2 880", "type iiiiiiiiii", "click 2 925", "type Q"}},
     };
     for (const Row& row : rows)
         Walk(Script(row.endsInCharacter), row.steps, std::string(row.name) + ": ");
