@@ -594,6 +594,8 @@ TEST(PagedAgainstUnbroken, StepsThatOnceFailed)
          {"caret 2 2035 later", "key right shift", "type l"}},
         {"a letter at the start of a later page's part, pressed at the end of the page before and dragged", false,
          {"select 2 915 916", "drag 2 2036"}},
+        {"Shift+Up over a selection's anchor, then Shift+Left, in both windows", false,
+         {"select 5 326 341", "key up shift", "key left shift", "clear"}},
     };
     for (const Row& row : rows)
         Walk(Script(row.endsInCharacter), row.steps, std::string(row.name) + ": ");
