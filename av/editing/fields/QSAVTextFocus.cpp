@@ -461,13 +461,22 @@ void QSAVTextFocus::ExtendSelectionInField(QSMouseEvent& event)
     const std::int32_t offset = OffsetUnder(event);
     QSTextEdit& text = GetTextObject();
     const QSGenericRange<int> selected = Ordered(text.GetSelectionRange());
+    const bool forward = offset > selected.start;
     const QSGenericRange<int> range =
-        offset > selected.start ? QSGenericRange<int>(selected.start, offset) : QSGenericRange<int>(offset, selected.end);
+        forward ? QSGenericRange<int>(selected.start, offset) : QSGenericRange<int>(offset, selected.end);
+    // The end kept is the one Shift with an arrow keeps next.
+    const std::int32_t kept = forward ? range.start : range.end;
     text.SetSelection(QSRangeSpec(range), true);
-    if (QSAVSelectionContext* context = GetSelectionContext())
+    text.SetSelectionAnchor(kept);
+    QSAVSelectionContext* context = GetSelectionContext();
+    if (auto* textContext = dynamic_cast<QSAVTextFieldSelectionContext*>(context)) {
+        textContext->SelectRangeInField(GetField(), QSRangeSpec(range));
+        textContext->SetRangeOfField({GetField()->GetSelectableID(), range}, TextAnchorIn(range));
+    } else if (context) {
         context->SelectRangeInField(GetField(), QSRangeSpec(range));
-    else
+    } else {
         GetField()->SetSelectedRange(range);
+    }
 }
 
 // Inside one paragraph broken over pages the selection takes exactly the

@@ -1,4 +1,5 @@
 // Shift with an arrow inside a paragraph on one page, through the editing window wired to its document: the next key moves the end the selection is moving, whatever loads the focus's text again between keys.
+#include "QSAVDocumentMessenger.h"
 #include "WiredWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,21 @@ TEST(ShiftArrows, TheNextKeyMovesTheEndTheSelectionMoves)
         w.window->ScrollTo(QSPoint(0, 0));
         Shift(w, kKeyRightArrow, 2);
         EXPECT_EQ(Selected(w), QSGenericRange<int>(118, 120));
+    }
+    {
+        SCOPED_TRACE("a Shift+click before the caret, then Shift+Left and Shift+Right");
+        // As in the program: clicks reach the focus through the current window's centre.
+        DragSingleton drag;
+        QSAVDocumentMessenger messenger;
+        WiredWindow w(OnePageScript());
+        w.window->MakeCurrent();
+        Click(w, PointAt(w, w.Paragraph(2), 100));
+        Click(w, PointAt(w, w.Paragraph(2), 50), true);
+        ASSERT_EQ(Selected(w), QSGenericRange<int>(50, 100));
+        Shift(w, kKeyLeftArrow);
+        EXPECT_EQ(Selected(w), QSGenericRange<int>(49, 100));
+        Shift(w, kKeyRightArrow, 3);
+        EXPECT_EQ(Selected(w), QSGenericRange<int>(52, 100));
     }
     {
         SCOPED_TRACE("Shift+Down past the place it grew from and back up");
