@@ -391,8 +391,7 @@ void QSStyledText::SetPageRect(const QSRect& given)
         return;
     }
     // Only the origin moved: the page area moves, and the selection is set again so that
-    // the engine computes its positions in the moved page.
-    // The selection keeps the end Shift with an arrow keeps.
+    // the engine computes its positions in the moved page, with the end Shift with an arrow keeps.
     const QSGenericRange<int> selection = GetSelectionRange();
     const std::int32_t anchor = GetSelectionAnchor();
     SuspendUpdates();
