@@ -240,6 +240,8 @@ void QSTextCalculate::ApplyParagraphStyle(const QSStyleSheetID& id, const QSPosi
 QSGraphics QSTextCalculate::CreateGraphics() { return mTextObject->CreateGraphics(); }
 QSGenericRange<int> QSTextCalculate::ResolveRange(const QSRangeSpec& range) { return mTextObject->ResolveRange(range); }
 void QSTextCalculate::SetSelection(const QSRangeSpec& range, bool redraw) { mTextObject->SetSelection(range, redraw); }
+std::int32_t QSTextCalculate::GetSelectionAnchor() { return mTextObject->GetSelectionAnchor(); }
+void QSTextCalculate::SetSelectionAnchor(std::int32_t offset) { mTextObject->SetSelectionAnchor(offset); }
 void QSTextCalculate::Invalidate() { mTextObject->Invalidate(); }
 void QSTextCalculate::SuspendUpdates() { mTextObject->SuspendUpdates(); }
 void QSTextCalculate::ResumeUpdates(bool redraw) { mTextObject->ResumeUpdates(redraw); }

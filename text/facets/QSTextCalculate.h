@@ -100,6 +100,9 @@ public:
     QSGraphics CreateGraphics() override;
     QSGenericRange<int> ResolveRange(const QSRangeSpec& range) override;
     void SetSelection(const QSRangeSpec& range, bool redraw) override;
+    // The end of the selection that Shift with an arrow keeps, and making the end at the offset that one.
+    std::int32_t GetSelectionAnchor();
+    void SetSelectionAnchor(std::int32_t offset);
     void Invalidate() override;
     void SuspendUpdates() override;
     void ResumeUpdates(bool redraw) override;

@@ -45,6 +45,10 @@ public:
     // Word wrap on, no draw-preparation manager, an empty paint surface at scale 1.
     virtual void DetachFromPaintSurface() = 0;
     virtual void SetWordWrap(bool wrap) = 0;
+    // The end of the selection that Shift with an arrow keeps (its start unless the text knows better), and
+    // making the end at the offset that one.
+    virtual std::int32_t GetSelectionAnchor() { return GetSelectionRange().start; }
+    virtual void SetSelectionAnchor(std::int32_t) {}
     virtual QSRect GetPageRect() = 0;
     virtual void SetPageRect(const QSRect& rect) = 0;
     virtual void SetVisibleRect(const QSRect& rect) = 0;

@@ -391,13 +391,15 @@ void QSStyledText::SetPageRect(const QSRect& given)
         return;
     }
     // Only the origin moved: the page area moves, and the selection is set again so that
-    // the engine computes its positions in the moved page.
+    // the engine computes its positions in the moved page, with the end Shift with an arrow keeps.
     const QSGenericRange<int> selection = GetSelectionRange();
+    const std::int32_t anchor = GetSelectionAnchor();
     SuspendUpdates();
     SetSelection(QSRangeSpec(selection.start), false);
     te_offset_areas(GetDocument(), rect.left - current.left, rect.top - current.top, true, false, false);
     ResumeUpdates(false);
     SetSelection(QSRangeSpec(selection), false);
+    SetSelectionAnchor(anchor);
 }
 
 void QSStyledText::SetVisibleRect(const QSRect& rect) { SetSingleArea(GetDocument(), rect, false); }
@@ -554,6 +556,10 @@ void QSStyledText::SetSelection(const QSRangeSpec& range, bool redraw)
     const QSGenericRange<int> r = ResolveWholeCharacters(range);
     te_set_selection(GetDocument(), r.start, r.end, 0, redraw ? RedrawMode() : 0);
 }
+
+std::int32_t QSStyledText::GetSelectionAnchor() { return te_selection_anchor(GetDocument()); }
+
+void QSStyledText::SetSelectionAnchor(std::int32_t offset) { te_set_selection_anchor(GetDocument(), offset); }
 
 void QSStyledText::SetSelectionList(const std::vector<QSGenericRange<int>>& ranges)
 {

@@ -64,6 +64,10 @@ public:
     QSGenericRange<int> ResolveRange(const QSRangeSpec& range) override;
     std::int32_t ResolvePosition(const QSPositionSpec& position) override;
     void SetSelection(const QSRangeSpec& range, bool redraw) override;
+    // The end of the selection that Shift with an arrow keeps; a selection set anew keeps its start.
+    std::int32_t GetSelectionAnchor();
+    // The end of the selection at the offset becomes the one Shift with an arrow keeps; nothing when neither is there.
+    void SetSelectionAnchor(std::int32_t offset);
     void Invalidate() override;
     void SuspendUpdates() override;
     void ResumeUpdates(bool redraw) override;

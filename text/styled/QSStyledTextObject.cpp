@@ -90,6 +90,8 @@ std::int32_t QSStyledTextObject::ResolvePosition(const QSPositionSpec& position)
 }
 
 void QSStyledTextObject::SetSelection(const QSRangeSpec& range, bool redraw) { mText.SetSelection(range, redraw); }
+std::int32_t QSStyledTextObject::GetSelectionAnchor() { return mText.GetSelectionAnchor(); }
+void QSStyledTextObject::SetSelectionAnchor(std::int32_t offset) { mText.SetSelectionAnchor(offset); }
 void QSStyledTextObject::Invalidate() { mText.Invalidate(); }
 void QSStyledTextObject::SuspendUpdates() { mText.SuspendUpdates(); }
 void QSStyledTextObject::ResumeUpdates(bool) { mText.ResumeUpdates(false); }

@@ -37,6 +37,8 @@ public:
     QSGenericRange<int> ResolveRange(const QSRangeSpec& range) override;
     std::int32_t ResolvePosition(const QSPositionSpec& position) override;
     void SetSelection(const QSRangeSpec& range, bool redraw) override;
+    std::int32_t GetSelectionAnchor() override;
+    void SetSelectionAnchor(std::int32_t offset) override;
     void Invalidate() override;
     void SuspendUpdates() override;
     // Never redraws.

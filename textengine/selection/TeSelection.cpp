@@ -166,6 +166,32 @@ std::int32_t te_selection_range_count(TeMemHandle document)
     return count;
 }
 
+std::int32_t te_selection_anchor(TeMemHandle document)
+{
+    TeDocument* d = te_lock_document(document);
+    std::int32_t anchor = te_caret_offset(d);
+    if (d->selectedRanges > 0) {
+        const std::int32_t last = 2 * d->selectedRanges - 1;
+        const std::int32_t a = te_selection_end(d, last - 1)->offset;
+        const std::int32_t b = te_selection_end(d, last)->offset;
+        anchor = d->anchor == b ? b : a;
+    }
+    te_unlock_document(document);
+    return anchor;
+}
+
+void te_set_selection_anchor(TeMemHandle document, std::int32_t offset)
+{
+    TeDocument* d = te_lock_document(document);
+    if (d->selectedRanges > 0) {
+        const std::int32_t last = 2 * d->selectedRanges - 1;
+        if (offset == te_selection_end(d, last - 1)->offset || offset == te_selection_end(d, last)->offset) {
+            d->anchor = offset;
+        }
+    }
+    te_unlock_document(document);
+}
+
 void te_set_insertion_point(TeDocument* d, std::int32_t offset)
 {
     offset = te_clamp_offset(d, offset);

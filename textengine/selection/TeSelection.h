@@ -57,6 +57,11 @@ std::vector<TeRange> te_selected_ranges(TeDocument* document);
 
 void te_get_selection_range(TeMemHandle document, std::int32_t* lowest, std::int32_t* highest);
 std::int32_t te_selection_range_count(TeMemHandle document);
+// The end of the last selected range that extending by keyboard keeps (its anchor): the one the
+// selection was last set or extended from, else its start; the caret when nothing is selected.
+std::int32_t te_selection_anchor(TeMemHandle document);
+// The end of the last selected range at the offset becomes its anchor; nothing when neither end is there.
+void te_set_selection_anchor(TeMemHandle document, std::int32_t offset);
 void te_set_insertion_point(TeDocument* document, std::int32_t offset);
 void te_compute_selection_end(TeDocument* document, TeSelectionEnd* end);
 // Moves an offset out of hidden text and multi-byte sequences; true when it moved.

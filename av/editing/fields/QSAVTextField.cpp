@@ -393,7 +393,11 @@ void QSAVTextField::RestoreAfterEdit(const QSAVEditTarget& target, QSAVFocusMgr&
         field->RemoveIfEmpty();
         return;
     }
-    if (QSAVSelectionContext* context = field->GetSelectionContext())
+    // A key that extended the selection keeps the end it extended from.
+    QSAVSelectionContext* context = field->GetSelectionContext();
+    if (auto* text = dynamic_cast<QSAVTextFieldSelectionContext*>(context))
+        text->SelectRangeKeepingAnchor(*field, target.GetRange());
+    else if (context)
         context->SelectRangeInField(field, QSRangeSpec(target.GetRange()));
     else
         field->SetSelectedRange(target.GetRange());

@@ -169,6 +169,7 @@ void QSAVTextFocus::GainFocus(bool scroll)
         const QSRect rect = GetTextRect();
         field->LoadIntoTextObject(text);
         text.SetSelection(QSRangeSpec(field->ResolveRange(QSSelectionRangeSpec())), false);
+        KeepTextAnchor();
         text.SetBounds(rect);
         text.SetVisibleRect(rect);
     }
@@ -306,11 +307,29 @@ void QSAVTextFocus::SelectInField(const QSGenericRange<int>& range)
     QSAVField* field = GetField();
     QSAVSelectionContext* context = GetSelectionContext();
     if (auto* textContext = dynamic_cast<QSAVTextFieldSelectionContext*>(context))
-        textContext->SetRangeOfField(QSAVSelectionRange(field->GetSelectableID(), range));
+        textContext->SetRangeOfField(QSAVSelectionRange(field->GetSelectableID(), range), TextAnchorIn(range));
     else if (context)
         context->SelectRangeInField(field, QSRangeSpec(range));
     else
         field->SetSelectedRange(range);
+}
+
+std::optional<std::int32_t> QSAVTextFocus::TextAnchorIn(const QSGenericRange<int>& range)
+{
+    if (range.start == range.end)
+        return std::nullopt;
+    const std::int32_t anchor = GetTextObject().GetSelectionAnchor();
+    if (anchor != range.start && anchor != range.end)
+        return std::nullopt;
+    return anchor;
+}
+
+void QSAVTextFocus::KeepTextAnchor()
+{
+    auto* context = dynamic_cast<QSAVTextFieldSelectionContext*>(GetSelectionContext());
+    const std::optional<std::int32_t> anchor = context && GetField() ? context->GetAnchorPlaceIn(*GetField()) : std::nullopt;
+    if (anchor)
+        GetTextObject().SetSelectionAnchor(*anchor);
 }
 
 void QSAVTextFocus::KeepTextSelectionInField()
@@ -442,13 +461,22 @@ void QSAVTextFocus::ExtendSelectionInField(QSMouseEvent& event)
     const std::int32_t offset = OffsetUnder(event);
     QSTextEdit& text = GetTextObject();
     const QSGenericRange<int> selected = Ordered(text.GetSelectionRange());
+    const bool forward = offset > selected.start;
     const QSGenericRange<int> range =
-        offset > selected.start ? QSGenericRange<int>(selected.start, offset) : QSGenericRange<int>(offset, selected.end);
+        forward ? QSGenericRange<int>(selected.start, offset) : QSGenericRange<int>(offset, selected.end);
+    // The end kept is the one Shift with an arrow keeps next.
+    const std::int32_t kept = forward ? range.start : range.end;
     text.SetSelection(QSRangeSpec(range), true);
-    if (QSAVSelectionContext* context = GetSelectionContext())
+    text.SetSelectionAnchor(kept);
+    QSAVSelectionContext* context = GetSelectionContext();
+    if (auto* textContext = dynamic_cast<QSAVTextFieldSelectionContext*>(context)) {
+        textContext->SelectRangeInField(GetField(), QSRangeSpec(range));
+        textContext->SetRangeOfField({GetField()->GetSelectableID(), range}, TextAnchorIn(range));
+    } else if (context) {
         context->SelectRangeInField(GetField(), QSRangeSpec(range));
-    else
+    } else {
         GetField()->SetSelectedRange(range);
+    }
 }
 
 // Inside one paragraph broken over pages the selection takes exactly the

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QSAVSelectionContext;
 class QSAVTextField;
@@ -102,6 +103,11 @@ public:
 protected:
     // The field's selection context takes the range as the field's.
     void SelectInField(const QSGenericRange<int>& range);
+    // The end of the text's selection (the field's range) that Shift with an arrow keeps, as the text
+    // holds it; none for a caret.
+    std::optional<std::int32_t> TextAnchorIn(const QSGenericRange<int>& range);
+    // The text loaded anew keeps the end of the selection the selection context names as its anchor.
+    void KeepTextAnchor();
     // The field keeps the caret out of the decoration it shows around the
     // writer's text: the text object takes the field's caret when it
     // differs, or the next key would type into the decoration.

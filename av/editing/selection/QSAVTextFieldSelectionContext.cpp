@@ -279,12 +279,13 @@ bool QSAVTextFieldSelectionContext::IsInChainOrder(const std::vector<QSAVField*>
     return found == fields.size();
 }
 
-void QSAVTextFieldSelectionContext::SetRangeOfField(const QSAVSelectionRange& range)
+void QSAVTextFieldSelectionContext::SetRangeOfField(const QSAVSelectionRange& range,
+                                                    std::optional<std::int32_t> anchorAt)
 {
     QSAVSelectionList copy = mList;
     QSAVSelectionList next(copy.GetAnchor().selectableID, copy.GetAnchor().range);
     if (copy.GetAnchor().selectableID == range.selectableID)
-        next.SetAnchorRange(range.range);
+        next.SetAnchorRange(anchorAt ? QSGenericRange<int>(*anchorAt, *anchorAt) : range.range);
     bool replaced = false;
     for (const QSAVSelectionRange& r : copy) {
         if (!replaced && r.selectableID == range.selectableID) {
@@ -297,6 +298,31 @@ void QSAVTextFieldSelectionContext::SetRangeOfField(const QSAVSelectionRange& ra
         }
     }
     SetSelection(next);
+}
+
+void QSAVTextFieldSelectionContext::SelectRangeKeepingAnchor(QSAVField& field, const QSGenericRange<int>& range)
+{
+    const QSAVSelectionRange before = mList.GetAnchor();
+    SelectRangeInField(&field, QSRangeSpec(range));
+    // The range as the field resolved it.
+    const QSGenericRange<int> held = mList.GetAnchor().range;
+    const std::int32_t place = before.range.start;
+    if (before.selectableID == field.GetSelectableID() && place == before.range.end && held.start != held.end &&
+        (place == held.start || place == held.end))
+        mList.SetAnchorRange(before.range);
+}
+
+std::optional<std::int32_t> QSAVTextFieldSelectionContext::GetAnchorPlaceIn(const QSAVField& field) const
+{
+    const QSAVSelectionRange& anchor = mList.GetAnchor();
+    const std::int32_t id = field.GetSelectableID();
+    if (anchor.selectableID != id || anchor.range.start != anchor.range.end)
+        return std::nullopt;
+    const auto held = std::find_if(mList.begin(), mList.end(), [id](const QSAVSelectionRange& r) { return r.selectableID == id; });
+    if (held == mList.end() || held->range.start == held->range.end ||
+        (anchor.range.start != held->range.start && anchor.range.start != held->range.end))
+        return std::nullopt;
+    return anchor.range.start;
 }
 
 void QSAVTextFieldSelectionContext::ExtendSelectionTo(QSAVField* field)

@@ -50,8 +50,17 @@ public:
     // ranges of fields that are gone are dropped, and the ranges are put into
     // the order of the field chain.
     void SetSelection(const QSAVSelectionList& list);
-    // After a key: the range replaces the field's range (and the anchor, when it is the field's).
-    void SetRangeOfField(const QSAVSelectionRange& range);
+    // After a key: the range replaces the field's range. The anchor, when it is the field's, becomes
+    // the place given (the end of the range that Shift with an arrow keeps, as the text holds it), or
+    // the range itself when none is given.
+    void SetRangeOfField(const QSAVSelectionRange& range, std::optional<std::int32_t> anchorAt = std::nullopt);
+    // The range in the field becomes the selection (SelectRangeInField); an anchor that is a place
+    // in the field at one end of the range stays, so that the next Shift with an arrow moves the
+    // other end, as before.
+    void SelectRangeKeepingAnchor(QSAVField& field, const QSGenericRange<int>& range);
+    // The place in the field that Shift with an arrow keeps, when the anchor is a place at one end
+    // of the field's range that is not empty; none for any other selection.
+    std::optional<std::int32_t> GetAnchorPlaceIn(const QSAVField& field) const;
     // The selection becomes the whole text of every field from the anchor's field through the given one.
     virtual void ExtendSelectionTo(QSAVField* field);
     // A selection inside one paragraph broken over pages stretched to the

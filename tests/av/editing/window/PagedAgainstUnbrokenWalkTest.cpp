@@ -601,6 +601,8 @@ TEST(PagedAgainstUnbroken, StepsThatOnceFailed)
          {"caret 2 2035", "type Zz", "click 2 2357", "type Q"}},
         {"a click right of a page's last line, whose blank reaches past the column", false,
          {"caret 2 880", "type iiiiiiiiii", "click 2 925", "type Q"}},
+        {"Shift+Up over a selection's anchor, then Shift+Left, in both windows", false,
+         {"select 5 326 341", "key up shift", "key left shift", "clear"}},
     };
     for (const Row& row : rows)
         Walk(Script(row.endsInCharacter), row.steps, std::string(row.name) + ": ");
