@@ -878,6 +878,34 @@ TEST_F(EditingScreen, AHiddenCaretDoesNotBlink)
     }
 }
 
+// A caret scrolled out of the view has nothing to show and does not blink; scrolled back, it blinks again.
+TEST_F(EditingScreen, ACaretOutOfTheViewDoesNotBlink)
+{
+    struct FlashTime {
+        const int saved = QApplication::cursorFlashTime();
+        ~FlashTime() { QApplication::setCursorFlashTime(saved); }
+    } restore;
+    QApplication::setCursorFlashTime(600000);
+    FillSeveralPages(*window);
+    QApplication::processEvents();
+    QSAVField* first = FieldStarting("EXT. ROAD 0");
+    ASSERT_NE(first, nullptr);
+    const QRect area = ToQRect(first->GetWindowBounds());
+    Click(QPoint(area.left() + 4, area.top() + 4));
+    QApplication::processEvents();
+    ASSERT_TRUE(host->IsCaretBlinking());
+    window->ScrollTo(QSPoint(0, 2000));
+    QApplication::processEvents();
+    ASSERT_GT(window->GetScrollPosition().y, 1000);
+    EXPECT_FALSE(host->IsCaretBlinking());
+    window->ScrollTo(QSPoint(0, 0));
+    QApplication::processEvents();
+    EXPECT_TRUE(host->IsCaretBlinking());
+    const gdi::CaretView caret = gdi::CaretOf(host);
+    ASSERT_TRUE(caret.visible);
+    EXPECT_TRUE(ToQRect(first->GetWindowBounds()).contains(gdi::ToQRect(caret.rect).center())) << "at its place";
+}
+
 // The caret is drawn over the window without redrawing the whole window for
 // each key: what the screen shows after typing, moving the caret along the
 // line and to another paragraph equals a fresh paint of the window, with no
