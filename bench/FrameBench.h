@@ -35,6 +35,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -358,17 +359,30 @@ private:
         checkPdf(pdf, mPages);
     }
 
-    // The CPU the program uses while nothing happens, in ms a second, over three seconds.
+    // The CPU the program uses while nothing happens, in ms a second, over three seconds; and how often its
+    // threads woke in that time, a second (each time a thread slept and ran again: the timer that ends the
+    // three seconds is one). On a virtual machine a wake of a process this large costs a few ms of CPU
+    // clock by itself, so the wakes tell what the program does better than the CPU.
     void MeasureIdleCpu(const char* key, std::ostringstream& out)
     {
         Settle();
         const double cpu = ProcessCpuMilliseconds();
+        const long wakes = ProcessWakes();
         const Clock::time_point start = Clock::now();
         QEventLoop loop;
         QTimer::singleShot(3000, &loop, &QEventLoop::quit);
         loop.exec();
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         out << " " << key << "=" << (ProcessCpuMilliseconds() - cpu) / seconds;
+        out << " " << key << "_wakes=" << static_cast<double>(ProcessWakes() - wakes) / seconds;
+    }
+
+    // The times the process's threads gave the processor up to wait, so far.
+    static long ProcessWakes()
+    {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_nvcsw;
     }
 
     CTavrinAVApp& mApp;

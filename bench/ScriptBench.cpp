@@ -839,12 +839,14 @@ std::string Command(Values& v, Values&, const std::string& key)
            Fixed(v[key + "_max"], decimals) + "); first " + Fixed(v[key + "_first"], decimals);
 }
 
-// The program's CPU while nothing happens, in ms a second: with a caret, and with the whole script selected.
+// The program's CPU while nothing happens, in ms a second: with a caret, and with the whole script selected;
+// then its threads' wakes a second in the same times.
 std::string IdleCpu(Values& v)
 {
     if (!v.count("frame_idle_cpu_caret"))
         return "-";
-    return Fixed(v["frame_idle_cpu_caret"], 1) + " / " + Fixed(v["frame_idle_cpu_all"], 1);
+    return Fixed(v["frame_idle_cpu_caret"], 1) + " / " + Fixed(v["frame_idle_cpu_all"], 1) + " | " +
+           Fixed(v["frame_idle_cpu_caret_wakes"], 1) + " / " + Fixed(v["frame_idle_cpu_all_wakes"], 1);
 }
 
 std::string Millions(double instructions) { return Fixed(instructions / 1e6, instructions < 1e7 ? 2 : 0); }
@@ -1005,9 +1007,10 @@ int RunAll(const Options& options, const std::string& self)
                  "an X server of its own), from the key or the menu command to the program idle again, its layout "
                  "final; the text read by another X client (xclip). In ms: p50 / p99 (slowest) of "
               << options.repeats << " repeats; first: the first run of the process. Idle: the program's CPU in ms "
-                 "a second while nothing happens, with a caret / with the whole script selected.\n\n";
+                 "a second while nothing happens, with a caret / with the whole script selected, and how often its threads "
+                 "woke a second meanwhile.\n\n";
     PrintStepTable(scriptbench::kFrameColumns, "frame_", Command, options, measured);
-    std::cout << "\n| pages | idle CPU, caret / all selected |\n|---|---|\n";
+    std::cout << "\n| pages | idle CPU, caret / all selected | idle wakes a second, caret / all selected |\n|---|---|---|\n";
     for (std::size_t n = 0; n < measured.size(); ++n)
         std::cout << "| " << options.pages[n] << " | " << IdleCpu(measured[n]) << " |\n";
 #endif

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
 #include <QUrl>
 #include <QVariant>
 #include <map>
@@ -153,6 +154,55 @@ QVariant ValueOf(unsigned format, const std::string& bytes)
     return QVariant(QByteArray::fromStdString(bytes));
 }
 
+bool HoldsFormatNow(QClipboard& clipboard, unsigned format)
+{
+    const QMimeData* data = clipboard.mimeData();
+    if (!data)
+        return false;
+    if (format == CF_TEXT)
+        return data->hasText();
+    const QString type = MimeTypeOf(format);
+    return !type.isEmpty() && data->hasFormat(type);
+}
+
+// What the clipboard holds, kept until Qt says it changed. On X11 each question asks the server
+// who owns the clipboard (a round trip), and commands' states ask it on every idle pass; Qt
+// learns of every new owner, this program or another, from the server (XFixes) and says so.
+class HeldFormats : public QObject {
+public:
+    bool Holds(QClipboard& clipboard, unsigned format)
+    {
+        if (mClipboard != &clipboard) {
+            if (mClipboard)
+                QObject::disconnect(mClipboard, nullptr, this, nullptr);
+            mClipboard = &clipboard;
+            QObject::connect(&clipboard, &QClipboard::changed, this, [this](QClipboard::Mode mode) {
+                if (mode == QClipboard::Clipboard)
+                    Forget();
+            });
+            mAnswers.clear();
+        }
+        const auto found = mAnswers.find(format);
+        if (found != mAnswers.end())
+            return found->second;
+        const bool holds = HoldsFormatNow(clipboard, format);
+        mAnswers.emplace(format, holds);
+        return holds;
+    }
+
+    void Forget() { mAnswers.clear(); }
+
+private:
+    QPointer<QClipboard> mClipboard;
+    std::map<unsigned, bool> mAnswers;
+};
+
+HeldFormats& Held()
+{
+    static HeldFormats held;
+    return held;
+}
+
 bool Put(unsigned format, std::shared_ptr<ClipboardPiece> piece)
 {
     QClipboard* clipboard = SystemClipboard();
@@ -164,6 +214,7 @@ bool Put(unsigned format, std::shared_ptr<ClipboardPiece> piece)
     ClipboardMimeData* data = ClipboardMimeData::CopyOf(clipboard->mimeData());
     data->Put(type, std::move(piece));
     clipboard->setMimeData(data);
+    Held().Forget();
     return true;
 }
 
@@ -185,13 +236,7 @@ unsigned RegisterClipboardFormat(const std::string& name)
 bool IsClipboardFormatAvailable(unsigned format)
 {
     QClipboard* clipboard = SystemClipboard();
-    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
-    if (!data)
-        return false;
-    if (format == CF_TEXT)
-        return data->hasText();
-    const QString type = MimeTypeOf(format);
-    return !type.isEmpty() && data->hasFormat(type);
+    return clipboard && Held().Holds(*clipboard, format);
 }
 
 bool SetClipboardData(unsigned format, const std::string& bytes)
@@ -295,6 +340,7 @@ bool EmptyClipboard()
     if (!clipboard)
         return false;
     clipboard->clear();
+    Held().Forget();
     return true;
 }
 

@@ -26,7 +26,8 @@ constexpr unsigned CF_TEXT = 1;
 // The number of a format registered by name; the same name gives the same number for
 // the run. Numbers start at 0xC000, as on Windows. An empty name gives 0.
 unsigned RegisterClipboardFormat(const std::string& name);
-// Whether the clipboard holds data in the format.
+// Whether the clipboard holds data in the format. The answer is kept until Qt says the
+// clipboard changed (this program or another took it), so asking it often costs nothing.
 bool IsClipboardFormatAvailable(unsigned format);
 // Adds (or replaces) the data of one format, keeping the others. False for an unknown
 // format or when there is no clipboard.

@@ -9,7 +9,8 @@ enum class LockKey { Caps, Num, Scroll };
 // its keyboard extension does; the offscreen platform, and platforms this
 // layer has no reader for, do not.
 bool CanReadLockKeys();
-// Whether the lock is on now; false wherever it cannot be read.
+// Whether the lock is on; false wherever it cannot be read. The state is kept and read again once
+// the windowing system says a keyboard light changed.
 bool IsLockKeyOn(LockKey key);
 
 } // namespace user

@@ -1,4 +1,4 @@
-// The AV main frame: its commands, toolbars, spelling dialog and timer.
+// The AV main frame: its commands, toolbars and spelling dialog.
 #include "QWAVMainFrame.h"
 
 #include "CTavrinAVView.h"
@@ -45,16 +45,12 @@ constexpr int kHelpCommands[] = {57667, 57669, 57670, 57671};
 
 QWAVMainFrame::QWAVMainFrame() : mSession(std::make_unique<QSAVSpellSession>(*this))
 {
-    // The ticks only wake the event loop, so idle work runs at least every two seconds.
-    mTimer.setInterval(kTimerMilliseconds);
-    mTimer.start();
     MapFrameCommands();
     BuildButtonCatalogue();
 }
 
 QWAVMainFrame::~QWAVMainFrame()
 {
-    mTimer.stop();
     mSpelling.reset();
     mFindReplace.reset();
     mReformat.reset();

@@ -1,11 +1,9 @@
-// The AV editor's main frame: toolbars and their buttons, the window timer, the spelling command, help and the status-pane defaults.
+// The AV editor's main frame: toolbars and their buttons, the spelling command, help and the status-pane defaults.
 #pragma once
 
 #include "QSAVSpellSessionSite.h"
 #include "QWAVDialogWindowSite.h"
 #include "QWMainFrame.h"
-
-#include <QTimer>
 
 #include <memory>
 
@@ -19,8 +17,6 @@ class QWAVSpellCheckDialog;
 
 class QWAVMainFrame : public QWMainFrame, public QSAVActiveWindowLocator {
 public:
-    static constexpr int kTimerMilliseconds = 2000;
-
     QWAVMainFrame();
     ~QWAVMainFrame() override;
 
@@ -67,5 +63,4 @@ private:
     std::unique_ptr<QWAVFindReplaceDialog> mFindReplace;
     std::unique_ptr<QWAVReformatDialog> mReformat;
     std::unique_ptr<QWAVShortcutsWindow> mShortcuts;
-    QTimer mTimer;
 };

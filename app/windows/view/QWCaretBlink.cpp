@@ -17,9 +17,10 @@ void QWCaretBlink::Restart()
 {
     mOn = true;
     const int flash = QApplication::cursorFlashTime();
-    // A hidden caret (a range is selected) has nothing to blink: the timer would wake an idle program
-    // twice a second for as long as the selection lasts. Showing it again restarts the blink.
-    if (flash > 0 && mFocusWidget.hasFocus() && gdi::CaretOf(&mHost).visible)
+    // A hidden caret (a range is selected) has nothing to blink, nor has one scrolled out of the view:
+    // the timer would wake an idle program twice a second for as long as it lasts. Showing it again,
+    // or scrolling it back into the view (its text draws it there), restarts the blink.
+    if (flash > 0 && mFocusWidget.hasFocus() && IsCaretInView())
         mTimer.start(flash / 2);
     else
         mTimer.stop();
@@ -43,9 +44,15 @@ void QWCaretBlink::FocusChanged() { Restart(); }
 
 bool QWCaretBlink::IsCaretShown() const { return mOn && mFocusWidget.hasFocus() && gdi::CaretOf(&mHost).visible; }
 
+bool QWCaretBlink::IsCaretInView() const
+{
+    const gdi::CaretView caret = gdi::CaretOf(&mHost);
+    return caret.visible && mPaintWidget.rect().intersects(gdi::ToQRect(caret.rect));
+}
+
 void QWCaretBlink::Toggle()
 {
-    if (!mFocusWidget.hasFocus()) {
+    if (!mFocusWidget.hasFocus() || !IsCaretInView()) {
         mTimer.stop();
         mOn = true;
         return;

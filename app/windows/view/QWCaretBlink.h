@@ -13,7 +13,8 @@ class WindowHost;
 // The caret shows only while the host has the keyboard focus, so only the
 // active window's caret blinks. It shows at once whenever it is made, moved,
 // shown or hidden, and blinks from there at the desktop's cursor flash time
-// (a flash time of 0 means no blinking). A hidden caret does not blink.
+// (a flash time of 0 means no blinking). A hidden caret does not blink, nor
+// does one outside the paint widget.
 class QWCaretBlink {
 public:
     // The focus widget takes the keys; the caret is drawn on the paint widget.
@@ -30,6 +31,7 @@ public:
 
 private:
     void Toggle();
+    bool IsCaretInView() const;
     void UpdateCaretArea();
     // Where the caret was last time it changed, which is where paints since have drawn it.
     void UpdateOldAndNewPlace();

@@ -338,6 +338,8 @@ bool QSAVArrowKeyHandler::HandleKey(QSKeyEvent& event)
     const std::int32_t offset = Backwards(key) ? 0 : target->GetTextLength();
     if (QSAVSelectionContext* selection = target->GetSelectionContext())
         selection->SelectRangeInField(target, QSRangeSpec(offset, offset));
-    target->TakeFocus(focusMgr, false);
+    // The selection's end may lie far from the view (Right over a whole script): the caret is
+    // brought into sight, as after any key.
+    target->TakeFocus(focusMgr, true);
     return true;
 }

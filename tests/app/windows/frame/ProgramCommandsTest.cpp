@@ -32,6 +32,9 @@
 #include <QMenu>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QDesktopServices>
@@ -311,6 +314,51 @@ TEST_F(ProgramCommandsTest, APastedCombiningAccentBecomesTheAccentedLetter)
     QApplication::clipboard()->setText(QString(QChar(u'E')) + QChar(char16_t{0x0301}) + QStringLiteral(" - NIGHT"));
     ASSERT_TRUE(Router().Execute(57637));
     EXPECT_EQ(Paragraphs(), (std::vector<std::string>{"V:INT. CAF\xC9 - NIGHT"}));
+}
+
+// Paste's state is kept between idle passes (asking the clipboard is a round trip to the X server)
+// and follows each new owner of the clipboard: this program, Qt on its behalf, or, under Xvfb,
+// another program that offers text or only another kind of data.
+TEST_F(ProgramCommandsTest, PastesStateFollowsWhoeverTakesTheClipboard)
+{
+    constexpr int kPaste = 57637;
+    const auto offers = [](const char* type) {
+        auto* data = new QMimeData;
+        data->setData(QString::fromLatin1(type), QByteArray("x"));
+        QApplication::clipboard()->setMimeData(data);
+    };
+    QTest::keyClicks(View().GetHost(), "INT. PARK");
+    offers("image/png");
+    EXPECT_FALSE(Update(kPaste).enabled) << "no text, no script";
+    ASSERT_TRUE(Router().Execute(57642)) << "Select All";
+    ASSERT_TRUE(Router().Execute(57634)) << "Copy";
+    QTest::keyClick(View().GetHost(), Qt::Key_End);
+    EXPECT_TRUE(Update(kPaste).enabled) << "the script copied";
+    offers("image/png");
+    EXPECT_FALSE(Update(kPaste).enabled) << "taken by an image";
+    QApplication::clipboard()->setText(QStringLiteral("EXT. ROAD"));
+    EXPECT_TRUE(Update(kPaste).enabled) << "text";
+    if (QGuiApplication::platformName() != "xcb" || QStandardPaths::findExecutable("xclip").isEmpty())
+        return;
+    // Another program takes the clipboard; xclip serves it from a process of its own until another owner
+    // comes. Qt hears of each new owner from the server, and the state follows once it has.
+    const auto xclipOffers = [](const char* type, const QByteArray& bytes) {
+        QProcess xclip;
+        xclip.start("xclip", {"-selection", "clipboard", "-t", QString::fromLatin1(type), "-i"});
+        ASSERT_TRUE(xclip.waitForStarted());
+        xclip.write(bytes);
+        xclip.closeWriteChannel();
+        ASSERT_TRUE(xclip.waitForFinished(30000));
+    };
+    xclipOffers("image/png", "x");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Update(kPaste).enabled; }, 30000)) << "another program's image";
+    xclipOffers("UTF8_STRING", "EXT. ROAD");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Update(kPaste).enabled; }, 30000)) << "another program's text";
+    ASSERT_TRUE(Router().Execute(kPaste));
+    EXPECT_EQ(Paragraphs(), (std::vector<std::string>{"V:INT. PARKEXT. ROAD"}));
+    // Back to no text: the last owner goes away and leaves nothing.
+    xclipOffers("image/png", "x");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Update(kPaste).enabled; }, 30000)) << "an image again";
 }
 
 TEST_F(ProgramCommandsTest, TheSceneMarkerAndTextFieldMenusOfferTheirCommands)

@@ -55,6 +55,9 @@ constexpr int kNewSceneVideo = 168;
 
 // The program as started, its main frame shown large enough for a page and
 // active, the keyboard focus in the editing window.
+// The script of the started program made several pages long, the caret in its first paragraph.
+void FillSeveralPages(QSAVWindow& window);
+
 class EditingScreen : public StartedProgramTest {
 protected:
     void SetUp() override
@@ -116,6 +119,18 @@ protected:
     }
     // The event delay that puts a click past the double-click time of the last.
     static int AfterAnyClick() { return QApplication::doubleClickInterval() + 1; }
+    // Several pages of script, and a click into the first one's first shot; that shot's field.
+    QSAVField* ClickIntoSeveralPages()
+    {
+        FillSeveralPages(*window);
+        QApplication::processEvents();
+        QSAVField* first = FieldStarting("EXT. ROAD 0");
+        if (first) {
+            const QRect area = ToQRect(first->GetWindowBounds());
+            Click(QPoint(area.left() + 4, area.top() + 4));
+        }
+        return first;
+    }
     void Type(const std::string& text)
     {
         QTest::keyClicks(host, QString::fromStdString(text));
@@ -502,12 +517,8 @@ TEST_F(EditingScreen, EverythingOutsideThePagesIsDeskAtEveryScrollPosition)
 // and the caret is drawn where its field now is.
 TEST_F(EditingScreen, AKeyAfterScrollingAwayBringsTheCaretBackIntoView)
 {
-    FillSeveralPages(*window);
-    QApplication::processEvents();
-    QSAVField* first = FieldStarting("EXT. ROAD 0");
+    QSAVField* first = ClickIntoSeveralPages();
     ASSERT_NE(first, nullptr);
-    const QRect area = ToQRect(first->GetWindowBounds());
-    Click(QPoint(area.left() + 4, area.top() + 4));
     const QRect view = host->viewport()->rect();
     struct Row {
         const char* name;
@@ -801,16 +812,18 @@ TEST_F(EditingScreen, TheWindowThatGetsTheFocusShowsItsCaret)
     EXPECT_TRUE(ToQRect(field->GetWindowBounds()).contains(gdi::ToQRect(caret.rect).center()));
 }
 
+// The desktop's cursor flash time, given back as it was however the test ends.
+struct KeptFlashTime {
+    const int saved = QApplication::cursorFlashTime();
+    ~KeptFlashTime() { QApplication::setCursorFlashTime(saved); }
+};
+
 // The caret blinks at the desktop's flash time while its window has the
 // keyboard focus, is shown at once after each key, and is not drawn while
 // another widget has the focus.
 TEST_F(EditingScreen, TheCaretBlinksOnlyInTheFocusedWindow)
 {
-    // The desktop's setting is given back however the test ends.
-    struct FlashTime {
-        const int saved = QApplication::cursorFlashTime();
-        ~FlashTime() { QApplication::setCursorFlashTime(saved); }
-    } restore;
+    const KeptFlashTime restore;
     constexpr int kBlinking = 300;
     // So slow a blink that it cannot turn the caret off before a look that
     // follows a key, however busy the machine.
@@ -853,10 +866,7 @@ TEST_F(EditingScreen, TheCaretBlinksOnlyInTheFocusedWindow)
 // program twice a second for nothing. A caret again blinks again.
 TEST_F(EditingScreen, AHiddenCaretDoesNotBlink)
 {
-    struct FlashTime {
-        const int saved = QApplication::cursorFlashTime();
-        ~FlashTime() { QApplication::setCursorFlashTime(saved); }
-    } restore;
+    const KeptFlashTime restore;
     QApplication::setCursorFlashTime(600000);
     Type("Blink");
     ASSERT_TRUE(gdi::CaretOf(host).visible);
@@ -878,16 +888,34 @@ TEST_F(EditingScreen, AHiddenCaretDoesNotBlink)
     }
 }
 
+// A caret scrolled out of the view has nothing to show and does not blink; scrolled back, it blinks again.
+TEST_F(EditingScreen, ACaretOutOfTheViewDoesNotBlink)
+{
+    const KeptFlashTime restore;
+    QApplication::setCursorFlashTime(600000);
+    QSAVField* first = ClickIntoSeveralPages();
+    ASSERT_NE(first, nullptr);
+    QApplication::processEvents();
+    ASSERT_TRUE(host->IsCaretBlinking());
+    window->ScrollTo(QSPoint(0, 2000));
+    QApplication::processEvents();
+    ASSERT_GT(window->GetScrollPosition().y, 1000);
+    EXPECT_FALSE(host->IsCaretBlinking());
+    window->ScrollTo(QSPoint(0, 0));
+    QApplication::processEvents();
+    EXPECT_TRUE(host->IsCaretBlinking());
+    const gdi::CaretView caret = gdi::CaretOf(host);
+    ASSERT_TRUE(caret.visible);
+    EXPECT_TRUE(ToQRect(first->GetWindowBounds()).contains(gdi::ToQRect(caret.rect).center())) << "at its place";
+}
+
 // The caret is drawn over the window without redrawing the whole window for
 // each key: what the screen shows after typing, moving the caret along the
 // line and to another paragraph equals a fresh paint of the window, with no
 // caret left behind where it stood before.
 TEST_F(EditingScreen, TheScreenKeepsNoCaretWhereTheCaretWas)
 {
-    struct FlashTime {
-        const int saved = QApplication::cursorFlashTime();
-        ~FlashTime() { QApplication::setCursorFlashTime(saved); }
-    } restore;
+    const KeptFlashTime restore;
     QApplication::setCursorFlashTime(0); // no blinking: the caret shows all the time
     const auto [scene, speech] = TypeSceneAndSpeech();
     ASSERT_NE(scene, nullptr);

@@ -95,6 +95,44 @@ struct Keys {
     bool shift;
 };
 
+// Whether the view shows the field whole, top to bottom.
+bool InView(WiredWindow& w, QSAVField* field)
+{
+    const QSRect bounds = field->GetWindowBounds();
+    const QSRect frame = w.window->GetFrame();
+    return bounds.top >= 0 && bounds.GetBottom() <= frame.height;
+}
+
+// A key that collapses the whole script's selection to a caret shows the caret, as after any key,
+// wherever the view was: at the script's end for Right and Down, at its start for Left and Up.
+TEST(WholeScriptSelectionKeys, TheCaretAKeyLeavesIsInView)
+{
+    const std::vector<Para> script = LongScript();
+    const struct Row {
+        const char* name;
+        std::int32_t key;
+        int caretIn;
+    } rows[] = {
+        {"Right", kAVKeyRight, kFields - 1},
+        {"Down", kAVKeyDown, kFields - 1},
+        {"Left", kAVKeyLeft, 0},
+        {"Up", kAVKeyUp, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        WiredWindow w(script);
+        w.Caret(w.Field(200), 2);
+        w.Focus()->ScrollCaretIntoView();
+        ASSERT_TRUE(InView(w, w.Field(200)));
+        w.window->SelectAll();
+        Press(w, row.key);
+        ASSERT_TRUE(w.window->GetBodyContext().IsCaretOnly());
+        ASSERT_EQ(w.window->GetBodyContext().GetFirstSelectedField(), w.Field(row.caretIn));
+        EXPECT_TRUE(InView(w, w.Field(row.caretIn))) << "the view stayed at " << w.window->GetScrollPosition().y;
+        EXPECT_EQ(ShownAgainstStored(w), "");
+    }
+}
+
 // From Select All, each row's keys in turn, the selection after them: whole fields, or a caret in a field.
 TEST(WholeScriptSelectionKeys, EveryFieldShowsWhatTheSelectionHoldsAfterTheKeys)
 {
