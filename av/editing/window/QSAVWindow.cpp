@@ -607,6 +607,26 @@ void QSAVWindow::CreateItemFields(const QSAVDataItemHandle& item)
 // writer's next key always has a field to go to.
 void QSAVWindow::RestoreSelection(const QSAVSelectionList& selection)
 {
+    // A selection over several fields, or pages ahead still to lay out,
+    // touches fields far outside the view, and each would send its area up
+    // through its column, body and page (a twentieth of the undo of a whole
+    // script's cut): drawing is held back and the view drawn once at the end.
+    if (!mCursor.GetNextField() && selection.GetRangeCount() <= 1) {
+        RestoreSelectionOnPieces(selection);
+        return;
+    }
+    struct HeldDrawing {
+        QSAVWindow& window;
+        explicit HeldDrawing(QSAVWindow& w) : window(w) { window.BeginUpdate(); }
+        HeldDrawing(const HeldDrawing&) = delete;
+        HeldDrawing& operator=(const HeldDrawing&) = delete;
+        ~HeldDrawing() { window.EndUpdate(); }
+    } held(*this);
+    RestoreSelectionOnPieces(selection);
+}
+
+void QSAVWindow::RestoreSelectionOnPieces(const QSAVSelectionList& selection)
+{
     mFocusMgr.DiscardFocus();
     // The view's pages first, as its scroll would lay them out: the selection
     // placed after them need not be carried over the pieces they make (for a
