@@ -295,10 +295,11 @@ void QSAVWindow::PaginateAhead()
         namespace pm = QSProgressMessages;
         QSNotificationCenter& global = QSNotificationCenter::GetCenter();
         global.PostByName(pm::kStartStatusBarProgress, nullptr);
-        QSAVField* last = mContainer->GetFirstField();
-        while (last && last->GetNextField())
-            last = last->GetNextField();
-        const std::int32_t count = last ? last->GetHandle().GetIndex() : 0;
+        // The progress goes by the items' places: to the last item's, each
+        // shown by a body field (a walk of the chain to its last field cost
+        // more than the progress bar it sets up).
+        const std::int32_t items = mDocument ? mDocument->GetDataMgr().GetItemCount() : 0;
+        const std::int32_t count = std::max(items - 1, 0);
         pm::QSStartProgressMessage start("Paginating", {0, count});
         QSNotification started{&start, nullptr};
         global.Post(started);
