@@ -33,6 +33,7 @@
 #include "QSAVSingleTextField.h"
 #include "QSAVSingleTextFieldSelectionContext.h"
 #include "QSAVStyledTextMeasurer.h"
+#include "QSAVSuspendedUpdates.h"
 #include "QSAVTabEnterKeyHandler.h"
 #include "QSAVTextField.h"
 #include "QSAVTextFieldMouseEvent.h"
@@ -616,13 +617,7 @@ void QSAVWindow::RestoreSelection(const QSAVSelectionList& selection)
         RestoreSelectionOnPieces(selection);
         return;
     }
-    struct HeldDrawing {
-        QSAVWindow& window;
-        explicit HeldDrawing(QSAVWindow& w) : window(w) { window.BeginUpdate(); }
-        HeldDrawing(const HeldDrawing&) = delete;
-        HeldDrawing& operator=(const HeldDrawing&) = delete;
-        ~HeldDrawing() { window.EndUpdate(); }
-    } held(*this);
+    const QSAVSuspendedUpdates held(*this);
     RestoreSelectionOnPieces(selection);
 }
 
