@@ -33,6 +33,7 @@
 #include "QSAVSingleTextField.h"
 #include "QSAVSingleTextFieldSelectionContext.h"
 #include "QSAVStyledTextMeasurer.h"
+#include "QSAVSuspendedUpdates.h"
 #include "QSAVTabEnterKeyHandler.h"
 #include "QSAVTextField.h"
 #include "QSAVTextFieldMouseEvent.h"
@@ -295,10 +296,11 @@ void QSAVWindow::PaginateAhead()
         namespace pm = QSProgressMessages;
         QSNotificationCenter& global = QSNotificationCenter::GetCenter();
         global.PostByName(pm::kStartStatusBarProgress, nullptr);
-        QSAVField* last = mContainer->GetFirstField();
-        while (last && last->GetNextField())
-            last = last->GetNextField();
-        const std::int32_t count = last ? last->GetHandle().GetIndex() : 0;
+        // The progress goes by the items' places: to the last item's, each
+        // shown by a body field (a walk of the chain to its last field cost
+        // more than the progress bar it sets up).
+        const std::int32_t items = mDocument ? mDocument->GetDataMgr().GetItemCount() : 0;
+        const std::int32_t count = std::max(items - 1, 0);
         pm::QSStartProgressMessage start("Paginating", {0, count});
         QSNotification started{&start, nullptr};
         global.Post(started);
@@ -606,6 +608,20 @@ void QSAVWindow::CreateItemFields(const QSAVDataItemHandle& item)
 // start of the item the walk brought back last, else of the script, so the
 // writer's next key always has a field to go to.
 void QSAVWindow::RestoreSelection(const QSAVSelectionList& selection)
+{
+    // A selection over several fields, or pages ahead still to lay out,
+    // touches fields far outside the view, and each would send its area up
+    // through its column, body and page (a twentieth of the undo of a whole
+    // script's cut): drawing is held back and the view drawn once at the end.
+    if (!mCursor.GetNextField() && selection.GetRangeCount() <= 1) {
+        RestoreSelectionOnPieces(selection);
+        return;
+    }
+    const QSAVSuspendedUpdates held(*this);
+    RestoreSelectionOnPieces(selection);
+}
+
+void QSAVWindow::RestoreSelectionOnPieces(const QSAVSelectionList& selection)
 {
     mFocusMgr.DiscardFocus();
     // The view's pages first, as its scroll would lay them out: the selection

@@ -435,6 +435,8 @@ private:
     // redo gives back may break at other places.
     QSAVSelectionRange RecordRange(const QSAVSelectionRange& range);
     std::int32_t ParagraphPlaceOf(std::int32_t itemID);
+    // RestoreSelection's work, with drawing held back or not.
+    void RestoreSelectionOnPieces(const QSAVSelectionList& selection);
     // The ranges on the pieces that show a recorded range now; the range itself when it names a field.
     std::vector<QSAVSelectionRange> PlaceRecordedRange(const QSAVSelectionRange& range) const;
     std::unordered_map<std::int32_t, std::int32_t> mParagraphPlaces;

@@ -16,6 +16,7 @@
 #include "QSAVSingleTextFieldSelectionContext.h"
 #include "QSAVSpellCheck.h"
 #include "QSAVSpellableText.h"
+#include "QSAVSuspendedUpdates.h"
 #include "QSAVTextField.h"
 #include "QSAVTextObjectLease.h"
 #include "QSAVUndoGroupScope.h"
@@ -25,22 +26,6 @@
 #include "QSRangeSpec.h"
 #include "QSTextCalculate.h"
 #include "QSWaitCursor.h"
-
-namespace {
-
-// Raises the window's update suspension for a scope; the end redraws once.
-class SuspendedUpdates {
-public:
-    explicit SuspendedUpdates(QSAVWindow& window) : mWindow(window) { mWindow.BeginUpdate(); }
-    SuspendedUpdates(const SuspendedUpdates&) = delete;
-    SuspendedUpdates& operator=(const SuspendedUpdates&) = delete;
-    ~SuspendedUpdates() { mWindow.EndUpdate(); }
-
-private:
-    QSAVWindow& mWindow;
-};
-
-} // namespace
 
 std::unique_ptr<QSAVScrapText> QSAVWindow::CreateScrapOfSelection()
 {
@@ -66,7 +51,7 @@ void QSAVWindow::Copy()
 
 void QSAVWindow::Cut()
 {
-    SuspendedUpdates suspended(*this);
+    const QSAVSuspendedUpdates suspended(*this);
     QSWaitCursor wait;
     Copy();
     QSAVUndoGroupScope group(*this, kAVUndoCut);
@@ -75,7 +60,7 @@ void QSAVWindow::Cut()
 
 void QSAVWindow::Clear()
 {
-    SuspendedUpdates suspended(*this);
+    const QSAVSuspendedUpdates suspended(*this);
     QSAVUndoGroupScope group(*this, kAVUndoClear);
     DeleteSelection(true);
 }
@@ -118,7 +103,7 @@ void QSAVWindow::PasteScrap(QSAVScrap* scrap, bool wholeParagraphs)
 
 void QSAVWindow::SelectAll()
 {
-    SuspendedUpdates suspended(*this);
+    const QSAVSuspendedUpdates suspended(*this);
     QSAVTextFieldSelectionContext* context = FocusedContext();
     if (!context)
         return;

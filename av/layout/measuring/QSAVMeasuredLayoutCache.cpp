@@ -69,6 +69,13 @@ std::int32_t QSAVMeasuredLayout::BreakOffset(std::int32_t available) const
 std::string MakeMeasuredTextKey(const QSAVMeasuredText& text)
 {
     std::string key;
+    MakeMeasuredTextKey(text, key);
+    return key;
+}
+
+void MakeMeasuredTextKey(const QSAVMeasuredText& text, std::string& key)
+{
+    key.clear();
     key.reserve(text.text.size() + 160 + 48 * text.runs.size());
     Put(key, text.text);
     Put(key, (text.wrap ? 1 : 0) | (text.continues ? 2 : 0) | (text.startOnly ? 4 : 0));
@@ -80,7 +87,6 @@ std::string MakeMeasuredTextKey(const QSAVMeasuredText& text)
         Put(key, run.GetRange().end);
         PutFontDesc(key, run.GetFontDesc());
     }
-    return key;
 }
 
 const QSAVMeasuredLayout* QSAVMeasuredLayoutCache::Find(const std::string& key, std::int32_t width) const

@@ -66,3 +66,5 @@ private:
 
 // Everything of a measured text that changes its lines, as bytes: texts that lay out alike have equal keys.
 std::string MakeMeasuredTextKey(const QSAVMeasuredText& text);
+// The same key written over what the string held, in the room it has.
+void MakeMeasuredTextKey(const QSAVMeasuredText& text, std::string& key);

@@ -110,10 +110,12 @@ QSAVStyledTextMeasurer& QSAVStyledTextMeasurer::Get()
 const QSAVMeasuredLayout& QSAVStyledTextMeasurer::LayOut(const QSAVMeasuredText& text, std::int32_t width,
                                                          std::int32_t limit)
 {
-    const std::string key = MakeMeasuredTextKey(text);
-    if (const QSAVMeasuredLayout* kept = mCache.Find(key, width); kept && kept->Covers(limit))
+    // Every field laid out asks at least once: the key is written over the
+    // last one rather than into a string of its own.
+    MakeMeasuredTextKey(text, mKey);
+    if (const QSAVMeasuredLayout* kept = mCache.Find(mKey, width); kept && kept->Covers(limit))
         return *kept;
-    return mCache.Store(key, width, Measure(text, width, limit));
+    return mCache.Store(mKey, width, Measure(text, width, limit));
 }
 
 std::optional<std::int32_t> QSAVStyledTextMeasurer::GetTextHeightWithin(const QSAVMeasuredText& text,

@@ -4,6 +4,8 @@
 #include "QSAVMeasuredLayoutCache.h"
 #include "QSAVTextMeasurer.h"
 
+#include <string>
+
 // A text is laid out at 100 per cent, whatever zoom the windows draw at, so
 // the pages never depend on the screen. Its lines are kept: pagination asks
 // about the same texts again and again (each pass after an edit, each break
@@ -30,4 +32,6 @@ private:
     const QSAVMeasuredLayout& LayOut(const QSAVMeasuredText& text, std::int32_t width, std::int32_t limit);
 
     QSAVMeasuredLayoutCache mCache;
+    // The key of the text asked about, made again in the same room each time.
+    std::string mKey;
 };

@@ -5,7 +5,6 @@
 #include "QSAVPaginatedScriptInterface.h"
 
 #include <algorithm>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -20,9 +19,9 @@ QSAVRepaginationBatch::~QSAVRepaginationBatch()
     batches.erase(std::remove(batches.begin(), batches.end(), this), batches.end());
     if (mContainer.IsBatchOpen()) {
         // Nested: the outer batch takes the requests over.
-        for (const auto& [selectableID, mode] : mRequests) {
+        for (const auto& [selectableID, request] : mRequests) {
             if (QSAVPaginatedField* field = mContainer.FindFieldBySelectableId(selectableID))
-                field->RepaginateFrom(mode);
+                field->RepaginateFrom(request.mode);
         }
         return;
     }
@@ -38,39 +37,48 @@ QSAVRepaginationBatch::~QSAVRepaginationBatch()
 // as before.
 void QSAVRepaginationBatch::RunInChainOrder()
 {
-    std::vector<std::pair<std::int32_t, std::int32_t>> ordered;
-    std::unordered_set<std::int32_t> inChain;
-    for (QSAVPaginatedField* field = mContainer.GetFirstField(); field && inChain.size() < mRequests.size();
+    // The requests are marked where they stand (found in the chain, placed by
+    // an earlier pass) rather than copied into sets of their own: an undo of a
+    // whole script has tens of thousands.
+    std::vector<std::pair<std::int32_t, Request*>> ordered;
+    ordered.reserve(mRequests.size());
+    for (QSAVPaginatedField* field = mContainer.GetFirstField(); field && ordered.size() < mRequests.size();
          field = field->GetNextField()) {
-        if (const auto found = mRequests.find(field->GetSelectableID()); found != mRequests.end()) {
-            ordered.push_back(*found);
-            inChain.insert(found->first);
+        if (const auto found = mRequests.find(field->GetSelectableID());
+            found != mRequests.end() && !found->second.inChain) {
+            found->second.inChain = true;
+            ordered.emplace_back(found->first, &found->second);
         }
     }
     // Fields outside the body chain (a page header or footer) go first, in the order they were made.
-    for (const auto& [selectableID, mode] : mRequests) {
-        if (inChain.count(selectableID) == 0) {
-            if (QSAVPaginatedField* field = mContainer.FindFieldBySelectableId(selectableID))
-                field->RepaginateFrom(mode);
-        }
+    std::vector<std::pair<std::int32_t, std::int32_t>> outside;
+    for (const auto& [selectableID, request] : mRequests) {
+        if (!request.inChain)
+            outside.emplace_back(selectableID, request.mode);
     }
-    std::unordered_set<std::int32_t> placed;
+    std::sort(outside.begin(), outside.end());
+    for (const auto& [selectableID, mode] : outside) {
+        if (QSAVPaginatedField* field = mContainer.FindFieldBySelectableId(selectableID))
+            field->RepaginateFrom(mode);
+    }
     bool restLeftToIdle = false;
     // A field may go while an earlier one repaginates: each is looked up just before its turn.
-    for (const auto& [selectableID, mode] : ordered) {
+    for (const auto& [selectableID, request] : ordered) {
         QSAVPaginatedField* field = mContainer.FindFieldBySelectableId(selectableID);
         if (!field)
             continue;
-        const bool mayStop = QSAVRepaginationPass::MayStopEarly(mode);
-        if (mayStop && (restLeftToIdle || placed.count(selectableID) != 0))
+        const bool mayStop = QSAVRepaginationPass::MayStopEarly(request->mode);
+        if (mayStop && (restLeftToIdle || request->placed))
             continue;
-        const QSAVRepaginationPass::End end = mContainer.RepaginateFrom(field, mode);
+        const QSAVRepaginationPass::End end = mContainer.RepaginateFrom(field, request->mode);
         if (!end.next || end.beyondView) {
             // The pass ran to the end of the chain, or the idle turns place everything after it.
             restLeftToIdle = true;
             continue;
         }
-        for (QSAVPaginatedField* done = field; done && done != end.next; done = done->GetNextField())
-            placed.insert(done->GetSelectableID());
+        for (QSAVPaginatedField* done = field; done && done != end.next; done = done->GetNextField()) {
+            if (const auto found = mRequests.find(done->GetSelectableID()); found != mRequests.end())
+                found->second.placed = true;
+        }
     }
 }

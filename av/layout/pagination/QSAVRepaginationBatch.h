@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 
 class QSAVPaginatedScriptInterface;
 
@@ -18,11 +18,19 @@ public:
     // Runs the requests, passing over fields that are gone (see RunInChainOrder).
     ~QSAVRepaginationBatch();
 
-    void Record(std::int32_t selectableID, std::int32_t mode) { mRequests.emplace(selectableID, mode); }
+    void Record(std::int32_t selectableID, std::int32_t mode) { mRequests.try_emplace(selectableID, Request{mode}); }
 
 private:
+    // A field's request, and what the run found out about its field.
+    struct Request {
+        std::int32_t mode;
+        bool inChain = false;
+        bool placed = false;
+    };
+
     void RunInChainOrder();
 
     QSAVPaginatedScriptInterface& mContainer;
-    std::map<std::int32_t, std::int32_t> mRequests;
+    // By the field's selectable id: an undo of a whole script records one for each of its paragraphs.
+    std::unordered_map<std::int32_t, Request> mRequests;
 };

@@ -13,11 +13,8 @@
 
 QSAVSceneMarkerContainable::QSAVSceneMarkerContainable(QSMessageDispatcher* dispatcher,
                                                        QSAVSceneSeparatorInterface* field, QSAVContainer* parent)
-    : QSAVContainable(parent), mField(field)
+    : QSAVContainable(parent), mField(field), mDispatcher(dispatcher)
 {
-    AddHandledMessageName(kAVSceneToggledMessageName);
-    if (dispatcher)
-        SetDispatcher(dispatcher);
     TakePicture();
 }
 
@@ -61,8 +58,8 @@ void QSAVSceneMarkerContainable::HandleContextMenu(QSMouseEvent& event, const QS
     if (command == kAVToggleSceneShotCommand && mField) {
         QSCommand(new QSAVSceneShotToggleCommandImp(mField)).Execute();
     } else if (command == kAVSelectSceneCommand) {
-        if (QSMessageDispatcher* dispatcher = GetDispatcher())
-            dispatcher->Dispatch(QSAVSelectSceneMessage(AsLayoutField(mField)));
+        if (mDispatcher)
+            mDispatcher->Dispatch(QSAVSelectSceneMessage(AsLayoutField(mField)));
     }
 }
 

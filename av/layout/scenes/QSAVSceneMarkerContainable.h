@@ -21,9 +21,13 @@ inline constexpr std::int32_t kAVSelectSceneCommand = 179;
 inline constexpr std::int32_t kAVContextMenuMouseEvent = 5;
 
 // Lies on the page that shows its field; screen only, so it never prints.
+// It is told of its own field's toggle directly, by whoever toggles it (the
+// command, the window), and is not registered with the dispatcher: a script
+// lays out one marker for each scene and shot, and registering each, then
+// asking every one of them about every toggle, cost every layout.
 class QSAVSceneMarkerContainable : public QSAVContainable, public QSMouseListener, public QSMessageHandler {
 public:
-    // Registers with the dispatcher when there is one; takes the picture of the field's current kind.
+    // Sends Select Scene through the dispatcher when there is one; takes the picture of the field's current kind.
     QSAVSceneMarkerContainable(QSMessageDispatcher* dispatcher, QSAVSceneSeparatorInterface* field,
                                QSAVContainer* parent);
     ~QSAVSceneMarkerContainable() override;
@@ -47,6 +51,7 @@ private:
     void TakePicture();
 
     QSAVSceneSeparatorInterface* mField;
+    QSMessageDispatcher* mDispatcher;
     std::int32_t mPictureID = 0;
     QSPicture* mPicture = nullptr;
 };

@@ -18,7 +18,11 @@ bool QSAVSceneShotToggleCommandImp::Execute()
         return false;
     QSAVUndoGroupGuard group(mField->GetUndoRecordMgr(), kAVUndoSceneShotToggle);
     mField->SetSceneStart(!mField->IsSceneStart());
+    const QSAVSceneToggledMessage toggled(AsLayoutField(mField));
+    // The field's own marker is not registered with the dispatcher (one for every scene and shot laid out).
+    if (auto* marker = dynamic_cast<QSMessageHandler*>(mField->FindSceneMarker()))
+        marker->HandleMessage(toggled);
     if (QSMessageDispatcher* dispatcher = mField->GetMessageDispatcher())
-        dispatcher->Dispatch(QSAVSceneToggledMessage(AsLayoutField(mField)));
+        dispatcher->Dispatch(toggled);
     return true;
 }
