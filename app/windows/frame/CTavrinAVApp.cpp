@@ -317,6 +317,9 @@ int CTavrinAVApp::ExitInstance()
 
 mfc::Document* CTavrinAVApp::OpenDocumentFile(const std::string& path)
 {
+    // A question or message an open or import shows (a wide table's columns,
+    // a file cut off) would run idle passes on the script half read.
+    const mfc::IdlePassHold reading;
     if (path.empty())
         return WinApp::OpenDocumentFile(path);
     return OpenFileByKind(path);
