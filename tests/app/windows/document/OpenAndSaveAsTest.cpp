@@ -134,6 +134,19 @@ protected:
     {
         return (folder.path() + "/" + QString::fromStdString(name)).toStdString();
     }
+    // Harbour.txt, 600 lines long enough for the open to show its progress; answers the script it reads as.
+    std::vector<std::string> WriteHarbourText() const
+    {
+        std::string lines;
+        std::vector<std::string> script;
+        for (int i = 1; i <= 600; ++i) {
+            const std::string text = "Shot " + std::to_string(i) + ": the harbour at dawn, gulls over the cranes.";
+            lines += text + "\r\n";
+            script.push_back("V:" + text);
+        }
+        testsupport::WriteAll(PathOf("Harbour.txt"), lines);
+        return script;
+    }
     QWAVDocument* Active() const { return dynamic_cast<QWAVDocument*>(frame->GetActiveDocument()); }
     std::size_t WindowCount() const { return frame->GetChildFrames().size(); }
 
@@ -367,14 +380,7 @@ TEST_F(OpenAndSaveAs, SaveAsWritesTheTypeChosenUnderItsExtension)
 // script is the one the file holds.
 TEST_F(OpenAndSaveAs, ALongFileOfEachKindShowsItsProgressWhileItIsRead)
 {
-    std::string lines;
-    std::vector<std::string> script;
-    for (int i = 1; i <= 600; ++i) {
-        const std::string text = "Shot " + std::to_string(i) + ": the harbour at dawn, gulls over the cranes.";
-        lines += text + "\r\n";
-        script.push_back("V:" + text);
-    }
-    testsupport::WriteAll(PathOf("Harbour.txt"), lines);
+    const std::vector<std::string> script = WriteHarbourText();
     const struct Row {
         const char* name;
         const char* file;
@@ -432,14 +438,7 @@ namespace {
 // as any open does, with the main window disabled, and holds the template's script.
 TEST_F(OpenAndSaveAs, ANewScriptShowsTheProgressOfReadingALongLastTemplate)
 {
-    std::string lines;
-    std::vector<std::string> script;
-    for (int i = 1; i <= 600; ++i) {
-        const std::string text = "Shot " + std::to_string(i) + ": the harbour at dawn, gulls over the cranes.";
-        lines += text + "\r\n";
-        script.push_back("V:" + text);
-    }
-    testsupport::WriteAll(PathOf("Harbour.txt"), lines);
+    const std::vector<std::string> script = WriteHarbourText();
     auto* imported = dynamic_cast<QWAVDocument*>(app->OpenDocumentFile(PathOf("Harbour.txt")));
     ASSERT_NE(imported, nullptr);
     // Saved as a template, it is the last template.
