@@ -21,8 +21,8 @@ namespace {
 
 WinApp* gApp = nullptr;
 
-// How deep the program is inside PumpWaitingEvents calls.
-int gPumpDepth = 0;
+// How many idle pass holds live now.
+int gIdleHolds = 0;
 
 AppMessageReporter& Reporter()
 {
@@ -64,7 +64,9 @@ public:
 private:
     void Start()
     {
-        if (!mArmed || mTimer.isActive())
+        // A held loop stays armed and sleeps: restarting the timer each time
+        // a modal loop is about to block would keep that loop spinning.
+        if (!mArmed || mTimer.isActive() || gIdleHolds > 0)
             return;
         mArmed = false;
         mCount = 0;
@@ -81,7 +83,7 @@ private:
     {
         // Inside a long operation the pass waits for the loop: the operation's
         // work is half done, and the passes act on the documents and windows.
-        if (gPumpDepth > 0) {
+        if (gIdleHolds > 0) {
             mTimer.stop();
             mArmed = true;
             return;
@@ -131,14 +133,15 @@ WinApp::~WinApp()
 
 WinApp* GetApp() { return gApp; }
 
+IdlePassHold::IdlePassHold() { ++gIdleHolds; }
+
+IdlePassHold::~IdlePassHold() { --gIdleHolds; }
+
 void PumpWaitingEvents()
 {
     if (!QCoreApplication::instance())
         return;
-    ++gPumpDepth;
-    struct Leave {
-        ~Leave() { --gPumpDepth; }
-    } leave;
+    const IdlePassHold held;
     QCoreApplication::processEvents();
 }
 
@@ -212,6 +215,7 @@ Document* WinApp::OpenDocumentFile(const std::string& path)
     DocTemplate* docTemplate = GetFirstDocTemplate();
     if (!docTemplate)
         return nullptr;
+    const IdlePassHold reading;
     Document* document = docTemplate->OpenDocumentFile(path);
     if (document && !path.empty())
         AddToRecentFileList(path);

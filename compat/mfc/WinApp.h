@@ -101,12 +101,25 @@ private:
 // The application object, or none.
 WinApp* GetApp();
 
+// Holds the idle passes while it lives, in every event loop (a modal
+// dialog's own included); the loop takes them up once the last hold has gone
+// and control is back in it. An open or import holds them from start to end:
+// a question or a message it shows while the file is read turns the events,
+// and the passes act on the documents and their windows, which the operation
+// has half built or half read.
+class IdlePassHold {
+public:
+    IdlePassHold();
+    ~IdlePassHold();
+    IdlePassHold(const IdlePassHold&) = delete;
+    IdlePassHold& operator=(const IdlePassHold&) = delete;
+};
+
 // Lets the events waiting now run from inside a long operation, as a progress
 // display does while the operation reports: repaints, timers, posted calls.
 // No idle pass runs meanwhile (the loop's next one comes once the operation
 // has returned to it), as idle time on Windows comes only from the message
-// loop: the passes act on the documents and their windows, which the
-// operation may have half built or half read.
+// loop: the operation may have half built or half read what the passes act on.
 void PumpWaitingEvents();
 
 // The framework's own messages (document creation failures and the like):

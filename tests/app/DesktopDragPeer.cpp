@@ -2,6 +2,7 @@
 //
 //   desktop_drag_peer file <path>   a press in the window drags the file (as a file manager does)
 //   desktop_drag_peer text <text>   a press in the window drags the text (as a text editor does)
+//   desktop_drag_peer text-of <path> the same with the file's contents, for texts too long for a command line
 //   desktop_drag_peer target        prints each text dropped on the window, one line each
 //
 // The window is 200 by 200 pixels with its top left corner at (1000, 100),
@@ -11,6 +12,7 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QUrl>
@@ -81,7 +83,16 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (argc < 2)
         return 2;
-    Peer peer(QString::fromLocal8Bit(argv[1]), argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
+    QString mode = QString::fromLocal8Bit(argv[1]);
+    QString value = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    if (mode == QLatin1String("text-of")) {
+        QFile file(value);
+        if (!file.open(QIODevice::ReadOnly))
+            return 2;
+        mode = QStringLiteral("text");
+        value = QString::fromUtf8(file.readAll());
+    }
+    Peer peer(mode, value);
     peer.show();
     return app.exec();
 }

@@ -145,7 +145,9 @@ bool QWAVDocument::ReadLastTemplate()
         return false;
     // The windows lean on the formats the template replaces; they go first.
     UpdateAllViews(nullptr, kHintDropFocus);
-    QSAVOpenerRegistry openers(*GetAVDocument());
+    // A long template shows its progress as any script read does.
+    QWAVOpenProgress progress;
+    QSAVOpenerRegistry openers(*GetAVDocument(), &progress);
     if (openers.OpenFile(QSFile(last)) != 1)
         throw QSFileException("Could not open " + last.GetFullPath());
     return true;

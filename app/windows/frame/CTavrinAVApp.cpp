@@ -49,6 +49,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace {
@@ -317,6 +318,9 @@ int CTavrinAVApp::ExitInstance()
 
 mfc::Document* CTavrinAVApp::OpenDocumentFile(const std::string& path)
 {
+    // A question or message an open or import shows (a wide table's columns,
+    // a file cut off) would run idle passes on the script half read.
+    const mfc::IdlePassHold reading;
     if (path.empty())
         return WinApp::OpenDocumentFile(path);
     return OpenFileByKind(path);
@@ -411,10 +415,18 @@ mfc::Document* CTavrinAVApp::CreateDocumentWithoutFrame()
     return document;
 }
 
-bool CTavrinAVApp::ShowDocumentFrame(mfc::Document& document)
+bool CTavrinAVApp::ShowDocumentFrame(mfc::Document& document, const QSFile& read)
 {
     mfc::DocTemplate* docTemplate = GetFirstDocTemplate();
-    mfc::MDIChildFrame* frame = docTemplate->CreateNewFrame(document);
+    mfc::MDIChildFrame* frame = nullptr;
+    {
+        // The window made for the script read lays it out whole: much of a long
+        // open, it runs under the open's dialog as the layout after it does. The
+        // frame is shown and placed once the dialog has given the main window back.
+        QWAVOpenProgress factory;
+        const std::unique_ptr<QSAVOpenProgress> opening = QSAVOpenProgressFactory::ShowOpening(&factory, read);
+        frame = docTemplate->CreateNewFrame(document);
+    }
     if (!frame) {
         mfc::AppMessageBox(mfc::FailedToCreateDocumentText(), 0x10);
         docTemplate->DeleteDocument(&document);
@@ -452,7 +464,7 @@ mfc::Document* CTavrinAVApp::OpenAsUntitled(const QSFileSpec& spec, const std::s
     }
     // A script read under a new title opens maximised.
     avDocument->SetOpensMaximised();
-    if (!ShowDocumentFrame(*avDocument))
+    if (!ShowDocumentFrame(*avDocument, QSFile(spec)))
         return nullptr;
     avDocument->SetUntitledTitle(title);
     avDocument->SetModifiedFlag(true);

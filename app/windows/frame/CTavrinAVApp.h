@@ -13,6 +13,7 @@ class QSAVDocument;
 class QSAVMultiColumnImportWindowFactory;
 class QSAVSpellDrawer;
 class QSCommonDialogFactory;
+class QSFile;
 class QSFileSpec;
 class QWAVMainFrame;
 
@@ -45,7 +46,8 @@ public:
     mfc::Document* OpenFileByKind(const std::string& path);
     mfc::Document* OpenAsUntitled(const QSFileSpec& spec, const std::string& title);
     mfc::Document* CreateDocumentWithoutFrame();
-    bool ShowDocumentFrame(mfc::Document& document);
+    // The window of the script just read from the file.
+    bool ShowDocumentFrame(mfc::Document& document, const QSFile& read);
     mfc::Document* NewDocumentWithFrame();
     void OnFileOpen();
     // The document of the file then gets the Reformat command when it was an import.

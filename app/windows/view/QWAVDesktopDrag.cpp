@@ -6,6 +6,7 @@
 #include "MDIFrame.h"
 #include "QSAVScrapFlavors.h"
 #include "QSAVScrapText.h"
+#include "QSAVScriptTooLarge.h"
 #include "QSAVWindowDragAndDrop.h"
 #include "QSException.h"
 #include "QSMemObject.h"
@@ -17,6 +18,11 @@
 namespace {
 
 constexpr std::int32_t kGrowBy = 256;
+
+// A drop of 33 MB of text took a minute and 1.3 GB (some 500,000 paragraphs),
+// and more grows from there to gigabytes: another program's data is taken in
+// up to what a paste takes.
+constexpr char kTooLargeToDrop[] = "The dragged text is too large to drop.";
 
 QString NativeMimeType()
 {
@@ -46,11 +52,28 @@ std::unique_ptr<QSAVScrapText> ReadNativeScrap(const QByteArray& bytes)
 QWAVDesktopDragSource::QWAVDesktopDragSource(const QMimeData& data)
 {
     const QString native = NativeMimeType();
-    if (data.hasFormat(native))
-        mScrap = ReadNativeScrap(data.data(native));
+    if (data.hasFormat(native)) {
+        const QByteArray bytes = data.data(native);
+        if (bytes.size() > kAVMaxTakenTextBytes)
+            mRefusal = kTooLargeToDrop;
+        else
+            mScrap = ReadNativeScrap(bytes);
+    }
     if (data.hasText()) {
-        mHasText = true;
-        mText = cp1252::FromQString(data.text());
+        // Counted in characters, each of which becomes one byte of the script's text.
+        const QString text = data.text();
+        if (text.size() > kAVMaxTakenTextBytes) {
+            mRefusal = kTooLargeToDrop;
+        } else {
+            mHasText = true;
+            mText = cp1252::FromQString(text);
+        }
+    }
+    // Only the flavour that fits would be offered otherwise, and a drop of part of the data is not what was dragged.
+    if (!mRefusal.empty()) {
+        mScrap.reset();
+        mHasText = false;
+        mText.clear();
     }
 }
 

@@ -14,11 +14,15 @@ class QSAVScrapText;
 // program's own drags: the native flavour when another start of this
 // program offers a scrap, the text flavour for plain text. The drop then
 // runs as a drop from a script does. The data is read once, when the drag
-// enters; a scrap that does not read is not offered.
+// enters; a scrap that does not read is not offered. Data beyond what a paste
+// takes (kAVMaxTakenTextBytes) offers nothing: its drop is refused, with the reason.
 class QWAVDesktopDragSource : public QSDragSource {
 public:
     explicit QWAVDesktopDragSource(const QMimeData& data);
     ~QWAVDesktopDragSource() override;
+
+    // What the writer is told where the data is dropped, when it is refused; empty otherwise.
+    const std::string& GetRefusal() const { return mRefusal; }
 
     // Whether a drop of the data could insert script text: it carries text or
     // a scrap, and no local files (which the main window opens instead).
@@ -33,6 +37,7 @@ private:
     std::unique_ptr<QSAVScrapText> mScrap;
     bool mHasText = false;
     std::string mText;
+    std::string mRefusal;
 };
 
 // What a selection dragged out of the program offers: its plain text, for a

@@ -16,6 +16,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+#include <string>
+
 namespace {
 
 QSDragAndDropSingleton* Singleton() { return QSDragAndDropSingleton::GetInstance(); }
@@ -71,6 +73,11 @@ void QWAVWindow::dragEnterEvent(QDragEnterEvent* event)
 
 void QWAVWindow::dragMoveEvent(QDragMoveEvent* event)
 {
+    // Data too large to take is refused where it is dropped, so that the writer learns why.
+    if (mOtherProgramsDrag && !mOtherProgramsDrag->GetRefusal().empty()) {
+        AcceptAction(*event);
+        return;
+    }
     if ((IsOwnDesktopDrag(*event) || mOtherProgramsDrag) && TrackDragAt(event->position().toPoint()))
         AcceptAction(*event);
     else
@@ -96,6 +103,13 @@ void QWAVWindow::dropEvent(QDropEvent* event)
     }
     if (!mOtherProgramsDrag || !mWindow) {
         event->ignore();
+        return;
+    }
+    if (const std::string refusal = mOtherProgramsDrag->GetRefusal(); !refusal.empty()) {
+        event->ignore();
+        DragLeft();
+        EndOtherProgramsDrag();
+        mfc::ReportFailure(refusal);
         return;
     }
     // As with a drop from another script's window: the window that takes the

@@ -271,6 +271,7 @@ bool QSAVSimpleDragAndDropCommandImp::Execute()
             focusMgr.ClearFocus();
             SelectCaret(*field, offset);
             paste->Paste(copy);
+            mPasted = true;
             mWindow.KeepFirstVideoASceneStart(firstVideo);
         }
     }
@@ -294,8 +295,10 @@ std::unique_ptr<QSAVSimpleDragAndDropCommandImp> MakeDropCommand(QSAVScrapText& 
 QSAVDropCommandRunner MakeDropCommandRunner(QSAVDragWindowInterface& window)
 {
     return [&window](QSAVScrapText& scrap, const QSPoint& dropPoint, bool choosesStrategy) {
-        QSCommandImp* imp = choosesStrategy ? new QSAVDragAndDropCommandImp(scrap, dropPoint, window)
-                                            : new QSAVSimpleDragAndDropCommandImp(scrap, dropPoint, window);
-        QSCommand(imp).Execute();
+        auto* imp = choosesStrategy ? new QSAVDragAndDropCommandImp(scrap, dropPoint, window)
+                                    : new QSAVSimpleDragAndDropCommandImp(scrap, dropPoint, window);
+        const QSCommand command(imp);
+        command.Execute();
+        return imp->HasPasted();
     };
 }

@@ -24,6 +24,9 @@ public:
     // True when a paste was attempted; false when the drop landed on the
     // source selection itself (a click there places the caret).
     bool Execute() override;
+    // Whether the scrap was pasted: a drop with no text field to take it, or
+    // on the source selection, pastes nothing.
+    bool HasPasted() const { return mPasted; }
     // Text at the caret, whatever the scrap: the paste mode becomes false.
     virtual std::unique_ptr<QSAVFieldPaste> CreatePaste(QSAVField* field, QSAVScrapText& scrap);
 
@@ -44,6 +47,7 @@ private:
     // The drop field was made in empty space as the column's element for the
     // text of one paragraph of another element: the text goes in as text.
     bool mTextIntoColumnElement = false;
+    bool mPasted = false;
 };
 
 // In a window that shows "Two-Column AV Format": the strategy table decides.
@@ -59,6 +63,6 @@ std::unique_ptr<QSAVSimpleDragAndDropCommandImp> MakeDropCommand(QSAVScrapText& 
 
 // What an editing window's drag destination runs for a drop: the strategy
 // table's command when the layout chooses strategies, the text-only one
-// otherwise, executed as one command.
-using QSAVDropCommandRunner = std::function<void(QSAVScrapText& scrap, const QSPoint& dropPoint, bool choosesStrategy)>;
+// otherwise, executed as one command. Answers whether the scrap was pasted.
+using QSAVDropCommandRunner = std::function<bool(QSAVScrapText& scrap, const QSPoint& dropPoint, bool choosesStrategy)>;
 QSAVDropCommandRunner MakeDropCommandRunner(QSAVDragWindowInterface& window);

@@ -9,6 +9,8 @@
 #include "QSAVScrapText.h"
 #include "QSAVTextField.h"
 #include "QSAVTextFieldSelectionContext.h"
+#include "QSAVUndoGroupScope.h"
+#include "QSAVUndoObject.h"
 #include "QSAVWindow.h"
 #include "QSEvent.h"
 #include "QSRangeSpec.h"
@@ -95,7 +97,12 @@ void QSAVWindowDragAndDrop::FinishClick(const QSPoint& point)
 
 std::vector<std::string> QSAVWindowDragAndDrop::GetFlavors() { return {GetScrapDragFlavorName(), GetTextFlavorName()}; }
 
-void QSAVWindowDragAndDrop::RemoveDraggedData() { mWindow.DeleteSelection(false); }
+// One undo step of the source's own, as the drop is one of the destination's.
+void QSAVWindowDragAndDrop::RemoveDraggedData()
+{
+    QSAVUndoGroupScope group(mWindow, kAVUndoDrop);
+    mWindow.DeleteSelection(false);
+}
 
 std::unique_ptr<QSDragFlavorData> QSAVWindowDragAndDrop::GetFlavorData(const std::string& flavor)
 {
@@ -173,8 +180,16 @@ void QSAVWindowDragAndDrop::Drop(const QSPoint& point)
     if (!CanAcceptDrop(point))
         return;
     std::unique_ptr<QSAVScrapText> scrap = GetDraggedScrap();
-    if (scrap && mDropCommand)
-        mDropCommand(*scrap, point, !IsTextOnlyLayout());
+    if (!scrap || !mDropCommand)
+        return;
+    // A move from another editing window: the source removes its selection
+    // once the data has gone in here (a move within one window is the drop
+    // command's own, which deletes before it pastes).
+    QSDragAndDropSingleton* drag = Singleton();
+    auto* from = drag ? dynamic_cast<QSAVWindowDragAndDrop*>(&drag->GetSource()) : nullptr;
+    const bool moveFromAnother = from && from != this && !drag->IsCopyDrag();
+    if (mDropCommand(*scrap, point, !IsTextOnlyLayout()) && moveFromAnother)
+        from->RemoveDraggedData();
 }
 
 bool QSAVWindowDragAndDrop::IsDragging()

@@ -26,8 +26,10 @@ class QSAVWindowDragAndDrop : public QSDragSource, public QSDragDestination {
 public:
     // Inserts a dropped scrap at a window point; choosesStrategy is false in
     // a text-only layout, where everything is pasted as text. Made by the
-    // owner of the drop commands; without one a drop inserts nothing.
-    using DropCommand = std::function<void(QSAVScrapText& scrap, const QSPoint& point, bool choosesStrategy)>;
+    // owner of the drop commands; without one a drop inserts nothing. Answers
+    // whether the scrap went in: only then does a move from another window
+    // remove the source's selection.
+    using DropCommand = std::function<bool(QSAVScrapText& scrap, const QSPoint& point, bool choosesStrategy)>;
 
     explicit QSAVWindowDragAndDrop(QSAVWindow& window);
     ~QSAVWindowDragAndDrop() override;

@@ -5,13 +5,18 @@
 #include "QSAVDocument.h"
 #include "QSAVDocumentUpgrades.h"
 #include "QSAVFileHeader.h"
+#include "QSAVOpenProgress.h"
+#include "QSAVProgressStreamIMP.h"
+#include "QSAVReadProgress.h"
 #include "QSException.h"
 #include "QSFile.h"
 #include "QSFileStream.h"
+#include "QSFileStreamIMP.h"
 #include "QSIDataStream.h"
 #include "QSNamedValue.h"
 
 #include <exception>
+#include <memory>
 
 bool QSAVFileOpener_v1::CanOpen(const QSFile& file)
 {
@@ -32,7 +37,11 @@ bool QSAVFileOpener_v1::CanOpen(const QSFile& file)
 std::int32_t QSAVFileOpener_v1::Open(const QSFile& file, QSAVDocument& document)
 {
     QSFileStream fileStream(file, QSFileStream::kRead);
-    QSIDataStream stream(fileStream);
+    QSFileStreamIMP bytes(fileStream);
+    const std::unique_ptr<QSAVOpenProgress> shown = QSAVOpenProgressFactory::ShowOpening(mProgress, file);
+    QSAVReadProgress progress(bytes.GetSize());
+    QSAVProgressStreamIMP reading(bytes, progress);
+    QSIDataStream stream(reading);
     stream.Rewind();
     document.ReadFromStream(stream);
     UpgradeBinaryDocument(document);

@@ -14,25 +14,18 @@ namespace {
 
 using MakeOpener = std::shared_ptr<QSAVFileOpenInterface> (*)(QSAVOpenProgressFactory* progress);
 
-// Openers that show progress while they read.
+// Every opener shows its progress while it reads.
 template <class Opener>
-std::shared_ptr<QSAVFileOpenInterface> MakeShowing(QSAVOpenProgressFactory* progress)
+std::shared_ptr<QSAVFileOpenInterface> Make(QSAVOpenProgressFactory* progress)
 {
     return std::make_shared<Opener>(progress);
-}
-
-// Openers that show no progress.
-template <class Opener>
-std::shared_ptr<QSAVFileOpenInterface> Make(QSAVOpenProgressFactory*)
-{
-    return std::make_shared<Opener>();
 }
 
 // Newest generation first; the interchange file before the binary documents,
 // whose headers it cannot be mistaken for.
 const MakeOpener kOpeners[] = {
-    &MakeShowing<QSAVFileOpener_v2_5>, &MakeShowing<QSAVFileOpener_v2_0>, &MakeShowing<QSFileConverterOpener>,
-    &Make<QSAVFileOpener_v1_1>,       &Make<QSAVFileOpener_v1_0>,
+    &Make<QSAVFileOpener_v2_5>, &Make<QSAVFileOpener_v2_0>, &Make<QSFileConverterOpener>,
+    &Make<QSAVFileOpener_v1_1>, &Make<QSAVFileOpener_v1_0>,
 };
 
 } // namespace

@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -63,8 +64,11 @@ public:
     {
         if (notification.GetName() == QSProgressMessages::kStartProgress) {
             ++runs;
-            if (auto* start = dynamic_cast<QSProgressMessages::QSStartProgressMessage*>(notification.message))
+            if (auto* start = dynamic_cast<QSProgressMessages::QSStartProgressMessage*>(notification.message)) {
                 runTitles[runs] = start->GetTitle();
+                if (start->GetTitle() == "Paginating" && !ShownOpeningDialog(mName))
+                    unseenLayouts = std::max(unseenLayouts, start->GetMaximum());
+            }
             return;
         }
         QDialog* dialog = ShownOpeningDialog(mName);
@@ -86,6 +90,8 @@ public:
     std::map<int, std::set<int>> positionsByRun;
     std::map<int, std::string> runTitles;
     int runs = 0;
+    // The most items a layout began on with the dialog not shown.
+    std::int32_t unseenLayouts = 0;
 
     // Whether the dialog showed while the script's window was paginated.
     bool ShownWhilePaginating() const
@@ -127,6 +133,19 @@ protected:
     std::string PathOf(const std::string& name) const
     {
         return (folder.path() + "/" + QString::fromStdString(name)).toStdString();
+    }
+    // Harbour.txt, 600 lines long enough for the open to show its progress; answers the script it reads as.
+    std::vector<std::string> WriteHarbourText() const
+    {
+        std::string lines;
+        std::vector<std::string> script;
+        for (int i = 1; i <= 600; ++i) {
+            const std::string text = "Shot " + std::to_string(i) + ": the harbour at dawn, gulls over the cranes.";
+            lines += text + "\r\n";
+            script.push_back("V:" + text);
+        }
+        testsupport::WriteAll(PathOf("Harbour.txt"), lines);
+        return script;
     }
     QWAVDocument* Active() const { return dynamic_cast<QWAVDocument*>(frame->GetActiveDocument()); }
     std::size_t WindowCount() const { return frame->GetChildFrames().size(); }
@@ -361,14 +380,7 @@ TEST_F(OpenAndSaveAs, SaveAsWritesTheTypeChosenUnderItsExtension)
 // script is the one the file holds.
 TEST_F(OpenAndSaveAs, ALongFileOfEachKindShowsItsProgressWhileItIsRead)
 {
-    std::string lines;
-    std::vector<std::string> script;
-    for (int i = 1; i <= 600; ++i) {
-        const std::string text = "Shot " + std::to_string(i) + ": the harbour at dawn, gulls over the cranes.";
-        lines += text + "\r\n";
-        script.push_back("V:" + text);
-    }
-    testsupport::WriteAll(PathOf("Harbour.txt"), lines);
+    const std::vector<std::string> script = WriteHarbourText();
     const struct Row {
         const char* name;
         const char* file;
@@ -389,6 +401,9 @@ TEST_F(OpenAndSaveAs, ALongFileOfEachKindShowsItsProgressWhileItIsRead)
             EXPECT_EQ(watcher.mainWindowEnabled, 0) << "the main window takes no input meanwhile";
             EXPECT_GE(watcher.positions.size(), 3u) << "the bar advances with the reading";
             EXPECT_TRUE(watcher.ShownWhilePaginating()) << "the window's first layout, much of a long open, shows too";
+            // A new script's window lays out its few built-in items before the file is read; the script read
+            // is never laid out without the dialog.
+            EXPECT_LT(watcher.unseenLayouts, 100);
             if (r.file == std::string("Harbour.qvx")) {
                 // The parse, most of a script's open, moves the bar too, and leaves the rest to the reading.
                 ASSERT_FALSE(watcher.positionsByRun.empty());
@@ -413,6 +428,33 @@ TEST_F(OpenAndSaveAs, ALongFileOfEachKindShowsItsProgressWhileItIsRead)
         document->SetModifiedFlag(false);
         document->OnCloseDocument();
     }
+}
+
+} // namespace
+
+namespace {
+
+// A new script made from a long last template shows the template's reading
+// as any open does, with the main window disabled, and holds the template's script.
+TEST_F(OpenAndSaveAs, ANewScriptShowsTheProgressOfReadingALongLastTemplate)
+{
+    const std::vector<std::string> script = WriteHarbourText();
+    auto* imported = dynamic_cast<QWAVDocument*>(app->OpenDocumentFile(PathOf("Harbour.txt")));
+    ASSERT_NE(imported, nullptr);
+    // Saved as a template, it is the last template.
+    ASSERT_TRUE(imported->SaveAsKind(QWAVSaveKind::Template, PathOf("Harbour.qvxt")));
+    imported->SetModifiedFlag(false);
+    imported->OnCloseDocument();
+
+    ProgressWatcher watcher("Harbour.qvxt", *frame);
+    auto* made = dynamic_cast<QWAVDocument*>(app->OpenDocumentFile(""));
+    ASSERT_NE(made, nullptr);
+    EXPECT_GT(watcher.shown, 0) << "the dialog shows while the template is read";
+    EXPECT_EQ(watcher.mainWindowEnabled, 0);
+    EXPECT_EQ(ShownOpeningDialog("Harbour.qvxt"), nullptr);
+    EXPECT_TRUE(frame->isEnabled());
+    EXPECT_EQ(BodyParagraphs(*made->GetAVDocument()), script);
+    EXPECT_TRUE(dialogs->alerts.empty()) << dialogs->alerts.front().message;
 }
 
 } // namespace

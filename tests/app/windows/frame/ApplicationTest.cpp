@@ -30,8 +30,10 @@
 #include "StartedProgramTest.h"
 #include "QWStatusBar.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractSlider>
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -40,9 +42,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -1108,3 +1113,122 @@ TEST_F(AppTest, ClosingADocumentWindowStoresWhetherItWasMaximised)
         EXPECT_EQ(QSAVAppPrefs(true).GetMaximizedWindow(), maximised);
     }
 }
+
+namespace {
+
+// The program turning its own loop as started, with alerts recorded: once it
+// is up, a posted call (as a command would be) opens an RTF whose one row is
+// wider than the Import window, so its import asks which column is which.
+class ImportingApp : public CTavrinAVApp {
+public:
+    explicit ImportingApp(std::string path) : mPath(std::move(path)) {}
+
+    long passesWhileOpening = 0;
+    bool resumed = false;
+    std::vector<std::string> script;
+
+    bool InitInstance() override
+    {
+        if (!CTavrinAVApp::InitInstance())
+            return false;
+        QMetaObject::invokeMethod(GetMainFrame(), [this] { Open(); }, Qt::QueuedConnection);
+        // No run may wait for a person.
+        QTimer::singleShot(60000, GetMainFrame(), [this] {
+            ADD_FAILURE() << "the loop did not come back to its passes after the open";
+            CloseAll();
+        });
+        return true;
+    }
+    bool OnIdle(long count) override
+    {
+        if (mOpening)
+            ++passesWhileOpening;
+        else if (mOpened && !resumed) {
+            resumed = true;
+            QMetaObject::invokeMethod(GetMainFrame(), [this] { CloseAll(); }, Qt::QueuedConnection);
+        }
+        return CTavrinAVApp::OnIdle(count);
+    }
+
+private:
+    void Open()
+    {
+        mOpening = true;
+        mfc::Document* opened = OpenDocumentFile(mPath);
+        mOpening = false;
+        mOpened = true;
+        if (auto* document = dynamic_cast<QWAVDocument*>(opened))
+            script = BodyParagraphs(*document->GetAVDocument());
+    }
+    void CloseAll()
+    {
+        for (mfc::Document* document : GetFirstDocTemplate()->GetDocuments())
+            document->SetModifiedFlag(false);
+        GetMainFrame()->close();
+    }
+
+    std::string mPath;
+    bool mOpening = false;
+    bool mOpened = false;
+};
+
+// The Import window's question is a modal loop inside the open: while the
+// writer ponders it, idle passes (pagination, the speller, the command
+// updates) would run on the script half read, whose window still shows the
+// items the import has cleared. None runs until the open is over; then they go on.
+TEST(ProgramLoop, NoIdlePassRunsWhileAnImportAsksWhichColumnIsWhich)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile::remove(QString::fromStdString(TestFolders().registryFile));
+    std::string row = "\\trowd";
+    for (const char* cell : {"1", "Close up", "3", "4", "5", "Hello there"})
+        row += std::string("\\pard\\intbl ") + cell + "\\cell";
+    const std::string path = (folder.path() + "/wide.rtf").toStdString();
+    WriteAll(path, "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier;}}" + row + "\\row\n}");
+
+    const auto services = std::make_unique<QWPlatformServices>();
+    const auto dialogs = std::make_unique<RecordingDialogFactory>();
+    ImportingApp app(path);
+    bool asked = false;
+    testsupport::OnNextModal([&asked](QWidget& window) {
+        asked = true;
+        const auto combos = window.findChildren<QComboBox*>();
+        for (int k : {0, 2, 3, 4})
+            combos[k]->setCurrentIndex(2);
+        window.findChild<QScrollBar*>()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        combos[4]->setCurrentIndex(1);
+        // The writer ponders: events come and the window's loop goes idle
+        // again and again before the answer.
+        auto blocks = std::make_shared<int>(0);
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        QPointer<QWidget> shown(&window);
+        *connection = QObject::connect(
+            QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &window,
+            [blocks, connection, shown] {
+                if (!shown)
+                    return;
+                if (++*blocks < 6) {
+                    QCoreApplication::postEvent(shown.data(), new QEvent(QEvent::User));
+                    return;
+                }
+                QObject::disconnect(*connection);
+                QMetaObject::invokeMethod(
+                    shown.data(),
+                    [shown] {
+                        if (shown)
+                            testsupport::FindByText<QPushButton>(*shown, "&Next")->click();
+                    },
+                    Qt::QueuedConnection);
+            });
+    });
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_TRUE(asked) << "the import asked which column is which";
+    EXPECT_EQ(app.passesWhileOpening, 0);
+    EXPECT_TRUE(app.resumed) << "the passes go on once the open is over";
+    ASSERT_GE(app.script.size(), 2u);
+    EXPECT_EQ(app.script[0], "V:Close up");
+    EXPECT_EQ(app.script[1], "D:Hello there");
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include "QSAVDocument.h"
 #include "QSAVField.h"
 #include "QSAVScrapText.h"
+#include "QSAVScriptTooLarge.h"
 #include "QSAVWindow.h"
 #include "QSAVWindowDragAndDrop.h"
 #include "QSDragAndDrop.h"
@@ -177,6 +178,51 @@ TEST_F(DesktopDragAndDrop, TheWindowRefusesWhatHoldsNoTextAndDropsBesideThePages
         EXPECT_EQ(BodyParagraphs(*window->GetDocument()), (std::vector<std::string>{"V:INT. PARK", "D:Hello there"}));
         EXPECT_FALSE(Dragging());
     }
+}
+
+// Another program's data beyond what a paste takes is refused where it is
+// dropped, whole, and the writer is told why (33 MB of text took a minute and
+// 1.3 GB, and more grows to gigabytes).
+TEST_F(DesktopDragAndDrop, MoreThanAPasteTakesIsRefusedWhereItIsDroppedWithTheReason)
+{
+    const qsizetype over = kAVMaxTakenTextBytes + 1;
+    const struct Row {
+        const char* name;
+        std::function<QMimeData*()> make;
+    } rows[] = {
+        {"plain text one character over", [over] {
+             auto* data = new QMimeData;
+             data->setText(QString(over, QLatin1Char('x')));
+             return data;
+         }},
+        // The other start's text beside it would be a part of what was dragged.
+        {"another start's scrap over, its text within", [over] {
+             QMimeData* data = MakeDesktopDragData(ScrapOf({{"C", "MARY"}}));
+             for (const QString& format : data->formats()) {
+                 if (format != QLatin1String("text/plain"))
+                     data->setData(format, QByteArray(over, 'x'));
+             }
+             return data;
+         }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        dialogs->alerts.clear();
+        QSAVField* speech = FieldStarting("Hello there");
+        ASSERT_NE(speech, nullptr);
+        const std::unique_ptr<QMimeData> data(r.make());
+        EXPECT_EQ(DropFromAnotherProgram(*data, PointAfter(*speech, 6)), Qt::IgnoreAction);
+        EXPECT_EQ(BodyParagraphs(*window->GetDocument()), (std::vector<std::string>{"V:INT. PARK", "D:Hello there"}));
+        ASSERT_EQ(dialogs->alerts.size(), 1u);
+        EXPECT_EQ(dialogs->alerts[0].message, "The dragged text is too large to drop.");
+        EXPECT_FALSE(Dragging());
+    }
+    // What fits still goes in.
+    auto* fits = new QMimeData;
+    fits->setText(QStringLiteral("dear"));
+    const std::unique_ptr<QMimeData> owned(fits);
+    EXPECT_NE(DropFromAnotherProgram(*fits, PointAfter(*FieldStarting("Hello there"), 6)), Qt::IgnoreAction);
+    EXPECT_EQ(WithoutBlanks(BodyParagraphs(*window->GetDocument())), (std::vector<std::string>{"V:INT.PARK", "D:Hellodearthere"}));
 }
 
 // A selection dragged out offers its plain text, for a text editor, and the

@@ -1049,6 +1049,41 @@ TEST_F(EditingScreen, NoPieceOfTheDropOutlineStaysAfterADrop)
     expectNoOutline("after a drop in the other window");
 }
 
+// A move (the drag without Ctrl) of a word into another script's window takes
+// the word out of the script it came from once the other script has taken it
+// in, and each script gives its part back with its own Undo.
+TEST_F(EditingScreen, AMoveIntoAnotherScriptsWindowTakesTheWordFromItsOwnScript)
+{
+    ASSERT_NE(TypeSceneAndSpeech().first, nullptr);
+    QWAVWindow* other = OpenSecondScriptBeside("Second script");
+    ASSERT_NE(other, nullptr);
+    QSAVDocument& source = *host->GetAVWindow()->GetDocument();
+    QSAVDocument& target = *other->GetAVWindow()->GetDocument();
+    QSAVField* speech = FieldStarting("Hello there");
+    ASSERT_NE(speech, nullptr);
+    Click(PointAfter(*speech, 8), 2);
+    QSAVField* into = other->GetAVWindow()->GetDocumentContainer()->GetFirstField();
+    ASSERT_NE(into, nullptr);
+    const QPoint grab = PointAfter(*speech, 8);
+    const QPoint drop = host->viewport()->mapFromGlobal(other->viewport()->mapToGlobal(PointAfter(*into, 6)));
+    Press(grab);
+    QTest::mouseMove(host->viewport(), grab + QPoint(0, 8));
+    QTest::mouseMove(host->viewport(), drop + QPoint(-6, 0));
+    QTest::mouseMove(host->viewport(), drop);
+    QTest::mouseRelease(host->viewport(), Qt::LeftButton, Qt::NoModifier, drop);
+    QApplication::processEvents();
+
+    EXPECT_EQ(BodyParagraphs(target), (std::vector<std::string>{"V:Second ", "V:script", "D:there"}));
+    EXPECT_EQ(BodyParagraphs(source), (std::vector<std::string>{"V:INT. PARK", "D:Hello "}))
+        << "the word left the script it was moved from";
+    source.Undo();
+    EXPECT_EQ(BodyParagraphs(source), (std::vector<std::string>{"V:INT. PARK", "D:Hello there"}));
+    EXPECT_EQ(BodyParagraphs(target), (std::vector<std::string>{"V:Second ", "V:script", "D:there"}))
+        << "the other script keeps its drop until its own Undo";
+    target.Undo();
+    EXPECT_EQ(BodyParagraphs(target), (std::vector<std::string>{"V:Second script"}));
+}
+
 // A drag from one script's window into another's scrolls only the window the
 // pointer is over, and that one only while the pointer stands at its edge:
 // neither the window the pointer left (at its edge) nor one it has not
@@ -1215,7 +1250,8 @@ TEST_F(EditingScreen, TheWindowThatTakesADropBecomesTheActiveOne)
     QTest::keyClick(frame->windowHandle(), Qt::Key_X);
     QApplication::processEvents();
     EXPECT_EQ(BodyParagraphs(*other->GetAVWindow()->GetDocument()), (std::vector<std::string>{"V:Where x are we going"}));
-    EXPECT_EQ(BodyParagraphs(*window->GetDocument()), (std::vector<std::string>{"V:Hello there, a fine morning"}));
+    // Not into this script, which the move took the word from.
+    EXPECT_EQ(BodyParagraphs(*window->GetDocument()), (std::vector<std::string>{"V: there, a fine morning"}));
 }
 
 // A scene marker's menu acts on the marker's scene, so its Select Scene is

@@ -59,10 +59,11 @@ TEST(DropBlanks, ADropPutsTheBlanksOfAPasteAndSelectsTheWordAlone)
         Type(target, "Q");
         EXPECT_EQ(target.Items(), (Strings{"*V:" + r.typedOver}));
 
-        // The same word pasted where the drop went.
+        // The same word pasted where the drop went (copied from a script of its own: the drop moved it out of the source).
         WiredWindow pasted({{"V", r.target, true}});
-        source.Caret(source.Paragraph(0), 6, 11);
-        source.window->Copy();
+        WiredWindow copied({{"V", "crane radio ship", true}});
+        copied.Caret(copied.Paragraph(0), 6, 11);
+        copied.window->Copy();
         pasted.Caret(pasted.Paragraph(0), r.at);
         pasted.window->Paste();
         EXPECT_EQ(pasted.Items(), (Strings{"*V:" + r.dropped}));

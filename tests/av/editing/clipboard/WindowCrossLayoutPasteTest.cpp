@@ -142,7 +142,9 @@ TEST(WindowCrossLayoutPaste, ASceneHeadingPastedOverASelectionInRadio)
 
 // A drag from a window in the AV layout to one in the Radio or the Linear
 // layout: dropped on a speech or below the last paragraph, a scene heading
-// comes in as what the layout holds there.
+// comes in as what the layout holds there. The drag is a move: the source
+// loses the heading's text, its paragraph left standing (the source's part of
+// a move joins nothing).
 TEST(WindowCrossLayoutPaste, ASceneHeadingDraggedFromAVToRadioAndLinear)
 {
     struct Row {
@@ -167,7 +169,9 @@ TEST(WindowCrossLayoutPaste, ASceneHeadingDraggedFromAVToRadioAndLinear)
         WiredWindow target(kTarget);
         ShowLayout(target, r.layout);
         const Strings before = target.Items();
-        const Strings sourceBefore = source.Items();
+        Strings sourceAfter = source.Items();
+        ASSERT_EQ(sourceAfter.front(), "*V:INT. HALL");
+        sourceAfter.front() = "*V:";
         SelectParagraphs(source, "INT. HALL", "INT. HALL");
         QSMouseEvent down(false, false, false, 0, 1, onText(source, "INT. HALL", 3), 0);
         source.window->HandleMouseDown(down);
@@ -181,7 +185,7 @@ TEST(WindowCrossLayoutPaste, ASceneHeadingDraggedFromAVToRadioAndLinear)
         QSDragAndDropSingleton::GetInstance()->SetSource(QSDragNullSource::Get());
         EXPECT_EQ(target.Items(), r.want);
         EXPECT_EQ(ShownAgainstStored(target), "");
-        EXPECT_EQ(source.Items(), sourceBefore) << "a drop into another document leaves the source as it was";
+        EXPECT_EQ(source.Items(), sourceAfter) << "the heading left the script it was moved from";
         ExpectUndoneAndRedone(target, before, r.want);
     }
 }

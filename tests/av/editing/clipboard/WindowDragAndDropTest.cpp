@@ -107,7 +107,10 @@ TEST(WindowDragAndDrop, ADropHandsTheScrapToTheDropCommand)
     DragScript s({{"V", "one"}, {"D", "two words here"}, {"D", "three"}});
     std::vector<std::string> dropped;
     s.window->GetDragAndDrop().SetDropCommand(
-        [&](QSAVScrapText& scrap, const QSPoint&, bool) { dropped.push_back(scrap.GetPlainText()); });
+        [&](QSAVScrapText& scrap, const QSPoint&, bool) {
+            dropped.push_back(scrap.GetPlainText());
+            return true;
+        });
     s.Caret(s.Field(1), 0, 3);
     QSMouseEvent down = Mouse(s.PointAt(1, 1));
     s.window->HandleMouseDown(down);

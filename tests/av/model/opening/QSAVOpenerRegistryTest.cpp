@@ -7,12 +7,14 @@
 #include "QSAVBodyTextFieldRules.h"
 #include "QSAVConstants.h"
 #include "QSAVFileOpener_v1.h"
+#include "QSAVFormatFactory.h"
 #include "QSAVNativeFileOpener.h"
 #include "QSAVOpenProgress.h"
 #include "QSAVScriptTooLarge.h"
 #include "QSFileConverterOpener.h"
 #include "PersistenceTestHelpers.h"
 #include "QSMessage.h"
+#include "OldDocumentWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -369,4 +371,68 @@ TEST(QSAVOpenerRegistry, AFileConverterFileShowsItsProgressOrIsRefusedAsTooLarge
         EXPECT_EQ(e.GetCause(), "The file is too large to open as a script.");
     }
     EXPECT_TRUE(progress.log.empty());
+}
+
+// A document of release 1.0 or 1.1 is read in one pass of its binary stream:
+// the dialog of its open shows while it is read, and the progress it is given
+// moves with the reading to the file's end.
+TEST(QSAVOpenerRegistry, AnOlderBinaryDocumentShowsItsProgressWhileItIsRead)
+{
+    using namespace olddocument;
+    DocumentFixture source;
+    QSAVFormatFactory factory{source.metrics};
+    QSAVDataMgr data;
+    FillOldScript(data);
+    for (int i = 0; i < 2000; ++i)
+        data.AppendItem(QSAVDataItem(i % 2 ? "V" : "D", "Shot " + std::to_string(i) + ": the harbour at dawn."));
+    std::vector<std::unique_ptr<QSAVFormat>> formats;
+    formats.push_back(OldFormat(factory.CreateTwoColumnAVFormat()));
+    const struct {
+        const char* name;
+        QSAVFileHeader header;
+    } rows[] = {{"release 1.0", OldHeader(2, 2, -1)}, {"release 1.1", OldHeader(2, 3, 3)}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::string bytes = WriteOldDocument(r.header, data, formats);
+        // Each "Increment Progress" after the "Start Progress", told in the dialog's log.
+        class Reading : public QSObserver {
+        public:
+            explicit Reading(Strings& log) : mLog(log)
+            {
+                QSNotificationCenter::GetCenter().AddObserver(this, QSProgressMessages::kIncrementProgress, nullptr);
+                QSNotificationCenter::GetCenter().AddObserver(this, QSProgressMessages::kStartProgress, nullptr);
+            }
+            ~Reading() override { QSNotificationCenter::GetCenter().RemoveObserver(this, ""); }
+            void Notify(QSNotification& notification) override
+            {
+                if (const auto* start =
+                        dynamic_cast<const QSProgressMessages::QSStartProgressMessage*>(notification.message)) {
+                    mLog.push_back("start to " + std::to_string(start->GetMaximum()));
+                    return;
+                }
+                ++steps;
+                done += static_cast<const QSProgressMessages::QSIncrementProgressMessage*>(notification.message)
+                            ->GetAmount();
+                if (mLog.back() != "reading")
+                    mLog.push_back("reading");
+            }
+            int steps = 0;
+            std::int64_t done = 0;
+
+        private:
+            Strings& mLog;
+        };
+        Disk disk;
+        DocumentFixture f;
+        RecordingProgress progress;
+        Reading reading(progress.log);
+        QSAVOpenerRegistry registry(f.document, &progress);
+        ASSERT_EQ(registry.OpenFile(disk.Put("Promo.av", bytes)), 1);
+        EXPECT_EQ(progress.log, (Strings{"shown Opening Promo.av", "start to " + std::to_string(bytes.size()),
+                                         "reading", "closed"}));
+        EXPECT_EQ(reading.done, static_cast<std::int64_t>(bytes.size())) << "to the file's end";
+        EXPECT_GE(reading.steps, 50) << "in steps of a hundredth";
+        QSAVDataMgr& read = f.document.GetDataMgr();
+        EXPECT_EQ(read.GetItemAt(read.GetItemCount() - 1).GetText(), "Shot 1999: the harbour at dawn.");
+    }
 }
