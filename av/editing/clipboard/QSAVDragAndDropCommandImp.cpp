@@ -16,12 +16,13 @@
 #include "QSAVSelectionContext.h"
 #include "QSAVSingleTextField.h"
 #include "QSAVTextField.h"
+#include "QSAVTextFieldSelectionContext.h"
 #include "QSAVUndoObject.h"
 #include "QSDragAndDrop.h"
 #include "QSRangeSpec.h"
-#include "QSSmartExtendRangeSpec.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -85,20 +86,19 @@ ItemPlace MapThroughDeletion(const ItemPlace& place, const std::vector<ItemRange
     return {place.item, offset};
 }
 
-// A move of part of one paragraph takes the blank beside a whole word along,
-// as deleting the selected word does, so that no double blank is left behind.
-QSAVSelectionList SmartExtended(const QSAVSelectionList& selection, QSAVDocumentContainer& container)
+// The item ranges the move's deletion takes. A move of part of one
+// paragraph takes the blank beside a whole word along, as deleting the
+// selected word does, so that no double blank is left behind; the blank is
+// found in the paragraph's text, whatever pieces show the range.
+std::vector<ItemRange> DeletedItemRanges(const QSAVSelectionList& selection, QSAVDocumentContainer& container)
 {
-    if (selection.GetRangeCount() != 1)
-        return selection;
-    const QSAVSelectionRange& range = selection.GetFirstRange();
-    auto* field = dynamic_cast<QSAVTextField*>(container.FindFieldBySelectableId(range.selectableID));
-    if (!field || range.range.start >= range.range.end)
-        return selection;
-    const QSGenericRange<int> widened = field->ResolveRange(QSSmartExtendRangeSpec(false, QSRangeSpec(range.range)));
-    QSAVSelectionList extended(selection.GetAnchor().selectableID, selection.GetAnchor().range);
-    extended.AddRange(QSAVSelectionRange(range.selectableID, widened));
-    return extended;
+    if (const std::optional<QSAVParagraphRange> within = FindParagraphRange(selection, container)) {
+        const QSGenericRange<int> taken = within->piece->ParagraphDeletionRange(within->itemRange, true);
+        if (taken.start >= taken.end)
+            return {};
+        return {{within->piece->GetHandle(), taken.start, taken.end}};
+    }
+    return ItemRangesOf(selection, container);
 }
 
 void SelectCaret(QSAVField& field, std::int32_t offset)
@@ -180,8 +180,8 @@ void QSAVSimpleDragAndDropCommandImp::PlaceCaretAtPoint(QSAVField& field)
 QSAVField* QSAVSimpleDragAndDropCommandImp::MoveSourceAway(QSAVField* field, std::int32_t& offset)
 {
     QSAVDocumentContainer& container = mWindow.GetEditingDocumentContainer();
-    const QSAVSelectionList selection = SmartExtended(mWindow.GetFocusedSelection(), container);
-    const std::vector<ItemRange> deleted = ItemRangesOf(selection, container);
+    const QSAVSelectionList selection = mWindow.GetFocusedSelection();
+    const std::vector<ItemRange> deleted = DeletedItemRanges(selection, container);
     // The drop point is kept as (item, item offset) across the deletion: the
     // fields and their offsets may all be different afterwards.
     // Mapped before deleting, while every item named can still be compared.

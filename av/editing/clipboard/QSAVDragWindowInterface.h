@@ -25,7 +25,9 @@ public:
     virtual QSAVSelectionList GetFocusedSelection() = 0;
     // Replaces the focused selection context's list.
     virtual void SetFocusedSelection(const QSAVSelectionList& list) = 0;
-    // Deletes the ranges, joining partial first and last paragraphs.
+    // Deletes the ranges, joining partial first and last paragraphs. A joining
+    // deletion of part of one paragraph takes the blank beside a whole word
+    // along, as QSAVTextField::DeleteParagraphText does.
     virtual void DeleteRanges(const QSAVSelectionList& list, bool joinParagraphs) = 0;
     // The UniqueID of the script's first Video paragraph; -1 without one.
     virtual std::int32_t GetFirstVideoID() = 0;

@@ -303,14 +303,19 @@ void QSAVTextField::DeleteText(const QSGenericRange<int>& range)
     InvalidateAll(0);
 }
 
-QSGenericRange<int> QSAVTextField::DeleteParagraphText(const QSGenericRange<int>& itemRange, bool smart)
+QSGenericRange<int> QSAVTextField::ParagraphDeletionRange(const QSGenericRange<int>& itemRange, bool smart)
 {
     const std::string text = GetText();
-    QSGenericRange<int> range = ClipRange(itemRange, Size(text));
-    if (smart && range.start < range.end) {
-        ShownTextAccessor accessor(text, range);
-        range = ClipRange(QSSmartExtendRangeSpec(false, QSRangeSpec(range)).GetRange(accessor), Size(text));
-    }
+    const QSGenericRange<int> range = ClipRange(itemRange, Size(text));
+    if (!smart || range.start >= range.end)
+        return range;
+    ShownTextAccessor accessor(text, range);
+    return ClipRange(QSSmartExtendRangeSpec(false, QSRangeSpec(range)).GetRange(accessor), Size(text));
+}
+
+QSGenericRange<int> QSAVTextField::DeleteParagraphText(const QSGenericRange<int>& itemRange, bool smart)
+{
+    const QSGenericRange<int> range = ParagraphDeletionRange(itemRange, smart);
     if (range.start >= range.end)
         return range;
     const auto moved = [&range](std::int32_t x) {

@@ -82,6 +82,8 @@ public:
     // the blank beside a whole word, as the styled text's deletion does, so
     // that no double blank is left. Answers the item range deleted.
     QSGenericRange<int> DeleteParagraphText(const QSGenericRange<int>& itemRange, bool smart);
+    // The item range DeleteParagraphText takes for these arguments, nothing deleted.
+    QSGenericRange<int> ParagraphDeletionRange(const QSGenericRange<int>& itemRange, bool smart);
     // Replaces item offsets of the paragraph, whatever pieces show them, by
     // the text, which takes the element's font. The pieces' ranges are not
     // moved: the paragraph must be laid out again from its first piece.

@@ -23,10 +23,11 @@ struct DragScript : bodytest::ContextScript, QSAVDragWindowInterface {
     // As the window does: ranges in one paragraph are cut out of it; over
     // several paragraphs the first keeps its text before the selection, the
     // last one's rest joins it and the paragraphs between go. The fields are
-    // then all rebuilt, so nothing may hold on to one.
+    // then all rebuilt, so nothing may hold on to one. A joining deletion of
+    // part of one paragraph takes the blank beside a whole word along.
     std::int32_t GetFirstVideoID() override { return -1; }
     void KeepFirstVideoASceneStart(std::int32_t) override {}
-    void DeleteRanges(const QSAVSelectionList& list, bool) override
+    void DeleteRanges(const QSAVSelectionList& list, bool join) override
     {
         log.push_back("delete");
         struct Cut {
@@ -36,8 +37,12 @@ struct DragScript : bodytest::ContextScript, QSAVDragWindowInterface {
         std::vector<Cut> cuts;
         for (const QSAVSelectionRange& r : list) {
             auto* field = dynamic_cast<QSAVTextField*>(container->FindFieldBySelectableId(r.selectableID));
-            if (field)
-                cuts.push_back({field->GetHandle(), field->ToItemOffset(r.range.start), field->ToItemOffset(r.range.end)});
+            if (!field)
+                continue;
+            QSGenericRange<int> taken(field->ToItemOffset(r.range.start), field->ToItemOffset(r.range.end));
+            if (list.GetRangeCount() == 1)
+                taken = field->ParagraphDeletionRange(taken, join);
+            cuts.push_back({field->GetHandle(), taken.start, taken.end});
         }
         if (cuts.empty())
             return;

@@ -603,6 +603,12 @@ TEST(PagedAgainstUnbroken, StepsThatOnceFailed)
          {"caret 2 880", "type iiiiiiiiii", "click 2 925", "type Q"}},
         {"Shift+Up over a selection's anchor, then Shift+Left, in both windows", false,
          {"select 5 326 341", "key up shift", "key left shift", "clear"}},
+        {"words pasted at a break, moved further on in the speech: the blank the move takes is the paragraph's",
+         false,
+         {"select 2 2034 2054", "copy", "caret 2 915", "paste", "select 2 915 935", "drag 2 2037"}},
+        {"a blank typed at the start of a later page's part, moved: the blank before it stays", true,
+         {"caret 3 326", "key enter", "caret 2 917", "element C", "select 2 1396 1419", "key backspace",
+          "caret 6 1150 later", "type  ", "select 6 1150 1151", "drag 2 1399"}},
     };
     for (const Row& row : rows)
         Walk(Script(row.endsInCharacter), row.steps, std::string(row.name) + ": ");
