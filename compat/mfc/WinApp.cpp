@@ -16,6 +16,9 @@
 #include <QEvent>
 #include <QTimer>
 
+#include <algorithm>
+#include <climits>
+
 namespace mfc {
 namespace {
 
@@ -37,13 +40,19 @@ AppMessageReporter& Reporter()
 // starts it, so the loop sleeps once the passes want no more time and nothing
 // happened. The program's timers change nothing the passes look at (the
 // caret's blink, the widgets' own repeats and animations); were the ticks to
-// count, the caret alone would run the command updates twice a second.
+// count, the caret alone would run the command updates twice a second. Work
+// put off until a time asks for its own wake (RequestIdlePassIn), the one
+// tick that starts a series.
 class WinApp::IdleLoop : public QObject {
 public:
     explicit IdleLoop(WinApp& app) : mApp(app)
     {
         mTimer.setInterval(0);
         QObject::connect(&mTimer, &QTimer::timeout, this, [this] { Pass(); });
+        // Precise, as a coarse timer may tick early and find the work not due yet.
+        mWake.setSingleShot(true);
+        mWake.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&mWake, &QTimer::timeout, this, [this] { mArmed = true; });
         if (auto* dispatcher = QAbstractEventDispatcher::instance())
             QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { Start(); });
         qApp->installEventFilter(this);
@@ -59,7 +68,16 @@ public:
         return false;
     }
 
+    // Asleep with a wake pending too: nothing runs until it is due.
     bool IsAsleep() const { return !mArmed && !mTimer.isActive(); }
+
+    // The one tick the loop lets arm it: the work asked for is due.
+    void WakeIn(std::int64_t milliseconds)
+    {
+        const int delay = static_cast<int>(std::clamp<std::int64_t>(milliseconds, 0, INT_MAX));
+        if (!mWake.isActive() || mWake.remainingTime() > delay)
+            mWake.start(delay);
+    }
 
 private:
     void Start()
@@ -97,6 +115,7 @@ private:
 
     WinApp& mApp;
     QTimer mTimer;
+    QTimer mWake;
     bool mArmed = true;
     bool mInPass = false;
     long mCount = 0;
@@ -181,6 +200,12 @@ int WinApp::Run()
 }
 
 bool WinApp::IsIdleLoopAsleep() const { return !mIdle || mIdle->IsAsleep(); }
+
+void WinApp::RequestIdlePassIn(std::int64_t milliseconds)
+{
+    if (mIdle)
+        mIdle->WakeIn(milliseconds);
+}
 
 void WinApp::SetMainWnd(std::unique_ptr<MDIFrame> frame)
 {

@@ -50,6 +50,10 @@ public:
     // While Run turns the loop: no idle pass is running or due, so the loop
     // sleeps until the next event. True outside Run.
     bool IsIdleLoopAsleep() const;
+    // Starts an idle series in so many milliseconds, for work put off until
+    // then, as an event would; the earliest request waiting counts. Nothing
+    // outside Run.
+    void RequestIdlePassIn(std::int64_t milliseconds);
 
     // The frame is owned by the application from here on.
     void SetMainWnd(std::unique_ptr<MDIFrame> frame);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <utility>
 
 namespace {
 
@@ -20,6 +21,11 @@ struct Entry {
 std::list<Entry>& IdleList() {
     static std::list<Entry> list;
     return list;
+}
+
+QSIdleHandler::PassRequester& Requester() {
+    static QSIdleHandler::PassRequester requester;
+    return requester;
 }
 
 std::uint64_t& NextNumber() {
@@ -81,3 +87,10 @@ void QSIdleHandler::RunAll() {
 bool QSIdleHandler::AnyWantsIdleTime() {
     return Walk([](QSIdleHandler& handler) { return handler.WantsMoreIdleTime(); });
 }
+
+void QSIdleHandler::RequestPassIn(std::int64_t milliseconds) {
+    if (Requester())
+        Requester()(milliseconds);
+}
+
+void QSIdleHandler::SetPassRequester(PassRequester requester) { Requester() = std::move(requester); }

@@ -1,6 +1,9 @@
 // Objects that get a turn on every idle pass of the message loop.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 // Each handler is in the process-wide idle list from the start of its
 // construction to the start of its destruction. The list does not own them.
 class QSIdleHandler {
@@ -20,4 +23,13 @@ public:
 
     // True at the first handler (in registration order) that wants more time.
     static bool AnyWantsIdleTime();
+
+    // Asks for an idle pass in so many milliseconds, for work a handler put
+    // off until then: the loop sleeps between events, and with the writer
+    // doing nothing no event would come to start that pass. The earliest
+    // request waiting counts. Nothing happens without a loop that takes them.
+    static void RequestPassIn(std::int64_t milliseconds);
+    // The message loop's own way to start a pass at a time; none to stop.
+    using PassRequester = std::function<void(std::int64_t milliseconds)>;
+    static void SetPassRequester(PassRequester requester);
 };

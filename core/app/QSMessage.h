@@ -53,19 +53,32 @@ private:
     std::int32_t mMaximum;
 };
 
+// A step: the amount of work done since the last message, added to the steps
+// before it. Made by Position instead, where the work stands, counted from 0
+// as the steps are: a pass that knows its place says so, and the display
+// moves there.
 class QSIncrementProgressMessage : public QSMessage {
 public:
     QSIncrementProgressMessage(std::int32_t amount, const std::string& text)
         : mText(text), mAmount(amount) {}
+    static QSIncrementProgressMessage Position(std::int32_t position, const std::string& text)
+    {
+        return QSIncrementProgressMessage(position, text, true);
+    }
     ~QSIncrementProgressMessage() override;
 
     std::string GetName() const override { return kIncrementProgress; }
     const std::string& GetText() const { return mText; }
     std::int32_t GetAmount() const { return mAmount; }
+    bool IsPosition() const { return mPosition; }
 
 private:
+    QSIncrementProgressMessage(std::int32_t amount, const std::string& text, bool position)
+        : mText(text), mAmount(amount), mPosition(position) {}
+
     std::string mText;
     std::int32_t mAmount;
+    bool mPosition = false;
 };
 
 } // namespace QSProgressMessages

@@ -33,7 +33,10 @@ void QSProgressInterface::Notify(QSNotification& notification)
         }
     } else if (name == pm::kIncrementProgress) {
         if (auto* step = dynamic_cast<pm::QSIncrementProgressMessage*>(notification.message)) {
-            SetValue(step->GetAmount());
+            if (step->IsPosition())
+                MoveTo(step->GetAmount());
+            else
+                Advance(step->GetAmount());
             if (!step->GetText().empty())
                 SetText(step->GetText());
         }

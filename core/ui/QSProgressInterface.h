@@ -24,7 +24,10 @@ public:
 protected:
     // The range is the first and last value of the run.
     virtual void Start(std::int32_t first, std::int32_t last) = 0;
-    virtual void SetValue(std::int32_t value) = 0;
+    // A step of work done, added to the ones before it since the start.
+    virtual void Advance(std::int32_t amount) = 0;
+    // Where the work stands, counted from 0 as the steps are.
+    virtual void MoveTo(std::int32_t position) = 0;
     virtual void SetText(const std::string& text) = 0;
     virtual void Stop() = 0;
 };

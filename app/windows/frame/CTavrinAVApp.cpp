@@ -146,6 +146,8 @@ CTavrinAVApp::CTavrinAVApp() : WinApp("Tavrin AV")
     MapApplicationCommands();
     // A command's failure is an alert; the program and its scripts stay.
     mfc::SetCommandFailureReporter([](const std::string& message) { StopAlert(message); });
+    // Idle work put off until a time (a layout the header changed) is started by the loop.
+    QSIdleHandler::SetPassRequester([this](std::int64_t milliseconds) { RequestIdlePassIn(milliseconds); });
 }
 
 void CTavrinAVApp::MapApplicationCommands()
@@ -176,6 +178,7 @@ void CTavrinAVApp::MapApplicationCommands()
 CTavrinAVApp::~CTavrinAVApp()
 {
     mfc::SetCommandFailureReporter({});
+    QSIdleHandler::SetPassRequester({});
     Shutdown();
 }
 

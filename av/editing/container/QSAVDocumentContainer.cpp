@@ -691,8 +691,13 @@ void QSAVDocumentContainer::OnIdle() { OnIdleAt(GetClockTicks()); }
 
 void QSAVDocumentContainer::OnIdleAt(std::int64_t now)
 {
-    if (now - mLastIdleTime <= kIdleInterval)
+    if (now - mLastIdleTime <= kIdleInterval) {
+        // With the writer doing nothing no event starts the pass it is due on:
+        // the pages would keep the old layout until the next key.
+        if (!mLayoutCurrent && mFirstField)
+            RequestPassIn(mLastIdleTime + kIdleInterval + 1 - now);
         return;
+    }
     mLastIdleTime = now;
     if (!mLayoutCurrent && mFirstField)
         mFirstField->RepaginateFrom(kAVRepaginateIdle);

@@ -32,8 +32,10 @@ bool QSAVRepaginationPass::MayStopEarly(std::int32_t mode)
 void QSAVRepaginationPass::ReportProgress(QSAVPaginatedField& field)
 {
     if (mMoved % kProgressStep == 0) {
-        const std::int32_t amount = mMode == kAVRepaginateAhead ? field.GetHandle().GetIndex() : kProgressStep;
-        QSProgressMessages::QSIncrementProgressMessage message(amount, "");
+        // The layout ahead knows where it stands in the script; other passes count their fields.
+        auto message = mMode == kAVRepaginateAhead
+                           ? QSProgressMessages::QSIncrementProgressMessage::Position(field.GetHandle().GetIndex(), "")
+                           : QSProgressMessages::QSIncrementProgressMessage(kProgressStep, "");
         QSNotification notification{&message, nullptr};
         QSNotificationCenter::GetCenter().Post(notification);
     }

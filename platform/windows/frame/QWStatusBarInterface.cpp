@@ -38,6 +38,7 @@ void QWStatusBarInterface::Start(std::int32_t first, std::int32_t last)
     // In 64 bits: a range read from anywhere may span more than 32 bits hold.
     const std::int64_t span = std::int64_t{last} - first;
     mSpan = std::clamp<std::int64_t>(span, 0, INT32_MAX);
+    mPosition = 0;
     mShown.reset();
     StartProgress(kPlaceholderText, static_cast<std::int32_t>(mSpan));
 }
@@ -47,9 +48,10 @@ void QWStatusBarInterface::Start(std::int32_t first, std::int32_t last)
 // step every ten paragraphs, 2,400 for 1,200 pages, and drawing them was a
 // tenth of an undo that laid the script out. A hundredth of the range, 25
 // times a second, is as much as the eye follows.
-void QWStatusBarInterface::SetValue(std::int32_t value)
+void QWStatusBarInterface::ShowPosition()
 {
     constexpr std::int64_t kShortestGap = 40;
+    const auto value = static_cast<std::int32_t>(std::clamp<std::int64_t>(mPosition, INT32_MIN, INT32_MAX));
     const std::int64_t now = Now();
     if (mShown && value < mSpan) {
         const std::int64_t moved = std::int64_t{value} - *mShown;
@@ -59,6 +61,18 @@ void QWStatusBarInterface::SetValue(std::int32_t value)
     mShown = value;
     mShownAt = now;
     ShowProgressValue(value);
+}
+
+void QWStatusBarInterface::Advance(std::int32_t amount)
+{
+    mPosition += amount;
+    ShowPosition();
+}
+
+void QWStatusBarInterface::MoveTo(std::int32_t position)
+{
+    mPosition = position;
+    ShowPosition();
 }
 
 std::int64_t QWStatusBarInterface::Now() const { return SteadyClockMilliseconds(); }

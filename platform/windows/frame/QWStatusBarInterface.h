@@ -30,16 +30,21 @@ public:
 
 protected:
     void Start(std::int32_t first, std::int32_t last) override;
-    // Shows a value a hundredth of the range from the last one shown and a
-    // 25th of a second after it, and the end.
-    void SetValue(std::int32_t value) override;
+    // The steps add up from the start; a position sets where the bar stands.
+    void Advance(std::int32_t amount) override;
+    void MoveTo(std::int32_t position) override;
     // Milliseconds of a monotonic clock.
     virtual std::int64_t Now() const;
     void SetText(const std::string& text) override { SetProgressText(text); }
     void Stop() override { StopProgress(); }
 
 private:
+    // Shows the position a hundredth of the range from the last one shown and
+    // a 25th of a second after it, and the end.
+    void ShowPosition();
+
     std::int64_t mSpan = 0;
+    std::int64_t mPosition = 0;
     std::optional<std::int32_t> mShown;
     std::int64_t mShownAt = 0;
 };

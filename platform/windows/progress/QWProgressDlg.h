@@ -70,7 +70,8 @@ protected:
     void OnCancel() override;
 
     void Start(std::int32_t first, std::int32_t last) override { SetRange(first, last); }
-    void SetValue(std::int32_t amount) override { Increment(amount); }
+    void Advance(std::int32_t amount) override { Increment(amount); }
+    void MoveTo(std::int32_t position) override;
 
 private:
     bool mCancellable;
@@ -94,5 +95,6 @@ protected:
     void OnCancel() override;
 
     void Start(std::int32_t, std::int32_t) override {}
-    void SetValue(std::int32_t) override { ProcessPendingMessages(); }
+    void Advance(std::int32_t) override { ProcessPendingMessages(); }
+    void MoveTo(std::int32_t) override { ProcessPendingMessages(); }
 };

@@ -104,6 +104,13 @@ TEST(QWProgressDlg, FollowsTheProgressNotifications)
     PostStart("Again", 0, 10);
     PostIncrement(1, "");
     EXPECT_EQ(bar->value(), 10);
+    // A position sets where the run stands; the steps after it go on from there.
+    auto position = pm::QSIncrementProgressMessage::Position(6, "");
+    QSNotification moved{&position, nullptr};
+    QSNotificationCenter::GetCenter().Post(moved);
+    EXPECT_EQ(bar->value(), 60);
+    PostIncrement(2, "");
+    EXPECT_EQ(bar->value(), 80);
 
     dialog.reset();
     PostIncrement(1, "");  // nobody listens any more

@@ -155,7 +155,7 @@ TEST(QWStatusBarInterface, FollowsProgressOnlyBetweenTheStatusBarNotifications)
     post(&start);
     EXPECT_EQ(frame.bar.log, (std::vector<std::string>{"start XXXXXXXXXXXXXXX 100", "text Paginating", "text page 3",
                                                         "stop"}));
-    EXPECT_EQ(frame.bar.shown, (std::vector<std::int32_t>{40, 60}));
+    EXPECT_EQ(frame.bar.shown, (std::vector<std::int32_t>{40, 100})) << "the steps add up";
 }
 
 // Each value shown draws the control at once: a pass reporting every tenth
@@ -170,8 +170,9 @@ TEST(QWStatusBarInterface, ShowsTheValuesAHundredthOfTheRangeApartAtMost25TimesA
     pm::QSStartProgressMessage start("Paginating", {0, 2000});
     QSNotification started{&start, nullptr};
     center.Post(started);
+    // Positions, as the layout ahead of the view posts them.
     const auto report = [&center](std::int32_t value) {
-        pm::QSIncrementProgressMessage step(value, "");
+        auto step = pm::QSIncrementProgressMessage::Position(value, "");
         QSNotification n{&step, nullptr};
         center.Post(n);
     };
@@ -200,4 +201,24 @@ TEST(QWStatusBarInterface, ShowsTheValuesAHundredthOfTheRangeApartAtMost25TimesA
     report(2000);
     EXPECT_EQ(frame.bar.shown, (std::vector<std::int32_t>{0, 800, 1600, 2000}));
     center.PostByName(pm::kStopStatusBarProgress, nullptr);
+}
+
+// The steps of a run add up from its start; a position sets where the bar stands, and later steps go on from there.
+TEST(QWStatusBarInterface, StepsAddUpFromTheStartAndAPositionSets)
+{
+    Frame frame;
+    QSNotificationCenter::GetCenter().PostByName(pm::kStartStatusBarProgress, nullptr);
+    const auto post = [&frame](QSMessage&& message) {
+        QSNotification n{&message, nullptr};
+        QSNotificationCenter::GetCenter().Post(n);
+        frame.bar.now += 40;
+    };
+    post(pm::QSStartProgressMessage("Reading", {0, 100}));
+    post(pm::QSIncrementProgressMessage(30, ""));
+    post(pm::QSIncrementProgressMessage::Position(80, ""));
+    post(pm::QSIncrementProgressMessage(10, ""));
+    post(pm::QSStartProgressMessage("Reading", {0, 100}));
+    post(pm::QSIncrementProgressMessage(20, ""));
+    QSNotificationCenter::GetCenter().PostByName(pm::kStopStatusBarProgress, nullptr);
+    EXPECT_EQ(frame.bar.shown, (std::vector<std::int32_t>{30, 80, 90, 20}));
 }
