@@ -79,6 +79,7 @@ public:
         // The count is outside input: it must fit in what is stored before
         // anything is made for it.
         stream.CheckItemCount(count, QSStreamItem<Item>::kMinBytes);
+        CheckCount(count);
         mItems->clear();
         for (std::int32_t i = 1; i <= count; ++i) {
             Item item = QSStreamItemDefault<Item>::Make();
@@ -86,6 +87,11 @@ public:
             mItems->push_back(std::move(item));
         }
     }
+
+protected:
+    // A reader that holds only so many items refuses a count beyond it here,
+    // before anything is read or made for them.
+    virtual void CheckCount(std::int32_t /*count*/) const {}
 
 private:
     std::string ItemName(std::int32_t i) const { return mItemPrefix + std::to_string(i); }

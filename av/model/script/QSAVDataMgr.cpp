@@ -1,6 +1,7 @@
 // The script data of a document: one ordered list of data items, reached and changed through handles.
 #include "QSAVDataMgr.h"
 
+#include "QSAVScriptTooLarge.h"
 #include "QSAVUndoMessage.h"
 #include "QSNamedValue.h"
 #include "QSStreamObjectVector.h"
@@ -8,6 +9,21 @@
 #include <algorithm>
 #include <limits>
 #include <vector>
+
+namespace {
+
+// A script read from a stream (an older binary document, another start's
+// scrap) holds no more paragraphs than one read from a file of another kind:
+// the count the stream gives is refused before anything is read for it.
+class StoredItems : public QSStreamObjectList<QSAVDataItem> {
+public:
+    using QSStreamObjectList<QSAVDataItem>::QSStreamObjectList;
+
+protected:
+    void CheckCount(std::int32_t count) const override { QSAVScriptTooLarge::CheckParagraphCount(count); }
+};
+
+} // namespace
 
 QSAVDataMgr::QSAVDataMgr() = default;
 
@@ -17,7 +33,7 @@ void QSAVDataMgr::ReadFromStream(QSIStream& stream)
 {
     // Read aside, so that a damaged file leaves the list as it was.
     std::list<QSAVDataItem> items;
-    QSStreamObjectList<QSAVDataItem> stored(items);
+    StoredItems stored(items);
     ReadNamedObject(stream, "DataItemList", stored);
     std::int32_t nextUniqueID = mNextUniqueID;
     ReadNamedInt(stream, "NextUniqueID", nextUniqueID);

@@ -9,6 +9,7 @@
 #include "QSAVComplexAVHeaderContainerSpec.h"
 #include "QSAVHeaderFooterContainerSpec.h"
 #include "QSAVMultiColumnContainerSpec.h"
+#include "QSAVScriptTooLarge.h"
 #include "QSAVTextFieldRules.h"
 
 #include <gtest/gtest.h>
@@ -240,6 +241,21 @@ TEST(ModelRobustness, HugeCountsInBinaryScriptData)
         ASSERT_EQ(list.GetItemCount(), 1);
         EXPECT_EQ(list.GetItemAt(0).GetText(), "kept");
     }
+}
+
+// A list that says it holds more paragraphs than a script read from a file may
+// have (an older binary document, another start's scrap) is refused as too
+// large before any item is read, even where the file has the bytes for them.
+TEST(ModelRobustness, BinaryScriptDataOfMoreParagraphsThanAScriptHoldsIsRefused)
+{
+    StartModel();
+    const auto count = static_cast<std::int32_t>(kAVMaxReadParagraphs + 1);
+    const std::string bytes = Framed(Framed(Int32(count) + std::string(4 * static_cast<std::size_t>(count), '\0')) + Int32(0));
+    QSAVDataMgr list;
+    list.AppendItem(QSAVDataItem("V", "kept"));
+    EXPECT_THROW(ReadBinary(bytes, list), QSAVScriptTooLarge);
+    ASSERT_EQ(list.GetItemCount(), 1);
+    EXPECT_EQ(list.GetItemAt(0).GetText(), "kept");
 }
 
 // Fuzzer finding: a stored "no object" leaves a format without hierarchy;
