@@ -844,7 +844,7 @@ std::string Command(Values& v, Values&, const std::string& key)
 std::string IdleCpu(Values& v)
 {
     if (!v.count("frame_idle_cpu_caret"))
-        return "-";
+        return "- | -";
     return Fixed(v["frame_idle_cpu_caret"], 1) + " / " + Fixed(v["frame_idle_cpu_all"], 1) + " | " +
            Fixed(v["frame_idle_cpu_caret_wakes"], 1) + " / " + Fixed(v["frame_idle_cpu_all_wakes"], 1);
 }
