@@ -568,6 +568,8 @@ void te_offset_areas(TeMemHandle document, std::int32_t dx, std::int32_t dy, boo
     if (movePage) {
         te_offset_rect_set(d->pageArea, dx, dy);
         d->target.changeBits |= kTeChangePageArea;
+        // The text's bounds move with it, top and bottom.
+        d->bounds.top += dy;
         d->bounds.bottom += dy;
         // Laid-out lines keep their places relative to the pages only if nothing they wrap around stays behind.
         if (moveExclusion || te_rect_set_is_empty(d->exclusionArea)) {

@@ -257,10 +257,6 @@ void te_default_hit_test(TeDocument* d, const TePoint* point, int flags, TeSelec
     end->hitV = point->v;
     end->hitH = point->h;
     const std::int32_t lastUsable = layOutTo(d, *point);
-    // The limits come from the document's bounds as the lines now stand: moving the page area moves
-    // their bottom only, and a top left where the text stood before it moved up would pin points on
-    // the upper lines to a line further down.
-    te_compute_document_bounds(d);
     if (lastUsable < 0) {
         return;
     }
