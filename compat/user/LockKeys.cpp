@@ -101,6 +101,15 @@ const char* IndicatorName(LockKey key)
     return "";
 }
 
+// The first event code of the keyboard extension on the display; -1 where it has none.
+int KeyboardEventBase(Display* display)
+{
+    if (!display)
+        return -1;
+    int opcode = 0, event = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
+    return XkbQueryExtension(display, &opcode, &event, &error, &major, &minor) ? event : -1;
+}
+
 bool ReadLockKey(LockKey key)
 {
     if (!CanReadLockKeys())
@@ -118,10 +127,8 @@ bool ReadLockKey(LockKey key)
 IndicatorEvents WatchIndicators()
 {
     Display* display = QtX11Display();
-    if (!display)
-        return {};
-    int opcode = 0, event = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
-    if (!XkbQueryExtension(display, &opcode, &event, &error, &major, &minor))
+    const int event = KeyboardEventBase(display);
+    if (event < 0)
         return {};
     // Only this kind is added to what the connection hears of the keyboard: Qt's own kinds stay.
     if (!XkbSelectEvents(display, XkbUseCoreKbd, XkbIndicatorStateNotifyMask, XkbIndicatorStateNotifyMask))
@@ -132,14 +139,7 @@ IndicatorEvents WatchIndicators()
 
 } // namespace
 
-bool CanReadLockKeys()
-{
-    Display* display = QtX11Display();
-    if (!display)
-        return false;
-    int opcode = 0, event = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
-    return XkbQueryExtension(display, &opcode, &event, &error, &major, &minor);
-}
+bool CanReadLockKeys() { return KeyboardEventBase(QtX11Display()) >= 0; }
 
 } // namespace user
 

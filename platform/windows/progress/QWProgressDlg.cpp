@@ -100,7 +100,11 @@ void QWProgressDlg::Increment(std::int32_t amount)
     SetPosition(mMeter.GetTotal());
 }
 
-void QWProgressDlg::MoveTo(std::int32_t position) { Increment(static_cast<std::int32_t>(position - mMeter.GetTotal())); }
+void QWProgressDlg::MoveTo(std::int32_t position)
+{
+    mMeter.MoveTo(position);
+    SetPosition(mMeter.GetTotal());
+}
 
 void QWProgressDlg::SetPosition(std::int64_t value)
 {

@@ -17,6 +17,12 @@ std::int32_t QWProgressMeter::Increment(std::int32_t amount)
     return PercentOf(mTotal);
 }
 
+std::int32_t QWProgressMeter::MoveTo(std::int64_t position)
+{
+    mTotal = position;
+    return PercentOf(mTotal);
+}
+
 std::int32_t QWProgressMeter::PercentOf(std::int64_t value) const
 {
     if (mEmpty)

@@ -12,6 +12,8 @@ public:
     void SetRange(std::int32_t first, std::int32_t last);
     // Adds the amount to the total; the total's percentage.
     std::int32_t Increment(std::int32_t amount);
+    // Sets the total; the total's percentage.
+    std::int32_t MoveTo(std::int64_t position);
     // The percentage of a value, truncated; outside the range it runs past 0 or 100.
     std::int32_t PercentOf(std::int64_t value) const;
 
