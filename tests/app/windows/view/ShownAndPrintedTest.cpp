@@ -53,7 +53,9 @@ namespace {
 using testsupport::CommandOutput;
 using testsupport::ShellQuoted;
 
+constexpr int kInsertCharacter = 158;
 constexpr int kInsertDialogue = 159;
+constexpr int kInsertParenthetical = 160;
 constexpr int kInsertPageNumber = 34787;
 constexpr int kInsertDynamicDate = 34788;
 constexpr int kElements = 34817;
@@ -717,6 +719,49 @@ TEST_F(ShownAndPrinted, HeadingsStandOverTheNarrowVideoColumn)
     ASSERT_EQ(groups.size(), 2u);
     EXPECT_NEAR(groups[0].center().x() - pageBounds.left, videoMiddle, 3);
     EXPECT_NEAR(groups[1].center().x() - pageBounds.left, audioMiddle, 3);
+}
+
+// A parenthetical typed inside its brackets with brackets of its own, and a
+// name typed with its colon, show them once on screen and on paper; every
+// export writes them once too (they wrote "((quietly))" and "JOHN::").
+TEST_F(ShownAndPrinted, EveryExportWritesATypedDecorationOnceAsTheScreenShowsIt)
+{
+    QTest::keyClicks(host, "INT. PARK");
+    ASSERT_TRUE(Router().Execute(kInsertCharacter));
+    QTest::keyClicks(host, "JOHN:");
+    ASSERT_TRUE(Router().Execute(kInsertParenthetical));
+    QTest::keyClicks(host, "(quietly)");
+    ASSERT_TRUE(Router().Execute(kInsertDialogue));
+    QTest::keyClicks(host, "Hello.");
+    ASSERT_EQ(BodyParagraphs(*Active()->GetAVDocument()),
+              (std::vector<std::string>{"V:INT. PARK", "C:JOHN:", "P:(quietly)", "D:Hello."}))
+        << "the text is stored with the decoration the writer typed";
+    ASSERT_NE(FieldShowing("(quietly)"), nullptr);
+    ASSERT_NE(FieldShowing("JOHN:"), nullptr);
+    const std::string printed = CommandOutput("pdftotext " + ShellQuoted(Printed("quietly.pdf")) + " -");
+    ASSERT_NE(printed.find("(quietly)"), std::string::npos) << printed;
+    ASSERT_EQ(printed.find("((quietly"), std::string::npos) << printed;
+
+    const struct Row {
+        const char* file;
+        QWAVSaveKind kind;
+        std::vector<std::string> holds;
+    } rows[] = {
+        {"quietly.txt", QWAVSaveKind::Teleprompter, {"JOHN:\r\n(quietly)\r\nHello."}},
+        {"quietly.rtf", QWAVSaveKind::Rtf, {"JOHN:\\cell}", "{(quietly)\\par}"}},
+        {"quietly.fcf", QWAVSaveKind::FileConverter, {"JOHN:\r", "(quietly)\r"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.file);
+        const std::string path = (folder.path() + "/" + r.file).toStdString();
+        ASSERT_TRUE(Active()->SaveAsKind(r.kind, path));
+        const std::string written = ReadAll(path);
+        for (const std::string& text : r.holds)
+            EXPECT_NE(written.find(text), std::string::npos) << text << " in " << written;
+        EXPECT_EQ(written.find("(("), std::string::npos) << written;
+        EXPECT_EQ(written.find("))"), std::string::npos) << written;
+        EXPECT_EQ(written.find("::"), std::string::npos) << written;
+    }
 }
 
 } // namespace
