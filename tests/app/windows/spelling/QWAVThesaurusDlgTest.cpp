@@ -8,6 +8,7 @@
 #include "QWMeaningsView.h"
 #include "SpellingDialogTestSupport.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QScrollBar>
@@ -191,6 +192,46 @@ TEST_F(ThesaurusDialogTest, MeaningsShowFromTheTop)
     });
     QWAVThesaurusDlg dialog("run");
     dialog.DoModal();
+}
+
+// A word typed, Enter, Tab into the meanings, the arrow keys and Alt+R: the
+// keyboard alone replaces the word at the caret (the view took no keys, so
+// Replace kept the old word).
+TEST_F(ThesaurusDialogTest, TheArrowKeysPickTheListedWordsForReplace)
+{
+    const std::string sad = MeaningsOf("sad");
+    std::size_t at = 0;
+    const std::string first = FirstListedWord(sad, at);
+    const std::size_t secondAt = sad.find(", ", at) + 2;
+    ASSERT_LT(secondAt, sad.find('\r', at)) << "the first list holds two words: " << sad;
+    const std::string second = sad.substr(secondAt, sad.find_first_of(",\r", secondAt) - secondAt);
+
+    CaretWord caret;
+    caret.word = "happy";
+    testsupport::OnNextModal([&](QWidget& window) {
+        QTest::keyClicks(WordBox(window).lineEdit(), "sad");
+        QTest::keyClick(WordBox(window).lineEdit(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWMeaningsView& view = View(window);
+        ASSERT_EQ(QApplication::focusWidget(), &view) << "Tab goes on to the meanings";
+        const struct Step {
+            Qt::Key key;
+            const std::string& want;
+        } steps[] = {
+            {Qt::Key_Down, first}, {Qt::Key_Right, second}, {Qt::Key_Up, first},
+            {Qt::Key_Left, first},  // the first word stays the first
+            {Qt::Key_Down, second},
+        };
+        for (const Step& step : steps) {
+            QTest::keyClick(&view, step.key);
+            EXPECT_EQ(WordBox(window).currentText().toStdString(), step.want);
+            const QSGenericRange<std::int32_t> selected = view.GetSelection();
+            EXPECT_EQ(view.GetText(selected.start, selected.end), step.want) << "the word picked is selected";
+        }
+        QTest::keyClick(&view, Qt::Key_R, Qt::AltModifier);
+    });
+    RunThesaurusCommand(caret);
+    EXPECT_EQ(caret.replacements, std::vector<std::string>{second});
 }
 
 // What reaches the script: only a Replace, with a word taken from the caret.
