@@ -33,6 +33,7 @@
 #include <QAbstractEventDispatcher>
 #include <QAbstractSlider>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -326,22 +327,23 @@ TEST_F(AppTest, AFileTooLargeForAScriptIsRefusedWithTheReason)
         {"RTF", "Huge.rtf", "{\\rtf1 " + std::string(static_cast<std::size_t>(kAVMaxRTFFileBytes), 'x') + "}"},
         {"File Converter", "Huge.fcf", "FCF2" + Int32(1) + Int32(0) + Int32(0) + Int32(0) + records},
     };
-    const auto expectRefused = [this](const std::string& path, const char* file) {
+    // Every kind alike: a stop, and the full path (a script was told under an
+    // information icon by its bare name).
+    const auto expectRefused = [this](const std::string& path) {
         const std::size_t windows = WindowCount();
         dialogs->alerts.clear();
         EXPECT_EQ(app->OpenDocumentFile(path), nullptr);
         EXPECT_EQ(WindowCount(), windows);
         ASSERT_EQ(dialogs->alerts.size(), 1u);
-        const std::string& message = dialogs->alerts.front().message;
-        EXPECT_EQ(message.rfind("Could not open ", 0), 0u) << message;
-        EXPECT_NE(message.find(file), std::string::npos) << message;
-        EXPECT_TRUE(message.ends_with("\rThe file is too large to open as a script.")) << message;
+        EXPECT_EQ(dialogs->alerts.front().message,
+                  "Could not open " + path + "\rThe file is too large to open as a script.");
+        EXPECT_EQ(dialogs->alerts.front().dialogCode, QSDialogType::Stop.GetCode());
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         const std::string path = PathOf(r.file);
         WriteAll(path, r.bytes);
-        expectRefused(path, r.file);
+        expectRefused(path);
     }
     // Files made sparse, holding nothing: a script over what is read whole into
     // memory, and files beyond the 2 GB the file streams reach, which they
@@ -362,7 +364,7 @@ TEST_F(AppTest, AFileTooLargeForAScriptIsRefusedWithTheReason)
         ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
         ASSERT_TRUE(sparse.resize(v.size));
         sparse.close();
-        expectRefused(path, v.file);
+        expectRefused(path);
     }
 }
 
@@ -819,14 +821,32 @@ TEST_F(AppTest, ClosingTheLastScriptClearsItsHintsAndTheReformatDialog)
     EXPECT_EQ(shown()[3], "11111");
 }
 
-TEST_F(AppTest, AnImportedTextIsFollowedByTheReformatDialog)
+// The dialog comes up beside the imported script, which keeps the keys: they
+// went to the dialog, and the paragraph it selected went with the first key.
+// The Reformat command turns to the dialog.
+TEST_F(AppTest, AnImportedTextIsFollowedByTheReformatDialogWhileTheScriptKeepsTheKeys)
 {
+    QWAVMainFrame* frame = app->GetMainFrame();
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame, 30000));
     const std::string path = PathOf("Notes.txt");
     WriteAll(path, "A man walks in.\r\nHello there.\r\n");
     app->OpenChosenFile(path);
     // The dialog follows once the opening has finished.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app->GetMainFrame()->GetReformatDialog() != nullptr; }, 30000));
-    EXPECT_TRUE(app->GetMainFrame()->GetReformatDialog()->GetWindow()->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->GetReformatDialog() != nullptr; }, 30000));
+    QWidget* dialog = frame->GetReformatDialog()->GetWindow();
+    EXPECT_TRUE(dialog->isVisible());
+    QTest::qWait(100);  // time for an activation the showing might ask for
+    EXPECT_EQ(QApplication::activeWindow(), frame);
+    ASSERT_EQ(QApplication::focusWidget(), frame->GetActiveAVView()->GetHost());
+    QTest::keyClicks(QApplication::focusWidget(), "Now ");
+    EXPECT_EQ(BodyParagraphs(*Active()->GetAVDocument()),
+              (std::vector<std::string>{"V:Now A man walks in.", "V:Hello there."}));
+
+    ASSERT_TRUE(frame->GetRouter().Execute(34827));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog, 30000));
+    dialog->hide();
 }
 
 TEST_F(AppTest, ChangeCaseMapsTheChoiceToTheWindowsModeAndMarksTheDocument)
@@ -859,6 +879,22 @@ TEST_F(AppTest, ChangeCaseMapsTheChoiceToTheWindowsModeAndMarksTheDocument)
         ASSERT_TRUE(Active()->SaveAsKind(QWAVSaveKind::Document, path));
         EXPECT_NE(ReadAll(path).find(std::string("<Data>") + r.expected + "</Data>"), std::string::npos);
     }
+}
+
+// An apostrophe typed after a letter is the curly one, and it stays inside its
+// word: Title Case gave "That\x92S".
+TEST_F(AppTest, TitleCaseKeepsTheLetterAfterATypedApostropheSmall)
+{
+    app->GetMainFrame()->show();
+    QTest::keyClicks(app->GetMainFrame()->GetActiveAVView()->GetHost(), "that's the beach");
+    ASSERT_EQ(BodyParagraphs(*Active()->GetAVDocument()).front(), "V:that\x92s the beach");
+    ASSERT_TRUE(app->GetMainFrame()->GetRouter().Execute(57642));
+    testsupport::OnNextModal([](QWidget& window) {
+        testsupport::FindByText<QRadioButton>(window, "&Title Case")->click();
+        testsupport::FindByText<QPushButton>(window, "OK")->click();
+    });
+    ASSERT_TRUE(app->GetMainFrame()->GetRouter().Execute(34824));
+    EXPECT_EQ(BodyParagraphs(*Active()->GetAVDocument()).front(), "V:That\x92s The Beach");
 }
 
 TEST_F(AppTest, ElementsAndLayoutDialogsOpenOnTheActiveWindowAndCancelChangesNothing)
