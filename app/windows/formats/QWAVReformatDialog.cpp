@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -84,8 +85,14 @@ const mfc::HelpTable& QWAVReformatDialog::GetHelpIDs()
 void QWAVReformatDialog::SetTakesKeysWhenShown(bool takesKeys)
 {
     mTakesKeys = takesKeys;
-    if (QDialog* window = GetWindow())
-        window->setAttribute(Qt::WA_ShowWithoutActivating, !takesKeys);
+    QDialog* window = GetWindow();
+    if (!window)
+        return;
+    window->setAttribute(Qt::WA_ShowWithoutActivating, !takesKeys);
+    // The widget hands the attribute to its native window only when it makes
+    // it: one made before (the dialog closed and shown again) is told itself.
+    if (QWindow* native = window->windowHandle())
+        native->setProperty("_q_showWithoutActivating", !takesKeys);
 }
 
 void QWAVReformatDialog::BuildWindow(QDialog& window)

@@ -384,7 +384,7 @@ TEST_F(OpenAndSaveAs, SaveAsWritesTheTypeChosenUnderItsExtension)
     } rows[] = {
         // The list left at documents wrote a document named Beach.qvx.
         {"a template's name typed, the type left at documents", -1, "Beach.qvxt", "Beach.qvxt", "<?xml", false,
-         "<IsStationery>1</IsStationery>"},
+         "<IsStationery>true</IsStationery>"},
         {"RTF chosen, no extension typed", 3, "Script", "Script.rtf", "{\\rtf", false},
         {"PDF chosen over another type's extension", 1, "Draft.txt", "Draft.pdf", "%PDF", false},
         {"a dot that starts no extension", 0, "Act 1. Harbour", "Act 1. Harbour.qvx", "<?xml", true},

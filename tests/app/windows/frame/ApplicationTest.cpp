@@ -846,6 +846,18 @@ TEST_F(AppTest, AnImportedTextIsFollowedByTheReformatDialogWhileTheScriptKeepsTh
 
     ASSERT_TRUE(frame->GetRouter().Execute(34827));
     EXPECT_TRUE(QTest::qWaitForWindowActive(dialog, 30000));
+
+    // Closed and shown again by the next import, it leaves the keys alone too.
+    dialog->hide();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame, 30000));
+    const std::string more = PathOf("More.txt");
+    WriteAll(more, "A dog barks.\r\n");
+    app->OpenChosenFile(more);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->isVisible(); }, 30000));
+    QTest::qWait(100);
+    EXPECT_EQ(QApplication::activeWindow(), frame);
+    EXPECT_EQ(QApplication::focusWidget(), frame->GetActiveAVView()->GetHost());
     dialog->hide();
 }
 

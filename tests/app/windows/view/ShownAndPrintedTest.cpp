@@ -53,9 +53,8 @@ namespace {
 using testsupport::CommandOutput;
 using testsupport::ShellQuoted;
 
-constexpr int kInsertCharacter = 158;
+constexpr int kInsertVideo = 157;
 constexpr int kInsertDialogue = 159;
-constexpr int kInsertParenthetical = 160;
 constexpr int kInsertPageNumber = 34787;
 constexpr int kInsertDynamicDate = 34788;
 constexpr int kElements = 34817;
@@ -721,21 +720,23 @@ TEST_F(ShownAndPrinted, HeadingsStandOverTheNarrowVideoColumn)
     EXPECT_NEAR(groups[1].center().x() - pageBounds.left, audioMiddle, 3);
 }
 
-// A parenthetical typed inside its brackets with brackets of its own, and a
-// name typed with its colon, show them once on screen and on paper; every
-// export writes them once too (they wrote "((quietly))" and "JOHN::").
-TEST_F(ShownAndPrinted, EveryExportWritesATypedDecorationOnceAsTheScreenShowsIt)
+// Lines of notes typed as Video and reformatted (as after a text import):
+// the parenthetical keeps its own brackets and the name its colon, and both
+// show once on screen and on paper; every export writes them once too (they
+// wrote "((quietly))" and "JOHN::").
+TEST_F(ShownAndPrinted, EveryExportWritesADecorationTheTextHasOnceAsTheScreenShowsIt)
 {
     QTest::keyClicks(host, "INT. PARK");
-    ASSERT_TRUE(Router().Execute(kInsertCharacter));
-    QTest::keyClicks(host, "JOHN:");
-    ASSERT_TRUE(Router().Execute(kInsertParenthetical));
-    QTest::keyClicks(host, "(quietly)");
+    for (const auto& [line, element] : {std::pair{"JOHN:", "C"}, std::pair{"(quietly)", "P"}}) {
+        ASSERT_TRUE(Router().Execute(kInsertVideo));
+        QTest::keyClicks(host, line);
+        window->ReformatSelection(element, false, false);
+    }
     ASSERT_TRUE(Router().Execute(kInsertDialogue));
     QTest::keyClicks(host, "Hello.");
     ASSERT_EQ(BodyParagraphs(*Active()->GetAVDocument()),
               (std::vector<std::string>{"V:INT. PARK", "C:JOHN:", "P:(quietly)", "D:Hello."}))
-        << "the text is stored with the decoration the writer typed";
+        << "the texts keep the decoration they had";
     ASSERT_NE(FieldShowing("(quietly)"), nullptr);
     ASSERT_NE(FieldShowing("JOHN:"), nullptr);
     const std::string printed = CommandOutput("pdftotext " + ShellQuoted(Printed("quietly.pdf")) + " -");
