@@ -828,36 +828,31 @@ TEST_F(AppTest, AnImportedTextIsFollowedByTheReformatDialogWhileTheScriptKeepsTh
 {
     QWAVMainFrame* frame = app->GetMainFrame();
     frame->show();
-    frame->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frame, 30000));
-    const std::string path = PathOf("Notes.txt");
-    WriteAll(path, "A man walks in.\r\nHello there.\r\n");
-    app->OpenChosenFile(path);
-    // The dialog follows once the opening has finished.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->GetReformatDialog() != nullptr; }, 30000));
-    QWidget* dialog = frame->GetReformatDialog()->GetWindow();
-    EXPECT_TRUE(dialog->isVisible());
-    QTest::qWait(100);  // time for an activation the showing might ask for
-    EXPECT_EQ(QApplication::activeWindow(), frame);
-    ASSERT_EQ(QApplication::focusWidget(), frame->GetActiveAVView()->GetHost());
+    // The dialog follows once the opening has finished: made by the first
+    // import, closed and shown again by the second.
+    const auto import = [&](const char* name, const std::string& text) {
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame, 30000));
+        const std::string path = PathOf(name);
+        WriteAll(path, text);
+        app->OpenChosenFile(path);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return frame->GetReformatDialog() && frame->GetReformatDialog()->GetWindow()->isVisible(); },
+            30000));
+        QTest::qWait(100);  // time for an activation the showing might ask for
+        EXPECT_EQ(QApplication::activeWindow(), frame);
+        ASSERT_EQ(QApplication::focusWidget(), frame->GetActiveAVView()->GetHost());
+    };
+    import("Notes.txt", "A man walks in.\r\nHello there.\r\n");
     QTest::keyClicks(QApplication::focusWidget(), "Now ");
     EXPECT_EQ(BodyParagraphs(*Active()->GetAVDocument()),
               (std::vector<std::string>{"V:Now A man walks in.", "V:Hello there."}));
-
+    QWidget* dialog = frame->GetReformatDialog()->GetWindow();
     ASSERT_TRUE(frame->GetRouter().Execute(34827));
     EXPECT_TRUE(QTest::qWaitForWindowActive(dialog, 30000));
 
-    // Closed and shown again by the next import, it leaves the keys alone too.
     dialog->hide();
-    frame->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frame, 30000));
-    const std::string more = PathOf("More.txt");
-    WriteAll(more, "A dog barks.\r\n");
-    app->OpenChosenFile(more);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->isVisible(); }, 30000));
-    QTest::qWait(100);
-    EXPECT_EQ(QApplication::activeWindow(), frame);
-    EXPECT_EQ(QApplication::focusWidget(), frame->GetActiveAVView()->GetHost());
+    import("More.txt", "A dog barks.\r\n");
     dialog->hide();
 }
 

@@ -12,6 +12,14 @@ using namespace formatstest;
 
 namespace {
 
+std::vector<std::int32_t> UniqueIDsOf(QSAVDataMgr& data)
+{
+    std::vector<std::int32_t> ids;
+    for (std::int32_t i = 0; i < data.GetItemCount(); ++i)
+        ids.push_back(data.GetItemAt(i).GetUniqueID());
+    return ids;
+}
+
 std::unique_ptr<QSAVBodyTextFieldRules> Body(std::int32_t fieldID, const char* element, std::int32_t alignment = 0)
 {
     return std::make_unique<QSAVBodyTextFieldRules>(MakeDefaultAVFontSpec(), QSAVParagraphSpec(alignment, 0, 0, 0, 0, 0, 0),
@@ -117,10 +125,7 @@ TEST(QSAVDocumentUpgrades, OnlyUnusableIDsAreRenumbered)
                                       "L", data));
         modeltest::NoticeRecorder notices;
         RenumberUnusableDataItems(data);
-        std::vector<std::int32_t> ids;
-        for (std::int32_t i = 0; i < data.GetItemCount(); ++i)
-            ids.push_back(data.GetItemAt(i).GetUniqueID());
-        EXPECT_EQ(ids, r.want);
+        EXPECT_EQ(UniqueIDsOf(data), r.want);
         EXPECT_EQ(data.GetNextUniqueID(), r.wantNext);
         EXPECT_TRUE(notices.notices.empty());
     }
@@ -139,10 +144,7 @@ TEST(QSAVDocumentUpgrades, RenumberingContinuesFromTheStoredCounter)
                                    "L", data));
     modeltest::NoticeRecorder notices;
     RenumberDataItems(data);
-    std::vector<std::int32_t> ids;
-    for (std::int32_t i = 0; i < data.GetItemCount(); ++i)
-        ids.push_back(data.GetItemAt(i).GetUniqueID());
-    EXPECT_EQ(ids, (std::vector<std::int32_t>{40, 41, 42}));
+    EXPECT_EQ(UniqueIDsOf(data), (std::vector<std::int32_t>{40, 41, 42}));
     EXPECT_EQ(data.GetNextUniqueID(), 43);
     EXPECT_TRUE(notices.notices.empty());
 }
