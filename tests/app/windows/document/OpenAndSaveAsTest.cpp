@@ -412,7 +412,7 @@ TEST_F(OpenAndSaveAs, SaveAsWritesTheTypeChosenUnderItsExtension)
         const std::string path = PathOf(r.written);
         EXPECT_EQ(testsupport::ReadAll(path).rfind(r.startsWith, 0), 0u) << testsupport::ReadAll(path).substr(0, 20);
         EXPECT_FALSE(QFile::exists(QString::fromStdString(typed)) && typed != path) << "nothing under the name typed";
-        EXPECT_NE(testsupport::ReadAll(path).find(r.holds), std::string::npos);
+        EXPECT_NE(testsupport::ReadAll(path).find(r.holds), std::string::npos) << testsupport::ReadAll(path).substr(0, 400);
         EXPECT_FALSE(QFile::exists(QString::fromStdString(PathOf("Beach.qvx")))) << "a document under another name";
         EXPECT_EQ(Active()->GetPathName() == path, r.becomesTheDocumentsFile);
     }

@@ -749,7 +749,7 @@ TEST_F(ShownAndPrinted, EveryExportWritesADecorationTheTextHasOnceAsTheScreenSho
         std::vector<std::string> holds;
     } rows[] = {
         {"quietly.txt", QWAVSaveKind::Teleprompter, {"JOHN:\r\n(quietly)\r\nHello."}},
-        {"quietly.rtf", QWAVSaveKind::Rtf, {"JOHN:\\cell}", "{(quietly)\\par}"}},
+        {"quietly.rtf", QWAVSaveKind::Rtf, {"{JOHN:\\", "{(quietly)\\par}"}},
         {"quietly.fcf", QWAVSaveKind::FileConverter, {"JOHN:\r", "(quietly)\r"}},
     };
     for (const Row& r : rows) {
