@@ -128,6 +128,33 @@ void QSAVThesaurusDlg::LookUpClickedWord()
     GetMeaningsView().Redraw();
 }
 
+void QSAVThesaurusDlg::PickListedWord(bool forward)
+{
+    QSAVMeaningsView& view = GetMeaningsView();
+    const QSGenericRange<std::int32_t> selected = view.GetSelection();
+    // With no word selected yet (a caret, as after a look-up) the word at or after the caret comes next.
+    const bool chosen = selected.start < selected.end;
+    const QSGenericRange<std::int32_t>* next = nullptr;
+    if (forward) {
+        const auto after = std::find_if(mListedWords.begin(), mListedWords.end(), [&](const auto& word) {
+            return chosen ? word.start > selected.start : word.start >= selected.start;
+        });
+        next = after != mListedWords.end() ? &*after : nullptr;
+    } else {
+        const auto before = std::find_if(mListedWords.rbegin(), mListedWords.rend(),
+                                         [&](const auto& word) { return word.start < selected.start; });
+        next = before != mListedWords.rend() ? &*before : nullptr;
+        if (!next && !chosen && !mListedWords.empty())
+            next = &mListedWords.front();
+    }
+    if (!next)
+        return;
+    view.Select(next->start, next->end);
+    mCurrentWord = view.GetText(next->start, next->end);
+    SetWordText(mCurrentWord);
+    view.Redraw();
+}
+
 void QSAVThesaurusDlg::ChangeLanguage(const std::string& language)
 {
     if (QSSpellCheckEngineImp* engine = Engine())
@@ -154,7 +181,9 @@ void QSAVThesaurusDlg::WriteWordList(QSAVMeaningsView& view, const std::set<std:
     for (const std::string& word : words) {
         if (!std::exchange(first, false))
             view.InsertText(kListSeparator);
+        const std::int32_t start = view.GetSelection().end;
         view.InsertText(word);
+        mListedWords.push_back({start, view.GetSelection().end});
     }
 }
 
@@ -163,6 +192,7 @@ void QSAVThesaurusDlg::ShowMeanings(const std::string& word, QSAVMeaningsView& v
     if (word.empty())
         return;
     mShownWord = word;
+    mListedWords.clear();
     view.SuspendUpdates();
     view.ReplaceAllText(std::string());
     ApplyPlainStyle(view);

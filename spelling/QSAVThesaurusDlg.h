@@ -1,9 +1,12 @@
 // The platform-neutral half of the Thesaurus dialog: look-ups, the meanings text, the clicked word, the language.
 #pragma once
 
+#include "QSGenericRange.h"
+
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 class QSAVMeaningsView;
 
@@ -22,6 +25,10 @@ public:
     // Takes the word under the view's caret into the word box; the look-up
     // follows on a double click or Enter.
     void LookUpClickedWord();
+    // Takes the next (or the previous) word of the shown word lists after the
+    // one selected into the word box, as a click on it does: the arrow keys
+    // step through the words as through a list.
+    void PickListedWord(bool forward);
     // Switches the thesaurus and looks up the word box's word again, or the
     // last word looked up when the box is empty.
     void ChangeLanguage(const std::string& language);
@@ -56,4 +63,6 @@ private:
     std::string mCurrentWord;
     std::string mInitialWord;
     std::string mShownWord;
+    // Where the words of the shown lists stand in the view, in order.
+    std::vector<QSGenericRange<std::int32_t>> mListedWords;
 };

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # File > Open as a writer uses it, under Xvfb: a text file imported through the
-# Open dialog gets the active document window, so the Reformat dialog that
-# follows the import and the commands after it act on the imported script,
-# not on the untitled one open before.
+# Open dialog gets the active document window and keeps the keys, so the
+# Reformat dialog that follows the import and the commands after it act on the
+# imported script, not on the untitled one open before.
 # Usage: FileOpenActiveWindow.sh <path of tavrin-av>
 set -euo pipefail
 
@@ -21,12 +21,20 @@ wait_for_focused_window "^Open$"
 xdotool type --delay 10 "$work/Notes.txt"
 xdotool key Return
 
-# 2. The Reformat dialog follows the import and takes the focus: Alt+C presses
-#    "Character", and the first paragraph becomes a Character; Alt+O closes
-#    the dialog. A button's mnemonic clicks it only once the button has shown
-#    itself pressed (a tenth of a second later), so a Ctrl+S sent at once to
-#    the main window would save before the click: the test waits until the
-#    dialog has gone, which its later click on Close leaves no doubt about.
+# 2. The Reformat dialog follows the import; the imported script keeps the
+#    keys. Format > Reformat turns to the dialog: Alt+C presses "Character",
+#    and the first paragraph becomes a Character; Alt+O closes the dialog. A
+#    button's mnemonic clicks it only once the button has shown itself pressed
+#    (a tenth of a second later), so a Ctrl+S sent at once to the main window
+#    would save before the click: the test waits until the dialog has gone,
+#    which its later click on Close leaves no doubt about.
+wait_until 120 find_window "^Reformat$" || fail "no Reformat dialog followed the import"
+reformat="$found"
+sleep 1
+has_focus "$reformat" && fail "the Reformat dialog took the keys from the imported script"
+xdotool key alt+o
+sleep 0.3
+xdotool key r
 wait_for_focused_window "^Reformat$"
 xdotool key alt+c alt+o
 wait_until 60 no_window "^Reformat$" || fail "Alt+O did not close the Reformat dialog"

@@ -248,6 +248,9 @@ void QWAVDocument::Load(mfc::Archive& archive)
     } catch (const QSAVOpenException& failure) {
         if (failure.IsVersionRefused())
             AbandonOpen(path + "\rwas created on an incompatible version of Tavrin AV.\rIt cannot be opened.", true);
+        // As a file of any other kind too large for a script is refused.
+        if (failure.IsTooLarge())
+            AbandonOpen("Could not open " + path + "\r" + failure.GetCause(), true);
         // The cause of the failure, not a generic system text.
         AbandonOpen(failure.GetMessage() + "\r" + failure.GetCause(), false);
     } catch (const QSFileVersionException&) {
@@ -308,7 +311,7 @@ bool QWAVDocument::CanReadAgain(const std::string& path)
         if (openers.OpenFile(QSFile(MakeFileSpecOfPath(path))) == 1)
             return true;
     } catch (const QSAVOpenException& failure) {
-        Alert(failure.GetMessage() + "\r" + failure.GetCause(), QSDialogType::Stop);
+        Alert("Could not open " + path + "\r" + failure.GetCause(), QSDialogType::Stop);
         return false;
     } catch (const QSException&) {
     }

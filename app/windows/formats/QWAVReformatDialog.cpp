@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -81,8 +82,22 @@ const mfc::HelpTable& QWAVReformatDialog::GetHelpIDs()
     return table;
 }
 
+void QWAVReformatDialog::SetTakesKeysWhenShown(bool takesKeys)
+{
+    mTakesKeys = takesKeys;
+    QDialog* window = GetWindow();
+    if (!window)
+        return;
+    window->setAttribute(Qt::WA_ShowWithoutActivating, !takesKeys);
+    // The widget hands the attribute to its native window only when it makes
+    // it: one made before (the dialog closed and shown again) is told itself.
+    if (QWindow* native = window->windowHandle())
+        native->setProperty("_q_showWithoutActivating", !takesKeys);
+}
+
 void QWAVReformatDialog::BuildWindow(QDialog& window)
 {
+    window.setAttribute(Qt::WA_ShowWithoutActivating, !mTakesKeys);
     auto* layout = new QVBoxLayout(&window);
     auto* label = new QLabel(QStringLiteral("Reformat %s as"), &window);
     label->setTextFormat(Qt::PlainText);
@@ -114,7 +129,10 @@ void QWAVReformatDialog::BuildWindow(QDialog& window)
 bool QWAVReformatDialog::OnInitDialog()
 {
     QWContextHelpDialog::OnInitDialog();
-    if (QWAVDialogWindowSite* window = mActiveWindow ? mActiveWindow() : nullptr)
+    // Shown without the keys, the dialog selects the paragraph once the writer turns to it: a
+    // paragraph selected at once would go with the first key typed into the script.
+    QWAVDialogWindowSite* window = mActiveWindow ? mActiveWindow() : nullptr;
+    if (window && mTakesKeys)
         SelectParagraph(*window);
     UpdateArrows();
     mWatcher = std::make_unique<WindowWatcher>([this] { StoreLocation(); }, [this] { OnActivate(); });
@@ -231,10 +249,11 @@ void QWAVReformatDialog::StoreLocation()
 }
 
 void ShowReformatDialog(std::unique_ptr<QWAVReformatDialog>& dialog, const QWAVActiveWindowFinder& activeWindow,
-                        QSAVAppPrefs* prefs, QWidget* parent)
+                        QSAVAppPrefs* prefs, QWidget* parent, bool takeKeys)
 {
     if (!dialog) {
         dialog = std::make_unique<QWAVReformatDialog>(activeWindow, prefs);
+        dialog->SetTakesKeysWhenShown(takeKeys);
         const QSRect stored = prefs ? prefs->GetReformatWindowLocation() : QSRect();
         if (!dialog->Create(parent))
             return;
@@ -245,9 +264,18 @@ void ShowReformatDialog(std::unique_ptr<QWAVReformatDialog>& dialog, const QWAVA
         }
         return;
     }
+    const bool shown = dialog->HasWindow() && dialog->GetWindow()->isVisible();
+    dialog->SetTakesKeysWhenShown(takeKeys);
     if (!dialog->HasWindow() && !dialog->Create(parent))
         return;
     dialog->GetWindow()->show();
     dialog->GetWindow()->raise();
+    if (!takeKeys) {
+        dialog->FollowActiveWindow();
+        return;
+    }
+    // Shown already (after an import), it is not shown again: the command activates it itself.
+    if (shown)
+        dialog->GetWindow()->activateWindow();
     dialog->OnActivate();
 }

@@ -19,6 +19,11 @@ public:
     QWAVReformatDialog(QWAVActiveWindowFinder activeWindow, QSAVAppPrefs* prefs);
     ~QWAVReformatDialog() override;
 
+    // Whether showing the window activates it (it takes the keys, and the
+    // paragraph at the caret is selected at once) or leaves the keys where
+    // they are until the writer turns to it. Set before the window is made.
+    void SetTakesKeysWhenShown(bool takesKeys);
+
     // What the dialog does when it becomes active: the paragraph at the
     // caret selected, then what FollowActiveWindow shows.
     void OnActivate();
@@ -46,9 +51,11 @@ private:
     QWAVActiveWindowFinder mActiveWindow;
     QSAVAppPrefs* mPrefs;
     std::unique_ptr<QObject> mWatcher;
+    bool mTakesKeys = true;
 };
 
 // The frame's Reformat command: makes the dialog on the first call, at the
-// place the preferences keep, and shows it again on later calls.
+// place the preferences keep, and shows it again on later calls, active
+// unless takeKeys is false.
 void ShowReformatDialog(std::unique_ptr<QWAVReformatDialog>& dialog, const QWAVActiveWindowFinder& activeWindow,
-                        QSAVAppPrefs* prefs, QWidget* parent = nullptr);
+                        QSAVAppPrefs* prefs, QWidget* parent = nullptr, bool takeKeys = true);

@@ -515,12 +515,12 @@ void CTavrinAVApp::OpenChosenFile(const std::string& path)
 {
     const std::int32_t kind = QSFile(MakeFileSpecOfPath(path)).GetKind();
     mfc::Document* document = OpenDocumentFile(path);
-    // Every import made through File Open is followed by the Reformat dialog.
+    // Every import made through File Open is followed by the Reformat dialog;
+    // the keys stay with the script just opened, whose first key typed went to
+    // the dialog instead.
     if (document && (kind == kFileKindRTF || kind == kFileKindText)) {
-        if (mfc::MDIFrame* frame = GetMainWnd()) {
-            QMetaObject::invokeMethod(frame, [frame] { frame->GetRouter().Execute(kReformatCommand); },
-                                      Qt::QueuedConnection);
-        }
+        if (QWAVMainFrame* frame = GetMainFrame())
+            QMetaObject::invokeMethod(frame, [frame] { frame->ShowReformatAfterImport(); }, Qt::QueuedConnection);
     }
 }
 

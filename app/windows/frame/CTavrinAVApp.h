@@ -21,7 +21,6 @@ class CTavrinAVApp : public mfc::WinApp, public QSAVApp {
 public:
     static constexpr int kDocumentTemplate = 129;
     static constexpr int kFrameMenu = 128;
-    static constexpr int kReformatCommand = 34827;
     static constexpr int kAbout = 57664;
     static constexpr int kWebHomePage = 50052;
     static constexpr int kCustomerSupport = 50053;

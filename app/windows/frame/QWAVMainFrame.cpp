@@ -157,6 +157,12 @@ void QWAVMainFrame::OnReformat()
     ShowReformatDialog(mReformat, ActiveWindowFinder(), app ? app->GetPrefs() : nullptr, this);
 }
 
+void QWAVMainFrame::ShowReformatAfterImport()
+{
+    QSAVApp* app = GetAVApp();
+    ShowReformatDialog(mReformat, ActiveWindowFinder(), app ? app->GetPrefs() : nullptr, this, false);
+}
+
 void QWAVMainFrame::ShowKeyboardShortcuts()
 {
     QSAVApp* app = GetAVApp();

@@ -35,6 +35,9 @@ public:
     void OnHelp();
     void OnFindReplace();
     void OnReformat();
+    // The Reformat dialog that follows an import: shown beside the new script,
+    // which keeps the keys; the writer turns to it with a click or the command.
+    void ShowReformatAfterImport();
     void OnElements();
     // The element box's list: the active window's visible elements by their names.
     void RefreshElementCombo();

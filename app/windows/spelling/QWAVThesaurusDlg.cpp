@@ -59,6 +59,7 @@ void QWAVThesaurusDlg::BuildWindow(QDialog& window)
     QObject::connect(language, &QComboBox::activated, &window, [this] { OnLanguageChosen(); });
     meanings->SetOnClick([this] { LookUpClickedWord(); });
     meanings->SetOnDoubleClick([this] { LookUpEnteredWord(); });
+    meanings->SetOnArrow([this](bool forward) { PickListedWord(forward); });
 }
 
 bool QWAVThesaurusDlg::OnInitDialog()

@@ -4,6 +4,7 @@
 #include "Cp1252.h"
 #include "QSParagraphDesc.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -24,6 +25,8 @@ QWMeaningsView::QWMeaningsView(QWidget* parent) : QTextEdit(parent)
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setUndoRedoEnabled(false);
+    // Tab reaches the view, whose arrow keys pick its words.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 QWMeaningsView::~QWMeaningsView() = default;
@@ -151,4 +154,16 @@ void QWMeaningsView::mouseDoubleClickEvent(QMouseEvent* event)
     mInDoubleClick = true;
     if (event->button() == Qt::LeftButton && mOnDoubleClick)
         mOnDoubleClick();
+}
+
+void QWMeaningsView::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool arrow = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+    if (!arrow || !mOnArrow || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QTextEdit::keyPressEvent(event);
+        return;
+    }
+    mOnArrow(key == Qt::Key_Down || key == Qt::Key_Right);
+    event->accept();
 }

@@ -19,6 +19,8 @@ public:
 
     void SetOnClick(std::function<void()> handler) { mOnClick = std::move(handler); }
     void SetOnDoubleClick(std::function<void()> handler) { mOnDoubleClick = std::move(handler); }
+    // The arrow keys, as in a list: Down and Right go forward, Up and Left back.
+    void SetOnArrow(std::function<void(bool forward)> handler) { mOnArrow = std::move(handler); }
 
     void ReplaceAllText(const std::string& text) override;
     void InsertText(const std::string& text) override;
@@ -35,6 +37,7 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QTextCharFormat CurrentCharFormat() const;
@@ -46,4 +49,5 @@ private:
     bool mInDoubleClick = false;
     std::function<void()> mOnClick;
     std::function<void()> mOnDoubleClick;
+    std::function<void(bool forward)> mOnArrow;
 };

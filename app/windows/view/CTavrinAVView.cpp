@@ -2,6 +2,8 @@
 #include "CTavrinAVView.h"
 
 #include "CmdUI.h"
+#include "QSAVApp.h"
+#include "QSAVAppPrefs.h"
 #include "QSAVDocument.h"
 #include "QSAVDocumentContainer.h"
 #include "QSAVFileHeader.h"
@@ -101,8 +103,18 @@ void CTavrinAVView::PlaceFrame()
     // Document windows are maximised together: this one is already (a new
     // script, or the area maximised it with the one in front), or another is.
     bool together = IsActiveChildMaximized();
-    for (const QMdiSubWindow* other : frame->mdiArea() ? frame->mdiArea()->subWindowList() : QList<QMdiSubWindow*>())
+    bool alone = true;
+    for (const QMdiSubWindow* other : frame->mdiArea() ? frame->mdiArea()->subWindowList() : QList<QMdiSubWindow*>()) {
         together = together || (other != frame && other->isMaximized());
+        alone = alone && other == frame;
+    }
+    // With none open (a script given at start, or opened after the last one
+    // closed) the last document window closed stands for the others: the
+    // writer who left it maximised finds the next one so, whatever place the
+    // script kept from a save before that.
+    const QSAVApp* app = GetAVApp();
+    if (alone && app && app->GetPrefs() && app->GetPrefs()->GetMaximizedWindow())
+        together = true;
     std::int32_t mode = -1;
     const std::vector<QSAVWindowData> records = GetAVDocument()->GetWindowDataVector();
     if (!records.empty()) {

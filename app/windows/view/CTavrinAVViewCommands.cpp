@@ -35,8 +35,7 @@ using Update = std::function<void(QSAVWindow&, const QSCommandUIObject&)>;
 struct Row {
     int id;
     Run run;
-    Update update;      // none: enabled because the view handles it
-    bool changesFormat;  // the document is modified afterwards
+    Update update;  // none: enabled because the view handles it
 };
 
 Update InsertUpdate(const std::string& element, bool newScene)
@@ -49,33 +48,31 @@ Update InsertUpdate(const std::string& element, bool newScene)
 Row Insert(int id, const std::string& element, bool newScene)
 {
     return {id, [element, newScene](QSAVWindow& w) { w.InsertElement(element, newScene); },
-            InsertUpdate(element, newScene), false};
+            InsertUpdate(element, newScene)};
 }
 
 Row Style(int id, std::uint32_t bits)
 {
     return {id, [bits](QSAVWindow& w) { w.ToggleStyle(bits); },
-            [bits](QSAVWindow& w, const QSCommandUIObject& ui) { w.UpdateStyleCommand(bits, ui); }, false};
+            [bits](QSAVWindow& w, const QSCommandUIObject& ui) { w.UpdateStyleCommand(bits, ui); }};
 }
 
 Row Alignment(int id, std::int32_t alignment)
 {
     return {id, [alignment](QSAVWindow& w) { w.SetAlignment(alignment); },
-            [alignment](QSAVWindow& w, const QSCommandUIObject& ui) { w.UpdateAlignmentCommand(ui, alignment); },
-            false};
+            [alignment](QSAVWindow& w, const QSCommandUIObject& ui) { w.UpdateAlignmentCommand(ui, alignment); }};
 }
 
 Row Reformat(int id, const std::string& element)
 {
     // Chosen in the context menu, which carries it out itself; the table only updates it.
-    return {id, {}, [element](QSAVWindow& w, const QSCommandUIObject& ui) { w.UpdateReformatCommand(ui, element); },
-            false};
+    return {id, {}, [element](QSAVWindow& w, const QSCommandUIObject& ui) { w.UpdateReformatCommand(ui, element); }};
 }
 
 Row Embed(int id, const std::string& kind)
 {
     return {id, [kind](QSAVWindow& w) { w.InsertEmbed(kind); },
-            [](QSAVWindow& w, const QSCommandUIObject& ui) { w.UpdateHeaderFooterInsertCommand(ui); }, false};
+            [](QSAVWindow& w, const QSCommandUIObject& ui) { w.UpdateHeaderFooterInsertCommand(ui); }};
 }
 
 const std::vector<Row>& Rows()
@@ -83,32 +80,32 @@ const std::vector<Row>& Rows()
     const auto selection = [](QSAVWindow& w, const QSCommandUIObject& ui) { w.UpdateSelectionCommand(ui); };
     const auto scene = [](QSAVWindow& w, const QSCommandUIObject& ui) { w.UpdateSceneCommand(ui); };
     static const std::vector<Row> rows = {
-        {57634, [](QSAVWindow& w) { w.Copy(); }, selection, false},
-        {57635, [](QSAVWindow& w) { w.Cut(); }, selection, false},
-        {57632, [](QSAVWindow& w) { w.Clear(); }, selection, false},
+        {57634, [](QSAVWindow& w) { w.Copy(); }, selection},
+        {57635, [](QSAVWindow& w) { w.Cut(); }, selection},
+        {57632, [](QSAVWindow& w) { w.Clear(); }, selection},
         {57637, [](QSAVWindow& w) { w.Paste(); },
-         [](QSAVWindow& w, const QSCommandUIObject& ui) { w.UpdatePasteCommand(ui); }, false},
-        {57642, [](QSAVWindow& w) { w.SelectAll(); }, {}, false},
+         [](QSAVWindow& w, const QSCommandUIObject& ui) { w.UpdatePasteCommand(ui); }},
+        {57642, [](QSAVWindow& w) { w.SelectAll(); }, {}},
         // Always enabled: without a focused field the command does nothing.
-        {57696, [](QSAVWindow& w) { w.ChooseFont(); }, {}, false},
+        {57696, [](QSAVWindow& w) { w.ChooseFont(); }, {}},
         Style(32909, 1),
         Style(32910, 2),
         Style(32911, 4),
         Embed(34787, "Core Page Embed"),
         Embed(34788, "Core Date Embed"),
         {170, [](QSAVWindow& w) { w.InsertStaticDate(); },
-         [](QSAVWindow& w, const QSCommandUIObject& ui) { w.UpdateHeaderFooterInsertCommand(ui); }, false},
-        {34825, [](QSAVWindow& w) { w.InsertScene(); }, scene, false},
+         [](QSAVWindow& w, const QSCommandUIObject& ui) { w.UpdateHeaderFooterInsertCommand(ui); }},
+        {34825, [](QSAVWindow& w) { w.InsertScene(); }, scene},
         {34821, [](QSAVWindow& w) { w.JoinScenes(); },
-         [](QSAVWindow& w, const QSCommandUIObject& ui) { w.UpdateJoinScenesCommand(ui); }, false},
-        {34877, [](QSAVWindow& w) { w.ToggleSceneShot(); }, {}, false},
-        {179, [](QSAVWindow& w) { w.SelectScene(); }, scene, false},
+         [](QSAVWindow& w, const QSCommandUIObject& ui) { w.UpdateJoinScenesCommand(ui); }},
+        {34877, [](QSAVWindow& w) { w.ToggleSceneShot(); }, {}},
+        {179, [](QSAVWindow& w) { w.SelectScene(); }, scene},
         {34819, [](QSAVWindow& w) { w.SetAVLayout(); },
-         [](QSAVWindow& w, const QSCommandUIObject& ui) { w.UpdateAVLayoutCommand(ui); }, true},
+         [](QSAVWindow& w, const QSCommandUIObject& ui) { w.UpdateAVLayoutCommand(ui); }},
         {34818, [](QSAVWindow& w) { w.SetRadioLayout(); },
-         [](QSAVWindow& w, const QSCommandUIObject& ui) { w.UpdateRadioLayoutCommand(ui); }, true},
+         [](QSAVWindow& w, const QSCommandUIObject& ui) { w.UpdateRadioLayoutCommand(ui); }},
         {34823, [](QSAVWindow& w) { w.SetLinearLayout(); },
-         [](QSAVWindow& w, const QSCommandUIObject& ui) { w.UpdateLinearLayoutCommand(ui); }, true},
+         [](QSAVWindow& w, const QSCommandUIObject& ui) { w.UpdateLinearLayoutCommand(ui); }},
         Insert(157, "V", false),
         Insert(158, "C", false),
         Insert(159, "D", false),
@@ -125,7 +122,7 @@ const std::vector<Row>& Rows()
         Alignment(32798, 1),
         Alignment(32799, 2),
         {34844, [](QSAVWindow& w) { w.TogglePageBreak(); },
-         [](QSAVWindow& w, const QSCommandUIObject& ui) { w.UpdatePageBreakCommand(ui); }, false},
+         [](QSAVWindow& w, const QSCommandUIObject& ui) { w.UpdatePageBreakCommand(ui); }},
     };
     return rows;
 }
@@ -167,9 +164,9 @@ void CTavrinAVView::MapEditingCommands()
             QSAVWindow* window = GetAVWindow();
             if (!window || !row.run)
                 return;
+            // What a command changes in the script marks it modified through its
+            // undo step; showing another layout changes nothing of it.
             row.run(*window);
-            if (row.changesFormat)
-                mDocument.SetModifiedFlag(true);
         }, update);
     }
     MapCommand(172, [this] {

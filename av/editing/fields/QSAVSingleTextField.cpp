@@ -9,6 +9,7 @@
 #include "QSAVDrawPrepMgr.h"
 #include "QSAVEditTarget.h"
 #include "QSAVEditingWindowInterface.h"
+#include "QSAVElementDecoration.h"
 #include "QSAVFieldChain.h"
 #include "QSAVFieldRulesMgr.h"
 #include "QSAVFocusMgr.h"
@@ -93,18 +94,12 @@ std::int32_t QSAVSingleTextField::ShownSuffixLength() { return ShowsParagraphEnd
 
 std::string QSAVSingleTextField::AddPrefix(const std::string& text)
 {
-    const std::string prefix = mRules.GetPrefix();
-    if (prefix.empty() || !ShowsParagraphStart() || StartsWith(text, prefix))
-        return text;
-    return prefix + text;
+    return ShowsParagraphStart() ? AddPrefixOnce(text, mRules.GetPrefix()) : text;
 }
 
 std::string QSAVSingleTextField::AddSuffix(const std::string& text)
 {
-    const std::string suffix = mRules.GetSuffix();
-    if (suffix.empty() || !ShowsParagraphEnd() || EndsWith(text, suffix))
-        return text;
-    return text + suffix;
+    return ShowsParagraphEnd() ? AddSuffixOnce(text, mRules.GetSuffix()) : text;
 }
 
 std::string QSAVSingleTextField::GetFieldText()

@@ -416,28 +416,16 @@ void QSAVTextField::ChangeCase(std::int32_t mode, const QSGenericRange<int>& ran
 }
 
 // The first character of the range counts as a word and sentence start
-// wherever the range begins; an apostrophe does not end a word.
+// wherever the range begins; an apostrophe, straight or typed as the curly
+// one, does not end a word.
 void QSAVTextField::ChangeParagraphCase(std::int32_t mode, const QSGenericRange<int>& itemRange)
 {
     std::string text = GetText();
     const QSGenericRange<int> range = ClipRange(itemRange, Size(text));
-    const std::int32_t start = range.start;
-    const std::int32_t end = range.end;
-    if (start >= end)
+    if (range.start >= range.end)
         return;
-    bool wordStart = true;
-    bool sentenceStart = true;
-    for (std::int32_t i = start; i < end; ++i) {
-        char& c = text[static_cast<std::size_t>(i)];
-        const bool alnum = cp1252::IsAlphaNumeric(c);
-        if (!alnum && c != '\'')
-            wordStart = true;
-        if (c == '!' || c == '.' || c == '?')
-            sentenceStart = true;
-        c = ChangeCharCase(c, mode, mode == kCaseCapitalizeSentences ? sentenceStart : wordStart);
-        if (alnum)
-            wordStart = sentenceStart = false;
-    }
+    const auto count = static_cast<std::size_t>(range.end - range.start);
+    ChangeCaseOfBytes(mode, std::span<char>(text.data() + range.start, count));
     if (text == GetText())
         return;
     QSAVDataItemHandle item = GetHandle();

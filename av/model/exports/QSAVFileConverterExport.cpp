@@ -3,6 +3,7 @@
 
 #include "QSAVConstants.h"
 #include "QSAVDataMgr.h"
+#include "QSAVElementDecoration.h"
 #include "QSAVElement.h"
 #include "QSFileConverterFormat.h"
 #include "QSOStream.h"
@@ -49,7 +50,7 @@ void QSAVFileConverterExport::WriteExport()
         const std::string type = item.GetType();
         std::string text = item.GetText();
         if (type == kAVElementParenthetical)
-            text = "(" + text + ")";
+            text = DecorateElementText(text, "(", ")");
         if (text.empty() || IsPageAreaElement(type))
             continue;
         WriteTextRecord(stream, type, text + '\r');

@@ -2,6 +2,7 @@
 #include "QSAVRTFExport.h"
 
 #include "QSAVDataMgr.h"
+#include "QSAVElementDecoration.h"
 #include "QSOTextStream.h"
 #include "QSStringUtils.h"
 
@@ -43,27 +44,31 @@ constexpr std::string_view kDetailedHeaderEnd =
 constexpr std::string_view kDocumentEnd = "}\r";
 
 // How one element's cell is written, and what fills its place in a row
-// that has no such element.
+// that has no such element. The text's own decoration (the colon after a
+// character's name, a parenthetical's brackets) is put on as the screen
+// shows it: once, also when the writer typed it.
 struct BodyCell {
     std::string_view element;
     std::string_view before;
+    std::string_view prefix;
+    std::string_view suffix;
     std::string_view after;
     bool capitals;
     std::string_view empty;
 };
 
 constexpr BodyCell kThreeColumnCells[] = {
-    {"V", R"({\ql\clbrdrl\brdrnone\clbrdrt\brdrnone\clbrdrb\brdrnone\clbrdrr\brdrs )", R"(\cell})" "\r", true,
-     R"({\cell})" "\r"},
-    {"C", R"({\qr\clbrdrl\brdrs\clbrdrr\brdrnone\clbrdrt\brdrnone\clbrdrb\brdrnone )", R"(:\cell})" "\r", true,
-     R"({\cell})" "\r"},
-    {"P", "{(", R"()\par})" "\r", false, ""},
-    {"D", R"({\ql )", R"(\cell\row})" "\r", false, R"({\cell\row})" "\r"},
+    {"V", R"({\ql\clbrdrl\brdrnone\clbrdrt\brdrnone\clbrdrb\brdrnone\clbrdrr\brdrs )", "", "", R"(\cell})" "\r",
+     true, R"({\cell})" "\r"},
+    {"C", R"({\qr\clbrdrl\brdrs\clbrdrr\brdrnone\clbrdrt\brdrnone\clbrdrb\brdrnone )", "", ":", R"(\cell})" "\r",
+     true, R"({\cell})" "\r"},
+    {"P", "{", "(", ")", R"(\par})" "\r", false, ""},
+    {"D", R"({\ql )", "", "", R"(\cell\row})" "\r", false, R"({\cell\row})" "\r"},
 };
 
 constexpr BodyCell kTwoColumnCells[] = {
     kThreeColumnCells[0],
-    {"C", "{", R"(:\par})" "\r", true, ""},
+    {"C", "{", "", ":", R"(\par})" "\r", true, ""},
     kThreeColumnCells[2],
     kThreeColumnCells[3],
 };
@@ -209,6 +214,7 @@ void QSAVRTFExport::WriteCell(const std::string& element, const std::string& tex
     StraightenQuotes(shown);
     if (cell.capitals)
         MakeUpper(shown);
+    shown = DecorateElementText(shown, std::string(cell.prefix), std::string(cell.suffix));
     Write(std::string(cell.before) + EscapeText(shown) + std::string(cell.after));
 }
 

@@ -3,6 +3,7 @@
 
 #include "QSAVBodyTextFieldRules.h"
 #include "QSAVDataMgr.h"
+#include "QSAVElementDecoration.h"
 #include "QSAVFieldRulesMgr.h"
 #include "QSOTextStream.h"
 
@@ -36,7 +37,7 @@ void QSAVTelePrompterExport::WriteExport()
         const auto* rules = dynamic_cast<const QSAVBodyTextFieldRules*>(mRules.FindRulesForElement(type));
         if (!rules || rules->IsHidden())
             continue;
-        out.WriteByteString(rules->GetPrefix() + item.GetText() + rules->GetSuffix());
+        out.WriteByteString(DecorateElementText(item.GetText(), rules->GetPrefix(), rules->GetSuffix()));
         if (!item.Next().IsValid())
             continue;
         out.WriteByteString(mLineBreak);

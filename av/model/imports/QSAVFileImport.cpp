@@ -6,6 +6,7 @@
 #include "QSAVOpenProgress.h"
 #include "QSStringUtils.h"
 
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -72,6 +73,18 @@ bool IsColumnHeading(const std::string& text)
         return true;
     for (const char* heading : {"video", "video:", "visual", "visual:", "audio", "audio:"}) {
         if (EqualsIgnoringCase(text, heading))
+            return true;
+    }
+    return false;
+}
+
+bool IsColumnHeadingStart(const std::string& text)
+{
+    if (text.empty())
+        return false;
+    for (const char* heading : {"video", "visual", "audio"}) {
+        const std::string_view word(heading);
+        if (text.size() < word.size() && EqualsIgnoringCase(text, std::string(word.substr(0, text.size()))))
             return true;
     }
     return false;

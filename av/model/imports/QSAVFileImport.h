@@ -55,6 +55,8 @@ private:
 // A line that names a column of a two-column script rather than holding its
 // text: "VIDEO " exactly, or video, video:, visual, visual:, audio or audio: in any case.
 bool IsColumnHeading(const std::string& text);
+// The beginning of such a heading ("VID", "Au"), as a file cut off inside it ends.
+bool IsColumnHeadingStart(const std::string& text);
 // Ends in ":" and is short: fewer than five words, or fewer than 20 characters.
 bool IsCharacterCueLine(const std::string& text);
 // Stands in parentheses and is short as a cue is.

@@ -191,10 +191,13 @@ std::int32_t QSAVRTFImport::Import()
     std::int32_t index = -1;
     for (parser.NextItem(kind, index); kind != QSAVRTFParser::kEnd; parser.NextItem(kind, index)) {
         if (kind == QSAVRTFParser::kParagraph) {
-            // The text of a header cell the file was cut off in is no script text.
-            if (index == lastParagraph && parser.EndsWithCutCellText() && mInsideCutHeader && mScriptItems == 0)
+            // The text of a header cell the file was cut off in is no script text, nor
+            // is a column heading cut off before its end ("VID").
+            const std::string text = parser.GetParagraph(index).GetText();
+            const bool cutCell = index == lastParagraph && parser.EndsWithCutCellText() && mScriptItems == 0;
+            if (cutCell && (mInsideCutHeader || IsColumnHeadingStart(text)))
                 continue;
-            ImportParagraph(parser.GetParagraph(index).GetText());
+            ImportParagraph(text);
             mInsideCutHeader = cutInHeaderRow;
         } else if (!ImportTable(parser.GetTable(index), cutInHeaderRow && index + 1 == parser.GetTableCount())) {
             result = kCancelled;

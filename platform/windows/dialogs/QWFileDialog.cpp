@@ -155,6 +155,7 @@ int QWFileDialog::DoModal()
                          [this, &window](const QString& name) { OnTypeChange(window.nameFilters().indexOf(name)); });
     }
     mWindow = &window;
+    mOpeningType = SelectedType();
     const int result = window.exec();
     mFilterIndex = SelectedType() + 1;
     mWindow = nullptr;
@@ -221,12 +222,22 @@ int QWFileDialog::SelectedType() const
     return -1;
 }
 
+void QWFileDialog::SelectType(int type)
+{
+    const QStringList filters = mWindow->nameFilters();
+    if (type >= 0 && type < filters.size())
+        mWindow->selectNameFilter(filters.at(type));
+}
+
 bool QWFileDialog::OnFileNameOK(const std::string& typedPath)
 {
     std::string path = typedPath;
     if (!mOpen) {
-        // The file is written as the type chosen, so its name says that type.
-        const int type = SelectedType();
+        // The file is written as the type chosen, so its name says that type; a name
+        // typed with another type's extension, the list left as it opened, chooses that type.
+        const int type = rules::TypeForName(typedPath, SelectedType(), mOpeningType, mExtensions);
+        if (type != SelectedType())
+            SelectType(type);
         if (type >= 0 && type < static_cast<int>(mExtensions.size()))
             path = rules::NameForType(path, mExtensions[static_cast<std::size_t>(type)], mExtensions);
         if (rules::ExtensionOf(path).empty() && !mDefaultExtension.empty())

@@ -50,6 +50,7 @@ private:
     void OnTypeChange(int index);
     // The file type selected in the dialog now, from 0; -1 without one.
     int SelectedType() const;
+    void SelectType(int type);
     // False keeps the dialog open (the name was refused or not confirmed).
     bool OnFileNameOK(const std::string& typedPath);
     std::string InitialFolder();
@@ -64,6 +65,7 @@ private:
     std::string mDefaultExtension;
     std::string mFileName;  // the initial name, then the chosen path
     int mFilterIndex = 0;
+    int mOpeningType = -1;  // the type the list showed when the dialog opened
     QWidget* mParent;
     Window* mWindow = nullptr;
 };

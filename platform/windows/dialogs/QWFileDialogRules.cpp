@@ -93,6 +93,24 @@ std::string NameForType(const std::string& name, const std::string& typeExtensio
     return name + typeExtension;
 }
 
+int TypeForName(const std::string& name, int chosenType, int openingType,
+                const std::vector<std::string>& typeExtensions)
+{
+    if (chosenType != openingType)
+        return chosenType;
+    std::string extension = ExtensionOf(name);
+    MakeLower(extension);
+    if (extension.size() < 2)
+        return chosenType;
+    for (std::size_t type = 0; type < typeExtensions.size(); ++type) {
+        std::string known = typeExtensions[type];
+        MakeLower(known);
+        if (extension == known)
+            return static_cast<int>(type);
+    }
+    return chosenType;
+}
+
 std::string EnforceExtension(const std::string& name, const std::string& enforcedExtension)
 {
     if (enforcedExtension.empty())

@@ -36,6 +36,12 @@ std::string SwapExtension(const std::string& name, const std::string& extension)
 // changes nothing.
 std::string NameForType(const std::string& name, const std::string& typeExtension,
                         const std::vector<std::string>& typeExtensions);
+// The type, from 0, a save dialog writes the name as: the type chosen in the
+// list. While the list still shows the type it opened with, the writer has
+// chosen none, and a name typed with the extension of another of the
+// dialog's types ("Beach.qvxt" while documents are listed) says which.
+int TypeForName(const std::string& name, int chosenType, int openingType,
+                const std::vector<std::string>& typeExtensions);
 // The enforced extension appended unless the name already ends in it (letter
 // case aside); an empty enforced extension changes nothing.
 std::string EnforceExtension(const std::string& name, const std::string& enforcedExtension);

@@ -250,7 +250,8 @@ TEST_F(OpenAndSaveAs, OpeningAScriptThatIsOpenBringsItsWindowToTheFront)
 
 // A script keeps the place and state of its window; it opens maximised when it
 // was saved so, or when the window in front is maximised (document windows are
-// maximised together).
+// maximised together), or, with no window open, when the last one closed was
+// maximised.
 TEST_F(OpenAndSaveAs, AScriptOpensItsWindowWhereAndAsItWasSaved)
 {
     const QRect place(30, 40, 420, 320);
@@ -259,10 +260,14 @@ TEST_F(OpenAndSaveAs, AScriptOpensItsWindowWhereAndAsItWasSaved)
         bool savedMaximised;
         bool frontMaximised;  // a window stays open, maximised
         bool wantMaximised;
+        bool closedMaximised = false;  // maximised after the save, before it closed
     } rows[] = {
         {"saved in its place", false, false, false},
         {"saved maximised", true, false, true},
         {"in its place, in front of a maximised window", false, true, true},
+        // As the program ends with the window so and starts again with the
+        // script: it came up small at the area's corner.
+        {"saved in its place, maximised when it closed", false, false, true, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -275,6 +280,8 @@ TEST_F(OpenAndSaveAs, AScriptOpensItsWindowWhereAndAsItWasSaved)
         if (r.savedMaximised)
             saved->showMaximized();
         ASSERT_TRUE(document->SaveAsKind(QWAVSaveKind::Document, path));
+        if (r.closedMaximised)
+            saved->showMaximized();
         document->OnCloseDocument();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_EQ(WindowCount(), 0u);
@@ -298,6 +305,37 @@ TEST_F(OpenAndSaveAs, AScriptOpensItsWindowWhereAndAsItWasSaved)
             if (other != Active())
                 other->OnCloseDocument();
         }
+    }
+}
+
+// A script opened and saved again is the file it was, after a look at the
+// Radio layout too: the switch marked the script modified, and every open gave
+// every paragraph a new unique id, which the save then wrote.
+TEST_F(OpenAndSaveAs, AScriptOpenedAndSavedAgainIsTheFileItWas)
+{
+    const std::string path = SaveScript("Beach.qvx", "INT. BEACH");
+    QWidget* host = frame->GetActiveAVView()->GetHost();
+    QTest::keyClick(host, Qt::Key_Tab);
+    QTest::keyClicks(host, "BOB");
+    QTest::keyClick(host, Qt::Key_Tab);
+    QTest::keyClicks(host, "Hello there.");
+    ASSERT_TRUE(Active()->SaveAsKind(QWAVSaveKind::Document, path));
+    ASSERT_EQ(BodyParagraphs(*Active()->GetAVDocument()),
+              (std::vector<std::string>{"V:INT. BEACH", "C:BOB", "D:Hello there."}));
+    Active()->OnCloseDocument();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const std::string saved = testsupport::ReadAll(path);
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_NE(app->OpenDocumentFile(path), nullptr);
+        ASSERT_TRUE(frame->GetRouter().Execute(34818));  // View > Radio Layout
+        ASSERT_TRUE(frame->GetRouter().Execute(34819));  // View > AV Layout
+        EXPECT_FALSE(Active()->IsModified()) << "nothing was changed";
+        ASSERT_TRUE(Active()->DoFileSave());
+        EXPECT_EQ(testsupport::ReadAll(path), saved);
+        Active()->OnCloseDocument();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
@@ -337,12 +375,16 @@ TEST_F(OpenAndSaveAs, SaveAsWritesTheTypeChosenUnderItsExtension)
     QTest::keyClicks(frame->GetActiveAVView()->GetHost(), "EXT. HARBOUR");
     const struct Row {
         const char* name;
-        int type;  // in the order of the dialog's list
+        int type;  // in the order of the dialog's list; -1: left as the dialog opens
         const char* typed;
         const char* written;
         const char* startsWith;
         bool becomesTheDocumentsFile;
+        const char* holds = "";  // a text the file written holds
     } rows[] = {
+        // The list left at documents wrote a document named Beach.qvx.
+        {"a template's name typed, the type left at documents", -1, "Beach.qvxt", "Beach.qvxt", "<?xml", false,
+         "<IsStationery>true</IsStationery>"},
         {"RTF chosen, no extension typed", 3, "Script", "Script.rtf", "{\\rtf", false},
         {"PDF chosen over another type's extension", 1, "Draft.txt", "Draft.pdf", "%PDF", false},
         {"a dot that starts no extension", 0, "Act 1. Harbour", "Act 1. Harbour.qvx", "<?xml", true},
@@ -354,7 +396,8 @@ TEST_F(OpenAndSaveAs, SaveAsWritesTheTypeChosenUnderItsExtension)
         const int type = r.type;
         testsupport::OnNextModal([typed, type](QWidget& window) {
             auto& dialog = static_cast<QFileDialog&>(window);
-            dialog.selectNameFilter(dialog.nameFilters().at(type));
+            if (type >= 0)
+                dialog.selectNameFilter(dialog.nameFilters().at(type));
             dialog.selectFile(QString::fromStdString(typed));
             // RTF asks for its options once the name is chosen.
             if (type == 3)
@@ -369,6 +412,8 @@ TEST_F(OpenAndSaveAs, SaveAsWritesTheTypeChosenUnderItsExtension)
         const std::string path = PathOf(r.written);
         EXPECT_EQ(testsupport::ReadAll(path).rfind(r.startsWith, 0), 0u) << testsupport::ReadAll(path).substr(0, 20);
         EXPECT_FALSE(QFile::exists(QString::fromStdString(typed)) && typed != path) << "nothing under the name typed";
+        EXPECT_NE(testsupport::ReadAll(path).find(r.holds), std::string::npos) << testsupport::ReadAll(path).substr(0, 400);
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(PathOf("Beach.qvx")))) << "a document under another name";
         EXPECT_EQ(Active()->GetPathName() == path, r.becomesTheDocumentsFile);
     }
     EXPECT_TRUE(dialogs->alerts.empty()) << dialogs->alerts.front().message;

@@ -33,13 +33,16 @@
 #include <QAbstractEventDispatcher>
 #include <QAbstractSlider>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWindow>
 #include <QRadioButton>
 #include <QMainWindow>
 #include <QPointer>
@@ -326,22 +329,23 @@ TEST_F(AppTest, AFileTooLargeForAScriptIsRefusedWithTheReason)
         {"RTF", "Huge.rtf", "{\\rtf1 " + std::string(static_cast<std::size_t>(kAVMaxRTFFileBytes), 'x') + "}"},
         {"File Converter", "Huge.fcf", "FCF2" + Int32(1) + Int32(0) + Int32(0) + Int32(0) + records},
     };
-    const auto expectRefused = [this](const std::string& path, const char* file) {
+    // Every kind alike: a stop, and the full path (a script was told under an
+    // information icon by its bare name).
+    const auto expectRefused = [this](const std::string& path) {
         const std::size_t windows = WindowCount();
         dialogs->alerts.clear();
         EXPECT_EQ(app->OpenDocumentFile(path), nullptr);
         EXPECT_EQ(WindowCount(), windows);
         ASSERT_EQ(dialogs->alerts.size(), 1u);
-        const std::string& message = dialogs->alerts.front().message;
-        EXPECT_EQ(message.rfind("Could not open ", 0), 0u) << message;
-        EXPECT_NE(message.find(file), std::string::npos) << message;
-        EXPECT_TRUE(message.ends_with("\rThe file is too large to open as a script.")) << message;
+        EXPECT_EQ(dialogs->alerts.front().message,
+                  "Could not open " + path + "\rThe file is too large to open as a script.");
+        EXPECT_EQ(dialogs->alerts.front().dialogCode, QSDialogType::Stop.GetCode());
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         const std::string path = PathOf(r.file);
         WriteAll(path, r.bytes);
-        expectRefused(path, r.file);
+        expectRefused(path);
     }
     // Files made sparse, holding nothing: a script over what is read whole into
     // memory, and files beyond the 2 GB the file streams reach, which they
@@ -362,7 +366,7 @@ TEST_F(AppTest, AFileTooLargeForAScriptIsRefusedWithTheReason)
         ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
         ASSERT_TRUE(sparse.resize(v.size));
         sparse.close();
-        expectRefused(path, v.file);
+        expectRefused(path);
     }
 }
 
@@ -819,14 +823,40 @@ TEST_F(AppTest, ClosingTheLastScriptClearsItsHintsAndTheReformatDialog)
     EXPECT_EQ(shown()[3], "11111");
 }
 
-TEST_F(AppTest, AnImportedTextIsFollowedByTheReformatDialog)
+// The dialog comes up beside the imported script, which keeps the keys: they
+// went to the dialog, and the paragraph it selected went with the first key.
+// The Reformat command turns to the dialog. (The offscreen platform activates
+// every window it shows; the X11 script FileOpenActiveWindow.sh sees the keys
+// stay.)
+TEST_F(AppTest, AnImportedTextIsFollowedByTheReformatDialogWhileTheScriptKeepsTheKeys)
 {
-    const std::string path = PathOf("Notes.txt");
-    WriteAll(path, "A man walks in.\r\nHello there.\r\n");
-    app->OpenChosenFile(path);
-    // The dialog follows once the opening has finished.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app->GetMainFrame()->GetReformatDialog() != nullptr; }, 30000));
-    EXPECT_TRUE(app->GetMainFrame()->GetReformatDialog()->GetWindow()->isVisible());
+    QWAVMainFrame* frame = app->GetMainFrame();
+    frame->show();
+    // The dialog follows once the opening has finished: made by the first
+    // import, closed and shown again by the second.
+    const auto import = [&](const char* name, const std::string& text) {
+        const std::string path = PathOf(name);
+        WriteAll(path, text);
+        app->OpenChosenFile(path);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return frame->GetReformatDialog() && frame->GetReformatDialog()->GetWindow()->isVisible(); },
+            30000));
+        QWidget* dialog = frame->GetReformatDialog()->GetWindow();
+        EXPECT_TRUE(dialog->testAttribute(Qt::WA_ShowWithoutActivating));
+        ASSERT_NE(dialog->windowHandle(), nullptr);
+        EXPECT_TRUE(dialog->windowHandle()->property("_q_showWithoutActivating").toBool())
+            << "the window system is asked to leave the keys where they are";
+        EXPECT_EQ(frame->focusWidget(), frame->GetActiveAVView()->GetHost());
+    };
+    import("Notes.txt", "A man walks in.\r\nHello there.\r\n");
+    QWidget* dialog = frame->GetReformatDialog()->GetWindow();
+    ASSERT_TRUE(frame->GetRouter().Execute(34827));
+    EXPECT_FALSE(dialog->windowHandle()->property("_q_showWithoutActivating").toBool());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog, 30000));
+
+    dialog->hide();
+    import("More.txt", "A dog barks.\r\n");
+    dialog->hide();
 }
 
 TEST_F(AppTest, ChangeCaseMapsTheChoiceToTheWindowsModeAndMarksTheDocument)
@@ -859,6 +889,27 @@ TEST_F(AppTest, ChangeCaseMapsTheChoiceToTheWindowsModeAndMarksTheDocument)
         ASSERT_TRUE(Active()->SaveAsKind(QWAVSaveKind::Document, path));
         EXPECT_NE(ReadAll(path).find(std::string("<Data>") + r.expected + "</Data>"), std::string::npos);
     }
+}
+
+// The curly apostrophe (as smart quotes and pasted text bring it) stays
+// inside its word: Title Case gave "That\x92S".
+TEST_F(AppTest, TitleCaseKeepsTheLetterAfterACurlyApostropheSmall)
+{
+    app->GetMainFrame()->show();
+    QWidget* host = app->GetMainFrame()->GetActiveAVView()->GetHost();
+    QTest::keyClicks(host, "that");
+    // A key the test keyboard does not have, as a keyboard layout or an input method gives it.
+    QKeyEvent apostrophe(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(0x2019)));
+    QApplication::sendEvent(host, &apostrophe);
+    QTest::keyClicks(host, "s the beach");
+    ASSERT_EQ(BodyParagraphs(*Active()->GetAVDocument()).front(), "V:that\x92s the beach");
+    ASSERT_TRUE(app->GetMainFrame()->GetRouter().Execute(57642));
+    testsupport::OnNextModal([](QWidget& window) {
+        testsupport::FindByText<QRadioButton>(window, "&Title Case")->click();
+        testsupport::FindByText<QPushButton>(window, "OK")->click();
+    });
+    ASSERT_TRUE(app->GetMainFrame()->GetRouter().Execute(34824));
+    EXPECT_EQ(BodyParagraphs(*Active()->GetAVDocument()).front(), "V:That\x92s The Beach");
 }
 
 TEST_F(AppTest, ElementsAndLayoutDialogsOpenOnTheActiveWindowAndCancelChangesNothing)

@@ -193,6 +193,47 @@ TEST_F(ThesaurusDialogTest, MeaningsShowFromTheTop)
     dialog.DoModal();
 }
 
+// A word typed, Enter, the meanings view, its arrow keys and Replace (Tab and
+// Alt+R in the started program): the keyboard alone replaces the word at the
+// caret (the view took no keys, so Replace kept the old word).
+TEST_F(ThesaurusDialogTest, TheArrowKeysPickTheListedWordsForReplace)
+{
+    const std::string sad = MeaningsOf("sad");
+    std::size_t at = 0;
+    const std::string first = FirstListedWord(sad, at);
+    const std::size_t secondAt = sad.find(", ", at) + 2;
+    ASSERT_LT(secondAt, sad.find('\r', at)) << "the first list holds two words: " << sad;
+    const std::string second = sad.substr(secondAt, sad.find_first_of(",\r", secondAt) - secondAt);
+
+    CaretWord caret;
+    caret.word = "happy";
+    testsupport::OnNextModal([&](QWidget& window) {
+        QTest::keyClicks(WordBox(window).lineEdit(), "sad");
+        QTest::keyClick(WordBox(window).lineEdit(), Qt::Key_Return);
+        QWMeaningsView& view = View(window);
+        // Tab goes there in the started program; offscreen the dialog is not the active window.
+        EXPECT_EQ(view.focusPolicy(), Qt::StrongFocus);
+        view.setFocus(Qt::TabFocusReason);
+        const struct Step {
+            Qt::Key key;
+            const std::string& want;
+        } steps[] = {
+            {Qt::Key_Down, first}, {Qt::Key_Right, second}, {Qt::Key_Up, first},
+            {Qt::Key_Left, first},  // the first word stays the first
+            {Qt::Key_Down, second},
+        };
+        for (const Step& step : steps) {
+            QTest::keyClick(&view, step.key);
+            EXPECT_EQ(WordBox(window).currentText().toStdString(), step.want);
+            const QSGenericRange<std::int32_t> selected = view.GetSelection();
+            EXPECT_EQ(view.GetText(selected.start, selected.end), step.want) << "the word picked is selected";
+        }
+        Press(window, "&Replace");
+    });
+    RunThesaurusCommand(caret);
+    EXPECT_EQ(caret.replacements, std::vector<std::string>{second});
+}
+
 // What reaches the script: only a Replace, with a word taken from the caret.
 TEST_F(ThesaurusDialogTest, CommandReplacesOnlyOnReplace)
 {

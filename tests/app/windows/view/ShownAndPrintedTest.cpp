@@ -53,6 +53,7 @@ namespace {
 using testsupport::CommandOutput;
 using testsupport::ShellQuoted;
 
+constexpr int kInsertVideo = 157;
 constexpr int kInsertDialogue = 159;
 constexpr int kInsertPageNumber = 34787;
 constexpr int kInsertDynamicDate = 34788;
@@ -717,6 +718,51 @@ TEST_F(ShownAndPrinted, HeadingsStandOverTheNarrowVideoColumn)
     ASSERT_EQ(groups.size(), 2u);
     EXPECT_NEAR(groups[0].center().x() - pageBounds.left, videoMiddle, 3);
     EXPECT_NEAR(groups[1].center().x() - pageBounds.left, audioMiddle, 3);
+}
+
+// Lines of notes typed as Video and reformatted (as after a text import):
+// the parenthetical keeps its own brackets and the name its colon, and both
+// show once on screen and on paper; every export writes them once too (they
+// wrote "((quietly))" and "JOHN::").
+TEST_F(ShownAndPrinted, EveryExportWritesADecorationTheTextHasOnceAsTheScreenShowsIt)
+{
+    QTest::keyClicks(host, "INT. PARK");
+    for (const auto& [line, element] : {std::pair{"JOHN:", "C"}, std::pair{"(quietly)", "P"}}) {
+        ASSERT_TRUE(Router().Execute(kInsertVideo));
+        QTest::keyClicks(host, line);
+        window->ReformatSelection(element, false, false);
+    }
+    ASSERT_TRUE(Router().Execute(kInsertDialogue));
+    QTest::keyClicks(host, "Hello.");
+    ASSERT_EQ(BodyParagraphs(*Active()->GetAVDocument()),
+              (std::vector<std::string>{"V:INT. PARK", "C:JOHN:", "P:(quietly)", "D:Hello."}))
+        << "the texts keep the decoration they had";
+    ASSERT_NE(FieldShowing("(quietly)"), nullptr);
+    ASSERT_NE(FieldShowing("JOHN:"), nullptr);
+    const std::string printed = CommandOutput("pdftotext " + ShellQuoted(Printed("quietly.pdf")) + " -");
+    ASSERT_NE(printed.find("(quietly)"), std::string::npos) << printed;
+    ASSERT_EQ(printed.find("((quietly"), std::string::npos) << printed;
+
+    const struct Row {
+        const char* file;
+        QWAVSaveKind kind;
+        std::vector<std::string> holds;
+    } rows[] = {
+        {"quietly.txt", QWAVSaveKind::Teleprompter, {"JOHN:\r\n(quietly)\r\nHello."}},
+        {"quietly.rtf", QWAVSaveKind::Rtf, {"{JOHN:\\", "{(quietly)\\par}"}},
+        {"quietly.fcf", QWAVSaveKind::FileConverter, {"JOHN:\r", "(quietly)\r"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.file);
+        const std::string path = (folder.path() + "/" + r.file).toStdString();
+        ASSERT_TRUE(Active()->SaveAsKind(r.kind, path));
+        const std::string written = ReadAll(path);
+        for (const std::string& text : r.holds)
+            EXPECT_NE(written.find(text), std::string::npos) << text << " in " << written;
+        EXPECT_EQ(written.find("(("), std::string::npos) << written;
+        EXPECT_EQ(written.find("))"), std::string::npos) << written;
+        EXPECT_EQ(written.find("::"), std::string::npos) << written;
+    }
 }
 
 } // namespace

@@ -482,6 +482,9 @@ TEST(QSAVRTFImport, AnExportCutOffBeforeItsScriptTextHoldsNothing)
         {"after the header's closing blank row", rtf.find("\\row", afterHeader) + 4, QSAVRTFImport::kNothingRead, {}},
         {"in the heading row, between VIDEO and AUDIO", rtf.find("AUDIO", video), QSAVRTFImport::kNothingRead, {}},
         {"after the heading VIDEO", rtf.find("\\cell", video) + 5, QSAVRTFImport::kNothingRead, {}},
+        // Opened a script of the fragment ("VID"), with the warning of a file cut off.
+        {"inside the heading VIDEO", video + 3, QSAVRTFImport::kNothingRead, {}},
+        {"inside the heading AUDIO", rtf.find("AUDIO", video) + 2, QSAVRTFImport::kNothingRead, {}},
         {"inside the first script row", scene + 9, QSAVRTFImport::kImported, {"V*|INT. PARK"}},
     };
     for (const auto& c : cuts) {

@@ -136,10 +136,15 @@ TEST_F(FileDialogTest, SaveGivesTheNameTheExtensionOfTheTypeChosen)
         int type;  // -1: the first, as the dialog opens
         const char* typed;
         const char* want;
+        int wantIndex = 0;  // the type the file is written as, from 1; 0: the one chosen
     } rows[] = {
         {"as opened", -1, "script", "script.qvx"},
         {"template chosen", 4, "script", "script.qvxt"},
         {"another type's extension typed", 1, "script.rtf", "script.pdf"},
+        // Silently written as a document named Beach.qvx, the name typed gone.
+        {"a template's name typed, the list left at documents", -1, "Beach.qvxt", "Beach.qvxt", 5},
+        {"a name in capitals of another type, the list left as it opened", -1, "Notes.RTF", "Notes.RTF", 4},
+        {"a name of no type's extension, the list left as it opened", -1, "Beach.old", "Beach.old.qvx"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -152,7 +157,7 @@ TEST_F(FileDialogTest, SaveGivesTheNameTheExtensionOfTheTypeChosen)
         });
         ASSERT_EQ(dialog.DoModal(), mfc::IDOK);
         EXPECT_EQ(dialog.GetPathName(), mFolder + r.want);
-        EXPECT_EQ(dialog.GetFilterIndex(), r.type < 0 ? 1 : r.type + 1);
+        EXPECT_EQ(dialog.GetFilterIndex(), r.wantIndex != 0 ? r.wantIndex : r.type < 0 ? 1 : r.type + 1);
     }
 }
 
