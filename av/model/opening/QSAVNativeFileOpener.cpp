@@ -137,7 +137,7 @@ void QSAVNativeFileOpener::ReadDocument(const QSFile& file, QSAVDocument& docume
     // The tree goes before the items are renumbered.
     in.reset();
     mParsedBytes.reset();
-    RenumberUnusableDataItems(document.GetDataMgr());
+    RenumberDataItems(document.GetDataMgr());
     if (!document.GetPlatformDocument())
         return;
     if (document.IsOpenedFromTemplate())

@@ -32,8 +32,7 @@ public:
     static std::unique_ptr<QSMemObject> ReadWholeFile(const QSFile& file);
 
 protected:
-    // Reads the document, gives a fresh UniqueID to every item whose stored
-    // one cannot tell it apart (the others keep theirs) and titles the
+    // Reads the document, gives every item a fresh UniqueID and titles the
     // document: a template as an untitled copy named after the file, anything
     // else by the file's name. Failures propagate; the document changes only
     // when the whole file has been read.

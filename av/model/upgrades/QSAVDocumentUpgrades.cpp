@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <unordered_set>
 
 namespace {
 
@@ -137,19 +136,6 @@ void RenumberDataItems(QSAVDataMgr& data)
     QSAVDataItemHandle item = data.GetItemAt(0);
     for (std::int32_t left = data.GetItemCount(); left > 0; --left, item = item.Next())
         item.SetUniqueID(data.TakeNextUniqueID());
-}
-
-void RenumberUnusableDataItems(QSAVDataMgr& data)
-{
-    const std::int32_t next = data.GetNextUniqueID();
-    std::unordered_set<std::int32_t> taken;
-    taken.reserve(static_cast<std::size_t>(data.GetItemCount()));
-    QSAVDataItemHandle item = data.GetItemAt(0);
-    for (std::int32_t left = data.GetItemCount(); left > 0; --left, item = item.Next()) {
-        const std::int32_t id = item.GetUniqueID();
-        if (id < 0 || id >= next || !taken.insert(id).second)
-            item.SetUniqueID(data.TakeNextUniqueID());
-    }
 }
 
 void UpgradeBinaryDocument(QSAVDocument& document)

@@ -28,11 +28,6 @@ void UpgradeSortRules(QSAVDocument& document);
 // Gives every item, in list order, the list's next UniqueID, without notice:
 // whatever the file stored (duplicates, zeros) is gone.
 void RenumberDataItems(QSAVDataMgr& data);
-// Gives a fresh UniqueID, in list order, only to the items whose stored one
-// cannot tell them apart: below 0, not below the list's next UniqueID, or
-// taken by an item before them. The others keep theirs, so a script opened
-// and saved again is the file it was.
-void RenumberUnusableDataItems(QSAVDataMgr& data);
 
 // After reading a binary document of release 1.0 or 1.1.
 void UpgradeBinaryDocument(QSAVDocument& document);

@@ -107,11 +107,11 @@ TEST(QSAVOpenerRegistry, TheOpenerThatReadsAFile)
     };
     const std::string saved = SavedDocument();
     const Row rows[] = {
-        // The ids 0 to 29 of the file kept: every open and save moved them all on.
-        {"release 2.5", saved, 1, 0, 3},
-        // Renumbered by the upgrades, which also undo justification.
-        {"release 2.0", Replace(saved, "<XMLVersion>25<", "<XMLVersion>20<"), 1, 30, 0},
-        {"no XML version", Replace(saved, "<XMLVersion>25</XMLVersion>", ""), 1, 30, 0},
+        // Renumbered once after the ids 0 to 29 of the file.
+        {"release 2.5", saved, 1, 30, 3},
+        // Renumbered by the opener and again by the upgrades, which also undo justification.
+        {"release 2.0", Replace(saved, "<XMLVersion>25<", "<XMLVersion>20<"), 1, 60, 0},
+        {"no XML version", Replace(saved, "<XMLVersion>25</XMLVersion>", ""), 1, 60, 0},
         {"data of a later release", Replace(saved, "<CompatibleDataVersion>15<", "<CompatibleDataVersion>16<"), 0,
          -1, 0},
         {"an older view version", Replace(saved, "<CompatibleViewVersion>15<", "<CompatibleViewVersion>14<"), 0, -1,
@@ -137,7 +137,7 @@ TEST(QSAVOpenerRegistry, TheOpenerThatReadsAFile)
             continue;
         }
         EXPECT_EQ(first, r.firstUniqueID);
-        EXPECT_EQ(f.document.GetDataMgr().GetNextUniqueID(), r.firstUniqueID == 0 ? 30 : r.firstUniqueID + 30);
+        EXPECT_EQ(f.document.GetDataMgr().GetNextUniqueID(), r.firstUniqueID + 30);
         EXPECT_EQ(VideoAlignment(f.document), r.videoAlignment);
         EXPECT_EQ(f.platform.title, "Promo.qvx");
     }

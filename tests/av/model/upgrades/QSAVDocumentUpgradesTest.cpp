@@ -12,14 +12,6 @@ using namespace formatstest;
 
 namespace {
 
-std::vector<std::int32_t> UniqueIDsOf(QSAVDataMgr& data)
-{
-    std::vector<std::int32_t> ids;
-    for (std::int32_t i = 0; i < data.GetItemCount(); ++i)
-        ids.push_back(data.GetItemAt(i).GetUniqueID());
-    return ids;
-}
-
 std::unique_ptr<QSAVBodyTextFieldRules> Body(std::int32_t fieldID, const char* element, std::int32_t alignment = 0)
 {
     return std::make_unique<QSAVBodyTextFieldRules>(MakeDefaultAVFontSpec(), QSAVParagraphSpec(alignment, 0, 0, 0, 0, 0, 0),
@@ -91,46 +83,6 @@ TEST(QSAVDocumentUpgrades, PrioritiesOfTheScriptElements)
     EXPECT_EQ(priorities, (std::vector<std::int32_t>{0, 2, 3, 1, 9}));
 }
 
-// What a native script stored is kept where it tells the items apart; the
-// others get fresh ids from the counter, so no two items share one.
-TEST(QSAVDocumentUpgrades, OnlyUnusableIDsAreRenumbered)
-{
-    StartModel();
-    const struct Row {
-        const char* name;
-        std::vector<std::int32_t> stored;
-        std::int32_t next;
-        std::vector<std::int32_t> want;
-        std::int32_t wantNext;
-    } rows[] = {
-        {"every id usable", {7, 3, 0}, 8, {7, 3, 0}, 8},
-        {"a repeated id", {5, 5, 6}, 10, {5, 10, 6}, 11},
-        {"below zero", {-1, 2}, 3, {3, 2}, 4},
-        {"at or past the counter", {2, 9, 40}, 9, {2, 9, 10}, 11},
-        {"a counter of 0, as an old writer left it", {0, 0}, 0, {0, 1}, 2},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        std::string items;
-        for (std::size_t i = 0; i < r.stored.size(); ++i) {
-            const std::string n = std::to_string(i + 1);
-            items += "<ListItem_" + n + "><UniqueID>" + std::to_string(r.stored[i]) + "</UniqueID></ListItem_" + n +
-                     ">";
-        }
-        QSAVDataMgr data;
-        ASSERT_TRUE(texttest::ReadXml(texttest::XmlDocument("<L><DataItemList><Size>" +
-                                                            std::to_string(r.stored.size()) + "</Size>" + items +
-                                                            "</DataItemList><NextUniqueID>" +
-                                                            std::to_string(r.next) + "</NextUniqueID></L>"),
-                                      "L", data));
-        modeltest::NoticeRecorder notices;
-        RenumberUnusableDataItems(data);
-        EXPECT_EQ(UniqueIDsOf(data), r.want);
-        EXPECT_EQ(data.GetNextUniqueID(), r.wantNext);
-        EXPECT_TRUE(notices.notices.empty());
-    }
-}
-
 TEST(QSAVDocumentUpgrades, RenumberingContinuesFromTheStoredCounter)
 {
     StartModel();
@@ -144,7 +96,10 @@ TEST(QSAVDocumentUpgrades, RenumberingContinuesFromTheStoredCounter)
                                    "L", data));
     modeltest::NoticeRecorder notices;
     RenumberDataItems(data);
-    EXPECT_EQ(UniqueIDsOf(data), (std::vector<std::int32_t>{40, 41, 42}));
+    std::vector<std::int32_t> ids;
+    for (std::int32_t i = 0; i < data.GetItemCount(); ++i)
+        ids.push_back(data.GetItemAt(i).GetUniqueID());
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{40, 41, 42}));
     EXPECT_EQ(data.GetNextUniqueID(), 43);
     EXPECT_TRUE(notices.notices.empty());
 }
