@@ -230,6 +230,9 @@ TeEndPlace te_end_place(TeDocument* d, std::int32_t offset, bool atLineEnd)
         }
         beforeChunk = at - 1;
         const TeLineMark* previous = te_chunk_marks(te_chunk_record(d, beforeChunk));
+        if (previous[0].flags == kTeMarkTerminator) {
+            return place;
+        }
         before = 0;
         while (previous[before + 1].flags != kTeMarkTerminator) {
             ++before;

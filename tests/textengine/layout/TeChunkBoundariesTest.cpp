@@ -416,6 +416,25 @@ protected:
         return cuts;
     }
 
+    // The seed of a random test: TAVRIN_TEST_SEED when given, else the test's own; printed either way.
+    static std::uint32_t testSeed(std::uint32_t own)
+    {
+        const char* given = std::getenv("TAVRIN_TEST_SEED");
+        const std::uint32_t seed = given ? static_cast<std::uint32_t>(std::strtoul(given, nullptr, 10)) : own;
+        std::printf("seed %u\n", seed);
+        return seed;
+    }
+
+    // Random cuts of a text at places its layout in one chunk, on the pair's window, suggests.
+    std::vector<std::int32_t> cutsOf(std::mt19937& random, Pair& p, const Styled& s)
+    {
+        p.one = styledOnWindow(p.oneWindow, s);
+        allMarks(p.one);
+        std::vector<std::int32_t> cuts = randomCuts(random, s, lineStarts(p.one));
+        dispose(p.one);
+        return cuts;
+    }
+
     // One edit made on both documents as the writer makes it, drawn in place; answers the undo
     // step it recorded, or null. Kinds: typing, Backspaces, Deletes, a selection deleted.
     static TeMemHandle edit(TeDocument* d, int kind, std::int32_t at, std::int32_t extent, const std::string& typed)
@@ -451,19 +470,6 @@ protected:
         }
         }
         return step;
-    }
-
-    // The hilite of the selection as it stands.
-    std::vector<TeRect> currentHilite(TeDocument* d)
-    {
-        const TeMemHandle shape = te_new_rect_set(&pool, nullptr);
-        te_build_hilite(d, shape);
-        std::vector<TeRect> rects;
-        for (std::int32_t i = 0; i < te_rect_set_count(shape); ++i) {
-            rects.push_back(te_rect_set_rect(shape, i));
-        }
-        te_dispose_rect_set(shape);
-        return rects;
     }
 
     // A drag of the mouse from one point of the document to another, as the writer makes it.
@@ -675,17 +681,12 @@ TEST_F(TeChunkBoundariesTest, AJoinedParagraphTakesTheKeptFormatForAllItsLines)
 TEST_F(TeChunkBoundariesTest, RandomTextsActAlikeInOneChunkAndInChunks)
 {
     const Mix mix{true, true, true};
-    const char* given = std::getenv("TAVRIN_TEST_SEED");
-    const std::uint32_t seed = given ? static_cast<std::uint32_t>(std::strtoul(given, nullptr, 10)) : 1238031283u;
-    std::printf("seed %u\n", seed);
+    const std::uint32_t seed = testSeed(1238031283u);
     std::mt19937 random(seed);
     for (int round = 0; round < 2 && !HasFailure(); ++round) {
         const Styled s = randomText(random, mix);
         Pair p(s.width);
-        p.one = styledOnWindow(p.oneWindow, s);
-        allMarks(p.one);
-        const std::vector<std::int32_t> cuts = randomCuts(random, s, lineStarts(p.one));
-        dispose(p.one);
+        const std::vector<std::int32_t> cuts = cutsOf(random, p, s);
         open(p, s, cuts);
         const std::string where = "seed " + std::to_string(seed) + ", round " + std::to_string(round);
         expectAlike(p, where + ", laid out", true, false);
@@ -785,23 +786,18 @@ TEST_F(TeChunkBoundariesTest, MouseMadeSelectionsHiliteAsInOneChunk)
         close(p);
     }
     const Mix mix{true, true, false};
-    const char* given = std::getenv("TAVRIN_TEST_SEED");
-    const std::uint32_t seed = given ? static_cast<std::uint32_t>(std::strtoul(given, nullptr, 10)) : 2024121701u;
-    std::printf("seed %u\n", seed);
+    const std::uint32_t seed = testSeed(2024121701u);
     std::mt19937 random(seed);
     for (int round = 0; round < 30 && !HasFailure(); ++round) {
         const Styled s = randomText(random, mix);
         Pair p(s.width);
-        p.one = styledOnWindow(p.oneWindow, s);
-        allMarks(p.one);
-        std::vector<std::int32_t> cuts = randomCuts(random, s, lineStarts(p.one));
+        std::vector<std::int32_t> cuts = cutsOf(random, p, s);
         // A chunk that begins at a paragraph end, where a line's end and a chunk's start meet.
         for (std::size_t at = s.text.find('\r'); at != std::string::npos; at = s.text.find('\r', at + 1)) {
             if (random() % 3 == 0) {
                 cuts.push_back(static_cast<std::int32_t>(at));
             }
         }
-        dispose(p.one);
         open(p, s, cuts);
         const std::vector<TePoint> points = pointsAround(p.one);
         Differences out;
@@ -872,17 +868,12 @@ TEST_F(TeChunkBoundariesTest, EditsAfterThePageAreaMovedLayOutAsAtTheNewPlace)
         close(p);
     }
     const Mix mix{true, true, true};
-    const char* given = std::getenv("TAVRIN_TEST_SEED");
-    const std::uint32_t seed = given ? static_cast<std::uint32_t>(std::strtoul(given, nullptr, 10)) : 3141592653u;
-    std::printf("seed %u\n", seed);
+    const std::uint32_t seed = testSeed(3141592653u);
     std::mt19937 random(seed);
     for (int round = 0; round < 4 && !HasFailure(); ++round) {
         const Styled s = randomText(random, mix);
         Pair p(s.width);
-        p.one = styledOnWindow(p.oneWindow, s);
-        allMarks(p.one);
-        const std::vector<std::int32_t> cuts = randomCuts(random, s, lineStarts(p.one));
-        dispose(p.one);
+        const std::vector<std::int32_t> cuts = cutsOf(random, p, s);
         make(p, s, cuts);
         const std::string where = "seed " + std::to_string(seed) + ", round " + std::to_string(round);
         EXPECT_EQ(alike(p), "") << where << ", moved";
