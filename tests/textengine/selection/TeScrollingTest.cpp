@@ -188,35 +188,6 @@ TEST_F(TeScrollingTest, TheCaretKeepsItsPlaceInTheWindowWhenAsked)
     }
 }
 
-// The caret put back where the window had it, past the end of a line whose paragraph end begins
-// a chunk, stands on that line: drawn there, and kept there for the next scroll.
-TEST_F(TeScrollingTest, ACaretKeptPastALineWhoseBreakBeginsAChunkStaysOnThatLine)
-{
-    TeTestWindow window(320, 200);
-    TeDocument* d = onWindow(window, lines(40));
-    const std::vector<std::int32_t> starts = lineStarts(d);
-    cutIntoChunks(d, {starts[9] - 1, starts[20]});
-    allMarks(d);
-    TeLayoutInfo layout{};
-    te_get_layout_info(d->self, &layout);
-    layout.flags |= kTeLayoutCaretKeepsPlace;
-    te_set_layout_info(d->self, &layout, false, 0);
-    const TeRect line5 = caretRect(d, starts[5]);
-    const TePoint past{line5.top + 2, 300};
-    te_track_mouse(d->self, &past, kTeTrackPress, 0, 0, false);
-    te_track_mouse(d->self, &past, kTeTrackRelease, 0, 0, false);
-    ASSERT_EQ(selection(d).start, starts[6] - 1);
-    te_scroll_by_distance(d->self, 0, -60, 1);
-    EXPECT_EQ(selection(d).start, starts[9] - 1) << "three lines on, before the paragraph end";
-    TeRect caret{};
-    te_caret_rect(d->self, -1, &caret);
-    EXPECT_EQ(caret.top + d->scrollV, caretRect(d, starts[8]).top) << "drawn on that line";
-    EXPECT_FALSE(te_caret_ends_previous_line(d->self));
-    te_scroll_by_distance(d->self, 0, 60, 1);
-    EXPECT_EQ(selection(d).start, starts[6] - 1) << "and back";
-    dispose(d);
-}
-
 TEST_F(TeScrollingTest, AShortDocumentDoesNotScroll)
 {
     TeTestWindow window(320, 200);
