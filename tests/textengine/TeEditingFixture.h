@@ -202,6 +202,12 @@ protected:
     std::vector<TeRect> hilite(TeDocument* d, std::int32_t from, std::int32_t to)
     {
         te_set_selection(d->self, from, to, 0, 0);
+        return currentHilite(d);
+    }
+
+    // The rectangles of the hilite of the selection as it stands.
+    std::vector<TeRect> currentHilite(TeDocument* d)
+    {
         const TeMemHandle shape = te_new_rect_set(&pool, nullptr);
         te_build_hilite(d, shape);
         std::vector<TeRect> rects;

@@ -393,6 +393,23 @@ void te_mark_chunks_changed(TeDocument* d, std::int32_t begin, std::int32_t end)
     }
 }
 
+void te_move_chunk_lines(TeTextChunk* chunk, std::int32_t dx, std::int32_t dy)
+{
+    if (dx == 0 && dy == 0) {
+        return;
+    }
+    te_shift_rect(&chunk->bounds, dx, dy);
+    te_shift_rect(&chunk->lastLine.rect, dx, dy);
+    if (!chunk->lineMarks) {
+        return;
+    }
+    const std::int32_t count = te_record_count(chunk->lineMarks);
+    auto* marks = static_cast<TeLineMark*>(te_record_pointer(chunk->lineMarks, 0, false));
+    for (std::int32_t i = 0; i < count; ++i) {
+        te_shift_rect(&marks[i].rect, dx, dy);
+    }
+}
+
 void te_dispose_chunk(TeTextChunk* chunk)
 {
     disposeChunkBlocks(chunk);

@@ -56,6 +56,9 @@ std::int32_t te_text_state_of(std::int32_t encoding);
 // Marks chunks overlapping [begin, end) for layout (all chunks for an end below 0).
 void te_mark_chunks_changed(TeDocument* document, std::int32_t begin, std::int32_t end);
 void te_dispose_chunk(TeTextChunk* chunk);
+// The chunk's laid-out lines moved by dx and dy: its bounds, every line mark, and the copy of its
+// last line, from which the layout of the chunk after it starts.
+void te_move_chunk_lines(TeTextChunk* chunk, std::int32_t dx, std::int32_t dy);
 // The chunk's text as 16-bit units in a new block the caller disposes: converted run by run through
 // each run's text-in hook, or, for a text already 16-bit (it starts with a byte-order mark), copied
 // without the mark.

@@ -292,31 +292,19 @@ bool layoutDiffers(const TeLayoutInfo& a, const TeLayoutInfo& b)
            a.widows != b.widows || a.orphans != b.orphans;
 }
 
-void moveChunkMarks(TeTextChunk* chunk, std::int32_t dx, std::int32_t dy)
-{
-    const std::int32_t count = te_record_count(chunk->lineMarks);
-    auto* marks = static_cast<TeLineMark*>(te_record_pointer(chunk->lineMarks, 0, false));
-    for (std::int32_t i = 0; i < count; ++i) {
-        te_shift_rect(&marks[i].rect, dx, dy);
-    }
-}
-
+// The laid-out lines move with the page area; lines not laid out yet are laid out where it now is.
 void moveChunks(TeDocument* d, std::int32_t dx, std::int32_t dy)
 {
     const std::int32_t count = te_record_count(d->chunks);
     for (std::int32_t i = 0; i < count; ++i) {
         auto* chunk = static_cast<TeTextChunk*>(te_record_pointer(d->chunks, i, false));
-        te_shift_rect(&chunk->bounds, dx, dy);
+        te_move_chunk_lines(chunk, dx, dy);
         te_shift_rect(&chunk->secondRect, dx, dy);
-        if (chunk->layoutFlags & kTeChunkFullRebuild) {
-            continue;
-        }
-        if (chunk->layoutFlags & kTeChunkMarksValid) {
-            moveChunkMarks(chunk, dx, dy);
-        } else {
+        if (!(chunk->layoutFlags & (kTeChunkMarksValid | kTeChunkFullRebuild))) {
             chunk->layoutFlags |= kTeChunkTextChanged;
         }
     }
+    d->lastLineBottom += dy;
 }
 
 } // namespace

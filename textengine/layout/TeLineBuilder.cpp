@@ -753,20 +753,6 @@ void redoDirection(TeDocument* d, TeTextChunk* chunk)
     chunk->layoutFlags = static_cast<std::uint16_t>(chunk->layoutFlags & ~kTeChunkRedoDirection);
 }
 
-void moveChunk(TeTextChunk* chunk, std::int32_t dy)
-{
-    if (dy == 0) {
-        return;
-    }
-    te_shift_rect(&chunk->bounds, 0, dy);
-    te_shift_rect(&chunk->lastLine.rect, 0, dy);
-    const std::int32_t count = te_record_count(chunk->lineMarks);
-    auto* marks = static_cast<TeLineMark*>(te_record_pointer(chunk->lineMarks, 0, false));
-    for (std::int32_t i = 0; i < count; ++i) {
-        te_shift_rect(&marks[i].rect, 0, dy);
-    }
-}
-
 } // namespace
 
 void te_builder_enter_container(TeDocument* d, TeLineBuilder* b, std::int32_t index)
@@ -952,7 +938,7 @@ void te_compute_chunk_lines(TeDocument* d, TeTextChunk* chunk, TeChangedRange* c
             TeTextChunk* next = te_chunk_record(d, i + 1);
             const std::int32_t dy = te_chunk_record(d, i)->lastLine.rect.bottom - bottomBefore;
             if (dy != 0 && (next->layoutFlags & kTeChunkMarksValid)) {
-                moveChunk(next, dy);
+                te_move_chunk_lines(next, 0, dy);
                 next->layoutFlags |= kTeChunkMoved;
             }
             if (dy != 0 && changed) {
@@ -974,7 +960,7 @@ void te_compute_chunk_lines(TeDocument* d, TeTextChunk* chunk, TeChangedRange* c
         }
         for (std::int32_t i = requested + 1; i < count; ++i) {
             TeTextChunk* after = te_chunk_record(d, i);
-            moveChunk(after, moved);
+            te_move_chunk_lines(after, 0, moved);
             after->layoutFlags |= kTeChunkMoved;
         }
     }

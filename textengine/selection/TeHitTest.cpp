@@ -228,7 +228,8 @@ Candidate choose(TeDocument* d, TeTextChunk* chunk, std::int32_t piece, const Te
     const TeMemHandle positions = te_measure_piece(d, chunk, piece, count, 0, te_piece_extra(&mark));
     const auto* x = static_cast<const std::int32_t*>(te_record_pointer(positions, 0, false));
     const std::int32_t offered = count - withheldAtEnd(d, te_chunk_marks(chunk), piece);
-    // A piece of nothing but the break that ends its line offers its start as that line's end.
+    // A piece of nothing but the break that ends its line offers its start as that line's end
+    // (where the line wraps before it; te_end_place decides).
     best.lineEnd = offered == 0 && (mark.flags & kTeMarkLineLast) && !(mark.flags & kTeMarkContinues);
     const bool edgeAtEnd = ((mark.flags & kTeMarkSplit) && !(mark.flags & kTeMarkHyphenBreak)) || (mark.flags & kTeMarkTab);
     for (std::int32_t i = 1; i <= offered; ++i) {
@@ -300,21 +301,21 @@ void te_default_hit_test(TeDocument* d, const TePoint* point, int flags, TeSelec
         piece = after.mark;
         start = after.start;
     }
-    end->lineIndex = static_cast<std::uint16_t>(piece);
-    end->pieceStart = start;
     end->offset = best.offset;
-    end->caretX = best.caretX;
     end->flags = static_cast<std::uint16_t>(best.lineEnd ? (end->flags | kTeEndAtLineEnd) : (end->flags & ~kTeEndAtLineEnd));
-    chunk = te_chunk_record(d, index);
-    // An offset where the chunk ends counts in the next chunk, unless the caret stands at the end
-    // of the line it ends.
-    if (end->offset == chunk->end && end->offset != d->textLength && index + 1 < te_record_count(d->chunks) &&
-        !best.lineEnd) {
-        end->flags &= static_cast<std::uint16_t>(~kTeEndAtLineEnd);
-        te_compute_selection_end(d, end);
-    } else {
-        te_rtl_adjust_end(d, chunk, end);
+    // The end stands where every reader of it will look for it: the piece measured here keeps its
+    // measure only when it is the end's own place.
+    const TeEndPlace place = te_end_place(d, best.offset, best.lineEnd);
+    if (place.chunk == index && place.mark == piece) {
+        end->lineIndex = static_cast<std::uint16_t>(piece);
+        end->pieceStart = start;
+        end->caretX = best.caretX;
+        end->flags = static_cast<std::uint16_t>(place.atLineEnd ? (end->flags | kTeEndAtLineEnd)
+                                                                : (end->flags & ~kTeEndAtLineEnd));
+        te_rtl_adjust_end(d, te_chunk_record(d, index), end);
         end->caretXCopy = end->caretX;
+    } else {
+        te_compute_selection_end(d, end);
     }
     if (!(flags & kTeHitRaw)) {
         std::int32_t offset = end->offset;

@@ -205,42 +205,68 @@ void te_set_insertion_point(TeDocument* d, std::int32_t offset)
     *te_selection_end(d, 1) = *te_selection_end(d, 0);
 }
 
-TeTextChunk* te_end_chunk(TeDocument* d, const TeSelectionEnd& end, std::int32_t* index)
+TeEndPlace te_end_place(TeDocument* d, std::int32_t offset, bool atLineEnd)
 {
+    offset = std::clamp(offset, 0, d->textLength);
     std::int32_t at = 0;
-    TeTextChunk* chunk = te_laid_out_chunk(d, end.offset, &at);
-    if ((end.flags & kTeEndAtLineEnd) && at > 0 && end.offset == chunk->begin) {
+    TeTextChunk* chunk = te_laid_out_chunk(d, offset, &at);
+    // Hidden text holds no caret: an end in hidden text that begins a chunk stands after the last
+    // piece shown before it, in whichever chunk that piece lies.
+    while (at > 0 && !shownPieceFrom(chunk, offset)) {
         chunk = te_chunk_record(d, --at);
-    } else {
-        // Hidden text holds no caret: an end in hidden text that begins a chunk stands after the
-        // last piece shown before it, in whichever chunk that piece lies.
-        while (at > 0 && !shownPieceFrom(chunk, end.offset)) {
-            chunk = te_chunk_record(d, --at);
+    }
+    const TeLineMark* marks = te_chunk_marks(chunk);
+    const std::int32_t piece = pieceHolding(marks, offset - chunk->begin);
+    const TeEndPlace place{at, piece, false};
+    if (!atLineEnd || offset == 0 || chunk->begin + marks[piece].offset != offset) {
+        return place;
+    }
+    // The piece that ends where the offset's piece begins, in this chunk or last in the chunk before.
+    std::int32_t beforeChunk = at;
+    std::int32_t before = piece - 1;
+    if (piece == 0) {
+        if (at == 0 || offset != chunk->begin) {
+            return place;
+        }
+        beforeChunk = at - 1;
+        const TeLineMark* previous = te_chunk_marks(te_chunk_record(d, beforeChunk));
+        if (previous[0].flags == kTeMarkTerminator) {
+            return place;
+        }
+        before = 0;
+        while (previous[before + 1].flags != kTeMarkTerminator) {
+            ++before;
         }
     }
+    const std::uint16_t flags = te_chunk_marks(te_chunk_record(d, beforeChunk))[before].flags;
+    // Only a line that wraps ends where the next begins: one that ends at a break of its own ends
+    // before its break, and the offset after the break stands on the line it begins, even an
+    // empty one. A piece before on the same line changes nothing the writer sees.
+    const bool wraps = (flags & kTeMarkLineLast) && !(flags & (kTeMarkEndsAtBreak | kTeMarkContinues | kTeMarkHidden));
+    return wraps ? TeEndPlace{beforeChunk, before, true} : place;
+}
+
+TeTextChunk* te_end_chunk(TeDocument* d, const TeSelectionEnd& end, std::int32_t* index)
+{
+    const TeEndPlace place = te_end_place(d, end.offset, (end.flags & kTeEndAtLineEnd) != 0);
     if (index) {
-        *index = at;
+        *index = place.chunk;
     }
-    return chunk;
+    return te_chunk_record(d, place.chunk);
 }
 
 void te_compute_selection_end(TeDocument* d, TeSelectionEnd* end)
 {
-    const bool atLineEnd = (end->flags & kTeEndAtLineEnd) != 0;
     end->offset = std::clamp(end->offset, 0, d->textLength);
-    // The end as asked for, line end included, names its chunk; its flags are then computed again.
-    const TeSelectionEnd asked = *end;
+    const TeEndPlace place = te_end_place(d, end->offset, (end->flags & kTeEndAtLineEnd) != 0);
     end->flags &= kTeEndKeptFlags;
-    TeTextChunk* chunk = te_end_chunk(d, asked, nullptr);
-    const TeLineMark* marks = te_chunk_marks(chunk);
-    const std::int32_t at = end->offset - chunk->begin;
-    std::int32_t piece = pieceHolding(marks, at);
-    if (atLineEnd && end->offset == chunk->end && end->offset < d->textLength) {
-        end->flags |= kTeEndAtLineEnd;  // the end of the chunk's last line
-    } else if (atLineEnd && piece > 0 && marks[piece].offset == at) {
-        --piece;
+    if (place.atLineEnd) {
         end->flags |= kTeEndAtLineEnd;
     }
+    TeTextChunk* chunk = te_chunk_record(d, place.chunk);
+    const TeLineMark* marks = te_chunk_marks(chunk);
+    const std::int32_t at = end->offset - chunk->begin;
+    const std::int32_t piece = place.mark;
     const TeLineMark& mark = marks[piece];
     const bool atTab = end->offset == d->textLength && (mark.flags & kTeMarkTab);
     if (d->textLength == 0 || atTab) {

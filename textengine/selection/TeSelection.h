@@ -86,9 +86,19 @@ bool te_caret_rect(TeMemHandle document, std::int32_t offset, TeRect* out);
 // Whether nothing is selected and the caret stands at the end of the display line before its
 // offset (put at a wrap by a click past that line's end), not at the start of the line it begins.
 bool te_caret_ends_previous_line(TeMemHandle document);
-// The laid-out chunk whose marks a selection end's line index counts: the one holding its offset;
-// for an end at the end of a line that ends where a chunk begins, the chunk before; for an end in
-// hidden text that begins a chunk, the chunk of the last piece shown before it.
+// Where a selection end's caret stands, the one answer every reader of an end asks: the index of
+// the laid-out chunk and of the mark of the piece holding it, and whether it stands at the end of
+// the display line before its offset. An end asked to stand at a line's end (a click past that
+// end, Up or Down onto it) does so only where that line wraps: a line that ends at a break of its
+// own ends before the break, so the offset after it stands on the line it begins, an empty one
+// too. An end in hidden text that begins a chunk stands after the last piece shown before it.
+struct TeEndPlace {
+    std::int32_t chunk;
+    std::int32_t mark;
+    bool atLineEnd;
+};
+TeEndPlace te_end_place(TeDocument* document, std::int32_t offset, bool atLineEnd);
+// The chunk of an end's place (te_end_place), whose marks its line index counts.
 TeTextChunk* te_end_chunk(TeDocument* document, const TeSelectionEnd& end, std::int32_t* index);
 // Bounds of the lines of the ranges (none: the selection), in window coordinates when asked, scaled when asked.
 void te_range_bounds(TeMemHandle document, const TeRange* ranges, std::int32_t count, bool windowCoordinates,

@@ -223,6 +223,46 @@ TEST_F(StyledTextMouse, HomeAndEndAfterAClickPastAWrappedLineActOnThatLine)
     }
 }
 
+// An empty line between two paragraphs is a line of its own: Down from the first line, or a click
+// on it, puts the caret there, drawn on it; Home and End keep it there and typing goes there.
+TEST_F(StyledTextMouse, TheCaretReachesAnEmptyLineAndItsKeysActThere)
+{
+    struct Row {
+        const char* name;
+        bool byClick;  // else by Down from the first line
+        std::int32_t code;
+    };
+    const Row rows[] = {
+        {"Down, then Home", false, kKeyHome},
+        {"Down, then End", false, kKeyEnd},
+        {"a click past the empty line's end, then Home", true, kKeyHome},
+        {"a click on the empty line, then End", true, kKeyEnd},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto text = MakeText("Alpha\r\rBeta");
+        const QSRect empty = text->GetCharRect(QSPositionSpec(6), true, false);
+        ASSERT_GT(empty.top, text->GetCharRect(QSPositionSpec(5), true, false).top);
+        if (r.byClick) {
+            QSStyledMouseListener mouse(*text);
+            QSMouseEvent click = Mouse(QSPoint(r.code == kKeyHome ? 400 : empty.left + 2, empty.top + empty.height / 2));
+            mouse.HandleMouseDown(click);
+            mouse.HandleMouseUp(click);
+        } else {
+            text->SetSelection(QSRangeSpec(0, 0), false);
+            QSKeyEvent down = Key(kKeyDownArrow);
+            text->HandleKeyEvent(down);
+        }
+        EXPECT_EQ(text->GetSelectionRange(), Range(6, 6));
+        QSKeyEvent key = Key(r.code);
+        text->HandleKeyEvent(key);
+        EXPECT_EQ(text->GetSelectionRange(), Range(6, 6));
+        QSKeyEvent typed = Typed('H');
+        text->HandleKeyEvent(typed);
+        EXPECT_EQ(All(*text), "Alpha\rH\rBeta");
+    }
+}
+
 // A press that an embed (or anything tracking the press) takes over gets no drags.
 TEST_F(StyledTextMouse, ADragAfterAHandledClickDoesNotMoveTheSelection)
 {

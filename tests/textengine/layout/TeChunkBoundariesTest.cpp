@@ -8,6 +8,7 @@
 #include "TeDisplayLine.h"
 #include "TeFormats.h"
 #include "TeScrap.h"
+#include "TeRects.h"
 #include "TeUndo.h"
 
 #include <gtest/gtest.h>
@@ -415,6 +416,25 @@ protected:
         return cuts;
     }
 
+    // The seed of a random test: TAVRIN_TEST_SEED when given, else the test's own; printed either way.
+    static std::uint32_t testSeed(std::uint32_t own)
+    {
+        const char* given = std::getenv("TAVRIN_TEST_SEED");
+        const std::uint32_t seed = given ? static_cast<std::uint32_t>(std::strtoul(given, nullptr, 10)) : own;
+        std::printf("seed %u\n", seed);
+        return seed;
+    }
+
+    // Random cuts of a text at places its layout in one chunk, on the pair's window, suggests.
+    std::vector<std::int32_t> cutsOf(std::mt19937& random, Pair& p, const Styled& s)
+    {
+        p.one = styledOnWindow(p.oneWindow, s);
+        allMarks(p.one);
+        std::vector<std::int32_t> cuts = randomCuts(random, s, lineStarts(p.one));
+        dispose(p.one);
+        return cuts;
+    }
+
     // One edit made on both documents as the writer makes it, drawn in place; answers the undo
     // step it recorded, or null. Kinds: typing, Backspaces, Deletes, a selection deleted.
     static TeMemHandle edit(TeDocument* d, int kind, std::int32_t at, std::int32_t extent, const std::string& typed)
@@ -450,6 +470,71 @@ protected:
         }
         }
         return step;
+    }
+
+    // A drag of the mouse from one point of the document to another, as the writer makes it.
+    static void drag(TeDocument* d, TePoint from, TePoint to)
+    {
+        te_set_selection(d->self, 0, 0, 0, 0);
+        const TePoint a = te_document_to_window(d, from);
+        const TePoint b = te_document_to_window(d, to);
+        te_track_mouse(d->self, &a, kTeTrackPress, 0, 0, false);
+        te_track_mouse(d->self, &b, kTeTrackDrag, 0, 0, false);
+        te_track_mouse(d->self, &b, kTeTrackRelease, 0, 0, false);
+    }
+
+    // Points left of, on, right of and past every display line, and above and below the text.
+    static std::vector<TePoint> pointsAround(TeDocument* d)
+    {
+        TeRect page{};
+        te_rect_set_bounds(d->pageArea, &page);
+        std::vector<TePoint> points{{-6, 5}, {d->bounds.bottom + 30, 5}};
+        for (const TeDisplayLine& line : lines(d)) {
+            const TeRect& r = line.band;
+            for (std::int32_t h : {page.left - 20, r.left + 1, (r.left + r.right) / 2, r.right - 1, r.right + 2,
+                                   page.right - 2, page.right + 20}) {
+                points.push_back(TePoint{(r.top + r.bottom) / 2, h});
+            }
+        }
+        return points;
+    }
+
+    // The same drag on both documents: the same range selected, hilited alike, and a caret drawn
+    // alike. A point on a justified line may fall a character apart.
+    std::string compareDrag(Pair& p, TePoint from, TePoint to)
+    {
+        drag(p.chunked, from, to);
+        drag(p.one, from, to);
+        const TeRange x = selection(p.chunked);
+        const TeRange y = selection(p.one);
+        const std::string what = "a drag from (" + std::to_string(from.v) + ", " + std::to_string(from.h) + ") to (" +
+                                 std::to_string(to.v) + ", " + std::to_string(to.h) + ")";
+        const bool justified = justifiedNear(p.one, y.start) || justifiedNear(p.one, y.end);
+        if (x.start != y.start || x.end != y.end) {
+            if (justified && characterApart(p.one, x.start, y.start) && characterApart(p.one, x.end, y.end)) {
+                return "";
+            }
+            return what + " selects " + std::to_string(x.start) + "-" + std::to_string(x.end) + ", in one chunk " +
+                   std::to_string(y.start) + "-" + std::to_string(y.end);
+        }
+        if (x.start == x.end) {
+            TeRect a{};
+            TeRect b{};
+            te_caret_rect(p.chunked->self, -1, &a);
+            te_caret_rect(p.one->self, -1, &b);
+            if (!near(a, b, justified ? 1 : 0) ||
+                te_caret_ends_previous_line(p.chunked->self) != te_caret_ends_previous_line(p.one->self)) {
+                return what + " puts the caret at " + rectText(a) + ", in one chunk " + rectText(b);
+            }
+            return "";
+        }
+        const std::vector<TeRect> hx = currentHilite(p.chunked);
+        const std::vector<TeRect> hy = currentHilite(p.one);
+        bool alike = hx.size() == hy.size();
+        for (std::size_t i = 0; alike && i < hx.size(); ++i) {
+            alike = near(hx[i], hy[i], justified ? 1 : 0);
+        }
+        return alike ? "" : what + " hilites " + describe(hx) + ", in one chunk " + describe(hy);
     }
 
     // After an edit: the two documents alike, each window as a fresh drawing, and now and then each
@@ -596,17 +681,12 @@ TEST_F(TeChunkBoundariesTest, AJoinedParagraphTakesTheKeptFormatForAllItsLines)
 TEST_F(TeChunkBoundariesTest, RandomTextsActAlikeInOneChunkAndInChunks)
 {
     const Mix mix{true, true, true};
-    const char* given = std::getenv("TAVRIN_TEST_SEED");
-    const std::uint32_t seed = given ? static_cast<std::uint32_t>(std::strtoul(given, nullptr, 10)) : 1238031283u;
-    std::printf("seed %u\n", seed);
+    const std::uint32_t seed = testSeed(1238031283u);
     std::mt19937 random(seed);
     for (int round = 0; round < 2 && !HasFailure(); ++round) {
         const Styled s = randomText(random, mix);
         Pair p(s.width);
-        p.one = styledOnWindow(p.oneWindow, s);
-        allMarks(p.one);
-        const std::vector<std::int32_t> cuts = randomCuts(random, s, lineStarts(p.one));
-        dispose(p.one);
+        const std::vector<std::int32_t> cuts = cutsOf(random, p, s);
         open(p, s, cuts);
         const std::string where = "seed " + std::to_string(seed) + ", round " + std::to_string(round);
         expectAlike(p, where + ", laid out", true, false);
@@ -655,6 +735,159 @@ TEST_F(TeChunkBoundariesTest, RandomTextsActAlikeInOneChunkAndInChunks)
         for (const auto& [a, b] : steps) {
             te_dispose_undo(a);
             te_dispose_undo(b);
+        }
+        close(p);
+    }
+}
+
+// Selections made with the mouse select and hilite as in one chunk: the reported drags, each named,
+// then drags between random points of random texts. The seed is printed; TAVRIN_TEST_SEED runs another.
+TEST_F(TeChunkBoundariesTest, MouseMadeSelectionsHiliteAsInOneChunk)
+{
+    // A drag from the middle of one display line to right of another (a click when they are one line).
+    struct Row {
+        const char* name;
+        std::string text;
+        std::int32_t width;
+        std::vector<std::int32_t> cuts;
+        std::int32_t fromLine;
+        std::int32_t toLine;
+        std::int16_t alignment = 0;
+        TeRange hidden{0, 0};
+    };
+    const std::string paragraphs = "Some words\rThe harbour wakes\rbefore the town\rend";
+    const std::string secret = "The harbour wakes SECRET before the town does";
+    const Row rows[] = {
+        {"down to right of a line whose paragraph end begins the next chunk", paragraphs, 300, {28}, 0, 1},
+        {"up to right of a line whose paragraph end begins the next chunk", paragraphs, 300, {28}, 2, 1},
+        {"onto an empty line whose break begins a chunk", "The harbour wakes\r\rbefore the town", 300, {18}, 0, 1},
+        {"up from an empty line to right of a wrapped line", "The harbour wakes before the town\r\rend", 120, {18, 34},
+         2, 0},
+        // The click lands in the hidden text and is moved out of it, to the next line's start.
+        {"a click past a line that hidden text ending at a chunk boundary follows", secret, 137, {24}, 0, 0, 1, {18, 24}},
+        {"the same, right-aligned", secret, 140, {24}, 0, 0, 2, {18, 24}},
+        {"the same, justified", secret, 137, {24}, 0, 0, 3, {18, 24}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Pair p(r.width);
+        Styled s{r.text, {}, {r.alignment}, r.width};
+        if (r.hidden.end > r.hidden.start) {
+            s.runs.push_back(CharRun{r.hidden, 0, 12, false, true});
+        }
+        open(p, s, r.cuts);
+        const std::vector<TeDisplayLine> shown = lines(p.one);
+        const TeRect a = shown[static_cast<std::size_t>(r.fromLine)].band;
+        const TeRect b = shown[static_cast<std::size_t>(r.toLine)].band;
+        const TePoint from{(a.top + a.bottom) / 2, r.fromLine == r.toLine ? r.width - 2 : (a.left + a.right) / 2};
+        const TePoint to{(b.top + b.bottom) / 2, r.width - 2};
+        EXPECT_EQ(compareDrag(p, from, to), "");
+        EXPECT_EQ(compareDrag(p, to, from), "");
+        close(p);
+    }
+    const Mix mix{true, true, false};
+    const std::uint32_t seed = testSeed(2024121701u);
+    std::mt19937 random(seed);
+    for (int round = 0; round < 30 && !HasFailure(); ++round) {
+        const Styled s = randomText(random, mix);
+        Pair p(s.width);
+        std::vector<std::int32_t> cuts = cutsOf(random, p, s);
+        // A chunk that begins at a paragraph end, where a line's end and a chunk's start meet.
+        for (std::size_t at = s.text.find('\r'); at != std::string::npos; at = s.text.find('\r', at + 1)) {
+            if (random() % 3 == 0) {
+                cuts.push_back(static_cast<std::int32_t>(at));
+            }
+        }
+        open(p, s, cuts);
+        const std::vector<TePoint> points = pointsAround(p.one);
+        Differences out;
+        for (int n = 0; n < 40; ++n) {
+            const TePoint from = points[random() % points.size()];
+            const TePoint to = points[random() % points.size()];
+            const std::string found = compareDrag(p, from, to);
+            if (!found.empty()) {
+                out.add(found);
+            }
+        }
+        EXPECT_EQ(out.str(), "") << "seed " << seed << ", round " << round;
+        close(p);
+    }
+}
+
+// Lines laid out after the page area moved stand where a document made at the new place has
+// them, through edits in any chunk: the reported case, then random texts and edits.
+TEST_F(TeChunkBoundariesTest, EditsAfterThePageAreaMovedLayOutAsAtTheNewPlace)
+{
+    constexpr std::int32_t kDown = 80;
+    // The pair's chunked document is laid out, then its page area moved; its other document is made
+    // on a page area already there, in the same chunks.
+    const auto make = [this](Pair& p, const Styled& s, const std::vector<std::int32_t>& cuts) {
+        open(p, s, cuts);
+        te_offset_areas(p.chunked->self, 0, kDown, true, false, false);
+        TeRect page{};
+        te_rect_set_bounds(p.one->pageArea, &page);
+        te_shift_rect(&page, 0, kDown);
+        const TeRectSet moved = te_new_rect_set(&pool, &page);
+        te_set_areas(p.one->self, kTeNullHandle, moved, kTeNullHandle);
+        te_dispose_rect_set(moved);
+        cutIntoChunks(p.one, cuts);
+        allMarks(p.one);
+    };
+    // The moved text against the one made there: lines, carets, and where the text ends.
+    const auto alike = [this](Pair& p) {
+        const std::string lineDifference = firstDifference(displayLines(p.chunked), displayLines(p.one));
+        if (!lineDifference.empty()) {
+            return "\n  display lines (moved | made there):" + lineDifference;
+        }
+        Differences out;
+        for (std::int32_t at = 0; at <= p.one->textLength; ++at) {
+            const TeRect x = caretRect(p.chunked, at);
+            const TeRect y = caretRect(p.one, at);
+            if (!near(x, y, 0)) {
+                out.add("caret of " + std::to_string(at) + ": " + rectText(x) + ", made there " + rectText(y));
+            }
+        }
+        te_document_height(p.chunked->self, true);
+        te_document_height(p.one->self, true);
+        if (p.chunked->lastLineBottom != p.one->lastLineBottom || p.chunked->bounds.top != p.one->bounds.top ||
+            p.chunked->bounds.bottom != p.one->bounds.bottom) {
+            out.add("the text ends at " + std::to_string(p.chunked->lastLineBottom) + ", made there at " +
+                    std::to_string(p.one->lastLineBottom));
+        }
+        return out.str();
+    };
+    {
+        SCOPED_TRACE("typing in the second chunk");
+        Pair p(300);
+        make(p, Styled{"The harbour\rwakes before the town\rdoes", {}, {0}, 300}, {12});
+        for (TeDocument* d : {p.chunked, p.one}) {
+            te_set_selection(d->self, 14, 14, 0, 1);
+            type(d, "X", 0, 1);
+        }
+        EXPECT_EQ(alike(p), "");
+        close(p);
+    }
+    const Mix mix{true, true, true};
+    const std::uint32_t seed = testSeed(3141592653u);
+    std::mt19937 random(seed);
+    for (int round = 0; round < 4 && !HasFailure(); ++round) {
+        const Styled s = randomText(random, mix);
+        Pair p(s.width);
+        const std::vector<std::int32_t> cuts = cutsOf(random, p, s);
+        make(p, s, cuts);
+        const std::string where = "seed " + std::to_string(seed) + ", round " + std::to_string(round);
+        EXPECT_EQ(alike(p), "") << where << ", moved";
+        for (int n = 0; n < 8 && !HasFailure(); ++n) {
+            const auto length = static_cast<std::uint32_t>(p.one->textLength);
+            const int change = static_cast<int>(random() % 4);
+            const auto at = static_cast<std::int32_t>(random() % (length + 1));
+            const auto extent = static_cast<std::int32_t>(1 + random() % (change == 3 ? 30 : 3));
+            const std::string typed = kWords[random() % std::size(kWords)];
+            const TeMemHandle a = edit(p.chunked, change, at, extent, typed);
+            const TeMemHandle b = edit(p.one, change, at, extent, typed);
+            te_dispose_undo(a);
+            te_dispose_undo(b);
+            EXPECT_EQ(alike(p), "") << where << ", edit " << n << ", change " << change << " at " << at;
         }
         close(p);
     }

@@ -50,8 +50,9 @@ TEST_F(TeSelectionTest, HitTestingFindsTheNearestBoundary)
         {"on a boundary", b, 1, false},
         {"just after a boundary", TePoint{b.v, b.h + 1}, 1, false},
         {"just before the next", TePoint{c.v, c.h - 1}, 2, false},
+        // Before the mark the caret stands on the line its offset is on: only a wrap is a line's end.
         {"past the end of a line ending with a paragraph mark: before the mark", TePoint{lineEnd.v, 190}, 13,
-         true},
+         false},
         {"below all text: the end of the last line", TePoint{1900, 5}, 26, false},
         {"above all text: the start", TePoint{-50, 120}, 0, false},
         {"left of a line: its start", TePoint{pointOf(d, 20).v, -30}, 14, false},
