@@ -81,7 +81,7 @@ TEST(DragOverPageBreak, AShortDragBackOverTheBreakSelectsTheTextBetween)
 // The script after Enter on a range of the speech that the window's own keys selected.
 Strings AfterEnterOn(std::int32_t start, std::int32_t end)
 {
-    WiredWindow w(Script(true));
+    WiredWindow w(Script(false));
     QSAVField* first = w.Paragraph(3);
     w.window->GetFocusManager().ClearFocus();
     QSAVField* moving = w.window->GetBodyContext().SelectParagraphRange(*first, start, end);
@@ -114,7 +114,7 @@ TEST(DragOverPageBreak, ADragFromTheEndOfAPagesPartActsWhereItShows)
         SCOPED_TRACE(r.name);
         for (const bool enter : {false, true}) {
             SCOPED_TRACE(enter ? "then Enter" : "then a letter");
-            WiredWindow w(Script(true));
+            WiredWindow w(Script(false));
             QSAVTextField* first = Piece(w, 3, 0);
             QSAVTextField* second = Piece(w, 3, 1);
             ASSERT_NE(second, nullptr) << "the speech fits on one page";
@@ -129,7 +129,7 @@ TEST(DragOverPageBreak, ADragFromTheEndOfAPagesPartActsWhereItShows)
             EXPECT_EQ(selected[0].start, at);
             EXPECT_EQ(selected[0].end, at + 2);
             if (!enter) {
-                ExpectOnlyTheRangeReplaced(w, true, at, at + 2);
+                ExpectOnlyTheRangeReplaced(w, false, at, at + 2);
                 continue;
             }
             // As Enter on the same range selected by the keys.
