@@ -20,26 +20,13 @@
 
 namespace {
 
-const QSGenericRange<int> kNoRange;
 const QSGenericRange<int> kNothingShown(0, 0);
-
-bool HasValue(const QSGenericRange<int>& range) { return !(range == kNoRange); }
 
 constexpr std::int32_t kFewRanges = 16;
 // More fields than are ever on screen at once.
 constexpr std::int32_t kManyRanges = 256;
 
-} // namespace
-
-QSGenericRange<int> UniteRanges(const QSGenericRange<int>& a, const QSGenericRange<int>& b)
-{
-    if (!HasValue(a))
-        return kNoRange;
-    return {std::min(a.start, b.start), std::max(a.end, b.end)};
-}
-
-namespace {
-
+// The item range in the piece's field offsets.
 QSGenericRange<int> FieldRangeOf(QSAVField& piece, const QSGenericRange<int>& itemRange)
 {
     auto* text = dynamic_cast<QSAVTextField*>(&piece);

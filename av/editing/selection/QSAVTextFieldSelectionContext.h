@@ -117,8 +117,8 @@ private:
     void SortIntoChainOrder(QSAVSelectionList::Ranges& ranges) const;
     static bool IsInChainOrder(const std::vector<QSAVField*>& fields);
 
-    // The ends the selection was made from, with a list anchor of its own (a word a Shift+click
-    // stretches from stays the anchor); as PutOnPieces puts them.
+    // SelectParagraphRange with the list's anchor given: a drag or a Shift+click keeps the range it
+    // stretches from (a word double-clicked) as the anchor.
     QSAVField* PutParagraphRange(const QSAVParagraphRange& ends, const QSAVSelectionRange& listAnchor);
 
     QSAVDocumentContainer& mContainer;
@@ -132,9 +132,6 @@ private:
     // Every field of the list shows its range as the list has it: no ClearHighlight since it was set.
     bool mListShown = true;
 };
-
-// Both ranges' extent; none when a has none.
-QSGenericRange<int> UniteRanges(const QSGenericRange<int>& a, const QSGenericRange<int>& b);
 
 // The range between two places of a paragraph put on the pieces that show
 // it: a range on every piece that shows some of its text, each end where it

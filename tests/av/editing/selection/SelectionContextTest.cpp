@@ -195,12 +195,6 @@ TEST(SelectionContext, SelectExtendAndReplaceARange)
     EXPECT_EQ(s.Field(3)->GetSelectedRange(), Range(1, 4));
 }
 
-TEST(SelectionContext, RangeFunctions)
-{
-    EXPECT_EQ(UniteRanges({2, 4}, {1, 3}), Range(1, 4));
-    EXPECT_EQ(UniteRanges(Range(), {1, 3}), Range());
-}
-
 TEST(SelectionPreserver, CarriesRangesAcrossRepagination)
 {
     // Repagination makes the continuation piece anew: it is looked up again afterwards.

@@ -225,6 +225,31 @@ struct Walker {
             w.Undo();
         } else if (verb == "redo") {
             w.Redo();
+        } else if (verb == "sweep") {
+            // Pressed at one place and let go at another, as a writer selects by dragging: "sweep p o
+            // [later] q r [later]".
+            std::size_t k = 1;
+            const auto place = [&](QSPoint& point, bool reveal) {
+                const auto p = static_cast<std::size_t>(number(k));
+                const std::int32_t o = number(k + 1);
+                const bool at = k + 2 < words.size() && words[k + 2] == "later";
+                k += at ? 3 : 2;
+                point = reveal ? Reveal(p, o, at) : Point(p, o, at);
+            };
+            QSPoint from;
+            QSPoint to;
+            place(from, true);
+            place(to, false);
+            Drag(w, from, to);
+        } else if (verb == "replaceall") {
+            // "replaceall find|replacement", blanks and all.
+            const std::string both = RestOf(step, 1);
+            const std::size_t bar = both.find('|');
+            RunAsFindDialog(w, [&](QSAVFindReplace& search) {
+                return search.ReplaceAllOccurrences(both.substr(bar + 1), both.substr(0, bar), QSAVFindOptions(), false);
+            });
+        } else if (verb == "changecase") {
+            w.window->ChangeCase(number(1));
         } else if (verb == "selectall") {
             w.window->SelectAll();
         } else if (verb == "element") {
@@ -515,6 +540,15 @@ std::string WordAt(int word)
     return std::to_string(DistinctWords(600).find(" w" + std::to_string(word) + " ") + 1);
 }
 
+// The item offset where the paragraph's first page's part ends in the paged window, "+ n" on.
+std::string FirstBreak(std::size_t paragraph, std::int32_t n = 0)
+{
+    WiredWindow w(Script(false));
+    const std::vector<std::int32_t> breaks = Walker{w}.Breaks(paragraph);
+    EXPECT_FALSE(breaks.empty()) << "paragraph " << paragraph << " fits on one page";
+    return std::to_string((breaks.empty() ? 0 : breaks.front()) + n);
+}
+
 // Walks that once failed, kept by what they showed.
 TEST(PagedAgainstUnbroken, StepsThatOnceFailed)
 {
@@ -587,6 +621,16 @@ TEST(PagedAgainstUnbroken, StepsThatOnceFailed)
         {"words pasted at a break, moved further on in the speech: the blank the move takes is the paragraph's",
          false,
          {"select 2 2034 2054", "copy", "caret 2 915", "paste", "select 2 915 935", "drag 2 2037"}},
+        {"a short drag back over a break in a speech beside a shot broken over the same pages", false,
+         {"sweep 5 " + FirstBreak(5, 1) + " 5 " + FirstBreak(5, -3), "type Q"}},
+        {"a drag pressed at the end of page 1's part and let go on page 2, then a letter or Enter", false,
+         {"caret 7 3", "sweep 2 " + FirstBreak(2) + " 2 " + FirstBreak(2, 2) + " later", "type Q", "undo",
+          "caret 7 3", "sweep 2 " + FirstBreak(2) + " 2 " + FirstBreak(2, 2) + " later", "key enter"}},
+        {"Replace All with a selection on a later page's part of a speech", false,
+         {"select 2 " + FirstBreak(2, 40) + " " + FirstBreak(2, 42), "replaceall  w2|ZQ", "type s"}},
+        {"Replace All that shortens a speech broken over pages", false, {"caret 7 3", "replaceall 3 d|"}},
+        {"Select All, then Sentence case and Capitalize Words", false,
+         {"selectall", "changecase 3", "selectall", "changecase 0"}},
         {"a blank typed at the start of a later page's part, moved: the blank before it stays", true,
          {"caret 3 326", "key enter", "caret 2 917", "element C", "select 2 1396 1419", "key backspace",
           "caret 6 1150 later", "type  ", "select 6 1150 1151", "drag 2 1399"}},
