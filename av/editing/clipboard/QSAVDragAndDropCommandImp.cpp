@@ -29,25 +29,12 @@ namespace {
 
 constexpr std::int32_t kNoField = -1;
 
-// A place in the script that survives the fields being rebuilt: an item and an offset in its whole text.
-struct ItemPlace {
-    QSAVDataItemHandle item;
-    std::int32_t offset = 0;
-};
-
 // One deleted range, in item offsets.
 struct ItemRange {
     QSAVDataItemHandle item;
     std::int32_t start = 0;
     std::int32_t end = 0;
 };
-
-ItemPlace PlaceOf(QSAVTextField& field, std::int32_t offset)
-{
-    QSAVDataItemHandle item = field.GetHandle();
-    item.ClearRange();
-    return {item, field.ToItemOffset(offset)};
-}
 
 std::vector<ItemRange> ItemRangesOf(const QSAVSelectionList& list, QSAVDocumentContainer& container)
 {
@@ -62,28 +49,28 @@ std::vector<ItemRange> ItemRangesOf(const QSAVSelectionList& list, QSAVDocumentC
 
 // Where the place lies once the ranges are deleted and a selection over
 // several paragraphs has joined the last one's rest to the first one.
-ItemPlace MapThroughDeletion(const ItemPlace& place, const std::vector<ItemRange>& deleted)
+QSAVTextPlace MapThroughDeletion(QSAVTextPlace place, const std::vector<ItemRange>& deleted)
 {
     if (deleted.empty())
         return place;
-    std::int32_t offset = place.offset;
+    const auto inPlace = [&place](const ItemRange& r) { return r.item.GetUniqueID() == place.itemID; };
     for (auto r = deleted.rbegin(); r != deleted.rend(); ++r) {
-        if (!r->item.IsSameItem(place.item) || r->start >= offset)
+        if (!inPlace(*r) || r->start >= place.itemOffset)
             continue;
-        offset = r->end <= offset ? offset - (r->end - r->start) : r->start;
+        place.itemOffset = r->end <= place.itemOffset ? place.itemOffset - (r->end - r->start) : r->start;
     }
     const ItemRange& first = deleted.front();
     const bool joined = !first.item.IsSameItem(deleted.back().item);
-    if (!joined || place.item.IsSameItem(first.item))
-        return {place.item, offset};
+    if (!joined || inPlace(first))
+        return place;
     for (const ItemRange& r : deleted) {
-        if (r.item.IsSameItem(place.item)) {
+        if (inPlace(r)) {
             // A middle paragraph went whole; the last one's rest follows the first one's start.
             const bool last = &r == &deleted.back();
-            return {first.item, first.start + (last ? offset : 0)};
+            return {first.item.GetUniqueID(), first.start + (last ? place.itemOffset : 0), place.side};
         }
     }
-    return {place.item, offset};
+    return place;
 }
 
 // The item ranges the move's deletion takes. A move of part of one
@@ -92,11 +79,12 @@ ItemPlace MapThroughDeletion(const ItemPlace& place, const std::vector<ItemRange
 // found in the paragraph's text, whatever pieces show the range.
 std::vector<ItemRange> DeletedItemRanges(const QSAVSelectionList& selection, QSAVDocumentContainer& container)
 {
-    if (const std::optional<QSAVParagraphRange> within = FindParagraphRange(selection, container)) {
-        const QSGenericRange<int> taken = within->piece->ParagraphDeletionRange(within->itemRange, true);
+    const std::optional<QSAVParagraphRange> within = FindParagraphRange(selection, container);
+    if (QSAVTextField* first = within ? within->FindFirstPiece(container) : nullptr) {
+        const QSGenericRange<int> taken = first->ParagraphDeletionRange(within->GetItemRange(), true);
         if (taken.start >= taken.end)
             return {};
-        return {{within->piece->GetHandle(), taken.start, taken.end}};
+        return {{first->GetHandle(), taken.start, taken.end}};
     }
     return ItemRangesOf(selection, container);
 }
@@ -182,21 +170,21 @@ QSAVField* QSAVSimpleDragAndDropCommandImp::MoveSourceAway(QSAVField* field, std
     QSAVDocumentContainer& container = mWindow.GetEditingDocumentContainer();
     const QSAVSelectionList selection = mWindow.GetFocusedSelection();
     const std::vector<ItemRange> deleted = DeletedItemRanges(selection, container);
-    // The drop point is kept as (item, item offset) across the deletion: the
-    // fields and their offsets may all be different afterwards.
-    // Mapped before deleting, while every item named can still be compared.
-    const ItemPlace after = MapThroughDeletion(PlaceOf(*dynamic_cast<QSAVTextField*>(field), offset), deleted);
+    // The drop point is kept as a place across the deletion: the fields and
+    // their offsets may all be different afterwards. Mapped before deleting,
+    // while every item named can still be compared.
+    const QSAVTextPlace after = MapThroughDeletion(QSAVTextPlace::At(*field, offset), deleted);
     mWindow.DeleteRanges(selection, true);
     if (deleted.empty())
         return field;
-    QSAVField* shown = container.FindFirstPieceOfItem(after.item.GetUniqueID());
-    auto* single = dynamic_cast<QSAVSingleTextField*>(shown);
-    if (!single)
+    QSAVField* shown = after.FindField(container);
+    auto* context = shown ? dynamic_cast<QSAVTextFieldSelectionContext*>(shown->GetSelectionContext()) : nullptr;
+    if (!shown || !shown->IsBodyField() || !context)
         return shown ? shown : mWindow.GetEditingFocusMgr().GetFocusedField();
     mWindow.GetEditingFocusMgr().ClearFocus();
-    single->SetCaretAtItemOffset(after.offset);
-    QSAVSelectionContext* context = single->GetSelectionContext();
-    QSAVField* piece = context && context->GetLastSelectedField() ? context->GetLastSelectedField() : single;
+    QSAVField* piece = context->PlaceCaret(after);
+    if (!piece)
+        return shown;
     offset = piece->ResolveRange(QSSelectionRangeSpec()).end;
     return piece;
 }

@@ -75,15 +75,14 @@ bool IsAtWordBoundary(QSAVField& field, std::int32_t offset)
 // Ranges on the pieces of one paragraph that meet (a search's match over a
 // page break, or the paragraph selected whole): one item with that text,
 // pasted as a paragraph when it is the paragraph's whole text.
-std::unique_ptr<QSAVScrapText> CreateParagraphScrap(const QSAVParagraphRange& within)
+std::unique_ptr<QSAVScrapText> CreateParagraphScrap(QSAVTextField& piece, const QSGenericRange<int>& itemRange)
 {
-    QSAVTextField& piece = *within.piece;
     auto scrap = std::make_unique<QSAVScrapText>();
-    scrap->AppendItem(piece.CopyParagraphText(within.itemRange));
-    const bool whole = within.itemRange.start <= 0 && within.itemRange.end >= piece.GetHandle().GetTextLength();
+    scrap->AppendItem(piece.CopyParagraphText(itemRange));
+    const bool whole = itemRange.start <= 0 && itemRange.end >= piece.GetHandle().GetTextLength();
     scrap->SetPasteMode(whole);
     const std::string text = piece.GetText();
-    scrap->SetOnWordBoundaries(IsWordBoundary(text, within.itemRange.start) && IsWordBoundary(text, within.itemRange.end));
+    scrap->SetOnWordBoundaries(IsWordBoundary(text, itemRange.start) && IsWordBoundary(text, itemRange.end));
     return scrap;
 }
 
@@ -94,8 +93,11 @@ std::unique_ptr<QSAVScrapText> CreateSelectionScrap(const QSAVTextFieldSelection
     const QSAVSelectionList list = context.GetSelection();
     const bool several = list.GetRangeCount() > 1;
     if (several) {
-        if (const std::optional<QSAVParagraphRange> within = FindParagraphRange(list, context.GetDocumentContainer()))
-            return CreateParagraphScrap(*within);
+        const QSAVDocumentContainer& container = context.GetDocumentContainer();
+        if (const std::optional<QSAVParagraphRange> within = FindParagraphRange(list, container)) {
+            if (QSAVTextField* first = within->FindFirstPiece(container))
+                return CreateParagraphScrap(*first, within->GetItemRange());
+        }
     }
     std::unique_ptr<QSAVScrapText> scrap;
     QSAVField* first = nullptr;

@@ -45,6 +45,7 @@
 #include "QSMessage.h"
 #include "QSMessageDispatcher.h"
 #include "QSRangeSpec.h"
+#include "QSRectOperations.h"
 #include "QSUserLiason.h"
 #include "QSWaitCursor.h"
 
@@ -239,9 +240,22 @@ QSAVField* QSAVDocumentContainer::FindFieldAt(const QSPoint& point) const
     return FindFieldAt(point, besideIt);
 }
 
+// The field whose bounds hold the point, as its page's layout finds it. The
+// chain cannot tell: a shot broken over pages has its later pieces in the
+// chain before the speech beside its first piece, so the first field whose
+// height spans the point may stand in the other column.
+QSAVField* QSAVDocumentContainer::FindFieldUnder(const QSPoint& point) const
+{
+    QSAVPage* page = GetPageAtY(point.y);
+    auto* field = page ? dynamic_cast<QSAVField*>(page->FindContainableAt(page->PointFromDocument(point))) : nullptr;
+    return field && ContainsPoint(field->GetDocumentBounds(), point) ? field : nullptr;
+}
+
 QSAVField* QSAVDocumentContainer::FindFieldAt(const QSPoint& point, bool& besideIt) const
 {
     besideIt = false;
+    if (QSAVField* under = FindFieldUnder(point))
+        return under;
     for (QSAVField* field = mFirstField; field; field = field->GetNextField()) {
         if (!field->GetNextField()) {
             return GetPageAtY(point.y) == field->GetPage() ? field : nullptr;

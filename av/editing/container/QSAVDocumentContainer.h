@@ -100,6 +100,8 @@ public:
     // Hit tests take document points.
     // The page whose extent holds y; above all pages the first, below all the last, between pages none.
     QSAVPage* GetPageAtY(std::int32_t y) const;
+    // The field under the point: the one whose bounds hold it, else, in the space
+    // between, the field a walk of the chain meets there.
     QSAVField* FindFieldAt(const QSPoint& point) const;
     bool IsPointInColumn(const QSPoint& point) const;
     std::vector<QSPoint> GetBodyTopEdgeAt(const QSPoint& point) const;
@@ -205,6 +207,8 @@ private:
     // FindFieldAt, and whether the point lies left of the field it went by
     // (in an earlier column, beside it), for which the field before is answered.
     QSAVField* FindFieldAt(const QSPoint& point, bool& besideIt) const;
+    // The field whose bounds hold the point; none in the space between fields.
+    QSAVField* FindFieldUnder(const QSPoint& point) const;
     // The field a paragraph added at the point follows.
     QSAVField* FindInsertionFieldAt(const QSPoint& point) const;
     void MakeSpeller();

@@ -18,15 +18,6 @@
 #include <algorithm>
 #include <limits>
 
-namespace {
-
-bool HoldsOffset(const QSGenericRange<int>& range, std::int32_t offset)
-{
-    return range.start <= offset && offset <= range.end;
-}
-
-} // namespace
-
 QSAVField::QSAVField(const QSAVDataItemHandle& handle, QSAVField* previous, QSAVDocumentContainer* container)
     : QSAVPaginatedField(handle), mContainer(container)
 {
@@ -158,15 +149,6 @@ QSAVField* QSAVField::GetLastPiece()
     while (QSAVField* next = last->GetNextPiece())
         last = next;
     return last;
-}
-
-QSAVField* QSAVField::GetPieceAtOffset(std::int32_t offset)
-{
-    for (QSAVField* piece = this; piece; piece = piece->GetNextPiece()) {
-        if (piece->IsPartial() && HoldsOffset(piece->Handle().GetRange(), offset))
-            return piece;
-    }
-    return this;
 }
 
 void QSAVField::RemoveIfEmpty() {}

@@ -65,10 +65,6 @@ public:
     QSAVField* GetNextParagraphField() const override;
     QSAVField* GetNextPiece() const override;
     QSAVField* GetLastPiece() override;
-    // This field or a following piece whose range holds the offset, ends
-    // included, so at a boundary the earlier piece wins: a caret at a page
-    // break stays with the text it follows. The field itself when none does.
-    virtual QSAVField* GetPieceAtOffset(std::int32_t offset);
     virtual void RemoveIfEmpty();
     virtual QSAVDataItem CopyDataItem(const QSGenericRange<int>& range) = 0;
     // With selectPasted set the pasted material ends selected, else the caret follows it.

@@ -1,7 +1,8 @@
 // Thrown by a focus object whose field was replaced while it handled a key: the field that should get the focus instead.
 #pragma once
 
-#include <cstdint>
+#include "QSAVTextPlace.h"
+
 #include <exception>
 
 class QSAVField;
@@ -10,16 +11,16 @@ class QSAVField;
 class QSAVFocusFieldDeleted : public std::exception {
 public:
     explicit QSAVFocusFieldDeleted(QSAVField* field) : mField(field) {}
-    // With the offset in the paragraph's stored text where the caret stood, so
-    // that it can be put back on whichever piece now shows that text.
-    QSAVFocusFieldDeleted(QSAVField* field, std::int32_t itemOffset) : mField(field), mItemOffset(itemOffset) {}
+    // With the place where the caret stood, so that it can be put back on
+    // whichever piece now shows that text.
+    QSAVFocusFieldDeleted(QSAVField* field, const QSAVTextPlace& caret) : mField(field), mCaret(caret) {}
 
     const char* what() const noexcept override { return "the focused field went away"; }
     QSAVField* GetField() const { return mField; }
-    // -1 when the caret goes to the end of the field's text.
-    std::int32_t GetItemOffset() const { return mItemOffset; }
+    // No place when the caret goes to the end of the field's text.
+    const QSAVTextPlace& GetCaret() const { return mCaret; }
 
 private:
     QSAVField* mField;
-    std::int32_t mItemOffset = -1;
+    QSAVTextPlace mCaret;
 };

@@ -54,7 +54,7 @@ void QSAVFocusMgr::SetFocusObject(std::unique_ptr<QSAVFocusable> focus, bool scr
         newContext->ApplySelection();
 }
 
-void QSAVFocusMgr::FocusedFieldGoesAway(const LostCaret& caret)
+void QSAVFocusMgr::FocusedFieldGoesAway(const QSAVTextPlace& caret)
 {
     if (!mFocus)
         return;
@@ -62,9 +62,9 @@ void QSAVFocusMgr::FocusedFieldGoesAway(const LostCaret& caret)
     mLostCaret = caret;
 }
 
-std::optional<QSAVFocusMgr::LostCaret> QSAVFocusMgr::TakeLostCaret()
+std::optional<QSAVTextPlace> QSAVFocusMgr::TakeLostCaret()
 {
-    std::optional<LostCaret> caret;
+    std::optional<QSAVTextPlace> caret;
     if (mFocus && !mFocus->GetField())
         caret = mLostCaret;
     mLostCaret.reset();

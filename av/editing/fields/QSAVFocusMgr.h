@@ -1,6 +1,7 @@
 // Holds the focus object of the one field of an editing window that has the keyboard focus.
 #pragma once
 
+#include "QSAVTextPlace.h"
 #include "QSIdleHandler.h"
 #include "QSNotificationCenter.h"
 
@@ -34,17 +35,13 @@ public:
     void ClearFocus();
     void DiscardFocus();
 
-    // Where the caret stood when the focused field was deleted under its focus.
-    struct LostCaret {
-        std::int32_t itemID;  // the paragraph's item
-        std::int32_t itemOffset;  // in the paragraph's stored text
-    };
-    // Told by the focused field as it is deleted: the focus object lets go of
-    // it, and the caret is kept until the window takes it (or the focus changes).
-    void FocusedFieldGoesAway(const LostCaret& caret);
+    // Told by the focused field as it is deleted, with the place where the
+    // caret stood: the focus object lets go of it, and the caret is kept
+    // until the window takes it (or the focus changes).
+    void FocusedFieldGoesAway(const QSAVTextPlace& caret);
     // The caret kept by FocusedFieldGoesAway while the focus object still is the
     // one that lost its field; none otherwise. Taken only once.
-    std::optional<LostCaret> TakeLostCaret();
+    std::optional<QSAVTextPlace> TakeLostCaret();
 
     void OnIdle() override;
     void Notify(QSNotification& notification) override;
@@ -56,5 +53,5 @@ private:
     void DropFocus();
 
     std::unique_ptr<QSAVFocusable> mFocus;
-    std::optional<LostCaret> mLostCaret;
+    std::optional<QSAVTextPlace> mLostCaret;
 };

@@ -55,7 +55,7 @@ QSAVSingleTextField::~QSAVSingleTextField()
         // them may hold the focus: the window puts the caret back from here.
         QSAVFocusMgr& focusMgr = window->GetEditingFocusMgr();
         if (focusMgr.GetFocusedField() == this)
-            focusMgr.FocusedFieldGoesAway({GetHandle().GetUniqueID(), ToItemOffset(GetSelectedRange().end)});
+            focusMgr.FocusedFieldGoesAway(QSAVTextPlace::At(*this, GetSelectedRange().end));
         if (QSAVSelectionContext* context = window->GetBodySelectionContext())
             context->RemoveField(*this);
     }
@@ -468,29 +468,6 @@ void QSAVSingleTextField::RestoreAfterEdit(const QSAVEditTarget& target, QSAVFoc
     }
     if (QSAVField* selected = context ? context->GetLastSelectedField() : nullptr)
         selected->TakeFocusAfterEdit(focusMgr, true);
-}
-
-void QSAVSingleTextField::SetCaretAtItemOffset(std::int32_t itemOffset)
-{
-    if (!ShowsParagraphStart()) {
-        if (auto* first = AsSingle(static_cast<QSAVField*>(GetFirstPiece())))
-            first->SetCaretAtItemOffset(itemOffset + GetHandle().GetRange().start);
-        return;
-    }
-    for (QSAVField* piece = this; piece; piece = piece->GetNextPiece()) {
-        auto* single = AsSingle(piece);
-        if (!single)
-            return;
-        const QSGenericRange<int> range = single->GetPieceRange();
-        if (single->IsPartial() && range.end < itemOffset)
-            continue;
-        const std::int32_t offset = itemOffset - range.start + single->DecorationBefore();
-        if (QSAVSelectionContext* context = single->GetSelectionContext())
-            context->SelectRangeInField(single, QSRangeSpec(offset, offset));
-        else
-            single->SetSelectedRange({offset, offset});
-        return;
-    }
 }
 
 QSAVAffixSuspender::QSAVAffixSuspender(QSAVSingleTextField* field) : mField(field)

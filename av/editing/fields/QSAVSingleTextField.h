@@ -74,9 +74,6 @@ public:
     bool IsCaretAtTextStart();
     bool IsCaretAtTextEnd();
     QSParagraphDesc GetParagraphDesc() const;
-    // Item offsets count in the paragraph's whole stored text; the caret goes
-    // to whichever piece shows the offset.
-    void SetCaretAtItemOffset(std::int32_t itemOffset);
 
     QSGenericRange<int> ResolveRange(const QSRangeSpec& range) override;
     void SetSelectedRange(const QSGenericRange<int>& range) override;

@@ -100,26 +100,25 @@ void QSAVSingleTextFieldFocus::OnTextHeightChanged()
     if (!field)
         return;
     field->InvalidateLayout(true);
-    // Counted before the repagination, which may move the piece's range.
-    const std::int32_t itemOffset = GetTextCaretItemOffset();
+    // Taken before the repagination, which may move the piece's range. The
+    // text goes on from where the writer types, also when the break now
+    // falls exactly there: the caret stays with the text it follows.
+    QSAVTextPlace caret = GetTextCaretPlace();
+    caret.side = QSAVPlaceSide::LineEnd;
     auto* first = static_cast<QSAVField*>(field->GetFirstPiece());
     first->RepaginateFrom(kAVRepaginateAfterEdit);
     if (first != field)
-        throw QSAVFocusFieldDeleted(first, itemOffset);
-    mCaretItemOffset = itemOffset;
+        throw QSAVFocusFieldDeleted(first, caret);
+    mCaret = caret;
     QSTextEdit& text = GetTextObject();
     field->LoadIntoTextObject(text);
     const QSRect rect = GetTextRect();
     text.SetBounds(rect);
     text.SetVisibleRect(rect);
-    // The text goes on from where the writer types, also when the break now
-    // falls exactly there: the caret stays with the text it follows. A caret
-    // the cut moved on to a later piece goes there with the edit's target.
-    const QSGenericRange<int> piece = field->GetPieceRange();
-    if (piece.start <= itemOffset && itemOffset <= piece.end) {
-        const std::int32_t at = field->FromItemOffset(itemOffset);
-        text.SetSelection(QSRangeSpec(at, at), false);
-    }
+    // A caret the cut moved on to a later piece goes there with the edit's target.
+    const QSAVDocumentContainer* container = field->GetDocumentContainer();
+    if (const QSAVPiecePlace at = container ? caret.Resolve(*container) : QSAVPiecePlace(); at.piece == field)
+        text.SetSelection(QSRangeSpec(at.offset, at.offset), false);
 }
 
 void QSAVSingleTextFieldFocus::OnFocusLost()
@@ -218,23 +217,23 @@ void QSAVSingleTextFieldFocus::GetEditTarget(QSAVEditTarget& target, QSKeyEvent&
     QSAVTextFocus::GetEditTarget(target, event, layoutChanged);
 }
 
-// The caret item offset names the character the writer typed at; after a
-// height change it may lie on this piece or on one further on. It is the
-// key's own: the next key starts from the text's caret again.
+// The caret's place names where the writer typed; after a height change it
+// may lie on this piece or on one further on. It is the key's own: the next
+// key starts from the text's caret again.
 void QSAVSingleTextFieldFocus::GetPieceEditTarget(QSAVEditTarget& target, QSKeyEvent& event, bool layoutChanged)
 {
     target = QSAVEditTarget();
     QSAVTextField* field = GetTextField();
-    const std::int32_t c = std::exchange(mCaretItemOffset, -1);
-    if (c >= field->GetPieceRange().start) {
-        // At a break the earlier piece: the caret stays with the text it follows.
-        auto* holder = dynamic_cast<QSAVTextField*>(field->GetPieceAtOffset(c));
+    const std::optional<QSAVTextPlace> caret = std::exchange(mCaret, std::nullopt);
+    const QSAVDocumentContainer* container = field->GetDocumentContainer();
+    if (caret && container) {
+        const QSAVPiecePlace at = caret->Resolve(*container);
+        auto* holder = dynamic_cast<QSAVTextField*>(at.piece);
         if (!holder)
             return;
-        const std::int32_t at = holder->FromItemOffset(c);
-        holder->SetSelectedRange({at, at});
+        holder->SetSelectedRange({at.offset, at.offset});
         target.SetField(holder);
-        target.SetRange({at, at});
+        target.SetRange({at.offset, at.offset});
         return;
     }
     if (!IsTextKey(event.GetKey().GetCode()))

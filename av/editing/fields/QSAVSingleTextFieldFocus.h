@@ -4,6 +4,7 @@
 #include "QSAVTextFocus.h"
 
 #include <cstdint>
+#include <optional>
 
 class QSAVSingleTextField;
 
@@ -16,7 +17,7 @@ public:
     void TrackMouse(QSMouseEvent& event) override;
     // Repaginates the paragraph from its first piece. On a continuation
     // piece, which the repagination may have replaced, it throws
-    // QSAVFocusFieldDeleted with the item offset of the caret.
+    // QSAVFocusFieldDeleted with the caret's place.
     void OnTextHeightChanged() override;
     // A Backspace that emptied the paragraph removes it.
     void OnFocusLost() override;
@@ -36,9 +37,6 @@ public:
     void PlaceCaretAfterPrefix();
     // Whether the key may move text between the pieces of a broken paragraph.
     static bool IsReflowKey(const QSKeyEvent& event, bool layoutChanged);
-    // Where the writer types in the paragraph's text while a key that changed
-    // the text's height is handled; -1 otherwise.
-    std::int32_t GetCaretItemOffset() const { return mCaretItemOffset; }
 
 private:
     QSAVSingleTextField* GetSingleField() const;
@@ -46,5 +44,6 @@ private:
     bool KeepSelectionOffDecoration(const QSGenericRange<int>& text);
     void KeepWordDeletionOffDecoration(QSKeyEvent& event, const QSGenericRange<int>& text);
 
-    std::int32_t mCaretItemOffset = -1;
+    // Where the writer types in the paragraph's text while a key that changed the text's height is handled.
+    std::optional<QSAVTextPlace> mCaret;
 };

@@ -55,7 +55,9 @@ void SelectPastedMaterial(QSAVDocumentContainer& container, const std::vector<Pa
     QSAVField* into = container.FindFirstPieceOfItem(pasted.back().itemID);
     if (!into)
         return;
-    const std::vector<QSAVSelectionRange> placed = PutOnPieces({into->GetSelectableID(), pasted.back().range}, *into);
+    const QSGenericRange<int> range = pasted.back().range;
+    const std::vector<QSAVSelectionRange> placed =
+        PutOnPieces(QSAVParagraphRange::Between(*into, range.start, range.end), container);
     if (placed.empty())
         return;
     QSAVSelectionList list(placed.front().selectableID, placed.front().range);
@@ -192,7 +194,10 @@ void QSAVSingleTextField::PasteScrap(QSAVScrap& scrap, bool selectPasted)
     }
     SelectPastedMaterial(*container, pasted, wholeParagraphs);
     if (!selectPasted && textInserted) {
-        if (auto* shown = dynamic_cast<QSAVSingleTextField*>(container->FindFirstPieceOfItem(caretParagraph.GetUniqueID())))
-            shown->SetCaretAtItemOffset(caret);
+        // After the text it follows, as a caret typing it stays.
+        QSAVField* shown = container->FindFirstPieceOfItem(caretParagraph.GetUniqueID());
+        auto* context = shown ? dynamic_cast<QSAVTextFieldSelectionContext*>(shown->GetSelectionContext()) : nullptr;
+        if (context)
+            context->PlaceCaret(QSAVTextPlace::InParagraph(*shown, caret, QSAVPlaceSide::LineEnd));
     }
 }

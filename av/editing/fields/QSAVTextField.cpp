@@ -105,9 +105,9 @@ private:
 std::optional<QSGenericRange<int>> RangeInParagraphOf(const QSAVTextFieldSelectionContext* context, QSAVField& field)
 {
     const std::optional<QSAVParagraphRange> range = context ? context->GetParagraphRange() : std::nullopt;
-    if (!range || range->piece->GetFirstPiece() != field.GetFirstPiece())
+    if (!range || range->GetItemID() != field.GetHandle().GetUniqueID())
         return std::nullopt;
-    return range->itemRange;
+    return range->GetItemRange();
 }
 
 } // namespace

@@ -52,9 +52,9 @@ void FocusSurvivor(QSAVFocusMgr& focusMgr, const QSAVFocusFieldDeleted& deleted)
     if (!survivor)
         return;
     QSAVSelectionContext* context = survivor->GetSelectionContext();
-    auto* single = dynamic_cast<QSAVSingleTextField*>(survivor);
-    if (single && deleted.GetItemOffset() >= 0) {
-        single->SetCaretAtItemOffset(deleted.GetItemOffset());
+    auto* textContext = dynamic_cast<QSAVTextFieldSelectionContext*>(context);
+    if (textContext && deleted.GetCaret().IsValid()) {
+        textContext->PlaceCaret(deleted.GetCaret());
     } else {
         const QSGenericRange<int> end = survivor->GetRangeOf(kAVRangeTextEnd);
         if (context)
@@ -123,13 +123,20 @@ void QSAVTextFocus::LetGoIfFieldMoved()
     QSAVFocusMgr* focusMgr = GetOwner();
     if (!field || !focusMgr || !IsStale())
         return;
-    focusMgr->FocusedFieldGoesAway({field->GetHandle().GetUniqueID(), GetTextCaretItemOffset()});
+    focusMgr->FocusedFieldGoesAway(GetTextCaretPlace());
 }
 
-std::int32_t QSAVTextFocus::GetTextCaretItemOffset()
+// At the end of the piece the text holds the caret stays with the text it
+// follows, at the start of a later piece with the text after it.
+QSAVTextPlace QSAVTextFocus::GetTextCaretPlace()
 {
+    const QSAVField* field = GetField();
+    if (!field)
+        return {};
     const std::int32_t caret = GetTextObject().GetSelectionRange().end;
-    return mShownPiece.start + std::max(caret - mShownDecoration, 0);
+    const std::int32_t at = mShownPiece.start + std::max(caret - mShownDecoration, 0);
+    const QSAVPlaceSide side = mShownPartial && at >= mShownPiece.end ? QSAVPlaceSide::LineEnd : QSAVPlaceSide::LineStart;
+    return QSAVTextPlace::InParagraph(*field, at, side);
 }
 
 void QSAVTextFocus::PrepareDrawing()

@@ -4,6 +4,7 @@
 #include "QSAVDrawPrepMgr.h"
 #include "QSAVFocusable.h"
 #include "QSAVTextObjectLease.h"
+#include "QSAVTextPlace.h"
 #include "QSFontDesc.h"
 #include "QSGenericRect.h"
 #include "QSParagraphDesc.h"
@@ -117,7 +118,7 @@ protected:
     // Where the text object's caret stands in the paragraph's stored text,
     // counted in the piece the text object holds: a repagination may have
     // cut the field's own range elsewhere since.
-    std::int32_t GetTextCaretItemOffset();
+    QSAVTextPlace GetTextCaretPlace();
     std::int32_t OffsetUnder(const QSMouseEvent& event);
 
 private:

@@ -2,6 +2,7 @@
 #include "QSAVFindReplace.h"
 #include "QSAVUndoGroupScope.h"
 
+#include "QSAVDocumentContainer.h"
 #include "QSAVDocumentMessenger.h"
 #include "QSAVField.h"
 #include "QSAVFindReplaceSite.h"
@@ -10,6 +11,7 @@
 #include "QSAVRepaginationPass.h"
 #include "QSAVSearchableText.h"
 #include "QSAVTextField.h"
+#include "QSAVTextPlace.h"
 #include "QSAVTextRanges.h"
 #include "QSAVUndoObject.h"
 #include "QSMessageDispatcher.h"
@@ -218,11 +220,7 @@ bool QSAVFindReplace::FindNextOccurrence(const std::string& find, const QSAVFind
 }
 
 // The part on later pieces goes from the paragraph's stored text first, then
-// the first piece's part is replaced: the pieces' ranges stay joined. The
-// paragraph is laid out again at once: the piece the replacement went into
-// would otherwise hold more words than its page has room for, hidden below
-// its frame with the selection over them, until idle pagination came by.
-// That makes its later pieces anew: a caller asks for the paragraph again.
+// the first piece's part is replaced: the pieces' ranges stay joined.
 bool QSAVFindReplace::ReplaceRange(const Paragraph& paragraph, const QSGenericRange<int>& range,
                                    const std::string& replacement)
 {
@@ -239,8 +237,18 @@ bool QSAVFindReplace::ReplaceRange(const Paragraph& paragraph, const QSGenericRa
     const std::int32_t itemStart = text->GetPieceRange().start - piece->start;
     text->DeleteParagraphText({pieceEnd + itemStart, range.end + itemStart}, false);
     piece->searchable->ReplaceSearchText({range.start - piece->start, piece->length}, replacement);
-    text->GetFirstPiece()->RepaginateFrom(kAVRepaginateAfterEdit);
     return true;
+}
+
+// Where a paragraph broken over pages breaks depends on all its text: a
+// replacement that leaves a piece's height as it was may still leave room
+// for words of the next page, or hold more than its page has (hidden below
+// its frame with the selection over them), until a layout came by. Laying it
+// out makes its later pieces anew: a caller asks for the paragraph again.
+void QSAVFindReplace::LayOutBrokenParagraph(QSAVField& first)
+{
+    if (first.GetNextPiece())
+        first.RepaginateFrom(kAVRepaginateAfterEdit);
 }
 
 bool QSAVFindReplace::ReplaceOccurrence(const std::string& replacement, const std::string& find,
@@ -263,6 +271,7 @@ bool QSAVFindReplace::ReplaceOccurrence(const std::string& replacement, const st
     {
         QSAVUndoGroupScope group(mSite, kAVUndoReplace);
         const bool heightChanged = ReplaceRange(paragraph, selection, replacement);
+        LayOutBrokenParagraph(*first);
         SelectInParagraph(ParagraphOf(*first), replaced);
         NoteReplaced(*first, heightChanged);
     }
@@ -272,13 +281,17 @@ bool QSAVFindReplace::ReplaceOccurrence(const std::string& replacement, const st
     return true;
 }
 
+// The replacements lay paragraphs broken over pages out again, which makes
+// their later pieces anew: only first pieces, which stay, and places are
+// kept across them.
 std::int32_t QSAVFindReplace::ReplaceAllOccurrences(const std::string& replacement, const std::string& find,
                                                     const QSAVFindOptions& options, bool showMessage)
 {
     QSAVField* selected = mSite.GetFirstSelectedField();
-    if (find.empty() || !selected)
+    QSAVDocumentContainer* container = selected ? selected->GetDocumentContainer() : nullptr;
+    if (find.empty() || !container)
         return 0;
-    const std::int32_t caret = mSite.GetSelectedRange(*selected).end;
+    QSAVTextPlace caret = QSAVTextPlace::At(*selected, mSite.GetSelectedRange(*selected).end);
     QSAVFindOptions forward = options;
     forward.forward = true;
     QSAVField* first = FirstOfChain(selected);
@@ -291,18 +304,16 @@ std::int32_t QSAVFindReplace::ReplaceAllOccurrences(const std::string& replaceme
         QSAVField* firstTaller = nullptr;
         for (QSAVField* paragraph = first; paragraph && count < bound; paragraph = paragraph->GetLastPiece()->GetNextField()) {
             bool taller = false;
-            count += ReplaceInParagraph(*paragraph, replacement, find, forward, bound - count, taller);
+            QSAVTextPlace* inParagraph = caret.itemID == paragraph->GetHandle().GetUniqueID() ? &caret : nullptr;
+            count += ReplaceInParagraph(*paragraph, replacement, find, forward, bound - count, taller, inParagraph);
             if (taller && !firstTaller)
                 firstTaller = paragraph;
         }
-        NoteReplaced(firstTaller ? *firstTaller : *selected, firstTaller != nullptr);
+        NoteReplaced(firstTaller ? *firstTaller : *first, firstTaller != nullptr);
     }
-    // The caret goes back to its offset, inside the text the field now holds.
-    QSAVSearchableText* searchable = Searchable(selected);
-    const std::int32_t end =
-        searchable ? searchable->GetSearchTextStart() + Size(searchable->GetSearchText()) : caret;
-    const std::int32_t place = std::clamp(caret, 0, end);
-    mSite.SelectRange(*selected, QSGenericRange<int>(place, place));
+    // The caret goes back to its place, before the same text.
+    if (const QSAVPiecePlace at = caret.Resolve(*container); at.piece)
+        mSite.SelectRange(*at.piece, QSGenericRange<int>(at.offset, at.offset));
     group.reset();
     if (showMessage)
         mSite.ShowMessage(GetReplacedMessage(count, find, replacement));
@@ -324,7 +335,7 @@ std::int32_t QSAVFindReplace::CountOccurrences(QSAVField* first, const std::stri
 
 std::int32_t QSAVFindReplace::ReplaceInParagraph(QSAVField& first, const std::string& replacement,
                                                  const std::string& find, const QSAVFindOptions& options,
-                                                 std::int32_t limit, bool& heightChanged)
+                                                 std::int32_t limit, bool& heightChanged, QSAVTextPlace* caret)
 {
     std::int32_t replaced = 0;
     // The search goes on after each replacement, so a replacement is never searched again.
@@ -336,7 +347,13 @@ std::int32_t QSAVFindReplace::ReplaceInParagraph(QSAVField& first, const std::st
         if (ReplaceRange(paragraph, QSGenericRange<int>(at, at + Size(find)), replacement))
             heightChanged = true;
         from = at + Size(replacement);
+        if (caret && caret->itemOffset >= at + Size(find))
+            caret->itemOffset += Size(replacement) - Size(find);
+        else if (caret && caret->itemOffset > at)
+            caret->itemOffset = at;
     }
+    if (replaced > 0)
+        LayOutBrokenParagraph(first);
     return replaced;
 }
 

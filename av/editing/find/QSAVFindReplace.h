@@ -8,6 +8,7 @@
 #include <vector>
 
 class QSAVField;
+struct QSAVTextPlace;
 class QSAVFindReplaceSite;
 class QSAVSearchableText;
 
@@ -76,12 +77,18 @@ private:
     bool FindIn(QSAVField& first, std::int32_t from, const std::string& find, const QSAVFindOptions& options);
     // The occurrences from the start of every paragraph of the chain onwards, each counted once.
     std::int32_t CountOccurrences(QSAVField* first, const std::string& find, const QSAVFindOptions& options);
-    // Replaces the occurrences of one paragraph, at most the limit; answers how many it replaced.
+    // Replaces the occurrences of one paragraph, at most the limit; answers how many it replaced. A
+    // caret in the paragraph moves with the text after it (search offsets are the stored text's where
+    // the paragraph shows no embed).
     std::int32_t ReplaceInParagraph(QSAVField& first, const std::string& replacement, const std::string& find,
-                                    const QSAVFindOptions& options, std::int32_t limit, bool& heightChanged);
-    // Replaces a range of the paragraph's text; true when the text's height changed.
+                                    const QSAVFindOptions& options, std::int32_t limit, bool& heightChanged,
+                                    QSAVTextPlace* caret);
+    // Replaces a range of the paragraph's text; true when the text's height changed. Nothing is
+    // laid out: the pieces stay as they are, their ranges joined.
     static bool ReplaceRange(const Paragraph& paragraph, const QSGenericRange<int>& range,
                              const std::string& replacement);
+    // A paragraph broken over pages laid out again after its text changed, from its first piece.
+    static void LayOutBrokenParagraph(QSAVField& first);
     // Inside the replacing undo group, so the change it reports is the one the step holds.
     void NoteReplaced(QSAVField& field, bool heightChanged);
     // The selection in the paragraph's text; and a range of that text selected over its pieces.

@@ -98,34 +98,24 @@ std::int32_t OwnOffsetAt(QSAVTextField& piece, const QSPoint& point)
     return std::clamp(piece.GetOffsetAtPoint(point), own.start, std::max(own.start, own.end));
 }
 
-// A place in a paragraph's text, and whether it stands at the end of the
-// line before the one its offset starts (a line's wrap or a page break).
-struct LinePlace {
-    std::int32_t offset = 0;
-    bool atLineEnd = false;
-};
-
-// The place a line above or below the item offset, at the same horizontal
+// The place a line above or below the given one, at the same horizontal
 // position, as within one page: from a piece's first (last) line onto the
 // last (first) line of the piece before (after) it. None on the paragraph's
 // first (last) line. The pieces of one column lay their text out at the same
-// horizontal position, so the caret's left edge carries over. An offset at
-// the break stands where one page puts an offset at a line's wrap: at the
-// start of the next line, the later piece's first, unless a step past the
-// end of the line before left it at that line's end. A step that reaches
-// past the end of a line leaves the place at that line's end too.
-std::optional<LinePlace> LineStep(QSAVField& first, const LinePlace& from, bool down)
+// horizontal position, so the caret's left edge carries over. A place at the
+// end of a line is measured there, not at the start of the next line its
+// offset also begins; a step that reaches past the end of a line leaves the
+// place at that line's end.
+std::optional<QSAVTextPlace> LineStep(const QSAVDocumentContainer& container, const QSAVTextPlace& from, bool down)
 {
-    QSAVTextField* piece = AsText(first.GetPieceAtOffset(from.offset));
+    const QSAVPiecePlace at = from.Resolve(container);
+    QSAVTextField* piece = AsText(at.piece);
     if (!piece)
         return std::nullopt;
-    if (QSAVTextField* later = AsText(piece->GetNextPiece());
-        later && !from.atLineEnd && piece->FromItemOffset(from.offset) >= piece->GetRangeOf(kAVRangeWholeText).end)
-        piece = later;
     const QSGenericRange<int> own = piece->GetRangeOf(kAVRangeWholeText);
-    const std::int32_t at = piece->FromItemOffset(from.offset);
-    const QSRect caret =
-        from.atLineEnd && at > own.start ? piece->GetLineEndCaretRect(at) : piece->GetCaretRect(at);
+    const QSRect caret = from.side == QSAVPlaceSide::LineEnd && at.offset > own.start
+                             ? piece->GetLineEndCaretRect(at.offset)
+                             : piece->GetCaretRect(at.offset);
     const QSRect edge = piece->GetCaretRect(down ? own.end : own.start);
     QSAVTextField* target = piece;
     QSPoint point;
@@ -144,26 +134,7 @@ std::optional<LinePlace> LineStep(QSAVField& first, const LinePlace& from, bool 
     // Past the line's end: the offset reached starts the next line (or the next piece).
     const bool pastLineEnd = reached > targetOwn.start && (target->GetCaretRect(reached).top > point.y ||
                                                            (reached >= targetOwn.end && target->GetNextPiece()));
-    return LinePlace{target->ToItemOffset(reached), pastLineEnd};
-}
-
-} // namespace
-
-namespace {
-
-// Whether the selection's moving end is its start: its anchor is a place
-// at its end, or, for a selection over several pieces whose anchor is a
-// range, the anchor is on its last piece.
-bool MovesAtStart(const QSAVTextFieldSelectionContext& context, const QSGenericRange<int>& range)
-{
-    const QSAVSelectionList& selection = context.GetSelectionList();
-    const QSAVSelectionRange& anchor = selection.GetAnchor();
-    if (anchor.range.start == anchor.range.end) {
-        if (QSAVTextField* piece = AsText(context.FindField(anchor.selectableID)))
-            return range.start != range.end && piece->ToItemOffset(anchor.range.start) == range.end;
-    }
-    return anchor.selectableID == selection.GetLastRange().selectableID &&
-           anchor.selectableID != selection.GetFirstRange().selectableID;
+    return QSAVTextPlace::At(*target, reached, pastLineEnd ? QSAVPlaceSide::LineEnd : QSAVPlaceSide::LineStart);
 }
 
 // Whether the selection is the whole paragraph with its anchor a whole
@@ -176,17 +147,19 @@ bool SelectedWhole(const QSAVTextFieldSelectionContext& context, QSAVField& firs
            range.start == 0 && range.end == first.GetHandle().GetTextLength();
 }
 
-// A caret at the start (end) of a piece that another piece of its paragraph
-// precedes (follows): Left (Right) steps over the break, which the piece's
-// own text cannot.
-bool AtBreakFacing(QSAVTextField& piece, std::int32_t itemOffset, std::int32_t key)
+// A caret at the start (end) of the piece it stands on, which another piece
+// of its paragraph precedes (follows): Left (Right) steps over the break,
+// which the piece's own text cannot.
+bool FacesBreak(const QSAVPiecePlace& at, std::int32_t key)
 {
-    const QSGenericRange<int> own = piece.GetRangeOf(kAVRangeWholeText);
-    const std::int32_t at = piece.FromItemOffset(itemOffset);
+    QSAVTextField* piece = AsText(at.piece);
+    if (!piece)
+        return false;
+    const QSGenericRange<int> own = piece->GetRangeOf(kAVRangeWholeText);
     if (key == kAVKeyLeft)
-        return at <= own.start && piece.GetPreviousPiece();
+        return at.offset <= own.start && piece->GetPreviousPiece();
     if (key == kAVKeyRight)
-        return at >= own.end && piece.GetNextPiece();
+        return at.offset >= own.end && piece->GetNextPiece();
     return false;
 }
 
@@ -197,11 +170,11 @@ bool QSAVArrowKeyHandler::MoveWithinParagraph(QSAVTextFieldSelectionContext& con
 {
     const bool sideways = key == kAVKeyLeft || key == kAVKeyRight;
     const std::optional<QSAVParagraphRange> within = context.GetParagraphRange();
-    if (!within)
+    const QSAVDocumentContainer& container = context.GetDocumentContainer();
+    QSAVField* first = within ? within->FindFirstPiece(container) : nullptr;
+    if (!first)
         return false;
-    QSAVField* first = within->piece->GetFirstPiece();
-    const QSGenericRange<int> range = within->itemRange;
-    const bool caret = range.start == range.end;
+    const QSGenericRange<int> range = within->GetItemRange();
     // A selection over pieces of a paragraph broken over pages, and Shift
     // with an arrow anywhere in such a paragraph, move in the paragraph's
     // text as within one page: the text of one piece stops at the break and
@@ -210,7 +183,8 @@ bool QSAVArrowKeyHandler::MoveWithinParagraph(QSAVTextFieldSelectionContext& con
     // one piece stay with its text.
     const bool several = context.HasSeveralRanges();
     const bool broken = first->GetNextPiece() != nullptr;
-    const bool overBreak = !shift && sideways && caret && AtBreakFacing(*within->piece, range.start, key);
+    const bool overBreak =
+        !shift && sideways && within->IsCaret() && FacesBreak(within->moving.Resolve(container), key);
     if (!several && (!broken || words || (!shift && !overBreak)))
         return false;
     // A paragraph selected whole from its whole piece (Shift with an arrow
@@ -218,39 +192,39 @@ bool QSAVArrowKeyHandler::MoveWithinParagraph(QSAVTextFieldSelectionContext& con
     // goes on selecting whole paragraphs from it.
     if (shift && SelectedWhole(context, *first, range))
         return false;
-    const bool back = MovesAtStart(context, range);
-    std::int32_t anchorAt = back ? range.end : range.start;
-    std::int32_t moving = back ? range.start : range.end;
+    QSAVParagraphRange ends = *within;
     if (overBreak) {
-        anchorAt = moving = range.start + (key == kAVKeyLeft ? -1 : 1);
+        const QSAVTextPlace step = QSAVTextPlace::InParagraph(
+            *first, range.start + (key == kAVKeyLeft ? -1 : 1), QSAVPlaceSide::LineStart);
+        ends = {step, step};
     } else if (!shift) {
-        anchorAt = moving = Backwards(key) ? range.start : range.end;
+        const QSAVTextPlace& collapsed = Backwards(key) ? within->GetStart() : within->GetEnd();
+        ends = {collapsed, collapsed};
     }
-    return MoveEnd(context, *first, anchorAt, moving, key, shift);
+    return MoveEnd(context, *first, ends, key, shift);
 }
 
-bool QSAVArrowKeyHandler::MoveEnd(QSAVTextFieldSelectionContext& context, QSAVField& first, std::int32_t anchorAt,
-                                  std::int32_t moving, std::int32_t key, bool shift)
+bool QSAVArrowKeyHandler::MoveEnd(QSAVTextFieldSelectionContext& context, QSAVField& first, QSAVParagraphRange ends,
+                                  std::int32_t key, bool shift)
 {
     QSAVFocusMgr& focusMgr = mWindow.GetEditingFocusMgr();
-    bool atLineEnd = false;
     if (shift) {
         const bool forward = !Backwards(key);
         const std::int32_t edge = forward ? first.GetHandle().GetTextLength() : 0;
+        const std::int32_t moving = ends.moving.itemOffset;
         // As the text of a paragraph within one page takes them: Left with
         // the selection starting at the paragraph's start, Right with its
         // moving end at the end, and Up on the first line go on to whole
         // paragraphs; Down on the last line goes to the paragraph's end first.
-        std::optional<std::int32_t> to;
+        std::optional<QSAVTextPlace> to;
         if (key == kAVKeyLeft || key == kAVKeyRight) {
-            if (forward ? moving != edge : std::min(anchorAt, moving) != 0)
-                to = moving + (forward ? 1 : -1);
-        } else if (const std::optional<LinePlace> step =
-                       LineStep(first, {moving, context.IsMovingEndAtLineEnd()}, forward)) {
-            to = step->offset;
-            atLineEnd = step->atLineEnd;
+            if (forward ? moving != edge : ends.GetStart().itemOffset != 0)
+                to = QSAVTextPlace::InParagraph(first, moving + (forward ? 1 : -1), QSAVPlaceSide::LineStart);
+        } else if (const std::optional<QSAVTextPlace> step =
+                       LineStep(context.GetDocumentContainer(), ends.moving, forward)) {
+            to = step;
         } else if (forward && moving != edge) {
-            to = edge;
+            to = QSAVTextPlace::InParagraph(first, edge, QSAVPlaceSide::LineStart);
         }
         if (!to) {
             // Nowhere to go inside the paragraph: it and the paragraphs up to
@@ -265,16 +239,14 @@ bool QSAVArrowKeyHandler::MoveEnd(QSAVTextFieldSelectionContext& context, QSAVFi
             target->TakeFocus(focusMgr, false);
             return true;
         }
-        moving = *to;
+        ends.moving = *to;
     }
     // The old focus hands its text back before the new selection is set.
     focusMgr.ClearFocus();
-    QSAVField* movingPiece = context.SelectParagraphRange(first, anchorAt, moving);
+    QSAVField* movingPiece = context.SelectParagraphRange(ends);
     if (!movingPiece)
         return false;
     movingPiece->TakeFocus(focusMgr, true);
-    if (atLineEnd)
-        context.NoteMovingEndAtLineEnd();
     return true;
 }
 

@@ -1,6 +1,8 @@
 // The arrow keys at the edges of a field: the caret crossing into the neighbouring field, and Shift extending a selection over whole fields.
 #pragma once
 
+#include "QSAVTextPlace.h"
+
 #include <cstdint>
 
 class QSAVEditingWindowInterface;
@@ -28,11 +30,11 @@ private:
     // with Control inside one piece among them), which the handler takes
     // as usual.
     bool MoveWithinParagraph(QSAVTextFieldSelectionContext& context, std::int32_t key, bool shift, bool words);
-    // The selection from the anchor's item offset to the moving end's, the
-    // moving end first moved by the key when Shift is held, put on the
-    // pieces of the paragraph; the moving end's piece takes the focus.
-    bool MoveEnd(QSAVTextFieldSelectionContext& context, QSAVField& first, std::int32_t anchorAt, std::int32_t moving,
-                 std::int32_t key, bool shift);
+    // The selection between the ends, the moving end first moved by the key
+    // when Shift is held, put on the pieces of the paragraph; the moving
+    // end's piece takes the focus.
+    bool MoveEnd(QSAVTextFieldSelectionContext& context, QSAVField& first, QSAVParagraphRange ends, std::int32_t key,
+                 bool shift);
 
     QSAVEditingWindowInterface& mWindow;
 };

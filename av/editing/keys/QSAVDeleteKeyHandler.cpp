@@ -30,15 +30,17 @@ void SelectCaret(QSAVField& field, std::int32_t offset)
 }
 
 // The paragraph laid out again from its first piece (its later pieces may
-// be made anew), the caret at the item offset, and the piece that shows it
-// focused; with keepUndoMerging the next key's edit may still join this
-// one's undo step, as after a key the text does itself.
+// be made anew), the caret at the item offset, with the text it follows,
+// and the piece that shows it focused; with keepUndoMerging the next key's
+// edit may still join this one's undo step, as after a key the text does itself.
 void FocusAtItemOffset(QSAVField& first, std::int32_t itemOffset, QSAVFocusMgr& focusMgr, bool keepUndoMerging = false)
 {
     first.RepaginateFrom(kAVRepaginateAfterEdit);
-    if (auto* single = dynamic_cast<QSAVSingleTextField*>(&first))
-        single->SetCaretAtItemOffset(itemOffset);
-    QSAVField* piece = first.GetPieceAtOffset(itemOffset);
+    const QSAVTextPlace caret = QSAVTextPlace::InParagraph(first, itemOffset, QSAVPlaceSide::LineEnd);
+    auto* context = dynamic_cast<QSAVTextFieldSelectionContext*>(first.GetSelectionContext());
+    QSAVField* piece = context ? context->PlaceCaret(caret) : nullptr;
+    if (!piece)
+        return;
     if (keepUndoMerging)
         piece->TakeFocusAfterEdit(focusMgr, true);
     else
@@ -83,7 +85,7 @@ bool QSAVDeleteKeyHandler::DeleteInBrokenParagraph()
         return false;
     auto* context = dynamic_cast<QSAVTextFieldSelectionContext*>(field->GetSelectionContext());
     const std::optional<QSAVParagraphRange> within = context ? context->GetParagraphRange() : std::nullopt;
-    if (!within || !within->piece->GetHandle().IsSameItem(field->GetHandle()))
+    if (!within || within->GetItemID() != field->GetHandle().GetUniqueID())
         return false;
     const bool backward = mEvent.GetKey().GetCode() == kKeyDelete;
     const bool control = mEvent.IsControlDown();
@@ -91,7 +93,7 @@ bool QSAVDeleteKeyHandler::DeleteInBrokenParagraph()
     {
         QSAVTextObjectLease paragraph;
         field->LoadParagraphIntoTextObject(paragraph.Get());
-        range = KeyDeletionRange(paragraph.Get(), within->itemRange, backward, control);
+        range = KeyDeletionRange(paragraph.Get(), within->GetItemRange(), backward, control);
     }
     if (range.start >= range.end)
         return false;

@@ -139,18 +139,17 @@ bool QSAVNavKeyHandler::HomeOrEnd(QSKeyEvent& event, bool home)
 bool QSAVNavKeyHandler::HomeOrEndOfBrokenParagraph(QSAVTextFieldSelectionContext& context, bool home, bool shift)
 {
     const std::optional<QSAVParagraphRange> within = context.GetParagraphRange();
-    if (!within)
+    QSAVField* first = within ? within->FindFirstPiece(context.GetDocumentContainer()) : nullptr;
+    if (!first || !first->GetNextPiece())
         return false;
-    QSAVField* first = within->piece->GetFirstPiece();
-    if (!first->GetNextPiece())
-        return false;
-    const std::int32_t edge = home ? 0 : first->GetHandle().GetTextLength();
-    std::int32_t anchorAt = edge;
+    const QSAVTextPlace edge = QSAVTextPlace::InParagraph(*first, home ? 0 : first->GetHandle().GetTextLength(),
+                                                          QSAVPlaceSide::LineStart);
+    QSAVTextPlace anchor = edge;
     if (shift)
-        anchorAt = home ? within->itemRange.end : within->itemRange.start;
+        anchor = home ? within->GetEnd() : within->GetStart();
     QSAVFocusMgr& focusMgr = mWindow.GetEditingFocusMgr();
     focusMgr.ClearFocus();
-    QSAVField* moving = context.SelectParagraphRange(*first, anchorAt, edge);
+    QSAVField* moving = context.SelectParagraphRange({anchor, edge});
     if (!moving)
         return false;
     moving->TakeFocus(focusMgr, true);

@@ -228,6 +228,13 @@ void QSAVSingleTextFieldSelectionContext::TrackMouse(QSMouseEvent& event)
     ExtendSelectionToField(under);
 }
 
+bool QSAVSingleTextFieldSelectionContext::IsOnlyIn(const QSAVField& field) const
+{
+    const QSAVSelectionList& list = GetSelectionList();
+    const std::int32_t id = field.GetSelectableID();
+    return std::all_of(list.begin(), list.end(), [id](const QSAVSelectionRange& r) { return r.selectableID == id; });
+}
+
 bool QSAVSingleTextFieldSelectionContext::TrackWithinParagraph(const QSAVFocusable& focus, QSMouseEvent& event)
 {
     const QSAVSelectionRange anchor = GetSelectionList().GetAnchor();
@@ -236,25 +243,29 @@ bool QSAVSingleTextFieldSelectionContext::TrackWithinParagraph(const QSAVFocusab
     if (!anchorField || !under || anchor.range == Whole(*anchorField) ||
         under->GetFirstPiece() != anchorField->GetFirstPiece())
         return false;
-    // Inside the anchor's own piece the focus's text follows the drag.
-    if (under == anchorField && under == focus.GetField() && !HasSeveralRanges())
+    // Inside the anchor's own piece, while the selection lies on it alone,
+    // the focus's text follows the drag.
+    if (under == anchorField && under == focus.GetField() && IsOnlyIn(*under))
         return false;
     return ExtendWithinParagraph(under, under->GetOffsetAtPoint(under->PointToTextCoordinates(event.GetPoint())));
 }
 
+// A drag over the break leaves a selection the focused piece's text does
+// not hold (it holds its own piece only, and may show none of the range: a
+// press at the end of a page's part dragged onto the next page): the
+// selection stays as the drag made it, and the piece its moving end is on
+// takes the focus, so that the keys act where the selection shows.
 void QSAVSingleTextFieldSelectionContext::EndTracking(QSMouseEvent& event)
 {
-    const bool withinParagraph = HasSeveralRanges() && GetParagraphRange();
-    const QSAVSelectionList kept = withinParagraph ? GetSelection() : QSAVSelectionList();
-    QSAVTextFieldSelectionContext::EndTracking(event);
-    if (!withinParagraph)
-        return;
-    // The focus's text holds its own piece only: the ranges on the others stay as the drag left them.
     QSAVFocusMgr& focusMgr = mWindow.GetEditingFocusMgr();
+    const QSAVField* focused = focusMgr.GetFocusedField();
+    const std::optional<QSAVParagraphRange> within = GetParagraphRange();
+    const bool elsewhere = within && focused && !IsOnlyIn(*focused);
+    QSAVTextFieldSelectionContext::EndTracking(event);
+    if (!elsewhere)
+        return;
     focusMgr.ClearFocus();
-    SetSelection(kept);
-    const bool backwards = kept.GetAnchor().selectableID == kept.GetLastRange().selectableID;
-    if (QSAVField* moving = FindField((backwards ? kept.GetFirstRange() : kept.GetLastRange()).selectableID))
+    if (QSAVField* moving = SelectParagraphRange(*within))
         moving->TakeFocus(focusMgr, false);
 }
 

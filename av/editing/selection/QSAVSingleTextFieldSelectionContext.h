@@ -47,6 +47,8 @@ private:
     // anchor's piece while the selection covers several) selects exactly the
     // text between; false for any other step.
     bool TrackWithinParagraph(const QSAVFocusable& focus, QSMouseEvent& event);
+    // Every range of the selection lies in the field.
+    bool IsOnlyIn(const QSAVField& field) const;
     // Every field from the first to the last whole, the first the anchor; the last takes the focus.
     void SelectFromTo(QSAVField* first, QSAVField* last);
     // Every field from the anchor's paragraph to the field's, whole, the anchor's range first.

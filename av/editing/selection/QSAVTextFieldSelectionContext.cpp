@@ -20,92 +20,56 @@
 
 namespace {
 
-const QSGenericRange<int> kNoRange;
 const QSGenericRange<int> kNothingShown(0, 0);
-
-bool HasValue(const QSGenericRange<int>& range) { return !(range == kNoRange); }
 
 constexpr std::int32_t kFewRanges = 16;
 // More fields than are ever on screen at once.
 constexpr std::int32_t kManyRanges = 256;
 
-} // namespace
-
-QSGenericRange<int> UniteRanges(const QSGenericRange<int>& a, const QSGenericRange<int>& b)
-{
-    if (!HasValue(a))
-        return kNoRange;
-    return {std::min(a.start, b.start), std::max(a.end, b.end)};
-}
-
-namespace {
-
-// Where a text field's own text begins in its field offsets, and which item offsets the piece shows.
-struct PieceOffsets {
-    std::int32_t decoration = 0;
-    QSGenericRange<int> shown;
-};
-
-std::optional<PieceOffsets> OffsetsOf(QSAVField& piece)
+// The item range in the piece's field offsets.
+QSGenericRange<int> FieldRangeOf(QSAVField& piece, const QSGenericRange<int>& itemRange)
 {
     auto* text = dynamic_cast<QSAVTextField*>(&piece);
     if (!text)
-        return std::nullopt;
-    return PieceOffsets{text->GetSearchTextStart(), text->GetPieceRange()};
+        return itemRange;
+    return {text->FromItemOffset(itemRange.start), text->FromItemOffset(itemRange.end)};
+}
+
+// The part of the item range the piece shows; empty when it shows none of it.
+QSGenericRange<int> ShownPart(const QSAVField& piece, const QSGenericRange<int>& itemRange)
+{
+    if (!piece.IsPartial())
+        return itemRange;
+    const QSGenericRange<int> shown = piece.GetHandle().GetRange();
+    const std::int32_t start = std::max(itemRange.start, shown.start);
+    return {start, std::max(start, std::min(itemRange.end, shown.end))};
 }
 
 } // namespace
 
-// Field offsets count the element's prefix on a paragraph's first piece and
-// nothing on the later ones; item offsets are the same on every piece. An
-// offset past the piece's end (a piece that repagination cut shorter) keeps
-// its item offset, so it goes to the piece that shows it now.
-QSAVSelectionRange MapToFirstPiece(const QSAVSelectionRange& range, const QSAVDocumentContainer& container)
+std::vector<QSAVSelectionRange> PutOnPieces(const QSAVParagraphRange& ends, const QSAVDocumentContainer& container)
 {
-    QSAVField* field = container.FindFieldBySelectableId(range.selectableID);
-    if (!field)
-        return {0, kNoRange};
-    const std::optional<PieceOffsets> offsets = OffsetsOf(*field);
-    if (!offsets)
-        return field->IsFirstPiece() ? range : QSAVSelectionRange{0, kNoRange};
-    const auto toItem = [&offsets](std::int32_t offset) {
-        return offsets->shown.start + std::max(offset - offsets->decoration, 0);
-    };
-    return {field->GetFirstPiece()->GetSelectableID(), {toItem(range.range.start), toItem(range.range.end)}};
-}
-
-QSAVSelectionRange ClipToPiece(const QSAVSelectionRange& range, QSAVField& piece)
-{
-    const std::optional<PieceOffsets> offsets = OffsetsOf(piece);
-    if (!offsets)
-        return piece.GetHandle().HasRange() ? QSAVSelectionRange{0, kNoRange} : range;
-    const std::int32_t length = piece.GetHandle().GetTextLength();
-    const QSGenericRange<int> item(std::min(range.range.start, length), std::min(range.range.end, length));
-    const QSGenericRange<int> shown = offsets->shown;
-    if (item.end < shown.start || item.start > shown.end)
-        return {0, kNoRange};
-    const auto toField = [&](std::int32_t offset) {
-        return std::clamp(offset, shown.start, shown.end) - shown.start + offsets->decoration;
-    };
-    return {piece.GetSelectableID(), {toField(item.start), toField(item.end)}};
-}
-
-std::vector<QSAVSelectionRange> PutOnPieces(const QSAVSelectionRange& range, QSAVField& first)
-{
+    const QSAVPiecePlace moving = ends.moving.Resolve(container);
+    if (!moving.piece)
+        return {};
+    if (ends.IsCaret())
+        return {{moving.piece->GetSelectableID(), {moving.offset, moving.offset}}};
+    const std::int32_t length = moving.piece->GetHandle().GetTextLength();
+    const QSGenericRange<int> range(std::clamp(ends.GetStart().itemOffset, 0, length),
+                                    std::clamp(ends.GetEnd().itemOffset, 0, length));
     std::vector<QSAVSelectionRange> placed;
-    if (range.range.start != range.range.end) {
-        for (QSAVField* piece = &first; piece; piece = piece->GetNextPiece()) {
-            const QSAVSelectionRange c = ClipToPiece(range, *piece);
-            if (HasValue(c.range) && c.range.start != c.range.end)
-                placed.push_back(c);
-        }
-        if (!placed.empty())
-            return placed;
+    for (QSAVField* piece = moving.piece->GetFirstPiece(); piece; piece = piece->GetNextPiece()) {
+        const QSGenericRange<int> part = ShownPart(*piece, range);
+        if (part.start < part.end)
+            placed.push_back({piece->GetSelectableID(), FieldRangeOf(*piece, part)});
     }
-    for (QSAVField* piece = &first; piece; piece = piece->GetNextPiece()) {
-        const QSAVSelectionRange c = ClipToPiece(range, *piece);
-        if (HasValue(c.range))
-            return {c};
+    const std::int32_t id = moving.piece->GetSelectableID();
+    if (std::none_of(placed.begin(), placed.end(), [id](const QSAVSelectionRange& r) { return r.selectableID == id; })) {
+        const QSAVSelectionRange end{id, {moving.offset, moving.offset}};
+        if (&ends.moving == &ends.GetStart())
+            placed.insert(placed.begin(), end);
+        else
+            placed.push_back(end);
     }
     return placed;
 }
@@ -113,26 +77,52 @@ std::vector<QSAVSelectionRange> PutOnPieces(const QSAVSelectionRange& range, QSA
 std::optional<QSAVParagraphRange> FindParagraphRange(const QSAVSelectionList& selection,
                                                      const QSAVDocumentContainer& container)
 {
-    QSAVParagraphRange found;
-    QSAVField* previous = nullptr;
+    QSAVTextField* first = nullptr;
+    QSAVTextField* last = nullptr;
+    QSGenericRange<int> firstRange;
+    QSGenericRange<int> lastRange;
+    std::int32_t end = 0;
     for (const QSAVSelectionRange& r : selection) {
         auto* piece = dynamic_cast<QSAVTextField*>(container.FindFieldBySelectableId(r.selectableID));
-        if (!piece || (previous && piece != previous->GetNextPiece()))
+        if (!piece || (last && piece != last->GetNextPiece()))
             return std::nullopt;
-        const QSGenericRange<int> range(piece->ToItemOffset(std::min(r.range.start, r.range.end)),
-                                        piece->ToItemOffset(std::max(r.range.start, r.range.end)));
-        if (!previous) {
-            found = {piece, range};
-        } else if (range.start != found.itemRange.end) {
+        const QSGenericRange<int> shown(std::min(r.range.start, r.range.end), std::max(r.range.start, r.range.end));
+        if (last && piece->ToItemOffset(shown.start) != end)
             return std::nullopt;
-        } else {
-            found.itemRange.end = range.end;
+        if (!first) {
+            first = piece;
+            firstRange = shown;
         }
-        previous = piece;
+        last = piece;
+        lastRange = shown;
+        end = piece->ToItemOffset(shown.end);
     }
-    if (!found.piece)
+    if (!first)
         return std::nullopt;
-    return found;
+    // A caret stands where its piece shows it; a range ends at the start of
+    // a line, as the text's own selection ends (only the empty range on the
+    // next piece that a drag or a key left there names that piece).
+    const QSAVTextPlace start = QSAVTextPlace::At(*first, firstRange.start);
+    QSAVTextPlace finish = QSAVTextPlace::At(*last, lastRange.end);
+    if (lastRange.start < lastRange.end)
+        finish.side = QSAVPlaceSide::LineStart;
+    finish.itemOffset = end;
+    // The anchor as the list holds it: a caret at one end of the range is
+    // that end, on its own piece; a range on the last of several pieces (a
+    // search upwards) is the end.
+    const QSAVSelectionRange& anchor = selection.GetAnchor();
+    auto* anchorPiece = dynamic_cast<QSAVTextField*>(container.FindFieldBySelectableId(anchor.selectableID));
+    if (anchorPiece && anchorPiece->GetHandle().IsSameItem(first->GetHandle()) &&
+        anchor.range.start == anchor.range.end) {
+        const QSAVTextPlace at = QSAVTextPlace::At(*anchorPiece, anchor.range.start);
+        if (at.itemOffset == end && start.itemOffset != end)
+            return QSAVParagraphRange{at, start};
+        if (at.itemOffset == start.itemOffset)
+            return QSAVParagraphRange{at, finish};
+    }
+    if (anchor.selectableID == last->GetSelectableID() && last != first)
+        return QSAVParagraphRange{finish, start};
+    return QSAVParagraphRange{start, finish};
 }
 
 QSAVTextFieldSelectionContext::~QSAVTextFieldSelectionContext() = default;
@@ -146,7 +136,14 @@ QSAVField* QSAVTextFieldSelectionContext::FindField(std::int32_t selectableID) c
 
 std::optional<QSAVParagraphRange> QSAVTextFieldSelectionContext::GetParagraphRange() const
 {
+    if (std::optional<QSAVParagraphRange> ends = GetParagraphEnds())
+        return ends;
     return FindParagraphRange(mList, mContainer);
+}
+
+std::optional<QSAVParagraphRange> QSAVTextFieldSelectionContext::GetParagraphEnds() const
+{
+    return mEndsAt == mChanges ? mEnds : std::nullopt;
 }
 
 void QSAVTextFieldSelectionContext::SelectRangeInField(QSAVField* field, const QSRangeSpec& range)
@@ -366,53 +363,50 @@ QSAVSelectionList ListOf(const QSAVSelectionRange& anchor, const std::vector<QSA
 bool QSAVTextFieldSelectionContext::ExtendWithinParagraph(QSAVField* field, std::int32_t offset)
 {
     const QSAVSelectionRange anchorRange = mList.GetAnchor();
-    auto* anchor = dynamic_cast<QSAVTextField*>(FindField(anchorRange.selectableID));
-    auto* piece = dynamic_cast<QSAVTextField*>(field);
-    if (!anchor || !piece || anchor->GetFirstPiece() != piece->GetFirstPiece())
+    QSAVField* anchor = FindField(anchorRange.selectableID);
+    if (!anchor || !field || !dynamic_cast<QSAVTextField*>(field) || anchor->GetFirstPiece() != field->GetFirstPiece())
         return false;
     const QSGenericRange<int> held = anchorRange.range;
-    const std::int32_t from = anchor->ToItemOffset(std::min(held.start, held.end));
-    const std::int32_t to = anchor->ToItemOffset(std::max(held.start, held.end));
-    const std::int32_t at = piece->ToItemOffset(offset);
-    // As within one field: a place after the anchor's start keeps that start, one before it the anchor's end.
-    const QSGenericRange<int> range = at > from ? QSGenericRange<int>(from, at) : QSGenericRange<int>(at, to);
-    QSAVField& first = *piece->GetFirstPiece();
-    std::vector<QSAVSelectionRange> placed = PutOnPieces({first.GetSelectableID(), range}, first);
-    if (placed.empty())
+    const QSAVTextPlace from = QSAVTextPlace::At(*anchor, std::min(held.start, held.end));
+    const QSAVTextPlace to = QSAVTextPlace::At(*anchor, std::max(held.start, held.end));
+    const QSAVTextPlace at = QSAVTextPlace::At(*field, offset);
+    if (!from.IsValid() || !at.IsValid())
         return false;
-    // A place at the break on the piece that was clicked (or dragged over),
-    // whose text the range does not reach: the piece keeps the moving end as
-    // an empty range beside the others, so that the focus it holds stays
-    // on the selection and a key goes where the selection shows.
-    const std::int32_t id = piece->GetSelectableID();
-    if (std::none_of(placed.begin(), placed.end(), [id](const QSAVSelectionRange& r) { return r.selectableID == id; })) {
-        const QSAVSelectionRange end{id, {offset, offset}};
-        if (at == range.start)
-            placed.insert(placed.begin(), end);
-        else
-            placed.push_back(end);
-    }
-    SetSelection(ListOf(anchorRange, placed));
-    return true;
+    // As within one field: a place after the anchor's start keeps that start, one before it the anchor's end.
+    const QSAVTextPlace& kept = at.itemOffset > from.itemOffset ? from : to;
+    return PutParagraphRange({kept, at}, anchorRange) != nullptr;
+}
+
+QSAVField* QSAVTextFieldSelectionContext::SelectParagraphRange(const QSAVParagraphRange& ends)
+{
+    const QSAVPiecePlace anchor = ends.anchor.Resolve(mContainer);
+    if (!anchor.piece)
+        return nullptr;
+    return PutParagraphRange(ends, {anchor.piece->GetSelectableID(), {anchor.offset, anchor.offset}});
 }
 
 QSAVField* QSAVTextFieldSelectionContext::SelectParagraphRange(QSAVField& first, std::int32_t anchorAt,
                                                                std::int32_t moving)
 {
-    const QSGenericRange<int> range(std::min(anchorAt, moving), std::max(anchorAt, moving));
-    const std::vector<QSAVSelectionRange> placed = PutOnPieces({first.GetSelectableID(), range}, first);
-    if (placed.empty())
+    return SelectParagraphRange(QSAVParagraphRange::Between(first, anchorAt, moving));
+}
+
+QSAVField* QSAVTextFieldSelectionContext::PlaceCaret(const QSAVTextPlace& place)
+{
+    return SelectParagraphRange({place, place});
+}
+
+QSAVField* QSAVTextFieldSelectionContext::PutParagraphRange(const QSAVParagraphRange& ends,
+                                                            const QSAVSelectionRange& listAnchor)
+{
+    const std::vector<QSAVSelectionRange> placed = PutOnPieces(ends, mContainer);
+    QSAVField* moving = ends.moving.FindField(mContainer);
+    if (placed.empty() || !moving)
         return nullptr;
-    // The anchor is the place the selection was stretched from, on the piece
-    // that shows it: the next Shift with an arrow moves the other end.
-    const QSAVSelectionRange& anchorPiece = anchorAt > moving ? placed.back() : placed.front();
-    auto* anchorField = dynamic_cast<QSAVTextField*>(FindField(anchorPiece.selectableID));
-    QSAVField* movingPiece = FindField((moving > anchorAt ? placed.back() : placed.front()).selectableID);
-    if (!movingPiece || !anchorField)
-        return nullptr;
-    const std::int32_t anchorOffset = anchorField->FromItemOffset(anchorAt);
-    SetSelection(ListOf({anchorPiece.selectableID, {anchorOffset, anchorOffset}}, placed));
-    return movingPiece;
+    SetSelection(ListOf(listAnchor, placed));
+    mEnds = ends;
+    mEndsAt = mChanges;
+    return moving;
 }
 
 void QSAVTextFieldSelectionContext::ApplySelection()
@@ -551,6 +545,29 @@ bool QSAVTextFieldSelectionContext::IsCaretOnly() const
     return mList.GetRangeCount() == 1 && mList.GetFirstRange().range.start >= mList.GetFirstRange().range.end;
 }
 
+namespace {
+
+// A range of the list as places of its paragraph; an invalid anchor for a field that is gone or no text field.
+QSAVParagraphRange PlacesOf(const QSAVSelectionRange& range, const QSAVDocumentContainer& container)
+{
+    QSAVField* field = container.FindFieldBySelectableId(range.selectableID);
+    if (!field)
+        return {};
+    return {QSAVTextPlace::At(*field, std::min(range.range.start, range.range.end)),
+            QSAVTextPlace::At(*field, std::max(range.range.start, range.range.end))};
+}
+
+// Both ranges of one paragraph as one, from the earlier start to the later end.
+void Unite(QSAVParagraphRange& kept, const QSAVParagraphRange& other)
+{
+    if (other.GetStart().itemOffset < kept.GetStart().itemOffset)
+        kept.anchor = other.GetStart();
+    if (other.GetEnd().itemOffset > kept.GetEnd().itemOffset)
+        kept.moving = other.GetEnd();
+}
+
+} // namespace
+
 // The ranges are kept in the order of the selection, which is the chain's: kept
 // in the order of their identifiers, a whole script selected had to be sorted
 // back into the chain's order on each restore.
@@ -558,42 +575,34 @@ QSAVSelectionPreserver::QSAVSelectionPreserver(QSAVTextFieldSelectionContext& co
 {
     const QSAVDocumentContainer& container = context.GetDocumentContainer();
     const QSAVSelectionList& selection = context.GetSelectionList();
-    QSAVSelectionRange anchor = MapToFirstPiece(selection.GetAnchor(), container);
-    std::vector<QSAVSelectionRange> mapped;
-    mapped.reserve(selection.GetRanges().size());
-    for (const QSAVSelectionRange& r : selection) {
-        const QSAVSelectionRange m = MapToFirstPiece(r, container);
-        // A caret alone is its own anchor. An empty range among others is
-        // an empty paragraph selected whole, or a range's edge on the next
-        // piece at a page break: the selection goes on over it.
-        if (r.range.end == r.range.start && selection.GetRangeCount() == 1)
-            anchor = m;
-        mapped.push_back(m);
-    }
-    // One range a paragraph: its pieces' ranges united, and the anchor's when it
-    // lies in the paragraph. The anchor alone adds no range: an empty selection stays empty.
-    std::vector<QSAVSelectionRange> united;
+    mEnds = context.GetParagraphEnds();
+    mAnchor = PlacesOf(selection.GetAnchor(), container);
+    // A caret alone is its own anchor.
+    if (selection.GetRangeCount() == 1 && selection.GetFirstRange().range.start == selection.GetFirstRange().range.end)
+        mAnchor = PlacesOf(selection.GetFirstRange(), container);
+    mRanges.reserve(selection.GetRanges().size());
     std::unordered_map<std::int32_t, std::size_t> at;
-    at.reserve(mapped.size());
-    for (const QSAVSelectionRange& m : mapped) {
-        const auto [place, added] = at.emplace(m.selectableID, united.size());
+    at.reserve(selection.GetRanges().size());
+    for (const QSAVSelectionRange& r : selection) {
+        const QSAVParagraphRange places = PlacesOf(r, container);
+        if (!places.anchor.IsValid())
+            continue;
+        // One range a paragraph: its pieces' ranges united, and the anchor's when it lies in the
+        // paragraph. The anchor alone adds no range: an empty selection stays empty.
+        const auto [place, added] = at.emplace(places.GetItemID(), mRanges.size());
         if (added) {
-            const bool inAnchor = m.selectableID == anchor.selectableID;
-            united.push_back({m.selectableID, inAnchor ? UniteRanges(m.range, anchor.range) : m.range});
+            mRanges.push_back(places);
+            if (mAnchor.anchor.IsValid() && mAnchor.GetItemID() == places.GetItemID())
+                Unite(mRanges.back(), mAnchor);
         } else {
-            QSAVSelectionRange& kept = united[place->second];
-            kept.range = UniteRanges(m.range, kept.range);
+            Unite(mRanges[place->second], places);
         }
     }
-    // The anchor keeps its own range, where a Shift-extension goes on from.
-    mPreserved = QSAVSelectionList(anchor.selectableID, anchor.range);
-    for (const QSAVSelectionRange& u : united)
-        mPreserved.AddRange(u);
 }
 
 bool QSAVSelectionPreserver::IsNeeded(const QSAVTextFieldSelectionContext& context)
 {
-    const QSAVSelectionList selection = context.GetSelection();
+    const QSAVSelectionList& selection = context.GetSelectionList();
     const auto partial = [&context](const QSAVSelectionRange& range) {
         const QSAVField* field = context.FindField(range.selectableID);
         return field && field->IsPartial();
@@ -603,18 +612,18 @@ bool QSAVSelectionPreserver::IsNeeded(const QSAVTextFieldSelectionContext& conte
 
 QSAVSelectionPreserver::~QSAVSelectionPreserver()
 {
+    if (mEnds && mContext.SelectParagraphRange(*mEnds))
+        return;
+    const QSAVDocumentContainer& container = mContext.GetDocumentContainer();
     QSAVSelectionList restored;
-    const QSAVSelectionRange& anchor = mPreserved.GetAnchor();
-    if (QSAVField* first = mContext.FindField(anchor.selectableID)) {
-        const std::vector<QSAVSelectionRange> placed = PutOnPieces(anchor, *first);
+    if (mAnchor.anchor.IsValid()) {
+        const std::vector<QSAVSelectionRange> placed = PutOnPieces(mAnchor, container);
         if (!placed.empty())
             restored = QSAVSelectionList(placed.front().selectableID, placed.front().range);
     }
-    for (const QSAVSelectionRange& m : mPreserved) {
-        if (QSAVField* first = mContext.FindField(m.selectableID)) {
-            for (const QSAVSelectionRange& r : PutOnPieces(m, *first))
-                restored.AddRange(r);
-        }
+    for (const QSAVParagraphRange& kept : mRanges) {
+        for (const QSAVSelectionRange& r : PutOnPieces(kept, container))
+            restored.AddRange(r);
     }
     mContext.SetSelection(restored);
 }

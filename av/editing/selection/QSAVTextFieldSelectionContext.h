@@ -3,6 +3,7 @@
 
 #include "QSAVSelectionContext.h"
 #include "QSAVSelectionList.h"
+#include "QSAVTextPlace.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,14 +15,6 @@ class QSAVFocusMgr;
 class QSAVFocusable;
 class QSAVScrapText;
 class QSAVTextField;
-
-// A selection that is one range of one paragraph's stored text: the piece
-// it starts on (valid until the next step that may repaginate) and the range
-// in item offsets.
-struct QSAVParagraphRange {
-    QSAVTextField* piece = nullptr;
-    QSGenericRange<int> itemRange;
-};
 
 // Ranges name their fields by selectable identifier; every operation looks
 // the fields up in the document container and passes over those that are gone.
@@ -43,9 +36,12 @@ public:
     // The selection itself, not a copy, for a look that changes nothing: a whole script selected is
     // tens of thousands of ranges. Not to be held across a change of the selection.
     const QSAVSelectionList& GetSelectionList() const { return mList; }
-    // The selection as one range of one paragraph (FindParagraphRange), asked of the selection
-    // itself; none for any other selection.
+    // The selection as one range of one paragraph, a caret among them: the ends SelectParagraphRange
+    // gave it while the selection is still what that made, else as FindParagraphRange reads the
+    // selection; none for any other selection.
     std::optional<QSAVParagraphRange> GetParagraphRange() const;
+    // The ends SelectParagraphRange gave the selection, while it is still what that made; none otherwise.
+    std::optional<QSAVParagraphRange> GetParagraphEnds() const;
     // Fields leaving the selection stop showing it, the new ranges are shown,
     // ranges of fields that are gone are dropped, and the ranges are put into
     // the order of the field chain.
@@ -69,20 +65,17 @@ public:
     // that show it, as within one page; the anchor stays. False, and nothing
     // changed, when the field shows another paragraph than the anchor.
     bool ExtendWithinParagraph(QSAVField* field, std::int32_t offset);
-    // The selection becomes one range of the first piece's paragraph, from
-    // the anchor's item offset to the moving end's, on the pieces that show
-    // it (a caret at a page break stays with the text it follows); the
-    // anchor is a caret at the anchor's place, so that the selection's
-    // direction outlives it. Answers the piece that shows the moving end,
-    // for the focus; none, and nothing changed, when no piece shows the
-    // range.
+    // The selection becomes the range between the two places, on the pieces
+    // that show it (PutOnPieces); the selection's anchor is a caret at the
+    // anchor's place, so that the selection's direction outlives it, and the
+    // ends, sides and all, are what GetParagraphRange answers until the
+    // selection changes. Answers the piece that shows the moving end, for
+    // the focus; none, and nothing changed, when no piece shows the range.
+    QSAVField* SelectParagraphRange(const QSAVParagraphRange& ends);
+    // The same from the item offset anchorAt to movingAt of the first piece's paragraph (QSAVParagraphRange::Between).
     QSAVField* SelectParagraphRange(QSAVField& first, std::int32_t anchorAt, std::int32_t moving);
-    // A line step of Shift with Up or Down that went past the end of the
-    // line it reached leaves the moving end at that line's end, where its
-    // offset alone names the next line's start. Held for this selection
-    // only: any other forgets it.
-    void NoteMovingEndAtLineEnd() { mAtLineEnd = mList; }
-    bool IsMovingEndAtLineEnd() const { return mAtLineEnd && *mAtLineEnd == mList; }
+    // The caret at the place, on the piece that shows it; answers that piece, none when it is gone.
+    QSAVField* PlaceCaret(const QSAVTextPlace& place);
     // The caret into the field: mode 1 at the start of its text, 2 at its
     // end, 3 on its last line and 4 on its first line, each of those two
     // below or above the caret of the field it comes from (when that is a
@@ -124,38 +117,45 @@ private:
     void SortIntoChainOrder(QSAVSelectionList::Ranges& ranges) const;
     static bool IsInChainOrder(const std::vector<QSAVField*>& fields);
 
+    // SelectParagraphRange with the list's anchor given: a drag or a Shift+click keeps the range it
+    // stretches from (a word double-clicked) as the anchor.
+    QSAVField* PutParagraphRange(const QSAVParagraphRange& ends, const QSAVSelectionRange& listAnchor);
+
     QSAVDocumentContainer& mContainer;
     QSAVSelectionList mList;
-    std::optional<QSAVSelectionList> mAtLineEnd;
+    // The ends SelectParagraphRange made the selection from, valid while mChanges is still mEndsAt:
+    // a place's side is more than the list can tell (a caret at the end of a line, or of a page's
+    // part, has the offset of the next line's start).
+    std::optional<QSAVParagraphRange> mEnds;
+    std::uint64_t mEndsAt = 0;
     std::uint64_t mChanges = 0;
     // Every field of the list shows its range as the list has it: no ClearHighlight since it was set.
     bool mListShown = true;
 };
 
-// Both ranges' extent; none when a has none.
-QSGenericRange<int> UniteRanges(const QSGenericRange<int>& a, const QSGenericRange<int>& b);
-// The range in item offsets on the first piece of its field's paragraph; identifier 0 and no range when the field is gone.
-QSAVSelectionRange MapToFirstPiece(const QSAVSelectionRange& range, const QSAVDocumentContainer& container);
-// The part of a range in item offsets that the piece shows, in the piece's offsets; identifier 0 and no range when none.
-QSAVSelectionRange ClipToPiece(const QSAVSelectionRange& range, QSAVField& piece);
-
-// A range in item offsets of a paragraph put on the pieces that show it,
-// from its first piece on: a range on every piece that shows some of its
-// text; a caret (or a range the text no longer holds) on the first piece
-// that holds it, the earlier of two at a page break, so that it stays with
-// the text it follows. Empty when no piece holds it.
-std::vector<QSAVSelectionRange> PutOnPieces(const QSAVSelectionRange& range, QSAVField& first);
+// The range between two places of a paragraph put on the pieces that show
+// it: a range on every piece that shows some of its text, each end where it
+// resolves; a moving end that resolves to a piece that shows none of the
+// text (the start of the next page's part) has an empty range there too, so
+// that the piece the focus goes to holds the selection. A caret is one empty
+// range on the piece its place resolves to. Empty when no piece shows it.
+std::vector<QSAVSelectionRange> PutOnPieces(const QSAVParagraphRange& ends, const QSAVDocumentContainer& container);
 
 // One range in a text field, or ranges on consecutive pieces of one
-// paragraph that meet (what a search selects over a page break); none for
-// any other selection.
+// paragraph that meet (what a search selects over a page break), as a range
+// of the paragraph: the start's side is the piece it is on (QSAVTextPlace::At),
+// and so is a caret's; the end of a range stands at the start of a line. The
+// anchor is the end where the list's anchor is a caret, or the end on the
+// last piece when the list's anchor is a range there; else the start. None
+// for any other selection.
 std::optional<QSAVParagraphRange> FindParagraphRange(const QSAVSelectionList& selection,
                                                      const QSAVDocumentContainer& container);
 
 // Carries a selection across a repagination that rebuilds the pieces of
-// paragraphs: ranges are kept in item offsets on the first pieces, one per
-// paragraph, and put back on whichever pieces show them afterwards
-// (PutOnPieces).
+// paragraphs: each range is kept as places in its paragraph's stored text,
+// one range per paragraph, and put back on whichever pieces show them
+// afterwards (PutOnPieces); a selection that SelectParagraphRange made is
+// made again from its ends.
 class QSAVSelectionPreserver {
 public:
     explicit QSAVSelectionPreserver(QSAVTextFieldSelectionContext& context);
@@ -167,9 +167,10 @@ public:
     // columns: only such a selection can lose a range to a repagination.
     static bool IsNeeded(const QSAVTextFieldSelectionContext& context);
 
-    const QSAVSelectionList& GetPreserved() const { return mPreserved; }
-
 private:
     QSAVTextFieldSelectionContext& mContext;
-    QSAVSelectionList mPreserved;
+    // The anchor, then one range a paragraph in the selection's order.
+    QSAVParagraphRange mAnchor;
+    std::vector<QSAVParagraphRange> mRanges;
+    std::optional<QSAVParagraphRange> mEnds;
 };

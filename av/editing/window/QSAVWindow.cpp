@@ -256,7 +256,7 @@ void QSAVWindow::RestoreLostFocus()
 {
     if (QSAVFocusable* focus = mFocusMgr.GetFocusObject())
         focus->LetGoIfFieldMoved();
-    const std::optional<QSAVFocusMgr::LostCaret> lost = mFocusMgr.TakeLostCaret();
+    const std::optional<QSAVTextPlace> lost = mFocusMgr.TakeLostCaret();
     if (!lost)
         return;
     mFocusMgr.DiscardFocus();
@@ -266,14 +266,8 @@ void QSAVWindow::RestoreLostFocus()
         ActivateSelectionContext(*mBodyContext, false);
         return;
     }
-    auto* first = mContainer ? dynamic_cast<QSAVSingleTextField*>(mContainer->FindFirstPieceOfItem(lost->itemID))
-                             : nullptr;
-    if (!first)
-        return;
-    first->SetCaretAtItemOffset(lost->itemOffset);
-    QSAVSelectionContext* context = first->GetSelectionContext();
-    QSAVField* caretField = context && context->GetLastSelectedField() ? context->GetLastSelectedField() : first;
-    caretField->TakeFocus(mFocusMgr, false);
+    if (QSAVField* caretField = mBodyContext->PlaceCaret(*lost))
+        caretField->TakeFocus(mFocusMgr, false);
 }
 
 void QSAVWindow::FocusFollowsField()
@@ -842,9 +836,9 @@ QSAVSelectionRange QSAVWindow::RecordRange(const QSAVSelectionRange& range)
     const std::int32_t place = ParagraphPlaceOf(field->GetHandle().GetUniqueID());
     if (!field->IsPartial())
         return QSAVSelectionRange(place, range.range);
-    const QSGenericRange<int> inItem = MapToFirstPiece(range, *mContainer).range;
     const std::int32_t prefix = first->GetSearchTextStart();
-    return QSAVSelectionRange(place, {inItem.start + prefix, inItem.end + prefix});
+    return QSAVSelectionRange(place, {QSAVTextPlace::At(*field, range.range.start).itemOffset + prefix,
+                                      QSAVTextPlace::At(*field, range.range.end).itemOffset + prefix});
 }
 
 std::int32_t QSAVWindow::ParagraphPlaceOf(std::int32_t itemID)
@@ -868,8 +862,9 @@ std::vector<QSAVSelectionRange> QSAVWindow::PlaceRecordedRange(const QSAVSelecti
     if (!first->IsPartial())
         return {ClampedToField(range, *first)};
     const std::int32_t prefix = first->GetSearchTextStart();
-    const QSGenericRange<int> inItem(std::max(range.range.start - prefix, 0), std::max(range.range.end - prefix, 0));
-    return PutOnPieces({first->GetSelectableID(), inItem}, *first);
+    return PutOnPieces(QSAVParagraphRange::Between(*first, std::max(range.range.start - prefix, 0),
+                                                   std::max(range.range.end - prefix, 0)),
+                       *mContainer);
 }
 
 void QSAVWindow::SetFocusedSelection(const QSAVSelectionList& selection)
@@ -1199,8 +1194,9 @@ void QSAVWindow::DeleteRanges(const QSAVSelectionList& selection, bool join)
     const QSAVTextPlace before = previous ? QSAVTextPlace::AtParagraphEnd(*previous) : QSAVTextPlace();
     const QSAVTextPlace after = next ? QSAVTextPlace::At(*next, TextStart(*next)) : QSAVTextPlace();
     QSAVTextPlace target;
-    if (const std::optional<QSAVParagraphRange> within = FindParagraphRange(selection, *mContainer))
-        target = DeleteParagraphRange(*within, join);
+    const std::optional<QSAVParagraphRange> within = FindParagraphRange(selection, *mContainer);
+    if (QSAVTextField* first = within ? within->FindFirstPiece(*mContainer) : nullptr)
+        target = DeleteParagraphRange(*first, *within, join);
     else if (selection.GetRangeCount() > 1)
         target = DeleteWholeFields(selection, join);
     if (!target.IsValid())
@@ -1213,22 +1209,20 @@ void QSAVWindow::DeleteRanges(const QSAVSelectionList& selection, bool join)
 // The caret stays where the range began; a paragraph that a joining
 // deletion empties goes, when there is one before it, and the caret goes
 // to the end of that one.
-QSAVTextPlace QSAVWindow::DeleteParagraphRange(const QSAVParagraphRange& within, bool join)
+QSAVTextPlace QSAVWindow::DeleteParagraphRange(QSAVTextField& first, const QSAVParagraphRange& within, bool join)
 {
-    QSAVTextField& piece = *within.piece;
-    const QSGenericRange<int> deleted = piece.DeleteParagraphText(within.itemRange, join);
-    QSAVTextPlace caret = QSAVTextPlace::At(piece, 0);
+    const QSGenericRange<int> deleted = first.DeleteParagraphText(within.GetItemRange(), join);
+    QSAVTextPlace caret = within.GetStart();
     caret.itemOffset = deleted.start;
-    QSAVField* first = piece.GetFirstPiece();
-    QSAVField* previous = first->GetPreviousField();
-    if (!join || !piece.IsEmpty() || !previous)
+    QSAVField* previous = first.GetPreviousField();
+    if (!join || !first.IsEmpty() || !previous)
         return caret;
     const QSAVTextPlace end = QSAVTextPlace::AtParagraphEnd(*previous);
     // A body paragraph goes with all its pieces; another field only when it may.
-    if (piece.IsBodyField())
-        AsTextField(first)->DeleteWithItem();
+    if (first.IsBodyField())
+        first.DeleteWithItem();
     else
-        first->RemoveIfEmpty();
+        first.RemoveIfEmpty();
     return end;
 }
 
@@ -1291,8 +1285,9 @@ void QSAVWindow::PlaceCaretAfterDeletion(const QSAVTextPlace& target, const QSAV
     QSAVField* caretField = nullptr;
     std::int32_t offset = 0;
     for (const QSAVTextPlace* place : {&target, &before, &after}) {
-        if ((caretField = place->FindField(*mContainer)) != nullptr) {
-            offset = place->FieldOffsetIn(*caretField);
+        const QSAVPiecePlace at = place->Resolve(*mContainer);
+        if ((caretField = at.piece) != nullptr) {
+            offset = at.offset;
             break;
         }
     }

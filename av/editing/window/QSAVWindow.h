@@ -342,8 +342,9 @@ private:
     // paragraph's text over its pieces, selected and focused; false when the
     // selection is not within one paragraph.
     bool SelectParagraphWordAtCaret();
-    // The pieces a range of one paragraph over a page break lies on, each with
-    // its part of the range, in the selection's order; none for any other selection.
+    // The pieces a selection within one paragraph lies on, each with its part
+    // of the range, as the paragraph's pieces show them now; none for any
+    // other selection.
     std::vector<std::pair<QSAVTextField*, QSGenericRange<int>>> ParagraphPartsOverPieces() const;
     void SelectAfterReformat(const QSAVDataItemHandle& last);
     void SelectStartOfFirstField();
@@ -376,15 +377,11 @@ private:
     void CollapseToFirstSelected();
     QSMouseEvent TranslateFromWindow(const QSMouseEvent& event) const;
     QSAVTextFieldSelectionContext* ContextOfField(QSAVField* field);
-    QSAVTextPlace DeleteParagraphRange(const QSAVParagraphRange& within, bool join);
+    QSAVTextPlace DeleteParagraphRange(QSAVTextField& first, const QSAVParagraphRange& within, bool join);
     QSAVTextPlace DeleteWholeFields(const QSAVSelectionList& selection, bool join);
     void PlaceCaretAfterDeletion(const QSAVTextPlace& target, const QSAVTextPlace& before, const QSAVTextPlace& after);
-    struct HeldCaret {
-        QSAVDataItemHandle paragraph;
-        std::int32_t offset = 0;
-    };
     // The end of the selection in its paragraph, kept across a rebuild of the fields.
-    HeldCaret CaretToKeep() const;
+    QSAVTextPlace CaretToKeep() const;
 
     QSAVDocument* mDocument;
     QSAVPlatformWindow* mPlatform;
@@ -413,7 +410,7 @@ private:
     std::vector<std::pair<std::uint32_t, bool>> mStylesShown;
     std::int32_t mUpdateSuspension = 0;
     // Set between ReleaseFields and the rebuild that follows it.
-    std::optional<HeldCaret> mHeldCaret;
+    std::optional<QSAVTextPlace> mHeldCaret;
     // Where a field outside the body that a selection was taken in stood:
     // its item and which piece of the item's paragraph it was. Undo records
     // keep such selections by field identifier, and a field that an action

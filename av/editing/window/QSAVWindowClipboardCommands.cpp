@@ -179,9 +179,10 @@ std::vector<std::pair<QSAVTextField*, QSGenericRange<int>>> QSAVWindow::Paragrap
 {
     std::vector<std::pair<QSAVTextField*, QSGenericRange<int>>> parts;
     const QSAVTextFieldSelectionContext* context = FocusedContext();
-    if (!context || !context->HasSeveralRanges() || !context->GetParagraphRange())
+    const std::optional<QSAVParagraphRange> within = context ? context->GetParagraphRange() : std::nullopt;
+    if (!within)
         return parts;
-    for (const QSAVSelectionRange& range : context->GetSelectionList().GetRanges()) {
+    for (const QSAVSelectionRange& range : PutOnPieces(*within, context->GetDocumentContainer())) {
         if (auto* piece = dynamic_cast<QSAVTextField*>(context->FindField(range.selectableID)))
             parts.emplace_back(piece, range.range);
     }
@@ -243,16 +244,14 @@ bool QSAVWindow::SelectParagraphWordAtCaret()
 {
     QSAVTextFieldSelectionContext* context = FocusedContext();
     const std::optional<QSAVParagraphRange> selected = context ? context->GetParagraphRange() : std::nullopt;
-    if (!selected)
-        return false;
-    auto* first = dynamic_cast<QSAVTextField*>(selected->piece->GetFirstPiece());
+    QSAVTextField* first = selected ? selected->FindFirstPiece(*mContainer) : nullptr;
     if (!first)
         return false;
     QSGenericRange<int> word;
     {
         QSAVTextObjectLease paragraph;
         first->LoadParagraphIntoTextObject(paragraph.Get());
-        paragraph->SetSelection(QSRangeSpec(selected->itemRange), false);
+        paragraph->SetSelection(QSRangeSpec(selected->GetItemRange()), false);
         word = paragraph->ResolveRange(QSWordRangeSpec(false, QSSelectionRangeSpec()));
     }
     mFocusMgr.ClearFocus();
@@ -300,7 +299,7 @@ void QSAVWindow::ReplaceWordAtCaret(const std::string& text)
     if (over) {
         // A word the page break splits: replaced in the paragraph's text. The
         // new word takes the element's font, without the old one's mark.
-        const QSGenericRange<int> word = over->itemRange;
+        const QSGenericRange<int> word = over->GetItemRange();
         const std::string stored = first->GetText().substr(static_cast<std::size_t>(word.start),
                                                           static_cast<std::size_t>(word.end - word.start));
         const std::string replacement = ReplacementInStoredCase(text, GetFocusedFieldText(), stored);

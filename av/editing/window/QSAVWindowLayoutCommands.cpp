@@ -95,12 +95,12 @@ bool QSAVWindow::AddFirstParagraphWhereNoneShown()
 
 // The caret goes back to the paragraph it was in, at the old end of the
 // selection; a paragraph the new layout hides leaves it at the start.
-QSAVWindow::HeldCaret QSAVWindow::CaretToKeep() const
+QSAVTextPlace QSAVWindow::CaretToKeep() const
 {
     QSAVField* last = mBodyContext->GetLastSelectedField();
     if (!last)
         return {};
-    return {last->GetHandle(), last->ResolveRange(QSSelectionRangeSpec()).end};
+    return QSAVTextPlace::At(*last, last->ResolveRange(QSSelectionRangeSpec()).end);
 }
 
 void QSAVWindow::ReleaseFields()
@@ -118,10 +118,8 @@ void QSAVWindow::RebuildFields()
     // sizes and columns are the stored ones, kept as they are).
     JoinSpecColleagues();
     BeginUpdate();
-    const HeldCaret caret = mHeldCaret ? *mHeldCaret : CaretToKeep();
+    const QSAVTextPlace caret = mHeldCaret ? *mHeldCaret : CaretToKeep();
     mHeldCaret.reset();
-    const QSAVDataItemHandle& handle = caret.paragraph;
-    const std::int32_t offset = caret.offset;
     mFocusMgr.DiscardFocus();
     BeginUpdate();
     mContainer->RebuildFields();
@@ -130,9 +128,7 @@ void QSAVWindow::RebuildFields()
         first->TakeFocus(mFocusMgr, true);
     }
     EndUpdate();
-    QSAVField* again = handle.IsValid() ? mContainer->FindFieldForItem(handle) : nullptr;
-    if (again)
-        mBodyContext->SelectRangeInField(again, QSRangeSpec(offset, offset));
+    mBodyContext->PlaceCaret(caret);
     ActivateSelectionContext(*mBodyContext, true);
     if (!mFocusMgr.GetFocusObject() && mContainer->GetFirstField()) {
         SelectStartOfFirstField();

@@ -6,6 +6,7 @@
 #include "QSAVDocumentContainer.h"
 #include "QSAVFindReplace.h"
 #include "QSAVFocusMgr.h"
+#include "QSAVIdlePaginationCursor.h"
 #include "QSAVScrapFlavors.h"
 #include "QSAVSingleTextFieldSelectionContext.h"
 #include "QSAVTextField.h"
@@ -301,6 +302,43 @@ inline std::string SelectionInText(WiredWindow& w)
     for (const InText& r : ranges)
         seen += " " + r.paragraph + " " + std::to_string(r.start) + "-" + std::to_string(r.end);
     return seen;
+}
+
+// The window's own idle turns until it has laid out the whole script, as the
+// program gives them between keys: each places fields with the selection
+// kept over them, then gives the focus to the piece that shows the caret when
+// the placing cut the focused piece anew (the focus is not looked at between).
+inline void IdleUntilLaidOut(WiredWindow& w)
+{
+    for (int turn = 0; turn < 100000 && w.window->WantsMoreIdleTime(); ++turn)
+        w.window->OnIdle();
+}
+
+// Where the window's layout and a fresh pagination of its script first differ; empty when nowhere.
+inline std::string AgainstFreshLayout(WiredWindow& w)
+{
+    QSAVIdlePaginationCursor& cursor = w.window->GetIdlePaginationCursor();
+    QSAVPaginatedField* idleFrom = cursor.GetNextField();
+    QSAVDocumentContainer* shown = w.window->GetDocumentContainer();
+    std::vector<paginationtest::Placed> expected;
+    std::int32_t pages = 0;
+    {
+        QSAVDocumentContainer fresh(&w.Document(), nullptr, shown->GetTextMeasurer());
+        fresh.SetFormatName(shown->GetFormatName());
+        fresh.RebuildFields();
+        expected = paginationtest::Snapshot(fresh);
+        pages = fresh.GetPageCount();
+    }
+    // The fresh container's pass told the document's window to stop its idle turns.
+    cursor.SetNextField(idleFrom);
+    const std::vector<paginationtest::Placed> actual = paginationtest::Snapshot(*shown);
+    const auto [a, e] = std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
+    if (a == actual.end() && e == expected.end())
+        return pages == shown->GetPageCount() ? "" : "pages " + std::to_string(shown->GetPageCount()) + " of " +
+                                                         std::to_string(pages);
+    return "field " + std::to_string(a - actual.begin()) + " is " +
+           (a == actual.end() ? std::string("-") : paginationtest::Describe(*a)) + ", fresh " +
+           (e == expected.end() ? std::string("-") : paginationtest::Describe(*e));
 }
 
 using windowtest::Key;

@@ -114,32 +114,6 @@ struct SplitScript : Script {
     }
 };
 
-TEST(FieldChain, PieceAtOffsetPrefersTheEarlierPieceAtABoundary)
-{
-    struct Row {
-        const char* name;
-        const char* from;
-        std::int32_t offset;
-        const char* want;
-    };
-    const Row rows[] = {
-        {"start of the text", "p.1", 0, "p.1"},
-        {"end of the first piece is still the first piece", "p.1", 5, "p.1"},
-        {"just after a boundary", "p.1", 6, "p.2"},
-        {"end of the second piece", "p.1", 12, "p.2"},
-        {"end of the text", "p.1", 20, "p.3"},
-        {"beyond every piece: the field itself", "p.1", 21, "p.1"},
-        {"before every piece: the field itself", "p.1", -1, "p.1"},
-        {"the walk goes forwards only", "p.2", 3, "p.2"},
-        {"a whole paragraph holds no range", "after", 1, "after"},
-    };
-    SplitScript s;
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        EXPECT_EQ(Script::NameOf(s[r.from]->GetPieceAtOffset(r.offset)), r.want);
-    }
-}
-
 TEST(FieldChain, PiecesOfAParagraph)
 {
     SplitScript s;

@@ -358,36 +358,6 @@ TEST(SingleTextField, RemoveIfEmpty)
     EXPECT_EQ(t.Texts(), (std::vector<std::string>{"V:", "C:ANN"}));
 }
 
-TEST(SingleTextField, CaretAtAnItemOffsetLandsOnThePieceThatShowsIt)
-{
-    BodyScript s(ScriptWithPieces());
-    QSAVSingleTextField* first = FirstPartial(s);
-    ASSERT_NE(first, nullptr);
-    auto* second = dynamic_cast<QSAVSingleTextField*>(first->GetNextPiece());
-    ASSERT_NE(second, nullptr);
-    const std::int32_t boundary = first->GetPieceRange().end;
-    struct Row {
-        const char* name;
-        QSAVSingleTextField* from;
-        std::int32_t offset;
-        QSAVSingleTextField* want;
-        std::int32_t caret;
-    };
-    const Row rows[] = {
-        {"first piece", first, 10, first, 10},
-        {"piece boundary goes to the earlier piece", first, boundary, first, boundary},
-        {"second piece", first, boundary + 5, second, 5},
-        {"asked of the continuation piece", second, 3, second, 3},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        s.window.body.selected = nullptr;
-        r.from->SetCaretAtItemOffset(r.offset);
-        EXPECT_EQ(s.window.body.selected, r.want);
-        EXPECT_EQ(r.want->GetSelectedRange(), Range(r.caret, r.caret));
-    }
-}
-
 TEST(SingleTextField, CaretAtTextStartAndEnd)
 {
     BodyScript s({{"V", "shot", true}, {"C", "ANN"}, {"P", "hello"}});

@@ -237,7 +237,8 @@ TEST(TextFocus, ReflowKeysOfAPiece)
 // character typed, on whichever piece now shows it.
 TEST(TextFocus, HeightChangeInAContinuationPieceKeepsTheCaretWhereTheWriterTyped)
 {
-    BodyScript s({{"V", X(34), true}, {"C", X(10)}, {"V", X(680)}, {"C", X(10)}, {"D", X(1175)}, {"V", "after"}});
+    // The caret is put back through the window's own kind of selection context.
+    ContextScript s({{"V", X(34), true}, {"C", X(10)}, {"V", X(680)}, {"C", X(10)}, {"D", X(1175)}, {"V", "after"}});
     QSAVSingleTextField* first = FirstPartial(s);
     ASSERT_NE(first, nullptr);
     auto* piece = dynamic_cast<QSAVSingleTextField*>(first->GetNextPiece());

@@ -372,15 +372,6 @@ TEST(FindReplace, ReplaceAllCountsEachOccurrenceOnceAndEnds)
     }
 }
 
-TEST(FindReplace, ReplaceAllPutsTheCaretBackInsideAShorterText)
-{
-    Window w({"cat cat cat"});
-    w.Select(0, 11, 11);
-    EXPECT_EQ(w.find.ReplaceAllOccurrences("", "cat ", Options(false, false), false), 2);
-    EXPECT_EQ(w.Field(0).text, "cat");
-    EXPECT_EQ(w.Selection(), "f0 (3,3)");
-}
-
 TEST(FindReplace, ReplaceAllWithoutFindTextOrSelectionDoesNothing)
 {
     Window w({"cat"});

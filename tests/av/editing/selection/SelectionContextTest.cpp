@@ -195,28 +195,6 @@ TEST(SelectionContext, SelectExtendAndReplaceARange)
     EXPECT_EQ(s.Field(3)->GetSelectedRange(), Range(1, 4));
 }
 
-TEST(SelectionContext, RangeFunctions)
-{
-    EXPECT_EQ(UniteRanges({2, 4}, {1, 3}), Range(1, 4));
-    EXPECT_EQ(UniteRanges(Range(), {1, 3}), Range());
-
-    SelectionScript s({{"V", X(34), true}, {"C", X(10)}, {"P", "aside"}, {"V", X(680)}, {"C", X(10)}, {"D", X(1175)}});
-    QSAVSingleTextField* first = FirstPartial(s);
-    ASSERT_NE(first, nullptr);
-    QSAVField* second = first->GetNextPiece();
-    ASSERT_NE(second, nullptr);
-    const std::int32_t boundary = first->GetPieceRange().end;
-    const QSAVSelectionRange onSecond{second->GetSelectableID(), {2, 5}};
-    EXPECT_EQ(MapToFirstPiece(onSecond, *s.container),
-              QSAVSelectionRange(first->GetSelectableID(), {boundary + 2, boundary + 5}));
-    EXPECT_EQ(MapToFirstPiece({987654, {0, 1}}, *s.container).selectableID, 0);
-
-    const QSAVSelectionRange across{first->GetSelectableID(), {boundary - 3, boundary + 4}};
-    EXPECT_EQ(ClipToPiece(across, *first), QSAVSelectionRange(first->GetSelectableID(), {boundary - 3, boundary}));
-    EXPECT_EQ(ClipToPiece(across, *second), QSAVSelectionRange(second->GetSelectableID(), {0, 4}));
-    EXPECT_EQ(ClipToPiece({first->GetSelectableID(), {0, 2}}, *second).range, Range());
-}
-
 TEST(SelectionPreserver, CarriesRangesAcrossRepagination)
 {
     // Repagination makes the continuation piece anew: it is looked up again afterwards.
@@ -225,9 +203,10 @@ TEST(SelectionPreserver, CarriesRangesAcrossRepagination)
     ASSERT_NE(first, nullptr);
     const std::int32_t boundary = first->GetPieceRange().end;
 
-    // A caret at the end of a piece comes back there, with the text it follows,
-    // and so does one at the start of the next piece: both stand at the same
-    // place of the paragraph's text.
+    // A caret at the end of a piece comes back there, with the text it
+    // follows, and one at the start of the next piece comes back to the start
+    // of the piece that shows the next page's part: the same offset of the
+    // paragraph's text, on either side of the break.
     QSAVField* second = first->GetNextPiece();
     ASSERT_NE(second, nullptr);
     for (const bool onSecond : {false, true}) {
@@ -241,10 +220,11 @@ TEST(SelectionPreserver, CarriesRangesAcrossRepagination)
             first->RepaginateFrom(kAVRepaginateAfterEdit);
         }
         const QSAVSelectionList caret = s.context.GetSelection();
-        ASSERT_EQ(caret.GetRangeCount(), 1);
-        EXPECT_EQ(caret.GetFirstRange(), QSAVSelectionRange(first->GetSelectableID(), {boundary, boundary}));
         second = first->GetNextPiece();
         ASSERT_NE(second, nullptr);
+        ASSERT_EQ(caret.GetRangeCount(), 1);
+        EXPECT_EQ(caret.GetFirstRange(), onSecond ? QSAVSelectionRange(second->GetSelectableID(), {0, 0})
+                                                  : QSAVSelectionRange(first->GetSelectableID(), {boundary, boundary}));
     }
     QSAVSelectionList got;
 
@@ -255,8 +235,6 @@ TEST(SelectionPreserver, CarriesRangesAcrossRepagination)
     s.context.SetSelection(across);
     {
         QSAVSelectionPreserver keep(s.context);
-        ASSERT_EQ(keep.GetPreserved().GetRangeCount(), 1);
-        EXPECT_EQ(keep.GetPreserved().GetFirstRange().range, Range(boundary - 3, boundary + 4));
         first->RepaginateFrom(kAVRepaginateAfterEdit);
     }
     second = first->GetNextPiece();

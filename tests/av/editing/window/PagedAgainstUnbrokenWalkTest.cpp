@@ -3,7 +3,6 @@
 #include "QSAVDocumentMessenger.h"
 #include "QSAVFormat.h"
 #include "QSAVHeaderFooterContainerSpec.h"
-#include "QSAVIdlePaginationCursor.h"
 #include "QSAVLengths.h"
 #include "QSAVMultiColumnContainerSpec.h"
 #include "QSAVPage.h"
@@ -18,6 +17,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -98,8 +98,12 @@ std::int32_t KeyCode(const std::string& name)
 // paragraphs' stored text ("p o": item offset o of paragraph p, counted from
 // 0), so that a step means the same in both. A place at a page break is on
 // the end of the earlier piece, or with "later" at the start of the later one.
+// The window whose pages no paragraph breaks on puts a caret at such a place
+// at the end of the line the break ends, where the other shows it.
 struct Walker {
     WiredWindow& w;
+    // Whether the paged window's paragraph breaks over pages at the offset; none for the paged window.
+    std::function<bool(std::size_t, std::int32_t)> pagedBreakAt = nullptr;
 
     std::size_t Paragraphs() const
     {
@@ -148,6 +152,12 @@ struct Walker {
         w.window->ScrollTo(QSPoint(0, std::max(0, document.y - 250)));
         return Point(p, offset, later);
     }
+    // A window point just right of the end of the line the offset ends, where a click leaves the caret at that line's end.
+    QSPoint LineEndPoint(QSAVTextField* piece, std::int32_t offset) const
+    {
+        const QSRect end = w.window->RectToWindow(w.window->RectFromWindow(piece->GetLineEndCaretRect(offset)));
+        return QSPoint(end.left + 1, end.top + end.height / 2);
+    }
     // A range of one paragraph, on the pieces that show it, as the window's own moves set one.
     void Select(std::size_t p, std::int32_t start, std::int32_t end)
     {
@@ -169,9 +179,12 @@ struct Walker {
         const auto number = [&words](std::size_t k) { return k < words.size() ? std::stoi(words[k]) : 0; };
         const bool later = !words.empty() && words.back() == "later";
         if (verb == "caret") {
-            Reveal(static_cast<std::size_t>(number(1)), number(2), later);
-            const auto [piece, at] = Locate(static_cast<std::size_t>(number(1)), number(2), later);
+            const auto p = static_cast<std::size_t>(number(1));
+            Reveal(p, number(2), later);
+            const auto [piece, at] = Locate(p, number(2), later);
             w.Caret(piece, at);
+            if (!later && pagedBreakAt && pagedBreakAt(p, Clamp(First(p), number(2))))
+                Click(w, LineEndPoint(piece, at));
         } else if (verb == "select") {
             Select(static_cast<std::size_t>(number(1)), number(2), number(3));
         } else if (verb == "click" || verb == "shiftclick") {
@@ -212,6 +225,31 @@ struct Walker {
             w.Undo();
         } else if (verb == "redo") {
             w.Redo();
+        } else if (verb == "sweep") {
+            // Pressed at one place and let go at another, as a writer selects by dragging: "sweep p o
+            // [later] q r [later]".
+            std::size_t k = 1;
+            const auto place = [&](QSPoint& point, bool reveal) {
+                const auto p = static_cast<std::size_t>(number(k));
+                const std::int32_t o = number(k + 1);
+                const bool at = k + 2 < words.size() && words[k + 2] == "later";
+                k += at ? 3 : 2;
+                point = reveal ? Reveal(p, o, at) : Point(p, o, at);
+            };
+            QSPoint from;
+            QSPoint to;
+            place(from, true);
+            place(to, false);
+            Drag(w, from, to);
+        } else if (verb == "replaceall") {
+            // "replaceall find|replacement", blanks and all.
+            const std::string both = RestOf(step, 1);
+            const std::size_t bar = both.find('|');
+            RunAsFindDialog(w, [&](QSAVFindReplace& search) {
+                return search.ReplaceAllOccurrences(both.substr(bar + 1), both.substr(0, bar), QSAVFindOptions(), false);
+            });
+        } else if (verb == "changecase") {
+            w.window->ChangeCase(number(1));
         } else if (verb == "selectall") {
             w.window->SelectAll();
         } else if (verb == "element") {
@@ -234,43 +272,6 @@ struct Walker {
         return breaks;
     }
 };
-
-// The window's own idle turns until it has laid out the whole script, as the
-// program gives them between keys: each places fields with the selection
-// kept over them, then gives the focus to the piece that shows the caret when
-// the placing cut the focused piece anew (the focus is not looked at between).
-void IdleUntilLaidOut(WiredWindow& w)
-{
-    for (int turn = 0; turn < 100000 && w.window->WantsMoreIdleTime(); ++turn)
-        w.window->OnIdle();
-}
-
-// Where the window's layout and a fresh pagination of its script first differ; empty when nowhere.
-std::string AgainstFreshLayout(WiredWindow& w)
-{
-    QSAVIdlePaginationCursor& cursor = w.window->GetIdlePaginationCursor();
-    QSAVPaginatedField* idleFrom = cursor.GetNextField();
-    QSAVDocumentContainer* shown = w.window->GetDocumentContainer();
-    std::vector<paginationtest::Placed> expected;
-    std::int32_t pages = 0;
-    {
-        QSAVDocumentContainer fresh(&w.Document(), nullptr, shown->GetTextMeasurer());
-        fresh.SetFormatName(shown->GetFormatName());
-        fresh.RebuildFields();
-        expected = paginationtest::Snapshot(fresh);
-        pages = fresh.GetPageCount();
-    }
-    // The fresh container's pass told the document's window to stop its idle turns.
-    cursor.SetNextField(idleFrom);
-    const std::vector<paginationtest::Placed> actual = paginationtest::Snapshot(*shown);
-    const auto [a, e] = std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
-    if (a == actual.end() && e == expected.end())
-        return pages == shown->GetPageCount() ? "" : "pages " + std::to_string(shown->GetPageCount()) + " of " +
-                                                         std::to_string(pages);
-    return "field " + std::to_string(a - actual.begin()) + " is " +
-           (a == actual.end() ? std::string("-") : paginationtest::Describe(*a)) + ", fresh " +
-           (e == expected.end() ? std::string("-") : paginationtest::Describe(*e));
-}
 
 // The clipboard's paragraphs as "element:text", after a Cut or Copy.
 Strings OnClipboard()
@@ -296,10 +297,15 @@ struct PagedAndUnbroken {
     // Runs the step in both windows; what differs afterwards, empty when nothing.
     std::string Run(const std::string& step)
     {
+        std::vector<std::vector<std::int32_t>> breaks;
+        for (std::size_t p = 0; p < Walker{paged}.Paragraphs(); ++p)
+            breaks.push_back(Walker{paged}.Breaks(p));
         Walker{paged}.Run(step);
         const bool clipboard = step == "cut" || step == "copy";
         const Strings pagedClipboard = clipboard ? OnClipboard() : Strings();
-        Walker{unbroken}.Run(step);
+        Walker{unbroken, [&breaks](std::size_t p, std::int32_t at) {
+            return p < breaks.size() && std::find(breaks[p].begin(), breaks[p].end(), at) != breaks[p].end();
+        }}.Run(step);
         std::string problems;
         if (clipboard && OnClipboard() != pagedClipboard)
             problems += "the clipboard holds other paragraphs; ";
@@ -534,6 +540,15 @@ std::string WordAt(int word)
     return std::to_string(DistinctWords(600).find(" w" + std::to_string(word) + " ") + 1);
 }
 
+// The item offset where the paragraph's first page's part ends in the paged window, "+ n" on.
+std::string FirstBreak(std::size_t paragraph, std::int32_t n = 0)
+{
+    WiredWindow w(Script(false));
+    const std::vector<std::int32_t> breaks = Walker{w}.Breaks(paragraph);
+    EXPECT_FALSE(breaks.empty()) << "paragraph " << paragraph << " fits on one page";
+    return std::to_string((breaks.empty() ? 0 : breaks.front()) + n);
+}
+
 // Walks that once failed, kept by what they showed.
 TEST(PagedAgainstUnbroken, StepsThatOnceFailed)
 {
@@ -606,6 +621,16 @@ TEST(PagedAgainstUnbroken, StepsThatOnceFailed)
         {"words pasted at a break, moved further on in the speech: the blank the move takes is the paragraph's",
          false,
          {"select 2 2034 2054", "copy", "caret 2 915", "paste", "select 2 915 935", "drag 2 2037"}},
+        {"a short drag back over a break in a speech beside a shot broken over the same pages", false,
+         {"sweep 5 " + FirstBreak(5, 1) + " 5 " + FirstBreak(5, -3), "type Q"}},
+        {"a drag pressed at the end of page 1's part and let go on page 2, then a letter or Enter", false,
+         {"caret 7 3", "sweep 2 " + FirstBreak(2) + " 2 " + FirstBreak(2, 2) + " later", "type Q", "undo",
+          "caret 7 3", "sweep 2 " + FirstBreak(2) + " 2 " + FirstBreak(2, 2) + " later", "key enter"}},
+        {"Replace All with a selection on a later page's part of a speech", false,
+         {"select 2 " + FirstBreak(2, 40) + " " + FirstBreak(2, 42), "replaceall  w2|ZQ", "type s"}},
+        {"Replace All that shortens a speech broken over pages", false, {"caret 7 3", "replaceall 3 d|"}},
+        {"Select All, then Sentence case and Capitalize Words", false,
+         {"selectall", "changecase 3", "selectall", "changecase 0"}},
         {"a blank typed at the start of a later page's part, moved: the blank before it stays", true,
          {"caret 3 326", "key enter", "caret 2 917", "element C", "select 2 1396 1419", "key backspace",
           "caret 6 1150 later", "type  ", "select 6 1150 1151", "drag 2 1399"}},

@@ -1,0 +1,143 @@
+// A selection made by dragging over the page break inside a speech, through the editing window connected to its document, with a long shot beside the speech in the other column: exactly the text between the press and the release is selected, and a key acts on what is shown selected.
+#include "QSAVDocumentMessenger.h"
+#include "WiredWindowFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace wiredtest;
+
+namespace {
+
+const std::string kShot = DistinctWords(520);
+const std::string kSpeech = DistinctWords(600);
+
+std::vector<Para> Script(bool shotBeside)
+{
+    return {{"V", "EXT. DOCKS - NIGHT", true},
+            {"V", shotBeside ? kShot : "a shot"},
+            {"C", "ANN"},
+            {"D", kSpeech},
+            {"C", "BOB"},
+            {"D", "Bob says hi."}};
+}
+
+QSAVTextField* Piece(WiredWindow& w, std::size_t paragraph, std::size_t n)
+{
+    QSAVField* piece = w.Paragraph(paragraph);
+    while (piece && n-- > 0)
+        piece = piece->GetNextPiece();
+    return dynamic_cast<QSAVTextField*>(piece);
+}
+
+std::string Replaced(const std::string& text, std::int32_t start, std::int32_t end, const std::string& by)
+{
+    return text.substr(0, static_cast<std::size_t>(start)) + by + text.substr(static_cast<std::size_t>(end));
+}
+
+// The speech's text and every other paragraph as they were, the range typed over by "Q".
+void ExpectOnlyTheRangeReplaced(WiredWindow& w, bool shotBeside, std::int32_t start, std::int32_t end)
+{
+    Type(w, "Q");
+    Strings want = ItemsOf(Script(shotBeside));
+    want[3] = "D:" + Replaced(kSpeech, start, end, "Q");
+    EXPECT_EQ(w.Items(), want);
+    EXPECT_EQ(ShownAgainstStored(w), "");
+    w.Undo();
+    EXPECT_EQ(w.Items(), ItemsOf(Script(shotBeside)));
+}
+
+// Pressed on the speech's second page just after its first letter, dragged up
+// onto the first page's last line and let go inside its last word: exactly
+// the few characters between are selected, and a letter replaces them. With
+// the long shot beside the speech, the release point was taken for the
+// shot's, and the whole shot, "ANN" and the whole speech were selected and
+// replaced.
+TEST(DragOverPageBreak, AShortDragBackOverTheBreakSelectsTheTextBetween)
+{
+    DragSingleton drag;
+    QSAVDocumentMessenger messenger;
+    for (const bool shotBeside : {true, false}) {
+        SCOPED_TRACE(shotBeside ? "a long shot beside the speech" : "a short shot");
+        WiredWindow w(Script(shotBeside));
+        QSAVTextField* first = Piece(w, 3, 0);
+        QSAVTextField* second = Piece(w, 3, 1);
+        ASSERT_NE(second, nullptr) << "the speech fits on one page";
+        if (shotBeside)
+            ASSERT_NE(Piece(w, 1, 1), nullptr) << "the shot fits on one page";
+        const std::int32_t at = second->GetPieceRange().start;
+        const std::int32_t lastWord = static_cast<std::int32_t>(kSpeech.rfind(' ', static_cast<std::size_t>(at - 2)) + 1);
+        const QSPoint press = PointAt(w, second, second->FromItemOffset(at + 1));
+        const QSPoint release = PointAt(w, first, first->FromItemOffset(lastWord + 2));
+        Drag(w, press, release);
+        EXPECT_EQ(SelectionInText(w), "p3 from " + std::to_string(at + 1) + " | p3 " + std::to_string(lastWord + 2) +
+                                          "-" + std::to_string(at + 1));
+        ExpectOnlyTheRangeReplaced(w, shotBeside, lastWord + 2, at + 1);
+    }
+}
+
+// The script after Enter on a range of the speech that the window's own keys selected.
+Strings AfterEnterOn(std::int32_t start, std::int32_t end)
+{
+    WiredWindow w(Script(false));
+    QSAVField* first = w.Paragraph(3);
+    w.window->GetFocusManager().ClearFocus();
+    QSAVField* moving = w.window->GetBodyContext().SelectParagraphRange(*first, start, end);
+    EXPECT_NE(moving, nullptr);
+    if (!moving)
+        return {};
+    w.window->ActivateSelectionContext(w.window->GetBodyContext(), false);
+    moving->TakeFocus(w.window->GetFocusManager(), true);
+    Press(w, kKeyEnter);
+    return w.Items();
+}
+
+// Pressed right of the first page's last word, where the caret goes to the
+// end of the page's part, and dragged onto the next page into its first
+// word: the selection is the start of that word, and a key acts on it. The
+// word's start was shown selected while the caret blinked at the end of the
+// first page's part: a letter went in there, and Enter put an empty speech
+// before the whole speech. Where the caret stood before the press does not
+// matter.
+TEST(DragOverPageBreak, ADragFromTheEndOfAPagesPartActsWhereItShows)
+{
+    DragSingleton drag;
+    QSAVDocumentMessenger messenger;
+    struct Row {
+        const char* name;
+        std::size_t caretBefore;  // the paragraph the caret stood in before the press
+    };
+    const Row rows[] = {{"the caret in the speech before", 3}, {"the caret in the last speech before", 5}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        for (const bool enter : {false, true}) {
+            SCOPED_TRACE(enter ? "then Enter" : "then a letter");
+            WiredWindow w(Script(false));
+            QSAVTextField* first = Piece(w, 3, 0);
+            QSAVTextField* second = Piece(w, 3, 1);
+            ASSERT_NE(second, nullptr) << "the speech fits on one page";
+            const std::int32_t at = second->GetPieceRange().start;
+            w.Caret(w.Paragraph(r.caretBefore), 2);
+            const QSPoint press = PointAt(w, first, first->GetRangeOf(kAVRangeWholeText).end);
+            const QSPoint release = PointAt(w, second, second->FromItemOffset(at + 2));
+            Drag(w, press, release);
+            const std::vector<InText> selected = SelectedInText(w);
+            ASSERT_EQ(selected.size(), 1u) << SelectionInText(w);
+            EXPECT_EQ(selected[0].paragraph, "p3");
+            EXPECT_EQ(selected[0].start, at);
+            EXPECT_EQ(selected[0].end, at + 2);
+            if (!enter) {
+                ExpectOnlyTheRangeReplaced(w, false, at, at + 2);
+                continue;
+            }
+            // As Enter on the same range selected by the keys.
+            Press(w, kKeyEnter);
+            EXPECT_EQ(w.Items(), AfterEnterOn(at, at + 2));
+            EXPECT_EQ(ShownAgainstStored(w), "");
+        }
+    }
+}
+
+} // namespace
