@@ -21,5 +21,5 @@ std::unique_ptr<QSAVOpenProgress> QWAVOpenProgress::ShowProgress(const std::stri
 {
     if (!mfc::HasWidgetApplication())
         return nullptr;
-    return std::make_unique<ShownDialog>(QWDialogFactory::NewProgressDialog(title, false));
+    return std::make_unique<ShownDialog>(QWDialogFactory::NewProgressDialog(title, true));
 }

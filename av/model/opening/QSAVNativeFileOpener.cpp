@@ -8,6 +8,7 @@
 #include "QSAVReadProgress.h"
 #include "QSAVScriptTooLarge.h"
 #include "QSCoreStrings.h"
+#include "QSException.h"
 #include "QSFile.h"
 #include "QSFileStream.h"
 #include "QSMemObject.h"
@@ -87,6 +88,11 @@ bool QSAVNativeFileOpener::CanOpen(const QSFile& file)
         mParsed = std::move(in);
         mParsedFile = file;
         return true;
+    } catch (const QSCancelledException&) {
+        // The parse that tells whether the file is one of ours is most of its open.
+        mParsedBytes.reset();
+        mShown.reset();
+        throw;
     } catch (const std::exception&) {
         mParsedBytes.reset();
         mShown.reset();
