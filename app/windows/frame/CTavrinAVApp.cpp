@@ -216,12 +216,14 @@ bool CTavrinAVApp::InitInstance()
     if (GetPrefs() && GetPrefs()->GetShortcutsVisible())
         GetMainFrame()->ShowKeyboardShortcuts();
     TakeFocusForFrame();
+    // A file that does not open has said why, as File > Open does, and an
+    // open the writer cancelled leaves nothing: the program stays with what
+    // did open.
     if (mFilesToOpen.empty())
-        return OpenDocumentFile("") != nullptr;
-    bool opened = true;
+        OpenDocumentFile("");
     for (const std::string& path : mFilesToOpen)
-        opened = OpenDocumentFile(path) != nullptr && opened;
-    return opened;
+        OpenDocumentFile(path);
+    return true;
 }
 
 // The frame takes the focus once start-up is done, after what start-up showed
