@@ -166,10 +166,6 @@ QSAVRTFImport::~QSAVRTFImport() = default;
 std::int32_t QSAVRTFImport::Import()
 {
     QSAVScriptTooLarge::CheckFileSize(GetFileStream(), kAVMaxRTFFileBytes);
-    QSAVDocument& document = GetDocument();
-    document.ClearWindowFocus();
-    document.GetDataMgr().Clear();
-
     QSAVRTFParser parser(GetFile());
     {
         // Shown while the file is read only: a wide table's column mapping that may follow needs the
@@ -178,6 +174,10 @@ std::int32_t QSAVRTFImport::Import()
         QSAVReadProgress progress(GetFileStream().GetSize());
         parser.Parse(&progress);
     }
+    // The file has been read whole, and holds no more paragraphs than a script may.
+    QSAVDocument& document = GetDocument();
+    document.ClearWindowFocus();
+    document.GetDataMgr().Clear();
     mEndedInsideAGroup = parser.EndedInsideAGroup();
     mScriptItems = 0;
     mMappingWindow.SetTableCount(parser.GetTableCount());

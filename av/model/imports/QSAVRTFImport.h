@@ -38,7 +38,10 @@ public:
     // header items. What was added before a cancel stays. The document is
     // marked modified unless the file held nothing; a file cut off before any
     // script text holds nothing. Throws QSAVScriptTooLarge, before the document
-    // changes, for a file larger than a script may be built from.
+    // changes, for a file larger than a script may be built from or one of
+    // more paragraphs than a script read from a file may hold; and
+    // QSCancelledException, before it changes too, when the writer cancels
+    // the reading.
     std::int32_t Import() override;
     bool AtEnd() override { return true; }
     // After Import: the file ended inside an RTF group, as a file cut off does.

@@ -4,6 +4,7 @@
 #include "Cp1252.h"
 #include "QSFile.h"
 #include "QSAVReadProgress.h"
+#include "QSAVScriptTooLarge.h"
 #include "QSFileStream.h"
 #include "Saturate.h"
 
@@ -424,8 +425,24 @@ void QSAVRTFParser::FinishParagraph(const Control&) { EndParagraph(); }
 
 void QSAVRTFParser::EndCell()
 {
+    // A header row makes an item of every cell, an empty one too; other rows one of each line with text.
+    std::int64_t lines = 0;
+    bool inLine = false;
+    for (const char c : mText) {
+        const bool lineEnd = c == kLineFeed;
+        if (!lineEnd && !inLine)
+            ++lines;
+        inLine = !lineEnd;
+    }
+    CountParagraphs(std::max<std::int64_t>(lines, 1));
     mRowInProgress.AddCell(QSAVRTFCell(mText));
     mText.clear();
+}
+
+void QSAVRTFParser::CountParagraphs(std::int64_t paragraphs)
+{
+    mParagraphsMade += paragraphs;
+    QSAVScriptTooLarge::CheckParagraphCount(mParagraphsMade);
 }
 
 void QSAVRTFParser::EndRow()
@@ -446,6 +463,7 @@ void QSAVRTFParser::EndParagraph()
         return;
     }
     if (!mText.empty()) {
+        CountParagraphs(1);
         FinishTable();
         mParagraphs.emplace_back(mText);
         mOrder += 'p';
