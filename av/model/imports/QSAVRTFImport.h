@@ -5,9 +5,11 @@
 #include "QSAVMultiColumnImportWindow.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+class QSAVReadProgress;
 class QSAVRTFRow;
 class QSAVRTFTable;
 
@@ -64,6 +66,19 @@ private:
     bool ImportWideRow(const QSAVRTFRow& row);
     void ImportRowWithMapping(const QSAVRTFRow& row, const std::vector<std::string>& mapping);
 
+    void MadeOne();
+
+    // The import's progress dialog, while it is shown.
+    std::unique_ptr<QSAVOpenProgress> mShown;
+    // The making of the script's items after the reading: its progress, the file's size, the
+    // paragraphs and table rows made so far and in all.
+    struct Making {
+        QSAVReadProgress* progress = nullptr;
+        std::int64_t size = 0;
+        std::int64_t made = 0;
+        std::int64_t pieces = 0;
+    };
+    Making mMaking;
     std::vector<std::string> mRememberedMapping;
     QSAVMultiColumnImportWindow mMappingWindow;
     bool mEndedInsideAGroup = false;

@@ -168,6 +168,14 @@ void QSAVRTFParser::NextItem(std::int32_t& kind, std::int32_t& index)
     }
 }
 
+std::int64_t QSAVRTFParser::GetRowCount() const
+{
+    std::int64_t rows = 0;
+    for (const QSAVRTFTable& table : mTables)
+        rows += table.GetRowCount();
+    return rows;
+}
+
 QSAVRTFParagraph QSAVRTFParser::GetParagraph(std::int32_t index) const
 {
     if (index < 0 || static_cast<std::size_t>(index) >= mParagraphs.size())

@@ -56,6 +56,8 @@ public:
     std::vector<QSAVRTFTable> GetTables() const { return mTables; }
     std::int32_t GetTableCount() const { return static_cast<std::int32_t>(mTables.size()); }
     std::int32_t GetParagraphCount() const { return static_cast<std::int32_t>(mParagraphs.size()); }
+    // The rows of all the tables.
+    std::int64_t GetRowCount() const;
     // One character per finished item: "t" a table, "p" a paragraph.
     const std::string& GetOrder() const { return mOrder; }
     // The next entry of the order: a kind with the index among the items of
