@@ -9,7 +9,13 @@
 // the next step reported (QSCancelledException): a half-read script is nothing
 // a writer could keep, so the open leaves no window and changes nothing. A run
 // without widgets shows nothing.
+//
+// An open may show two dialogs one after the other (the reading's, then the
+// layout's): a Cancel pressed as the first went stops the open when the
+// second would show (ShowProgress throws QSCancelledException then).
 class QWAVOpenProgress : public QSAVOpenProgressFactory {
 public:
     std::unique_ptr<QSAVOpenProgress> ShowProgress(const std::string& title) override;
+    // A new open starts without a Cancel carried from the last one.
+    static void ForgetCancel();
 };

@@ -329,6 +329,11 @@ mfc::Document* CTavrinAVApp::OpenDocumentFile(const std::string& path)
     // A question or message an open or import shows (a wide table's columns,
     // a file cut off) would run idle passes on the script half read.
     const mfc::IdlePassHold reading;
+    // A Cancel pressed as an open's last dialog went is for that open alone.
+    struct CancelOfThisOpen {
+        CancelOfThisOpen() { QWAVOpenProgress::ForgetCancel(); }
+        ~CancelOfThisOpen() { QWAVOpenProgress::ForgetCancel(); }
+    } cancel;
     if (path.empty())
         return WinApp::OpenDocumentFile(path);
     return OpenFileByKind(path);

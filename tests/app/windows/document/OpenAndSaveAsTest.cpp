@@ -440,10 +440,12 @@ namespace {
 
 // Presses Cancel on the open's dialog, with the mouse or with Escape, the
 // first time the open reports a step in the part asked for: while the file is
-// read, or while the script's window lays it out.
+// read, or while the script's window lays it out; or clicks it at the
+// reading's last step, the click reaching the dialog only as it goes (the
+// reading over, the window not yet made).
 class CancelsTheOpen : public QSObserver {
 public:
-    enum class Part { Reading, Layout };
+    enum class Part { Reading, Layout, ReadingsEnd };
 
     CancelsTheOpen(std::string name, Part part, bool escape) : mName(std::move(name)), mPart(part), mEscape(escape)
     {
@@ -456,15 +458,23 @@ public:
     {
         if (auto* start = dynamic_cast<QSProgressMessages::QSStartProgressMessage*>(notification.message)) {
             mLayingOut = start->GetTitle() == "Paginating";
+            mEnd = start->GetMaximum();
+            mDone = 0;
             return;
         }
+        if (auto* step = dynamic_cast<QSProgressMessages::QSIncrementProgressMessage*>(notification.message))
+            mDone += step->GetAmount();
         QDialog* dialog = ShownOpeningDialog(mName);
         if (pressed || !dialog || mLayingOut != (mPart == Part::Layout))
+            return;
+        if (mPart == Part::ReadingsEnd && mDone < mEnd)
             return;
         pressed = true;
         auto* cancel = dialog->findChild<QPushButton*>();
         if (!cancel)
             ADD_FAILURE() << "the dialog has no Cancel";
+        else if (mPart == Part::ReadingsEnd)
+            QMetaObject::invokeMethod(cancel, "click", Qt::QueuedConnection);
         else if (mEscape)
             QTest::keyClick(dialog, Qt::Key_Escape);
         else
@@ -478,6 +488,8 @@ private:
     Part mPart;
     bool mEscape;
     bool mLayingOut = false;
+    std::int64_t mEnd = 0;
+    std::int64_t mDone = 0;
 };
 
 // Cancel on a long open of each kind, while the file is read and while its
@@ -523,6 +535,7 @@ TEST_F(OpenAndSaveAs, ACancelledOpenOfEachKindLeavesNoWindowAndNothingChanged)
         {"RTF, laid out", "Harbour.rtf", Part::Layout, false},
         {"older binary document, read", "Harbour.av", Part::Reading, false},
         {"older binary document, laid out", "Harbour.av", Part::Layout, true},
+        {"older binary document, as the reading's dialog goes", "Harbour.av", Part::ReadingsEnd, false},
         {"template, read", "Harbour.qvxt", Part::Reading, true},
         {"template, laid out", "Harbour.qvxt", Part::Layout, false},
         {"a new script's last template, read", "", Part::Reading, false},
