@@ -7,6 +7,7 @@
 #include "BenchWindowHost.h"
 #include "CommandBench.h"
 #include "FrameBench.h"
+#include "OpenBench.h"
 #include "DocTemplate.h"
 #include "QWAVPlatformServices.h"
 #include "Cp1252.h"
@@ -690,7 +691,9 @@ std::string MB(double kilobytes) { return Fixed(kilobytes / 1024, 1); }
 #ifdef TAVRIN_BENCH_PAGINATION
 const char* const kChildSteps[] = {"--measure-document", "--measure-pagination", "--measure-import",
                                    "--measure-keystrokes", "--measure-commands", "--measure-export",
-                                   "--measure-frame"};
+                                   "--measure-frame", "--measure-opens", "--measure-large-rtf"};
+// Run once for the whole benchmark, not for each page count.
+constexpr char kOnceStep[] = "--measure-large-rtf";
 #else
 const char* const kChildSteps[] = {"--measure-document", "--measure-import"};
 #endif
@@ -757,6 +760,10 @@ Values MeasurePages(int pages, const Options& options, const std::string& self, 
     for (const char* step : kChildSteps) {
         if (options.instructions && !IsCountedStep(step))
             continue;
+#ifdef TAVRIN_BENCH_PAGINATION
+        if (std::strcmp(step, kOnceStep) == 0)
+            continue;
+#endif
         // The keystroke step types its keys once, the command step repeats each command; the others repeat their runs.
         const bool keystrokes = std::strcmp(step, "--measure-keystrokes") == 0;
         const bool commands =
@@ -908,6 +915,41 @@ void PrintInstructionTables(const Options& options, std::vector<Values>& measure
 }
 #endif
 
+#ifdef TAVRIN_BENCH_PAGINATION
+// The long opens: the older binary document without a page-header item beside the same script as a
+// document of ours, the longest wait between two progress steps of an open of each kind; then the RTF
+// files too large for a script, measured once.
+void PrintOpensTables(const Options& options, const std::string& self, const std::string& folder,
+                      std::vector<Values>& measured, std::vector<std::string>& failures)
+{
+    std::cout << "\nLong opens, in ms: an older binary document (.av) without a page-header item opened and laid out, "
+                 "median (fastest), beside the same script as a .qvx file, median, and the .av of five times the "
+                 "pages, once; the longest wait between two progress steps (where Cancel cannot act) from the start "
+                 "of an open to the end of its layout, by kind.\n\n"
+              << "| pages | .av without header item (fastest) | same script .qvx | our pages (.av) | peak, .av | "
+                 ".av of five times the pages | longest wait .qvx / .rtf / .av / .fcf / .txt |\n|---|---|---|---|---|---|---|\n";
+    for (std::size_t n = 0; n < measured.size(); ++n) {
+        Values& v = measured[n];
+        std::cout << "| " << options.pages[n] << " | " << Figure(v, "older", 0) << " (" << Figure(v, "older_min", 0)
+                  << ") | " << Figure(v, "older_native", 0) << " | " << Figure(v, "older_pages", 0) << " | "
+                  << MBFigure(v, "older_peak_kb") << " | " << Figure(v, "older_5x", 0) << " | "
+                  << Figure(v, "gap_qvx", 0) << " / " << Figure(v, "gap_rtf", 0)
+                  << " / " << Figure(v, "gap_av", 0) << " / " << Figure(v, "gap_fcf", 0) << " / "
+                  << Figure(v, "gap_txt", 0) << " |\n";
+    }
+    const Finished done = Run({self, kOnceStep, "0", folder, "1"}, true);
+    Values v;
+    if (done.ok)
+        ParseValues(done.output, v);
+    else
+        failures.push_back(std::string("RTF files too large for a script: ") + FailureOf(done));
+    std::cout << "\nRTF files too large for a script, each refused by the import: ms to the refusal, and the peak of "
+                 "memory of both.\n\n| 1,500,000 short paragraphs | 63 MB of them | peak |\n|---|---|---|\n| "
+              << Figure(v, "large_rtf_paragraphs", 0) << " (" << Figure(v, "large_rtf_paragraphs_mb", 1) << " MB) | "
+              << Figure(v, "large_rtf_bytes", 0) << " | " << MBFigure(v, "large_rtf_peak_kb") << " MB |\n";
+}
+#endif
+
 void PrintEditingRow(int pages, Values& v, Values& first)
 {
     // Ours: RTF import + PDF export when printing was measured, else the import alone. LibreOffice is
@@ -1013,6 +1055,7 @@ int RunAll(const Options& options, const std::string& self)
     std::cout << "\n| pages | idle CPU, caret / all selected | idle wakes a second, caret / all selected |\n|---|---|---|\n";
     for (std::size_t n = 0; n < measured.size(); ++n)
         std::cout << "| " << options.pages[n] << " | " << IdleCpu(measured[n]) << " |\n";
+    PrintOpensTables(options, self, folder, measured, failures);
 #endif
     std::cout << "\nLoad average " << LoadAverage() << " at the end." << (libreOffice ? "" : " LibreOffice not run.")
               << std::endl;
@@ -1089,6 +1132,11 @@ int RunChild(int argc, char** argv)
         return MeasureCommands(pages, folder, runs);
     if (step == "--measure-export")
         return MeasureExport(pages, folder, runs);
+    const scriptbench::OpenChecks checks{CheckLaidOut, PeakResidentKB};
+    if (step == "--measure-opens")
+        return scriptbench::MeasureOpens(pages, folder, runs, checks);
+    if (step == kOnceStep)
+        return scriptbench::MeasureLargeRtf(folder, checks);
 #endif
     return MeasureImport(pages, folder, runs);
 }

@@ -43,3 +43,7 @@ QSUnrecognizedOSException::QSUnrecognizedOSException()
     : QSException("Unrecognized Operating System", 0) {}
 
 QSUnrecognizedOSException::~QSUnrecognizedOSException() = default;
+
+QSCancelledException::QSCancelledException() : QSException("The operation was cancelled.", 0) {}
+
+QSCancelledException::~QSCancelledException() = default;

@@ -70,3 +70,13 @@ public:
     QSUnrecognizedOSException(const QSUnrecognizedOSException&) = default;
     ~QSUnrecognizedOSException() override;
 };
+
+// The writer pressed Cancel on the progress display of the work: the work
+// stops, and the command that started it leaves everything as it was and
+// reports nothing.
+class QSCancelledException : public QSException {
+public:
+    QSCancelledException();
+    QSCancelledException(const QSCancelledException&) = default;
+    ~QSCancelledException() override;
+};

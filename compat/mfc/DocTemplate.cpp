@@ -140,16 +140,19 @@ Document* DocTemplate::OpenDocumentFile(const std::string& path, bool makeVisibl
         DeleteDocument(document);
         return nullptr;
     }
+    // A document that does not open goes with its frame: the frame may already
+    // show it (a layout the writer cancelled), so the document is kept until
+    // the frame is gone.
     if (path.empty()) {
         SetDefaultTitle(*document);
         if (!document->OnNewDocument()) {
-            frame->DestroyWindow();
             RemoveDocument(document);
+            frame->DestroyWindow();
             return nullptr;
         }
     } else if (!document->OnOpenDocument(path)) {
-        frame->DestroyWindow();
         RemoveDocument(document);
+        frame->DestroyWindow();
         return nullptr;
     } else {
         document->SetPathName(path);

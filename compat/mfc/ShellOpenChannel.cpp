@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kLengthBytes = 4;
 constexpr char kTaken = 1;
+constexpr char kConfirmed = 2;
 // A program that is starting or busy still answers within this; one that
 // does not is treated as gone and the files open in the new start.
 constexpr int kAnswerMilliseconds = 10000;
@@ -63,7 +64,8 @@ std::uint32_t ReadLength(const QByteArray& bytes)
 
 } // namespace
 
-// The listening end: one socket at a time may be part-way through a request.
+// The listening end. Each connection reads its request, answers it and waits
+// for the sender's confirmation; the paths are handed on once that has come.
 class ShellOpenChannel::Server : public QObject {
 public:
     explicit Server(Handler handler) : mHandler(std::move(handler))
@@ -89,11 +91,24 @@ public:
     bool IsListening() const { return mServer.isListening(); }
 
 private:
+    // What one connection has sent so far.
+    struct Request {
+        QByteArray bytes;
+        // Answered: what remains is the sender's confirmation.
+        bool answered = false;
+        std::vector<std::string> paths;
+    };
+
     void Accept()
     {
         while (QLocalSocket* socket = mServer.nextPendingConnection()) {
-            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            QObject::connect(socket, &QObject::destroyed, this, [this, socket] { mBuffers.erase(socket); });
+            // A sender that ends at once may leave its confirmation to be read after its end.
+            QObject::connect(socket, &QLocalSocket::disconnected, socket, [this, socket] {
+                if (socket->bytesAvailable() > 0)
+                    Read(*socket);
+                socket->deleteLater();
+            });
+            QObject::connect(socket, &QObject::destroyed, this, [this, socket] { mRequests.erase(socket); });
             QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] { Read(*socket); });
             QTimer::singleShot(kRequestMilliseconds, socket, [socket] { socket->abort(); });
         }
@@ -101,7 +116,12 @@ private:
 
     void Read(QLocalSocket& socket)
     {
-        QByteArray& buffer = mBuffers[&socket];
+        Request& request = mRequests[&socket];
+        if (request.answered) {
+            TakeConfirmation(socket, request);
+            return;
+        }
+        QByteArray& buffer = request.bytes;
         buffer += socket.read(kLengthBytes + static_cast<qint64>(kMaxRequestBytes) - buffer.size());
         if (buffer.size() < kLengthBytes)
             return;
@@ -113,28 +133,40 @@ private:
         }
         if (buffer.size() < kLengthBytes + static_cast<qint64>(length))
             return;
-        std::vector<std::string> paths;
-        if (!DecodeRequestBody(buffer.mid(kLengthBytes).toStdString(), paths)) {
+        if (!DecodeRequestBody(buffer.mid(kLengthBytes).toStdString(), request.paths)) {
             Refuse(socket);
             return;
         }
-        mBuffers.erase(&socket);
-        // The sender may end as soon as it has the answer; the files open after.
+        request.bytes.clear();
+        request.answered = true;
         socket.write(&kTaken, 1);
         socket.flush();
+    }
+
+    // The sender that has the answer confirms it and ends; the files open after.
+    void TakeConfirmation(QLocalSocket& socket, Request& request)
+    {
+        char confirmation = 0;
+        if (socket.read(&confirmation, 1) != 1 || confirmation != kConfirmed || socket.bytesAvailable() > 0) {
+            Refuse(socket);
+            return;
+        }
+        std::vector<std::string> paths = std::move(request.paths);
+        mRequests.erase(&socket);
         socket.disconnectFromServer();
         QMetaObject::invokeMethod(this, [this, paths = std::move(paths)] { mHandler(paths); }, Qt::QueuedConnection);
     }
 
     void Refuse(QLocalSocket& socket)
     {
-        mBuffers.erase(&socket);
+        mRequests.erase(&socket);
         socket.abort();
     }
 
     Handler mHandler;
+    // Before the server: the sockets it owns still erase their requests while it is destroyed.
+    std::map<QLocalSocket*, Request> mRequests;
     QLocalServer mServer;
-    std::map<QLocalSocket*, QByteArray> mBuffers;
 };
 
 // Held from the first look for a listening program until this start
@@ -208,7 +240,12 @@ bool ShellOpenChannel::SendToRunningProgram(const std::vector<std::string>& path
             return false;
     }
     char answer = 0;
-    return socket.read(&answer, 1) == 1 && answer == kTaken;
+    if (socket.read(&answer, 1) != 1 || answer != kTaken)
+        return false;
+    // Without the confirmation the running program drops the request: this
+    // start then opens the files itself.
+    socket.write(&kConfirmed, 1);
+    return socket.waitForBytesWritten(kAnswerMilliseconds);
 }
 
 bool ShellOpenChannel::Listen(Handler handler)

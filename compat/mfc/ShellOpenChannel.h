@@ -20,6 +20,11 @@ namespace mfc {
 // kMaxRequestBytes, answers one byte once it has the whole request, and
 // drops a request that is longer, malformed, or not finished in time. Its
 // contents are only ever file names to open.
+//
+// The sender confirms the answer with one byte of its own, and the listener
+// hands the files on only then: a sender that waited in vain for the answer
+// has opened its files itself and sends no confirmation, so the files never
+// open in both programs.
 class ShellOpenChannel {
 public:
     static constexpr std::size_t kMaxRequestBytes = 256 * 1024;

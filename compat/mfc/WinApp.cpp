@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace mfc {
 namespace {
@@ -170,6 +171,10 @@ bool WinApp::OnIdle(long count)
     if (count == 0) {
         for (auto& docTemplate : mTemplates)
             docTemplate->DeleteClosedDocuments();
+        // Files another start handed over while the program was busy open now,
+        // from the loop as a command does rather than inside the idle pass.
+        if (!mKeptShellOpens.empty() && CanOpenShellRequests())
+            QTimer::singleShot(0, mMainWnd.get(), [this] { OpenKeptShellRequests(); });
     }
     return false;
 }
@@ -249,12 +254,25 @@ Document* WinApp::OpenDocumentFile(const std::string& path)
 
 void WinApp::OnShellOpen(const std::vector<std::string>& paths)
 {
-    // A dialog that holds the program (a modal one, or a progress dialog that
-    // disables the frame while a file is read) is in the middle of a command;
-    // an open started from inside it would run within that command.
-    if (!mMainWnd || QApplication::activeModalWidget() || !mMainWnd->isEnabled())
+    if (!mMainWnd)
         return;
-    mMainWnd->OnDropFiles(paths);
+    mKeptShellOpens.insert(mKeptShellOpens.end(), paths.begin(), paths.end());
+    OpenKeptShellRequests();
+}
+
+// A dialog that holds the program (a modal one, or a progress dialog that
+// disables the frame while a file is read) is in the middle of a command; an
+// open started from inside it would run within that command.
+bool WinApp::CanOpenShellRequests() const
+{
+    return mMainWnd && !QApplication::activeModalWidget() && mMainWnd->isEnabled() && gIdleHolds == 0;
+}
+
+void WinApp::OpenKeptShellRequests()
+{
+    if (mKeptShellOpens.empty() || !CanOpenShellRequests())
+        return;
+    mMainWnd->OnDropFiles(std::exchange(mKeptShellOpens, {}));
 }
 
 bool WinApp::SaveAllModified()

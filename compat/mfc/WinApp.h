@@ -68,9 +68,10 @@ public:
     Document* FindOpenDocument(const std::string& path) const;
     // The desktop's request to open files (a file manager's "open with"
     // reaching the running program): the main window takes the files as it
-    // takes files dropped on it (MDIFrame::OnDropFiles). While a modal dialog
-    // runs the request is dropped, as the Windows shell's open command is
-    // while the frame is disabled.
+    // takes files dropped on it (MDIFrame::OnDropFiles). While the program is
+    // busy (a modal dialog runs, or an operation holds the frame disabled or
+    // the idle passes) the request is kept, and its files open once the
+    // program is free again.
     void OnShellOpen(const std::vector<std::string>& paths);
     bool SaveAllModified();
     void CloseAllDocuments();
@@ -91,11 +92,17 @@ protected:
 private:
     class IdleLoop;
 
+    // No modal dialog runs, no operation holds the frame or the idle passes.
+    bool CanOpenShellRequests() const;
+    void OpenKeptShellRequests();
+
     std::string mAppName;
     std::vector<std::unique_ptr<DocTemplate>> mTemplates;
     std::unique_ptr<MDIFrame> mMainWnd;
     RecentFileList mRecentFiles{0};
     std::unique_ptr<IdleLoop> mIdle;
+    // The files of the shell's requests that came while the program was busy, in their order.
+    std::vector<std::string> mKeptShellOpens;
     // A dialog that closes gives the focus back to the window it took it from.
     std::unique_ptr<user::DialogFocusReturn> mFocusReturn;
     // Alt with a letter is for menus and mnemonics; it types nothing.

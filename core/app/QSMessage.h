@@ -56,7 +56,8 @@ private:
 // A step: the amount of work done since the last message, added to the steps
 // before it. Made by Position instead, where the work stands, counted from 0
 // as the steps are: a pass that knows its place says so, and the display
-// moves there.
+// moves there. A display whose Cancel was pressed marks the step it gets
+// cancelled, which tells the work that posted it to stop (PostStep).
 class QSIncrementProgressMessage : public QSMessage {
 public:
     QSIncrementProgressMessage(std::int32_t amount, const std::string& text)
@@ -71,6 +72,8 @@ public:
     const std::string& GetText() const { return mText; }
     std::int32_t GetAmount() const { return mAmount; }
     bool IsPosition() const { return mPosition; }
+    void Cancel() { mCancelled = true; }
+    bool IsCancelled() const { return mCancelled; }
 
 private:
     QSIncrementProgressMessage(std::int32_t amount, const std::string& text, bool position)
@@ -79,6 +82,13 @@ private:
     std::string mText;
     std::int32_t mAmount;
     bool mPosition = false;
+    bool mCancelled = false;
 };
+
+// Posts the step on the global notification centre, without sender; throws
+// QSCancelledException when a progress display marked it cancelled. Work that
+// can be stopped posts its steps so and leaves what it changed as it was when
+// the exception reaches the command that started it.
+void PostStep(QSIncrementProgressMessage& step);
 
 } // namespace QSProgressMessages

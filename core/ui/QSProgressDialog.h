@@ -13,11 +13,21 @@ class QSBaseProgressDialog : public QSProgressInterface {
 public:
     ~QSBaseProgressDialog() override;
 
+    // Follows the notification; once Cancel was pressed, every step it gets
+    // comes back to its poster marked cancelled, so the work stops. A step
+    // posted while the dialog shows another is not: it comes from work that
+    // ran in the events the dialog let in (a repaint, a window laid out on a
+    // resize), which no Cancel stops and which must not end inside them.
+    void Notify(QSNotification& notification) override;
+
     virtual void SetMessage(const std::string& text) = 0;
     virtual bool WasCancelled() = 0;
 
 protected:
     void SetText(const std::string& text) override { SetMessage(text); }
+
+private:
+    int mNotifying = 0;
 };
 
 class QSProgressDialog : public virtual QSBaseProgressDialog {

@@ -791,6 +791,7 @@ void QSCompactXML::Parse(const QSMemObject& memory, const ParseProgress& progres
     // unused is never touched, so it takes no memory.
     tree->texts.reserve(static_cast<std::size_t>(std::max<std::int32_t>(memory.GetSize(), 0)));
     TreeBuilder builder(*tree);
+    QSXMLCountedInput source(memory.GetBytes(), memory.GetSize(), progress);
     try {
         SecurityManager security;
         security.setEntityExpansionLimit(kEntityExpansionLimit);
@@ -807,15 +808,21 @@ void QSCompactXML::Parse(const QSMemObject& memory, const ParseProgress& progres
         reader->setErrorHandler(&builder);
         reader->setLexicalHandler(&builder);
         // The memory outlives the parse: read where it is, not from a copy.
-        QSXMLCountedInput source(memory.GetBytes(), memory.GetSize(), progress);
         reader->parse(source);
+    } catch (const QSXMLException&) {
+        // The builder's refusal of the cut input, when the progress stopped the parse.
+        source.ThrowWhatStopped();
+        throw;
     } catch (const SAXException& e) {
+        source.ThrowWhatStopped();
         throw QSXMLException(kCorruptedFile, cp1252::FromUtf8(FromXml(e.getMessage())));
     } catch (const XMLException& e) {
+        source.ThrowWhatStopped();
         throw QSXMLException(kCorruptedFile, cp1252::FromUtf8(FromXml(e.getMessage())));
     } catch (const OutOfMemoryException&) {
         throw std::bad_alloc();
     }
+    source.ThrowWhatStopped();
     if (tree->Root() == kNone)
         throw QSXMLException(kCorruptedFile, "no root element");
     Adopt(std::move(tree));

@@ -56,7 +56,8 @@ public:
     // root. A document type declaration is refused, nothing external is
     // loaded. On failure there is no tree and QSXMLException is thrown.
     // The progress, when given, is told the bytes the parser has taken in so
-    // far, each time it takes in more, up to the memory's size.
+    // far, each time it takes in more, up to the memory's size; what it
+    // throws ends the parse, and is thrown from here in place of a failure.
     virtual void Parse(const QSMemObject& memory, const ParseProgress& progress) = 0;
     void Parse(const QSMemObject& memory) { Parse(memory, {}); }
     // The first element of that name below the cursor, in document order.

@@ -4,7 +4,6 @@
 #include "QSDecimalText.h"
 #include "QSMemObject.h"
 #include "QSMessage.h"
-#include "QSNotificationCenter.h"
 #include "QSStreamObject.h"
 #include "QSXML.h"
 #include "QSXMLFactory.h"
@@ -61,8 +60,7 @@ void QSXMLIStream::CountNamedItem()
     if (gNamedItemCount != 0)
         return;
     QSProgressMessages::QSIncrementProgressMessage message(kProgressStep, std::string());
-    QSNotification notification{&message, nullptr};
-    QSNotificationCenter::GetCenter().Post(notification);
+    QSProgressMessages::PostStep(message);
 }
 
 bool QSXMLIStream::BeginNamedItem(const std::string& name)

@@ -264,22 +264,29 @@ void QSXercesXML::Parse(const QSMemObject& memory, const ParseProgress& progress
     Adopt(nullptr);
     DOMDocument* parsed = nullptr;
     ErrorCollector errors;
-    TranslatingLibraryErrors(kCorruptedFile, [&] {
-        SecurityManager security;
-        security.setEntityExpansionLimit(kEntityExpansionLimit);
-        Released<DOMLSParser> parser(
-            mImplementation->createLSParser(DOMImplementationLS::MODE_SYNCHRONOUS, nullptr));
-        ConfigureParser(*parser->getDomConfig(), errors, security);
-        QSXMLCountedInput source(memory.GetBytes(), memory.GetSize(), progress);
-        Wrapper4InputSource input(&source, false);
-        try {
-            parsed = parser->parse(&input);
-        } catch (const DOMLSException& e) {
-            if (!errors.Failed())
-                throw QSXMLException(kCorruptedFile, FromXml(e.getMessage()));
-        }
-    });
+    QSXMLCountedInput source(memory.GetBytes(), memory.GetSize(), progress);
+    try {
+        TranslatingLibraryErrors(kCorruptedFile, [&] {
+            SecurityManager security;
+            security.setEntityExpansionLimit(kEntityExpansionLimit);
+            Released<DOMLSParser> parser(
+                mImplementation->createLSParser(DOMImplementationLS::MODE_SYNCHRONOUS, nullptr));
+            ConfigureParser(*parser->getDomConfig(), errors, security);
+            Wrapper4InputSource input(&source, false);
+            try {
+                parsed = parser->parse(&input);
+            } catch (const DOMLSException& e) {
+                if (!errors.Failed())
+                    throw QSXMLException(kCorruptedFile, FromXml(e.getMessage()));
+            }
+        });
+    } catch (const QSXMLException&) {
+        // The input ended because its progress stopped the parse, not because the file is damaged.
+        source.ThrowWhatStopped();
+        throw;
+    }
     Released<DOMDocument> document(parsed);
+    source.ThrowWhatStopped();
     if (errors.Failed() || !document || !document->getDocumentElement())
         throw QSXMLException(kCorruptedFile, errors.Failed() ? errors.GetMessage() : "no root element");
     Adopt(document.release());

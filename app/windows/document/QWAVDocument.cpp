@@ -160,6 +160,9 @@ bool QWAVDocument::OnNewDocument()
     bool fromTemplate = false;
     try {
         fromTemplate = ReadLastTemplate();
+    } catch (const QSCancelledException&) {
+        // The writer stopped the template's reading: no script, and the template stays the last one.
+        return false;
     } catch (const QSException& failure) {
         // A template that cannot be read (of any cause) leaves the built-in
         // content; it is forgotten so the next document does not meet it again.
@@ -224,7 +227,16 @@ void QWAVDocument::AbandonOpen(const std::string& text, bool stop)
 
 void QWAVDocument::Load(mfc::Archive& archive)
 {
-    const std::string path = archive.GetFile().GetFilePath();
+    try {
+        Read(archive.GetFile().GetFilePath());
+    } catch (const QSCancelledException&) {
+        // The open goes without a further word, its window with it.
+        throw mfc::UserException();
+    }
+}
+
+void QWAVDocument::Read(const std::string& path)
+{
     UpdateAllViews(nullptr, kHintDropFocus);
     std::int32_t accepted = 0;
     const QSFileSpec spec = MakeFileSpecOfPath(path);
@@ -235,16 +247,14 @@ void QWAVDocument::Load(mfc::Archive& archive)
             // Without the template the file is read with the built-in formats.
             try {
                 ReadLastTemplate();
+            } catch (const QSCancelledException&) {
+                throw;
             } catch (const QSException&) {
             }
         }
         QWAVOpenProgress progress;
         QSAVOpenerRegistry openers(*GetAVDocument(), &progress);
         accepted = openers.OpenFile(file);
-        if (accepted == 1 && kind == kFileKindAVTemplate) {
-            if (QSAVAppPrefs* prefs = Prefs())
-                prefs->SetLastTemplate(spec);
-        }
     } catch (const QSAVOpenException& failure) {
         if (failure.IsVersionRefused())
             AbandonOpen(path + "\rwas created on an incompatible version of Tavrin AV.\rIt cannot be opened.", true);
@@ -261,6 +271,11 @@ void QWAVDocument::Load(mfc::Archive& archive)
     if (accepted != 1)
         AbandonOpen("Could not open " + path, true);
     RebuildWindowsAfterOpening(QSFile(spec));
+    // Only a template whose open went through becomes the last template.
+    if (QSFile(spec).GetKind() == kFileKindAVTemplate) {
+        if (QSAVAppPrefs* prefs = Prefs())
+            prefs->SetLastTemplate(spec);
+    }
 }
 
 void QWAVDocument::Store(mfc::Archive& archive)
@@ -310,6 +325,9 @@ bool QWAVDocument::CanReadAgain(const std::string& path)
         QSAVOpenerRegistry openers(*trial.GetAVDocument(), &progress);
         if (openers.OpenFile(QSFile(MakeFileSpecOfPath(path))) == 1)
             return true;
+    } catch (const QSCancelledException&) {
+        // The writer stopped the reading: the script stays as it is.
+        return false;
     } catch (const QSAVOpenException& failure) {
         Alert("Could not open " + path + "\r" + failure.GetCause(), QSDialogType::Stop);
         return false;

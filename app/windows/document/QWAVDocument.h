@@ -74,9 +74,12 @@ protected:
     void Serialize(mfc::Archive& archive) override;
 
 private:
+    // A cancelled open ends as one the user was told about already.
     void Load(mfc::Archive& archive);
+    void Read(const std::string& path);
     void Store(mfc::Archive& archive);
-    // False without a last template; throws when it exists but cannot be read.
+    // False without a last template; throws when it exists but cannot be read,
+    // and QSCancelledException when the writer stops its reading.
     bool ReadLastTemplate();
     // Whether the file reads as a script; false after telling the writer why not.
     static bool CanReadAgain(const std::string& path);

@@ -2,14 +2,36 @@
 #include "QWAVOpenProgress.h"
 
 #include "MainWindow.h"
+#include "QSException.h"
 #include "QSProgressDialog.h"
 #include "QWDialogFactory.h"
+#include "WinApp.h"
+
+#include <exception>
 
 namespace {
+
+// A Cancel the writer pressed as one dialog of an open went (the reading ends
+// and the script's window is made next, under a dialog of its own) is not
+// lost: the open's next dialog stops it at once.
+bool& CarriedCancel()
+{
+    static bool carried = false;
+    return carried;
+}
 
 class ShownDialog : public QSAVOpenProgress {
 public:
     explicit ShownDialog(std::unique_ptr<QSProgressDialog> dialog) : mDialog(std::move(dialog)) {}
+    ~ShownDialog() override
+    {
+        if (std::uncaught_exceptions() > 0 || mDialog->WasCancelled())
+            return;
+        // The click on the way reaches the dialog before it goes.
+        mfc::PumpWaitingEvents();
+        if (mDialog->WasCancelled())
+            CarriedCancel() = true;
+    }
 
 private:
     std::unique_ptr<QSProgressDialog> mDialog;
@@ -21,5 +43,11 @@ std::unique_ptr<QSAVOpenProgress> QWAVOpenProgress::ShowProgress(const std::stri
 {
     if (!mfc::HasWidgetApplication())
         return nullptr;
-    return std::make_unique<ShownDialog>(QWDialogFactory::NewProgressDialog(title, false));
+    if (CarriedCancel()) {
+        CarriedCancel() = false;
+        throw QSCancelledException();
+    }
+    return std::make_unique<ShownDialog>(QWDialogFactory::NewProgressDialog(title, true));
 }
+
+void QWAVOpenProgress::ForgetCancel() { CarriedCancel() = false; }

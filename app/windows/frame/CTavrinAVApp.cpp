@@ -100,6 +100,8 @@ ImportOutcome ImportFile(QSAVDocument& document, const QSFile& file, std::int32_
                     "what came before its end was opened."};
         }
         return {result, std::string(), std::string()};
+    } catch (const QSCancelledException&) {
+        return {QSAVRTFImport::kCancelled, std::string(), std::string()};
     } catch (const QSException& e) {
         if (QSAVScriptTooLarge::IsTooLargeFailure(e))
             return {0, failure + "\r" + QSAVScriptTooLarge().GetMessage(), std::string()};
@@ -214,12 +216,14 @@ bool CTavrinAVApp::InitInstance()
     if (GetPrefs() && GetPrefs()->GetShortcutsVisible())
         GetMainFrame()->ShowKeyboardShortcuts();
     TakeFocusForFrame();
+    // A file that does not open has said why, as File > Open does, and an
+    // open the writer cancelled leaves nothing: the program stays with what
+    // did open.
     if (mFilesToOpen.empty())
-        return OpenDocumentFile("") != nullptr;
-    bool opened = true;
+        OpenDocumentFile("");
     for (const std::string& path : mFilesToOpen)
-        opened = OpenDocumentFile(path) != nullptr && opened;
-    return opened;
+        OpenDocumentFile(path);
+    return true;
 }
 
 // The frame takes the focus once start-up is done, after what start-up showed
@@ -249,11 +253,12 @@ void CTavrinAVApp::AddTemplate()
             QWAVMainFrame* frame = GetMainFrame();
             if (!avDocument || !frame)
                 return nullptr;
-            auto* child = new CChildFrame;
+            // The view lays the script out as it is made, which the writer may cancel.
+            auto child = std::make_unique<CChildFrame>();
             auto* view = new CTavrinAVView(*avDocument);
             child->SetView(*view, document);
             child->setWindowTitle(cp1252::ToQString(document.GetTitle()));
-            return frame->AddChildFrame(child);
+            return frame->AddChildFrame(child.release());
         }));
 }
 
@@ -324,6 +329,11 @@ mfc::Document* CTavrinAVApp::OpenDocumentFile(const std::string& path)
     // A question or message an open or import shows (a wide table's columns,
     // a file cut off) would run idle passes on the script half read.
     const mfc::IdlePassHold reading;
+    // A Cancel pressed as an open's last dialog went is for that open alone.
+    struct CancelOfThisOpen {
+        CancelOfThisOpen() { QWAVOpenProgress::ForgetCancel(); }
+        ~CancelOfThisOpen() { QWAVOpenProgress::ForgetCancel(); }
+    } cancel;
     if (path.empty())
         return WinApp::OpenDocumentFile(path);
     return OpenFileByKind(path);
@@ -335,6 +345,9 @@ mfc::Document* CTavrinAVApp::OpenFileByKind(const std::string& path)
     const std::int32_t kind = QSFile(spec).GetKind();
     try {
         return OpenByKind(path, kind);
+    } catch (const QSCancelledException&) {
+        // The writer stopped the open; what it had made is gone already.
+        return nullptr;
     } catch (const QSAVOpenException& failure) {
         // A file too large for a script says so; other causes keep the plain refusal.
         StopAlert("Could not open " + path + (failure.IsTooLarge() ? "\r" + failure.GetCause() : std::string()));
@@ -395,7 +408,8 @@ mfc::Document* CTavrinAVApp::OpenImport(const std::string& path, std::int32_t ki
         return nullptr;
     }
     avDocument->SetUntitledTitle(kernel::StemOf(path));
-    avDocument->RebuildWindowsAfterOpening(file);
+    if (!RebuildWindowsOrClose(*avDocument, file))
+        return nullptr;
     avDocument->SetModifiedFlag(true);
     // What was read shows; the writer learns what was not.
     if (!outcome.warning.empty())
@@ -422,13 +436,16 @@ bool CTavrinAVApp::ShowDocumentFrame(mfc::Document& document, const QSFile& read
 {
     mfc::DocTemplate* docTemplate = GetFirstDocTemplate();
     mfc::MDIChildFrame* frame = nullptr;
-    {
+    try {
         // The window made for the script read lays it out whole: much of a long
         // open, it runs under the open's dialog as the layout after it does. The
         // frame is shown and placed once the dialog has given the main window back.
         QWAVOpenProgress factory;
         const std::unique_ptr<QSAVOpenProgress> opening = QSAVOpenProgressFactory::ShowOpening(&factory, read);
         frame = docTemplate->CreateNewFrame(document);
+    } catch (const QSCancelledException&) {
+        document.OnCloseDocument();
+        throw;
     }
     if (!frame) {
         mfc::AppMessageBox(mfc::FailedToCreateDocumentText(), 0x10);
@@ -454,7 +471,7 @@ mfc::Document* CTavrinAVApp::OpenAsUntitled(const QSFileSpec& spec, const std::s
         QSAVOpenerRegistry openers(*avDocument->GetAVDocument(), &progress);
         result = openers.OpenFile(QSFile(spec));
         warning = openers.GetReadWarning();
-    } catch (const QSFileException&) {
+    } catch (const QSException&) {
         avDocument->OnCloseDocument();
         throw;
     }
@@ -471,11 +488,25 @@ mfc::Document* CTavrinAVApp::OpenAsUntitled(const QSFileSpec& spec, const std::s
         return nullptr;
     avDocument->SetUntitledTitle(title);
     avDocument->SetModifiedFlag(true);
-    avDocument->RebuildWindowsAfterOpening(QSFile(spec));
+    if (!RebuildWindowsOrClose(*avDocument, QSFile(spec)))
+        return nullptr;
     // What was read shows; the writer learns what was not.
     if (!warning.empty())
         WarningAlert(warning);
     return avDocument;
+}
+
+// The windows lay the script out under the open's dialog; a layout the writer
+// cancelled takes the document and its window with it.
+bool CTavrinAVApp::RebuildWindowsOrClose(QWAVDocument& document, const QSFile& read)
+{
+    try {
+        document.RebuildWindowsAfterOpening(read);
+        return true;
+    } catch (const QSCancelledException&) {
+        document.OnCloseDocument();
+        return false;
+    }
 }
 
 mfc::Document* CTavrinAVApp::NewDocumentWithFrame()
@@ -493,9 +524,10 @@ mfc::Document* CTavrinAVApp::NewDocumentWithFrame()
         return nullptr;
     }
     docTemplate->SetDefaultTitle(*document);
+    // The document goes with its frame, and stays until the frame is gone.
     if (!document->OnNewDocument()) {
-        frame->DestroyWindow();
         docTemplate->RemoveDocument(document);
+        frame->DestroyWindow();
         return nullptr;
     }
     docTemplate->InitialUpdateFrame(*frame, *document, true);

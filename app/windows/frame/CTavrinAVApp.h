@@ -15,6 +15,7 @@ class QSAVSpellDrawer;
 class QSCommonDialogFactory;
 class QSFile;
 class QSFileSpec;
+class QWAVDocument;
 class QWAVMainFrame;
 
 class CTavrinAVApp : public mfc::WinApp, public QSAVApp {
@@ -72,6 +73,7 @@ private:
     void MapApplicationCommands();
     mfc::Document* OpenImport(const std::string& path, std::int32_t kind);
     mfc::Document* OpenByKind(const std::string& path, std::int32_t kind);
+    bool RebuildWindowsOrClose(QWAVDocument& document, const QSFile& read);
 
     std::vector<std::string> mFilesToOpen;
     std::unique_ptr<QSAVSpellDrawer> mSpellDrawer;

@@ -9,7 +9,6 @@
 #include "QSAVSingleTextFieldPaginationController.h"
 #include "QSMessage.h"
 #include "QSMessageDispatcher.h"
-#include "QSNotificationCenter.h"
 
 #include <algorithm>
 
@@ -36,8 +35,7 @@ void QSAVRepaginationPass::ReportProgress(QSAVPaginatedField& field)
         auto message = mMode == kAVRepaginateAhead
                            ? QSProgressMessages::QSIncrementProgressMessage::Position(field.GetHandle().GetIndex(), "")
                            : QSProgressMessages::QSIncrementProgressMessage(kProgressStep, "");
-        QSNotification notification{&message, nullptr};
-        QSNotificationCenter::GetCenter().Post(notification);
+        QSProgressMessages::PostStep(message);
     }
     ++mMoved;
 }

@@ -18,6 +18,11 @@
 namespace {
 
 constexpr char kRTFSignature[] = "{\\rtf";
+
+// Of the progress bar's whole, the reading of the file takes this share, the
+// making of the script's items the rest.
+constexpr std::int64_t kReadingShare = 4;
+constexpr std::int64_t kWholeShares = 5;
 constexpr std::size_t kRTFSignatureLength = sizeof(kRTFSignature) - 1;
 
 // A cell's lines: a text without line breaks is one line even when empty;
@@ -166,18 +171,19 @@ QSAVRTFImport::~QSAVRTFImport() = default;
 std::int32_t QSAVRTFImport::Import()
 {
     QSAVScriptTooLarge::CheckFileSize(GetFileStream(), kAVMaxRTFFileBytes);
+    QSAVRTFParser parser(GetFile());
+    // Shown while the file is read and its script made, until a wide table's
+    // column mapping needs the main window the dialog disables. The reading
+    // takes most of the bar, the making of the items the rest.
+    mShown = ShowProgress();
+    const std::int64_t size = GetFileStream().GetSize();
+    QSAVReadProgress progress(size * kWholeShares / kReadingShare);
+    parser.Parse(&progress);
+    mMaking = Making{&progress, size, 0, parser.GetParagraphCount() + parser.GetRowCount()};
+    // The file has been read whole, and holds no more paragraphs than a script may.
     QSAVDocument& document = GetDocument();
     document.ClearWindowFocus();
     document.GetDataMgr().Clear();
-
-    QSAVRTFParser parser(GetFile());
-    {
-        // Shown while the file is read only: a wide table's column mapping that may follow needs the
-        // main window the dialog disables.
-        const std::unique_ptr<QSAVOpenProgress> shown = ShowProgress();
-        QSAVReadProgress progress(GetFileStream().GetSize());
-        parser.Parse(&progress);
-    }
     mEndedInsideAGroup = parser.EndedInsideAGroup();
     mScriptItems = 0;
     mMappingWindow.SetTableCount(parser.GetTableCount());
@@ -191,6 +197,7 @@ std::int32_t QSAVRTFImport::Import()
     std::int32_t index = -1;
     for (parser.NextItem(kind, index); kind != QSAVRTFParser::kEnd; parser.NextItem(kind, index)) {
         if (kind == QSAVRTFParser::kParagraph) {
+            MadeOne();
             // The text of a header cell the file was cut off in is no script text, nor
             // is a column heading cut off before its end ("VID").
             const std::string text = parser.GetParagraph(index).GetText();
@@ -205,6 +212,8 @@ std::int32_t QSAVRTFImport::Import()
         }
         result = kImported;
     }
+    mShown.reset();
+    mMaking = Making{};
     // A file cut off before any script text (inside the column headings, or just after the
     // detailed header) holds no script to open.
     if (result == kImported && mEndedInsideAGroup && mScriptItems == 0)
@@ -213,6 +222,17 @@ std::int32_t QSAVRTFImport::Import()
     if (result != kNothingRead)
         document.SetModified(true);
     return result;
+}
+
+// A paragraph or a table row of the file is made: the bar moves over the
+// making's share, and Cancel is seen.
+void QSAVRTFImport::MadeOne()
+{
+    if (!mMaking.progress)
+        return;
+    const std::int64_t done = mMaking.made++;
+    const std::int64_t pieces = std::max<std::int64_t>(mMaking.pieces, 1);
+    mMaking.progress->Reached(mMaking.size + mMaking.size * (kWholeShares - kReadingShare) * done / (kReadingShare * pieces));
 }
 
 // Column headings and empty texts add nothing; tabs become blanks; the
@@ -256,6 +276,7 @@ bool QSAVRTFImport::ImportTable(const QSAVRTFTable& table, bool cutInHeaderRow)
     std::int32_t previousCellCount = -1;
     bool cancelled = false;
     for (std::size_t r = 0; r < rowsRead; ++r) {
+        MadeOne();
         const QSAVRTFRow& row = rows[r];
         const std::vector<std::string>& cells = texts[r];
         const std::int32_t cellCount = row.GetCellCount();
@@ -346,6 +367,8 @@ bool QSAVRTFImport::ImportWideRow(const QSAVRTFRow& row)
     }
     mMappingWindow.SetRow(cells);
     mMappingWindow.SetTitle("Importing \"" + GetFile().GetName() + "\"");
+    // The question needs the main window; the rest of the import goes without the dialog.
+    mShown.reset();
     switch (mMappingWindow.Run()) {
     case kImportMappingCancel:
         return false;

@@ -5,9 +5,11 @@
 #include "QSAVMultiColumnImportWindow.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+class QSAVReadProgress;
 class QSAVRTFRow;
 class QSAVRTFTable;
 
@@ -38,7 +40,10 @@ public:
     // header items. What was added before a cancel stays. The document is
     // marked modified unless the file held nothing; a file cut off before any
     // script text holds nothing. Throws QSAVScriptTooLarge, before the document
-    // changes, for a file larger than a script may be built from.
+    // changes, for a file larger than a script may be built from or one of
+    // more paragraphs than a script read from a file may hold; and
+    // QSCancelledException, before it changes too, when the writer cancels
+    // the reading.
     std::int32_t Import() override;
     bool AtEnd() override { return true; }
     // After Import: the file ended inside an RTF group, as a file cut off does.
@@ -61,6 +66,19 @@ private:
     bool ImportWideRow(const QSAVRTFRow& row);
     void ImportRowWithMapping(const QSAVRTFRow& row, const std::vector<std::string>& mapping);
 
+    void MadeOne();
+
+    // The import's progress dialog, while it is shown.
+    std::unique_ptr<QSAVOpenProgress> mShown;
+    // The making of the script's items after the reading: its progress, the file's size, the
+    // paragraphs and table rows made so far and in all.
+    struct Making {
+        QSAVReadProgress* progress = nullptr;
+        std::int64_t size = 0;
+        std::int64_t made = 0;
+        std::int64_t pieces = 0;
+    };
+    Making mMaking;
     std::vector<std::string> mRememberedMapping;
     QSAVMultiColumnImportWindow mMappingWindow;
     bool mEndedInsideAGroup = false;

@@ -4,6 +4,7 @@
 #include "Cp1252.h"
 #include "QSFile.h"
 #include "QSAVReadProgress.h"
+#include "QSAVScriptTooLarge.h"
 #include "QSFileStream.h"
 #include "Saturate.h"
 
@@ -165,6 +166,14 @@ void QSAVRTFParser::NextItem(std::int32_t& kind, std::int32_t& index)
         kind = kParagraph;
         index = mNextParagraph++;
     }
+}
+
+std::int64_t QSAVRTFParser::GetRowCount() const
+{
+    std::int64_t rows = 0;
+    for (const QSAVRTFTable& table : mTables)
+        rows += table.GetRowCount();
+    return rows;
 }
 
 QSAVRTFParagraph QSAVRTFParser::GetParagraph(std::int32_t index) const
@@ -424,8 +433,24 @@ void QSAVRTFParser::FinishParagraph(const Control&) { EndParagraph(); }
 
 void QSAVRTFParser::EndCell()
 {
+    // A header row makes an item of every cell, an empty one too; other rows one of each line with text.
+    std::int64_t lines = 0;
+    bool inLine = false;
+    for (const char c : mText) {
+        const bool lineEnd = c == kLineFeed;
+        if (!lineEnd && !inLine)
+            ++lines;
+        inLine = !lineEnd;
+    }
+    CountParagraphs(std::max<std::int64_t>(lines, 1));
     mRowInProgress.AddCell(QSAVRTFCell(mText));
     mText.clear();
+}
+
+void QSAVRTFParser::CountParagraphs(std::int64_t paragraphs)
+{
+    mParagraphsMade += paragraphs;
+    QSAVScriptTooLarge::CheckParagraphCount(mParagraphsMade);
 }
 
 void QSAVRTFParser::EndRow()
@@ -446,6 +471,7 @@ void QSAVRTFParser::EndParagraph()
         return;
     }
     if (!mText.empty()) {
+        CountParagraphs(1);
         FinishTable();
         mParagraphs.emplace_back(mText);
         mOrder += 'p';

@@ -21,7 +21,11 @@ class QSFileStream;
 //
 // Any byte sequence is read to its end: nothing in the file is trusted for a
 // length, control words and their numbers are cut at fixed sizes, and the
-// nesting of groups costs no memory beyond a fixed depth.
+// nesting of groups costs no memory beyond a fixed depth. What is read is
+// counted as the paragraphs an import makes of it (a paragraph with text; a
+// table cell, one for each of its lines with text, one at least), and a file
+// that gives more than a script read from a file may hold is refused
+// (QSAVScriptTooLarge) as soon as it has, before it has grown any further.
 class QSAVRTFParser {
 public:
     enum ItemKind : std::int32_t { kEnd = -1, kParagraph = 0, kTable = 1 };
@@ -36,7 +40,8 @@ public:
     virtual ~QSAVRTFParser();
 
     // Reads the whole input; the progress, when given, follows the bytes read
-    // of a file. Read failures of the file layer pass through.
+    // of a file. Read failures of the file layer pass through, as do the
+    // refusal of too many paragraphs and the progress's cancel.
     void Parse(QSAVReadProgress* progress = nullptr);
     // After Parse: the input ended inside a group it opened (a file cut off
     // before its last closing brace).
@@ -51,6 +56,8 @@ public:
     std::vector<QSAVRTFTable> GetTables() const { return mTables; }
     std::int32_t GetTableCount() const { return static_cast<std::int32_t>(mTables.size()); }
     std::int32_t GetParagraphCount() const { return static_cast<std::int32_t>(mParagraphs.size()); }
+    // The rows of all the tables.
+    std::int64_t GetRowCount() const;
     // One character per finished item: "t" a table, "p" a paragraph.
     const std::string& GetOrder() const { return mOrder; }
     // The next entry of the order: a kind with the index among the items of
@@ -107,6 +114,8 @@ private:
     void Ignore(const Control&) {}
 
     void EndCell();
+    // One more paragraph for the import; past the limit the file is refused.
+    void CountParagraphs(std::int64_t paragraphs);
     void EndRow();
     void EndParagraph();
     void FinishTable();
@@ -129,6 +138,8 @@ private:
     std::int32_t mDefinedCells = 0;
     std::int32_t mCutRowDefinedCells = 0;
     bool mEndsWithCutCellText = false;
+    // The paragraphs the import makes of what was read so far, at most.
+    std::int64_t mParagraphsMade = 0;
 
     // The input: a file read a buffer at a time, or the bytes given.
     std::unique_ptr<QSFileStream> mFile;

@@ -159,6 +159,8 @@ std::int32_t QSAVTextImport::Import()
         return 1;
     } catch (const QSAVScriptTooLarge&) {
         throw;
+    } catch (const QSCancelledException&) {
+        throw;
     } catch (const std::exception&) {
         return 0;
     }

@@ -8,14 +8,16 @@
 #include "QSAVReadProgress.h"
 #include "QSAVScriptTooLarge.h"
 #include "QSCoreStrings.h"
+#include "QSException.h"
 #include "QSFile.h"
 #include "QSFileStream.h"
 #include "QSMemObject.h"
 #include "QSNamedValue.h"
 #include "QSXMLIStream.h"
 
+#include <algorithm>
 #include <exception>
-#include <optional>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -44,6 +46,11 @@ std::string UntitledName()
 constexpr std::int64_t kParseShare = 2;
 constexpr std::int64_t kWholeShares = 3;
 
+// The reading of the file's bytes takes the first tenth of the parse's share:
+// a few seconds for the largest file, in which Cancel must work too.
+constexpr std::int64_t kReadingTenths = 1;
+constexpr std::int32_t kReadPiece = 4 * 1024 * 1024;
+
 // The reading goes on from where the parse left the bar.
 void PostReadingProgress(std::int64_t elements)
 {
@@ -51,16 +58,43 @@ void PostReadingProgress(std::int64_t elements)
     reading.Reached(kParseShare * elements);
 }
 
+// An XML document begins, after a byte-order mark and blanks, with "<"; one in
+// UTF-16 with its mark. A file of another kind is refused on its first bytes:
+// it is not read whole, and nothing is shown for it.
+bool BeginsAsXml(const QSFile& file)
+{
+    QSFileStream in(file, QSFileStream::kRead);
+    char start[64];
+    const std::int32_t read = in.Read(start, static_cast<std::int32_t>(sizeof start));
+    std::string_view bytes(start, static_cast<std::size_t>(std::max(read, 0)));
+    if (bytes.starts_with("\xFE\xFF") || bytes.starts_with("\xFF\xFE"))
+        return true;
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
+    const std::size_t first = bytes.find_first_not_of(" \t\r\n");
+    // Blanks alone tell nothing yet: the parse decides.
+    return first == std::string_view::npos ? read == static_cast<std::int32_t>(sizeof start) : bytes[first] == '<';
+}
+
 } // namespace
 
-std::unique_ptr<QSMemObject> QSAVNativeFileOpener::ReadWholeFile(const QSFile& file)
+std::unique_ptr<QSMemObject> QSAVNativeFileOpener::ReadWholeFile(const QSFile& file, QSAVReadProgress* progress)
 {
     QSFileStream in(file, QSFileStream::kRead);
     QSAVScriptTooLarge::CheckFileSize(in, kAVMaxDocumentFileBytes);
     auto memory = std::make_unique<QSMemObject>(0, 256);
     const std::int32_t size = in.GetSize();
     memory->SetSize(size);
-    memory->SetSize(in.Read(memory->GetBytes(), size));
+    std::int32_t read = 0;
+    while (read < size) {
+        const std::int32_t piece = in.Read(memory->GetBytes() + read, std::min(kReadPiece, size - read));
+        if (piece <= 0)
+            break;
+        read += piece;
+        if (progress)
+            progress->Reached(std::int64_t{read} * kReadingTenths / 10);
+    }
+    memory->SetSize(read);
     memory->SetPosition(0);
     return memory;
 }
@@ -72,9 +106,13 @@ QSAVNativeFileOpener::~QSAVNativeFileOpener() = default;
 bool QSAVNativeFileOpener::CanOpen(const QSFile& file)
 {
     mParsed.reset();
-    mParsedBytes = ReadWholeFile(file);
+    mShown.reset();
+    // A file too large for a script is refused as such, whatever it holds.
+    QSAVScriptTooLarge::CheckFileSize(QSFileStream(file, QSFileStream::kRead), kAVMaxDocumentFileBytes);
+    if (!BeginsAsXml(file))
+        return false;
     try {
-        std::unique_ptr<QSXMLIStream> in = Parse(*mParsedBytes, file);
+        std::unique_ptr<QSXMLIStream> in = ReadAndParse(file);
         QSAVFileHeader header;
         ReadNamedObject(*in, "FileHeader", header);
         if (!IsCompatible(header)) {
@@ -87,6 +125,16 @@ bool QSAVNativeFileOpener::CanOpen(const QSFile& file)
         mParsed = std::move(in);
         mParsedFile = file;
         return true;
+    } catch (const QSCancelledException&) {
+        // The parse that tells whether the file is one of ours is most of its open.
+        mParsedBytes.reset();
+        mShown.reset();
+        throw;
+    } catch (const QSFileException&) {
+        // A file that cannot be read says so; only one that is not XML is not ours.
+        mParsedBytes.reset();
+        mShown.reset();
+        throw;
     } catch (const std::exception&) {
         mParsedBytes.reset();
         mShown.reset();
@@ -99,30 +147,23 @@ std::unique_ptr<QSXMLIStream> QSAVNativeFileOpener::TakeParsed(const QSFile& fil
     if (mParsed && file.IsSame(mParsedFile))
         return std::move(mParsed);
     mParsed.reset();
-    mParsedBytes = ReadWholeFile(file);
-    return Parse(*mParsedBytes, file);
+    return ReadAndParse(file);
 }
 
 // The tree holds all it needs of the file: its bytes go at once instead of staying beside the tree and
 // the document while the document is read (at 600 pages they were a sixth of the peak of opening).
-std::unique_ptr<QSXMLIStream> QSAVNativeFileOpener::Parse(QSMemObject& bytes, const QSFile& file)
+std::unique_ptr<QSXMLIStream> QSAVNativeFileOpener::ReadAndParse(const QSFile& file)
 {
-    mShown.reset();
-    const std::int64_t range = std::int64_t{bytes.GetSize()} * kWholeShares / kParseShare;
-    std::optional<QSAVReadProgress> progress;
-    bool firstPiece = true;
-    auto in = std::make_unique<QSXMLIStream>(bytes, [&](std::int64_t parsed) {
-        // A file of another kind fails in its first piece: the openers asked
-        // before the one that reads it show nothing.
-        if (std::exchange(firstPiece, false))
-            return;
-        if (!progress) {
-            mShown = QSAVOpenProgressFactory::ShowOpening(mProgress, file);
-            progress.emplace(range);
-        }
-        progress->Reached(parsed);
+    mShown = QSAVOpenProgressFactory::ShowOpening(mProgress, file);
+    QSFileStream sized(file, QSFileStream::kRead);
+    const std::int64_t size = std::max<std::int32_t>(sized.GetSize(), 0);
+    QSAVReadProgress progress(size * kWholeShares / kParseShare);
+    mParsedBytes = ReadWholeFile(file, &progress);
+    const std::int64_t readShare = size * kReadingTenths / 10;
+    auto in = std::make_unique<QSXMLIStream>(*mParsedBytes, [&](std::int64_t parsed) {
+        progress.Reached(readShare + parsed * (10 - kReadingTenths) / 10);
     });
-    bytes.ReleaseBytes();
+    mParsedBytes->ReleaseBytes();
     return in;
 }
 

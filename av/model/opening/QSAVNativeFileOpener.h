@@ -9,12 +9,14 @@
 class QSAVFileHeader;
 class QSAVOpenProgress;
 class QSAVOpenProgressFactory;
+class QSAVReadProgress;
 class QSMemObject;
 class QSXMLIStream;
 
 // Both read the whole file into memory and decide by its "FileHeader". A file
-// that does not parse as XML is not theirs; one that cannot be read at all
-// throws. Reading shows a progress dialog when a progress factory is given.
+// that does not begin or parse as XML is not theirs; one that cannot be read
+// at all throws. Reading shows a progress dialog when a progress factory is
+// given, from the first byte read of a file that begins as XML.
 //
 // Parsing is most of the time an open takes, so the tree CanOpen parsed is
 // kept for the Open of the same file that follows it (openers live for one
@@ -29,7 +31,8 @@ public:
     std::string GetVersionName() const override { return "1.5"; }
     virtual bool IsCompatible(const QSAVFileHeader& header) const = 0;
 
-    static std::unique_ptr<QSMemObject> ReadWholeFile(const QSFile& file);
+    // A piece at a time, each moving the progress when one is given.
+    static std::unique_ptr<QSMemObject> ReadWholeFile(const QSFile& file, QSAVReadProgress* progress = nullptr);
 
 protected:
     // Reads the document, gives every item a fresh UniqueID and titles the
@@ -41,10 +44,10 @@ protected:
 private:
     // The stream CanOpen accepted for the file, or a new one over the file's contents.
     std::unique_ptr<QSXMLIStream> TakeParsed(const QSFile& file);
-    // A stream over the tree of the bytes, which are emptied. Past its first
-    // piece the parse shows the file's progress dialog (kept in mShown) and
-    // moves it over the parse's share of the range.
-    std::unique_ptr<QSXMLIStream> Parse(QSMemObject& bytes, const QSFile& file);
+    // Shows the file's progress dialog (kept in mShown) and reads the file's
+    // bytes into mParsedBytes, moving the dialog over the parse's share of the
+    // range; answers a stream over their tree (the bytes are emptied).
+    std::unique_ptr<QSXMLIStream> ReadAndParse(const QSFile& file);
 
     QSAVOpenProgressFactory* mProgress;
     // The stream was made over these bytes (emptied once parsed) and keeps referring to them.

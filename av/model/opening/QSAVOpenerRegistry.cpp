@@ -52,6 +52,9 @@ std::int32_t QSAVOpenerRegistry::OpenFile(const QSFile& file)
         return AskOpeners(file);
     } catch (const QSAVOpenException&) {
         throw;
+    } catch (const QSCancelledException&) {
+        // The writer stopped the open: no failure to report.
+        throw;
     } catch (const QSFileVersionException& e) {
         throw QSAVOpenException(file.GetName(), e.GetMessage(), QSAVOpenException::Kind::VersionRefused);
     } catch (const QSException& e) {

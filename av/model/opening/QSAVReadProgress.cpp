@@ -35,5 +35,5 @@ void QSAVReadProgress::Reached(std::int64_t done)
         return;
     pm::QSIncrementProgressMessage step(static_cast<std::int32_t>(done - mPosted), "");
     mPosted = done;
-    Post(step);
+    pm::PostStep(step);
 }

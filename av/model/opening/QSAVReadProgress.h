@@ -14,6 +14,7 @@ public:
     QSAVReadProgress& operator=(const QSAVReadProgress&) = delete;
 
     // The work done so far, in the units of the total; a value behind the last one changes nothing.
+    // Throws QSCancelledException when the display's Cancel was pressed.
     void Reached(std::int64_t done);
 
 private:

@@ -95,8 +95,10 @@ void QSAVDataItemHandle::SetType(const std::string& type)
     if (!item || item->GetType() == type)
         return;
     Announce(kAVItemTypeChanged);
-    if (QSAVDataItem* changed = Item())
+    if (QSAVDataItem* changed = Item()) {
         changed->SetType(type);
+        mManager->ForgetFirstOfType();
+    }
 }
 
 std::string QSAVDataItemHandle::GetText() const
@@ -259,8 +261,10 @@ void QSAVDataItemHandle::ClearStyleRuns()
 
 void QSAVDataItemHandle::CopyItemFrom(const QSAVDataItem& item)
 {
-    if (QSAVDataItem* target = Item())
+    if (QSAVDataItem* target = Item()) {
         target->CopyFrom(item);
+        mManager->ForgetFirstOfType();
+    }
 }
 
 QSAVDataItemHandle QSAVDataItemHandle::Next() const
@@ -311,6 +315,7 @@ void QSAVDataItemHandle::DeleteItem()
     Announce(kAVItemDeleted);
     if (Item()) {
         mManager->mItems.erase(mPosition);
+        mManager->ForgetFirstOfType();
     }
     Invalidate();
 }

@@ -41,6 +41,7 @@ void QSAVDataMgr::ReadFromStream(QSIStream& stream)
     mItems.clear();
     for (QSAVDataItem& item : items)
         mItems.push_back(std::make_shared<QSAVDataItem>(std::move(item)));
+    ForgetFirstOfType();
     mNextUniqueID = nextUniqueID;
 }
 
@@ -93,14 +94,20 @@ QSAVDataItemHandle QSAVDataMgr::GetItemAt(std::int32_t index)
 
 QSAVDataItemHandle QSAVDataMgr::FindFirstItemOfType(const std::string& type)
 {
+    for (const FirstOfType& kept : mFirstOfType) {
+        if (kept.type == type)
+            return HandleAt(kept.at, kept.at != mItems.end());
+    }
     const auto found = std::find_if(mItems.begin(), mItems.end(),
                                     [&](const auto& entry) { return entry.item->GetType() == type; });
+    mFirstOfType.push_back({type, found});
     return HandleAt(found, found != mItems.end());
 }
 
 void QSAVDataMgr::Clear()
 {
     mItems.clear();
+    ForgetFirstOfType();
 }
 
 void QSAVDataMgr::TakeItemsFrom(QSAVDataMgr& other)
@@ -109,6 +116,8 @@ void QSAVDataMgr::TakeItemsFrom(QSAVDataMgr& other)
         return;
     mItems = std::move(other.mItems);
     other.mItems.clear();
+    ForgetFirstOfType();
+    other.ForgetFirstOfType();
     mNextUniqueID = other.mNextUniqueID;
 }
 
@@ -116,7 +125,9 @@ QSAVDataMgr::ItemList::iterator QSAVDataMgr::Link(ItemList::iterator before, con
 {
     auto copy = std::make_shared<QSAVDataItem>(item);
     copy->SetUniqueID(TakeNextUniqueID());
-    return mItems.insert(before, std::move(copy));
+    const auto linked = mItems.insert(before, std::move(copy));
+    ForgetFirstOfType();
+    return linked;
 }
 
 void QSAVDataMgr::Announce(std::int32_t changeCode, QSAVDataItemHandle& handle)

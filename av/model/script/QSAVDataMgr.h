@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Items are held by shared pointers that only the list owns, so a handle can
 // tell through a weak pointer that its item was deleted meanwhile. The list is
@@ -39,6 +40,9 @@ public:
     // an insertion appends); invalid on an empty list or beyond the count.
     QSAVDataItemHandle GetItemAt(std::int32_t index);
     // The first item whose Type matches exactly, else an invalid handle at the end.
+    // Pagination asks for the page header and footer of every page it makes:
+    // the answer is kept until the list or a Type changes, so a script without
+    // them is not searched through for each page.
     QSAVDataItemHandle FindFirstItemOfType(const std::string& type);
     // Empties the list without any notice.
     void Clear();
@@ -58,6 +62,16 @@ private:
     QSAVDataItemHandle HandleAt(ItemList::iterator position, bool valid);
     QSAVDataItemHandle Inserted(ItemList::iterator position);
     std::int32_t FindUnusedUniqueID() const;
+    // Every change of the list's items or of an item's Type.
+    void ForgetFirstOfType() { mFirstOfType.clear(); }
+
+    struct FirstOfType {
+        std::string type;
+        ItemList::iterator at;
+    };
+
     ItemList mItems;
     std::int32_t mNextUniqueID = 0;
+    // The answers of FindFirstItemOfType since the last change (the end where there is none).
+    std::vector<FirstOfType> mFirstOfType;
 };

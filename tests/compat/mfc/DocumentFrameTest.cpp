@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QImage>
 #include <QListWidget>
@@ -29,6 +30,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -343,17 +345,47 @@ TEST(MDIFramework, ClosingTheLastWindowOfAModifiedDocumentAsksFirst)
     }
 }
 
-// Another start's request opens its files unless a dialog holds the program:
-// while a progress dialog reads a file the frame is disabled, and an open
-// begun then would run inside that read.
-TEST(WinApp, AnotherStartsOpenRequestIsDroppedWhileTheFrameIsDisabled)
+// Another start's request opens its files at once unless something holds the
+// program: an open begun inside a modal dialog, a read under a progress dialog
+// (which disables the frame) or another operation would run within it. The
+// files are kept, and open once the program is free again.
+TEST(WinApp, AnotherStartsOpenRequestWaitsWhileTheProgramIsBusyAndOpensAfter)
 {
-    for (const bool frameEnabled : {true, false}) {
-        SCOPED_TRACE(frameEnabled ? "frame enabled" : "frame disabled");
+    enum class Hold { None, DisabledFrame, ModalDialog, Operation };
+    const struct Row {
+        const char* name;
+        Hold hold;
+    } rows[] = {
+        {"nothing holds the program", Hold::None},
+        {"a progress dialog disables the frame", Hold::DisabledFrame},
+        {"a modal dialog runs", Hold::ModalDialog},
+        {"an operation holds the idle passes", Hold::Operation},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
         Fixture f;
-        f.frame->setEnabled(frameEnabled);
+        f.frame->show();
+        std::optional<mfc::IdlePassHold> operation;
+        QDialog modal(f.frame);
+        modal.setWindowModality(Qt::ApplicationModal);
+        if (r.hold == Hold::DisabledFrame)
+            f.frame->setEnabled(false);
+        else if (r.hold == Hold::ModalDialog)
+            modal.show();
+        else if (r.hold == Hold::Operation)
+            operation.emplace();
         f.app.OnShellOpen({""});
-        EXPECT_EQ(f.frame->GetChildFrames().size(), frameEnabled ? 1u : 0u);
+        EXPECT_EQ(f.frame->GetChildFrames().size(), r.hold == Hold::None ? 1u : 0u);
+        f.app.OnIdle(0);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.frame->GetChildFrames().size(), r.hold == Hold::None ? 1u : 0u) << "not while it holds";
+
+        f.frame->setEnabled(true);
+        modal.hide();
+        operation.reset();
+        f.app.OnIdle(0);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.frame->GetChildFrames().size(), 1u) << "the files open once, after";
     }
 }
 

@@ -46,7 +46,8 @@ std::string Length(std::uint32_t length)
 
 std::string Request(const std::string& body) { return Length(static_cast<std::uint32_t>(body.size())) + body; }
 
-// Sends raw bytes as another program could; answers whether the listener took them.
+// Sends raw bytes as another program could and confirms an answer as a
+// second start does; answers whether the listener took them.
 bool SendRaw(const std::string& socketPath, const std::string& bytes)
 {
     QLocalSocket socket;
@@ -59,7 +60,18 @@ bool SendRaw(const std::string& socketPath, const std::string& bytes)
     if (socket.bytesAvailable() < 1 && !socket.waitForReadyRead(30000))
         return false;
     char answer = 0;
-    return socket.read(&answer, 1) == 1 && answer == 1;
+    if (socket.read(&answer, 1) != 1 || answer != 1)
+        return false;
+    socket.write("\2", 1);
+    return socket.waitForBytesWritten(30000);
+}
+
+// Turns the listener's loop until the condition holds.
+template <class Condition>
+void TurnUntil(Condition done)
+{
+    for (int i = 0; i < 3000 && !done(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 class ShellOpenChannelTest : public ::testing::Test {
@@ -96,6 +108,7 @@ TEST_F(ShellOpenChannelTest, ASecondStartHandsItsFilesToTheRunningProgram)
         return second.SendToRunningProgram(files);
     });
     EXPECT_TRUE(Await(sent));
+    TurnUntil([this] { return !received.empty(); });
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received.front(), files);
 
@@ -149,9 +162,94 @@ TEST_F(ShellOpenChannelTest, ARequestThatIsNotAListOfAbsolutePathsIsRefusedWhole
         received.clear();
         std::future<bool> sent = std::async(std::launch::async, [this, &r] { return SendRaw(socketPath, r.bytes); });
         EXPECT_EQ(Await(sent), r.taken);
+        // The files are handed on once the sender's confirmation has come.
+        if (r.taken)
+            TurnUntil([this] { return !received.empty(); });
         ASSERT_EQ(received.size(), r.taken ? 1u : 0u);
         if (r.taken)
             EXPECT_EQ(received.front(), (Paths{"/a/Script.qvx", "/b/Notes.txt"}));
+    }
+}
+
+// A second start that waited in vain for the busy program's answer opens its
+// files itself: the program, reading the request later, must not open them
+// too. Only a sender that confirms the answer hands its files over.
+TEST_F(ShellOpenChannelTest, ASenderThatGaveUpBeforeConfirmingHandsNothingOver)
+{
+    ShellOpenChannel running(socketPath);
+    ASSERT_TRUE(StartListening(running));
+    const std::string request = Request(std::string("/a/Script.qvx\0", 14));
+    const struct Row {
+        const char* name;
+        // The sender waits for the answer before it ends.
+        bool readsTheAnswer;
+        const char* confirmation;
+        bool taken;
+    } rows[] = {
+        {"gone before the program read its request", false, "", false},
+        {"gone after the answer without confirming it", true, "", false},
+        {"confirming with another byte", true, "\7", false},
+        {"confirming the answer", true, "\2", true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        received.clear();
+        std::future<void> sent = std::async(std::launch::async, [this, &r, &request] {
+            QLocalSocket socket;
+            socket.connectToServer(QString::fromStdString(socketPath));
+            ASSERT_TRUE(socket.waitForConnected(30000));
+            socket.write(request.data(), static_cast<qint64>(request.size()));
+            ASSERT_TRUE(socket.waitForBytesWritten(30000));
+            if (r.readsTheAnswer) {
+                ASSERT_TRUE(socket.bytesAvailable() > 0 || socket.waitForReadyRead(30000));
+                socket.write(r.confirmation, static_cast<qint64>(std::strlen(r.confirmation)));
+                socket.waitForBytesWritten(30000);
+            }
+        });
+        if (r.readsTheAnswer) {
+            Await(sent);
+        } else {
+            // The program is busy until the sender has given up: its request is read only then.
+            sent.get();
+        }
+        TurnUntil([this] { return !received.empty(); });
+        if (!r.taken) {
+            for (int i = 0; i < 20; ++i)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        EXPECT_EQ(received.size(), r.taken ? 1u : 0u);
+    }
+}
+
+// The program ends while another start is half-way through its request: the
+// listener goes with its connections and what they had read.
+TEST_F(ShellOpenChannelTest, ClosingWithARequestHalfReadLeavesNothingBehind)
+{
+    const struct Row {
+        const char* name;
+        std::string bytes;
+    } rows[] = {
+        {"inside the length", std::string("\0\0", 2)},
+        {"inside the paths", Length(14) + "/a/Scr"},
+        {"before the confirmation", Request(std::string("/a/Script.qvx\0", 14))},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::string& bytes = r.bytes;
+        ShellOpenChannel running(socketPath);
+        ASSERT_TRUE(StartListening(running));
+        QLocalSocket sender;
+        sender.connectToServer(QString::fromStdString(socketPath));
+        ASSERT_TRUE(sender.waitForConnected(30000));
+        sender.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        ASSERT_TRUE(sender.waitForBytesWritten(30000));
+        // The listener reads what came (the loop turns for it), then closes with the request unfinished.
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        running.Close();
+        EXPECT_FALSE(running.IsListening());
+        EXPECT_TRUE(received.empty());
+        sender.abort();
     }
 }
 

@@ -327,3 +327,33 @@ TEST_F(QSCompactXMLTest, TheParseTellsTheBytesItHasTakenInAsItGoes)
         EXPECT_EQ(xml->CountElements(), 20001);
     }
 }
+
+// What the progress throws (the writer's Cancel) ends the parse and comes out
+// of it as it was thrown, not as a damaged file, for both trees, at the first
+// piece (while the library is still setting up its reader) and later; nothing
+// is left behind (the sanitizer build checks) and no tree is kept.
+TEST_F(QSCompactXMLTest, WhatTheProgressThrowsEndsTheParseAsItWasThrown)
+{
+    struct Stopped {};
+    std::string text = "<AV>";
+    for (int i = 0; i < 20000; ++i)
+        text += "<A at=\"" + std::to_string(i) + "\">Shot " + std::to_string(i) + "</A>";
+    text += "</AV>";
+    for (const int stopAt : {1, 3}) {
+        SCOPED_TRACE(stopAt);
+        for (QSXML* made : {static_cast<QSXML*>(new QSCompactXML), static_cast<QSXML*>(new QSXercesXML)}) {
+            std::unique_ptr<QSXML> xml(made);
+            QSMemObject memory;
+            Fill(memory, text);
+            int told = 0;
+            EXPECT_THROW(xml->Parse(memory,
+                                    [&told, stopAt](std::int64_t) {
+                                        if (++told == stopAt)
+                                            throw Stopped();
+                                    }),
+                         Stopped);
+            EXPECT_EQ(told, stopAt) << "the parse asks no further";
+            EXPECT_EQ(xml->CountElements(), 0);
+        }
+    }
+}

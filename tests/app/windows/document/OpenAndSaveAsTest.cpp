@@ -17,6 +17,10 @@
 #include "QWAVReformatControls.h"
 #include "QWAVReformatDialog.h"
 #include "QWAVWindow.h"
+#include "QSAVFormat.h"
+#include "QSAVFormatFactory.h"
+#include "QWAVTextMetrics.h"
+#include "OldDocumentWriter.h"
 #include "StartedProgramTest.h"
 
 #include <QApplication>
@@ -483,6 +487,142 @@ TEST_F(OpenAndSaveAs, ALongFileOfEachKindShowsItsProgressWhileItIsRead)
 } // namespace
 
 namespace {
+
+// Presses Cancel on the open's dialog, with the mouse or with Escape, the
+// first time the open reports a step in the part asked for: while the file is
+// read, or while the script's window lays it out; or clicks it at the
+// reading's last step, the click reaching the dialog only as it goes (the
+// reading over, the window not yet made).
+class CancelsTheOpen : public QSObserver {
+public:
+    enum class Part { Reading, Layout, ReadingsEnd };
+
+    CancelsTheOpen(std::string name, Part part, bool escape) : mName(std::move(name)), mPart(part), mEscape(escape)
+    {
+        QSNotificationCenter::GetCenter().AddObserver(this, QSProgressMessages::kIncrementProgress, nullptr);
+        QSNotificationCenter::GetCenter().AddObserver(this, QSProgressMessages::kStartProgress, nullptr);
+    }
+    ~CancelsTheOpen() override { QSNotificationCenter::GetCenter().RemoveObserver(this, ""); }
+
+    void Notify(QSNotification& notification) override
+    {
+        if (auto* start = dynamic_cast<QSProgressMessages::QSStartProgressMessage*>(notification.message)) {
+            mLayingOut = start->GetTitle() == "Paginating";
+            mEnd = start->GetMaximum();
+            mDone = 0;
+            return;
+        }
+        if (auto* step = dynamic_cast<QSProgressMessages::QSIncrementProgressMessage*>(notification.message))
+            mDone += step->GetAmount();
+        QDialog* dialog = ShownOpeningDialog(mName);
+        if (pressed || !dialog || mLayingOut != (mPart == Part::Layout))
+            return;
+        if (mPart == Part::ReadingsEnd && mDone < mEnd)
+            return;
+        pressed = true;
+        auto* cancel = dialog->findChild<QPushButton*>();
+        if (!cancel)
+            ADD_FAILURE() << "the dialog has no Cancel";
+        else if (mPart == Part::ReadingsEnd)
+            QMetaObject::invokeMethod(cancel, "click", Qt::QueuedConnection);
+        else if (mEscape)
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        else
+            QTest::mouseClick(cancel, Qt::LeftButton);
+    }
+
+    bool pressed = false;
+
+private:
+    std::string mName;
+    Part mPart;
+    bool mEscape;
+    bool mLayingOut = false;
+    std::int64_t mEnd = 0;
+    std::int64_t mDone = 0;
+};
+
+// Cancel on a long open of each kind, while the file is read and while its
+// window lays the script out: the open stops, leaving no window and nothing
+// changed (no message, the recent files and the last template as they were,
+// the file free to open again), and the program takes input again.
+TEST_F(OpenAndSaveAs, ACancelledOpenOfEachKindLeavesNoWindowAndNothingChanged)
+{
+    const std::vector<std::string> script = WriteHarbourText();
+    {
+        auto* imported = dynamic_cast<QWAVDocument*>(app->OpenDocumentFile(PathOf("Harbour.txt")));
+        ASSERT_NE(imported, nullptr);
+        for (const auto& [kind, name] : {std::pair{QWAVSaveKind::Document, "Harbour.qvx"},
+                                         {QWAVSaveKind::FileConverter, "Harbour.fcf"},
+                                         {QWAVSaveKind::Rtf, "Harbour.rtf"},
+                                         {QWAVSaveKind::Template, "Harbour.qvxt"}})
+            ASSERT_TRUE(imported->SaveAsKind(kind, PathOf(name)));
+        // A release 1.1 document of the same script.
+        QSAVFormatFactory factory(QWAVTextMetrics::Get());
+        std::vector<std::unique_ptr<QSAVFormat>> formats;
+        formats.push_back(olddocument::OldFormat(factory.CreateTwoColumnAVFormat()));
+        testsupport::WriteAll(PathOf("Harbour.av"),
+                              olddocument::WriteOldDocument(olddocument::OldHeader(2, 3, 3),
+                                                            imported->GetAVDocument()->GetDataMgr(), formats));
+        imported->SetModifiedFlag(false);
+        imported->OnCloseDocument();
+        app->OnIdle(0);
+    }
+    using Part = CancelsTheOpen::Part;
+    const struct Row {
+        const char* name;
+        const char* file; // empty: a new script, from the last template
+        Part part;
+        bool escape;
+    } rows[] = {
+        {"plain text, read", "Harbour.txt", Part::Reading, false},
+        {"plain text, laid out", "Harbour.txt", Part::Layout, true},
+        {"document, read", "Harbour.qvx", Part::Reading, true},
+        {"document, laid out", "Harbour.qvx", Part::Layout, false},
+        {"File Converter, read", "Harbour.fcf", Part::Reading, false},
+        {"File Converter, laid out", "Harbour.fcf", Part::Layout, true},
+        {"RTF, read", "Harbour.rtf", Part::Reading, true},
+        {"RTF, laid out", "Harbour.rtf", Part::Layout, false},
+        {"older binary document, read", "Harbour.av", Part::Reading, false},
+        {"older binary document, laid out", "Harbour.av", Part::Layout, true},
+        {"older binary document, as the reading's dialog goes", "Harbour.av", Part::ReadingsEnd, false},
+        {"template, read", "Harbour.qvxt", Part::Reading, true},
+        {"template, laid out", "Harbour.qvxt", Part::Layout, false},
+        {"a new script's last template, read", "", Part::Reading, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const bool newScript = *r.file == '\0';
+        const QSFileSpec lastTemplate = newScript ? MakeFileSpecOfPath(PathOf("Harbour.qvxt")) : QSFileSpec();
+        app->GetPrefs()->SetLastTemplate(lastTemplate);
+        const std::string path = newScript ? std::string() : PathOf(r.file);
+        const std::vector<std::string> recent = app->GetRecentFiles().GetFiles();
+        const std::size_t windows = WindowCount();
+        const std::size_t documents = app->GetFirstDocTemplate()->GetDocuments().size();
+        {
+            CancelsTheOpen cancel(newScript ? "Harbour.qvxt" : r.file, r.part, r.escape);
+            EXPECT_EQ(app->OpenDocumentFile(path), nullptr);
+            EXPECT_TRUE(cancel.pressed);
+        }
+        app->OnIdle(0);
+        EXPECT_EQ(WindowCount(), windows);
+        EXPECT_EQ(app->GetFirstDocTemplate()->GetDocuments().size(), documents);
+        EXPECT_TRUE(dialogs->alerts.empty()) << dialogs->alerts.front().message;
+        EXPECT_EQ(app->GetRecentFiles().GetFiles(), recent);
+        EXPECT_EQ(app->GetPrefs()->GetLastTemplate().GetFullPath(), lastTemplate.GetFullPath());
+        EXPECT_EQ(ShownOpeningDialog(newScript ? "Harbour.qvxt" : r.file), nullptr);
+        EXPECT_TRUE(frame->isEnabled());
+        // Nothing holds the file: it opens whole when the writer lets it.
+        auto* opened = dynamic_cast<QWAVDocument*>(app->OpenDocumentFile(path));
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(BodyParagraphs(*opened->GetAVDocument()),
+                  std::string(r.file).find(".rtf") != std::string::npos ? ReadWithoutProgress(PathOf(r.file)) : script);
+        opened->SetModifiedFlag(false);
+        opened->OnCloseDocument();
+        app->OnIdle(0);
+        dialogs->alerts.clear();
+    }
+}
 
 // A new script made from a long last template shows the template's reading
 // as any open does, with the main window disabled, and holds the template's script.

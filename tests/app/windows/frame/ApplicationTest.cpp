@@ -1144,6 +1144,35 @@ TEST_F(AppTest, StartUpShowsTheShortcutsWindowOnlyWhenItWasLeftOpen)
     }
 }
 
+// A start with files, one of which does not exist (gone since the file
+// manager listed it): the program says so, as File > Open does, opens the
+// others and stays; with none that opens it stays with no script.
+TEST_F(AppTest, AStartWithAFileThatDoesNotExistSaysSoAndStays)
+{
+    WriteAll(PathOf("Notes.txt"), "A man walks in.\r\n");
+    const struct Row {
+        const char* name;
+        std::vector<std::string> files;
+        std::size_t windows;
+    } rows[] = {
+        {"the one file gone", {PathOf("Gone.qvx")}, 0},
+        {"one of two gone", {PathOf("Gone.qvx"), PathOf("Notes.txt")}, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        app->CloseAllDocuments();
+        app->ExitInstance();
+        app.reset();
+        dialogs->alerts.clear();
+        app = std::make_unique<CTavrinAVApp>();
+        app->SetFilesToOpen(r.files);
+        ASSERT_TRUE(app->InitInstance()) << "the program goes on";
+        EXPECT_TRUE(app->GetMainFrame()->isVisible());
+        ASSERT_EQ(dialogs->alerts.size(), 1u);
+        EXPECT_EQ(WindowCount(), r.windows);
+    }
+}
+
 // Closing a document window remembers whether it was maximised.
 TEST_F(AppTest, ClosingADocumentWindowStoresWhetherItWasMaximised)
 {

@@ -504,14 +504,39 @@ TEST(QSAVRTFImport, AnExportCutOffBeforeItsScriptTextHoldsNothing)
     }
 }
 
-// An RTF file larger than a script may be built from is refused before the document changes.
+// An RTF file larger than a script may be built from is refused before the
+// document changes: one of more bytes than that, and one under the byte limit
+// that holds more paragraphs than a script read from a file may (a paragraph
+// is a few bytes of RTF, and a script's memory a kilobyte or more of each).
+// Paragraphs are counted as the import makes them: each table cell with text
+// once a line, an empty one once (a header row keeps it), a paragraph outside
+// the tables once.
 TEST(QSAVRTFImport, AFileLargerThanAScriptHoldsIsRefusedUnchanged)
 {
-    modeltest::DocumentFixture fixture;
-    const Items before = Brief(fixture.document.GetDataMgr());
-    formatstest::Disk disk;
-    const std::string rtf = Rtf(std::string(static_cast<std::size_t>(kAVMaxRTFFileBytes), 'x'));
-    QSAVRTFImport import(fixture.document, disk.Put("script.rtf", rtf));
-    EXPECT_THROW(import.Import(), QSAVScriptTooLarge);
-    EXPECT_EQ(Brief(fixture.document.GetDataMgr()), before);
+    const std::size_t over = static_cast<std::size_t>(kAVMaxReadParagraphs) + 1;
+    const auto repeated = [](const std::string& piece, std::size_t times) {
+        std::string text;
+        text.reserve(piece.size() * times);
+        for (std::size_t i = 0; i < times; ++i)
+            text += piece;
+        return text;
+    };
+    const struct Row {
+        const char* name;
+        std::string body;
+    } rows[] = {
+        {"more bytes than a script is built from", std::string(static_cast<std::size_t>(kAVMaxRTFFileBytes), 'x')},
+        {"a paragraph more than a script holds", repeated("a\\par ", over)},
+        // Each pair of cells three paragraphs: two lines, and an empty cell.
+        {"table cells and their lines", "\\trowd" + repeated("\\pard\\intbl a\\line b\\cell\\cell", over / 3 + 1) + "\\row"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        modeltest::DocumentFixture fixture;
+        const Items before = Brief(fixture.document.GetDataMgr());
+        formatstest::Disk disk;
+        QSAVRTFImport import(fixture.document, disk.Put("script.rtf", Rtf(r.body)));
+        EXPECT_THROW(import.Import(), QSAVScriptTooLarge);
+        EXPECT_EQ(Brief(fixture.document.GetDataMgr()), before);
+    }
 }

@@ -3,6 +3,9 @@
 
 #include "ModelTestSupport.h"
 #include "QSException.h"
+#include "QSIStream.h"
+#include "QSMemObject.h"
+#include "QSOStream.h"
 
 #include <gtest/gtest.h>
 
@@ -417,6 +420,63 @@ TEST(QSAVDataMgr, PositionsAreThoseOfTheListTakenOver)
     EXPECT_EQ(list.FindFirstItemOfType("D").GetIndex(), 1);
     Fill(aside, {"S"});
     EXPECT_EQ(aside.FindFirstItemOfType("S").GetIndex(), 0);
+}
+
+// The first item of a type is asked for every page laid out, and answered
+// from what was found before until the list changes: every change that can
+// move the answer (an item added before it or of its type, it deleted, a type
+// changed, an item restored by undo, the list emptied, read or taken over)
+// gives the new one.
+TEST(QSAVDataMgr, TheFirstItemOfATypeFollowsEveryChange)
+{
+    StartModel();
+    using Change = std::function<void(QSAVDataMgr&)>;
+    const struct Row {
+        const char* name;
+        Change change;
+        std::int32_t header; // the index of the first "QSHDR" after the change; -1 for none
+    } rows[] = {
+        {"one added before it", [](QSAVDataMgr& l) { l.GetItemAt(0).InsertBefore(Item("QSHDR", "new")); }, 0},
+        {"an item added before it", [](QSAVDataMgr& l) { l.GetItemAt(0).InsertBefore(Item("V")); }, 3},
+        {"it deleted", [](QSAVDataMgr& l) { l.GetItemAt(2).DeleteItem(); }, -1},
+        {"another's type changed to it", [](QSAVDataMgr& l) { l.GetItemAt(1).SetType("QSHDR"); }, 1},
+        {"its own type changed", [](QSAVDataMgr& l) { l.GetItemAt(2).SetType("V"); }, -1},
+        {"an item restored by undo", [](QSAVDataMgr& l) { l.GetItemAt(0).CopyItemFrom(Item("QSHDR", "old")); }, 0},
+        {"the list emptied", [](QSAVDataMgr& l) { l.Clear(); }, -1},
+        {"another list taken over",
+         [](QSAVDataMgr& l) {
+             QSAVDataMgr aside;
+             Fill(aside, {"QSHDR"});
+             l.TakeItemsFrom(aside);
+         },
+         0},
+        {"the list read again",
+         [](QSAVDataMgr& l) {
+             QSAVDataMgr stored;
+             Fill(stored, {"V", "QSHDR"});
+             QSMemObject memory;
+             QSOStream out(memory);
+             stored.WriteToStream(out);
+             memory.SetPosition(0);
+             QSIStream in(memory);
+             l.ReadFromStream(in);
+         },
+         1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QSAVDataMgr list;
+        Fill(list, {"V", "C", "QSHDR", "D"});
+        // Asked before, and asked for another type, as each new page asks for its header and footer.
+        ASSERT_EQ(list.FindFirstItemOfType("QSHDR").GetIndex(), 2);
+        ASSERT_FALSE(list.FindFirstItemOfType("QSFTR").IsValid());
+        r.change(list);
+        const QSAVDataItemHandle found = list.FindFirstItemOfType("QSHDR");
+        EXPECT_EQ(found.IsValid(), r.header >= 0);
+        if (r.header >= 0)
+            EXPECT_EQ(found.GetIndex(), r.header);
+        EXPECT_FALSE(list.FindFirstItemOfType("QSFTR").IsValid());
+    }
 }
 
 // A script of hundreds of paragraphs changed in runs and one by one, at the start, the middle and the end,

@@ -1,6 +1,7 @@
 // Progress dialogs: the percentage arithmetic, the notifications they follow, Cancel, and the owner they disable.
 #include "MainWindow.h"
 #include "MfcConstants.h"
+#include "QSException.h"
 #include "QSMessage.h"
 #include "QSNotificationCenter.h"
 #include "QWDialogFactory.h"
@@ -15,6 +16,9 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace pm = QSProgressMessages;
 
@@ -135,6 +139,85 @@ TEST(QWProgressDlg, CancelIsReportedOnlyByTheCancellableDialog)
             EXPECT_TRUE(w->isVisible());
         }
     }
+}
+
+// Work that posts its steps stops at the first step after Cancel was pressed
+// (with the mouse or Escape): the step comes back marked, and posting it
+// throws. A dialog without Cancel lets the work run to its end.
+TEST(QWProgressDlg, CancelStopsTheWorkAtItsNextStep)
+{
+    enum class Kind { Cancellable, NotCancellable, Indeterminate };
+    const struct Row {
+        const char* name;
+        Kind kind;
+        bool escape;
+        int stoppedAt; // the step that threw, -1 for none
+    } rows[] = {
+        {"Cancel clicked", Kind::Cancellable, false, 3},
+        {"Escape pressed", Kind::Cancellable, true, 3},
+        {"no Cancel to press", Kind::NotCancellable, true, -1},
+        {"the indeterminate dialog's Cancel", Kind::Indeterminate, false, 3},
+    };
+    QWDialogFactory factory;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::unique_ptr<QSBaseProgressDialog> dialog =
+            r.kind == Kind::Indeterminate
+                ? factory.NewIndeterminateProgressDialog("Opening")
+                : std::unique_ptr<QSBaseProgressDialog>(factory.NewProgressDialog("Opening", r.kind == Kind::Cancellable));
+        auto& window = dynamic_cast<QWBaseProgressDlg&>(*dialog);
+        PostStart("Reading", 0, 10);
+        int stoppedAt = -1;
+        for (int step = 0; step < 10 && stoppedAt < 0; ++step) {
+            // The writer acts while the third step is shown.
+            if (step == 3) {
+                if (r.escape)
+                    QTest::keyClick(window.GetWindow(), Qt::Key_Escape);
+                else
+                    QTest::mouseClick(window.GetItem<QPushButton>(mfc::IDCANCEL), Qt::LeftButton);
+            }
+            pm::QSIncrementProgressMessage message(1, "");
+            try {
+                pm::PostStep(message);
+            } catch (const QSCancelledException&) {
+                stoppedAt = step;
+            }
+        }
+        EXPECT_EQ(stoppedAt, r.stoppedAt);
+    }
+}
+
+// Work that ran in the events the dialog let in (a window laid out again on a
+// resize) posts steps of its own: Cancel does not stop it there, inside an
+// event, but the operation that shows its steps in the dialog.
+TEST(QWProgressDlg, CancelStopsOnlyTheWorkWhoseStepTheDialogShows)
+{
+    QWDialogFactory factory;
+    std::unique_ptr<QSProgressDialog> dialog = factory.NewProgressDialog("Opening", true);
+    auto& window = dynamic_cast<QWProgressDlg&>(*dialog);
+    PostStart("Reading", 0, 10);
+    QTest::mouseClick(window.GetItem<QPushButton>(mfc::IDCANCEL), Qt::LeftButton);
+    bool eventRan = false;
+    bool eventStopped = false;
+    QObject receiver;
+    QMetaObject::invokeMethod(
+        &receiver,
+        [&] {
+            eventRan = true;
+            pm::QSIncrementProgressMessage step(1, "");
+            try {
+                pm::PostStep(step);
+            } catch (const QSCancelledException&) {
+                eventStopped = true;
+            }
+        },
+        Qt::QueuedConnection);
+    // The dialog lets the events in with the operation's next step.
+    std::this_thread::sleep_for(std::chrono::milliseconds(QWBaseProgressDlg::kPumpMilliseconds + 10));
+    pm::QSIncrementProgressMessage own(1, "");
+    EXPECT_THROW(pm::PostStep(own), QSCancelledException);
+    EXPECT_TRUE(eventRan);
+    EXPECT_FALSE(eventStopped);
 }
 
 TEST(QWIndetProgressDlg, CancelEndsTheDialogAndIsReportedOnce)
