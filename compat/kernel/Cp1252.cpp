@@ -5,7 +5,6 @@
 #include <QTextBoundaryFinder>
 #include <array>
 #include <unordered_map>
-#include <vector>
 
 namespace cp1252 {
 namespace {
@@ -69,6 +68,27 @@ char32_t DecodeUtf8(std::string_view s, std::size_t& i)
     }
     i += static_cast<std::size_t>(len);
     return cp;
+}
+
+// The text as UTF-16, decoded as DecodeUtf8 does; surrogates and code points past Unicode
+// become U+FFFD, as a malformed byte does.
+QString DecodeToQString(std::string_view utf8)
+{
+    QString text(static_cast<qsizetype>(utf8.size()), Qt::Uninitialized);
+    QChar* to = text.data();
+    for (std::size_t i = 0; i < utf8.size();) {
+        char32_t point = DecodeUtf8(utf8, i);
+        if (point > 0x10FFFF || (point >= 0xD800 && point < 0xE000))
+            point = 0xFFFD;
+        if (QChar::requiresSurrogates(point)) {
+            *to++ = QChar(QChar::highSurrogate(point));
+            *to++ = QChar(QChar::lowSurrogate(point));
+        } else {
+            *to++ = QChar(static_cast<char16_t>(point));
+        }
+    }
+    text.truncate(to - text.constData());
+    return text;
 }
 
 // Appends the byte of every character of the text; false, with nothing appended, when the code
@@ -149,15 +169,8 @@ std::string FromUtf8(std::string_view utf8, char replacement)
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
         unsigned char byte = 0;
-        if (!FromUnicode(DecodeUtf8(utf8, i), byte)) {
-            std::vector<char32_t> points;
-            points.reserve(utf8.size());
-            for (std::size_t k = 0; k < utf8.size();)
-                points.push_back(DecodeUtf8(utf8, k));
-            // Malformed bytes, surrogates and code points past Unicode each become one U+FFFD.
-            return FromGraphemes(QString::fromUcs4(points.data(), static_cast<qsizetype>(points.size())),
-                                 replacement);
-        }
+        if (!FromUnicode(DecodeUtf8(utf8, i), byte))
+            return FromGraphemes(DecodeToQString(utf8), replacement);
         out += static_cast<char>(byte);
     }
     return out;
