@@ -1,10 +1,10 @@
 // Windows-1252 conversion tables.
 #include "Cp1252.h"
 
-#include <QList>
+#include <QStringView>
+#include <QTextBoundaryFinder>
 #include <array>
 #include <unordered_map>
-#include <vector>
 
 namespace cp1252 {
 namespace {
@@ -70,72 +70,62 @@ char32_t DecodeUtf8(std::string_view s, std::size_t& i)
     return cp;
 }
 
-// Code points come as char32_t (decoded UTF-8) or as the unsigned integers Qt gives.
-// Converts code points one byte each; `lacking` counts those the code page has no byte for.
-template <class CodePoint>
-void AppendConverted(const CodePoint* points, std::size_t count, char replacement, std::string& out, std::size_t& lacking)
+// The text as UTF-16, decoded as DecodeUtf8 does; surrogates and code points past Unicode
+// become U+FFFD, as a malformed byte does.
+QString DecodeToQString(std::string_view utf8)
 {
-    for (std::size_t i = 0; i < count; ++i) {
-        unsigned char byte = 0;
-        if (FromUnicode(static_cast<char32_t>(points[i]), byte)) {
-            out += static_cast<char>(byte);
+    QString text(static_cast<qsizetype>(utf8.size()), Qt::Uninitialized);
+    QChar* to = text.data();
+    for (std::size_t i = 0; i < utf8.size();) {
+        char32_t point = DecodeUtf8(utf8, i);
+        if (point > 0x10FFFF || (point >= 0xD800 && point < 0xE000))
+            point = 0xFFFD;
+        if (QChar::requiresSurrogates(point)) {
+            *to++ = QChar(QChar::highSurrogate(point));
+            *to++ = QChar(QChar::lowSurrogate(point));
         } else {
-            out += replacement;
-            ++lacking;
+            *to++ = QChar(static_cast<char16_t>(point));
         }
     }
+    text.truncate(to - text.constData());
+    return text;
+}
+
+// Appends the byte of every character of the text; false, with nothing appended, when the code
+// page lacks one of them (every character outside the Basic Multilingual Plane among them).
+bool AppendHeld(QStringView text, std::string& out)
+{
+    const std::size_t mark = out.size();
+    for (const QChar unit : text) {
+        unsigned char byte = 0;
+        if (unit.isSurrogate() || !FromUnicode(unit.unicode(), byte)) {
+            out.resize(mark);
+            return false;
+        }
+        out += static_cast<char>(byte);
+    }
+    return true;
 }
 
 // Text from outside may spell an accented letter as a base letter and a combining mark (e and
-// U+0301) where the code page has only the composed letter (é): composed first (NFC), it converts.
-// Composition works on a letter and the marks that follow it, so it is done one such cluster at a
-// time, and only where the cluster holds a character the code page lacks. Composing can also
-// expand (U+0958 and U+0344 become two characters each, both lacking): a cluster's composed form is
-// taken only when it lacks fewer characters than the cluster as it came, and is no longer, so each
-// character the code page cannot hold stays one replacement byte.
-template <class CodePoint>
-void AppendComposed(const CodePoint* points, std::size_t count, char replacement, std::string& out)
-{
-    std::string asCame;
-    std::string composed;
-    for (std::size_t begin = 0; begin < count;) {
-        std::size_t end = begin + 1;
-        while (end < count && QChar::combiningClass(static_cast<char32_t>(points[end])) != 0)
-            ++end;
-        asCame.clear();
-        std::size_t lacking = 0;
-        AppendConverted(points + begin, end - begin, replacement, asCame, lacking);
-        if (lacking > 0) {
-            const std::u32string cluster(points + begin, points + end);
-            const auto normal =
-                QString::fromUcs4(cluster.data(), static_cast<qsizetype>(cluster.size()))
-                    .normalized(QString::NormalizationForm_C)
-                    .toUcs4();
-            composed.clear();
-            std::size_t lackingComposed = 0;
-            AppendConverted(normal.constData(), static_cast<std::size_t>(normal.size()), replacement, composed,
-                            lackingComposed);
-            if (lackingComposed < lacking && composed.size() <= asCame.size())
-                asCame.swap(composed);
-        }
-        out += asCame;
-        begin = end;
-    }
-}
-
-// Every character the code page has is already composed, so only text with a character it lacks
-// can compose differently: that text alone is converted again cluster by cluster.
-template <class CodePoint>
-std::string FromCodePoints(const CodePoint* points, std::size_t count, char replacement)
+// U+0301) where the code page has only the composed letter (é): composed (NFC), it converts.
+// What the writer sees as one character (a grapheme: a letter and its marks, an emoji with its
+// skin tone, variation selector or joined emoji, a flag's two letters, Hangul in separate jamo,
+// CR LF) is converted as a whole: as it came or composed, or, where the code page cannot hold it
+// either way, as one replacement byte, never as several.
+std::string FromGraphemes(const QString& text, char replacement)
 {
     std::string out;
-    out.reserve(count);
-    std::size_t lacking = 0;
-    AppendConverted(points, count, replacement, out, lacking);
-    if (lacking == 0)
-        return out;
-    out.clear();
-    AppendComposed(points, count, replacement, out);
+    out.reserve(static_cast<std::size_t>(text.size()));
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    qsizetype begin = 0;
+    for (qsizetype end = graphemes.toNextBoundary(); end != -1; end = graphemes.toNextBoundary()) {
+        const QStringView grapheme = QStringView(text).sliced(begin, end - begin);
+        if (!AppendHeld(grapheme, out) &&
+            !AppendHeld(grapheme.toString().normalized(QString::NormalizationForm_C), out))
+            out += replacement;
+        begin = end;
+    }
     return out;
 }
 
@@ -173,11 +163,17 @@ std::string ToUtf8(std::string_view bytes)
 
 std::string FromUtf8(std::string_view utf8, char replacement)
 {
-    std::vector<char32_t> points;
-    points.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();)
-        points.push_back(DecodeUtf8(utf8, i));
-    return FromCodePoints(points.data(), points.size(), replacement);
+    // Every character the code page has is already composed and a grapheme of its own, so only text
+    // with a character it lacks is converted again grapheme by grapheme.
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        unsigned char byte = 0;
+        if (!FromUnicode(DecodeUtf8(utf8, i), byte))
+            return FromGraphemes(DecodeToQString(utf8), replacement);
+        out += static_cast<char>(byte);
+    }
+    return out;
 }
 
 QString ToQString(std::string_view bytes)
@@ -197,8 +193,30 @@ QString ToQString(std::string_view bytes)
 
 std::string FromQString(const QString& text, char replacement)
 {
-    const auto points = text.toUcs4();
-    return FromCodePoints(points.constData(), static_cast<std::size_t>(points.size()), replacement);
+    std::string out;
+    out.reserve(static_cast<std::size_t>(text.size()));
+    if (AppendHeld(text, out))
+        return out;
+    return FromGraphemes(text, replacement);
+}
+
+std::size_t Utf8Size(QStringView text)
+{
+    std::size_t size = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        if (unit < 0x80) {
+            size += 1;
+        } else if (unit < 0x800) {
+            size += 2;
+        } else if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            size += 4;
+            ++i;
+        } else {
+            size += 3; // a lone surrogate travels as U+FFFD
+        }
+    }
+    return size;
 }
 
 } // namespace cp1252

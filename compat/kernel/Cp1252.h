@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,11 +17,17 @@ char32_t ToUnicode(unsigned char byte);
 // The byte of a code point; false when the code page has none.
 bool FromUnicode(char32_t codePoint, unsigned char& byte);
 
-// Whole strings. Text coming in is composed first (NFC: a letter and a combining accent become the
-// accented letter); characters the code page lacks become the replacement byte.
+// Whole strings. Text coming in is converted by what the writer sees as one character (a grapheme):
+// composed first where that lets the code page hold it (NFC: a letter and a combining accent become
+// the accented letter); a grapheme the code page cannot hold (an emoji with its modifiers, a flag,
+// Hangul in jamo) becomes one replacement byte.
 std::string ToUtf8(std::string_view bytes);
 std::string FromUtf8(std::string_view utf8, char replacement = '?');
 QString ToQString(std::string_view bytes);
 std::string FromQString(const QString& text, char replacement = '?');
+
+// The bytes the text takes as UTF-8, as text travels between programs: how text taken in from
+// outside is measured, whichever way it came, before it is converted.
+std::size_t Utf8Size(QStringView text);
 
 } // namespace cp1252

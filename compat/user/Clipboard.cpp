@@ -3,7 +3,8 @@
 
 #include "Cp1252.h"
 #include "GuiApplication.h"
-#include "X11ClipboardTransfer.h"
+#include "X11DropWatch.h"
+#include "X11SelectionTransfer.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -11,6 +12,8 @@
 #include <QPointer>
 #include <QUrl>
 #include <QVariant>
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <utility>
@@ -165,36 +168,144 @@ bool HoldsFormatNow(QClipboard& clipboard, unsigned format)
     return !type.isEmpty() && data->hasFormat(type);
 }
 
+// The X11 targets another program's text may come in, in the order they are asked for: UTF-8
+// first, Latin-1 for owners of older ways, and owners that name only the MIME type.
+const std::vector<std::string>& TextTargets()
+{
+    static const std::vector<std::string> targets = {"UTF8_STRING", "text/plain;charset=utf-8", "STRING",
+                                                     "text/plain"};
+    return targets;
+}
+
+bool IsLatin1Target(const std::string& target) { return target == "STRING"; }
+
+// The targets to ask another program for the format, of those it offers when that is known.
+std::vector<std::string> TargetsFor(unsigned format, const std::vector<std::string>* offered)
+{
+    std::vector<std::string> wanted;
+    if (format == CF_TEXT)
+        wanted = TextTargets();
+    else if (const QString type = MimeTypeOf(format); !type.isEmpty())
+        wanted.push_back(type.toStdString());
+    if (offered) {
+        wanted.erase(std::remove_if(wanted.begin(), wanted.end(),
+                                    [&](const std::string& target) {
+                                        return std::find(offered->begin(), offered->end(), target) == offered->end();
+                                    }),
+                     wanted.end());
+    }
+    return wanted;
+}
+
 // What the clipboard holds, kept until Qt says it changed. On X11 each question asks the server
 // who owns the clipboard (a round trip), and commands' states ask it on every idle pass; Qt
 // learns of every new owner, this program or another, from the server (XFixes) and says so.
+// What another program holds is asked of it once, on a thread of its own: Qt asks it on the
+// user-interface thread, again for each question while it has no answer, and an owner that does
+// not answer held the program five seconds a question.
 class HeldFormats : public QObject {
 public:
-    bool Holds(QClipboard& clipboard, unsigned format)
+    // Nothing while another program has not said yet what it holds.
+    std::optional<bool> Holds(QClipboard& clipboard, unsigned format)
     {
-        if (mClipboard != &clipboard) {
-            if (mClipboard)
-                QObject::disconnect(mClipboard, nullptr, this, nullptr);
-            mClipboard = &clipboard;
-            QObject::connect(&clipboard, &QClipboard::changed, this, [this](QClipboard::Mode mode) {
-                if (mode == QClipboard::Clipboard)
-                    Forget();
-            });
-            mAnswers.clear();
-        }
+        Follow(clipboard);
         const auto found = mAnswers.find(format);
         if (found != mAnswers.end())
             return found->second;
-        const bool holds = HoldsFormatNow(clipboard, format);
-        mAnswers.emplace(format, holds);
+        const std::optional<bool> holds =
+            clipboard.ownsClipboard() ? std::optional<bool>(HoldsFormatNow(clipboard, format)) : AskOwner(clipboard, format);
+        if (holds)
+            mAnswers.emplace(format, *holds);
         return holds;
     }
 
-    void Forget() { mAnswers.clear(); }
+    // The targets the other program holding the clipboard offers, when it has said.
+    const std::vector<std::string>* Offered() const { return mOwner == Owner::Answered ? &mOffered : nullptr; }
+
+    void Forget()
+    {
+        mAnswers.clear();
+        mQuestion.reset();
+        mOwner = Owner::NotAsked;
+        mOffered.clear();
+        ++mGeneration;
+    }
 
 private:
+    enum class Owner { NotAsked, Asking, Answered, Silent, NotOnX11 };
+
+    void Follow(QClipboard& clipboard)
+    {
+        if (mClipboard == &clipboard)
+            return;
+        if (mClipboard)
+            QObject::disconnect(mClipboard, nullptr, this, nullptr);
+        mClipboard = &clipboard;
+        QObject::connect(&clipboard, &QClipboard::changed, this, [this](QClipboard::Mode mode) {
+            if (mode == QClipboard::Clipboard)
+                Forget();
+        });
+        Forget();
+    }
+
+    std::optional<bool> AskOwner(QClipboard& clipboard, unsigned format)
+    {
+        switch (mOwner) {
+        case Owner::NotAsked:
+            Ask();
+            return mOwner == Owner::NotOnX11 ? std::optional<bool>(HoldsFormatNow(clipboard, format)) : std::nullopt;
+        case Owner::Asking:
+            return std::nullopt;
+        case Owner::Answered:
+            return !TargetsFor(format, &mOffered).empty();
+        case Owner::Silent:
+            // Text may be there: a paste asks for it, and the writer learns why nothing comes.
+            return format == CF_TEXT;
+        case Owner::NotOnX11:
+            return HoldsFormatNow(clipboard, format);
+        }
+        return false;
+    }
+
+    void Ask()
+    {
+        const unsigned generation = mGeneration;
+        mQuestion = X11SelectionTransfer::Start({"CLIPBOARD", {"TARGETS"}, 0, 0}, [this, generation] {
+            QMetaObject::invokeMethod(this, [this, generation] { Answered(generation); }, Qt::QueuedConnection);
+        });
+        mOwner = mQuestion ? Owner::Asking : Owner::NotOnX11;
+    }
+
+    // On the user-interface thread; the commands' states follow at the next idle pass.
+    void Answered(unsigned generation)
+    {
+        if (generation != mGeneration || !mQuestion)
+            return;
+        X11Transfer answer = mQuestion->TakeResult();
+        mQuestion.reset();
+        mAnswers.clear();
+        switch (answer.outcome) {
+        case X11Transfer::Outcome::Taken:
+            mOwner = Owner::Answered;
+            mOffered = std::move(answer.offered);
+            break;
+        case X11Transfer::Outcome::Refused: // no owner, or none that says what it holds
+            mOwner = Owner::Answered;
+            mOffered.clear();
+            break;
+        case X11Transfer::Outcome::TooLarge:
+        case X11Transfer::Outcome::NoAnswer:
+            mOwner = Owner::Silent;
+            break;
+        }
+    }
+
     QPointer<QClipboard> mClipboard;
     std::map<unsigned, bool> mAnswers;
+    Owner mOwner = Owner::NotAsked;
+    std::vector<std::string> mOffered;
+    std::unique_ptr<X11SelectionTransfer> mQuestion;
+    unsigned mGeneration = 0;
 };
 
 HeldFormats& Held()
@@ -235,8 +346,9 @@ unsigned RegisterClipboardFormat(const std::string& name)
 
 bool IsClipboardFormatAvailable(unsigned format)
 {
+    // Until another program has said what it holds, its answer brings the question back.
     QClipboard* clipboard = SystemClipboard();
-    return clipboard && Held().Holds(*clipboard, format);
+    return clipboard && Held().Holds(*clipboard, format).value_or(false);
 }
 
 bool SetClipboardData(unsigned format, const std::string& bytes)
@@ -268,36 +380,67 @@ std::optional<std::size_t> GetClipboardDataSize(unsigned format)
         return std::nullopt;
     const QMimeData* data = SystemClipboard()->mimeData();
     if (format == CF_TEXT)
-        return static_cast<std::size_t>(data->text().size());
+        return cp1252::Utf8Size(data->text());
     return static_cast<std::size_t>(data->data(MimeTypeOf(format)).size());
 }
 
 namespace {
 
-// Another program's data of the format in one transfer over X11; nothing where there is no X11.
-std::optional<TakenClipboardData> TakeFromOtherProgram(unsigned format, std::size_t maxBytes)
+constexpr std::chrono::milliseconds kWaitStep{40};
+
+struct OtherProgramsData {
+    bool cancelled = false;
+    X11Transfer transfer;
+};
+
+// Another program's data of the format from a selection, in one transfer on a thread of its own
+// while this thread waits, as long as the writer lets it; nothing where there is no X11.
+std::optional<OtherProgramsData> TakeFromOtherProgram(const char* selection, unsigned format, std::size_t maxBytes,
+                                                      unsigned long time, const std::vector<std::string>* offered,
+                                                      const TransferWait& wait)
 {
-    using Outcome = X11ClipboardTransfer::Outcome;
-    bool latin1 = false;
-    std::optional<X11ClipboardTransfer> transfer =
-        TakeX11Clipboard(format == CF_TEXT ? "UTF8_STRING" : MimeTypeOf(format).toStdString(), maxBytes);
-    if (transfer && format == CF_TEXT && transfer->outcome == Outcome::Refused) {
-        // An owner of older ways offers Latin-1 text only.
-        transfer = TakeX11Clipboard("STRING", maxBytes);
-        latin1 = true;
-    }
+    std::unique_ptr<X11SelectionTransfer> transfer =
+        X11SelectionTransfer::Start({selection, TargetsFor(format, offered), maxBytes, time});
     if (!transfer)
         return std::nullopt;
+    OtherProgramsData taken;
+    while (!transfer->WaitFor(kWaitStep)) {
+        if (wait && !wait()) {
+            taken.cancelled = true;
+            return taken;
+        }
+    }
+    taken.transfer = transfer->TakeResult();
+    return taken;
+}
+
+// What the program takes of another program's data: text as Windows-1252, from the form its
+// owner sent it in, and within the limit as the UTF-8 it would travel as.
+TakenClipboardData Received(unsigned format, OtherProgramsData data, std::size_t maxBytes)
+{
+    using Outcome = X11Transfer::Outcome;
     TakenClipboardData taken;
-    switch (transfer->outcome) {
+    if (data.cancelled) {
+        taken.result = ClipboardTake::Cancelled;
+        return taken;
+    }
+    X11Transfer& transfer = data.transfer;
+    switch (transfer.outcome) {
     case Outcome::Taken:
+        if (format != CF_TEXT) {
+            taken.bytes = std::move(transfer.bytes);
+        } else if (IsLatin1Target(transfer.target)) {
+            const std::size_t high = static_cast<std::size_t>(std::count_if(
+                transfer.bytes.begin(), transfer.bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }));
+            if (transfer.bytes.size() + high > maxBytes) {
+                taken.result = ClipboardTake::TooLarge;
+                return taken;
+            }
+            taken.bytes = cp1252::FromQString(QString::fromLatin1(transfer.bytes));
+        } else {
+            taken.bytes = cp1252::FromUtf8(transfer.bytes);
+        }
         taken.result = ClipboardTake::Taken;
-        if (format != CF_TEXT)
-            taken.bytes = std::move(transfer->bytes);
-        else if (latin1)
-            taken.bytes = cp1252::FromQString(QString::fromLatin1(transfer->bytes));
-        else
-            taken.bytes = cp1252::FromUtf8(transfer->bytes);
         break;
     case Outcome::TooLarge:
         taken.result = ClipboardTake::TooLarge;
@@ -312,14 +455,17 @@ std::optional<TakenClipboardData> TakeFromOtherProgram(unsigned format, std::siz
 
 } // namespace
 
-TakenClipboardData TakeClipboardData(unsigned format, std::size_t maxBytes)
+TakenClipboardData TakeClipboardData(unsigned format, std::size_t maxBytes, const TransferWait& wait)
 {
-    if (!IsClipboardFormatAvailable(format))
+    // A paste while another program has not yet said what it holds asks it for the data at once.
+    QClipboard* clipboard = SystemClipboard();
+    if (!clipboard || !Held().Holds(*clipboard, format).value_or(true))
         return {};
     // This program's own data is at hand; another's is taken where the window system hands it over.
-    if (!SystemClipboard()->ownsClipboard()) {
-        if (std::optional<TakenClipboardData> taken = TakeFromOtherProgram(format, maxBytes))
-            return std::move(*taken);
+    if (!clipboard->ownsClipboard()) {
+        if (std::optional<OtherProgramsData> data =
+                TakeFromOtherProgram("CLIPBOARD", format, maxBytes, 0, Held().Offered(), wait))
+            return Received(format, std::move(*data), maxBytes);
     }
     TakenClipboardData taken;
     const std::optional<std::size_t> size = GetClipboardDataSize(format);
@@ -332,6 +478,19 @@ TakenClipboardData TakeClipboardData(unsigned format, std::size_t maxBytes)
         taken.bytes = std::move(*bytes);
     }
     return taken;
+}
+
+std::optional<TakenClipboardData> TakeDroppedData(unsigned format, std::size_t maxBytes, const TransferWait& wait)
+{
+    // Asked for with the drop's own time, which the source knows its drop by.
+    const unsigned long time = LastX11DropTime();
+    if (time == 0)
+        return std::nullopt;
+    std::optional<OtherProgramsData> data =
+        TakeFromOtherProgram("XdndSelection", format, maxBytes, time, nullptr, wait);
+    if (!data || (!data->cancelled && data->transfer.outcome == X11Transfer::Outcome::Refused))
+        return std::nullopt;
+    return Received(format, std::move(*data), maxBytes);
 }
 
 bool EmptyClipboard()

@@ -42,9 +42,10 @@ using ClipboardRenderer = std::function<std::string()>;
 bool SetClipboardDataLater(unsigned format, ClipboardRenderer render);
 // The data of one format, or nothing when it is absent.
 std::optional<std::string> GetClipboardData(unsigned format);
-// The number of bytes GetClipboardData would answer (for text, an upper bound: one
-// byte a UTF-16 unit), or nothing when the format is absent. Lets a reader refuse
-// another program's oversized data before copying it.
+// The number of bytes GetClipboardData would answer (for text, the bytes of its UTF-8 form, as
+// it travels between programs: never fewer than the Windows-1252 bytes it becomes), or nothing
+// when the format is absent. Lets a reader refuse another program's oversized data before
+// copying it.
 std::optional<std::size_t> GetClipboardDataSize(unsigned format);
 // What a take of the clipboard found.
 enum class ClipboardTake {
@@ -52,19 +53,31 @@ enum class ClipboardTake {
     Absent,    // the clipboard holds no data in the format
     TooLarge,  // its data is larger than the limit; nothing of it is kept
     NotGiven,  // the program holding the clipboard did not hand the data over
+    Cancelled, // the writer gave up waiting for it
 };
 struct TakenClipboardData {
     ClipboardTake result = ClipboardTake::Absent;
     std::string bytes;
 };
-// The data of one format for a paste, refused when larger than maxBytes. Another
-// program's data on X11 comes in one transfer that refuses it by the size its owner
-// announces or by the bytes received so far (text counted as the UTF-8 it travels
-// as, never fewer bytes than GetClipboardDataSize counts), and that always ends so
-// the owner serves other programs afterwards; an owner that does not answer within
-// five seconds gives NotGiven. This program's own data, and data where there is no
-// X11, is measured as GetClipboardDataSize does.
-TakenClipboardData TakeClipboardData(unsigned format, std::size_t maxBytes);
+// While another program hands its data over, the program waits on the user-interface thread and
+// calls this every few hundredths of a second; it answers false when the writer gives up waiting.
+// Without one the wait ends only with the transfer, which gives up on its own when the other
+// program does not answer.
+using TransferWait = std::function<bool()>;
+// The data of one format for a paste, refused when larger than maxBytes. Another program's data
+// on X11 comes in one transfer on a thread of its own (text in whichever UTF-8 or Latin-1 form its
+// owner offers), refused by the size its owner announces or by the bytes received so far (text
+// counted as the UTF-8 it travels as, as GetClipboardDataSize counts it), and that always ends
+// so the owner serves other programs afterwards; an owner that does not answer within five
+// seconds gives NotGiven. This program's own data, and data where there is no X11, is measured
+// as GetClipboardDataSize does.
+TakenClipboardData TakeClipboardData(unsigned format, std::size_t maxBytes, const TransferWait& wait = {});
+// The data of one format another program's drag hands over at its drop, taken and refused as
+// TakeClipboardData takes another program's data; made while the drop is delivered (its time is
+// known from X11DropWatch.h). Nothing where the drop is no other X11 program's or its source hands
+// the format over in no form the program takes this way: Qt's drag data then holds what there is.
+std::optional<TakenClipboardData> TakeDroppedData(unsigned format, std::size_t maxBytes,
+                                                  const TransferWait& wait = {});
 // Removes every format. False when there is no clipboard.
 bool EmptyClipboard();
 // The MIME type a format travels under between programs (in drags too):

@@ -70,4 +70,17 @@ void SetArtCursor(const CursorArt& art)
     Show(QCursor(QPixmap::fromImage(ImageOf(art)), art.hotX, art.hotY));
 }
 
+// Qt keeps override cursors on a stack: the wait pointer goes on top of the one kept there.
+void BeginWaitCursor()
+{
+    if (HasGuiApplication())
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+void EndWaitCursor()
+{
+    if (HasGuiApplication())
+        QGuiApplication::restoreOverrideCursor();
+}
+
 } // namespace user

@@ -21,5 +21,9 @@ struct CursorArt {
 void SetStandardCursor(StandardCursor shape);
 // Shows the picture as the pointer; an empty picture shows the arrow.
 void SetArtCursor(const CursorArt& art);
+// Shows the wait pointer over every window of the program, above the one the calls above
+// show, until as many ends as begins have come; the pointer under it then shows again.
+void BeginWaitCursor();
+void EndWaitCursor();
 
 } // namespace user

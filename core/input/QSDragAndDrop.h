@@ -54,7 +54,8 @@ public:
 class QSDragDestination {
 public:
     virtual ~QSDragDestination();
-    virtual void Drop(const QSPoint& point) = 0;
+    // Drops the dragged data at the point; answers whether it went in.
+    virtual bool Drop(const QSPoint& point) = 0;
     virtual bool CanAcceptDrop(const QSPoint& point) = 0;
     virtual void UpdateFeedback(const QSPoint& point) = 0;
     virtual void ClearFeedback() = 0;
@@ -70,7 +71,7 @@ public:
 class QSUndroppableDragDestination : public QSDragDestination {
 public:
     ~QSUndroppableDragDestination() override;
-    void Drop(const QSPoint&) override {}
+    bool Drop(const QSPoint&) override { return false; }
     bool CanAcceptDrop(const QSPoint&) override { return false; }
     void UpdateFeedback(const QSPoint&) override {}
     void ClearFeedback() override {}

@@ -21,6 +21,8 @@
 #include "QWStringResourceFactory.h"
 #include "QWStyledDrawerImp.h"
 #include "QWStyledFactory.h"
+#include "QWTransferWaitDisplay.h"
+#include "QWWaitCursorDisplay.h"
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -70,7 +72,9 @@ QWPlatformServices::QWPlatformServices(std::unique_ptr<QSDirectoryFactory> folde
       mIdleTasks(std::make_unique<QWIdleTaskList>()),
       mPrinting(std::make_unique<QWPrintFactory>()),
       mPdf(std::make_unique<QWPDFFactory>()),
-      mLauncher(std::make_unique<QWInternetLauncher>())
+      mLauncher(std::make_unique<QWInternetLauncher>()),
+      mWaitCursor(std::make_unique<QWWaitCursorDisplay>()),
+      mTransferWait(std::make_unique<QWTransferWaitDisplay>())
 {
     KeepFreedHeapForReuse();
     if (!QSKeyboardState::GetInstalled()) {

@@ -22,13 +22,16 @@ class QSStringListSource;
 class QSStringResourceFactory;
 class QSStyledDrawerFactory;
 class QSStyledFactory;
+class QSTransferWaitDisplay;
+class QSWaitCursorDisplay;
 class QSXMLFactory;
 
 // Owns the XML library (through the XML factory), the folders, file system,
 // preferences, stored objects, string sources, graphics, pictures, drag and drop,
 // the text drawer and engine graphics of the text layer,
 // the font substitution table, timers and idle tasks, printing and PDF, the web
-// launcher and the keyboard state of this platform (installed unless a test has
+// launcher, the wait pointer and the window of a wait for another program's data,
+// and the keyboard state of this platform (installed unless a test has
 // installed its own). Made before the core
 // application object starts (it needs these to load its string lists) and
 // destroyed after it shuts down. Going, it first deletes the objects registered
@@ -65,5 +68,7 @@ private:
     std::unique_ptr<QSPrintFactory> mPrinting;
     std::unique_ptr<QSPDFFactory> mPdf;
     std::unique_ptr<QSInternetLauncher> mLauncher;
+    std::unique_ptr<QSWaitCursorDisplay> mWaitCursor;
+    std::unique_ptr<QSTransferWaitDisplay> mTransferWait;
     std::unique_ptr<QSKeyboardState> mKeyboard;
 };

@@ -3,7 +3,8 @@
 # line dragged out of the script reaches a program that takes dropped text
 # (as plain text, the script's own flavour beside it) and stays in the
 # script; text dragged from another program onto the page goes into the
-# script, which is saved and read back.
+# script, which is saved and read back; text moved onto the page beside the
+# columns goes nowhere, and its program is told so.
 # Usage: DesktopTextDrag.sh <path of tavrin-av> <path of desktop_drag_peer>
 set -euo pipefail
 
@@ -26,11 +27,17 @@ selection_shown() {
 wait_until 60 selection_shown || fail "the selected line is not where the test expects it"
 
 # 2. Dragged out onto another program's window, right of the main window.
+#    Qt shows a drag's picture in a window of its own (1 x 1 without a
+#    picture); none is left behind once the drag is over.
+one_pixel_windows() { xwininfo -root -children | grep -c ' 1x1+' || true; }
 "$peer" target > "$work/target.log" 2>&1 &
 target_pid=$!
 wait_for_window '^Drag peer$'
+windows_before="$(one_pixel_windows)"
 drag 180 281 200 281 400 250 700 200 900 200 1050 200 1100 200
 wait_until 60 grep -q '^dropped:' "$work/target.log" || fail "the other program got nothing"
+no_window_left() { [ "$(one_pixel_windows)" = "$windows_before" ]; }
+wait_until 30 no_window_left || fail "the drag out left a window behind: $(xwininfo -root -children)"
 grep -q '^dropped: Hello there friend$' "$work/target.log" || fail "the other program got: $(cat "$work/target.log")"
 grep -q 'application/x-tavrin-format' "$work/target.log" || fail "the script's own flavour was not offered"
 kill "$target_pid"
@@ -44,7 +51,20 @@ wait_until 60 grep -q 'drag ended' "$work/source.log" || fail "the drag did not 
 grep -q 'drag ended: copy' "$work/source.log" || fail "the script refused the text: $(cat "$work/source.log")"
 kill "$source_pid"
 
-# 4. Saved, the script holds both: the line dragged out stayed.
+# 4. Text moved (Shift held) from another program onto the page beside the
+#    columns, where nothing goes in: the other program is told nothing was
+#    taken, so that it keeps the text it would delete after a move.
+"$peer" text "Kept words" > "$work/kept.log" 2>&1 &
+kept_pid=$!
+wait_for_window '^Drag peer$'
+xdotool keydown shift
+drag 1100 200 1050 560 900 560 400 560 130 560
+xdotool keyup shift
+wait_until 60 grep -q 'drag ended' "$work/kept.log" || fail "the drag did not end"
+grep -q 'drag ended: none' "$work/kept.log" || fail "the other program was told: $(cat "$work/kept.log")"
+kill "$kept_pid"
+
+# 5. Saved, the script holds both: the line dragged out stayed.
 take_focus "$window"
 xdotool key ctrl+s
 wait_for_focused_window "Save As"

@@ -10,10 +10,14 @@
 #include "QSAVWindowDragAndDrop.h"
 #include "QSException.h"
 #include "QSMemObject.h"
+#include "QSTransferWait.h"
 #include "QWClipboard.h"
 
 #include <QByteArray>
 #include <QMimeData>
+
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -23,22 +27,24 @@ constexpr std::int32_t kGrowBy = 256;
 // and more grows from there to gigabytes: another program's data is taken in
 // up to what a paste takes.
 constexpr char kTooLargeToDrop[] = "The dragged text is too large to drop.";
+constexpr char kNotGiven[] = "Nothing could be dropped: the program the text was dragged from did not hand it over.";
+constexpr char kWaitTitle[] = "Drop";
+constexpr char kWaitMessage[] = "Waiting for the program the text is dragged from to hand it over.";
+constexpr auto kMaxBytes = static_cast<std::size_t>(kAVMaxTakenTextBytes);
 
-QString NativeMimeType()
-{
-    return QString::fromStdString(
-        user::GetClipboardFormatMimeType(static_cast<unsigned>(GetAVScrapClipboardFormat().GetCode())));
-}
+unsigned NativeFormat() { return static_cast<unsigned>(GetAVScrapClipboardFormat().GetCode()); }
+
+QString NativeMimeType() { return QString::fromStdString(user::GetClipboardFormatMimeType(NativeFormat())); }
 
 // A scrap of another start's native flavour, or none when the bytes do not hold one.
-std::unique_ptr<QSAVScrapText> ReadNativeScrap(const QByteArray& bytes)
+std::unique_ptr<QSAVScrapText> ReadNativeScrap(const std::string& bytes)
 {
-    if (bytes.isEmpty())
+    if (bytes.empty())
         return nullptr;
     auto scrap = std::make_unique<QSAVScrapText>();
     try {
         // Read as a paste reads another program's clipboard bytes.
-        scrap->ReadFlavor(GetAVScrapClipboardFormat(), *QWClipboard::MemObjectOf(bytes.toStdString()));
+        scrap->ReadFlavor(GetAVScrapClipboardFormat(), *QWClipboard::MemObjectOf(bytes));
     } catch (const QSException&) {
         return nullptr;
     }
@@ -47,37 +53,93 @@ std::unique_ptr<QSAVScrapText> ReadNativeScrap(const QByteArray& bytes)
     return scrap;
 }
 
+// The dropped data of the format: from the other program itself where it hands it over on
+// X11, else from the drag's data, which Qt reads whole; both measured alike, text as UTF-8.
+user::TakenClipboardData TakeFormat(unsigned format, const QMimeData& data, const user::TransferWait& wait)
+{
+    if (std::optional<user::TakenClipboardData> taken = user::TakeDroppedData(format, kMaxBytes, wait))
+        return std::move(*taken);
+    user::TakenClipboardData taken;
+    taken.result = user::ClipboardTake::TooLarge;
+    if (format == user::CF_TEXT) {
+        const QString text = data.text();
+        if (cp1252::Utf8Size(text) > kMaxBytes)
+            return taken;
+        taken.bytes = cp1252::FromQString(text);
+    } else {
+        const QByteArray bytes = data.data(NativeMimeType());
+        if (static_cast<std::size_t>(bytes.size()) > kMaxBytes)
+            return taken;
+        taken.bytes = bytes.toStdString();
+    }
+    taken.result = user::ClipboardTake::Taken;
+    return taken;
+}
+
 } // namespace
 
 QWAVDesktopDragSource::QWAVDesktopDragSource(const QMimeData& data)
+    : mOffersScrap(data.hasFormat(NativeMimeType())), mOffersText(data.hasText())
 {
-    const QString native = NativeMimeType();
-    if (data.hasFormat(native)) {
-        const QByteArray bytes = data.data(native);
-        if (bytes.size() > kAVMaxTakenTextBytes)
-            mRefusal = kTooLargeToDrop;
-        else
-            mScrap = ReadNativeScrap(bytes);
-    }
-    if (data.hasText()) {
-        // Counted in characters, each of which becomes one byte of the script's text.
-        const QString text = data.text();
-        if (text.size() > kAVMaxTakenTextBytes) {
-            mRefusal = kTooLargeToDrop;
-        } else {
-            mHasText = true;
-            mText = cp1252::FromQString(text);
-        }
-    }
-    // Only the flavour that fits would be offered otherwise, and a drop of part of the data is not what was dragged.
-    if (!mRefusal.empty()) {
-        mScrap.reset();
-        mHasText = false;
-        mText.clear();
-    }
 }
 
 QWAVDesktopDragSource::~QWAVDesktopDragSource() = default;
+
+bool QWAVDesktopDragSource::TakeData(const QMimeData& data)
+{
+    mTaken = true;
+    QSTransferWait wait(kWaitTitle, kWaitMessage);
+    const user::TransferWait keepWaiting = [&wait] { return wait.KeepWaiting(); };
+    const Take scrap = mOffersScrap ? TakeScrap(data, keepWaiting) : Take::NotThere;
+    if (scrap != Take::NotThere)
+        return scrap != Take::Cancelled;
+    // Another start's scrap that does not read still has its text beside it.
+    return !mOffersText || TakeText(data, keepWaiting) != Take::Cancelled;
+}
+
+QWAVDesktopDragSource::Take QWAVDesktopDragSource::TakeScrap(const QMimeData& data, const user::TransferWait& wait)
+{
+    const user::TakenClipboardData taken = TakeFormat(NativeFormat(), data, wait);
+    switch (taken.result) {
+    case user::ClipboardTake::Taken:
+        mScrap = ReadNativeScrap(taken.bytes);
+        return mScrap ? Take::Taken : Take::NotThere;
+    case user::ClipboardTake::TooLarge:
+        // Its text beside it would be a part of what was dragged.
+        mRefusal = kTooLargeToDrop;
+        return Take::Refused;
+    case user::ClipboardTake::NotGiven:
+        mRefusal = kNotGiven;
+        return Take::Refused;
+    case user::ClipboardTake::Cancelled:
+        return Take::Cancelled;
+    case user::ClipboardTake::Absent:
+        break;
+    }
+    return Take::NotThere;
+}
+
+QWAVDesktopDragSource::Take QWAVDesktopDragSource::TakeText(const QMimeData& data, const user::TransferWait& wait)
+{
+    user::TakenClipboardData taken = TakeFormat(user::CF_TEXT, data, wait);
+    switch (taken.result) {
+    case user::ClipboardTake::Taken:
+        mHasText = true;
+        mText = std::move(taken.bytes);
+        return Take::Taken;
+    case user::ClipboardTake::TooLarge:
+        mRefusal = kTooLargeToDrop;
+        return Take::Refused;
+    case user::ClipboardTake::NotGiven:
+        mRefusal = kNotGiven;
+        return Take::Refused;
+    case user::ClipboardTake::Cancelled:
+        return Take::Cancelled;
+    case user::ClipboardTake::Absent:
+        break;
+    }
+    return Take::NotThere;
+}
 
 bool QWAVDesktopDragSource::CarriesScript(const QMimeData& data)
 {
@@ -89,19 +151,20 @@ bool QWAVDesktopDragSource::CarriesScript(const QMimeData& data)
 std::vector<std::string> QWAVDesktopDragSource::GetFlavors()
 {
     std::vector<std::string> flavors;
-    if (mScrap)
+    if (mTaken ? mScrap != nullptr : mOffersScrap)
         flavors.push_back(GetScrapDragFlavorName());
-    if (mHasText)
+    if (mTaken ? mHasText : mOffersText)
         flavors.push_back(GetTextFlavorName());
     return flavors;
 }
 
+// Before the drop the flavours hold nothing: no paragraph, no text.
 std::unique_ptr<QSDragFlavorData> QWAVDesktopDragSource::GetFlavorData(const std::string& flavor)
 {
-    if (flavor == GetScrapDragFlavorName() && mScrap)
+    if (flavor == GetScrapDragFlavorName() && (mTaken ? mScrap != nullptr : mOffersScrap))
         return std::make_unique<QSDragFlavorValue<std::unique_ptr<QSAVScrapText>>>(
-            std::make_unique<QSAVScrapText>(*mScrap));
-    if (flavor == GetTextFlavorName() && mHasText)
+            mScrap ? std::make_unique<QSAVScrapText>(*mScrap) : std::make_unique<QSAVScrapText>());
+    if (flavor == GetTextFlavorName() && (mTaken ? mHasText : mOffersText))
         return std::make_unique<QSDragFlavorValue<std::string>>(mText);
     return nullptr;
 }

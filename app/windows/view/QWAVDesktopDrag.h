@@ -1,6 +1,7 @@
 // Drag and drop between the editing windows and other programs: what a selection dragged out offers, and another program's drag as an editing window's drop destination sees it.
 #pragma once
 
+#include "Clipboard.h"
 #include "QSDragAndDrop.h"
 
 #include <memory>
@@ -13,14 +14,24 @@ class QSAVScrapText;
 // Another program's drag over an editing window, as a source of the
 // program's own drags: the native flavour when another start of this
 // program offers a scrap, the text flavour for plain text. The drop then
-// runs as a drop from a script does. The data is read once, when the drag
-// enters; a scrap that does not read is not offered. Data beyond what a paste
-// takes (kAVMaxTakenTextBytes) offers nothing: its drop is refused, with the reason.
+// runs as a drop from a script does. What the drag offers is known from its
+// formats; its data is taken only when it is dropped (TakeData), so that a drag
+// that only passes over the window moves no data. Until then the flavours hold
+// nothing, and the drop outline shows where text would go. A scrap that does not
+// read is not offered; data beyond what a paste takes (kAVMaxTakenTextBytes, text
+// counted as the UTF-8 it travels as) offers nothing: its drop is refused, with
+// the reason.
 class QWAVDesktopDragSource : public QSDragSource {
 public:
     explicit QWAVDesktopDragSource(const QMimeData& data);
     ~QWAVDesktopDragSource() override;
 
+    // Takes the dragged data while its drop is delivered: on X11 from the other
+    // program itself, on a thread of its own, refused by its size before it is
+    // all read, while the wait cursor shows and, once the wait lasts, a window
+    // with Cancel; elsewhere from the drag's data. False when the writer gave up
+    // waiting for it.
+    bool TakeData(const QMimeData& data);
     // What the writer is told where the data is dropped, when it is refused; empty otherwise.
     const std::string& GetRefusal() const { return mRefusal; }
 
@@ -34,6 +45,13 @@ public:
     std::unique_ptr<QSDragFlavorData> GetFlavorData(const std::string& flavor) override;
 
 private:
+    enum class Take { Taken, Refused, NotThere, Cancelled };
+    Take TakeScrap(const QMimeData& data, const user::TransferWait& wait);
+    Take TakeText(const QMimeData& data, const user::TransferWait& wait);
+
+    bool mOffersScrap = false;
+    bool mOffersText = false;
+    bool mTaken = false;
     std::unique_ptr<QSAVScrapText> mScrap;
     bool mHasText = false;
     std::string mText;

@@ -107,6 +107,8 @@ private:
     void DragOutOfProgram();
     // A drag of this program that left its windows, back over this one.
     static bool IsOwnDesktopDrag(const QDropEvent& event);
+    // Takes another program's dropped data and drops it; answers whether it went in.
+    bool DropOtherProgramsData(const QDropEvent& event);
     void EndOtherProgramsDrag();
 
     std::unique_ptr<QSAVWindow> mWindow;

@@ -8,13 +8,16 @@
 #include "QSAVWindowDragAndDrop.h"
 #include "QSDragAndDrop.h"
 #include "QWAVDesktopDrag.h"
+#include "X11DropWatch.h"
 
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QWindow>
 
 #include <string>
 
@@ -44,6 +47,18 @@ void AcceptAction(QDropEvent& event)
     }
 }
 
+// Qt shows a drag's picture in a window of its own (1 x 1 for a drag without a picture) and
+// only hides it when the drag ends, keeping it until the next drag: each drag out left a
+// window behind. Its platform window is let go; Qt makes the next drag a new one.
+void LetGoOfDragPictureWindows(const QWindowList& before)
+{
+    for (QWindow* window : QGuiApplication::allWindows()) {
+        if (!before.contains(window) && !window->isVisible() && window->handle() &&
+            !window->inherits("QWidgetWindow"))
+            window->destroy();
+    }
+}
+
 } // namespace
 
 bool QWAVWindow::IsOwnDesktopDrag(const QDropEvent& event)
@@ -63,6 +78,8 @@ void QWAVWindow::dragEnterEvent(QDragEnterEvent* event)
             return;
         }
         EndOtherProgramsDrag();
+        // Its drop's data is asked for with the drop's time.
+        user::WatchX11Drops();
         mOtherProgramsDrag = std::make_unique<QWAVDesktopDragSource>(*event->mimeData());
         if (QSDragAndDropSingleton* drag = Singleton())
             drag->SetSource(*mOtherProgramsDrag);
@@ -73,12 +90,12 @@ void QWAVWindow::dragEnterEvent(QDragEnterEvent* event)
 
 void QWAVWindow::dragMoveEvent(QDragMoveEvent* event)
 {
-    // Data too large to take is refused where it is dropped, so that the writer learns why.
-    if (mOtherProgramsDrag && !mOtherProgramsDrag->GetRefusal().empty()) {
-        AcceptAction(*event);
-        return;
-    }
-    if ((IsOwnDesktopDrag(*event) || mOtherProgramsDrag) && TrackDragAt(event->position().toPoint()))
+    const QPoint at = event->position().toPoint();
+    const bool own = IsOwnDesktopDrag(*event);
+    // Another program is told a drop is welcome only where its text would go in: some
+    // programs take that answer for the drop's outcome, and one that moves its text deletes it.
+    if ((own || mOtherProgramsDrag) && TrackDragAt(at) &&
+        (own || mWindow->GetDragAndDrop().WouldTakeDropAt(QSPoint(at.x(), at.y()))))
         AcceptAction(*event);
     else
         event->ignore();
@@ -101,25 +118,33 @@ void QWAVWindow::dropEvent(QDropEvent* event)
         AcceptAction(*event);
         return;
     }
-    if (!mOtherProgramsDrag || !mWindow) {
+    // The other program is told the move or copy it asked for only when its text went in: one
+    // that moved its text deletes it once it is told so.
+    if (mOtherProgramsDrag && mWindow && DropOtherProgramsData(*event))
+        AcceptAction(*event);
+    else
         event->ignore();
-        return;
-    }
-    if (const std::string refusal = mOtherProgramsDrag->GetRefusal(); !refusal.empty()) {
-        event->ignore();
-        DragLeft();
-        EndOtherProgramsDrag();
-        mfc::ReportFailure(refusal);
-        return;
-    }
+    DragLeft();
+    EndOtherProgramsDrag();
+}
+
+bool QWAVWindow::DropOtherProgramsData(const QDropEvent& event)
+{
     // As with a drop from another script's window: the window that takes the
     // text becomes the active one, so that Undo and the next keys reach the
     // script the text went into.
     Activate();
-    AcceptAction(*event);
-    mfc::RunReportingFailure([&] { mWindow->GetDropDestination().Drop(QSPoint(at.x(), at.y())); });
-    DragLeft();
-    EndOtherProgramsDrag();
+    if (!mOtherProgramsDrag->TakeData(*event.mimeData()))
+        return false;
+    if (const std::string refusal = mOtherProgramsDrag->GetRefusal(); !refusal.empty()) {
+        DragLeft();
+        mfc::ReportFailure(refusal);
+        return false;
+    }
+    const QPoint at = event.position().toPoint();
+    bool wentIn = false;
+    mfc::RunReportingFailure([&] { wentIn = mWindow->GetDropDestination().Drop(QSPoint(at.x(), at.y())); });
+    return wentIn;
 }
 
 void QWAVWindow::EndOtherProgramsDrag()
@@ -150,7 +175,9 @@ void QWAVWindow::DragOutOfProgram()
     QPointer<QWAVWindow> self(this);
     auto* drag = new QDrag(this);
     drag->setMimeData(MakeDesktopDragData(*value->Get()));
+    const QWindowList before = QGuiApplication::allWindows();
     drag->exec(Qt::CopyAction, Qt::CopyAction);
+    LetGoOfDragPictureWindows(before);
     // Dropped in another program, abandoned, or dropped back on one of the
     // program's windows, which has ended the drag already.
     if (ProgramsDragSource() == source) {

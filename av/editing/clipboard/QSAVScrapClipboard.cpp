@@ -6,6 +6,7 @@
 #include "QSAVScrapText.h"
 #include "QSException.h"
 #include "QSMemObject.h"
+#include "QSTransferWait.h"
 #include "QWClipboard.h"
 
 #include <string>
@@ -14,6 +15,8 @@ namespace {
 
 constexpr char kTooLargeMessage[] = "The clipboard holds too much data to paste.";
 constexpr char kNotGivenMessage[] = "Nothing could be pasted: the program holding the clipboard did not hand its data over.";
+constexpr char kWaitTitle[] = "Paste";
+constexpr char kWaitMessage[] = "Waiting for the program holding the clipboard to hand its data over.";
 
 void WriteFlavor(const QSAVScrapText& scrap, const QSTypeCode& type, QSMemObject& memory)
 {
@@ -49,9 +52,15 @@ std::unique_ptr<QSAVScrapText> TakeScrapFromClipboard(std::size_t maxBytes)
     const QSTypeCode type = Holds(native) ? native : GetAVPlainTextFormat();
     if (!Holds(type))
         return nullptr;
-    user::TakenClipboardData taken = user::TakeClipboardData(static_cast<unsigned>(type.GetCode()), maxBytes);
+    user::TakenClipboardData taken;
+    {
+        QSTransferWait wait(kWaitTitle, kWaitMessage);
+        taken = user::TakeClipboardData(static_cast<unsigned>(type.GetCode()), maxBytes,
+                                        [&wait] { return wait.KeepWaiting(); });
+    }
     switch (taken.result) {
     case user::ClipboardTake::Absent:
+    case user::ClipboardTake::Cancelled: // the writer knows why nothing came
         return nullptr;
     case user::ClipboardTake::TooLarge:
         throw QSException(kTooLargeMessage, 0);

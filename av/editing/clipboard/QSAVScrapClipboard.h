@@ -18,8 +18,10 @@ void PutScrapOnClipboard(std::shared_ptr<const QSAVScrapText> scrap);
 // Whether the clipboard holds a flavour a scrap can be read from.
 bool ClipboardHasScrap();
 // The scrap of the native flavour when present, else of the plain text; none
-// when the clipboard holds neither. Another program's data is taken in one
-// transfer. Throws QSException for data over the size limit, for data the program
-// holding the clipboard did not hand over (the writer is told nothing was pasted)
-// and "Corrupted file" for a native image that does not hold a scrap.
+// when the clipboard holds neither, or when the writer gave up waiting for it.
+// Another program's data is taken in one transfer; while it comes the wait
+// cursor shows and, once the wait lasts, a window with Cancel. Throws QSException
+// for data over the size limit, for data the program holding the clipboard did
+// not hand over (the writer is told nothing was pasted) and "Corrupted file" for
+// a native image that does not hold a scrap.
 std::unique_ptr<QSAVScrapText> TakeScrapFromClipboard(std::size_t maxBytes = kAVMaxClipboardScrapBytes);

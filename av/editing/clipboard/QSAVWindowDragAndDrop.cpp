@@ -155,6 +155,16 @@ bool QSAVWindowDragAndDrop::IsPointInDraggedSelection(const QSPoint& point)
 
 bool QSAVWindowDragAndDrop::IsTextOnlyLayout() const { return mWindow.GetCurrentFormatName() != kAVTwoColumnFormatName; }
 
+bool QSAVWindowDragAndDrop::WouldTakeDropAt(const QSPoint& point)
+{
+    if (!CanAcceptDrop(point))
+        return false;
+    if (dynamic_cast<QSAVTextField*>(mWindow.FindFieldAtPoint(point)))
+        return true;
+    const QSAVDocumentContainer* container = mWindow.GetDocumentContainer();
+    return container && !container->GetElementsInColumnAt(ContentPoint(point)).empty();
+}
+
 std::unique_ptr<QSAVScrapText> QSAVWindowDragAndDrop::GetDraggedScrap() const
 {
     QSDragAndDropSingleton* drag = Singleton();
@@ -174,22 +184,24 @@ std::unique_ptr<QSAVScrapText> QSAVWindowDragAndDrop::GetDraggedScrap() const
     return nullptr;
 }
 
-void QSAVWindowDragAndDrop::Drop(const QSPoint& point)
+bool QSAVWindowDragAndDrop::Drop(const QSPoint& point)
 {
     ClearFeedback();
     if (!CanAcceptDrop(point))
-        return;
+        return false;
     std::unique_ptr<QSAVScrapText> scrap = GetDraggedScrap();
     if (!scrap || !mDropCommand)
-        return;
+        return false;
     // A move from another editing window: the source removes its selection
     // once the data has gone in here (a move within one window is the drop
     // command's own, which deletes before it pastes).
     QSDragAndDropSingleton* drag = Singleton();
     auto* from = drag ? dynamic_cast<QSAVWindowDragAndDrop*>(&drag->GetSource()) : nullptr;
     const bool moveFromAnother = from && from != this && !drag->IsCopyDrag();
-    if (mDropCommand(*scrap, point, !IsTextOnlyLayout()) && moveFromAnother)
+    const bool wentIn = mDropCommand(*scrap, point, !IsTextOnlyLayout());
+    if (wentIn && moveFromAnother)
         from->RemoveDraggedData();
+    return wentIn;
 }
 
 bool QSAVWindowDragAndDrop::IsDragging()

@@ -48,9 +48,12 @@ public:
     void RemoveDraggedData() override;
     std::unique_ptr<QSDragFlavorData> GetFlavorData(const std::string& flavor) override;
 
-    void Drop(const QSPoint& point) override;
+    bool Drop(const QSPoint& point) override;
     // Over a page, never over the selection being dragged, and only for text or a scrap.
     bool CanAcceptDrop(const QSPoint& point) override;
+    // Whether a drop at the point would put the text in: over a text field, or over a
+    // column that makes a new paragraph there (beside the columns nothing goes in).
+    bool WouldTakeDropAt(const QSPoint& point);
     void UpdateFeedback(const QSPoint& point) override;
     void ClearFeedback() override;
     void SetDragPoint(const QSPoint& point) override;

@@ -8,7 +8,8 @@
 class QSFileStream;
 
 // The most bytes of text a script takes in at once from outside: another program's data
-// pasted, or a plain-text file opened as a script.
+// pasted or dropped (its text counted as the UTF-8 it travels as, whichever way it comes), or
+// a plain-text file opened as a script.
 inline constexpr std::int64_t kAVMaxTakenTextBytes = 32LL * 1024 * 1024;
 
 // A script's memory is many times its text: opening a 209.7 MB RTF file took 3.4 GB (some 16

@@ -51,8 +51,8 @@ TEST(Cp1252, CharactersOutsideTheCodePageAndBadUtf8)
 }
 
 // A letter followed by a combining mark, as pasted from other programs or read from a file, is the
-// accented letter of the code page; a mark with no such letter stays outside it, and every character
-// the code page cannot hold is one replacement, whatever composing makes of it.
+// accented letter of the code page; a letter with a mark the code page cannot hold either way is one
+// replacement, whatever composing makes of it.
 TEST(Cp1252, ALetterAndACombiningMarkBecomeTheAccentedLetter)
 {
     struct Row {
@@ -64,20 +64,74 @@ TEST(Cp1252, ALetterAndACombiningMarkBecomeTheAccentedLetter)
         {"e and a combining acute", QStringLiteral("Caf") + QChar(u'e') + QChar(char16_t{0x0301}), "Caf\xE9"},
         {"capital A and a combining ring", QString(QChar(u'A')) + QChar(char16_t{0x030A}), "\xC5"},
         {"the Angstrom sign", QString(QChar(char16_t{0x212B})), "\xC5"},
-        {"a mark no letter of the code page takes", QString(QChar(u'q')) + QChar(char16_t{0x0301}), "q?"},
+        {"a mark no letter of the code page takes", QString(QChar(u'q')) + QChar(char16_t{0x0301}), "?"},
         {"a letter composing expands to two the code page lacks",
          QStringLiteral("A") + QChar(char16_t{0x0958}) + QStringLiteral("B"), "A?B"},
         {"a mark composing expands to two", QString(QChar(char16_t{0x0344})), "?"},
         {"a letter and that mark, composed into a letter the code page lacks",
-         QString(QChar(u'u')) + QChar(char16_t{0x0344}), "u?"},
-        {"a composed letter and a mark that stays", QString(QChar(u'e')) + QChar(char16_t{0x0301}) + QChar(char16_t{0x0358}),
-         "\xE9?"},
+         QString(QChar(u'u')) + QChar(char16_t{0x0344}), "?"},
+        {"a letter with a mark that composes and one that stays",
+         QString(QChar(u'e')) + QChar(char16_t{0x0301}) + QChar(char16_t{0x0358}), "?"},
         {"text the code page holds as it is", QStringLiteral("na\u00EFve \u201Cquote\u201D"), "na\xEFve \x93quote\x94"},
+        {"a line break of two characters", QStringLiteral("a\r\nb"), "a\r\nb"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         EXPECT_EQ(cp1252::FromQString(r.text), r.want);
         EXPECT_EQ(cp1252::FromUtf8(r.text.toStdString()), r.want);
+    }
+}
+
+// What the writer sees as one character the code page cannot hold is one replacement, not one for
+// each code point in it (they became two to five).
+TEST(Cp1252, AGraphemeTheCodePageCannotHoldIsOneReplacement)
+{
+    struct Row {
+        const char* name;
+        const char32_t* text;
+        std::string want;
+    };
+    const Row rows[] = {
+        {"an emoji", U"a\U0001F600b", "a?b"},
+        {"an emoji and a variation selector", U"I \u2764\uFE0F NY", "I ? NY"},
+        {"an emoji and a skin tone", U"ok \U0001F44D\U0001F3FD!", "ok ?!"},
+        {"a flag", U"\U0001F1EB\U0001F1F7 Paris", "? Paris"},
+        {"two flags", U"\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA", "??"},
+        {"emoji joined into one", U"[\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466]", "[?]"},
+        {"a joined flag with a variation selector", U"\U0001F3F3\uFE0F\u200D\U0001F308.", "?."},
+        {"Hangul in separate jamo", U"\u1112\u1161\u11AB\u1100\u1173\u11AF", "??"},
+        {"Hangul syllables", U"\uD55C\uAE00", "??"},
+        {"a mark on no letter", U"\u0301x", "?x"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QString text = QString::fromUcs4(r.text);
+        EXPECT_EQ(cp1252::FromQString(text), r.want);
+        EXPECT_EQ(cp1252::FromUtf8(text.toStdString()), r.want);
+    }
+    // Malformed UTF-8 stays one replacement a byte, next to a grapheme that is one.
+    EXPECT_EQ(cp1252::FromUtf8("\xFF\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD\xC3"), "???");
+}
+
+// Text from outside is measured as the UTF-8 it travels as, whichever way it came.
+TEST(Cp1252, TextIsMeasuredAsUtf8)
+{
+    struct Row {
+        const char* name;
+        QString text;
+        std::size_t want;
+    };
+    const Row rows[] = {
+        {"empty", QString(), 0},
+        {"ascii", QStringLiteral("abc"), 3},
+        {"Latin-1 letters", QStringLiteral("caf\u00E9"), 5},
+        {"the euro sign", QStringLiteral("\u20AC"), 3},
+        {"an emoji", QString::fromUcs4(U"\U0001F600"), 4},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(cp1252::Utf8Size(r.text), r.want);
+        EXPECT_EQ(static_cast<std::size_t>(r.text.toUtf8().size()), r.want);
     }
 }
 

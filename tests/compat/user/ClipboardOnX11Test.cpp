@@ -5,6 +5,7 @@
 
 #ifdef TAVRIN_HAVE_X11
 #include <QClipboard>
+#include <QObject>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -31,14 +32,25 @@ namespace {
 
 constexpr std::size_t kLimit = 32u * 1024 * 1024; // the paste's limit
 
-// Another X client that owns the clipboard with UTF-8 text and answers on a thread of its own,
-// as another program would while this one waits for it: the text whole, or in pieces (INCR) with
-// or without the size announced, or never (it offers text and does not send it).
+// Another X client that owns the clipboard with text in one target (UTF8_STRING unless named) and
+// answers on a thread of its own, as another program would while this one waits for it: the text
+// whole, or in pieces (INCR) with or without the size announced, or never (it offers text and does
+// not send it), or nothing at all, not even what it offers; in pieces it may hold a piece back
+// until the test lets it go, or send pieces for ever.
 class ForeignOwner {
 public:
-    enum class Sends { Whole, InPiecesAnnounced, InPiecesUnannounced, Nothing };
+    enum class Sends { Whole, InPiecesAnnounced, InPiecesUnannounced, Nothing, NoAnswerAtAll, PiecesForEver };
 
-    ForeignOwner(std::string text, Sends sends) : mText(std::move(text)), mSends(sends), mThread([this] { Run(); }) {}
+    ForeignOwner(std::string text, Sends sends, std::string target = "UTF8_STRING")
+        : mText(std::move(text)), mSends(sends), mTarget(std::move(target))
+    {
+        // The clipboard layer forgets what it knew of the last owner when Qt hears of a new one.
+        QObject::connect(QGuiApplication::clipboard(), &QClipboard::changed, &mContext, [this](QClipboard::Mode mode) {
+            if (mode == QClipboard::Clipboard)
+                mChangeHeard = true;
+        });
+        mThread = std::thread([this] { Run(); });
+    }
     ForeignOwner(const ForeignOwner&) = delete;
     ForeignOwner& operator=(const ForeignOwner&) = delete;
     ~ForeignOwner()
@@ -48,14 +60,20 @@ public:
             mThread.join();
     }
 
-    // Waits until the owner holds the clipboard and Qt knows it.
+    // Waits until the owner holds the clipboard and Qt has heard of it.
     bool Owns()
     {
-        return QTest::qWaitFor([this] { return mOwns.load() && !QGuiApplication::clipboard()->ownsClipboard(); }, 30000);
+        return QTest::qWaitFor(
+            [this] { return mOwns.load() && mChangeHeard && !QGuiApplication::clipboard()->ownsClipboard(); }, 30000);
     }
-    // The conversions to text asked of the owner so far, and those it sent to the end.
+    // The questions of what it offers, the conversions to text asked of it so far, and those it
+    // sent to the end.
+    int TargetsRequests() const { return mTargetsRequests; }
     int TextRequests() const { return mTextRequests; }
     int TransfersEnded() const { return mTransfersEnded; }
+    int PiecesSent() const { return mPiecesSent; }
+    // While held, the owner sends no piece after the first.
+    void Hold(bool held) { mHeld = held; }
 
 private:
     static constexpr std::size_t kPiece = 64 * 1024;
@@ -66,6 +84,7 @@ private:
         Atom property = 0;
         std::size_t sent = 0;
         bool endSent = false;
+        bool asked = false; // the requestor asked for the next piece
     };
 
     void Run()
@@ -84,11 +103,14 @@ private:
                 XNextEvent(d, &event);
                 if (event.type == SelectionRequest)
                     Answer(d, event.xselectionrequest);
-                else if (event.type == PropertyNotify && event.xproperty.state == PropertyDelete)
-                    SendNextPiece(d, event.xproperty);
+                else if (event.type == PropertyNotify && event.xproperty.state == PropertyDelete &&
+                         event.xproperty.window == mTransfer.requestor && event.xproperty.atom == mTransfer.property)
+                    mTransfer.asked = true;
             }
+            if (mTransfer.asked && !(mHeld && mPiecesSent > 0))
+                SendNextPiece(d);
             pollfd connection{ConnectionNumber(d), POLLIN, 0};
-            poll(&connection, 1, 20);
+            poll(&connection, 1, mSends == Sends::PiecesForEver ? 100 : 20);
         }
         XCloseDisplay(d);
     }
@@ -96,7 +118,7 @@ private:
     void Answer(Display* d, const XSelectionRequestEvent& request)
     {
         const Atom targets = XInternAtom(d, "TARGETS", False);
-        const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+        const Atom text = XInternAtom(d, mTarget.c_str(), False);
         XSelectionEvent notify{};
         notify.type = SelectionNotify;
         notify.requestor = request.requestor;
@@ -105,24 +127,27 @@ private:
         notify.property = request.property;
         notify.time = request.time;
         if (request.target == targets) {
-            const Atom offered[] = {targets, utf8};
+            ++mTargetsRequests;
+            if (mSends == Sends::NoAnswerAtAll)
+                return;
+            const Atom offered[] = {targets, text};
             XChangeProperty(d, request.requestor, request.property, XA_ATOM, 32, PropModeReplace,
                             reinterpret_cast<const unsigned char*>(offered), 2);
-        } else if (request.target == utf8) {
+        } else if (request.target == text) {
             ++mTextRequests;
-            if (mSends == Sends::Nothing)
+            if (mSends == Sends::Nothing || mSends == Sends::NoAnswerAtAll)
                 return;
             if (mSends == Sends::Whole) {
-                XChangeProperty(d, request.requestor, request.property, utf8, 8, PropModeReplace,
+                XChangeProperty(d, request.requestor, request.property, text, 8, PropModeReplace,
                                 reinterpret_cast<const unsigned char*>(mText.data()), static_cast<int>(mText.size()));
             } else {
                 // The pieces follow each deletion of the property, the first the INCR property's own.
                 XSelectInput(d, request.requestor, PropertyChangeMask);
                 const long least = static_cast<long>(mText.size());
-                const bool announced = mSends == Sends::InPiecesAnnounced;
+                const bool announced = mSends != Sends::InPiecesUnannounced;
                 XChangeProperty(d, request.requestor, request.property, XInternAtom(d, "INCR", False), 32,
                                 PropModeReplace, reinterpret_cast<const unsigned char*>(&least), announced ? 1 : 0);
-                mTransfer = Transfer{request.requestor, request.property, 0, false};
+                mTransfer = Transfer{request.requestor, request.property, 0, false, false};
             }
         } else {
             notify.property = 0;
@@ -131,32 +156,40 @@ private:
         XFlush(d);
     }
 
-    void SendNextPiece(Display* d, const XPropertyEvent& deleted)
+    void SendNextPiece(Display* d)
     {
-        if (deleted.window != mTransfer.requestor || deleted.atom != mTransfer.property)
-            return;
+        mTransfer.asked = false;
         if (mTransfer.endSent) {
             ++mTransfersEnded;
             XSelectInput(d, mTransfer.requestor, NoEventMask);
             mTransfer = Transfer{};
-        } else {
-            const std::size_t count = std::min(kPiece, mText.size() - mTransfer.sent);
-            XChangeProperty(d, mTransfer.requestor, mTransfer.property, XInternAtom(d, "UTF8_STRING", False), 8,
-                            PropModeReplace, reinterpret_cast<const unsigned char*>(mText.data() + mTransfer.sent),
-                            static_cast<int>(count));
-            mTransfer.sent += count;
-            mTransfer.endSent = count == 0;
+            return;
         }
+        const std::size_t count = mSends == Sends::PiecesForEver ? std::min<std::size_t>(kPiece, mText.size())
+                                                                 : std::min(kPiece, mText.size() - mTransfer.sent);
+        XChangeProperty(d, mTransfer.requestor, mTransfer.property, XInternAtom(d, mTarget.c_str(), False), 8,
+                        PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(mText.data() + (mSends == Sends::PiecesForEver ? 0 : mTransfer.sent)),
+                        static_cast<int>(count));
+        ++mPiecesSent;
+        mTransfer.sent += count;
+        mTransfer.endSent = count == 0;
         XFlush(d);
     }
 
     const std::string mText;
     const Sends mSends;
+    const std::string mTarget;
+    QObject mContext;
     Transfer mTransfer; // the owner's thread only
     std::atomic<bool> mStop{false};
     std::atomic<bool> mOwns{false};
+    std::atomic<bool> mHeld{false};
+    bool mChangeHeard = false; // the test's thread only
+    std::atomic<int> mTargetsRequests{0};
     std::atomic<int> mTextRequests{0};
     std::atomic<int> mTransfersEnded{0};
+    std::atomic<int> mPiecesSent{0};
     std::thread mThread;
 };
 
@@ -168,9 +201,9 @@ std::string Cp1252Text(std::size_t utf8Bytes) { return "caf\xE9" + std::string(u
 
 } // namespace
 
-// Text handed over whole or in pieces, with or without its size announced, is taken in one
-// transfer, as Windows-1252, and every transfer in pieces is read to its end: the owner serves
-// the next request.
+// Text handed over whole or in pieces, with or without its size announced, in UTF-8 or Latin-1
+// under whichever target its owner offers, is taken in one transfer, as Windows-1252, and every
+// transfer in pieces is read to its end: the owner serves the next request.
 TEST(ClipboardOnX11, AnotherProgramsTextIsTakenWholeOrInPieces)
 {
     if (!OnX11())
@@ -178,30 +211,44 @@ TEST(ClipboardOnX11, AnotherProgramsTextIsTakenWholeOrInPieces)
     const struct {
         const char* name;
         ForeignOwner::Sends sends;
-        std::size_t bytes;
+        const char* target;
+        std::string sent;
+        std::string want;
     } cases[] = {
-        {"whole", ForeignOwner::Sends::Whole, 100 * 1000},
-        {"in pieces, size announced", ForeignOwner::Sends::InPiecesAnnounced, 300 * 1000},
-        {"in pieces, no size", ForeignOwner::Sends::InPiecesUnannounced, 300 * 1000},
+        {"whole", ForeignOwner::Sends::Whole, "UTF8_STRING", Utf8Text(100 * 1000), Cp1252Text(100 * 1000)},
+        {"in pieces, size announced", ForeignOwner::Sends::InPiecesAnnounced, "UTF8_STRING", Utf8Text(300 * 1000),
+         Cp1252Text(300 * 1000)},
+        {"in pieces, no size", ForeignOwner::Sends::InPiecesUnannounced, "UTF8_STRING", Utf8Text(300 * 1000),
+         Cp1252Text(300 * 1000)},
+        {"offered only as text/plain;charset=utf-8", ForeignOwner::Sends::Whole, "text/plain;charset=utf-8",
+         Utf8Text(1000), Cp1252Text(1000)},
+        {"offered only as text/plain", ForeignOwner::Sends::Whole, "text/plain", Utf8Text(1000), Cp1252Text(1000)},
+        {"offered only in Latin-1", ForeignOwner::Sends::Whole, "STRING", "caf\xE9 au lait", "caf\xE9 au lait"},
+        {"an emoji with a skin tone", ForeignOwner::Sends::Whole, "UTF8_STRING",
+         "ok \xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD!", "ok ?!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ForeignOwner owner(Utf8Text(c.bytes), c.sends);
+        ForeignOwner owner(c.sent, c.sends, c.target);
         ASSERT_TRUE(owner.Owns());
+        EXPECT_TRUE(QTest::qWaitFor([] { return user::IsClipboardFormatAvailable(user::CF_TEXT); }, 30000))
+            << "Paste is offered";
         for (int time = 1; time <= 2; ++time) {
             const user::TakenClipboardData taken = user::TakeClipboardData(user::CF_TEXT, kLimit);
             EXPECT_EQ(taken.result, user::ClipboardTake::Taken);
-            EXPECT_TRUE(taken.bytes == Cp1252Text(c.bytes)) << taken.bytes.size() << " bytes";
+            EXPECT_TRUE(taken.bytes == c.want) << taken.bytes.size() << " bytes";
             EXPECT_EQ(owner.TextRequests(), time) << "one transfer a paste";
             if (c.sends != ForeignOwner::Sends::Whole) {
                 EXPECT_TRUE(QTest::qWaitFor([&] { return owner.TransfersEnded() == time; }, 10000));
             }
         }
+        EXPECT_EQ(owner.TargetsRequests(), 1) << "what it offers is asked once";
     }
 }
 
-// Text over the limit is refused by the size its owner announces or by the bytes received so far
-// (UTF-8 bytes: the 300,000 bytes hold 299,999 characters); a transfer in pieces is still read to its
+// Text over the limit is refused by the size its owner announces or by the bytes received so far,
+// counted as UTF-8 (the 300,000 bytes hold 299,999 characters; Latin-1 counts two bytes for each
+// letter beyond ASCII, as it would travel in UTF-8); a transfer in pieces is still read to its
 // end, and the owner then hands its text to a paste with room for it.
 TEST(ClipboardOnX11, AnotherProgramsTextOverTheLimitIsRefusedAndTheOwnerServesOn)
 {
@@ -211,26 +258,53 @@ TEST(ClipboardOnX11, AnotherProgramsTextOverTheLimitIsRefusedAndTheOwnerServesOn
     const struct {
         const char* name;
         ForeignOwner::Sends sends;
+        const char* target;
+        std::string sent;
+        std::size_t measure;
+        std::string want;
     } cases[] = {
-        {"whole", ForeignOwner::Sends::Whole},
-        {"in pieces, size announced", ForeignOwner::Sends::InPiecesAnnounced},
-        {"in pieces, no size", ForeignOwner::Sends::InPiecesUnannounced},
+        {"whole", ForeignOwner::Sends::Whole, "UTF8_STRING", Utf8Text(bytes), bytes, Cp1252Text(bytes)},
+        {"in pieces, size announced", ForeignOwner::Sends::InPiecesAnnounced, "UTF8_STRING", Utf8Text(bytes), bytes,
+         Cp1252Text(bytes)},
+        {"in pieces, no size", ForeignOwner::Sends::InPiecesUnannounced, "UTF8_STRING", Utf8Text(bytes), bytes,
+         Cp1252Text(bytes)},
+        {"Latin-1", ForeignOwner::Sends::Whole, "STRING", Cp1252Text(bytes), bytes, Cp1252Text(bytes)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ForeignOwner owner(Utf8Text(bytes), c.sends);
+        ForeignOwner owner(c.sent, c.sends, c.target);
         ASSERT_TRUE(owner.Owns());
-        const user::TakenClipboardData refused = user::TakeClipboardData(user::CF_TEXT, bytes - 1);
+        ASSERT_TRUE(QTest::qWaitFor([] { return user::IsClipboardFormatAvailable(user::CF_TEXT); }, 30000));
+        const user::TakenClipboardData refused = user::TakeClipboardData(user::CF_TEXT, c.measure - 1);
         EXPECT_EQ(refused.result, user::ClipboardTake::TooLarge);
         EXPECT_TRUE(refused.bytes.empty());
         if (c.sends != ForeignOwner::Sends::Whole) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return owner.TransfersEnded() == 1; }, 10000));
         }
 
-        const user::TakenClipboardData taken = user::TakeClipboardData(user::CF_TEXT, bytes);
+        const user::TakenClipboardData taken = user::TakeClipboardData(user::CF_TEXT, c.measure);
         EXPECT_EQ(taken.result, user::ClipboardTake::Taken);
-        EXPECT_TRUE(taken.bytes == Cp1252Text(bytes));
+        EXPECT_TRUE(taken.bytes == c.want);
     }
+}
+
+// A transfer in pieces whose announced size is over the limit is refused as soon as that is known,
+// while the owner still sends; the pieces are read to their end afterwards, off the thread that
+// waited, and the owner then serves the next paste.
+TEST(ClipboardOnX11, ATransferKnownTooLargeIsRefusedAtOnceAndReadToItsEndAfterwards)
+{
+    if (!OnX11())
+        GTEST_SKIP() << "runs under Xvfb (RunUnderXvfb.sh)";
+    const std::size_t bytes = 300 * 1000;
+    ForeignOwner owner(Utf8Text(bytes), ForeignOwner::Sends::InPiecesAnnounced);
+    ASSERT_TRUE(owner.Owns());
+    ASSERT_TRUE(QTest::qWaitFor([] { return user::IsClipboardFormatAvailable(user::CF_TEXT); }, 30000));
+    owner.Hold(true);
+    EXPECT_EQ(user::TakeClipboardData(user::CF_TEXT, bytes - 1).result, user::ClipboardTake::TooLarge);
+    EXPECT_EQ(owner.TransfersEnded(), 0) << "told before the owner could end";
+    owner.Hold(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return owner.TransfersEnded() == 1; }, 30000));
+    EXPECT_EQ(user::TakeClipboardData(user::CF_TEXT, bytes).result, user::ClipboardTake::Taken);
 }
 
 // An owner that offers text and never sends it: the paste gives up after its wait and says so.
@@ -240,6 +314,7 @@ TEST(ClipboardOnX11, AnOwnerThatNeverAnswersGivesNothing)
         GTEST_SKIP() << "runs under Xvfb (RunUnderXvfb.sh)";
     ForeignOwner owner("never sent", ForeignOwner::Sends::Nothing);
     ASSERT_TRUE(owner.Owns());
+    ASSERT_TRUE(QTest::qWaitFor([] { return user::IsClipboardFormatAvailable(user::CF_TEXT); }, 30000));
     const user::TakenClipboardData taken = user::TakeClipboardData(user::CF_TEXT, kLimit);
     EXPECT_EQ(taken.result, user::ClipboardTake::NotGiven);
     EXPECT_EQ(owner.TextRequests(), 1) << "asked once, not again by Qt";
@@ -247,6 +322,51 @@ TEST(ClipboardOnX11, AnOwnerThatNeverAnswersGivesNothing)
     // A format the owner does not offer is not there to take.
     EXPECT_EQ(user::TakeClipboardData(user::RegisterClipboardFormat("Clipboard X11 test"), kLimit).result,
               user::ClipboardTake::Absent);
+}
+
+// An owner that answers nothing, not even what it offers, holds nothing up: whether the clipboard
+// holds text is asked of it once, on a thread of its own (Qt asked three times, five seconds each,
+// on the thread that answers the writer), and until it answers nothing is offered. A paste asks it
+// for the text all the same, and the writer may give up waiting; once the question has given up,
+// text may be there, and Paste is offered so that the writer learns why nothing comes.
+TEST(ClipboardOnX11, AnOwnerThatAnswersNothingHoldsNothingUp)
+{
+    if (!OnX11())
+        GTEST_SKIP() << "runs under Xvfb (RunUnderXvfb.sh)";
+    const unsigned registered = user::RegisterClipboardFormat("Clipboard X11 test");
+    ForeignOwner owner("never sent", ForeignOwner::Sends::NoAnswerAtAll);
+    ASSERT_TRUE(owner.Owns());
+    for (int time = 0; time < 3; ++time) {
+        EXPECT_FALSE(user::IsClipboardFormatAvailable(user::CF_TEXT));
+        EXPECT_FALSE(user::IsClipboardFormatAvailable(registered));
+    }
+    int waits = 0;
+    const user::TakenClipboardData taken = user::TakeClipboardData(user::CF_TEXT, kLimit, [&] { return ++waits < 5; });
+    EXPECT_EQ(taken.result, user::ClipboardTake::Cancelled);
+    EXPECT_EQ(waits, 5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return owner.TextRequests() == 1; }, 10000));
+
+    EXPECT_TRUE(QTest::qWaitFor([] { return user::IsClipboardFormatAvailable(user::CF_TEXT); }, 30000));
+    EXPECT_FALSE(user::IsClipboardFormatAvailable(registered));
+    EXPECT_EQ(owner.TargetsRequests(), 1);
+}
+
+// An owner that sends a piece now and then and never ends keeps the paste only as long as the
+// writer waits for it.
+TEST(ClipboardOnX11, AnOwnerThatNeverEndsIsGivenUpWhenTheWriterStopsWaiting)
+{
+    if (!OnX11())
+        GTEST_SKIP() << "runs under Xvfb (RunUnderXvfb.sh)";
+    ForeignOwner owner(Utf8Text(1000), ForeignOwner::Sends::PiecesForEver);
+    ASSERT_TRUE(owner.Owns());
+    ASSERT_TRUE(QTest::qWaitFor([] { return user::IsClipboardFormatAvailable(user::CF_TEXT); }, 30000));
+    int waits = 0;
+    const user::TakenClipboardData taken = user::TakeClipboardData(user::CF_TEXT, kLimit, [&] {
+        // The writer gives up once a few pieces have come.
+        return ++waits < 1000 && owner.PiecesSent() < 4;
+    });
+    EXPECT_EQ(taken.result, user::ClipboardTake::Cancelled);
+    EXPECT_GE(owner.PiecesSent(), 4);
 }
 
 // xclip sends text above its chunk size in pieces and announces no size: at 100 KB, 5 MB and

@@ -21,12 +21,18 @@ TEST(Clipboard, DataSizeIsKnownBeforeTheDataIsCopied)
     EXPECT_EQ(user::GetClipboardDataSize(format), 3u);
     EXPECT_FALSE(user::GetClipboardDataSize(user::CF_TEXT).has_value());
 
-    // Text counts one byte for each UTF-16 unit, never fewer than it becomes.
+    // Text counts the bytes it travels as between programs, UTF-8, as another program's text
+    // on X11 is counted: a paste takes or refuses it as it would from another program, and a
+    // drop as a paste. Never fewer than the bytes it becomes.
     QGuiApplication::clipboard()->setText(QString::fromUtf8("caf\xC3\xA9 \xF0\x9F\x98\x80"));
     const auto size = user::GetClipboardDataSize(user::CF_TEXT);
     ASSERT_TRUE(size.has_value());
-    EXPECT_EQ(*size, 7u);
+    EXPECT_EQ(*size, 10u);
     EXPECT_GE(*size, user::GetClipboardData(user::CF_TEXT)->size());
+    EXPECT_EQ(user::TakeClipboardData(user::CF_TEXT, 9).result, user::ClipboardTake::TooLarge);
+    const user::TakenClipboardData taken = user::TakeClipboardData(user::CF_TEXT, 10);
+    EXPECT_EQ(taken.result, user::ClipboardTake::Taken);
+    EXPECT_EQ(taken.bytes, "caf\xE9 ?");
 }
 
 // A format put for later is made once, at the first read, and never by a question

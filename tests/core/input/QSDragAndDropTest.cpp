@@ -27,7 +27,7 @@ public:
 class RecordingDestination : public QSDragDestination {
 public:
     explicit RecordingDestination(bool accepts) : mAccepts(accepts) {}
-    void Drop(const QSPoint&) override {}
+    bool Drop(const QSPoint&) override { return false; }
     bool CanAcceptDrop(const QSPoint&) override { return mAccepts; }
     void UpdateFeedback(const QSPoint& p) override { log += "show(" + std::to_string(p.x) + ")"; }
     void ClearFeedback() override { log += "hide"; }

@@ -42,6 +42,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -51,6 +52,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <signal.h>
 
 // Stands in for the browser: the web addresses the program hands on.
 class BrowserDouble : public QObject {
@@ -359,6 +362,101 @@ TEST_F(ProgramCommandsTest, PastesStateFollowsWhoeverTakesTheClipboard)
     // Back to no text: the last owner goes away and leaves nothing.
     xclipOffers("image/png", "x");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Update(kPaste).enabled; }, 30000)) << "an image again";
+}
+
+// Another program's text is pasted in whichever form it offers it: UTF-8 under either name, Latin-1, or
+// the bare MIME type (an owner that offered only "text/plain;charset=utf-8" was offered Paste and then
+// said to hand nothing over).
+TEST_F(ProgramCommandsTest, AnotherProgramsTextIsPastedInEachFormItOffers)
+{
+    if (QGuiApplication::platformName() != "xcb" || QStandardPaths::findExecutable("xclip").isEmpty())
+        GTEST_SKIP() << "runs under Xvfb with xclip (RunUnderXvfb.sh)";
+    constexpr int kPaste = 57637;
+    constexpr int kUndo = 57643;
+    QTest::keyClicks(View().GetHost(), "INT. PARK ");
+    const struct Row {
+        const char* target;
+        QByteArray bytes;
+        std::string want;
+    } rows[] = {
+        {"UTF8_STRING", "caf\xC3\xA9", "V:INT. PARK caf\xE9"},
+        {"text/plain;charset=utf-8", "caf\xC3\xA9", "V:INT. PARK caf\xE9"},
+        {"STRING", "caf\xE9", "V:INT. PARK caf\xE9"},
+        {"text/plain", "caf\xC3\xA9", "V:INT. PARK caf\xE9"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.target);
+        // Paste's state is asked again once the program hears of the new owner.
+        int changes = 0;
+        const QMetaObject::Connection heard =
+            QObject::connect(QApplication::clipboard(), &QClipboard::changed, [&] { ++changes; });
+        QProcess xclip;
+        xclip.start("xclip", {"-selection", "clipboard", "-t", QString::fromLatin1(r.target), "-i"});
+        ASSERT_TRUE(xclip.waitForStarted());
+        xclip.write(r.bytes);
+        xclip.closeWriteChannel();
+        ASSERT_TRUE(xclip.waitForFinished(30000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return changes > 0 && Update(kPaste).enabled; }, 30000));
+        QObject::disconnect(heard);
+        ASSERT_TRUE(Router().Execute(kPaste));
+        EXPECT_TRUE(dialogs->alerts.empty());
+        EXPECT_EQ(Paragraphs(), (std::vector<std::string>{r.want}));
+        ASSERT_TRUE(Router().Execute(kUndo));
+        dialogs->alerts.clear();
+    }
+}
+
+// A paste from a program that no longer answers (here a stopped xclip) has a way out: the wait
+// shows a window whose Cancel ends it at once; left to wait, the paste gives up and says why
+// nothing came.
+TEST_F(ProgramCommandsTest, APasteFromAProgramThatDoesNotAnswerHasAWayOut)
+{
+    if (QGuiApplication::platformName() != "xcb" || QStandardPaths::findExecutable("xclip").isEmpty())
+        GTEST_SKIP() << "runs under Xvfb with xclip (RunUnderXvfb.sh)";
+    constexpr int kPaste = 57637;
+    QTest::keyClicks(View().GetHost(), "INT. PARK");
+    int changes = 0;
+    const QMetaObject::Connection heard =
+        QObject::connect(QApplication::clipboard(), &QClipboard::changed, [&] { ++changes; });
+    QProcess xclip;
+    xclip.start("xclip", {"-selection", "clipboard", "-quiet", "-i"});
+    ASSERT_TRUE(xclip.waitForStarted());
+    xclip.write("EXT. ROAD");
+    xclip.closeWriteChannel();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changes > 0 && Update(kPaste).enabled; }, 30000));
+    QObject::disconnect(heard);
+    const auto owner = static_cast<pid_t>(xclip.processId());
+    ASSERT_EQ(kill(owner, SIGSTOP), 0);
+
+    // The writer presses Cancel in the window the wait shows.
+    QString shown;
+    QTimer writer;
+    QObject::connect(&writer, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible() || !window->isModal())
+                continue;
+            shown = window->windowTitle();
+            for (QPushButton* button : window->findChildren<QPushButton*>()) {
+                if (button->text() == QLatin1String("Cancel"))
+                    button->click();
+            }
+        }
+    });
+    writer.start(20);
+    ASSERT_TRUE(Router().Execute(kPaste));
+    writer.stop();
+    EXPECT_EQ(shown, QStringLiteral("Paste"));
+    EXPECT_TRUE(dialogs->alerts.empty()) << "the writer knows why nothing came";
+    EXPECT_EQ(Paragraphs(), (std::vector<std::string>{"V:INT. PARK"}));
+
+    ASSERT_TRUE(Router().Execute(kPaste));
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_EQ(dialogs->alerts[0].message,
+              "Nothing could be pasted: the program holding the clipboard did not hand its data over.");
+    EXPECT_EQ(Paragraphs(), (std::vector<std::string>{"V:INT. PARK"}));
+    kill(owner, SIGCONT);
+    xclip.kill();
+    xclip.waitForFinished();
 }
 
 TEST_F(ProgramCommandsTest, TheSceneMarkerAndTextFieldMenusOfferTheirCommands)

@@ -4,11 +4,13 @@
 #include "DropFromAnotherProgram.h"
 #include "QSAVDocument.h"
 #include "QSAVField.h"
+#include "QSAVScrapClipboard.h"
 #include "QSAVScrapText.h"
 #include "QSAVScriptTooLarge.h"
 #include "QSAVWindow.h"
 #include "QSAVWindowDragAndDrop.h"
 #include "QSDragAndDrop.h"
+#include "QSException.h"
 #include "QSRangeSpec.h"
 #include "QWAVDesktopDrag.h"
 #include "QWAVMainFrame.h"
@@ -18,10 +20,12 @@
 #include "StartedProgramTest.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +64,8 @@ std::vector<std::string> ItemsOf(QSAVScrapText& scrap)
 std::unique_ptr<QSAVScrapText> DroppedScrap(const QMimeData& data)
 {
     QWAVDesktopDragSource source(data);
+    if (!source.TakeData(data))
+        return nullptr;
     for (const std::string& flavor : source.GetFlavors()) {
         std::unique_ptr<QSDragFlavorData> value = source.GetFlavorData(flavor);
         if (auto* scrap = dynamic_cast<QSDragFlavorValue<std::unique_ptr<QSAVScrapText>>*>(value.get()))
@@ -96,9 +102,10 @@ protected:
     // Another program's drag over the editing window, dropped at the point:
     // enter, a move and the drop, as the window system delivers them. Answers
     // the action the other program is told, IgnoreAction for a refusal.
-    Qt::DropAction DropFromAnotherProgram(const QMimeData& data, const QPoint& at)
+    Qt::DropAction DropFromAnotherProgram(const QMimeData& data, const QPoint& at,
+                                          Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction)
     {
-        return testsupport::DropFromAnotherProgram(*host->viewport(), data, at, Qt::CopyAction | Qt::MoveAction);
+        return testsupport::DropFromAnotherProgram(*host->viewport(), data, at, actions);
     }
 
     static bool Dragging()
@@ -225,6 +232,119 @@ TEST_F(DesktopDragAndDrop, MoreThanAPasteTakesIsRefusedWhereItIsDroppedWithTheRe
     EXPECT_EQ(WithoutBlanks(BodyParagraphs(*window->GetDocument())), (std::vector<std::string>{"V:INT.PARK", "D:Hellodearthere"}));
 }
 
+// The other program is told the move or copy it asked for only where its text
+// went in: one that moved its text deletes it when told so (some take the word
+// from the answer to the drag's last move, others from the drop's), and the
+// page beside the columns takes nothing.
+TEST_F(DesktopDragAndDrop, ADropThatTakesNothingIsToldSo)
+{
+    QSAVField* heading = FieldStarting("INT. PARK");
+    ASSERT_NE(heading, nullptr);
+    const QSRect bounds = heading->GetWindowBounds();
+    const QPoint margin(bounds.left - 20, bounds.top + bounds.height / 2);
+    const struct Row {
+        const char* name;
+        Qt::DropAction asked;
+    } rows[] = {
+        {"asked to move", Qt::MoveAction},
+        {"asked to copy", Qt::CopyAction},
+    };
+    const std::vector<std::string> before{"V:INT. PARK", "D:Hello there"};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QMimeData data;
+        data.setText(QStringLiteral("dear"));
+        EXPECT_EQ(DropFromAnotherProgram(data, margin, r.asked), Qt::IgnoreAction);
+        EXPECT_EQ(BodyParagraphs(*window->GetDocument()), before);
+        EXPECT_FALSE(Dragging());
+
+        // Welcome over the speech, then dropped beside the columns: the drop's own answer.
+        QSAVField* speech = FieldStarting("Hello there");
+        ASSERT_NE(speech, nullptr);
+        QDragEnterEvent enter(PointAfter(*speech, 6), r.asked, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(host->viewport(), &enter);
+        ASSERT_TRUE(window->GetDropDestination().CanAcceptDrop(QSPoint(margin.x(), margin.y())))
+            << "the page's margin, where a drop of the window's own text is taken";
+        QDragMoveEvent move(PointAfter(*speech, 6), r.asked, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(host->viewport(), &move);
+        EXPECT_TRUE(move.isAccepted());
+        QDropEvent drop(QPointF(margin), r.asked, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(host->viewport(), &drop);
+        EXPECT_FALSE(drop.isAccepted() && drop.dropAction() != Qt::IgnoreAction) << drop.dropAction();
+        EXPECT_EQ(BodyParagraphs(*window->GetDocument()), before);
+        EXPECT_FALSE(Dragging());
+
+        EXPECT_EQ(DropFromAnotherProgram(data, PointAfter(*speech, 6), r.asked), r.asked) << "where it goes in";
+        EXPECT_EQ(WithoutBlanks(BodyParagraphs(*window->GetDocument())),
+                  (std::vector<std::string>{"V:INT.PARK", "D:Hellodearthere"}));
+        ASSERT_TRUE(frame->GetRouter().Execute(57643));
+    }
+}
+
+// Another program's data is read when it is dropped, not while the drag
+// passes over the window; and its text is measured as a paste measures it,
+// as the UTF-8 it travels as, so that the same text is taken or refused alike.
+TEST_F(DesktopDragAndDrop, DroppedDataIsReadAtTheDropAndMeasuredAsAPasteMeasuresIt)
+{
+    // Counts the times data it holds is asked for, as another program counts its transfers
+    // (asking for a kind it does not offer makes none).
+    class CountingData : public QMimeData {
+    public:
+        mutable int reads = 0;
+
+    protected:
+        QVariant retrieveData(const QString& type, QMetaType meta) const override
+        {
+            if (hasFormat(type))
+                ++reads;
+            return QMimeData::retrieveData(type, meta);
+        }
+    };
+    QSAVField* speech = FieldStarting("Hello there");
+    ASSERT_NE(speech, nullptr);
+    const QPoint at = PointAfter(*speech, 6);
+    CountingData passing;
+    passing.setText(QStringLiteral("dear"));
+    QDragEnterEvent enter(at, Qt::CopyAction, &passing, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(host->viewport(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDragMoveEvent move(at, Qt::CopyAction, &passing, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(host->viewport(), &move);
+    EXPECT_TRUE(move.isAccepted());
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(host->viewport(), &leave);
+    EXPECT_EQ(passing.reads, 0) << "a drag that only passed over the window";
+    EXPECT_NE(DropFromAnotherProgram(passing, at, Qt::CopyAction), Qt::IgnoreAction);
+    EXPECT_GT(passing.reads, 0);
+    ASSERT_TRUE(frame->GetRouter().Execute(57643));
+
+    const qsizetype limit = kAVMaxTakenTextBytes;
+    const struct Row {
+        const char* name;
+        QString text;
+        bool taken;
+    } rows[] = {
+        {"letters of one byte up to the limit", QString(limit, QLatin1Char('x')), true},
+        {"accented letters over it as UTF-8, fewer characters than the limit",
+         QString(limit / 2 + 1, QChar(char16_t{0xE9})), false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QMimeData data;
+        data.setText(r.text);
+        QWAVDesktopDragSource source(data);
+        ASSERT_TRUE(source.TakeData(data));
+        EXPECT_EQ(source.GetRefusal(), r.taken ? "" : "The dragged text is too large to drop.");
+        QApplication::clipboard()->setText(r.text);
+        if (r.taken) {
+            EXPECT_NE(TakeScrapFromClipboard(), nullptr);
+        } else {
+            EXPECT_THROW(TakeScrapFromClipboard(), QSException);
+        }
+    }
+    QApplication::clipboard()->clear();
+}
+
 // A selection dragged out offers its plain text, for a text editor, and the
 // native flavour, for another start of the program, which reads the same
 // paragraphs back; a native flavour that does not read leaves the text.
@@ -259,6 +379,12 @@ TEST_F(DesktopDragAndDrop, ASelectionDraggedOutThatNobodyTakesStaysWhereItWas)
     QTest::mouseRelease(host->viewport(), Qt::LeftButton, Qt::NoModifier, grab);
     QTest::mousePress(host->viewport(), Qt::LeftButton, Qt::NoModifier, grab, QApplication::doubleClickInterval() + 1);
     ASSERT_TRUE(Dragging());
+    // Qt shows a drag's picture in a window of its own, which it only hides afterwards.
+    const auto platformWindows = [] {
+        const QWindowList windows = QGuiApplication::allWindows();
+        return std::count_if(windows.cbegin(), windows.cend(), [](const QWindow* shown) { return shown->handle(); });
+    };
+    const auto before = platformWindows();
     const QPoint outside = host->viewport()->mapFromGlobal(frame->geometry().bottomRight() + QPoint(50, 50));
     QTest::mouseMove(host->viewport(), grab + QPoint(0, 8));
     QTest::mouseMove(host->viewport(), outside);
@@ -266,6 +392,7 @@ TEST_F(DesktopDragAndDrop, ASelectionDraggedOutThatNobodyTakesStaysWhereItWas)
     EXPECT_FALSE(Dragging());
     QTest::mouseRelease(host->viewport(), Qt::LeftButton, Qt::NoModifier, outside);
     EXPECT_EQ(BodyParagraphs(*window->GetDocument()), (std::vector<std::string>{"V:INT. PARK", "D:Hello there"}));
+    EXPECT_EQ(platformWindows(), before) << "no window is left behind";
 }
 
 } // namespace
