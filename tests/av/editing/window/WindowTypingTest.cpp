@@ -1,6 +1,7 @@
 // Typing through the editing window into the real text focus: what marks the document modified, what files undo records, and undoing it again.
 #include "WindowFixture.h"
 #include "QSAVDocumentSpeller.h"
+#include "QSAVElementDecoration.h"
 #include "QSAVDocumentSpellerSite.h"
 #include "QSAVSingleTextFieldFocus.h"
 #include "QSAVSpellableText.h"
@@ -275,6 +276,45 @@ TEST(WindowTyping, ControlDeletionsAtTheTextsEdgesLeaveThePrefixAndSuffix)
         auto* focus = dynamic_cast<QSAVSingleTextFieldFocus*>(s.window->GetFocusManager().GetFocusObject());
         ASSERT_NE(focus, nullptr);
         EXPECT_EQ(focus->GetTextObject().GetAllText(), c.held);
+    }
+}
+
+// What is typed into a Parenthetical shows as typed, the element's brackets
+// around it: a typed bracket that matches the prefix or the suffix is a
+// character of the text like any other, and the saved script decorates the
+// stored text into the same line the screen showed.
+TEST(WindowTyping, TypedBracketsInAParentheticalShowAsTyped)
+{
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"quietly", "(quietly)"},
+        {"(quietly)", "((quietly))"},
+        {"(", "(()"},
+        {")", "())"},
+        {"a)", "(a))"},
+        {"((", "((()"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        WindowScript s({{"V", "shot", true}, {"C", "ANN"}, {"P", ""}, {"D", "hello"}});
+        RealCaret(s, s.Field(2), 1);
+        auto* field = dynamic_cast<QSAVTextField*>(s.Field(2));
+        ASSERT_NE(field, nullptr);
+        std::string expected = "()";
+        for (std::size_t i = 0; c.typed[i]; ++i) {
+            Type(s, std::string(1, c.typed[i]));
+            expected.insert(i + 1, 1, c.typed[i]);
+            ASSERT_EQ(field->GetFieldText(), expected) << "after " << i + 1 << " keys";
+            const QSGenericRange<int> caret = field->ResolveRange(QSSelectionRangeSpec());
+            ASSERT_EQ(caret.start, static_cast<int>(i) + 2);
+        }
+        EXPECT_EQ(field->GetFieldText(), c.shown);
+        auto* focus = dynamic_cast<QSAVSingleTextFieldFocus*>(s.window->GetFocusManager().GetFocusObject());
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus->GetTextObject().GetAllText(), c.shown);
+        EXPECT_EQ(DecorateElementText(s.Field(2)->GetText(), "(", ")"), c.shown);
     }
 }
 
