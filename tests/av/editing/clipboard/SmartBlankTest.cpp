@@ -1,0 +1,108 @@
+// Words that meet other text through a join, a paste or a drop, through editing windows connected to their documents: the one rule for the blank between them, and the gap a word moved out of a script leaves.
+#include "QSAVScrapClipboard.h"
+#include "QSAVWindowDragAndDrop.h"
+#include "QSDragAndDrop.h"
+#include "WiredWindowFixture.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+using namespace wiredtest;
+
+namespace {
+
+// The words stand between two others in a speech of a script of their own,
+// selected whole there, as a writer copies or drags them.
+constexpr char kBefore[] = "x ";
+constexpr std::int32_t kWordsAt = 2;
+
+std::int32_t Length(const std::string& text) { return static_cast<std::int32_t>(text.size()); }
+
+WiredWindow SourceOf(const std::string& words)
+{
+    return WiredWindow({{"V", "INT. YARD", true}, {"D", kBefore + words + " y"}});
+}
+
+// The words dragged out of their script and dropped at the end of the target's
+// first paragraph; the drag is a move, and the source removes them afterwards.
+void DropFromAnotherScript(WiredWindow& target, const std::string& words, WiredWindow& source)
+{
+    ASSERT_TRUE(StartDrag(source, source.Paragraph(1), kWordsAt, kWordsAt + Length(words), kWordsAt));
+    QSAVField* into = target.Paragraph(0);
+    const QSPoint at = PointAt(target, into, into->GetTextLength());
+    ASSERT_TRUE(target.window->GetDragAndDrop().CanAcceptDrop(at));
+    target.window->GetDragAndDrop().Drop(at);
+    QSDragAndDropSingleton::GetInstance()->SetSource(QSDragNullSource::Get());
+}
+
+// Backspace at the start of a paragraph, a paste and a drop of the program's
+// own words, and a paste of another program's text all put a blank between
+// the words and the text before them only where neither the character before
+// nor the words' first character is a blank or punctuation.
+TEST(SmartBlank, WordsMeetingTextGetABlankOnlyBetweenTwoWordCharacters)
+{
+    struct Row {
+        const char* name;
+        std::string text;
+        std::string words;
+        std::string joined;
+    };
+    const Row rows[] = {
+        {"between two words", "the", "boss", "the boss"},
+        {"after a comma", "d216,", "ANN", "d216,ANN"},
+        {"after a full stop", "of.", "g", "of.g"},
+        {"after a blank", "of ", "g", "of g"},
+        {"words that open with punctuation", "wind", "(gusts)", "wind(gusts)"},
+        {"after an accented letter", "caf\xE9", "noir", "caf\xE9 noir"},
+    };
+    // Each brings the words to the end of the script's first paragraph.
+    struct Way {
+        const char* name;
+        std::function<void(WiredWindow& target, const std::string& words)> bring;
+    };
+    DragSingleton drag;
+    const Way ways[] = {
+        {"Backspace joining the next paragraph",
+         [](WiredWindow& target, const std::string&) {
+             target.Caret(target.Paragraph(1), 0);
+             Press(target, kKeyDelete);
+         }},
+        {"a paste of a script's words",
+         [](WiredWindow& target, const std::string& words) {
+             WiredWindow source = SourceOf(words);
+             source.Caret(source.Paragraph(1), kWordsAt, kWordsAt + Length(words));
+             source.window->Copy();
+             target.CaretAtEnd(target.Paragraph(0));
+             target.window->Paste();
+         }},
+        {"a drop of a script's words",
+         [](WiredWindow& target, const std::string& words) {
+             WiredWindow source = SourceOf(words);
+             DropFromAnotherScript(target, words, source);
+         }},
+        {"a paste of another program's text",
+         [](WiredWindow& target, const std::string& words) {
+             QGuiApplication::clipboard()->setText(QString::fromLatin1(words.c_str()));
+             target.CaretAtEnd(target.Paragraph(0));
+             target.window->Paste();
+         }},
+    };
+    for (const Way& way : ways) {
+        for (const Row& r : rows) {
+            SCOPED_TRACE(std::string(way.name) + ", " + r.name);
+            // The second paragraph is what Backspace joins; the others leave it.
+            WiredWindow target({{"D", r.text}, {"D", r.words}});
+            way.bring(target, r.words);
+            ASSERT_FALSE(target.Items().empty());
+            EXPECT_EQ(target.Items().front(), "D:" + r.joined);
+            EXPECT_EQ(ShownAgainstStored(target), "");
+        }
+    }
+}
+
+} // namespace
