@@ -231,9 +231,12 @@ public:
         mStylesShown.clear();
     }
 
-    // Deleting across fields: the focused selection, or a given list.
+    // Deleting across fields: the focused selection, or a given list. A
+    // joining deletion also closes the gap a removed word leaves (the blank
+    // beside it goes with it); a deletion can close the gap without joining.
     void DeleteSelection(bool join);
     void DeleteRanges(const QSAVSelectionList& selection, bool join) override;
+    void DeleteRanges(const QSAVSelectionList& selection, bool join, bool closeGap);
     // A paste, a move or a deletion that makes another paragraph the script's
     // first Video paragraph makes it a scene start, inside the command's undo
     // group. A script that already began with a shot is left as it is.
@@ -377,7 +380,8 @@ private:
     void CollapseToFirstSelected();
     QSMouseEvent TranslateFromWindow(const QSMouseEvent& event) const;
     QSAVTextFieldSelectionContext* ContextOfField(QSAVField* field);
-    QSAVTextPlace DeleteParagraphRange(QSAVTextField& first, const QSAVParagraphRange& within, bool join);
+    QSAVTextPlace DeleteParagraphRange(QSAVTextField& first, const QSAVParagraphRange& within, bool join,
+                                       bool closeGap);
     QSAVTextPlace DeleteWholeFields(const QSAVSelectionList& selection, bool join);
     void PlaceCaretAfterDeletion(const QSAVTextPlace& target, const QSAVTextPlace& before, const QSAVTextPlace& after);
     // The end of the selection in its paragraph, kept across a rebuild of the fields.

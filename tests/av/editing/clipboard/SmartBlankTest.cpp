@@ -105,4 +105,55 @@ TEST(SmartBlank, WordsMeetingTextGetABlankOnlyBetweenTwoWordCharacters)
     }
 }
 
+// A word moved out of a script takes the blank beside it along, so that no
+// double blank is left behind: into another script's window as within its
+// own. The source's removal is an undo step of its own.
+TEST(SmartBlank, AWordMovedOutLeavesOneBlankWhereItWas)
+{
+    struct Row {
+        const char* name;
+        std::string text;
+        std::int32_t start, end;
+        std::string left;
+        std::string landed; // after "Look"
+    };
+    const Row rows[] = {
+        {"a word between two", "That's the boss here", 11, 15, "That's the here", "Look boss"},
+        {"the last word", "That's the boss", 11, 15, "That's the", "Look boss"},
+        {"a word before a full stop", "That's the boss.", 11, 15, "That's the.", "Look boss"},
+        {"the first word", "boss is here", 0, 4, "is here", "Look boss"},
+        // Not whole words: no blank comes or goes.
+        {"part of a word", "bossy man", 0, 4, "y man", "Lookboss"},
+    };
+    DragSingleton drag;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        {
+            SCOPED_TRACE("into another script");
+            WiredWindow source({{"V", "INT. YARD", true}, {"D", r.text}});
+            WiredWindow target({{"V", "EXT. ROAD", true}, {"D", "Look"}});
+            ASSERT_TRUE(StartDrag(source, source.Paragraph(1), r.start, r.end, r.start + 1));
+            const QSPoint at = PointAt(target, target.Paragraph(1), 4);
+            target.window->GetDragAndDrop().Drop(at);
+            QSDragAndDropSingleton::GetInstance()->SetSource(QSDragNullSource::Get());
+            EXPECT_EQ(source.Items(), (Strings{"*V:INT. YARD", "D:" + r.left}));
+            EXPECT_EQ(target.Items(), (Strings{"*V:EXT. ROAD", "D:" + r.landed}));
+            EXPECT_EQ(ShownAgainstStored(source), "");
+            source.Undo();
+            EXPECT_EQ(source.Items(), (Strings{"*V:INT. YARD", "D:" + r.text}));
+        }
+        {
+            SCOPED_TRACE("within one script");
+            WiredWindow w({{"V", "EXT. ROAD", true}, {"D", "Look"}, {"D", r.text}});
+            ASSERT_TRUE(StartDrag(w, w.Paragraph(2), r.start, r.end, r.start + 1));
+            const QSPoint at = PointAt(w, w.Paragraph(1), 4);
+            QSMouseEvent move(false, false, false, 0, 1, at, 0);
+            w.window->HandleMouseMove(move);
+            QSMouseEvent up(false, false, false, 0, 1, at, 0);
+            w.window->HandleMouseUp(up);
+            EXPECT_EQ(w.Items(), (Strings{"*V:EXT. ROAD", "D:" + r.landed, "D:" + r.left}));
+        }
+    }
+}
+
 } // namespace
