@@ -237,11 +237,12 @@ public:
     void DeleteSelection(bool join);
     void DeleteRanges(const QSAVSelectionList& selection, bool join) override;
     void DeleteRanges(const QSAVSelectionList& selection, bool join, bool closeGap);
-    // A paste, a move or a deletion that makes another paragraph the script's
-    // first Video paragraph makes it a scene start, inside the command's undo
-    // group. A script that already began with a shot is left as it is.
-    std::int32_t GetFirstVideoID() override;
-    void KeepFirstVideoASceneStart(std::int32_t firstBefore) override;
+    // A deletion that makes another paragraph the script's first Video
+    // paragraph makes it a scene start, inside the command's undo group. A
+    // script that already began with a shot is left as it is, and a paste
+    // leaves every pasted paragraph's scene start as it was copied.
+    std::int32_t GetFirstVideoID();
+    void KeepFirstVideoASceneStart(std::int32_t firstBefore);
     // The whole first selected paragraph of the body context.
     void SelectParagraph(bool scroll);
 

@@ -156,4 +156,52 @@ TEST(SmartBlank, AWordMovedOutLeavesOneBlankWhereItWas)
     }
 }
 
+// A paste or a drop leaves every pasted paragraph's scene start as it was
+// copied: a shot that goes in ahead of the script's first scene heading stays
+// a shot, and a scene heading pasted anywhere still heads a scene.
+TEST(SmartBlank, PastedParagraphsKeepTheSceneStartTheyWereCopiedWith)
+{
+    struct Row {
+        const char* name;
+        std::size_t copied;
+        std::vector<Para> target;
+        std::size_t into;
+        bool atEnd;
+        bool alsoDropped; // a drop on a paragraph of the same element goes in as its text
+        Strings want;
+    };
+    const Row rows[] = {
+        {"a shot at the start of the script", 2, {{"D", "intro"}, {"V", "INT. ROAD", true}}, 0, false, true,
+         {"V:a shot", "D:intro", "*V:INT. ROAD"}},
+        {"a scene heading after the last shot", 0, {{"V", "INT. ROAD", true}, {"V", "a walk"}}, 1, true, false,
+         {"*V:INT. ROAD", "V:a walk", "*V:INT. HALL"}},
+        {"a shot after the last shot", 2, {{"V", "INT. ROAD", true}, {"V", "a walk"}}, 1, true, false,
+         {"*V:INT. ROAD", "V:a walk", "V:a shot"}},
+    };
+    DragSingleton drag;
+    for (const bool dropped : {false, true}) {
+        for (const Row& r : rows) {
+            if (dropped && !r.alsoDropped)
+                continue;
+            SCOPED_TRACE(std::string(dropped ? "a drop, " : "a paste, ") + r.name);
+            WiredWindow source({{"V", "INT. HALL", true}, {"D", "line"}, {"V", "a shot"}});
+            WiredWindow target(r.target);
+            QSAVField* copied = source.Paragraph(r.copied);
+            QSAVField* into = target.Paragraph(r.into);
+            const std::int32_t at = r.atEnd ? into->GetTextLength() : 0;
+            if (dropped) {
+                ASSERT_TRUE(StartDrag(source, copied, 0, copied->GetTextLength(), 1));
+                target.window->GetDragAndDrop().Drop(PointAt(target, into, at));
+                QSDragAndDropSingleton::GetInstance()->SetSource(QSDragNullSource::Get());
+            } else {
+                source.Caret(copied, 0, copied->GetTextLength());
+                source.window->Copy();
+                target.Caret(into, at);
+                target.window->Paste();
+            }
+            EXPECT_EQ(target.Items(), r.want);
+        }
+    }
+}
+
 } // namespace
