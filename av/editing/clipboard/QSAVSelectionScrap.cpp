@@ -65,10 +65,10 @@ bool IsWordBoundary(const std::string& text, std::int32_t offset)
     return !cp1252::IsAlphaNumeric(text[at - 1]) || !cp1252::IsAlphaNumeric(text[at]);
 }
 
-// A range that takes none of its paragraph's own text: the ":" an empty
+// Whether the range takes any of its paragraph's own text. The ":" an empty
 // Character shows, or the "()" of an empty Parenthetical, is the element's
-// decoration, not script text the writer selected, and an empty paragraph
-// goes into no copy, as a range over nothing does not.
+// decoration, not script text the writer selected: an empty paragraph goes
+// into no copy, decorated or not.
 bool TakesParagraphText(QSAVField& field, const QSGenericRange<int>& range, bool several)
 {
     auto* text = dynamic_cast<QSAVTextField*>(&field);
