@@ -1,7 +1,6 @@
 // The owner of one styled-text engine document: its stored form in the core's binary streams and the range questions it answers.
 #include "QSStyledWrapper.h"
 
-#include "CharClass.h"
 #include "QSException.h"
 #include "QSIStream.h"
 #include "QSMemObject.h"
@@ -10,6 +9,7 @@
 #include "QSPaintWindow.h"
 #include "QSPositionSpec.h"
 #include "QSRangeSpec.h"
+#include "QSSmartBlank.h"
 #include "QSStyledConversions.h"
 #include "QSStyledEngine.h"
 #include "TeBoundaries.h"
@@ -294,8 +294,7 @@ bool QSStyledWrapper::IsWordBreakAt(std::int32_t offset)
 {
     if (offset < 0 || offset >= GetTextLength())
         return false;
-    const char c = GetCharAt(offset);
-    return c == ' ' || c == '\r' || cp1252::IsPunctuation(c);
+    return IsWordBreakCharacter(GetCharAt(offset));
 }
 
 void ReadObjectFromEngineMemory(QSStreamObject& object, TeMemHandle memory)

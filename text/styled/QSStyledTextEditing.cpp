@@ -11,6 +11,7 @@
 #include "QSPositionSpec.h"
 #include "QSRangeSpec.h"
 #include "QSSentenceRangeSpec.h"
+#include "QSSmartBlank.h"
 #include "QSSmartCopyPasteState.h"
 #include "QSStringHelpers.h"
 #include "QSStringUtils.h"
@@ -274,13 +275,14 @@ QSGenericRange<int> QSStyledText::PasteScrap(QSStyledScrapText& scrap, const QSR
 std::int32_t QSStyledText::AddSmartPasteSpaces(QSStyledScrapText& scrap, std::int32_t position)
 {
     QSStyledText* text = scrap.GetText();
-    if (!text)
+    if (!text || text->GetLength() == 0)
         return position;
     const QSSmartCopyPasteState state = scrap.GetSmartState();
-    if (state.WordBreakBefore && position != 0 && !text->IsWordBreakAt(0) && !IsWordBreakAt(position - 1))
+    if (state.WordBreakBefore && position != 0 && NeedsSmartBlankBetween(GetCharAt(position - 1), text->GetCharAt(0)))
         text->ReplaceText(" ", QSRangeSpec(0), false, false);
     const std::int32_t end = text->GetLength();
-    if (state.WordBreakAfter && position < GetLength() && !text->IsWordBreakAt(end - 1) && !IsWordBreakAt(position))
+    if (state.WordBreakAfter && position < GetLength() &&
+        NeedsSmartBlankBetween(text->GetCharAt(end - 1), GetCharAt(position)))
         text->ReplaceText(" ", QSRangeSpec(end), false, false);
     return position;
 }

@@ -214,7 +214,6 @@ void QSAVSimpleDragAndDropCommandImp::FocusAfterDrop(QSAVSelectionContext* conte
 bool QSAVSimpleDragAndDropCommandImp::Execute()
 {
     QSAVUndoGroupScope group(mWindow, kAVUndoDrop);
-    const std::int32_t firstVideo = mWindow.GetFirstVideoID();
     QSAVField* field = FindDropField();
     if (!field)
         return true;
@@ -260,7 +259,6 @@ bool QSAVSimpleDragAndDropCommandImp::Execute()
             SelectCaret(*field, offset);
             paste->Paste(copy);
             mPasted = true;
-            mWindow.KeepFirstVideoASceneStart(firstVideo);
         }
     }
     FocusAfterDrop(dropContext, nextID, previousID);

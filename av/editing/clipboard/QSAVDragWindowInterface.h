@@ -29,11 +29,6 @@ public:
     // deletion of part of one paragraph takes the blank beside a whole word
     // along, as QSAVTextField::DeleteParagraphText does.
     virtual void DeleteRanges(const QSAVSelectionList& list, bool joinParagraphs) = 0;
-    // The UniqueID of the script's first Video paragraph; -1 without one.
-    virtual std::int32_t GetFirstVideoID() = 0;
-    // When another paragraph than the one named is now the script's first
-    // Video paragraph, it starts a scene.
-    virtual void KeepFirstVideoASceneStart(std::int32_t firstBefore) = 0;
 
     // The field under the point (the focused field when the point lies in it); none in empty space.
     virtual QSAVField* FindFieldAtPoint(const QSPoint& point) = 0;

@@ -122,8 +122,12 @@ void QSAVScrapText::ReadNative(QSMemObject& memory)
     mSourceWindow = static_cast<std::uint32_t>(source);
 }
 
+// Text from another program says nothing of where it was cut from: it is
+// taken as whole words, so that it stands apart from the words it meets by
+// the blanks the program's own whole words get.
 void QSAVScrapText::ReadPlainText(const std::string& text)
 {
+    mOnWordBoundaries = true;
     QSMemObject memory;
     if (!text.empty())
         memory.Write(text.data(), static_cast<std::int32_t>(text.size()));

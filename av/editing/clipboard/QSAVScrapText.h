@@ -17,7 +17,7 @@ public:
     // Copies the other scrap's items, flags and source window.
     QSAVScrapText(const QSAVScrapText& other);
     // A scrap read from plain text: one item for every tab-separated piece of
-    // every line; empty pieces give nothing.
+    // every line; empty pieces give nothing. It is on word boundaries.
     explicit QSAVScrapText(const std::string& plainText);
     ~QSAVScrapText() override;
 

@@ -65,6 +65,21 @@ bool IsWordBoundary(const std::string& text, std::int32_t offset)
     return !cp1252::IsAlphaNumeric(text[at - 1]) || !cp1252::IsAlphaNumeric(text[at]);
 }
 
+// Whether the range takes any of its paragraph's own text. The ":" an empty
+// Character shows, or the "()" of an empty Parenthetical, is the element's
+// decoration, not script text the writer selected: an empty paragraph goes
+// into no copy, decorated or not.
+bool TakesParagraphText(QSAVField& field, const QSGenericRange<int>& range, bool several)
+{
+    auto* text = dynamic_cast<QSAVTextField*>(&field);
+    if (!text)
+        return range.start < range.end;
+    // Among several ranges a first piece stands for its whole paragraph, which goes on after it.
+    const bool toParagraphEnd = several && HasNoPiecePrevious(field) && field.GetNextPiece();
+    const std::int32_t end = toParagraphEnd ? field.GetHandle().GetTextLength() : text->ToItemOffset(range.end);
+    return text->ToItemOffset(range.start) < end;
+}
+
 bool IsAtWordBoundary(QSAVField& field, std::int32_t offset)
 {
     auto* text = dynamic_cast<QSAVTextField*>(&field);
@@ -106,7 +121,7 @@ std::unique_ptr<QSAVScrapText> CreateSelectionScrap(const QSAVTextFieldSelection
     std::int32_t lastEnd = 0;
     for (const QSAVSelectionRange& r : list) {
         QSAVField* field = r.range.start < r.range.end ? context.FindField(r.selectableID) : nullptr;
-        if (!field)
+        if (!field || !TakesParagraphText(*field, r.range, several))
             continue;
         if (!scrap) {
             scrap = std::make_unique<QSAVScrapText>();

@@ -98,10 +98,13 @@ void QSAVWindowDragAndDrop::FinishClick(const QSPoint& point)
 std::vector<std::string> QSAVWindowDragAndDrop::GetFlavors() { return {GetScrapDragFlavorName(), GetTextFlavorName()}; }
 
 // One undo step of the source's own, as the drop is one of the destination's.
+// The paragraphs stay as they are, but a word moved out takes the blank
+// beside it along, as a move within one window does, so that no double blank
+// is left behind.
 void QSAVWindowDragAndDrop::RemoveDraggedData()
 {
     QSAVUndoGroupScope group(mWindow, kAVUndoDrop);
-    mWindow.DeleteSelection(false);
+    mWindow.DeleteRanges(mWindow.GetFocusedSelection(), false, true);
 }
 
 std::unique_ptr<QSDragFlavorData> QSAVWindowDragAndDrop::GetFlavorData(const std::string& flavor)

@@ -1,18 +1,7 @@
-// The blanks a paste or a drop of whole words puts around them.
+// The blanks that whole words pasted, dropped or joined into a paragraph get.
 #include "QSAVPasteBlanks.h"
 
-#include "CharClass.h"
-
-#include <cstring>
-
-namespace {
-
-bool IsBlankOrPunct(char c) { return cp1252::IsSpace(c) || cp1252::IsPunctuation(c); }
-
-// Punctuation a blank follows in running text.
-bool EndsClause(char c) { return c != '\0' && std::strchr(".,;:!?", c) != nullptr; }
-
-} // namespace
+#include "QSSmartBlank.h"
 
 QSAVBlankedText WithPasteBlanks(const std::string& paragraph, std::int32_t before, std::int32_t after,
                                 const std::string& words)
@@ -21,15 +10,12 @@ QSAVBlankedText WithPasteBlanks(const std::string& paragraph, std::int32_t befor
     if (words.empty())
         return blanked;
     const auto length = static_cast<std::int32_t>(paragraph.size());
-    if (before > 0 && before <= length && !IsBlankOrPunct(words.front())) {
-        const char previous = paragraph[static_cast<std::size_t>(before - 1)];
-        if (!IsBlankOrPunct(previous) || EndsClause(previous)) {
-            blanked.text.insert(blanked.text.begin(), ' ');
-            blanked.leading = 1;
-        }
+    if (before > 0 && before <= length &&
+        NeedsSmartBlankBetween(paragraph[static_cast<std::size_t>(before - 1)], words.front())) {
+        blanked.text.insert(blanked.text.begin(), ' ');
+        blanked.leading = 1;
     }
-    if (after >= 0 && after < length && !IsBlankOrPunct(words.back()) &&
-        !IsBlankOrPunct(paragraph[static_cast<std::size_t>(after)]))
+    if (after >= 0 && after < length && NeedsSmartBlankBetween(words.back(), paragraph[static_cast<std::size_t>(after)]))
         blanked.text.push_back(' ');
     return blanked;
 }

@@ -1,4 +1,4 @@
-// The blanks a paste or a drop of whole words puts around them, so that they stand apart from the words beside them.
+// The blanks that whole words pasted, dropped or joined into a paragraph get, so that they stand apart from the words beside them.
 #pragma once
 
 #include <cstdint>
@@ -12,11 +12,8 @@ struct QSAVBlankedText {
 
 // The words go into the paragraph between the offsets `before` (the end of
 // what stays in front) and `after` (the start of what follows). A blank goes
-// in front unless the paragraph starts there, a blank stands there already,
-// the words begin with one or with punctuation, or what stands there opens
-// something (a bracket, a quote, a dash); a sentence or clause that ends
-// there (". , ; : ! ?") is followed by a blank. A blank goes after unless the
-// paragraph ends there, the words end with a blank or punctuation, or a blank
-// or punctuation follows.
+// on a side where the paragraph goes on and the smart-blank rule asks for one
+// between the character there and the words' own first or last character
+// (NeedsSmartBlankBetween: neither may be a blank or punctuation).
 QSAVBlankedText WithPasteBlanks(const std::string& paragraph, std::int32_t before, std::int32_t after,
                                 const std::string& words);

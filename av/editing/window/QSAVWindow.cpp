@@ -1181,7 +1181,9 @@ void QSAVWindow::DeleteSelection(bool join) { DeleteRanges(GetFocusedSelection()
 // empty paragraph lays the script out again and may make the later pieces of
 // a paragraph anew): the caret's place and the neighbours are kept as places
 // in the paragraphs' stored text and found again at the end.
-void QSAVWindow::DeleteRanges(const QSAVSelectionList& selection, bool join)
+void QSAVWindow::DeleteRanges(const QSAVSelectionList& selection, bool join) { DeleteRanges(selection, join, join); }
+
+void QSAVWindow::DeleteRanges(const QSAVSelectionList& selection, bool join, bool closeGap)
 {
     mFocusMgr.ClearFocus();
     if (selection.IsEmpty() || !mContainer)
@@ -1196,7 +1198,7 @@ void QSAVWindow::DeleteRanges(const QSAVSelectionList& selection, bool join)
     QSAVTextPlace target;
     const std::optional<QSAVParagraphRange> within = FindParagraphRange(selection, *mContainer);
     if (QSAVTextField* first = within ? within->FindFirstPiece(*mContainer) : nullptr)
-        target = DeleteParagraphRange(*first, *within, join);
+        target = DeleteParagraphRange(*first, *within, join, closeGap);
     else if (selection.GetRangeCount() > 1)
         target = DeleteWholeFields(selection, join);
     if (!target.IsValid())
@@ -1209,9 +1211,10 @@ void QSAVWindow::DeleteRanges(const QSAVSelectionList& selection, bool join)
 // The caret stays where the range began; a paragraph that a joining
 // deletion empties goes, when there is one before it, and the caret goes
 // to the end of that one.
-QSAVTextPlace QSAVWindow::DeleteParagraphRange(QSAVTextField& first, const QSAVParagraphRange& within, bool join)
+QSAVTextPlace QSAVWindow::DeleteParagraphRange(QSAVTextField& first, const QSAVParagraphRange& within, bool join,
+                                               bool closeGap)
 {
-    const QSGenericRange<int> deleted = first.DeleteParagraphText(within.GetItemRange(), join);
+    const QSGenericRange<int> deleted = first.DeleteParagraphText(within.GetItemRange(), closeGap);
     QSAVTextPlace caret = within.GetStart();
     caret.itemOffset = deleted.start;
     QSAVField* previous = first.GetPreviousField();

@@ -231,14 +231,18 @@ public:
         mStylesShown.clear();
     }
 
-    // Deleting across fields: the focused selection, or a given list.
+    // Deleting across fields: the focused selection, or a given list. A
+    // joining deletion also closes the gap a removed word leaves (the blank
+    // beside it goes with it); a deletion can close the gap without joining.
     void DeleteSelection(bool join);
     void DeleteRanges(const QSAVSelectionList& selection, bool join) override;
-    // A paste, a move or a deletion that makes another paragraph the script's
-    // first Video paragraph makes it a scene start, inside the command's undo
-    // group. A script that already began with a shot is left as it is.
-    std::int32_t GetFirstVideoID() override;
-    void KeepFirstVideoASceneStart(std::int32_t firstBefore) override;
+    void DeleteRanges(const QSAVSelectionList& selection, bool join, bool closeGap);
+    // A deletion that makes another paragraph the script's first Video
+    // paragraph makes it a scene start, inside the command's undo group. A
+    // script that already began with a shot is left as it is, and a paste
+    // leaves every pasted paragraph's scene start as it was copied.
+    std::int32_t GetFirstVideoID();
+    void KeepFirstVideoASceneStart(std::int32_t firstBefore);
     // The whole first selected paragraph of the body context.
     void SelectParagraph(bool scroll);
 
@@ -377,7 +381,8 @@ private:
     void CollapseToFirstSelected();
     QSMouseEvent TranslateFromWindow(const QSMouseEvent& event) const;
     QSAVTextFieldSelectionContext* ContextOfField(QSAVField* field);
-    QSAVTextPlace DeleteParagraphRange(QSAVTextField& first, const QSAVParagraphRange& within, bool join);
+    QSAVTextPlace DeleteParagraphRange(QSAVTextField& first, const QSAVParagraphRange& within, bool join,
+                                       bool closeGap);
     QSAVTextPlace DeleteWholeFields(const QSAVSelectionList& selection, bool join);
     void PlaceCaretAfterDeletion(const QSAVTextPlace& target, const QSAVTextPlace& before, const QSAVTextPlace& after);
     // The end of the selection in its paragraph, kept across a rebuild of the fields.

@@ -86,7 +86,6 @@ void QSAVWindow::PasteScrap(QSAVScrap* scrap, bool wholeParagraphs)
     QSAVUndoGroupScope group(*this, kAVUndoPaste);
     if (addsParagraph && !AddFirstParagraphWhereNoneShown())
         return;
-    const std::int32_t firstVideo = GetFirstVideoID();
     if (!IsSelectionCollapsed())
         DeleteSelection(false);
     QSAVField* field = FocusedField();
@@ -95,7 +94,6 @@ void QSAVWindow::PasteScrap(QSAVScrap* scrap, bool wholeParagraphs)
     QSAVSelectionContext* context = field->GetSelectionContext();
     mFocusMgr.ClearFocus();
     field->PasteScrap(*scrap, wholeParagraphs);
-    KeepFirstVideoASceneStart(firstVideo);
     if (context)
         ActivateSelectionContext(*context, true);
     InvalidateFont();

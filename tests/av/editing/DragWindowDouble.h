@@ -25,8 +25,6 @@ struct DragScript : bodytest::ContextScript, QSAVDragWindowInterface {
     // last one's rest joins it and the paragraphs between go. The fields are
     // then all rebuilt, so nothing may hold on to one. A joining deletion of
     // part of one paragraph takes the blank beside a whole word along.
-    std::int32_t GetFirstVideoID() override { return -1; }
-    void KeepFirstVideoASceneStart(std::int32_t) override {}
     void DeleteRanges(const QSAVSelectionList& list, bool join) override
     {
         log.push_back("delete");

@@ -313,8 +313,10 @@ TEST_F(ProgramCommandsTest, RightClickOnASelectionOfParagraphsOffersTheBodyMenuA
 // pasted as the accented letter the script's code page has, not as the letter and a question mark.
 TEST_F(ProgramCommandsTest, APastedCombiningAccentBecomesTheAccentedLetter)
 {
-    QTest::keyClicks(View().GetHost(), "INT. CAF");
-    QApplication::clipboard()->setText(QString(QChar(u'E')) + QChar(char16_t{0x0301}) + QStringLiteral(" - NIGHT"));
+    // After a blank: another program's words get no blank in front there.
+    QTest::keyClicks(View().GetHost(), "INT. ");
+    QApplication::clipboard()->setText(QStringLiteral("CAF") + QChar(u'E') + QChar(char16_t{0x0301}) +
+                                       QStringLiteral(" - NIGHT"));
     ASSERT_TRUE(Router().Execute(57637));
     EXPECT_EQ(Paragraphs(), (std::vector<std::string>{"V:INT. CAF\xC9 - NIGHT"}));
 }

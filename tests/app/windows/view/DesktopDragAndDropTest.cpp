@@ -157,6 +157,30 @@ TEST_F(DesktopDragAndDrop, AnotherProgramsDropGoesInAsADropFromAScriptDoes)
     }
 }
 
+// Another program's words stand apart from the script's words they are
+// dropped beside, by the blanks the program's own whole words get there.
+TEST_F(DesktopDragAndDrop, AnotherProgramsWordsGetTheBlanksOfTheProgramsOwn)
+{
+    const struct Row {
+        const char* name;
+        std::int32_t at;
+        std::string want;
+    } rows[] = {
+        {"between two words", 6, "D:Hello dear there"},
+        {"inside a word", 2, "D:He dear llo there"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QSAVField* speech = FieldStarting("Hello there");
+        ASSERT_NE(speech, nullptr);
+        QMimeData data;
+        data.setText(QStringLiteral("dear"));
+        EXPECT_NE(DropFromAnotherProgram(data, PointAfter(*speech, r.at)), Qt::IgnoreAction);
+        EXPECT_EQ(BodyParagraphs(*window->GetDocument()), (std::vector<std::string>{"V:INT. PARK", r.want}));
+        ASSERT_TRUE(frame->GetRouter().Execute(57643));
+    }
+}
+
 // Nothing the window cannot insert is taken, nor anything beside the pages.
 TEST_F(DesktopDragAndDrop, TheWindowRefusesWhatHoldsNoTextAndDropsBesideThePages)
 {

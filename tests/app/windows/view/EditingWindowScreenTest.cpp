@@ -1074,8 +1074,8 @@ TEST_F(EditingScreen, AMoveIntoAnotherScriptsWindowTakesTheWordFromItsOwnScript)
     QApplication::processEvents();
 
     EXPECT_EQ(BodyParagraphs(target), (std::vector<std::string>{"V:Second ", "V:script", "D:there"}));
-    EXPECT_EQ(BodyParagraphs(source), (std::vector<std::string>{"V:INT. PARK", "D:Hello "}))
-        << "the word left the script it was moved from";
+    EXPECT_EQ(BodyParagraphs(source), (std::vector<std::string>{"V:INT. PARK", "D:Hello"}))
+        << "the word left the script it was moved from, and took the blank before it along";
     source.Undo();
     EXPECT_EQ(BodyParagraphs(source), (std::vector<std::string>{"V:INT. PARK", "D:Hello there"}));
     EXPECT_EQ(BodyParagraphs(target), (std::vector<std::string>{"V:Second ", "V:script", "D:there"}))
@@ -1250,8 +1250,8 @@ TEST_F(EditingScreen, TheWindowThatTakesADropBecomesTheActiveOne)
     QTest::keyClick(frame->windowHandle(), Qt::Key_X);
     QApplication::processEvents();
     EXPECT_EQ(BodyParagraphs(*other->GetAVWindow()->GetDocument()), (std::vector<std::string>{"V:Where x are we going"}));
-    // Not into this script, which the move took the word from.
-    EXPECT_EQ(BodyParagraphs(*window->GetDocument()), (std::vector<std::string>{"V: there, a fine morning"}));
+    // Not into this script, which the move took the word from, with the blank after it.
+    EXPECT_EQ(BodyParagraphs(*window->GetDocument()), (std::vector<std::string>{"V:there, a fine morning"}));
 }
 
 // A scene marker's menu acts on the marker's scene, so its Select Scene is

@@ -36,8 +36,9 @@ TEST(DropBlanks, ADropPutsTheBlanksOfAPasteAndSelectsTheWordAlone)
     const Row rows[] = {
         {"between two words", "big ship sails", 4, "big radio ship sails", 4, "big Q ship sails", "10-10"},
         {"inside a word", "bigship", 3, "big radio ship", 4, "big Q ship", "10-10"},
-        {"after a full stop ending the paragraph", "The crane.", 10, "The crane. radio", 11, "The crane. Q", "16-16"},
-        {"after a comma", "crane,ship", 6, "crane, radio ship", 7, "crane, Q ship", "13-13"},
+        // The writer's punctuation decides there, as in a paste and a join.
+        {"after a full stop ending the paragraph", "The crane.", 10, "The crane.radio", 10, "The crane.Q", "15-15"},
+        {"after a comma", "crane,ship", 6, "crane,radio ship", 6, "crane,Q ship", "12-12"},
         {"before a full stop", "The crane.", 9, "The crane radio.", 10, "The crane Q.", "15-15"},
         {"after a blank", "The crane ", 10, "The crane radio", 10, "The crane Q", "15-15"},
         {"at the start", "ship", 0, "radio ship", 0, "Q ship", "6-6"},

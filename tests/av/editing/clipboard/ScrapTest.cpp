@@ -144,7 +144,7 @@ TEST(ScrapText, PlainTextBecomesOneParagraphPerTabSeparatedPiece)
         for (std::int32_t i = 0; i < scrap.GetDataMgr().GetItemCount(); ++i)
             EXPECT_EQ(scrap.GetDataMgr().GetItemAt(i).GetItem().GetType(), "");
         EXPECT_FALSE(scrap.GetPasteMode());
-        EXPECT_FALSE(scrap.IsOnWordBoundaries());
+        EXPECT_TRUE(scrap.IsOnWordBoundaries()) << "taken as whole words";
         EXPECT_FALSE(scrap.HasSourceWindow());
     }
     EXPECT_EQ(QSAVScrapText("").GetFirstElement(), "");

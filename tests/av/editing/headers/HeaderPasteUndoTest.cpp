@@ -45,7 +45,8 @@ TEST(HeaderPasteUndo, APasteOverAParagraphEndIsUndoneToBothParagraphs)
 
         w.window->Paste();
 
-        ASSERT_EQ(field->GetHandle().GetText(), "Draft newond line");
+        // Another program's word gets the blank between it and the next word, as the program's own does.
+        ASSERT_EQ(field->GetHandle().GetText(), "Draft new ond line");
         w.Undo();
         const Stored undone = StoredOf(field->GetHandle());
         EXPECT_EQ(undone.text, before.text);
@@ -53,7 +54,7 @@ TEST(HeaderPasteUndo, APasteOverAParagraphEndIsUndoneToBothParagraphs)
         EXPECT_EQ(undone.runs, before.runs);
         EXPECT_FALSE(w.Modified());
         w.Redo();
-        EXPECT_EQ(field->GetHandle().GetText(), "Draft newond line");
+        EXPECT_EQ(field->GetHandle().GetText(), "Draft new ond line");
     }
 }
 

@@ -29,8 +29,6 @@ public:
     QSAVSelectionList GetFocusedSelection() override { return selection->GetSelection(); }
     void SetFocusedSelection(const QSAVSelectionList& list) override { selection->SetSelection(list); }
     void DeleteRanges(const QSAVSelectionList&, bool) override {}
-    std::int32_t GetFirstVideoID() override { return -1; }
-    void KeepFirstVideoASceneStart(std::int32_t) override {}
     QSAVField* FindFieldAtPoint(const QSPoint& point) override { return FindFieldForCursor(point); }
     QSAVField* FindFieldForCursor(const QSPoint& point) override
     {

@@ -237,12 +237,13 @@ TEST(WindowUndo, AMovedOrPastedSceneKeepsItsHeading)
              Drag(w, PointAt(w, w.Paragraph(2), 3), PointAt(w, w.Paragraph(0), 0));
          },
          {"*V:EXT. ROAD", "D:go", "*V:INT. HOUSE", "D:hi", "V:a shot", "D:x"}},
-        {"a shot dragged to the top starts the script's first scene", twoScenes,
+        // What was copied decides: a drop makes no scene start of its own.
+        {"a shot dragged to the top stays a shot", twoScenes,
          [](WiredWindow& w) {
              SelectParagraphs(w, 4, 5);
              Drag(w, PointAt(w, w.Paragraph(4), 2), PointAt(w, w.Paragraph(0), 0));
          },
-         {"*V:a shot", "D:x", "*V:INT. HOUSE", "D:hi", "*V:EXT. ROAD", "D:go"}},
+         {"V:a shot", "D:x", "*V:INT. HOUSE", "D:hi", "*V:EXT. ROAD", "D:go"}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
