@@ -381,7 +381,7 @@ QSAVField* QSAVSingleTextField::InsertItemTextAtCaret(const QSAVDataItemHandle& 
 // piece's range takes in the inserted text, so the caret after it stays on
 // this piece until the paragraph is laid out again.
 QSAVField* QSAVSingleTextField::InsertItemTextAtCaret(const QSAVDataItemHandle& item, bool splitFirst, bool addBlanks,
-                                                      QSGenericRange<int>& words)
+                                                      QSGenericRange<int>& words, QSAVBlankRule rule)
 {
     QSGenericRange<int> selected = ResolveRange(QSSelectionRangeSpec());
     const bool split = splitFirst && selected.end < GetTextLength();
@@ -392,7 +392,7 @@ QSAVField* QSAVSingleTextField::InsertItemTextAtCaret(const QSAVDataItemHandle& 
     const std::int32_t at = ToItemOffset(caret);
     QSAVBlankedText blanked{item.GetText(), 0};
     if (addBlanks)
-        blanked = WithPasteBlanks(GetText(), at, at, item.GetText());
+        blanked = WithPasteBlanks(GetText(), at, at, item.GetText(), rule);
     const std::string& text = blanked.text;
     const std::int32_t leading = blanked.leading;
     ReplacePieceText(at, at, text);

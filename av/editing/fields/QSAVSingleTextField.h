@@ -2,6 +2,7 @@
 #pragma once
 
 #include "QSAVBodyTextFieldRules.h"
+#include "QSAVPasteBlanks.h"
 #include "QSAVTextField.h"
 
 #include <cstdint>
@@ -48,7 +49,7 @@ public:
     QSAVField* InsertItemTextAtCaret(const QSAVDataItemHandle& item, bool splitFirst, bool addBlanks) override;
     // The same, and where the item's own text landed, in item offsets, the blanks added around it left out.
     QSAVField* InsertItemTextAtCaret(const QSAVDataItemHandle& item, bool splitFirst, bool addBlanks,
-                                     QSGenericRange<int>& words);
+                                     QSGenericRange<int>& words, QSAVBlankRule rule = QSAVBlankRule::Pasted);
     std::int32_t GetSpaceBefore() override;
     std::int32_t GetSpaceAfter() override;
     std::int32_t GetLeftIndent() override;

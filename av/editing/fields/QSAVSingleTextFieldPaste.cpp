@@ -158,7 +158,8 @@ void QSAVSingleTextField::PasteScrap(QSAVScrap& scrap, bool selectPasted)
                     continue;
                 QSGenericRange<int> words;
                 QSAVSingleTextField* single = field->AsSingleTextField();
-                QSAVField* into = single ? single->InsertItemTextAtCaret(item, false, onWordBoundaries, words)
+                const QSAVBlankRule rule = selectPasted ? QSAVBlankRule::Dropped : QSAVBlankRule::Pasted;
+                QSAVField* into = single ? single->InsertItemTextAtCaret(item, false, onWordBoundaries, words, rule)
                                          : field->InsertItemTextAtCaret(item, false, onWordBoundaries);
                 if (into) {
                     if (QSAVSelectionContext* context = field->GetSelectionContext())

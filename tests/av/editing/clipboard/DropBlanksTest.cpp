@@ -19,8 +19,9 @@ namespace {
 bool StartDragOfRadio(WiredWindow& source) { return StartDrag(source, source.Paragraph(0), 6, 11, 8); }
 
 // A drop, and a paste at the same place, of one word: both put the same
-// blanks around it; the drop selects the word alone, the paste leaves the
-// caret after the blank it added. A key typed over the dropped word takes
+// blanks around it, except after a sentence or clause that ends there, where
+// only the drop adds one; the drop selects the word alone, the paste leaves
+// the caret after the blank it added. A key typed over the dropped word takes
 // its place and leaves the blanks standing.
 TEST(DropBlanks, ADropPutsTheBlanksOfAPasteAndSelectsTheWordAlone)
 {
@@ -32,13 +33,14 @@ TEST(DropBlanks, ADropPutsTheBlanksOfAPasteAndSelectsTheWordAlone)
         std::int32_t wordStart;
         std::string typedOver;
         std::string pasteCaret;
+        std::string pastedText = {}; // where the paste differs from the drop
     };
     const Row rows[] = {
         {"between two words", "big ship sails", 4, "big radio ship sails", 4, "big Q ship sails", "10-10"},
         {"inside a word", "bigship", 3, "big radio ship", 4, "big Q ship", "10-10"},
-        // The writer's punctuation decides there, as in a paste and a join.
-        {"after a full stop ending the paragraph", "The crane.", 10, "The crane.radio", 10, "The crane.Q", "15-15"},
-        {"after a comma", "crane,ship", 6, "crane,radio ship", 6, "crane,Q ship", "12-12"},
+        {"after a full stop ending the paragraph", "The crane.", 10, "The crane. radio", 11, "The crane. Q", "15-15",
+         "The crane.radio"},
+        {"after a comma", "crane,ship", 6, "crane, radio ship", 7, "crane, Q ship", "12-12", "crane,radio ship"},
         {"before a full stop", "The crane.", 9, "The crane radio.", 10, "The crane Q.", "15-15"},
         {"after a blank", "The crane ", 10, "The crane radio", 10, "The crane Q", "15-15"},
         {"at the start", "ship", 0, "radio ship", 0, "Q ship", "6-6"},
@@ -67,7 +69,7 @@ TEST(DropBlanks, ADropPutsTheBlanksOfAPasteAndSelectsTheWordAlone)
         copied.window->Copy();
         pasted.Caret(pasted.Paragraph(0), r.at);
         pasted.window->Paste();
-        EXPECT_EQ(pasted.Items(), (Strings{"*V:" + r.dropped}));
+        EXPECT_EQ(pasted.Items(), (Strings{"*V:" + (r.pastedText.empty() ? r.dropped : r.pastedText)}));
         EXPECT_EQ(SelectionInText(pasted), "p0 from " + r.pasteCaret.substr(0, r.pasteCaret.find('-')) + " | p0 " +
                                                r.pasteCaret);
     }

@@ -43,7 +43,9 @@ void DropFromAnotherScript(WiredWindow& target, const std::string& words, WiredW
 // Backspace at the start of a paragraph, a paste and a drop of the program's
 // own words, and a paste of another program's text all put a blank between
 // the words and the text before them only where neither the character before
-// nor the words' first character is a blank or punctuation.
+// nor the words' first character is a blank or punctuation; a drop after a
+// sentence or clause that ends there puts one in too, as the next words of
+// the text.
 TEST(SmartBlank, WordsMeetingTextGetABlankOnlyBetweenTwoWordCharacters)
 {
     struct Row {
@@ -51,11 +53,12 @@ TEST(SmartBlank, WordsMeetingTextGetABlankOnlyBetweenTwoWordCharacters)
         std::string text;
         std::string words;
         std::string joined;
+        std::string dropped = {}; // when a drop gives other than the join
     };
     const Row rows[] = {
         {"between two words", "the", "boss", "the boss"},
-        {"after a comma", "d216,", "ANN", "d216,ANN"},
-        {"after a full stop", "of.", "g", "of.g"},
+        {"after a comma", "d216,", "ANN", "d216,ANN", "d216, ANN"},
+        {"after a full stop", "of.", "g", "of.g", "of. g"},
         {"after a blank", "of ", "g", "of g"},
         {"words that open with punctuation", "wind", "(gusts)", "wind(gusts)"},
         {"after an accented letter", "caf\xE9", "noir", "caf\xE9 noir"},
@@ -64,6 +67,7 @@ TEST(SmartBlank, WordsMeetingTextGetABlankOnlyBetweenTwoWordCharacters)
     struct Way {
         const char* name;
         std::function<void(WiredWindow& target, const std::string& words)> bring;
+        bool drop = false;
     };
     DragSingleton drag;
     const Way ways[] = {
@@ -84,7 +88,8 @@ TEST(SmartBlank, WordsMeetingTextGetABlankOnlyBetweenTwoWordCharacters)
          [](WiredWindow& target, const std::string& words) {
              WiredWindow source = SourceOf(words);
              DropFromAnotherScript(target, words, source);
-         }},
+         },
+         true},
         {"a paste of another program's text",
          [](WiredWindow& target, const std::string& words) {
              QGuiApplication::clipboard()->setText(QString::fromLatin1(words.c_str()));
@@ -99,7 +104,7 @@ TEST(SmartBlank, WordsMeetingTextGetABlankOnlyBetweenTwoWordCharacters)
             WiredWindow target({{"D", r.text}, {"D", r.words}});
             way.bring(target, r.words);
             ASSERT_FALSE(target.Items().empty());
-            EXPECT_EQ(target.Items().front(), "D:" + r.joined);
+            EXPECT_EQ(target.Items().front(), "D:" + (way.drop && !r.dropped.empty() ? r.dropped : r.joined));
             EXPECT_EQ(ShownAgainstStored(target), "");
         }
     }
