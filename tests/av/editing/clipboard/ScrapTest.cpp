@@ -224,9 +224,12 @@ TEST(ScrapClipboard, AnotherProgramsTextAndItsLimits)
     EXPECT_EQ(Texts(*taken), (std::vector<std::string>{"\x93one\x94", "two", "three"}));
     EXPECT_EQ(taken->GetFirstElement(), "");
 
-    // Too much data is refused before it is copied.
+    // Too much data is refused before it is copied. It is measured as the
+    // UTF-8 it travels as: 19 bytes, the curly quotes three each, where the
+    // script keeps 15.
     EXPECT_THROW(TakeScrapFromClipboard(10), QSException);
-    EXPECT_NE(TakeScrapFromClipboard(15), nullptr);
+    EXPECT_THROW(TakeScrapFromClipboard(18), QSException);
+    EXPECT_NE(TakeScrapFromClipboard(19), nullptr);
 
     // A damaged native image is refused, never half read.
     const unsigned native = static_cast<unsigned>(GetAVScrapClipboardFormat().GetCode());
