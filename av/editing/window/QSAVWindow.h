@@ -365,6 +365,8 @@ private:
     void FocusSelection(QSAVSelectionContext& context, bool scroll);
     // Places fields from the idle pagination cursor until its time since start is spent.
     void PlaceIdleFields(std::int64_t start);
+    // Every field the idle turns have still to place, placed now, the selection carried over once.
+    void PlaceRemainingFields();
     void FocusFollowsField();
     // The focused field was deleted by repagination (see QSAVFocusMgr): the
     // caret goes back where it stood in the paragraph's text, on whichever
