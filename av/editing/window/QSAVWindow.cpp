@@ -658,12 +658,30 @@ void QSAVWindow::RestoreSelectionOnPieces(const QSAVSelectionList& selection)
         return !mParagraphPlaces.count(range.selectableID) && mContainer->FindFieldBySelectableId(range.selectableID);
     };
     bool onShowingPieces = !keepsOffsets(selection.GetAnchor());
+    // The pieces of a paragraph broken over pages are recorded one range
+    // each, in the paragraph's own offsets: placed apart, a range ending
+    // where the next piece begins put an empty range on that piece beside
+    // the one the next range gives it. Ranges of one paragraph that meet are
+    // placed as one.
+    std::optional<QSAVSelectionRange> pending;
+    const auto place = [&](const QSAVSelectionRange& range) {
+        for (const QSAVSelectionRange& placed : PlaceRecordedRange(range))
+            ranges.push_back(placed);
+    };
     for (const QSAVSelectionRange& range : selection) {
         if (onShowingPieces && keepsOffsets(range))
             onShowingPieces = false;
-        for (const QSAVSelectionRange& placed : PlaceRecordedRange(range))
-            ranges.push_back(placed);
+        if (pending && pending->selectableID == range.selectableID && mParagraphPlaces.count(range.selectableID) &&
+            pending->range.end == range.range.start && range.range.start <= range.range.end) {
+            pending->range.end = range.range.end;
+            continue;
+        }
+        if (pending)
+            place(*pending);
+        pending = range;
     }
+    if (pending)
+        place(*pending);
     QSAVTextFieldSelectionContext* context = mBodyContext.get();
     QSAVField* back = mBroughtBack.IsValid() ? mContainer->FindFieldForItem(mBroughtBack) : nullptr;
     mBroughtBack = QSAVDataItemHandle();

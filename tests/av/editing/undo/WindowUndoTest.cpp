@@ -1004,6 +1004,7 @@ TEST(WindowUndo, AWholeScriptChangedFromItsStartComesBackSelected)
         w.window->SelectAll();
         IdleUntilLaidOut(w);
         const std::string selected = SelectionInText(w);
+        const std::string seen = SelectionSeen(w);
         const std::vector<QSGenericRange<int>> shown = ShownRanges(w);
         ASSERT_GT(w.window->GetBodyContext().GetSelectionList().GetRangeCount(), 360);
 
@@ -1026,6 +1027,7 @@ TEST(WindowUndo, AWholeScriptChangedFromItsStartComesBackSelected)
             EXPECT_EQ(SelectionInText(w), selected) << "as the undo left it";
             IdleUntilLaidOut(w);
             EXPECT_EQ(SelectionInText(w), selected) << "once laid out";
+            EXPECT_EQ(SelectionSeen(w), seen) << "piece by piece";
             EXPECT_TRUE(ShownRanges(w) == shown) << "a field shows another part selected";
             EXPECT_EQ(AgainstFreshLayout(w), "");
             EXPECT_EQ(ShownAgainstStored(w), "");
