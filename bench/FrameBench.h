@@ -400,7 +400,9 @@ private:
         Timed(prefix + "undo_cut", Key(Qt::Key_Z, Qt::ControlModifier));
         ExpectScript(mOriginal, "the undo of the cut");
         Expect(Body().GetSelectionList().GetRangeCount() == BodyFieldCount(),
-               "the undo of the cut did not select the whole script again");
+               "the undo of the cut did not select the whole script again: " +
+                   std::to_string(Body().GetSelectionList().GetRangeCount()) + " ranges, " +
+                   std::to_string(BodyFieldCount()) + " body fields");
     }
 
     // Edit > Find and Replace, the texts typed and both options ticked, then the dialog's Replace All button
