@@ -6,19 +6,27 @@
 #include "CommandBench.h"
 #include "Cp1252.h"
 #include "MDIChildFrame.h"
+#include "MfcConstants.h"
 #include "QSAVDocumentContainer.h"
 #include "QSAVFindReplace.h"
 #include "QSAVFocusMgr.h"
 #include "QSAVTextFieldSelectionContext.h"
 #include "QSAVWindow.h"
 #include "QWAVDocument.h"
+#include "QWAVFindReplaceDialog.h"
 #include "QWAVMainFrame.h"
 #include "QWAVWindow.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
 #include <QEventLoop>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -58,6 +66,29 @@ inline const CommandColumn kFrameColumns[] = {
     {"to_av", "back to AV"},
     {"save_pdf", "save as PDF"},
     {"save_pdf_page", "save as PDF, a page"},
+};
+
+// The whole-script commands again from the script's start (Ctrl+Home) and from its end (Ctrl+End), Replace
+// All through its dialog to its result box; each start a table of its own, by the keys' prefix.
+inline const CommandColumn kFrameStartColumns[] = {
+    {"start_select_all", "select all"},
+    {"start_cut", "cut"},
+    {"start_undo_cut", "undo cut"},
+    {"start_replace_all", "replace all, to its result box"},
+    {"start_undo_replace_all", "undo replace all"},
+    {"start_to_radio", "to Radio"},
+    {"start_to_linear", "to Linear"},
+    {"start_to_av", "back to AV"},
+};
+inline const CommandColumn kFrameEndColumns[] = {
+    {"end_select_all", "select all"},
+    {"end_cut", "cut"},
+    {"end_undo_cut", "undo cut"},
+    {"end_replace_all", "replace all, to its result box"},
+    {"end_undo_replace_all", "undo replace all"},
+    {"end_to_radio", "to Radio"},
+    {"end_to_linear", "to Linear"},
+    {"end_to_av", "back to AV"},
 };
 
 // An X server of the benchmark's own (Xvfb picks a free display number), ended with the object.
@@ -134,8 +165,11 @@ public:
         mOriginal = PrintOf(Data());
         mPages = Container().GetPageCount();
         mHost = View()->GetHost();
+        MaximiseDocumentWindow();
         mHost->setFocus();
         Settle();
+        // The layout at the maximised window's width is the one every command must leave.
+        mPages = Container().GetPageCount();
         std::ostringstream out;
         out << " frame_pages=" << mPages;
         MeasureIdleCpu("frame_idle_cpu_caret", out);
@@ -143,7 +177,12 @@ public:
             SelectAllAndKeys();
             CutReadUndo();
             ReplaceAll();
-            SwitchLayouts();
+            SwitchLayouts(Start::kMiddle);
+            for (const Start start : {Start::kScriptStart, Start::kScriptEnd}) {
+                CutAndUndoFrom(start);
+                ReplaceAllThroughDialog(start);
+                SwitchLayouts(start);
+            }
         }
         SelectAll();
         MeasureIdleCpu("frame_idle_cpu_all", out);
@@ -154,6 +193,14 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
+
+    // Where the caret stands when a command starts: in a dialogue paragraph in the middle, or put at the
+    // script's start or end by the keys a writer uses.
+    enum class Start { kMiddle, kScriptStart, kScriptEnd };
+    static std::string PrefixOf(Start start)
+    {
+        return start == Start::kScriptStart ? "start_" : start == Start::kScriptEnd ? "end_" : "";
+    }
 
     CTavrinAVView* View() const
     {
@@ -199,6 +246,44 @@ private:
         if (key)
             mTimes[key].push_back(ms);
         return ms;
+    }
+    double Timed(const std::string& key, const std::function<void()>& send) { return Timed(key.c_str(), send); }
+
+    // The document window maximised in the frame, as a writer works in it.
+    void MaximiseDocumentWindow()
+    {
+        QWidget* child = mHost;
+        while (child && !qobject_cast<QMdiSubWindow*>(child))
+            child = child->parentWidget();
+        Expect(child != nullptr, "the script is not shown in a document window");
+        child->showMaximized();
+        Settle();
+        Expect(child->isMaximized(), "the document window did not maximise");
+    }
+
+    // The caret where the command starts from; the view shows it.
+    void PlaceCaret(Start start)
+    {
+        if (start == Start::kMiddle) {
+            CaretInTheMiddle();
+            return;
+        }
+        const bool atStart = start == Start::kScriptStart;
+        Timed(nullptr, Key(atStart ? Qt::Key_Home : Qt::Key_End, Qt::ControlModifier));
+        QSAVField* first = nullptr;
+        QSAVField* last = nullptr;
+        for (QSAVField* field = Container().GetFirstField(); field; field = field->GetNextField()) {
+            if (field->IsBodyField()) {
+                first = first ? first : field;
+                last = field;
+            }
+        }
+        Expect(Body().IsCaretOnly() && Body().GetFirstSelectedField() == (atStart ? first : last),
+               atStart ? "Ctrl+Home did not put the caret in the first paragraph"
+                       : "Ctrl+End did not put the caret in the last paragraph");
+        const std::int32_t top = Window().GetScrollPosition().y;
+        Expect(atStart ? top == 0 : top > 0, atStart ? "the view is not at the script's start after Ctrl+Home"
+                                                      : "the view is not at the script's end after Ctrl+End");
     }
 
     // A key as the keyboard gives it to the focused window: shortcuts first, then the widget.
@@ -248,10 +333,10 @@ private:
         Expect(Body().IsCaretOnly(), "the caret is not in the script");
     }
 
-    void SelectAll()
+    void SelectAll(Start start = Start::kMiddle)
     {
-        CaretInTheMiddle();
-        Timed("select_all", Key(Qt::Key_A, Qt::ControlModifier));
+        PlaceCaret(start);
+        Timed(PrefixOf(start) + "select_all", Key(Qt::Key_A, Qt::ControlModifier));
         Expect(Body().GetSelectionList().GetRangeCount() == BodyFieldCount(),
                "Ctrl+A did not select the whole script");
     }
@@ -305,6 +390,79 @@ private:
         ExpectScript(mOriginal, "the undo of the cut");
     }
 
+    // Select All and Ctrl+X from the start, Ctrl+Z: the script comes back with the whole of it selected again.
+    void CutAndUndoFrom(Start start)
+    {
+        const std::string prefix = PrefixOf(start);
+        SelectAll(start);
+        Timed(prefix + "cut", Key(Qt::Key_X, Qt::ControlModifier));
+        ExpectBodyEmpty(Data());
+        Timed(prefix + "undo_cut", Key(Qt::Key_Z, Qt::ControlModifier));
+        ExpectScript(mOriginal, "the undo of the cut");
+        Expect(Body().GetSelectionList().GetRangeCount() == BodyFieldCount(),
+               "the undo of the cut did not select the whole script again: " +
+                   std::to_string(Body().GetSelectionList().GetRangeCount()) + " ranges, " +
+                   std::to_string(BodyFieldCount()) + " body fields");
+    }
+
+    // Edit > Find and Replace, the texts typed and both options ticked, then the dialog's Replace All button
+    // clicked, timed until its result box shows; the box is closed with Enter and the dialog with Cancel, and
+    // the program must become idle. Then Ctrl+Z in the script.
+    void ReplaceAllThroughDialog(Start start)
+    {
+        const std::string prefix = PrefixOf(start);
+        PlaceCaret(start);
+        const std::int32_t names = CountWord(Data(), "MARCUS");
+        const std::int32_t others = CountWord(Data(), "MARKUS");
+        Expect(names >= 10, "the script has too few names to replace");
+        Timed(nullptr, Command(57636));
+        QWAVFindReplaceDialog* dialog = mApp.GetMainFrame()->GetFindReplaceDialog();
+        Expect(dialog && dialog->GetWindow() && dialog->GetWindow()->isVisible(),
+               "Edit > Find and Replace showed no dialog");
+        QTest::keyClicks(dialog->GetItem<QLineEdit>(QWAVFindReplaceDialog::kFindText), QStringLiteral("MARCUS"));
+        QTest::keyClicks(dialog->GetItem<QLineEdit>(QWAVFindReplaceDialog::kReplaceText), QStringLiteral("MARKUS"));
+        dialog->GetItem<QCheckBox>(QWAVFindReplaceDialog::kMatchCase)->click();
+        dialog->GetItem<QCheckBox>(QWAVFindReplaceDialog::kWholeWord)->click();
+        QPushButton* replaceAll = dialog->GetItem<QPushButton>(QWAVFindReplaceDialog::kReplaceAll);
+        ResultBoxWatch box;
+        const Clock::time_point clicked = Clock::now();
+        QTest::mouseClick(replaceAll, Qt::LeftButton);
+        Expect(box.shownAt.has_value(), "Replace All showed no result box");
+        mTimes[prefix + "replace_all"].push_back(
+            std::chrono::duration<double, std::milli>(*box.shownAt - clicked).count());
+        Expect(box.text.contains(QString::number(names)), "the result box does not say how many were replaced: " +
+                                                              box.text.toStdString());
+        QTest::mouseClick(dialog->GetItem<QPushButton>(mfc::IDCANCEL), Qt::LeftButton);
+        Settle();
+        Expect(CountWord(Data(), "MARCUS") == 0 && CountWord(Data(), "MARKUS") == others + names,
+               "replace all through its dialog did not replace every name");
+        mApp.GetMainWnd()->activateWindow();
+        // The writer's Ctrl+Z goes to the frame's shortcuts once the frame is the active window again.
+        static_cast<void>(QTest::qWaitForWindowActive(mApp.GetMainWnd(), 5000));
+        mHost->setFocus();
+        Timed(prefix + "undo_replace_all", Key(Qt::Key_Z, Qt::ControlModifier));
+        ExpectScript(mOriginal, "the undo of replace all through its dialog");
+    }
+
+    // The message box the program shows next: when it showed and its text; the box is answered with Enter
+    // as soon as it is up.
+    struct ResultBoxWatch : QObject {
+        ResultBoxWatch() { qApp->installEventFilter(this); }
+        ~ResultBoxWatch() override { qApp->removeEventFilter(this); }
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            auto* shown = event->type() == QEvent::Show ? qobject_cast<QMessageBox*>(watched) : nullptr;
+            if (shown && !shownAt) {
+                shownAt = Clock::now();
+                text = shown->text();
+                QTimer::singleShot(0, shown, [shown] { QTest::keyClick(shown, Qt::Key_Return); });
+            }
+            return false;
+        }
+        std::optional<Clock::time_point> shownAt;
+        QString text;
+    };
+
     // As the Find and Replace dialog's Replace All button runs it.
     void ReplaceAll()
     {
@@ -329,15 +487,15 @@ private:
 
     std::string FormatName() const { return FormatNameOf(Container()); }
 
-    void SwitchLayouts()
+    void SwitchLayouts(Start start)
     {
-        CaretInTheMiddle();
+        PlaceCaret(start);
         const std::string av = FormatName();
         const std::pair<const char*, int> switches[] = {
             {"to_radio", 34818}, {"to_av", 34819}, {"to_linear", 34823}, {"to_av", 34819}};
         for (const auto& [key, id] : switches) {
             const std::string before = FormatName();
-            Timed(key, Command(id));
+            Timed(PrefixOf(start) + key, Command(id));
             Expect(id == 34819 ? FormatName() == av : FormatName() != before,
                    std::string("the layout did not change: ") + key);
             Expect(Container().GetFirstField() != nullptr, std::string("nothing is laid out after ") + key);

@@ -1052,6 +1052,11 @@ int RunAll(const Options& options, const std::string& self)
                  "a second while nothing happens, with a caret / with the whole script selected, and how often its threads "
                  "woke a second meanwhile.\n\n";
     PrintStepTable(scriptbench::kFrameColumns, "frame_", Command, options, measured);
+    std::cout << "\nThe whole-script commands in the started program, its document window maximised, from the "
+                 "script's start (Ctrl+Home); Replace All through its dialog, timed to its result box.\n\n";
+    PrintStepTable(scriptbench::kFrameStartColumns, "frame_", Command, options, measured);
+    std::cout << "\nThe same from the script's end (Ctrl+End).\n\n";
+    PrintStepTable(scriptbench::kFrameEndColumns, "frame_", Command, options, measured);
     std::cout << "\n| pages | idle CPU, caret / all selected | idle wakes a second, caret / all selected |\n|---|---|---|\n";
     for (std::size_t n = 0; n < measured.size(); ++n)
         std::cout << "| " << options.pages[n] << " | " << IdleCpu(measured[n]) << " |\n";

@@ -11,6 +11,8 @@ packages=(
   # (the URW base 35), a TrueType collection, a family without a Bold face.
   fonts-urw-base35 fonts-wqy-microhei fonts-noto-mono
   xvfb xdotool openbox
+  # Another X client reading the clipboard, as the benchmark's frame step does after a cut.
+  xclip
   libgtest-dev libgmock-dev libbenchmark-dev
   libreoffice-writer-nogui
 )

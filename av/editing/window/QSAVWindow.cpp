@@ -63,6 +63,10 @@ namespace {
 // The most an idle turn spends placing fields, give or take one batch of the cursor.
 constexpr std::int64_t kIdlePaginationBudgetMilliseconds = 3;
 
+// A selection of more ranges than this is not carried over the pieces an idle
+// turn makes anew on every turn: the fields ahead are all placed at once.
+constexpr std::int32_t kLongSelectionRanges = 256;
+
 std::int64_t SteadyMilliseconds()
 {
     using namespace std::chrono;
@@ -339,13 +343,33 @@ void QSAVWindow::OnIdle()
 // A field after an edit is mostly only moved (a few microseconds), so three a
 // turn left a long script's last pages wrong for minutes; a turn goes on while
 // it is short enough not to hold up a key pressed meanwhile.
+//
+// Carrying the selection over costs its length, while a turn places a few
+// pages: a long selection (a whole script selected, or given back by an undo,
+// with pages ahead still to lay out) carried over on every turn made the
+// layout quadratic in the script's length (the undo of a whole script's cut
+// made from its start took sixteen minutes). Under such a selection the rest
+// is placed in this turn, and the selection carried over once.
 void QSAVWindow::PlaceIdleFields(std::int64_t start)
 {
+    if (mBodyContext->GetSelectionList().GetRangeCount() > kLongSelectionRanges) {
+        PlaceRemainingFields();
+        return;
+    }
     // Idle pagination makes later pieces anew too: the selection goes over to the new ones.
     std::optional<QSAVSelectionPreserver> keep;
     if (QSAVSelectionPreserver::IsNeeded(*mBodyContext))
         keep.emplace(*mBodyContext);
     while (mCursor.PlaceSome() > 0 && Now() - start < kIdlePaginationBudgetMilliseconds) {
+    }
+}
+
+void QSAVWindow::PlaceRemainingFields()
+{
+    std::optional<QSAVSelectionPreserver> keep;
+    if (QSAVSelectionPreserver::IsNeeded(*mBodyContext))
+        keep.emplace(*mBodyContext);
+    while (mCursor.PlaceSome() > 0) {
     }
 }
 
@@ -622,18 +646,42 @@ void QSAVWindow::RestoreSelectionOnPieces(const QSAVSelectionList& selection)
     // placed after them need not be carried over the pieces they make (for a
     // whole script restored and selected, a sixth of its undo).
     PaginateAhead();
+    // A long selection names paragraphs on pages still to lay out (the undo
+    // of a whole script's cut made from its start): it is placed once on the
+    // pieces that show it when all are laid out, never carried over them
+    // turn by turn.
+    if (selection.GetRangeCount() > kLongSelectionRanges)
+        PlaceRemainingFields();
     QSAVSelectionList::Ranges ranges;
     // A range on a field still there keeps its offsets, which that piece may no longer show.
     const auto keepsOffsets = [this](const QSAVSelectionRange& range) {
         return !mParagraphPlaces.count(range.selectableID) && mContainer->FindFieldBySelectableId(range.selectableID);
     };
     bool onShowingPieces = !keepsOffsets(selection.GetAnchor());
+    // The pieces of a paragraph broken over pages are recorded one range
+    // each, in the paragraph's own offsets: placed apart, a range ending
+    // where the next piece begins put an empty range on that piece beside
+    // the one the next range gives it. Ranges of one paragraph that meet are
+    // placed as one.
+    std::optional<QSAVSelectionRange> pending;
+    const auto place = [&](const QSAVSelectionRange& range) {
+        for (const QSAVSelectionRange& placed : PlaceRecordedRange(range))
+            ranges.push_back(placed);
+    };
     for (const QSAVSelectionRange& range : selection) {
         if (onShowingPieces && keepsOffsets(range))
             onShowingPieces = false;
-        for (const QSAVSelectionRange& placed : PlaceRecordedRange(range))
-            ranges.push_back(placed);
+        if (pending && pending->selectableID == range.selectableID && mParagraphPlaces.count(range.selectableID) &&
+            pending->range.end == range.range.start && range.range.start <= range.range.end) {
+            pending->range.end = range.range.end;
+            continue;
+        }
+        if (pending)
+            place(*pending);
+        pending = range;
     }
+    if (pending)
+        place(*pending);
     QSAVTextFieldSelectionContext* context = mBodyContext.get();
     QSAVField* back = mBroughtBack.IsValid() ? mContainer->FindFieldForItem(mBroughtBack) : nullptr;
     mBroughtBack = QSAVDataItemHandle();

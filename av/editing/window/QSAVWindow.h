@@ -367,8 +367,11 @@ private:
     // ActivateSelectionContext over a selection whose ranges stand on the pieces that show them:
     // the focus to its first field, the scroll to it, and no other context keeps a selection.
     void FocusSelection(QSAVSelectionContext& context, bool scroll);
-    // Places fields from the idle pagination cursor until its time since start is spent.
+    // Places fields from the idle pagination cursor until its time since start is spent; under a long
+    // selection, every field left.
     void PlaceIdleFields(std::int64_t start);
+    // Every field the idle turns have still to place, placed now, the selection carried over once.
+    void PlaceRemainingFields();
     void FocusFollowsField();
     // The focused field was deleted by repagination (see QSAVFocusMgr): the
     // caret goes back where it stood in the paragraph's text, on whichever

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -930,4 +931,108 @@ TEST(WindowUndo, AnUndoneCutRepaintsThePagesItAddsAgain)
             << "page " << n + 1 << " is repainted whole";
     }
     EXPECT_EQ(ShownAgainstStored(w), "");
+}
+
+namespace {
+
+// Many pages of scenes, every tenth speech long enough to run over a page break.
+std::vector<Para> ScenesOverManyPages()
+{
+    std::vector<Para> script;
+    for (int k = 0; k < 120; ++k) {
+        script.push_back({"V", "INT. ROOM " + std::to_string(k), true});
+        script.push_back({"C", "ANN"});
+        script.push_back({"D", k % 10 == 3 ? DistinctWords(300, "s" + std::to_string(k) + "w")
+                                           : "line " + std::to_string(k) + " of MARCUS"});
+    }
+    return script;
+}
+
+// The script as saved, less the identifiers the document hands out: an undo gives a paragraph it
+// brings back a new one, as every paragraph made gets.
+std::string SavedScript(WiredWindow& w)
+{
+    std::istringstream saved(modeltest::SaveDocument(w.Document()));
+    std::string kept;
+    for (std::string line; std::getline(saved, line);) {
+        if (line.find("UniqueID>") == std::string::npos)
+            kept += line + "\n";
+    }
+    return kept;
+}
+
+// What every field of the chain shows selected, in chain order: what drawing reads.
+std::vector<QSGenericRange<int>> ShownRanges(WiredWindow& w)
+{
+    std::vector<QSGenericRange<int>> shown;
+    for (QSAVField* field = w.Field(0); field; field = field->GetNextField())
+        shown.push_back(dynamic_cast<QSAVTextField&>(*field).GetSelectedRange());
+    return shown;
+}
+
+} // namespace
+
+// From the script's start (Ctrl+Home, the view at the top), the whole script
+// selected and changed at once; its undo gives the script back byte for byte
+// with the whole script selected, on the pages in view and on those laid out
+// after them, and redo and undo again do the same. The pages below the view
+// are still to lay out when the undo gives the paragraphs back.
+TEST(WindowUndo, AWholeScriptChangedFromItsStartComesBackSelected)
+{
+    const struct Row {
+        const char* name;
+        std::function<void(WiredWindow&)> change;
+    } rows[] = {
+        {"cut", [](WiredWindow& w) { w.window->Cut(); }},
+        {"Backspace", [](WiredWindow& w) { Press(w, kKeyDelete); }},
+        {"typed over", [](WiredWindow& w) { Type(w, "Q"); }},
+        {"replace all", [](WiredWindow& w) {
+             QSAVFindOptions options;
+             options.matchCase = true;
+             RunAsFindDialog(w, [&](QSAVFindReplace& search) {
+                 return search.ReplaceAllOccurrences("MARKUS", "MARCUS", options, false);
+             });
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        WiredWindow w(ScenesOverManyPages());
+        IdleUntilLaidOut(w);
+        const std::string saved = SavedScript(w);
+        QSKeyEvent home(true, false, false, 0, QSKey(kKeyHome));
+        w.window->HandleKeyDown(home);
+        ASSERT_EQ(w.window->GetScrollPosition(), QSPoint(0, 0));
+        w.window->SelectAll();
+        IdleUntilLaidOut(w);
+        const std::string selected = SelectionInText(w);
+        const std::string seen = SelectionSeen(w);
+        const std::vector<QSGenericRange<int>> shown = ShownRanges(w);
+        ASSERT_GT(w.window->GetBodyContext().GetSelectionList().GetRangeCount(), 360);
+
+        row.change(w);
+        IdleUntilLaidOut(w);
+        const std::string changed = SavedScript(w);
+        ASSERT_NE(changed, saved);
+
+        for (const char* step : {"undo", "redo", "undo again"}) {
+            SCOPED_TRACE(step);
+            if (std::string(step) == "redo") {
+                w.Redo();
+                IdleUntilLaidOut(w);
+                EXPECT_EQ(SavedScript(w), changed);
+                EXPECT_EQ(ShownAgainstStored(w), "");
+                continue;
+            }
+            w.Undo();
+            EXPECT_EQ(SavedScript(w), saved);
+            EXPECT_EQ(SelectionInText(w), selected) << "as the undo left it";
+            IdleUntilLaidOut(w);
+            EXPECT_EQ(SelectionInText(w), selected) << "once laid out";
+            EXPECT_EQ(SelectionSeen(w), seen) << "piece by piece";
+            EXPECT_TRUE(ShownRanges(w) == shown) << "a field shows another part selected";
+            EXPECT_EQ(AgainstFreshLayout(w), "");
+            EXPECT_EQ(ShownAgainstStored(w), "");
+            EXPECT_NE(w.FocusText(), "no focus");
+        }
+    }
 }

@@ -239,4 +239,41 @@ TEST(WholeScriptSelectionKeys, AWholeScriptHiddenAndShownAgainShowsEveryField)
     EXPECT_EQ(FieldsSelectedWhole(w), Span(0, kFields - 1));
 }
 
+// What every field of the chain shows selected, in chain order.
+std::vector<QSGenericRange<int>> ShownRanges(WiredWindow& w)
+{
+    std::vector<QSGenericRange<int>> shown;
+    for (QSAVField* field = w.Field(0); field; field = field->GetNextField())
+        shown.push_back(dynamic_cast<QSAVTextField&>(*field).GetSelectedRange());
+    return shown;
+}
+
+// Typing at the script's start leaves the pages below to idle turns, which break its long speeches at
+// other places. Select All made before they run covers the script as one made on the finished layout
+// does, piece for piece, and Copy takes every paragraph whole.
+TEST(WholeScriptSelectionKeys, SelectAllBeforeThePagesBelowAreLaidOutCoversThemAll)
+{
+    std::vector<Para> script = LongScript();
+    for (int k = 1; k < kFields; k += 40)
+        script[k].text = DistinctWords(300, "s" + std::to_string(k) + "w");
+    WiredWindow w(script);
+    IdleUntilLaidOut(w);
+    w.Caret(w.Field(0), 0);
+    Type(w, "AN OPENING SHOT THAT RUNS OVER MORE THAN ONE LINE OF THE VIDEO COLUMN AND PUSHES ALL BELOW ");
+    script[0].text = "AN OPENING SHOT THAT RUNS OVER MORE THAN ONE LINE OF THE VIDEO COLUMN AND PUSHES ALL BELOW " +
+                     script[0].text;
+    ASSERT_TRUE(w.window->WantsMoreIdleTime()) << "the key laid out every page below";
+    w.window->SelectAll();
+    IdleUntilLaidOut(w);
+    EXPECT_EQ(AgainstFreshLayout(w), "");
+    const std::string selected = SelectionSeen(w);
+    const std::vector<QSGenericRange<int>> shown = ShownRanges(w);
+    EXPECT_EQ(Copied(w), TextsOf(script, Span(0, kFields - 1)));
+
+    w.Caret(w.Field(0), 0);
+    w.window->SelectAll();
+    EXPECT_EQ(selected, SelectionSeen(w));
+    EXPECT_TRUE(shown == ShownRanges(w)) << "a piece shows another part selected";
+}
+
 } // namespace
