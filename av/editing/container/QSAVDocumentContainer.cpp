@@ -13,7 +13,6 @@
 #include "QSAVDragWindowInterface.h"
 #include "QSAVEditingWindowInterface.h"
 #include "QSAVField.h"
-#include "QSAVFieldChain.h"
 #include "QSAVFocusMgr.h"
 #include "QSAVFocusable.h"
 #include "QSAVHeaderEntryField.h"
@@ -282,18 +281,30 @@ QSAVField* QSAVDocumentContainer::FindFieldAt(const QSPoint& point, bool& beside
     return nullptr;
 }
 
-// Empty space beside a paragraph of a shot's other column (the Video column
-// beside a speech) belongs to that shot: what a click adds there follows the
-// whole shot, and never comes between a cue and its speech or between the
-// pieces of one paragraph.
+// Empty space beside a paragraph of another column (the Video column beside a
+// speech, the Radio layout's cue column beside a speech) belongs to the row
+// that paragraph stands in: what a click adds there follows the whole row,
+// the shot or the cue's speech, up to the next paragraph that starts in the
+// clicked column. It never comes between a cue, its parenthetical and its
+// speech, nor between the pieces of one paragraph.
 QSAVField* QSAVDocumentContainer::FindInsertionFieldAt(const QSPoint& point) const
 {
     bool besideIt = false;
     QSAVField* field = FindFieldAt(point, besideIt);
-    QSAVField* beside = besideIt && field ? field->GetNextField() : nullptr;
-    if (!beside || IsVideoField(beside) || !FindShotOrSceneStart(beside))
+    QSAVField* last = besideIt && field ? field->GetNextField() : nullptr;
+    if (!last)
         return field;
-    return FindLastBeforeNextVideo(beside);
+    const std::vector<std::string> clicked = GetElementsInColumnAt(point);
+    const auto startsInClickedColumn = [&clicked](QSAVField* next) {
+        return next->GetFirstPiece() == next &&
+               std::find(clicked.begin(), clicked.end(), next->GetElementId()) != clicked.end();
+    };
+    while (QSAVField* next = last->GetNextField()) {
+        if (!next->IsBodyField() || startsInClickedColumn(next))
+            break;
+        last = next;
+    }
+    return last;
 }
 
 bool QSAVDocumentContainer::IsPointInColumn(const QSPoint& point) const
