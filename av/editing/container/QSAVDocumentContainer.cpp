@@ -285,16 +285,19 @@ QSAVField* QSAVDocumentContainer::FindFieldAt(const QSPoint& point, bool& beside
 // speech, the Radio layout's cue column beside a speech) belongs to the row
 // that paragraph stands in: what a click adds there follows the whole row,
 // the shot or the cue's speech, up to the next paragraph that starts in the
-// clicked column. It never comes between a cue, its parenthetical and its
-// speech, nor between the pieces of one paragraph.
-QSAVField* QSAVDocumentContainer::FindInsertionFieldAt(const QSPoint& point) const
+// clicked column (in a column that holds no element, the next of the inserted
+// element). It never comes between a cue, its parenthetical and its speech,
+// nor between the pieces of one paragraph.
+QSAVField* QSAVDocumentContainer::FindInsertionFieldAt(const QSPoint& point, const std::string& element) const
 {
     bool besideIt = false;
     QSAVField* field = FindFieldAt(point, besideIt);
     QSAVField* last = besideIt && field ? field->GetNextField() : nullptr;
     if (!last)
         return field;
-    const std::vector<std::string> clicked = GetElementsInColumnAt(point);
+    std::vector<std::string> clicked = GetElementsInColumnAt(point);
+    if (clicked.empty())
+        clicked.push_back(element);
     const auto startsInClickedColumn = [&clicked](QSAVField* next) {
         return next->GetFirstPiece() == next &&
                std::find(clicked.begin(), clicked.end(), next->GetElementId()) != clicked.end();
@@ -349,7 +352,7 @@ void QSAVDocumentContainer::InsertElementAtPoint(const QSPoint& point, const std
     QSAVField* focused = focusMgr && focusMgr->GetFocusObject() ? focusMgr->GetFocusObject()->GetField() : nullptr;
     if (focusMgr)
         focusMgr->ClearFocus();
-    QSAVField* field = FindInsertionFieldAt(point);
+    QSAVField* field = FindInsertionFieldAt(point, element);
     if (!field && !mFirstField && HasRulesForElement(element)) {
         // The layout shows none of the script's paragraphs: the click's
         // element becomes the first one it shows, as one undo step. Every
