@@ -13,7 +13,6 @@
 #include "QSAVDragWindowInterface.h"
 #include "QSAVEditingWindowInterface.h"
 #include "QSAVField.h"
-#include "QSAVFieldChain.h"
 #include "QSAVFocusMgr.h"
 #include "QSAVFocusable.h"
 #include "QSAVHeaderEntryField.h"
@@ -282,18 +281,33 @@ QSAVField* QSAVDocumentContainer::FindFieldAt(const QSPoint& point, bool& beside
     return nullptr;
 }
 
-// Empty space beside a paragraph of a shot's other column (the Video column
-// beside a speech) belongs to that shot: what a click adds there follows the
-// whole shot, and never comes between a cue and its speech or between the
-// pieces of one paragraph.
-QSAVField* QSAVDocumentContainer::FindInsertionFieldAt(const QSPoint& point) const
+// Empty space beside a paragraph of another column (the Video column beside a
+// speech, the Radio layout's cue column beside a speech) belongs to the row
+// that paragraph stands in: what a click adds there follows the whole row,
+// the shot or the cue's speech, up to the next paragraph that starts in the
+// clicked column (in a column that holds no element, the next of the inserted
+// element). It never comes between a cue, its parenthetical and its speech,
+// nor between the pieces of one paragraph.
+QSAVField* QSAVDocumentContainer::FindInsertionFieldAt(const QSPoint& point, const std::string& element) const
 {
     bool besideIt = false;
     QSAVField* field = FindFieldAt(point, besideIt);
-    QSAVField* beside = besideIt && field ? field->GetNextField() : nullptr;
-    if (!beside || IsVideoField(beside) || !FindShotOrSceneStart(beside))
+    QSAVField* last = besideIt && field ? field->GetNextField() : nullptr;
+    if (!last)
         return field;
-    return FindLastBeforeNextVideo(beside);
+    std::vector<std::string> clicked = GetElementsInColumnAt(point);
+    if (clicked.empty())
+        clicked.push_back(element);
+    const auto startsInClickedColumn = [&clicked](QSAVField* next) {
+        return next->GetFirstPiece() == next &&
+               std::find(clicked.begin(), clicked.end(), next->GetElementId()) != clicked.end();
+    };
+    while (QSAVField* next = last->GetNextField()) {
+        if (!next->IsBodyField() || startsInClickedColumn(next))
+            break;
+        last = next;
+    }
+    return last;
 }
 
 bool QSAVDocumentContainer::IsPointInColumn(const QSPoint& point) const
@@ -338,7 +352,7 @@ void QSAVDocumentContainer::InsertElementAtPoint(const QSPoint& point, const std
     QSAVField* focused = focusMgr && focusMgr->GetFocusObject() ? focusMgr->GetFocusObject()->GetField() : nullptr;
     if (focusMgr)
         focusMgr->ClearFocus();
-    QSAVField* field = FindInsertionFieldAt(point);
+    QSAVField* field = FindInsertionFieldAt(point, element);
     if (!field && !mFirstField && HasRulesForElement(element)) {
         // The layout shows none of the script's paragraphs: the click's
         // element becomes the first one it shows, as one undo step. Every

@@ -209,8 +209,8 @@ private:
     QSAVField* FindFieldAt(const QSPoint& point, bool& besideIt) const;
     // The field whose bounds hold the point; none in the space between fields.
     QSAVField* FindFieldUnder(const QSPoint& point) const;
-    // The field a paragraph added at the point follows.
-    QSAVField* FindInsertionFieldAt(const QSPoint& point) const;
+    // The field a paragraph of the element added at the point follows.
+    QSAVField* FindInsertionFieldAt(const QSPoint& point, const std::string& element) const;
     void MakeSpeller();
     QSAVDataItemHandle FindHeaderFooterItem(const std::string& element) const;
 

@@ -29,14 +29,33 @@ QSAVMeasuredText QSAVPageAreaTextField::GetMeasuredTextStart(std::int32_t atMost
     return measured;
 }
 
+namespace {
+
+// A row's text: plain text from another program arrives split at its tabs and
+// line breaks into items without an element; in one row those breaks are
+// blanks, as the tabs and line breaks inside an item are. A script's own
+// paragraphs give only the first.
+std::string OneRowText(QSAVScrapText& scrap)
+{
+    QSAVDataItemHandle item = scrap.GetDataMgr().GetItemAt(0);
+    std::string text = item.GetText();
+    if (item.GetType().empty()) {
+        for (item = item.Next(); item.IsValid() && item.GetType().empty(); item = item.Next())
+            text += " " + item.GetText();
+    }
+    return WithControlsBlanked(text);
+}
+
+} // namespace
+
 std::optional<QSGenericRange<int>> QSAVPageAreaTextField::PasteTextWithin(QSAVScrap& scrap, std::int32_t maxHeight,
-                                                                          bool blankControls)
+                                                                          bool asOneRow)
 {
     auto* items = dynamic_cast<QSAVScrapText*>(&scrap);
     if (!items || items->GetDataMgr().GetItemCount() == 0)
         return std::nullopt;
     const QSAVDataItemHandle item = items->GetDataMgr().GetItemAt(0);
-    const std::string words = blankControls ? WithControlsBlanked(item.GetText()) : item.GetText();
+    const std::string words = asOneRow ? OneRowText(*items) : item.GetText();
     const QSGenericRange<int> selected = ResolveRange(QSSelectionRangeSpec());
     // Whole words stand apart from the words beside them, as in the body.
     QSAVBlankedText blanked{words, 0};
@@ -48,8 +67,17 @@ std::optional<QSGenericRange<int>> QSAVPageAreaTextField::PasteTextWithin(QSAVSc
 
     const QSAVDocumentContainer* container = GetDocumentContainer();
     if (QSAVTextMeasurer* measurer = container ? container->GetTextMeasurer() : nullptr) {
-        const QSAVMeasuredText measured = GetMeasuredText();
-        const std::int32_t width = GetFrame().width;
+        QSAVMeasuredText measured = GetMeasuredText();
+        // A row shows its text on one line, so a longer text would lie beyond
+        // its end unseen: it is measured as it wraps at the row's width, and
+        // what falls below the row is cut.
+        const QSRect frame = GetFrame();
+        std::int32_t width = frame.width;
+        if (asOneRow) {
+            measured.wrap = true;
+            // Where the row draws it: inside its outline.
+            width = GetTextRect(QSRect(0, 0, frame.width, frame.height)).width;
+        }
         if (measurer->GetTextHeight(measured, width) > maxHeight) {
             const std::int32_t length = Size(GetText());
             std::int32_t cut =

@@ -34,9 +34,11 @@ public:
 
 protected:
     // The scrap's first item goes in as text over the selection; what then
-    // lies below the height is cut, and an alert names the field. Answers the
-    // part of the pasted text that was kept; none when the scrap holds no item.
-    std::optional<QSGenericRange<int>> PasteTextWithin(QSAVScrap& scrap, std::int32_t maxHeight, bool blankControls);
+    // lies below the height is cut, and an alert names the field. As one row
+    // (a detailed-header cell), tabs and line breaks become blanks and the
+    // text is cut where it would wrap below the row. Answers the part of the
+    // pasted text that was kept; none when the scrap holds no item.
+    std::optional<QSGenericRange<int>> PasteTextWithin(QSAVScrap& scrap, std::int32_t maxHeight, bool asOneRow);
     // Selects the pasted range: within the selection's own field, else by
     // extending the header context's selection to the range's end.
     void SelectPastedText(const QSGenericRange<int>& pasted);

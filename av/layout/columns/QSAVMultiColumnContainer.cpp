@@ -292,68 +292,24 @@ void QSAVMultiColumnContainer::DrawColumnLabels(QSGraphics& graphics, const QSRe
 QSAVContainable* QSAVMultiColumnContainer::FindContainableAt(const QSPoint& point)
 {
     QSAVContainable* found = QSAVContainer::FindContainableAt(point);
-    return found == this ? FindBesideColumns(point, &QSAVContainable::FindContainableAt, true) : found;
+    return found == this ? FindBesideColumns(point, &QSAVContainable::FindContainableAt) : found;
 }
 
 QSAVContainable* QSAVMultiColumnContainer::FindContainableForCursorAt(const QSPoint& point)
 {
     QSAVContainable* found = QSAVContainer::FindContainableForCursorAt(point);
-    return found == this ? FindBesideColumns(point, &QSAVContainable::FindContainableForCursorAt, false) : found;
-}
-
-// Whether a scene starts below the height low and at or above the height
-// high (body coordinates): at the top of a paragraph that opens a scene.
-bool QSAVMultiColumnContainer::SceneStartsBetween(std::int64_t low, std::int64_t high) const
-{
-    for (const QSAVColumnContainer* column : mColumns) {
-        const std::int64_t top = column->GetFrame().top;
-        for (QSAVContainable* child : column->GetChildList()) {
-            const auto* field = dynamic_cast<const QSAVLayoutField*>(child);
-            if (!field || !field->CanStartScene() || !field->IsSceneStart() || !field->IsFirstPiece())
-                continue;
-            const std::int64_t start = top + field->GetFrame().top;
-            if (low < start && start <= high)
-                return true;
-        }
-    }
-    return false;
-}
-
-// The column's paragraph nearest to the height (in the column's coordinates)
-// of the scene the height lies in: no scene starts between the two. None
-// when the column has no paragraph of that scene.
-QSAVContainable* QSAVMultiColumnContainer::NearestFieldOfSceneAt(const QSAVColumnContainer& column,
-                                                                 std::int32_t y) const
-{
-    const std::int64_t columnTop = column.GetFrame().top;
-    QSAVContainable* nearest = nullptr;
-    std::int64_t nearestDistance = 0;
-    for (QSAVContainable* child : column.GetChildList()) {
-        if (!dynamic_cast<QSAVLayoutField*>(child))
-            continue;
-        const QSRect frame = child->GetFrame();
-        const std::int64_t bottom = std::int64_t{frame.top} + frame.height - 1;
-        const std::int64_t distance = y < frame.top ? std::int64_t{frame.top} - y : std::max<std::int64_t>(0, y - bottom);
-        if (nearest && distance >= nearestDistance)
-            continue;
-        if (SceneStartsBetween(columnTop + std::min(y, frame.top), columnTop + std::max(y, frame.top)))
-            continue;
-        nearest = child;
-        nearestDistance = distance;
-    }
-    return nearest;
+    return found == this ? FindBesideColumns(point, &QSAVContainable::FindContainableForCursorAt) : found;
 }
 
 // The point is moved sideways into the nearest column whose height spans it and
 // searched there; a column the line between the columns separates from the
 // point comes only after those on the point's side of it (the writer aims
 // at what lies left or right of the line, wherever in the gap it is drawn).
-// Only a field answers. Where the column has none at that height, a click
-// (orNearest) goes to its paragraph nearest to it in the same scene, as
-// beside that paragraph's text; without one, and for what lies under the
-// pointer for a drop, the body answers, and a click inserts a paragraph
-// where it would in the column (ColumnPointAt).
-QSAVContainable* QSAVMultiColumnContainer::FindBesideColumns(const QSPoint& point, Search search, bool orNearest)
+// Only a field answers. Where the column has none at that height the body
+// answers, and a click inserts a paragraph where it would in the column
+// (ColumnPointAt): the strip is the column's own blank space, and a click
+// there must not add the writer's words to a paragraph above or below.
+QSAVContainable* QSAVMultiColumnContainer::FindBesideColumns(const QSPoint& point, Search search)
 {
     QSAVColumnContainer* nearest = NearestColumnBeside(point);
     if (!nearest)
@@ -361,10 +317,7 @@ QSAVContainable* QSAVMultiColumnContainer::FindBesideColumns(const QSPoint& poin
     const QSRect frame = nearest->GetFrame();
     const QSPoint local = Difference(SidewaysInto(frame, point), TopLeft(frame));
     QSAVContainable* found = (nearest->*search)(local);
-    if (dynamic_cast<QSAVLayoutField*>(found))
-        return found;
-    found = orNearest ? NearestFieldOfSceneAt(*nearest, local.y) : nullptr;
-    return found ? found : this;
+    return dynamic_cast<QSAVLayoutField*>(found) ? found : this;
 }
 
 // The nearest column whose height spans the point (in the body's coordinates);

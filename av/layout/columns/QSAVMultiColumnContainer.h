@@ -79,10 +79,8 @@ public:
 
 private:
     void AttachSceneParts(QSAVLayoutField& field, std::int32_t oldTop);
-    QSAVContainable* FindBesideColumns(const QSPoint& point, Search search, bool orNearest);
+    QSAVContainable* FindBesideColumns(const QSPoint& point, Search search);
     QSAVColumnContainer* NearestColumnBeside(const QSPoint& point) const;
-    bool SceneStartsBetween(std::int64_t low, std::int64_t high) const;
-    QSAVContainable* NearestFieldOfSceneAt(const QSAVColumnContainer& column, std::int32_t y) const;
     void DrawColumnLabels(QSGraphics& graphics, const QSRect& bounds);
 
     std::int32_t mFirstContainerID;

@@ -9,6 +9,7 @@
 #include "QSStyledText.h"
 #include "QSStyledWrapper.h"
 #include "QWGraphicsImp.h"
+#include "TeDeviceDrawing.h"
 #include "TeDisplayUpdate.h"
 #include "TeDocument.h"
 #include "TeDrawTarget.h"
@@ -123,15 +124,20 @@ void DrawOnPrintedPage(QSStyledText& text, gdi::DeviceContext& device, const QSR
 // A text that is not being edited shows no hilite of its own, yet a field drawn
 // on screen shows its selection, also in each field of a selection over several
 // fields: the selection is inverted once over the text just drawn, as an active
-// text inverts it.
-void InvertSelection(QSStyledText& text)
+// text inverts it. Only within the visible area, as the text itself is clipped:
+// the lines of a text longer than its field (a detailed-header cell holds one)
+// lie beyond it, over other fields, which no redraw of this field would restore.
+void InvertSelection(QSStyledText& text, TeRectSet visible)
 {
     QSStyledDocLock d(text.GetDocument());
     if (d->selectedRanges == 0 || !d->hooks.drawHilite)
         return;
     RectSetHolder shape(TeRect{});
     te_build_hilite(d.Get(), shape.Get());
+    te_begin_drawing_clipped(d.Get(), nullptr, visible, 1);
     d->hooks.drawHilite(d.Get(), shape.Get());
+    if (d->hooks.beginEndDrawing)
+        d->hooks.beginEndDrawing(d.Get(), 1, &d->target, nullptr);
 }
 
 // On screen and on bitmaps the rectangle, in the window's points, is the visible
@@ -144,7 +150,7 @@ void DrawOnScreen(QSStyledText& text, gdi::DeviceContext& device, const QSRect& 
     RectSetHolder page(QSRectToTeRect(PointsToEngineUnits(rect)));
     te_draw_with_areas(text.GetDocument(), nullptr, visible.Get(), page.Get(), 0, 1);
     if (!text.IsActive())
-        InvertSelection(text);
+        InvertSelection(text, visible.Get());
 }
 
 // Gives the graphics back the zoom it came with, however the draw ends.

@@ -353,40 +353,48 @@ TEST_F(EditingScreen, AClickBesideAColumnsTextPutsTheCaretAtTheLineEnd)
 
 
 // Just left of the line between the columns, at a height where the column on
-// the click's side has no paragraph (beside the lower lines of a speech
-// longer than its shot), the click lands at the end of that column's nearest
-// paragraph of the same scene, not in the next scene's shot below, nearer as
-// it is; it is not lost.
-TEST_F(EditingScreen, AClickBesideTheColumnsWhereTheirColumnHasNoParagraphLandsInItsNearestOfTheScene)
+// the click's side has no paragraph (beside the last lines of the scene's last
+// speech, longer than its shot), a click acts as one in that column's blank
+// space does: a new shot after the speech takes the next letters. They are
+// not added to the scene's shot above, nor to the next scene's shot below.
+TEST_F(EditingScreen, AClickBesideTheColumnsWhereTheirColumnHasNoParagraphActsAsOneInTheColumn)
 {
     Type("INT. PARK");
     ASSERT_TRUE(Run(kInsertDialogue));
-    Type("Hello there, this speech runs on and on over several lines beside the shot.");
+    const std::string speech = "Hello there, this speech runs on and on over several lines beside the shot.";
+    Type(speech);
     ASSERT_TRUE(Run(kNewSceneVideo));
     Type("EXT. ROAD");
+    const std::vector<std::string> before = {"V:INT. PARK", "D:" + speech, "V:EXT. ROAD"};
+    ASSERT_EQ(BodyParagraphs(*window->GetDocument()), before);
     const QRect area = ToQRect(FieldStarting("INT. PARK")->GetWindowBounds());
     const QRect speechArea = ToQRect(FieldStarting("Hello there")->GetWindowBounds());
-    const QRect nextScene = ToQRect(FieldStarting("EXT. ROAD")->GetWindowBounds());
     const int y = speechArea.bottom() - 4;
     ASSERT_GT(y, area.bottom() + 4) << "the speech runs on below the shot";
-    ASSERT_LT(nextScene.top() - y, y - area.bottom()) << "the next scene's shot is nearer";
     const QImage drawn = Buffer();
     int divider = area.right() + 1;
     while (divider < speechArea.left() && !IsDark(drawn.pixel(divider, y)))
         ++divider;
     ASSERT_LT(divider, speechArea.left()) << "the columns' dividing line is drawn beside the speech";
-    for (int x : {divider - 2, divider - 1}) {
-        SCOPED_TRACE(divider - x);
+    const struct Row {
+        const char* name;
+        int x;
+    } rows[] = {
+        {"in the column's blank space", area.center().x()},
+        {"two pixels left of the line", divider - 2},
+        {"just left of the line", divider - 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
         Click(QPoint(speechArea.left() + 4, speechArea.top() + 4));
-        Click(QPoint(x, y));
-        QSAVField* scene = FieldStarting("INT. PARK");
-        ASSERT_EQ(window->GetFocusMgr()->GetFocusedField(), scene) << "the click takes the caret there";
-        const std::int32_t end = scene->GetRangeOf(kAVRangeTextEnd).end;
-        EXPECT_EQ(scene->ResolveRange(QSSelectionRangeSpec()), (QSGenericRange<int>(end, end)));
+        Click(QPoint(r.x, y));
+        Type("CU");
+        EXPECT_EQ(BodyParagraphs(*window->GetDocument()),
+                  (std::vector<std::string>{"V:INT. PARK", "D:" + speech, "V:CU", "V:EXT. ROAD"}));
+        for (int undo = 0; undo < 4 && BodyParagraphs(*window->GetDocument()) != before; ++undo)
+            ASSERT_TRUE(Run(kUndo));
+        ASSERT_EQ(BodyParagraphs(*window->GetDocument()), before) << "Undo took the shot away";
     }
-    Type("!");
-    EXPECT_EQ(FieldStarting("INT. PARK")->GetText(), "INT. PARK!") << "the next letters go there";
-    EXPECT_EQ(FieldStarting("EXT. ROAD")->GetText(), "EXT. ROAD");
 }
 
 // In a column with no paragraph on the page, a click in the strips at its

@@ -1,4 +1,4 @@
-// A click in the empty Video space beside a speech, through the editing window connected to its document: it belongs to the shot of that speech.
+// A click in the empty space of a column beside a speech, through the editing window connected to its document: it belongs to the row of that speech, its shot or its cue.
 #include "WiredWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,10 @@ namespace {
 
 // The new paragraph follows the whole shot, never comes between the cue
 // and its speech, and the caret stands in it, below the speech; typing
-// fills it. Beside the middle of a long speech and beside its last line.
+// fills it. Beside the middle of a long speech and beside its last line,
+// the last of its scene, in the Video column and in the strip between that
+// column and the line that divides the columns, where the Video column has
+// no paragraph either: the strip is that column's own blank space.
 TEST(ClickBesideASpeech, TheNewShotFollowsTheShotOfThatSpeech)
 {
     const std::string reply = "Reply 1 " + DistinctWords(60);
@@ -20,20 +23,24 @@ TEST(ClickBesideASpeech, TheNewShotFollowsTheShotOfThatSpeech)
                                       {"V", "EXT. YARD", true}, {"C", "MATE2"}, {"D", "Reply 2"}};
     const struct {
         const char* name;
-        std::size_t beside;  // the paragraph the click is level with
         bool lastLine;
+        bool inStrip;  // right of the Video column, left of the dividing line
     } rows[] = {
-        {"beside the middle of the speech", 2, false},
-        {"beside the speech's last line", 2, true},
+        {"beside the middle of the speech", false, false},
+        {"beside the speech's last line", true, false},
+        {"in the strip beside the middle of the speech", false, true},
+        {"in the strip beside the speech's last line", true, true},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         WiredWindow w(script);
         const QSRect video = w.Paragraph(0)->GetWindowBounds();
         const QSRect speech = w.Paragraph(2)->GetWindowBounds();
-        const QSRect level = w.Paragraph(r.beside)->GetWindowBounds();
-        const QSPoint at(video.left + 10, r.lastLine ? level.top + level.height - 3 : level.top + level.height / 2);
+        const std::int32_t x = r.inStrip ? video.left + video.width + 2 : video.left + 10;
+        const QSPoint at(x, r.lastLine ? speech.top + speech.height - 3 : speech.top + speech.height / 2);
         ASSERT_GT(at.y, video.top + video.height) << "empty Video space beside it";
+        ASSERT_EQ(w.window->GetDocumentContainer()->IsPointInColumn(w.window->WindowToDocument(at)), !r.inStrip);
+        ASSERT_EQ(w.window->FindFieldForCursor(at), nullptr);
         Click(w, at);
 
         EXPECT_EQ(w.Items(), (Strings{"*V:INT. HALL", "C:MATE1", "D:" + reply, "V:", "*V:EXT. YARD", "C:MATE2",
@@ -49,6 +56,53 @@ TEST(ClickBesideASpeech, TheNewShotFollowsTheShotOfThatSpeech)
         w.Undo();
         EXPECT_EQ(w.Items(), (Strings{"*V:INT. HALL", "C:MATE1", "D:" + reply, "*V:EXT. YARD", "C:MATE2",
                                       "D:Reply 2"}));
+    }
+}
+
+// In the Radio layout the cue column stands beside the speech as the Video
+// column does in the AV layout: a click in its blank space beside a speech
+// adds a cue after the whole speech, never between the cue, its
+// parenthetical and the speech, which stay together.
+TEST(ClickBesideASpeech, InTheRadioLayoutTheNewCueFollowsTheWholeSpeech)
+{
+    const std::string speech = "Hold the light " + DistinctWords(70);
+    const std::vector<Para> script = {{"V", "EXT. LIGHTHOUSE", true}, {"C", "KEEPER"}, {"P", "(quietly)"},
+                                      {"D", speech}, {"C", "MATE"}, {"D", "Aye."}};
+    const struct {
+        const char* name;
+        double down;  // how far down the speech, from its top to its bottom
+    } rows[] = {
+        {"beside the speech's second line", 0.25},
+        {"beside the middle of the speech", 0.5},
+        {"beside the speech's last line", 0.97},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        WiredWindow w(script);
+        w.window->SetRadioLayout();
+        w.MarkSaved();
+        const Strings before = w.Items();
+        // No Video in this layout: the cue is the first paragraph shown.
+        const QSRect cue = w.Paragraph(0)->GetWindowBounds();
+        const QSRect said = w.Paragraph(2)->GetWindowBounds();
+        const QSPoint at(cue.left + 10, said.top + static_cast<std::int32_t>(said.height * r.down));
+        ASSERT_GT(at.y, cue.top + cue.height) << "blank cue space beside the speech";
+        ASSERT_EQ(w.window->FindFieldForCursor(at), nullptr);
+        Click(w, at);
+
+        EXPECT_EQ(w.Items(), (Strings{"*V:EXT. LIGHTHOUSE", "C:KEEPER", "P:(quietly)", "D:" + speech, "C:", "C:MATE",
+                                      "D:Aye."}));
+        EXPECT_EQ(ShownAgainstStored(w), "");
+        ASSERT_NE(w.Focus(), nullptr);
+        EXPECT_EQ(w.Focus()->GetField(), w.Paragraph(3));
+        EXPECT_GE(w.Paragraph(3)->GetWindowBounds().top, said.top + said.height - 1)
+            << "the new cue shows below the speech it follows";
+        Type(w, "WW");
+        EXPECT_EQ(w.Items()[4], "C:WW");
+        w.Undo();
+        w.Undo();
+        EXPECT_EQ(w.Items(), before);
+        EXPECT_FALSE(w.Modified());
     }
 }
 

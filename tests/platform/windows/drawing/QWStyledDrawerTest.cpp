@@ -133,6 +133,25 @@ TEST_F(StyledDrawer, ImagesAtTwoZoomsShowTheWordsWhereTheyWereMeasured)
     EXPECT_EQ(questions.asked, 0) << "no question about the missing face while drawing";
 }
 
+// A text taller than the area it is drawn in (a detailed-header cell shows one
+// row of a longer text) shows its selection only there: the inverted lines
+// below the area would lie over what is drawn beneath it, and stay there.
+TEST_F(StyledDrawer, ASelectionIsShownOnlyWithinTheAreaDrawn)
+{
+    const QSRect area(20, 10, 60, 20);
+    text->SetSelection(QSRangeSpec(0, 22), false);
+    testsupport::GdiCanvas canvas(300, 300);
+    QSGraphics graphics(new QWGraphicsImp(*canvas.dc));
+    QWStyledDrawerImp drawer;
+    drawer.Draw(graphics, *text, area);
+
+    const gdi::Rect ink = canvas.InkBounds();
+    EXPECT_GT(canvas.InkCount(), 0) << "the first line is shown selected";
+    EXPECT_GE(ink.top, area.top) << canvas.Picture();
+    EXPECT_LE(ink.bottom, area.top + area.height) << canvas.Picture();
+    EXPECT_LE(ink.right, area.left + area.width + 8) << canvas.Picture();
+}
+
 class TextJob : public QSPrintObject {
 public:
     // Draws at (72, 144) on the page through a graphics whose origin is moved by the offset.
