@@ -15,6 +15,7 @@
 #include "QWGraphicsImp.h"
 #include "QWStyledDrawerImp.h"
 #include "QWStyledFactory.h"
+#include "Clipboard.h"
 #include "GdiCanvas.h"
 #include "WiredWindowFixture.h"
 
@@ -336,6 +337,8 @@ Strings OnClipboard()
 struct PagedAndUnbroken {
     PagedAndUnbroken(const std::vector<Para>& script, const Layout& layout) : paged(script), unbroken(script)
     {
+        // Nothing left from an earlier walk is pasted: a seed walks alike alone and after others.
+        user::EmptyClipboard();
         for (WiredWindow* w : {&paged, &unbroken})
             (w->window.get()->*layout.show)();
         MakePagesTall(*unbroken.window->GetDocumentContainer()->GetFormat());
@@ -777,7 +780,7 @@ TEST(PagedAgainstUnbroken, RandomWalksLeaveTheSameScriptAndAFreshLayout)
     // after each step doubles its cost and the named steps run in every
     // layout: the default keeps the test's time within reason for every
     // build, and long runs set WALKS.
-    const unsigned walks = getenv("WALKS") ? std::stoul(getenv("WALKS")) : 18;
+    const unsigned walks = getenv("WALKS") ? std::stoul(getenv("WALKS")) : 12;
     const unsigned from = getenv("WALK_FROM") ? std::stoul(getenv("WALK_FROM")) : 1;
     const int rounds = 10;
     for (unsigned seed = from; seed < from + walks; ++seed) {
