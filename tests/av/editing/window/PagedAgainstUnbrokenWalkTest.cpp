@@ -754,6 +754,8 @@ TEST(PagedAgainstUnbroken, StepsThatOnceFailed)
              {"select 5 " + FirstBreak(5, -4) + " " + FirstBreak(5, 31), "replaceall w19|  ", "type s"}},
             {"Select All, then Sentence case and Capitalize Words", false,
              {"selectall", "changecase 3", "selectall", "changecase 0"}},
+            {"Select All and Capitalize Words after Enter split a speech and a letter went into it", false,
+             {"caret 2 2098", "key down shift", "key enter", "select 2 357 358", "type l", "selectall", "changecase 0"}},
             {"a blank typed at the start of a later page's part, moved: the blank before it stays", true,
              {"caret 3 326", "key enter", "caret 2 917", "element C", "select 2 1396 1419", "key backspace",
               "caret 6 1150 later", "type  ", "select 6 1150 1151", "drag 2 1399"}},
