@@ -431,6 +431,13 @@ void QSAVTextField::ChangeParagraphCase(std::int32_t mode, const QSGenericRange<
     QSAVDataItemHandle item = GetHandle();
     item.ClearRange();
     item.SetText(text);
+    // Letters of another case are of other widths: every piece's measured
+    // height is stale, and a pass that took them for measured would leave the
+    // paragraph broken where it was.
+    for (QSAVField* piece = GetFirstPiece(); piece; piece = piece->GetNextPiece()) {
+        if (auto* shown = dynamic_cast<QSAVTextField*>(piece))
+            shown->InvalidateLayout(true);
+    }
 }
 
 bool QSAVTextField::IsAtWordBoundary(std::int32_t offset)

@@ -291,7 +291,13 @@ std::int32_t QSAVFindReplace::ReplaceAllOccurrences(const std::string& replaceme
     QSAVDocumentContainer* container = selected ? selected->GetDocumentContainer() : nullptr;
     if (find.empty() || !container)
         return 0;
-    QSAVTextPlace caret = QSAVTextPlace::At(*selected, mSite.GetSelectedRange(*selected).end);
+    // The caret goes back to where the selection ends in its first paragraph:
+    // on a later piece when the selection runs over a page break, at the
+    // paragraph's end when it runs on into later paragraphs.
+    QSAVField* end = selected;
+    if (QSAVField* last = mSite.GetLastSelectedField(); last && last != selected)
+        end = last->GetFirstPiece() == selected->GetFirstPiece() ? last : selected->GetLastPiece();
+    QSAVTextPlace caret = QSAVTextPlace::At(*end, mSite.GetSelectedRange(*end).end);
     QSAVFindOptions forward = options;
     forward.forward = true;
     QSAVField* first = FirstOfChain(selected);

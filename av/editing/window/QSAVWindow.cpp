@@ -36,6 +36,7 @@
 #include "QSAVSuspendedUpdates.h"
 #include "QSAVTabEnterKeyHandler.h"
 #include "QSAVTextField.h"
+#include "QSAVTextFocus.h"
 #include "QSAVTextFieldMouseEvent.h"
 #include "QSAVTextFieldSelectionContext.h"
 #include "QSAVTextPlace.h"
@@ -1131,6 +1132,17 @@ void QSAVWindow::HandleKeyDown(QSKeyEvent& event)
     const QSKey key = event.GetKey();
     if (IsUnclaimedShortcut(event))
         return;
+    // A key acts where the caret is, and the text takes Up and Down as a click
+    // on the neighbouring line, which it finds only in sight: a caret the view
+    // was scrolled away from is brought back into it first, as the key would
+    // bring it after. The paging keys scroll the view themselves.
+    // The scroll may lay out the pages ahead and make the focused piece anew.
+    if (!key.IsPagingKey() && !IsShiftOrControlKey(event)) {
+        if (auto* text = dynamic_cast<QSAVTextFocus*>(mFocusMgr.GetFocusObject())) {
+            text->ScrollCaretIntoView();
+            RestoreLostFocus();
+        }
+    }
     // A key that types where the layout shows no paragraph goes into the
     // layout's first one, added in the key's own step: one Undo takes both
     // back. It starts a step of its own, as a key typed after a click does.

@@ -1,4 +1,4 @@
-// A page break is invisible to editing: the same keys, clicks and commands, given as places in the paragraphs' text, leave the same script in a window laid out on pages as in one whose pages are tall enough that no paragraph breaks, and the paged window's layout is the one a fresh pagination gives.
+// A page break is invisible to editing: the same keys, clicks and commands, given as places in the paragraphs' text, leave the same script in a window laid out on pages as in one whose pages are tall enough that no paragraph breaks, and the paged window's layout is the one a fresh pagination gives; in each of the program's layouts, the paged window scrolled and drawn between steps.
 #include "QSAVBodyTextFieldRules.h"
 #include "QSAVDocumentMessenger.h"
 #include "QSAVFormat.h"
@@ -10,6 +10,13 @@
 #include "QSAVScrapClipboard.h"
 #include "QSAVScrapText.h"
 #include "QSAVTextFieldSelectionContext.h"
+#include "QSAVTextFocus.h"
+#include "QSGraphics.h"
+#include "QWGraphicsImp.h"
+#include "QWStyledDrawerImp.h"
+#include "QWStyledFactory.h"
+#include "Clipboard.h"
+#include "GdiCanvas.h"
 #include "WiredWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +25,7 @@
 #include <cstdlib>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -54,6 +62,39 @@ void MakePagesTall(QSAVFormat& format)
     for (QSRect& column : columns)
         column = taller(column);
     body->SetColumnRects(columns);
+}
+
+// The layouts the program offers, each switched to as its View menu command does.
+struct Layout {
+    const char* name;
+    void (QSAVWindow::*show)();
+};
+const Layout kLayouts[] = {{"two-column", &QSAVWindow::SetAVLayout},
+                           {"Radio", &QSAVWindow::SetRadioLayout},
+                           {"Linear", &QSAVWindow::SetLinearLayout}};
+
+// The scroll bar's page steps, as the host hands them to the window.
+constexpr std::int32_t kScrollPageDown = 3;
+constexpr std::int32_t kScrollPageUp = 4;
+
+// The window's whole view drawn as its host draws it on a paint, through the
+// platform's graphics onto an image of the view's size: a piece that an edit
+// freed and the page still lists is read here. Whether anything was drawn.
+bool Paint(WiredWindow& w)
+{
+    const QSRect frame = w.window->GetFrame();
+    testsupport::GdiCanvas canvas(frame.width, frame.height);
+    {
+        QSGraphics graphics(std::make_shared<QWGraphicsImp>(*canvas.dc));
+        w.window->Draw(graphics, QSRect(0, 0, frame.width, frame.height));
+    }
+    for (int y = 0; y < frame.height; y += 4) {
+        for (int x = 0; x < frame.width; ++x) {
+            if (canvas.Inked(x, y))
+                return true;
+        }
+    }
+    return false;
 }
 
 std::vector<std::string> Split(const std::string& step)
@@ -252,10 +293,14 @@ struct Walker {
             w.window->ChangeCase(number(1));
         } else if (verb == "selectall") {
             w.window->SelectAll();
-        } else if (verb == "element") {
-            w.window->ReformatSelection(words.at(1), false, false);
-        } else if (verb == "insert") {
-            w.window->InsertElement(words.at(1), false);
+        } else if (verb == "element" || verb == "insert") {
+            // Only as the menus offer them: the Radio layout has no command for a Video.
+            if (!w.window->IsElementEnabled(words.at(1)))
+                return;
+            if (verb == "element")
+                w.window->ReformatSelection(words.at(1), false, false);
+            else
+                w.window->InsertElement(words.at(1), false);
         } else {
             ADD_FAILURE() << "no step " << step;
         }
@@ -285,13 +330,36 @@ Strings OnClipboard()
     return items;
 }
 
-// The same script in a window on the format's pages and in one on pages no paragraph breaks on.
+// The same script in a window on the layout's pages and in one on pages no paragraph breaks on.
 struct PagedAndUnbroken {
-    explicit PagedAndUnbroken(const std::vector<Para>& script) : paged(script), unbroken(script)
+    PagedAndUnbroken(const std::vector<Para>& script, const Layout& layout) : paged(script), unbroken(script)
     {
+        // Nothing left from an earlier walk is pasted: a seed walks alike alone and after others.
+        user::EmptyClipboard();
+        for (WiredWindow* w : {&paged, &unbroken})
+            (w->window.get()->*layout.show)();
         MakePagesTall(*unbroken.window->GetDocumentContainer()->GetFormat());
         unbroken.window->RebuildFields();
+        paged.MarkSaved();
         unbroken.MarkSaved();
+    }
+
+    // As a writer looks about between steps: the paged window scrolled to the
+    // caret or by a page of the view, and drawn.
+    std::string ScrollAndPaint()
+    {
+        std::string problems;
+        switch (mScrolls++ % 3) {
+        case 0:
+            if (QSAVTextFocus* focus = paged.Focus())
+                focus->ScrollCaretIntoView();
+            break;
+        case 1: paged.window->ScrollBy(0, kScrollPageDown); break;
+        default: paged.window->ScrollBy(0, kScrollPageUp); break;
+        }
+        if (!Paint(paged))
+            problems += "the paged window draws nothing; ";
+        return problems;
     }
 
     // Runs the step in both windows; what differs afterwards, empty when nothing.
@@ -303,10 +371,10 @@ struct PagedAndUnbroken {
         Walker{paged}.Run(step);
         const bool clipboard = step == "cut" || step == "copy";
         const Strings pagedClipboard = clipboard ? OnClipboard() : Strings();
+        std::string problems = ScrollAndPaint();
         Walker{unbroken, [&breaks](std::size_t p, std::int32_t at) {
             return p < breaks.size() && std::find(breaks[p].begin(), breaks[p].end(), at) != breaks[p].end();
         }}.Run(step);
-        std::string problems;
         if (clipboard && OnClipboard() != pagedClipboard)
             problems += "the clipboard holds other paragraphs; ";
         if (paged.Items() != unbroken.Items())
@@ -347,6 +415,9 @@ struct PagedAndUnbroken {
 
     WiredWindow paged;
     WiredWindow unbroken;
+
+private:
+    unsigned mScrolls = 0;
 };
 
 std::string Listed(const Strings& steps)
@@ -358,9 +429,9 @@ std::string Listed(const Strings& steps)
 }
 
 // Runs the steps; the first difference fails, naming the steps up to it.
-void Walk(const std::vector<Para>& script, const Strings& steps, const std::string& seed)
+void Walk(const std::vector<Para>& script, const Layout& layout, const Strings& steps, const std::string& seed)
 {
-    PagedAndUnbroken both(script);
+    PagedAndUnbroken both(script, layout);
     Strings done;
     for (const std::string& step : steps) {
         done.push_back(step);
@@ -398,11 +469,7 @@ public:
     {
         Walker paged{mBoth.paged};
         const std::size_t paragraphs = paged.Paragraphs();
-        std::vector<std::pair<std::size_t, std::int32_t>> breaks;
-        for (std::size_t p = 0; p < paragraphs; ++p) {
-            for (std::int32_t at : paged.Breaks(p))
-                breaks.emplace_back(p, at);
-        }
+        const std::vector<std::pair<std::size_t, std::int32_t>> breaks = AllBreaks();
         std::size_t p = Pick(paragraphs);
         const std::int32_t length = paged.First(p)->GetHandle().GetTextLength();
         auto offset = static_cast<std::int32_t>(Pick(static_cast<std::size_t>(length) + 1));
@@ -422,6 +489,42 @@ public:
         if (paragraph)
             *paragraph = p;
         return std::to_string(p) + " " + std::to_string(offset) + (later ? " later" : "");
+    }
+
+    // Every paragraph and offset where the paged window breaks a paragraph over pages.
+    std::vector<std::pair<std::size_t, std::int32_t>> AllBreaks()
+    {
+        Walker paged{mBoth.paged};
+        std::vector<std::pair<std::size_t, std::int32_t>> breaks;
+        for (std::size_t p = 0; p < paged.Paragraphs(); ++p) {
+            for (std::int32_t at : paged.Breaks(p))
+                breaks.emplace_back(p, at);
+        }
+        return breaks;
+    }
+
+    // "select p a b" over one of the paged window's breaks, or a range anywhere when nothing breaks.
+    std::string AcrossBreak()
+    {
+        const std::vector<std::pair<std::size_t, std::int32_t>> breaks = AllBreaks();
+        if (breaks.empty())
+            return Range(1, 40);
+        const auto [p, at] = breaks[Pick(breaks.size())];
+        const std::int32_t start = std::max(0, at - 1 - static_cast<std::int32_t>(Pick(30)));
+        const std::int32_t end = at + 1 + static_cast<std::int32_t>(Pick(30));
+        return "select " + std::to_string(p) + " " + std::to_string(start) + " " + std::to_string(end);
+    }
+
+    // A command over the whole script from the selection: Replace All of a phrase
+    // the script holds many times, or a Change Case of any mode.
+    std::string ScriptCommand()
+    {
+        if (Pick(2) == 0)
+            return "changecase " + std::to_string(Pick(5));
+        const char* const finds[] = {" w2", "3 d", "v1", "w19", "d2 ", "9"};
+        const char* const replacements[] = {"", "ZQ", "q w e r t y u", "W", "  "};
+        return std::string("replaceall ") + finds[Pick(std::size(finds))] + "|" +
+               replacements[Pick(std::size(replacements))];
     }
 
     // "select p a b": from a place on, at least the shortest length and less than the longest.
@@ -452,7 +555,7 @@ public:
         const char* const elements[] = {"V", "C", "D", "P"};
         const char* const arrows[] = {"left", "right", "up", "down"};
         Walker paged{mBoth.paged};
-        switch (Pick(16)) {
+        switch (Pick(18)) {
         case 0: return {"caret " + Place(), "type " + Text()};
         case 1: return {"caret " + Place(), "key enter", "type N"};
         case 2: {
@@ -519,6 +622,8 @@ public:
                     Pick(2) ? "paste" : "type s"};
         case 13: return {"caret " + Place(), std::string("element ") + elements[Pick(4)], "type e"};
         case 14: return {"caret " + Place(), std::string("insert ") + elements[Pick(4)], "type i"};
+        case 15: return {"selectall", ScriptCommand(), Pick(2) ? "type s" : "key right shift"};
+        case 16: return {AcrossBreak(), ScriptCommand(), Pick(2) ? "type s" : "key left shift"};
         default: {
             // Shift and the arrows at the very end of the script.
             const std::size_t last = paged.Paragraphs() - 1;
@@ -540,103 +645,124 @@ std::string WordAt(int word)
     return std::to_string(DistinctWords(600).find(" w" + std::to_string(word) + " ") + 1);
 }
 
-// The item offset where the paragraph's first page's part ends in the paged window, "+ n" on.
-std::string FirstBreak(std::size_t paragraph, std::int32_t n = 0)
+// The item offset where the paragraph's first page's part ends in the paged
+// window, "+ n" on. The steps were found in the two-column layout; where
+// another layout keeps the paragraph on one page, its middle stands in.
+std::string FirstBreakIn(const Layout& layout, std::size_t paragraph, std::int32_t n = 0)
 {
     WiredWindow w(Script(false));
-    const std::vector<std::int32_t> breaks = Walker{w}.Breaks(paragraph);
-    EXPECT_FALSE(breaks.empty()) << "paragraph " << paragraph << " fits on one page";
-    return std::to_string((breaks.empty() ? 0 : breaks.front()) + n);
+    (w.window.get()->*layout.show)();
+    const Walker walker{w};
+    const std::vector<std::int32_t> breaks = walker.Breaks(paragraph);
+    if (&layout == &kLayouts[0])
+        EXPECT_FALSE(breaks.empty()) << "paragraph " << paragraph << " fits on one page";
+    const std::int32_t middle = walker.First(paragraph)->GetHandle().GetTextLength() / 2;
+    return std::to_string((breaks.empty() ? middle : breaks.front()) + n);
 }
 
 // Walks that once failed, kept by what they showed.
+// The steps name paragraphs by their place among those the layout shows: in
+// the Radio layout, which shows no Video, the same steps go elsewhere.
 TEST(PagedAgainstUnbroken, StepsThatOnceFailed)
 {
     DragSingleton drag;
     // As in the program: clicks reach the focus through the current window's centre.
     QSAVDocumentMessenger messenger;
+    // The platform's drawing of styled text, as the program starts it.
+    QWStyledFactory graphicsFactory;
+    QWStyledDrawerFactory drawerFactory;
     struct Row {
         const char* name;
         bool endsInCharacter;
         Strings steps;
     };
-    const Row rows[] = {
-        {"Shift+Up on a found phrase across a break, then a letter", false,
-         {"click 2 " + WordAt(205) + " later", "type xy ", "find up xy w205", "key up shift", "type l"}},
-        {"a letter typed at the end of page 1's part joins the word page 2 starts with", false,
-         {"caret 2 " + WordAt(205), "type s"}},
-        {"dialogue dropped inside a shot that runs over a page break", false, {"select 5 292 325", "drag 3 100"}},
-        {"a range over a page break dragged to just before it", false, {"select 3 324 343", "drag 3 319"}},
-        {"the same inside a speech", false, {"select 5 289 320", "drag 5 284"}},
-        {"Enter on a selection from a shot into a broken speech", false, {"click 2 100", "shiftclick 1 3", "key enter"}},
-        {"Tab from a short paragraph into a broken speech", false, {"caret 4 0", "key tab", "type t"}},
-        {"Shift+Right on a phrase found on a speech's third page, then Delete", false,
-         {"caret 6 2", "find up 4 w", "key right shift", "key delete"}},
-        {"Shift+Up, Shift+Left and Shift+Up again from a break", false,
-         {"caret 2 2035", "key up shift", "key left shift", "key up shift", "type l"}},
-        {"Shift+Left twice from a short paragraph, over a broken shot whole", false,
-         {"caret 4 0", "key left shift", "key left shift", "type l"}},
-        {"Shift+Up over whole paragraphs and back down into a broken speech", false,
-         {"caret 5 0", "key up shift", "key up shift", "key down shift", "key down shift", "type l"}},
-        {"Shift+Down from a scene heading to a broken shot below it", false,
-         {"caret 7 3", "find up INT", "key down shift", "type l"}},
-        {"Shift+Left on a phrase found at a broken shot's start", false,
-         {"caret 5 2", "find up v0 v1 v2 ", "key left shift", "type l"}},
-        {"Shift+Up on a phrase found on a broken shot's first line", false,
-         {"caret 1 1", "find down v7 v8 ", "key up shift", "type l"}},
-        {"a Shift+click back to a break, then Enter", false, {"click 2 917", "shiftclick 2 915", "key enter"}},
-        {"a Shift+click on to a break from the page before, then Enter", false,
-         {"click 2 913", "shiftclick 2 915 later", "key enter"}},
-        {"Shift+Page Down in a broken last speech, then a letter", false,
-         {"caret 7 12", "key up shift", "key backspace", "caret 5 859", "key pagedown shift", "type l"}},
-        {"Backspace at the start of page 2's part", false, {"caret 2 " + WordAt(205) + " later", "key backspace"}},
-        {"Delete held at a break in a shot, then Undo", false,
-         {"caret 5 292", "key enter", "type N", "undo", "undo", "undo", "undo", "caret 0 10", "find down v0 v1 v2 v",
-          "key backspace", "caret 7 12", "key backspace", "key delete", "key delete", "caret 5 291", "key tab", "type t",
-          "caret 2 2037", "key enter", "type N", "caret 4 324", "key delete", "key delete", "key delete", "undo"}},
-        {"Shift+Up on a phrase found in a short paragraph beside a broken shot, then Clear", false,
-         {"caret 3 328", "find down softly", "key up shift", "clear"}},
-        {"Shift+Down past the end of a line just after a break, then Shift+Up from that line's end", true,
-         {"caret 2 913", "key delete", "caret 2 917", "key down shift", "key up shift", "copy"}},
-        {"the same on a shot's page, then a letter", false,
-         {"caret 3 747", "type s", "caret 3 743", "key down shift", "key up shift", "type l"}},
-        {"a letter typed over the first letter of a later page's part, narrower than it", false,
-         {"caret 2 2035 later", "key right shift", "type l"}},
-        {"a letter at the start of a later page's part, pressed at the end of the page before and dragged", false,
-         {"select 2 915 916", "drag 2 2036"}},
-        {"Cut beside a break in a pasted speech, its later pieces laid out again at idle", false,
-         {"key pageup shift", "key backspace", "selectall", "copy", "caret 6 3", "paste", "caret 3 615", "insert V",
-          "select 9 2557 2569", "cut"}},
-        {"a Delete and two Undos above a shot that ends the script on the next page", false,
-         {"caret 7 8", "key tab", "key tab", "key tab", "caret 3 837", "insert C", "type i", "caret 2 916",
-          "key delete", "undo", "undo"}},
-        {"a Cut at a break, a new element, then Undo and Redo above a shot that ends the script", false,
-         {"select 2 915 930", "cut", "element C", "type e", "caret 5 147", "undo", "undo", "redo"}},
-        {"a click on a later page's part after typing at the end of the page before", false,
-         {"caret 2 2035", "type Zz", "click 2 2357", "type Q"}},
-        {"a click right of a page's last line, whose blank reaches past the column", false,
-         {"caret 2 880", "type iiiiiiiiii", "click 2 925", "type Q"}},
-        {"Shift+Up over a selection's anchor, then Shift+Left, in both windows", false,
-         {"select 5 326 341", "key up shift", "key left shift", "clear"}},
-        {"words pasted at a break, moved further on in the speech: the blank the move takes is the paragraph's",
-         false,
-         {"select 2 2034 2054", "copy", "caret 2 915", "paste", "select 2 915 935", "drag 2 2037"}},
-        {"a short drag back over a break in a speech beside a shot broken over the same pages", false,
-         {"sweep 5 " + FirstBreak(5, 1) + " 5 " + FirstBreak(5, -3), "type Q"}},
-        {"a drag pressed at the end of page 1's part and let go on page 2, then a letter or Enter", false,
-         {"caret 7 3", "sweep 2 " + FirstBreak(2) + " 2 " + FirstBreak(2, 2) + " later", "type Q", "undo",
-          "caret 7 3", "sweep 2 " + FirstBreak(2) + " 2 " + FirstBreak(2, 2) + " later", "key enter"}},
-        {"Replace All with a selection on a later page's part of a speech", false,
-         {"select 2 " + FirstBreak(2, 40) + " " + FirstBreak(2, 42), "replaceall  w2|ZQ", "type s"}},
-        {"Replace All that shortens a speech broken over pages", false, {"caret 7 3", "replaceall 3 d|"}},
-        {"Select All, then Sentence case and Capitalize Words", false,
-         {"selectall", "changecase 3", "selectall", "changecase 0"}},
-        {"a blank typed at the start of a later page's part, moved: the blank before it stays", true,
-         {"caret 3 326", "key enter", "caret 2 917", "element C", "select 2 1396 1419", "key backspace",
-          "caret 6 1150 later", "type  ", "select 6 1150 1151", "drag 2 1399"}},
-    };
-    for (const Row& row : rows)
-        Walk(Script(row.endsInCharacter), row.steps, std::string(row.name) + ": ");
+    for (const Layout& layout : kLayouts) {
+        const auto FirstBreak = [&layout](std::size_t paragraph, std::int32_t n = 0) {
+            return FirstBreakIn(layout, paragraph, n);
+        };
+        const Row rows[] = {
+            {"Shift+Up on a found phrase across a break, then a letter", false,
+             {"click 2 " + WordAt(205) + " later", "type xy ", "find up xy w205", "key up shift", "type l"}},
+            {"a letter typed at the end of page 1's part joins the word page 2 starts with", false,
+             {"caret 2 " + WordAt(205), "type s"}},
+            {"dialogue dropped inside a shot that runs over a page break", false, {"select 5 292 325", "drag 3 100"}},
+            {"a range over a page break dragged to just before it", false, {"select 3 324 343", "drag 3 319"}},
+            {"the same inside a speech", false, {"select 5 289 320", "drag 5 284"}},
+            {"Enter on a selection from a shot into a broken speech", false, {"click 2 100", "shiftclick 1 3", "key enter"}},
+            {"Tab from a short paragraph into a broken speech", false, {"caret 4 0", "key tab", "type t"}},
+            {"Shift+Right on a phrase found on a speech's third page, then Delete", false,
+             {"caret 6 2", "find up 4 w", "key right shift", "key delete"}},
+            {"Shift+Up, Shift+Left and Shift+Up again from a break", false,
+             {"caret 2 2035", "key up shift", "key left shift", "key up shift", "type l"}},
+            {"Shift+Left twice from a short paragraph, over a broken shot whole", false,
+             {"caret 4 0", "key left shift", "key left shift", "type l"}},
+            {"Shift+Up over whole paragraphs and back down into a broken speech", false,
+             {"caret 5 0", "key up shift", "key up shift", "key down shift", "key down shift", "type l"}},
+            // The paged window's view is paged down after the Find, away from the heading.
+            {"Shift+Down from a scene heading to a broken shot below it", false,
+             {"caret 7 3", "find up INT", "key down shift", "type l"}},
+            {"Shift+Left on a phrase found at a broken shot's start", false,
+             {"caret 5 2", "find up v0 v1 v2 ", "key left shift", "type l"}},
+            {"Shift+Up on a phrase found on a broken shot's first line", false,
+             {"caret 1 1", "find down v7 v8 ", "key up shift", "type l"}},
+            {"a Shift+click back to a break, then Enter", false, {"click 2 917", "shiftclick 2 915", "key enter"}},
+            {"a Shift+click on to a break from the page before, then Enter", false,
+             {"click 2 913", "shiftclick 2 915 later", "key enter"}},
+            {"Shift+Page Down in a broken last speech, then a letter", false,
+             {"caret 7 12", "key up shift", "key backspace", "caret 5 859", "key pagedown shift", "type l"}},
+            {"Backspace at the start of page 2's part", false, {"caret 2 " + WordAt(205) + " later", "key backspace"}},
+            {"Delete held at a break in a shot, then Undo", false,
+             {"caret 5 292", "key enter", "type N", "undo", "undo", "undo", "undo", "caret 0 10", "find down v0 v1 v2 v",
+              "key backspace", "caret 7 12", "key backspace", "key delete", "key delete", "caret 5 291", "key tab", "type t",
+              "caret 2 2037", "key enter", "type N", "caret 4 324", "key delete", "key delete", "key delete", "undo"}},
+            {"Shift+Up on a phrase found in a short paragraph beside a broken shot, then Clear", false,
+             {"caret 3 328", "find down softly", "key up shift", "clear"}},
+            {"Shift+Down past the end of a line just after a break, then Shift+Up from that line's end", true,
+             {"caret 2 913", "key delete", "caret 2 917", "key down shift", "key up shift", "copy"}},
+            {"the same on a shot's page, then a letter", false,
+             {"caret 3 747", "type s", "caret 3 743", "key down shift", "key up shift", "type l"}},
+            {"a letter typed over the first letter of a later page's part, narrower than it", false,
+             {"caret 2 2035 later", "key right shift", "type l"}},
+            {"a letter at the start of a later page's part, pressed at the end of the page before and dragged", false,
+             {"select 2 915 916", "drag 2 2036"}},
+            {"Cut beside a break in a pasted speech, its later pieces laid out again at idle", false,
+             {"key pageup shift", "key backspace", "selectall", "copy", "caret 6 3", "paste", "caret 3 615", "insert V",
+              "select 9 2557 2569", "cut"}},
+            {"a Delete and two Undos above a shot that ends the script on the next page", false,
+             {"caret 7 8", "key tab", "key tab", "key tab", "caret 3 837", "insert C", "type i", "caret 2 916",
+              "key delete", "undo", "undo"}},
+            {"a Cut at a break, a new element, then Undo and Redo above a shot that ends the script", false,
+             {"select 2 915 930", "cut", "element C", "type e", "caret 5 147", "undo", "undo", "redo"}},
+            {"a click on a later page's part after typing at the end of the page before", false,
+             {"caret 2 2035", "type Zz", "click 2 2357", "type Q"}},
+            {"a click right of a page's last line, whose blank reaches past the column", false,
+             {"caret 2 880", "type iiiiiiiiii", "click 2 925", "type Q"}},
+            {"Shift+Up over a selection's anchor, then Shift+Left, in both windows", false,
+             {"select 5 326 341", "key up shift", "key left shift", "clear"}},
+            {"words pasted at a break, moved further on in the speech: the blank the move takes is the paragraph's",
+             false,
+             {"select 2 2034 2054", "copy", "caret 2 915", "paste", "select 2 915 935", "drag 2 2037"}},
+            {"a short drag back over a break in a speech beside a shot broken over the same pages", false,
+             {"sweep 5 " + FirstBreak(5, 1) + " 5 " + FirstBreak(5, -3), "type Q"}},
+            {"a drag pressed at the end of page 1's part and let go on page 2, then a letter or Enter", false,
+             {"caret 7 3", "sweep 2 " + FirstBreak(2) + " 2 " + FirstBreak(2, 2) + " later", "type Q", "undo",
+              "caret 7 3", "sweep 2 " + FirstBreak(2) + " 2 " + FirstBreak(2, 2) + " later", "key enter"}},
+            {"Replace All with a selection on a later page's part of a speech", false,
+             {"select 2 " + FirstBreak(2, 40) + " " + FirstBreak(2, 42), "replaceall  w2|ZQ", "type s"}},
+            {"Replace All that shortens a speech broken over pages", false, {"caret 7 3", "replaceall 3 d|"}},
+            {"Replace All in an earlier paragraph with a selection over a break, then a letter", true,
+             {"select 5 " + FirstBreak(5, -4) + " " + FirstBreak(5, 31), "replaceall w19|  ", "type s"}},
+            {"Select All, then Sentence case and Capitalize Words", false,
+             {"selectall", "changecase 3", "selectall", "changecase 0"}},
+            {"Select All and Capitalize Words after Enter split a speech and a letter went into it", false,
+             {"caret 2 2098", "key down shift", "key enter", "select 2 357 358", "type l", "selectall", "changecase 0"}},
+            {"a blank typed at the start of a later page's part, moved: the blank before it stays", true,
+             {"caret 3 326", "key enter", "caret 2 917", "element C", "select 2 1396 1419", "key backspace",
+              "caret 6 1150 later", "type  ", "select 6 1150 1151", "drag 2 1399"}},
+        };
+        for (const Row& row : rows)
+            Walk(Script(row.endsInCharacter), layout, row.steps, std::string(layout.name) + ", " + row.name + ": ");
+    }
 }
 
 TEST(PagedAgainstUnbroken, RandomWalksLeaveTheSameScriptAndAFreshLayout)
@@ -644,11 +770,21 @@ TEST(PagedAgainstUnbroken, RandomWalksLeaveTheSameScriptAndAFreshLayout)
     DragSingleton drag;
     // As in the program: clicks reach the focus through the current window's centre.
     QSAVDocumentMessenger messenger;
-    const unsigned walks = getenv("WALKS") ? std::stoul(getenv("WALKS")) : 40;
+    // The platform's drawing of styled text, as the program starts it.
+    QWStyledFactory graphicsFactory;
+    QWStyledDrawerFactory drawerFactory;
+    // WALKS walks from seed WALK_FROM on; the layouts take turns by pairs of
+    // seeds, so that each meets both scripts. Scrolling and drawing the view
+    // after each step doubles its cost and the named steps run in every
+    // layout: the default keeps the test's time within reason for every
+    // build, and long runs set WALKS.
+    const unsigned walks = getenv("WALKS") ? std::stoul(getenv("WALKS")) : 12;
+    const unsigned from = getenv("WALK_FROM") ? std::stoul(getenv("WALK_FROM")) : 1;
     const int rounds = 10;
-    for (unsigned seed = 1; seed <= walks; ++seed) {
+    for (unsigned seed = from; seed < from + walks; ++seed) {
         const std::vector<Para> script = Script(seed % 2 == 0);
-        PagedAndUnbroken both(script);
+        const Layout& layout = kLayouts[(seed - 1) / 2 % std::size(kLayouts)];
+        PagedAndUnbroken both(script, layout);
         StepMaker maker(both, seed);
         Strings done;
         bool failed = false;
@@ -657,7 +793,8 @@ TEST(PagedAgainstUnbroken, RandomWalksLeaveTheSameScriptAndAFreshLayout)
                 done.push_back(step);
                 const std::string problems = both.Run(step);
                 if (!problems.empty()) {
-                    ADD_FAILURE() << "seed " << seed << (seed % 2 == 0 ? " (ends in a Character)" : "") << ": "
+                    ADD_FAILURE() << "seed " << seed << ", " << layout.name
+                                  << (seed % 2 == 0 ? " (ends in a Character)" : "") << ": "
                                   << problems << "\n"
                                   << both.Difference() << "steps: " << Listed(done);
                     failed = true;
