@@ -6,7 +6,6 @@
 #include "QSAVDocumentMessenger.h"
 #include "QSAVField.h"
 #include "QSAVFindReplaceSite.h"
-#include "QSAVIdlePaginationNextFieldMessage.h"
 #include "QSAVMessageNames.h"
 #include "QSAVRepaginationPass.h"
 #include "QSAVSearchableText.h"
@@ -14,7 +13,6 @@
 #include "QSAVTextPlace.h"
 #include "QSAVTextRanges.h"
 #include "QSAVUndoObject.h"
-#include "QSMessageDispatcher.h"
 #include "QSNotificationCenter.h"
 #include "QSStringUtils.h"
 
@@ -365,10 +363,12 @@ std::int32_t QSAVFindReplace::ReplaceInParagraph(QSAVField& first, const std::st
 
 void QSAVFindReplace::NoteReplaced(QSAVField& field, bool heightChanged)
 {
-    // Idle pagination goes on from a field whose text grew or shrank by lines.
-    if (heightChanged) {
-        if (QSMessageDispatcher* dispatcher = field.GetMessageDispatcher())
-            dispatcher->Dispatch(QSAVIdlePaginationNextFieldMessage(&field));
-    }
+    // A field whose text grew or shrank by lines is laid out again from, as
+    // after a typed key: the pass leaves what lies beyond it to idle turns.
+    // Only handing the field to idle pagination left it as it stood whenever
+    // a later pass (the next key, a layout the caret's place asks for)
+    // stopped idle pagination before it came by.
+    if (heightChanged)
+        field.RepaginateFrom(kAVRepaginateAfterEdit);
     PostDocumentChanged();
 }

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -65,7 +67,8 @@ public:
     void HandleMessage(const QSMessage& message) override
     {
         const auto& next = static_cast<const QSAVIdlePaginationNextFieldMessage&>(message);
-        mLog.push_back("idle from " + static_cast<FieldDouble*>(next.GetField())->Name());
+        // A pass that lays fields out stops idle pagination first.
+        mLog.push_back(next.GetField() ? "idle from " + static_cast<FieldDouble*>(next.GetField())->Name() : "idle stops");
     }
 
 private:
@@ -314,18 +317,20 @@ TEST(FindReplace, ReplaceWorksOnBodyFieldsOnly)
     EXPECT_FALSE(none.find.ReplaceOccurrence("dog", "cat", Options(true, false), true, true));
 }
 
-TEST(FindReplace, AReplacementThatChangesTheHeightHandsTheFieldToIdlePagination)
+// The field is laid out again from within the replacing step, as after a
+// typed key, by a pass that first stops idle pagination: handed to idle
+// pagination only, it stayed as it stood when a later pass stopped that.
+TEST(FindReplace, AReplacementThatChangesTheHeightLaysTheFieldOutAgain)
 {
     Window w({"x", "cat", "y"});
     w.Select(1, 0, 3);
     ASSERT_TRUE(w.find.ReplaceOccurrence("a much longer text than a cat", "cat", Options(false, false), false, false));
-    // Inside the replacing step.
-    EXPECT_EQ(w.log, (Log{"begin group 20004", "store f1 a much longer text than a cat", "idle from f1", "end group"}));
+    EXPECT_EQ(w.log, (Log{"begin group 20004", "store f1 a much longer text than a cat", "idle stops", "end group"}));
 
     Window same({"cat"});
     same.Select(0, 0, 3);
     ASSERT_TRUE(same.find.ReplaceOccurrence("dog", "cat", Options(false, false), false, false));
-    EXPECT_NE(same.log.back(), "idle from f0");
+    EXPECT_EQ(std::count(same.log.begin(), same.log.end(), "idle stops"), 0);
 }
 
 TEST(FindReplace, ReplaceAllCountsEachOccurrenceOnceAndEnds)
