@@ -34,6 +34,7 @@ inline std::string FolderOf(const std::string& path)
 
 std::string ToNativePath(std::string_view systemPath);
 // Characters the code page lacks become '?': such a name can be shown but not opened again.
+// The separators stand as they were: each name is converted on its own.
 std::string FromNativePath(std::string_view nativePath);
 
 } // namespace kernel

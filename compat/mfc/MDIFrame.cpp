@@ -3,6 +3,7 @@
 
 #include "CmdUI.h"
 #include "Cp1252.h"
+#include "NativePath.h"
 #include "Document.h"
 #include "LockKeys.h"
 #include "MDIChildFrame.h"
@@ -432,7 +433,7 @@ std::vector<std::string> MDIFrame::GetDroppedFiles(const QMimeData& data)
     std::vector<std::string> paths;
     for (const QUrl& url : data.urls()) {
         if (url.isLocalFile() && !url.toLocalFile().isEmpty())
-            paths.push_back(cp1252::FromQString(QFileInfo(url.toLocalFile()).absoluteFilePath()));
+            paths.push_back(kernel::FromNativePath(QFileInfo(url.toLocalFile()).absoluteFilePath().toStdString()));
     }
     return paths;
 }

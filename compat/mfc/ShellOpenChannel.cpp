@@ -2,6 +2,7 @@
 #include "ShellOpenChannel.h"
 
 #include "Cp1252.h"
+#include "NativePath.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -217,7 +218,7 @@ bool ShellOpenChannel::DecodeRequestBody(const std::string& body, std::vector<st
         const QString path = utf8(QByteArrayView(body.data() + start, static_cast<qsizetype>(end - start)));
         if (utf8.hasError() || !path.startsWith(QLatin1Char('/')))
             return false;
-        paths.push_back(cp1252::FromQString(QDir::cleanPath(path)));
+        paths.push_back(kernel::FromNativePath(QDir::cleanPath(path).toStdString()));
         start = end + 1;
     }
     return true;

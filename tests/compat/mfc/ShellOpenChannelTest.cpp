@@ -147,6 +147,7 @@ TEST_F(ShellOpenChannelTest, ARequestThatIsNotAListOfAbsolutePathsIsRefusedWhole
         const char* name;
         std::string bytes;
         bool taken;
+        Paths paths = {"/a/Script.qvx", "/b/Notes.txt"};
     } rows[] = {
         {"two absolute paths", Request(std::string("/a/Script.qvx\0/b/Notes.txt\0", 27)), true},
         {"no paths at all", Length(0), false},
@@ -156,6 +157,10 @@ TEST_F(ShellOpenChannelTest, ARequestThatIsNotAListOfAbsolutePathsIsRefusedWhole
         {"a path without its end", Request("/a/Script.qvx"), false},
         {"an empty path", Request(std::string("\0", 1)), false},
         {"a name that is not UTF-8", Request(std::string("/a/\xff.qvx\0", 9)), false},
+        // Found by fuzzing: a name that begins with a combining mark took the
+        // separator before it into one '?', and the path was no longer absolute.
+        {"names that begin with a combining mark", Request(std::string("/\xcc\x90q/Script.qvx\0/b/\xcc\x90\0", 22)),
+         true, {"/?q/Script.qvx", "/b/?"}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -167,7 +172,7 @@ TEST_F(ShellOpenChannelTest, ARequestThatIsNotAListOfAbsolutePathsIsRefusedWhole
             TurnUntil([this] { return !received.empty(); });
         ASSERT_EQ(received.size(), r.taken ? 1u : 0u);
         if (r.taken)
-            EXPECT_EQ(received.front(), (Paths{"/a/Script.qvx", "/b/Notes.txt"}));
+            EXPECT_EQ(received.front(), r.paths);
     }
 }
 
