@@ -360,7 +360,8 @@ TEST_F(ProgramCommandsTest, PastesStateFollowsWhoeverTakesTheClipboard)
     xclipOffers("UTF8_STRING", "EXT. ROAD");
     EXPECT_TRUE(QTest::qWaitFor([&] { return Update(kPaste).enabled; }, 30000)) << "another program's text";
     ASSERT_TRUE(Router().Execute(kPaste));
-    EXPECT_EQ(Paragraphs(), (std::vector<std::string>{"V:INT. PARKEXT. ROAD"}));
+    // Its words stand apart from the shot's, as the program's own words would.
+    EXPECT_EQ(Paragraphs(), (std::vector<std::string>{"V:INT. PARK EXT. ROAD"}));
     // Back to no text: the last owner goes away and leaves nothing.
     xclipOffers("image/png", "x");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Update(kPaste).enabled; }, 30000)) << "an image again";
