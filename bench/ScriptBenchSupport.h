@@ -5,6 +5,7 @@
 
 #include "QSAVConstants.h"
 #include "QSAVDocument.h"
+#include "QSAVElementDecoration.h"
 #include "QSAVModelCreators.h"
 #include "QSAVOpenerRegistry.h"
 #include "QSAVPlatformDocument.h"
@@ -289,6 +290,17 @@ inline std::string AsExported(std::string text)
     return text;
 }
 
+// A text as its element shows it: a Parenthetical in its brackets, a Character with its colon, each
+// put on once. The import stores neither, where a generated paragraph may hold them.
+inline std::string AsShown(const std::string& element, const std::string& text)
+{
+    if (element == "P")
+        return DecorateElementText(text, "(", ")");
+    if (element == "C")
+        return DecorateElementText(text, "", ":");
+    return text;
+}
+
 // Throws unless the RTF import gave the generated body, paragraph by paragraph: each element with
 // its text as the export wrote it, a paragraph with a line break as one paragraph a line.
 inline void CheckImported(QSAVDataMgr& imported, const scriptgen::Script& script)
@@ -304,7 +316,8 @@ inline void CheckImported(QSAVDataMgr& imported, const scriptgen::Script& script
         for (std::string line; std::getline(lines, line); item = item.Next(), ++index) {
             if (!item.IsValid())
                 fail("it ends early");
-            if (item.GetType() != p.element || AsExported(item.GetText()) != AsExported(line))
+            if (item.GetType() != p.element ||
+                AsExported(AsShown(p.element, item.GetText())) != AsExported(AsShown(p.element, line)))
                 fail("expected " + p.element + " \"" + line.substr(0, 40) + "\", found " + item.GetType() + " \"" +
                      item.GetText().substr(0, 40) + "\"");
         }
