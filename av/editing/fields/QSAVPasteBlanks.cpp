@@ -3,15 +3,6 @@
 
 #include "QSSmartBlank.h"
 
-#include <cstring>
-
-namespace {
-
-// Punctuation a blank follows in running text.
-bool EndsClause(char c) { return c != '\0' && std::strchr(".,;:!?", c) != nullptr; }
-
-} // namespace
-
 QSAVBlankedText WithPasteBlanks(const std::string& paragraph, std::int32_t before, std::int32_t after,
                                 const std::string& words, QSAVBlankRule rule)
 {
@@ -19,12 +10,8 @@ QSAVBlankedText WithPasteBlanks(const std::string& paragraph, std::int32_t befor
     if (words.empty())
         return blanked;
     const auto length = static_cast<std::int32_t>(paragraph.size());
-    const auto blankBefore = [&](char previous) {
-        if (rule == QSAVBlankRule::Dropped && EndsClause(previous) && !IsWordBreakCharacter(words.front()))
-            return true;
-        return NeedsSmartBlankBetween(previous, words.front());
-    };
-    if (before > 0 && before <= length && blankBefore(paragraph[static_cast<std::size_t>(before - 1)])) {
+    const auto blankBefore = rule == QSAVBlankRule::Dropped ? NeedsDroppedBlankBetween : NeedsSmartBlankBetween;
+    if (before > 0 && before <= length && blankBefore(paragraph[static_cast<std::size_t>(before - 1)], words.front())) {
         blanked.text.insert(blanked.text.begin(), ' ');
         blanked.leading = 1;
     }

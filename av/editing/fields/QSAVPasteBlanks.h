@@ -14,11 +14,7 @@ struct QSAVBlankedText {
 // what stays in front) and `after` (the start of what follows). A blank goes
 // on a side where the paragraph goes on and the smart-blank rule asks for one
 // between the character there and the words' own first or last character
-// (NeedsSmartBlankBetween: neither may be a blank or punctuation).
-// A drop also puts a blank after a sentence or clause that ends where the
-// words land (". , ; : ! ?"): the writer placed the words after it by hand,
-// as the next words of the text, where a paste or a join keeps the writer's
-// own punctuation as it stands.
+// (QSSmartBlank.h); in front of dropped words, the drop's own rule.
 enum class QSAVBlankRule { Pasted, Dropped };
 QSAVBlankedText WithPasteBlanks(const std::string& paragraph, std::int32_t before, std::int32_t after,
                                 const std::string& words, QSAVBlankRule rule = QSAVBlankRule::Pasted);
