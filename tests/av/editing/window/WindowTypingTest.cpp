@@ -1,5 +1,6 @@
 // Typing through the editing window into the real text focus: what marks the document modified, what files undo records, and undoing it again.
 #include "WindowFixture.h"
+#include "WiredWindowFixture.h"
 #include "QSAVDocumentSpeller.h"
 #include "QSAVElementDecoration.h"
 #include "QSAVDocumentSpellerSite.h"
@@ -316,6 +317,18 @@ TEST(WindowTyping, TypedBracketsInAParentheticalShowAsTyped)
         EXPECT_EQ(focus->GetTextObject().GetAllText(), c.shown);
         EXPECT_EQ(DecorateElementText(s.Field(2)->GetText(), "(", ")"), c.shown);
     }
+}
+
+// The same through a window connected to its document and laid out by the
+// program's own measurer: the stored paragraph, the caret and a fresh layout.
+TEST(WindowTyping, TypedBracketsInAParentheticalShowAsTypedInTheWiredWindow)
+{
+    wiredtest::WiredWindow w({{"V", "shot", true}, {"C", "ANN"}, {"P", ""}, {"D", "hello"}});
+    w.Caret(w.Paragraph(2), 1);
+    wiredtest::Type(w, "(quietly)");
+    EXPECT_EQ(w.FocusText(), "((quietly)) 10-10");
+    EXPECT_EQ(w.Items(), (std::vector<std::string>{"*V:shot", "C:ANN", "P:((quietly))", "D:hello"}));
+    EXPECT_EQ(wiredtest::AgainstFreshLayout(w), "");
 }
 
 } // namespace
