@@ -7,7 +7,8 @@
 //
 // The window is 200 by 200 pixels with its top left corner at (1000, 100),
 // beside the program's window, and named "Drag peer". A drag prints the action the target chose ("drag ended:
-// copy", "move" or "none") when it ends.
+// copy", "move" or "none") when it ends, and "served" each time the target reads the dragged data: the drag
+// ends before the target has read it, and a peer that quits then takes its data away with it.
 #include <QApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -21,6 +22,17 @@
 #include <cstdio>
 
 namespace {
+
+// Dragged data that says when it is read.
+class LoggedMimeData : public QMimeData {
+protected:
+    QVariant retrieveData(const QString& type, QMetaType preferred) const override
+    {
+        std::printf("served: %s\n", type.toUtf8().constData());
+        std::fflush(stdout);
+        return QMimeData::retrieveData(type, preferred);
+    }
+};
 
 class Peer : public QWidget {
 public:
@@ -36,7 +48,7 @@ protected:
     {
         if (mMode == QLatin1String("target"))
             return;
-        auto* data = new QMimeData;
+        auto* data = new LoggedMimeData;
         if (mMode == QLatin1String("file"))
             data->setUrls({QUrl::fromLocalFile(mValue)});
         else

@@ -49,6 +49,9 @@ wait_for_window '^Drag peer$'
 drag 1100 200 1050 560 900 560 700 560 650 560
 wait_until 60 grep -q 'drag ended' "$work/source.log" || fail "the drag did not end"
 grep -q 'drag ended: copy' "$work/source.log" || fail "the script refused the text: $(cat "$work/source.log")"
+# The drag ends before the script reads what was dropped: the other program
+# serves it on, and goes only once it has.
+wait_until 60 grep -q '^served:' "$work/source.log" || fail "the script never read the dropped text"
 kill "$source_pid"
 
 # 4. Text moved (Shift held) from another program onto the page beside the
