@@ -20,6 +20,7 @@
 #include "QWAVChangeCaseDialog.h"
 #include "QWAVDocument.h"
 #include "QWAVLayoutDialog.h"
+#include "QWAVPasteProgress.h"
 #include "QWAVThesaurusCommand.h"
 #include "QWCommandUIObject.h"
 
@@ -83,7 +84,7 @@ const std::vector<Row>& Rows()
         {57634, [](QSAVWindow& w) { w.Copy(); }, selection},
         {57635, [](QSAVWindow& w) { w.Cut(); }, selection},
         {57632, [](QSAVWindow& w) { w.Clear(); }, selection},
-        {57637, [](QSAVWindow& w) { w.Paste(); },
+        {57637, [](QSAVWindow& w) { QWAVPasteProgress::Paste(w); },
          [](QSAVWindow& w, const QSCommandUIObject& ui) { w.UpdatePasteCommand(ui); }},
         {57642, [](QSAVWindow& w) { w.SelectAll(); }, {}},
         // Always enabled: without a focused field the command does nothing.

@@ -3,6 +3,7 @@
 
 #include "QSAVPaginatedField.h"
 #include "QSAVPaginatedScriptInterface.h"
+#include "QSException.h"
 
 #include <algorithm>
 #include <utility>
@@ -25,7 +26,14 @@ QSAVRepaginationBatch::~QSAVRepaginationBatch()
         }
         return;
     }
-    RunInChainOrder();
+    try {
+        RunInChainOrder();
+    } catch (const QSCancelledException&) {
+        // The writer stopped the work the batch ended (a long paste): the
+        // pass that saw it left the rest of the chain to idle pagination,
+        // every later request's field among it. The command asks its
+        // progress display whether it was stopped.
+    }
 }
 
 // A paste or an undo of thousands of paragraphs asks for as many passes. Run one after another

@@ -15,7 +15,8 @@ public:
     explicit QSAVRepaginationBatch(QSAVPaginatedScriptInterface& container);
     QSAVRepaginationBatch(const QSAVRepaginationBatch&) = delete;
     QSAVRepaginationBatch& operator=(const QSAVRepaginationBatch&) = delete;
-    // Runs the requests, passing over fields that are gone (see RunInChainOrder).
+    // Runs the requests, passing over fields that are gone (see RunInChainOrder). A run stopped by
+    // a Cancel leaves the rest to idle pagination: a destructor throws nothing.
     ~QSAVRepaginationBatch();
 
     void Record(std::int32_t selectableID, std::int32_t mode) { mRequests.try_emplace(selectableID, Request{mode}); }

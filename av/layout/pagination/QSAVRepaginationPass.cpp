@@ -40,6 +40,13 @@ void QSAVRepaginationPass::ReportProgress(QSAVPaginatedField& field)
     ++mMoved;
 }
 
+void QSAVRepaginationPass::LeaveToIdle(QSAVPaginatedField& current, QSAVPaginatedField* next)
+{
+    mContainer.SetIdleFrom(next);
+    if (QSMessageDispatcher* dispatcher = current.GetMessageDispatcher())
+        dispatcher->Dispatch(QSAVIdlePaginationNextFieldMessage(next));
+}
+
 QSAVPaginatedField* QSAVRepaginationPass::StartOf(QSAVPaginatedField& field) const
 {
     const QSAVFieldRulesMgr* rules = mContainer.GetFieldRulesMgr();
@@ -88,8 +95,16 @@ QSAVRepaginationPass::End QSAVRepaginationPass::Run(QSAVPaginatedField* field)
         const QSRect frameBefore = current->GetFrame();
         const QSAVPage* pageBefore = current->GetPage();
         QSAVPaginatedField* next = current->Paginate();
-        if (next != current)
-            ReportProgress(*current);
+        if (next != current) {
+            try {
+                ReportProgress(*current);
+            } catch (...) {
+                // Stopped by the writer (Cancel): the rest of the chain is
+                // laid out on idle turns, from this field on.
+                LeaveToIdle(*current, current);
+                throw;
+            }
+        }
         // Pieces deleted on the way were on pages the pass touched too.
         mReached = std::max(mReached, mContainer.TakeRemovedFieldPage());
         if (current == field && mNeeded >= 0)
@@ -97,9 +112,7 @@ QSAVRepaginationPass::End QSAVRepaginationPass::Run(QSAVPaginatedField* field)
         const bool settled = pastAsked && IsSettled(*current, pageBefore, frameBefore);
         if (pastAsked && (settled || IsBeyondView(*current, next))) {
             end = End{next, !settled};
-            mContainer.SetIdleFrom(next);
-            if (QSMessageDispatcher* dispatcher = current->GetMessageDispatcher())
-                dispatcher->Dispatch(QSAVIdlePaginationNextFieldMessage(next));
+            LeaveToIdle(*current, next);
             break;
         }
         pastAsked = pastAsked || current == field;

@@ -52,8 +52,11 @@ public:
 
 private:
     bool MayStopEarly() const { return MayStopEarly(mMode); }
-    // An "Increment Progress" message every tenth field moved.
+    // An "Increment Progress" message every tenth field moved; throws QSCancelledException when
+    // the progress shown was cancelled, the rest of the chain then left to idle pagination.
     void ReportProgress(QSAVPaginatedField& field);
+    // The window's idle pagination goes on from the next field (none: nothing is left).
+    void LeaveToIdle(QSAVPaginatedField& current, QSAVPaginatedField* next);
     QSAVPaginatedField* StartOf(QSAVPaginatedField& field) const;
     bool IsSettled(QSAVPaginatedField& field, const QSAVPage* pageBefore, const QSRect& frameBefore) const;
     bool IsBeyondView(const QSAVPaginatedField& field, const QSAVPaginatedField* next) const;
