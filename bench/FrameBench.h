@@ -135,6 +135,8 @@ public:
         }
     }
     const std::string& Name() const { return mDisplay; }
+    // The server's process, for a step that must end it when it cannot end itself.
+    pid_t Pid() const { return mPid; }
 
 private:
     pid_t mPid = 0;

@@ -8,6 +8,7 @@
 #include "CommandBench.h"
 #include "FrameBench.h"
 #include "OpenBench.h"
+#include "PasteBench.h"
 #include "DocTemplate.h"
 #include "QWAVPlatformServices.h"
 #include "Cp1252.h"
@@ -361,9 +362,11 @@ void CheckExportedPdf(const std::string& pdf, std::int32_t pages, const std::vec
 std::vector<std::string> SceneHeadings(QSAVDocument& document);
 
 // The started program (application object, main frame, menus, toolbars, status bar) on an X server of
-// the step's own, the script opened as a writer opens it; the whole-script commands REPEATS times, each
-// until the program is idle again. Prints key=value pairs.
-int MeasureFrame(int argc, char** argv, int pages, const std::string& folder, int repeats)
+// the step's own, a first start with its preferences in the run's folder, the files opened as the command
+// line opens them (none: a new script). WORK runs once the opening is over, then the program is closed;
+// answers what WORK answered, or throws what it threw.
+std::string RunInStartedProgram(int argc, char** argv, const std::string& folder, std::vector<std::string> files,
+                                const std::function<std::string(CTavrinAVApp&, const scriptbench::PrivateDisplay&)>& work)
 {
     scriptbench::PrivateDisplay display;
     setenv("DISPLAY", display.Name().c_str(), 1);
@@ -378,7 +381,7 @@ int MeasureFrame(int argc, char** argv, int pages, const std::string& folder, in
     QApplication::setApplicationName(QStringLiteral("Tavrin AV"));
     QWAVPlatformServices services;
     CTavrinAVApp app;
-    app.SetFilesToOpen({folder + ScriptName(pages, ".qvx")});
+    app.SetFilesToOpen(std::move(files));
     std::string figures;
     std::string failure;
     // The progress dialog of the opening lets posted events in while the file is read: the
@@ -390,11 +393,7 @@ int MeasureFrame(int argc, char** argv, int pages, const std::string& folder, in
             return;
         }
         try {
-            scriptbench::FrameBench bench(app, folder);
-            figures = bench.Run(repeats, [&app](const std::string& pdf, std::int32_t printed) {
-                auto* document = dynamic_cast<QWAVDocument*>(app.GetMainFrame()->GetActiveDocument());
-                CheckExportedPdf(pdf, printed, SceneHeadings(*document->GetAVDocument()));
-            });
+            figures = work(app, display);
         } catch (const QSException& e) {
             failure = e.GetMessage();
         } catch (const std::exception& e) {
@@ -409,7 +408,44 @@ int MeasureFrame(int argc, char** argv, int pages, const std::string& folder, in
     app.Run();
     if (!failure.empty())
         throw std::runtime_error(failure);
+    return figures;
+}
+
+// The script opened in the started program; the whole-script commands REPEATS times, each until the
+// program is idle again. Prints key=value pairs.
+int MeasureFrame(int argc, char** argv, int pages, const std::string& folder, int repeats)
+{
+    const std::string figures = RunInStartedProgram(
+        argc, argv, folder, {folder + ScriptName(pages, ".qvx")},
+        [&](CTavrinAVApp& app, const scriptbench::PrivateDisplay&) {
+            scriptbench::FrameBench bench(app, folder);
+            return bench.Run(repeats, [&app](const std::string& pdf, std::int32_t printed) {
+                auto* document = dynamic_cast<QWAVDocument*>(app.GetMainFrame()->GetActiveDocument());
+                CheckExportedPdf(pdf, printed, SceneHeadings(*document->GetAVDocument()));
+            });
+        });
     std::cout << "frame_repeats=" << repeats << figures << " frame_peak_kb=" << PeakResidentKB() << "\n";
+    return 0;
+}
+
+// 5 MB of another program's text pasted into a new script in the started program, as one paragraph and as
+// 62,500 lines, and the same opened as a .txt file, RUNS times each. Prints key=value pairs.
+int MeasurePaste(int argc, char** argv, const std::string& folder, int runs)
+{
+    std::string failures;
+    const std::string figures =
+        RunInStartedProgram(argc, argv, folder, {}, [&](CTavrinAVApp& app, const scriptbench::PrivateDisplay& display) {
+            scriptbench::PasteBench bench(app, folder, display.Pid());
+            std::string measured = bench.Run(runs);
+            failures = bench.Failures();
+            return measured;
+        });
+    // The figures that were measured and checked stand beside what failed.
+    std::cout << "paste_runs=" << runs << figures << " paste_peak_kb=" << PeakResidentKB() << "\n";
+    if (!failures.empty()) {
+        std::cout << "failed: " << failures << std::endl;
+        return 1;
+    }
     return 0;
 }
 
@@ -691,9 +727,12 @@ std::string MB(double kilobytes) { return Fixed(kilobytes / 1024, 1); }
 #ifdef TAVRIN_BENCH_PAGINATION
 const char* const kChildSteps[] = {"--measure-document", "--measure-pagination", "--measure-import",
                                    "--measure-keystrokes", "--measure-commands", "--measure-export",
-                                   "--measure-frame", "--measure-opens", "--measure-large-rtf"};
-// Run once for the whole benchmark, not for each page count.
+                                   "--measure-frame", "--measure-opens", "--measure-large-rtf",
+                                   "--measure-paste"};
+// Run once for the whole benchmark, not for each page count: what they time does not depend on the script's.
 constexpr char kOnceStep[] = "--measure-large-rtf";
+constexpr char kPasteStep[] = "--measure-paste";
+bool IsOnceStep(const char* step) { return std::strcmp(step, kOnceStep) == 0 || std::strcmp(step, kPasteStep) == 0; }
 #else
 const char* const kChildSteps[] = {"--measure-document", "--measure-import"};
 #endif
@@ -761,7 +800,7 @@ Values MeasurePages(int pages, const Options& options, const std::string& self, 
         if (options.instructions && !IsCountedStep(step))
             continue;
 #ifdef TAVRIN_BENCH_PAGINATION
-        if (std::strcmp(step, kOnceStep) == 0)
+        if (IsOnceStep(step))
             continue;
 #endif
         // The keystroke step types its keys once, the command step repeats each command; the others repeat their runs.
@@ -950,6 +989,47 @@ void PrintOpensTables(const Options& options, const std::string& self, const std
 }
 #endif
 
+#ifdef TAVRIN_BENCH_PAGINATION
+// "p50 (first)" of a step's key, in seconds.
+std::string SecondsAndFirst(Values& v, const std::string& key)
+{
+    if (!v.count(key + "_p50"))
+        return "-";
+    return Fixed(v[key + "_p50"] / 1000, 2) + " (" + Fixed(v[key + "_first"] / 1000, 2) + ")";
+}
+
+// 5 MB of another program's text pasted into a new script in the started program, beside the same text
+// opened as a .txt file; run once. A few runs: each paste or open takes seconds.
+void PrintPasteTable(const Options& options, const std::string& self, const std::string& folder,
+                     std::vector<std::string>& failures)
+{
+    const int runs = std::min(options.runs, 3);
+    const Finished done = Run({self, kPasteStep, "0", folder, std::to_string(runs)}, true);
+    // A paste or open that failed leaves its own figures out, not the others'.
+    Values v;
+    ParseValues(done.output, v);
+    if (!done.ok)
+        failures.push_back(std::string("5 MB pasted from another program: ") + FailureOf(done));
+    std::cout << "\n5,000,000 bytes of words from another program (xclip owning the clipboard) pasted with Ctrl+V into "
+                 "a new script in the started program, and the same text opened as a .txt file as the command line "
+                 "opens it; each until the program is idle with its layout final. In s, median (first) of "
+              << runs << " runs; the pages of the pasted and the opened script.\n\n"
+              << "| text | paste | open as .txt | paste / open | pages, pasted / opened |\n|---|---|---|---|---|\n";
+    const std::pair<const char*, const char*> texts[] = {{"one_paragraph", "one paragraph"},
+                                                         {"lines", "62,500 lines of 79 characters"}};
+    for (const auto& [key, what] : texts) {
+        const std::string paste = std::string("paste_") + key;
+        const std::string open = std::string("paste_open_") + key;
+        const std::string ratio = v.count(paste + "_p50") && v.count(open + "_p50") && v[open + "_p50"] > 0
+                                      ? Fixed(v[paste + "_p50"] / v[open + "_p50"], 2)
+                                      : "-";
+        std::cout << "| " << what << " | " << SecondsAndFirst(v, paste) << " | " << SecondsAndFirst(v, open) << " | "
+                  << ratio << " | " << Figure(v, (paste + "_pages").c_str(), 0) << " / "
+                  << Figure(v, (open + "_pages").c_str(), 0) << " |\n";
+    }
+}
+#endif
+
 void PrintEditingRow(int pages, Values& v, Values& first)
 {
     // Ours: RTF import + PDF export when printing was measured, else the import alone. LibreOffice is
@@ -1061,6 +1141,7 @@ int RunAll(const Options& options, const std::string& self)
     for (std::size_t n = 0; n < measured.size(); ++n)
         std::cout << "| " << options.pages[n] << " | " << IdleCpu(measured[n]) << " |\n";
     PrintOpensTables(options, self, folder, measured, failures);
+    PrintPasteTable(options, self, folder, failures);
 #endif
     std::cout << "\nLoad average " << LoadAverage() << " at the end." << (libreOffice ? "" : " LibreOffice not run.")
               << std::endl;
@@ -1123,6 +1204,8 @@ int RunChild(int argc, char** argv)
     // The started program makes its own application objects.
     if (step == "--measure-frame")
         return MeasureFrame(argc, argv, pages, folder, runs);
+    if (step == kPasteStep)
+        return MeasurePaste(argc, argv, folder, runs);
 #endif
     QGuiApplication qt(argc, argv);
     scriptbench::ProgramServices services;
