@@ -151,13 +151,38 @@ inline double ProcessCpuMilliseconds()
     return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+// The started program a frame-driven step works in: its active script's view, window and data, and work
+// posted to its event loop as a menu command or a timer would start it.
+class StartedProgramSteps {
+protected:
+    explicit StartedProgramSteps(CTavrinAVApp& app) : mApp(app) {}
+
+    CTavrinAVView* View() const
+    {
+        QWAVMainFrame* frame = mApp.GetMainFrame();
+        return frame ? dynamic_cast<CTavrinAVView*>(frame->GetActiveView()) : nullptr;
+    }
+    QSAVWindow& Window() const { return *View()->GetAVWindow(); }
+    QSAVDocumentContainer& Container() const { return *Window().GetDocumentContainer(); }
+    QSAVDataMgr& Data() const { return View()->GetAVDocument()->GetDataMgr(); }
+
+    std::function<void()> Posted(std::function<void()> work)
+    {
+        return [this, work = std::move(work)] {
+            QMetaObject::invokeMethod(mApp.GetMainFrame(), work, Qt::QueuedConnection);
+        };
+    }
+
+    CTavrinAVApp& mApp;
+};
+
 // The started program over the opened script. Each command is sent as a writer sends it (a key, or a menu
 // command, which reaches the program as an event) and timed until the program's event loop is about to
 // sleep with no idle pass to come: the command, the repaint, the frame's command updates and the idle
 // turns that lay the script out to its end. Every command's result is checked afterwards (untimed).
-class FrameBench {
+class FrameBench : public StartedProgramSteps {
 public:
-    FrameBench(CTavrinAVApp& app, std::string folder) : mApp(app), mFolder(std::move(folder)) {}
+    FrameBench(CTavrinAVApp& app, std::string folder) : StartedProgramSteps(app), mFolder(std::move(folder)) {}
 
     // Every command REPEATS times; answers key=value pairs.
     std::string Run(int repeats, const std::function<void(const std::string&, std::int32_t)>& checkPdf)
@@ -204,14 +229,6 @@ private:
         return start == Start::kScriptStart ? "start_" : start == Start::kScriptEnd ? "end_" : "";
     }
 
-    CTavrinAVView* View() const
-    {
-        QWAVMainFrame* frame = mApp.GetMainFrame();
-        return frame ? dynamic_cast<CTavrinAVView*>(frame->GetActiveView()) : nullptr;
-    }
-    QSAVWindow& Window() const { return *View()->GetAVWindow(); }
-    QSAVDocumentContainer& Container() const { return *Window().GetDocumentContainer(); }
-    QSAVDataMgr& Data() const { return View()->GetAVDocument()->GetDataMgr(); }
     QSAVTextFieldSelectionContext& Body() const { return Window().GetBodyContext(); }
 
     // Turns the event loop until it is about to sleep with no idle pass to come.
@@ -298,13 +315,6 @@ private:
     std::function<void()> Command(int id)
     {
         return Posted([this, id] { mApp.GetMainFrame()->GetRouter().Execute(id); });
-    }
-
-    std::function<void()> Posted(std::function<void()> work)
-    {
-        return [this, work = std::move(work)] {
-            QMetaObject::invokeMethod(mApp.GetMainFrame(), work, Qt::QueuedConnection);
-        };
     }
 
     void ExpectScript(const ScriptPrint& expected, const std::string& after)
@@ -545,7 +555,6 @@ private:
         return usage.ru_nvcsw;
     }
 
-    CTavrinAVApp& mApp;
     std::string mFolder;
     QWidget* mHost = nullptr;
     ScriptPrint mOriginal;

@@ -27,20 +27,27 @@
 #include <thread>
 #include <vector>
 
+#include <csignal>
 #include <unistd.h>
 
 namespace scriptbench {
 
 // Ends the process as a failed step when the work has not ended by then: a step
-// whose work never ends would otherwise hold the whole benchmark.
+// whose work never ends would otherwise hold the whole benchmark. The processes
+// the step started (its X server, a clipboard owner) are ended first, by their
+// ids, so that none is left behind, even if the event loop never turns again.
 class Deadline {
 public:
-    Deadline(int seconds, std::string what)
-        : mWhat(std::move(what)), mThread([this, seconds] {
+    Deadline(int seconds, std::string what, std::vector<pid_t> started = {})
+        : mWhat(std::move(what)), mStarted(std::move(started)), mThread([this, seconds] {
               std::unique_lock<std::mutex> lock(mMutex);
               if (mDone.wait_for(lock, std::chrono::seconds(seconds), [this] { return mEnded; }))
                   return;
               std::cout << "failed: " << mWhat << " did not end within " << seconds << " s" << std::endl;
+              for (const pid_t pid : mStarted) {
+                  if (pid > 0)
+                      kill(pid, SIGTERM);
+              }
               std::_Exit(1);
           })
     {
@@ -59,6 +66,7 @@ public:
 
 private:
     std::string mWhat;
+    std::vector<pid_t> mStarted;
     std::mutex mMutex;
     std::condition_variable mDone;
     bool mEnded = false;

@@ -4,6 +4,8 @@
 #include "CTavrinAVApp.h"
 #include "CTavrinAVView.h"
 #include "CommandBench.h"
+#include "FrameBench.h"
+#include "OpenBench.h"
 #include "DocTemplate.h"
 #include "Document.h"
 #include "QSAVDocumentContainer.h"
@@ -24,13 +26,11 @@
 #include <QTimer>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -120,54 +120,15 @@ inline PastedText LinesText()
     return text;
 }
 
-// Ends the step as failed when a part of it has not ended by then, even if the program's event loop never
-// turns again to notice: the processes the step started are ended first, by their ids, so that none is left.
-class Watchdog {
-public:
-    Watchdog(int seconds, std::string what, std::vector<pid_t> started)
-        : mWhat(std::move(what)), mStarted(std::move(started)), mThread([this, seconds] {
-              std::unique_lock<std::mutex> lock(mMutex);
-              if (mDone.wait_for(lock, std::chrono::seconds(seconds), [this] { return mEnded; }))
-                  return;
-              std::cout << "failed: " << mWhat << " did not end within " << seconds << " s" << std::endl;
-              for (const pid_t pid : mStarted) {
-                  if (pid > 0)
-                      kill(pid, SIGTERM);
-              }
-              std::_Exit(1);
-          })
-    {
-    }
-    Watchdog(const Watchdog&) = delete;
-    Watchdog& operator=(const Watchdog&) = delete;
-    ~Watchdog()
-    {
-        {
-            std::lock_guard<std::mutex> lock(mMutex);
-            mEnded = true;
-        }
-        mDone.notify_one();
-        mThread.join();
-    }
-
-private:
-    std::string mWhat;
-    std::vector<pid_t> mStarted;
-    std::mutex mMutex;
-    std::condition_variable mDone;
-    bool mEnded = false;
-    std::thread mThread;
-};
-
 // The started program with no script open. For each text: its .txt file opened as the command line opens a
 // file, then the text pasted with Ctrl+V into a new script (File > New) from xclip, which owns the clipboard
 // as another program; each RUNS times, every script closed before the next. Each timed from the open or the
 // key until the program is idle, and checked afterwards (untimed): the script holds the text, a paragraph a
 // line, laid out to its end.
-class PasteBench {
+class PasteBench : public StartedProgramSteps {
 public:
     PasteBench(CTavrinAVApp& app, std::string folder, pid_t display)
-        : mApp(app), mFolder(std::move(folder)), mDisplay(display)
+        : StartedProgramSteps(app), mFolder(std::move(folder)), mDisplay(display)
     {
     }
     PasteBench(const PasteBench&) = delete;
@@ -238,21 +199,7 @@ private:
     using Clock = std::chrono::steady_clock;
     static constexpr int kIdleLimitSeconds = 300;
 
-    CTavrinAVView* View() const
-    {
-        QWAVMainFrame* frame = mApp.GetMainFrame();
-        return frame ? dynamic_cast<CTavrinAVView*>(frame->GetActiveView()) : nullptr;
-    }
-    QSAVWindow& Window() const { return *View()->GetAVWindow(); }
-    QSAVDocumentContainer& Container() const { return *Window().GetDocumentContainer(); }
-    QSAVDataMgr& Data() const { return View()->GetAVDocument()->GetDataMgr(); }
 
-    std::function<void()> Posted(std::function<void()> work)
-    {
-        return [this, work = std::move(work)] {
-            QMetaObject::invokeMethod(mApp.GetMainFrame(), work, Qt::QueuedConnection);
-        };
-    }
 
     // xclip started on the file, kept running as the clipboard's owner until another owner takes it (the next
     // text's xclip) or the step ends; the program hears of the new owner as it hears of any (XFixes).
@@ -363,7 +310,7 @@ private:
 
     double TimedUntilIdle(const std::string& what, const std::function<void()>& send)
     {
-        const Watchdog watchdog(kIdleLimitSeconds + 120, what, Started());
+        const Deadline deadline(kIdleLimitSeconds + 120, what, Started());
         const Clock::time_point start = Clock::now();
         send();
         WaitUntilIdle(what);
@@ -445,7 +392,6 @@ private:
                    " pages after " + after);
     }
 
-    CTavrinAVApp& mApp;
     std::string mFolder;
     pid_t mDisplay = 0;
     std::vector<std::unique_ptr<QProcess>> mXclips;
