@@ -8,8 +8,9 @@
 
 QSTransferWaitDisplay::~QSTransferWaitDisplay() = default;
 
-QSTransferWait::QSTransferWait(std::string title, std::string message)
-    : mTitle(std::move(title)), mMessage(std::move(message)), mStart(SteadyClockMilliseconds())
+QSTransferWait::QSTransferWait(std::string title, std::string message, std::int64_t windowAfterMilliseconds)
+    : mTitle(std::move(title)), mMessage(std::move(message)), mWindowAfter(windowAfterMilliseconds),
+      mStart(SteadyClockMilliseconds())
 {
 }
 
@@ -21,7 +22,7 @@ bool QSTransferWait::KeepWaiting()
         return false;
     if (!mWindow) {
         QSTransferWaitDisplay* display = QSTransferWaitDisplay::GetInstance();
-        if (!display || SteadyClockMilliseconds() - mStart < kWindowAfterMilliseconds)
+        if (!display || SteadyClockMilliseconds() - mStart < mWindowAfter)
             return true;
         mWindow = display->ShowWait(mTitle, mMessage);
         if (!mWindow)

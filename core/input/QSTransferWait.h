@@ -1,4 +1,4 @@
-// Waiting for another program to hand its data over (a paste, a drop): the wait cursor, and once the wait lasts, a window with Cancel.
+// Waiting for another program to hand its data over (a paste, a drop) or for long work to end: the wait cursor, and once the wait lasts, a window with Cancel.
 #pragma once
 
 #include "QSAbstractSingleton.h"
@@ -25,7 +25,8 @@ public:
 // lasted a moment, so that an owner that answers at once shows nothing more.
 class QSTransferWait {
 public:
-    QSTransferWait(std::string title, std::string message);
+    QSTransferWait(std::string title, std::string message,
+                   std::int64_t windowAfterMilliseconds = kWindowAfterMilliseconds);
     QSTransferWait(const QSTransferWait&) = delete;
     QSTransferWait& operator=(const QSTransferWait&) = delete;
     ~QSTransferWait();
@@ -34,6 +35,8 @@ public:
     // takes no input at all: the writer's keys wait for the paste. Once it shows, waiting events
     // run (repaints, Cancel). False once the writer pressed Cancel.
     bool KeepWaiting();
+    // Whether the writer pressed Cancel, without showing the window.
+    bool WasCancelled() const { return mCancelled; }
 
     // How long a wait lasts before its window shows.
     static constexpr std::int64_t kWindowAfterMilliseconds = 400;
@@ -42,6 +45,7 @@ private:
     QSWaitCursor mCursor;
     std::string mTitle;
     std::string mMessage;
+    std::int64_t mWindowAfter;
     std::int64_t mStart;
     std::unique_ptr<QSBaseProgressDialog> mWindow;
     bool mCancelled = false;

@@ -7,6 +7,7 @@
 #include "QSAVPaginatedField.h"
 #include "QSAVPaginatedScriptInterface.h"
 #include "QSAVSingleTextFieldPaginationController.h"
+#include "QSException.h"
 #include "QSMessage.h"
 #include "QSMessageDispatcher.h"
 
@@ -98,7 +99,7 @@ QSAVRepaginationPass::End QSAVRepaginationPass::Run(QSAVPaginatedField* field)
         if (next != current) {
             try {
                 ReportProgress(*current);
-            } catch (...) {
+            } catch (const QSCancelledException&) {
                 // Stopped by the writer (Cancel): the rest of the chain is
                 // laid out on idle turns, from this field on.
                 LeaveToIdle(*current, current);

@@ -32,5 +32,9 @@ std::unique_ptr<QSBaseProgressDialog> QWTransferWaitDisplay::ShowWait(const std:
         return nullptr;
     dialog->SetWindowText(title);
     dialog->SetMessage(message);
+    // The wait asks the window itself. Following the progress steps that
+    // long work posts meanwhile, it would answer a Cancel to one of them
+    // and forget it: the wait must go on answering it.
+    dialog->Unsubscribe();
     return dialog;
 }

@@ -2,16 +2,21 @@
 #pragma once
 
 #include "CTavrinAVApp.h"
+#include "CTavrinAVView.h"
 #include "DialogFactoryDouble.h"
 #include "QSAVAppPrefs.h"
 #include "QSAVDataMgr.h"
 #include "QSAVDocument.h"
+#include "QSAVWindow.h"
+#include "QWAVMainFrame.h"
+#include "QWAVWindow.h"
 #include "QWPlatformServices.h"
 #include "DocTemplate.h"
 #include "PlatformTestEnvironment.h"
 #include "Document.h"
 
 #include <QFile>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -55,6 +60,22 @@ protected:
         app.reset();
         dialogs.reset();
         services.reset();
+    }
+
+    QWAVMainFrame& Frame() const { return *app->GetMainFrame(); }
+    // The active script's editing window: its widget, and the window it hosts.
+    QWAVWindow& Host() const { return *Frame().GetActiveAVView()->GetHost(); }
+    QSAVWindow& Window() const { return *Frame().GetActiveAVView()->GetAVWindow(); }
+
+    // Idle turns until nothing wants more, as the program's loop gives them
+    // while the writer pauses; the editing window works at most every 50 ms.
+    void RunIdle()
+    {
+        for (long turn = 0; turn < 400; ++turn) {
+            QTest::qWait(55);
+            if (!app->OnIdle(turn))
+                break;
+        }
     }
 
     std::unique_ptr<QWPlatformServices> services;

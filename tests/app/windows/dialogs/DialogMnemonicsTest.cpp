@@ -169,7 +169,6 @@ protected:
         StartedProgramTest::TearDown();
     }
 
-    QWAVMainFrame& Frame() const { return *app->GetMainFrame(); }
     QWAVDocument& Document() const { return dynamic_cast<QWAVDocument&>(*Frame().GetActiveDocument()); }
     std::string PathOf(const char* name) const { return (folder.path() + "/" + name).toStdString(); }
 

@@ -59,7 +59,6 @@ protected:
         }
     }
 
-    QWAVMainFrame& Frame() const { return *app->GetMainFrame(); }
     bool Run(int command) const { return Frame().GetRouter().Execute(command); }
     // Window > 1, 2, 3...
     void Choose(mfc::MDIChildFrame* script) const

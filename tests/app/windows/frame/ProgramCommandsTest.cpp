@@ -113,10 +113,8 @@ protected:
         mData.reset();
     }
 
-    QWAVMainFrame& Frame() const { return *app->GetMainFrame(); }
     mfc::CommandRouter& Router() const { return Frame().GetRouter(); }
     CTavrinAVView& View() const { return *Frame().GetActiveAVView(); }
-    QSAVWindow& Window() const { return *View().GetAVWindow(); }
 
     // What the menu item of the command would show after its update.
     struct Shown {

@@ -64,7 +64,6 @@ private:
 
 class StatusBarProgressTest : public StartedProgramTest {
 protected:
-    QWAVMainFrame& Frame() const { return *app->GetMainFrame(); }
     QWStatusBar& Bar() const { return dynamic_cast<QWStatusBar&>(*Frame().GetStatusBar()); }
 };
 

@@ -136,16 +136,6 @@ protected:
         QTest::keyClicks(host, QString::fromStdString(text));
         QApplication::processEvents();
     }
-    // Idle turns until nothing wants more, as the program's loop gives them
-    // while the writer pauses; the editing window works at most every 50 ms.
-    void RunIdle()
-    {
-        for (long turn = 0; turn < 200; ++turn) {
-            QTest::qWait(55);
-            if (!app->OnIdle(turn))
-                break;
-        }
-    }
     bool Run(int command)
     {
         const bool done = frame->GetRouter().Execute(command);

@@ -108,11 +108,8 @@ protected:
                 "D:Hello, John."};
     }
 
-    QWAVMainFrame& Frame() const { return *app->GetMainFrame(); }
     mfc::CommandRouter& Router() const { return Frame().GetRouter(); }
     CTavrinAVView& View() const { return *Frame().GetActiveAVView(); }
-    QWAVWindow& Host() const { return *View().GetHost(); }
-    QSAVWindow& Window() const { return *View().GetAVWindow(); }
     QWAVDocument& Document() const { return *dynamic_cast<QWAVDocument*>(Frame().GetActiveDocument()); }
     Strings Paragraphs() const { return BodyParagraphs(*View().GetAVDocument()); }
     std::string PathOf(const std::string& name) const { return (mFolder.path() + "/" + name.c_str()).toStdString(); }

@@ -29,9 +29,6 @@ protected:
         Frame().show();
     }
 
-    QWAVMainFrame& Frame() const { return *app->GetMainFrame(); }
-    QWAVWindow& Host() const { return *Frame().GetActiveAVView()->GetHost(); }
-    QSAVWindow& Window() const { return *Frame().GetActiveAVView()->GetAVWindow(); }
 
     std::vector<std::string> Paragraphs() const { return BodyParagraphs(*Frame().GetActiveAVView()->GetAVDocument()); }
     std::string FocusedElement() const

@@ -92,21 +92,8 @@ protected:
         Frame().show();
     }
 
-    QWAVMainFrame& Frame() const { return *app->GetMainFrame(); }
-    QWAVWindow& Host() const { return *Frame().GetActiveAVView()->GetHost(); }
-    QSAVWindow& Window() const { return *Frame().GetActiveAVView()->GetAVWindow(); }
     QSAVDocument& Document() const { return *Frame().GetActiveAVView()->GetAVDocument(); }
     bool Modified() const { return app->GetFirstDocTemplate()->GetDocuments().front()->IsModified(); }
-
-    // Idle turns until nothing wants more, as the program's loop gives them.
-    void RunIdle()
-    {
-        for (long turn = 0; turn < 400; ++turn) {
-            QTest::qWait(55);
-            if (!app->OnIdle(turn))
-                break;
-        }
-    }
 };
 
 // Cancel pressed as the dialog shows: the script, its pages and its history are as before the paste.
