@@ -93,6 +93,10 @@ public:
     // Measures the caret where the field is now, however the window scrolled
     // or the field moved since the text last drew.
     void ScrollCaretIntoView();
+    // Where the text object's caret stands in the paragraph's stored text,
+    // counted in the piece the text object holds: a repagination may have
+    // cut the field's own range elsewhere since.
+    QSAVTextPlace GetTextCaretPlace();
     // Applies the valid attributes to the range, recorded by the text's own
     // undo, and stores the text back.
     void SetFontDesc(const QSFontDesc& desc, const QSRangeSpec& range);
@@ -115,10 +119,6 @@ protected:
     void KeepTextSelectionInField();
     // The event's point, from document coordinates into the text's window coordinates.
     QSMouseEvent ToTextCoordinates(const QSMouseEvent& event) const;
-    // Where the text object's caret stands in the paragraph's stored text,
-    // counted in the piece the text object holds: a repagination may have
-    // cut the field's own range elsewhere since.
-    QSAVTextPlace GetTextCaretPlace();
     std::int32_t OffsetUnder(const QSMouseEvent& event);
 
 private:

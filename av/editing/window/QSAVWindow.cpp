@@ -257,14 +257,22 @@ void QSAVWindow::ScrollTo(const QSPoint& point)
     FocusFollowsField();
 }
 
+// A caret in a piece still to be cut loses that piece to every idle turn
+// that cuts it, and the piece it is given back then holds the paragraph's
+// whole rest: a long paragraph's text was loaded again on every turn of its
+// layout. The caret goes back only to a piece laid out: the pieces up to it
+// are placed first.
 void QSAVWindow::RestoreLostFocus()
 {
+    if (auto* text = dynamic_cast<QSAVTextFocus*>(mFocusMgr.GetFocusObject()); text && text->GetField())
+        PlaceThroughKeepingSelection(text->GetTextCaretPlace());
     if (QSAVFocusable* focus = mFocusMgr.GetFocusObject())
         focus->LetGoIfFieldMoved();
     const std::optional<QSAVTextPlace> lost = mFocusMgr.TakeLostCaret();
     if (!lost)
         return;
     mFocusMgr.DiscardFocus();
+    PlaceThroughKeepingSelection(*lost);
     // The repagination carried the selection over to the pieces that show it
     // now; the caret's place is the fallback when it could not.
     if (mBodyContext->GetLastSelectedField()) {
@@ -984,6 +992,11 @@ void QSAVWindow::FocusSelection(QSAVSelectionContext& context, bool scroll)
 // A field pagination has yet to place keeps the frame of its old place, so a
 // scroll to it would go there (a long paste leaves its caret far below the
 // pages laid out at once).
+//
+// The pass stops past the pages in view, and a paragraph broken over pages
+// is cut there too: a caret further on in it (the end of a long paste into
+// one paragraph) stands in the piece still to be cut, whose frame is the
+// old one. The paragraph is placed on up to the caret's piece.
 void QSAVWindow::PlaceForScroll(QSAVField& field, QSAVSelectionContext& context)
 {
     const QSAVPaginatedField* unplaced = mCursor.GetNextField();
@@ -992,7 +1005,36 @@ void QSAVWindow::PlaceForScroll(QSAVField& field, QSAVSelectionContext& context)
     std::optional<QSAVSelectionPreserver> keep;
     if (auto* text = dynamic_cast<QSAVTextFieldSelectionContext*>(&context))
         keep.emplace(*text);
+    // The pass makes the field's later pieces anew: its place is kept instead.
+    const QSAVTextPlace shown = QSAVTextPlace::At(field, field.ResolveRange(QSSelectionRangeSpec()).end);
     field.RepaginateFrom(kAVRepaginateAfterEdit);
+    PlaceThrough(shown);
+}
+
+bool QSAVWindow::IsAheadOfLayout(const QSAVTextPlace& place) const
+{
+    const QSAVPaginatedField* unplaced = mCursor.GetNextField();
+    if (!place.IsValid() || !unplaced || unplaced->GetHandle().GetUniqueID() != place.itemID)
+        return false;
+    // At the page break before the piece, the end of the line before it is placed already.
+    const std::int32_t start = unplaced->IsPartial() ? unplaced->GetHandle().GetRange().start : 0;
+    return place.itemOffset > start || (place.itemOffset == start && place.side == QSAVPlaceSide::LineStart);
+}
+
+void QSAVWindow::PlaceThrough(const QSAVTextPlace& place)
+{
+    while (IsAheadOfLayout(place) && mCursor.PlaceSome() > 0) {
+    }
+}
+
+void QSAVWindow::PlaceThroughKeepingSelection(const QSAVTextPlace& place)
+{
+    if (!IsAheadOfLayout(place))
+        return;
+    std::optional<QSAVSelectionPreserver> keep;
+    if (QSAVSelectionPreserver::IsNeeded(*mBodyContext))
+        keep.emplace(*mBodyContext);
+    PlaceThrough(place);
 }
 
 void QSAVWindow::Beep()

@@ -372,6 +372,13 @@ private:
     void PlaceIdleFields(std::int64_t start);
     // Every field the idle turns have still to place, placed now, the selection carried over once.
     void PlaceRemainingFields();
+    // Whether the piece that will show the place is still to be cut: idle pagination stands in its paragraph,
+    // at or before it.
+    bool IsAheadOfLayout(const QSAVTextPlace& place) const;
+    // Fields placed from the idle pagination cursor until the place stands in a placed piece.
+    void PlaceThrough(const QSAVTextPlace& place);
+    // The same, the body's selection carried over to the pieces made anew.
+    void PlaceThroughKeepingSelection(const QSAVTextPlace& place);
     void FocusFollowsField();
     // The focused field was deleted by repagination (see QSAVFocusMgr): the
     // caret goes back where it stood in the paragraph's text, on whichever
