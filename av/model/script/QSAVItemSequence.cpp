@@ -1,6 +1,7 @@
 // The ordered items of the script data: places that stay valid while others come and go, and the position of a place (or the place of a position) without walking the whole list.
 #include "QSAVItemSequence.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -15,6 +16,7 @@ QSAVItemSequence& QSAVItemSequence::operator=(QSAVItemSequence&& other) noexcept
     if (this != &other) {
         mList = std::move(other.mList);
         mRuns = std::move(other.mRuns);
+        mKnown = 0;
         other.clear();
     }
     return *this;
@@ -35,6 +37,7 @@ QSAVItemSequence::iterator QSAVItemSequence::insert(iterator before, std::shared
     const iterator made = mList.insert(before, Entry{std::move(item), run});
     if (run->first == before)
         run->first = made;
+    Forget(run->index);
     if (++run->count > 2 * kRunLength)
         Split(run);
     return made;
@@ -46,6 +49,7 @@ QSAVItemSequence::iterator QSAVItemSequence::erase(iterator position)
     if (run->first == position)
         run->first = std::next(position);
     const iterator after = mList.erase(position);
+    Forget(run->index);
     if (--run->count == 0) {
         RemoveRun(run);
     } else if (run->count < kRunLength / 4) {
@@ -62,6 +66,7 @@ void QSAVItemSequence::clear()
 {
     mList.clear();
     mRuns.clear();
+    mKnown = 0;
 }
 
 std::int32_t QSAVItemSequence::PositionOf(const_iterator place) const
@@ -77,21 +82,31 @@ QSAVItemSequence::iterator QSAVItemSequence::At(std::int32_t position)
 {
     if (position < 0 || static_cast<std::size_t>(position) >= mList.size())
         return mList.end();
-    for (const auto& run : mRuns) {
-        if (position < run->count)
-            return std::next(run->first, position);
-        position -= run->count;
-    }
-    return mList.end();
+    // The last run whose items before it are at most the position holds it.
+    RunsBefore(mRuns.size() - 1);
+    const auto after = std::upper_bound(mBefore.begin(), mBefore.begin() + static_cast<std::ptrdiff_t>(mRuns.size()),
+                                        static_cast<std::size_t>(position));
+    const std::size_t index = static_cast<std::size_t>(after - mBefore.begin()) - 1;
+    return std::next(mRuns[index]->first, position - static_cast<std::int32_t>(mBefore[index]));
 }
 
+// A paste or an undo of many paragraphs asks again and again near one place:
+// the counts before each run are kept, and only those after a change are
+// added up again.
 std::size_t QSAVItemSequence::RunsBefore(std::size_t index) const
 {
-    std::size_t count = 0;
-    for (std::size_t k = 0; k < index; ++k)
-        count += static_cast<std::size_t>(mRuns[k]->count);
-    return count;
+    if (mBefore.size() < mRuns.size())
+        mBefore.resize(mRuns.size());
+    if (mKnown == 0) {
+        mBefore[0] = 0;
+        mKnown = 1;
+    }
+    for (; mKnown <= index; ++mKnown)
+        mBefore[mKnown] = mBefore[mKnown - 1] + static_cast<std::size_t>(mRuns[mKnown - 1]->count);
+    return mBefore[index];
 }
+
+void QSAVItemSequence::Forget(std::size_t index) { mKnown = std::min(mKnown, index + 1); }
 
 void QSAVItemSequence::AddRun(std::size_t index, iterator first, std::int32_t count)
 {
@@ -100,6 +115,7 @@ void QSAVItemSequence::AddRun(std::size_t index, iterator first, std::int32_t co
     run->count = count;
     Run* added = run.get();
     mRuns.insert(mRuns.begin() + static_cast<std::ptrdiff_t>(index), std::move(run));
+    Forget(index);
     Renumber(index);
     for (iterator place = first; count > 0; ++place, --count)
         place->run = added;
@@ -109,6 +125,7 @@ void QSAVItemSequence::RemoveRun(Run* run)
 {
     const std::size_t index = run->index;
     mRuns.erase(mRuns.begin() + static_cast<std::ptrdiff_t>(index));
+    Forget(index);
     Renumber(index);
 }
 
@@ -124,6 +141,7 @@ void QSAVItemSequence::Split(Run* run)
     const iterator second = std::next(run->first, kept);
     const std::int32_t moved = run->count - kept;
     run->count = kept;
+    Forget(run->index);
     AddRun(run->index + 1, second, moved);
 }
 
@@ -134,5 +152,6 @@ void QSAVItemSequence::JoinNext(Run* run)
     for (iterator place = next->first; count > 0; ++place, --count)
         place->run = run;
     run->count += next->count;
+    Forget(run->index);
     RemoveRun(next);
 }

@@ -63,7 +63,10 @@ private:
     // Long enough that few runs are added up, short enough that a walk inside one is short.
     static constexpr std::int32_t kRunLength = 64;
 
+    // Items in the runs before the run at index.
     std::size_t RunsBefore(std::size_t index) const;
+    // The run at index changed its count, or a run came or went there: the counts after it are added up anew.
+    void Forget(std::size_t index);
     void AddRun(std::size_t index, iterator first, std::int32_t count);
     void RemoveRun(Run* run);
     void Renumber(std::size_t from);
@@ -72,4 +75,7 @@ private:
 
     List mList;
     std::vector<std::unique_ptr<Run>> mRuns;
+    // Items before each run, known for the first mKnown runs.
+    mutable std::vector<std::size_t> mBefore;
+    mutable std::size_t mKnown = 0;
 };

@@ -526,6 +526,11 @@ TEST(QSAVDataMgr, PositionsOfALongScriptFollowBulkAndScatteredChanges)
             deleteAt(at, 1);
         else
             insertAt(at, 1);
+        // Asked between edits, as each undo record asks: the position known since the last edit is stale.
+        const auto probe = static_cast<std::int32_t>(random() % expected.size());
+        const QSAVDataItemHandle asked = list.GetItemAt(probe);
+        ASSERT_EQ(asked.GetUniqueID(), expected[static_cast<std::size_t>(probe)]) << "after edit " << k;
+        ASSERT_EQ(asked.GetIndex(), probe) << "after edit " << k;
     }
     check("scattered edits");
     // The held handle of an undo record keeps its item whatever the runs around it do.
