@@ -3,6 +3,7 @@
 
 #include <QStringView>
 #include <QTextBoundaryFinder>
+#include <algorithm>
 #include <array>
 #include <unordered_map>
 
@@ -168,6 +169,16 @@ std::string FromUtf8(std::string_view utf8, char replacement)
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
+        // A run of ASCII, most of any text, is the same bytes in the code page: it goes over whole
+        // (five megabytes pasted from another program spent a twentieth of the paste here, a
+        // character at a time).
+        const auto ascii = std::find_if(utf8.begin() + static_cast<std::ptrdiff_t>(i), utf8.end(),
+                                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        const auto end = static_cast<std::size_t>(ascii - utf8.begin());
+        out.append(utf8.substr(i, end - i));
+        i = end;
+        if (i == utf8.size())
+            break;
         unsigned char byte = 0;
         if (!FromUnicode(DecodeUtf8(utf8, i), byte))
             return FromGraphemes(DecodeToQString(utf8), replacement);

@@ -69,7 +69,8 @@ QSAVField* QSAVInserter::InsertParagraph(const std::string& element, QSAVField* 
     return InsertDataItem(QSAVDataItem(element, text, sceneStart), newScene, after);
 }
 
-QSAVField* QSAVInserter::InsertDataItem(const QSAVDataItem& item, std::int32_t newScene, QSAVField* after)
+QSAVField* QSAVInserter::InsertDataItem(const QSAVDataItem& item, std::int32_t newScene, QSAVField* after,
+                                        bool selectCaret)
 {
     QSAVFieldRulesMgr* rulesMgr = mContainer.GetFieldRulesMgr();
     auto* rules = rulesMgr ? dynamic_cast<QSAVBodyTextFieldRules*>(rulesMgr->FindRulesForElement(item.GetType()))
@@ -96,7 +97,8 @@ QSAVField* QSAVInserter::InsertDataItem(const QSAVDataItem& item, std::int32_t n
     }
     field->RepaginateFrom(kAVRepaginateAfterEdit);
     const QSRangeSpec caret(field->GetRangeOf(kAVRangeTextEnd));
-    if (QSAVSelectionContext* context = field->GetSelectionContext())
+    QSAVSelectionContext* context = selectCaret ? field->GetSelectionContext() : nullptr;
+    if (context)
         context->SelectRangeInField(field, caret);
     else
         field->SetSelectedRange(field->GetRangeOf(kAVRangeTextEnd));

@@ -26,7 +26,11 @@ public:
     // A copy of the item, inserted the same way. None when there is no place
     // (no after field and no field at all); the item's element must have body
     // rules in the current format (QSException otherwise, nothing inserted).
-    QSAVField* InsertDataItem(const QSAVDataItem& item, std::int32_t newScene, QSAVField* after);
+    // The caret at the new paragraph's end is selected in its context; with
+    // selectCaret false the paragraph only keeps it (a paste of many
+    // paragraphs tells the context once, after the last).
+    QSAVField* InsertDataItem(const QSAVDataItem& item, std::int32_t newScene, QSAVField* after,
+                              bool selectCaret = true);
     // A string embed of the kind ("Core Page Embed" shows the field's page
     // number, any other kind today's date) at the end of the focused text
     // field's selection; nothing without a focused text field.

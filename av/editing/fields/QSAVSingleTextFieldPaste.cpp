@@ -91,7 +91,8 @@ QSAVDataItem PastedParagraph(const QSAVDataItemHandle& item, const QSAVDataItemH
 }
 
 // An empty paragraph of the same element takes the item; otherwise the item
-// goes in after the field (at the start of the script without one).
+// goes in after the field (at the start of the script without one). The
+// paragraph keeps the caret at its end; its context is not told.
 QSAVField* InsertPastedParagraph(QSAVDocumentContainer& container, QSAVField* after, const QSAVDataItem& item)
 {
     if (after && after->GetText().empty() && after->GetElementId() == item.GetType()) {
@@ -106,7 +107,7 @@ QSAVField* InsertPastedParagraph(QSAVDocumentContainer& container, QSAVField* af
         return after;
     }
     QSAVInserter inserter(container);
-    return inserter.InsertDataItem(item, item.IsSceneSeparator() ? 1 : 0, after);
+    return inserter.InsertDataItem(item, item.IsSceneSeparator() ? 1 : 0, after, false);
 }
 
 } // namespace
@@ -149,11 +150,21 @@ void QSAVSingleTextField::PasteScrap(QSAVScrap& scrap, bool selectPasted)
     {
         // Each paragraph that goes in asks for a pass; they run together once all are in.
         QSAVRepaginationBatch batch(*container);
+        // The caret goes after each pasted paragraph, where the next one goes in. The paragraph keeps it
+        // itself; the selection context is told only before a text item reads it and after the last one:
+        // told of every paragraph, a paste of tens of thousands of lines spent a quarter of its time there.
+        QSAVField* caretAtEnd = nullptr;
+        const auto selectCaretAtEnd = [&caretAtEnd] {
+            if (caretAtEnd)
+                SelectInField(*caretAtEnd, caretAtEnd->GetRangeOf(kAVRangeTextEnd));
+            caretAtEnd = nullptr;
+        };
         // The scrap's items walked in their order: asked for by position, each would walk the list again.
         bool first = true;
         for (QSAVDataItemHandle item = items.GetItemAt(0); item.IsValid(); item = item.Next(), first = false) {
             item.SetText(WithControlsBlanked(item.GetText()));
             if (!wholeParagraphs || IsHeaderElementId(item.GetType())) {
+                selectCaretAtEnd();
                 if (!field)
                     continue;
                 QSGenericRange<int> words;
@@ -177,15 +188,15 @@ void QSAVSingleTextField::PasteScrap(QSAVScrap& scrap, bool selectPasted)
                 // A paragraph that goes in at the very start is followed by the
                 // next one, never put in front of it.
                 field = InsertPastedParagraph(*container, PrepareParagraphInsertion(field, first), paragraph);
-                if (field && !selectPasted) {
-                    const QSGenericRange<int> end = field->GetRangeOf(kAVRangeTextEnd);
-                    SelectInField(*field, end);
-                    field->SetSelectedRange(end);
-                }
+                if (field && !selectPasted)
+                    field->SetSelectedRange(field->GetRangeOf(kAVRangeTextEnd));
+                if (field)
+                    caretAtEnd = field;
             }
             if (selectPasted && field && wholeParagraphs && !IsHeaderElementId(item.GetType()))
                 pasted.push_back({field->GetHandle().GetUniqueID(), {}});
         }
+        selectCaretAtEnd();
         // Repagination may replace this piece: everything it is asked afterwards is noted first.
         caret = ToItemOffset(GetSelectedRange().end);
         caretParagraph = GetHandle();

@@ -79,8 +79,11 @@ public:
     ShownTextAccessor(std::string text, const QSGenericRange<int>& selected) : mText(std::move(text)), mSelected(selected)
     {
     }
+    // The field's text is copied only once a specifier asks for it: the
+    // selection, asked most (by every paragraph a paste puts in), needs none.
+    ShownTextAccessor(QSAVTextField& field, const QSGenericRange<int>& selected) : mField(&field), mSelected(selected) {}
     QSGenericRange<int> GetParagraphBoundsAt(std::int32_t) override { return Whole(); }
-    QSGenericRange<int> GetWordBoundsAt(std::int32_t offset) override { return WordAt(mText, offset); }
+    QSGenericRange<int> GetWordBoundsAt(std::int32_t offset) override { return WordAt(Text(), offset); }
     QSGenericRange<int> GetLineBoundsAt(std::int32_t) override { return Whole(); }
     QSGenericRange<int> GetContainerRange(std::int32_t) override { return Whole(); }
     QSGenericRange<int> GetSelectionRange() override { return mSelected; }
@@ -89,14 +92,21 @@ public:
     QSGenericRange<int> GetVisibleRange() override { return Whole(); }
     char GetCharAt(std::int32_t offset) override
     {
-        return offset >= 0 && offset < Length() ? mText[static_cast<std::size_t>(offset)] : '\0';
+        return offset >= 0 && offset < Length() ? Text()[static_cast<std::size_t>(offset)] : '\0';
     }
 
 private:
-    std::int32_t Length() const { return static_cast<std::int32_t>(mText.size()); }
-    QSGenericRange<int> Whole() const { return {0, Length()}; }
+    const std::string& Text()
+    {
+        if (!mText)
+            mText = mField->GetFieldText();
+        return *mText;
+    }
+    std::int32_t Length() { return static_cast<std::int32_t>(Text().size()); }
+    QSGenericRange<int> Whole() { return {0, Length()}; }
 
-    std::string mText;
+    std::optional<std::string> mText;
+    QSAVTextField* mField = nullptr;
     QSGenericRange<int> mSelected;
 };
 
@@ -237,7 +247,7 @@ std::int32_t QSAVTextField::GetTextLength() { return static_cast<std::int32_t>(G
 
 QSGenericRange<int> QSAVTextField::ResolveRange(const QSRangeSpec& range)
 {
-    ShownTextAccessor accessor(GetFieldText(), GetSelectedRange());
+    ShownTextAccessor accessor(*this, GetSelectedRange());
     return ClipRange(range.GetRange(accessor), GetTextLength());
 }
 
