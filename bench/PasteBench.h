@@ -48,8 +48,7 @@ inline constexpr std::size_t kPastedLineLength = 79;
 
 // Words drawn from a fixed list by a generator of its own, the same text on every machine. Every word is in
 // the program's English dictionary and none follows itself: the spelling check marks no word, so the figures
-// are the paste's and the layout's. (A word the check marks, one in 50, kept the one-paragraph paste from
-// becoming idle within five minutes: each mark set on the paragraph had its whole text drawn again.)
+// are the paste's and the layout's.
 class PastedWords {
 public:
     // LENGTH characters of words and single blanks, neither starting nor ending with a blank.
