@@ -82,11 +82,20 @@ QSAVItemSequence::iterator QSAVItemSequence::At(std::int32_t position)
 {
     if (position < 0 || static_cast<std::size_t>(position) >= mList.size())
         return mList.end();
-    // The last run whose items before it are at most the position holds it.
-    RunsBefore(mRuns.size() - 1);
-    const auto after = std::upper_bound(mBefore.begin(), mBefore.begin() + static_cast<std::ptrdiff_t>(mRuns.size()),
-                                        static_cast<std::size_t>(position));
-    const std::size_t index = static_cast<std::size_t>(after - mBefore.begin()) - 1;
+    const auto at = static_cast<std::size_t>(position);
+    RunsBefore(0);
+    // The last run removed may leave its count before it known past the runs.
+    const std::size_t known = std::min(mKnown, mRuns.size());
+    std::size_t index = known - 1;
+    if (at < mBefore[index] + static_cast<std::size_t>(mRuns[index]->count)) {
+        // Among the runs whose counts before are known: the last that starts at or before the position.
+        const auto after = std::upper_bound(mBefore.begin(), mBefore.begin() + static_cast<std::ptrdiff_t>(known), at);
+        index = static_cast<std::size_t>(after - mBefore.begin()) - 1;
+    } else {
+        // Further on: the counts are added up only as far as the run that holds it.
+        while (at >= RunsBefore(index) + static_cast<std::size_t>(mRuns[index]->count))
+            ++index;
+    }
     return std::next(mRuns[index]->first, position - static_cast<std::int32_t>(mBefore[index]));
 }
 
