@@ -188,8 +188,6 @@ void QSAVSingleTextField::PasteScrap(QSAVScrap& scrap, bool selectPasted)
                 // A paragraph that goes in at the very start is followed by the
                 // next one, never put in front of it.
                 field = InsertPastedParagraph(*container, PrepareParagraphInsertion(field, first), paragraph);
-                if (field && !selectPasted)
-                    field->SetSelectedRange(field->GetRangeOf(kAVRangeTextEnd));
                 if (field)
                     caretAtEnd = field;
             }

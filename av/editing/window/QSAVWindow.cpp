@@ -1011,14 +1011,19 @@ void QSAVWindow::PlaceForScroll(QSAVField& field, QSAVSelectionContext& context)
     PlaceThrough(shown);
 }
 
+// The piece that shows the place is the one the place resolves to; it is
+// still to be cut when it is the cursor's piece or one linked after it.
 bool QSAVWindow::IsAheadOfLayout(const QSAVTextPlace& place) const
 {
     const QSAVPaginatedField* unplaced = mCursor.GetNextField();
-    if (!place.IsValid() || !unplaced || unplaced->GetHandle().GetUniqueID() != place.itemID)
+    if (!place.IsValid() || !unplaced || !mContainer || unplaced->GetHandle().GetUniqueID() != place.itemID)
         return false;
-    // At the page break before the piece, the end of the line before it is placed already.
-    const std::int32_t start = unplaced->IsPartial() ? unplaced->GetHandle().GetRange().start : 0;
-    return place.itemOffset > start || (place.itemOffset == start && place.side == QSAVPlaceSide::LineStart);
+    const QSAVField* shown = place.FindField(*mContainer);
+    for (const QSAVPaginatedField* piece = unplaced; piece; piece = piece->GetNextPiece()) {
+        if (piece == shown)
+            return true;
+    }
+    return false;
 }
 
 void QSAVWindow::PlaceThrough(const QSAVTextPlace& place)

@@ -84,12 +84,10 @@ QSAVItemSequence::iterator QSAVItemSequence::At(std::int32_t position)
         return mList.end();
     const auto at = static_cast<std::size_t>(position);
     RunsBefore(0);
-    // The last run removed may leave its count before it known past the runs.
-    const std::size_t known = std::min(mKnown, mRuns.size());
-    std::size_t index = known - 1;
-    if (at < mBefore[index] + static_cast<std::size_t>(mRuns[index]->count)) {
+    std::size_t index = mKnown - 1;
+    if (at < mBefore[index]) {
         // Among the runs whose counts before are known: the last that starts at or before the position.
-        const auto after = std::upper_bound(mBefore.begin(), mBefore.begin() + static_cast<std::ptrdiff_t>(known), at);
+        const auto after = std::upper_bound(mBefore.begin(), mBefore.begin() + static_cast<std::ptrdiff_t>(index), at);
         index = static_cast<std::size_t>(after - mBefore.begin()) - 1;
     } else {
         // Further on: the counts are added up only as far as the run that holds it.
@@ -115,7 +113,8 @@ std::size_t QSAVItemSequence::RunsBefore(std::size_t index) const
     return mBefore[index];
 }
 
-void QSAVItemSequence::Forget(std::size_t index) { mKnown = std::min(mKnown, index + 1); }
+// Never past the runs: the last run removed leaves no count before it known.
+void QSAVItemSequence::Forget(std::size_t index) { mKnown = std::min({mKnown, index + 1, mRuns.size()}); }
 
 void QSAVItemSequence::AddRun(std::size_t index, iterator first, std::int32_t count)
 {

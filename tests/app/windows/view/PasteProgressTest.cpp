@@ -2,6 +2,9 @@
 #include "CTavrinAVView.h"
 #include "QSAVDocument.h"
 #include "QSAVDocumentContainer.h"
+#include "QSAVField.h"
+#include "QSAVPage.h"
+#include "QSAVTextFocus.h"
 #include "QSAVWindow.h"
 #include "QWAVMainFrame.h"
 #include "QWAVPasteProgress.h"
@@ -161,6 +164,35 @@ TEST_F(PasteProgressTest, ALongPasteShowsItsDialogAndEnds)
     EXPECT_TRUE(Document().CanUndo());
     RunIdle();
     EXPECT_GT(Window().GetDocumentContainer()->GetPageCount(), 20);
+}
+
+// One paragraph of dozens of pages pasted after typed words: at once the view shows the caret after the
+// pasted text on the page that holds it, the paragraph's last; the layout then ends in a few idle turns.
+TEST_F(PasteProgressTest, ALongParagraphPastedShowsItsCaretAtOnce)
+{
+    QTest::keyClicks(&Host(), "Before ");
+    RunIdle();
+    QApplication::clipboard()->setText(QString::fromStdString(Words(12000)));
+    QWAVPasteProgress::Paste(Window());
+
+    auto* focus = dynamic_cast<QSAVTextFocus*>(Window().GetFocusManager().GetFocusObject());
+    ASSERT_TRUE(focus && focus->GetField());
+    QSAVField* caretPiece = focus->GetField();
+    EXPECT_EQ(caretPiece->GetNextPiece(), nullptr) << "the caret is not in the paragraph's last piece";
+    const QSAVPage* page = caretPiece->FindEnclosingPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_GT(page->GetPageNumber(), 20);
+    const QSRect piece = caretPiece->GetDocumentBounds();
+    const QSRect visible = Window().GetVisibleContentRect();
+    EXPECT_TRUE(piece.top < visible.GetBottom() && piece.GetBottom() > visible.top)
+        << "the view at " << visible.top << ", the caret's piece at " << piece.top;
+    const std::vector<std::string> pasted = BodyParagraphs(Document());
+    ASSERT_EQ(pasted.size(), 1u);
+    EXPECT_EQ(pasted.front(), "V:Before " + Words(12000));
+
+    RunIdle();
+    EXPECT_FALSE(Window().WantsMoreIdleTime());
+    EXPECT_EQ(Window().GetDocumentContainer()->GetPageCount(), page->GetPageNumber() + 1);
 }
 
 } // namespace
