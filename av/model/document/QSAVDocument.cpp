@@ -309,9 +309,8 @@ QSAVFormat* QSAVDocument::FindFormat(const std::string& name) const
 {
     if (mFormats.empty())
         return nullptr;
-    std::string wanted = name;
-    if (wanted.empty() && !mWindowData.empty())
-        wanted = mWindowData.front().GetViewName();
+    // Asked for every field made and laid out: the names are compared where they stand, never copied.
+    const std::string& wanted = name.empty() && !mWindowData.empty() ? mWindowData.front().GetViewName() : name;
     for (const auto& format : mFormats) {
         if (format->GetName() == wanted)
             return format.get();

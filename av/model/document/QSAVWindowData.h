@@ -31,7 +31,7 @@ public:
     QSRect GetLocation() const { return mLocation; }
     void SetLocation(const QSRect& location) { mLocation = location; }
     // The name of the format the window showed.
-    std::string GetViewName() const { return mViewName; }
+    const std::string& GetViewName() const { return mViewName; }
     void SetViewName(const std::string& name) { mViewName = name; }
     std::int32_t GetScaleFactor() const { return mScaleFactor; }
     void SetScaleFactor(std::int32_t percent) { mScaleFactor = percent; }

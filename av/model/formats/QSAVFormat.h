@@ -25,7 +25,7 @@ public:
     void ReadFromStream(QSIStream& stream) override;
     void WriteToStream(QSOStream& stream) const override;
 
-    std::string GetName() const { return mName; }
+    const std::string& GetName() const { return mName; }
     void SetName(const std::string& name) { mName = name; }
     QSAVPageContainerSpec& GetPageContainerSpec() { return mPageContainerSpec; }
     const QSAVPageContainerSpec& GetPageContainerSpec() const { return mPageContainerSpec; }
