@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -69,7 +70,7 @@ QSAVField* QSAVInserter::InsertParagraph(const std::string& element, QSAVField* 
     return InsertDataItem(QSAVDataItem(element, text, sceneStart), newScene, after);
 }
 
-QSAVField* QSAVInserter::InsertDataItem(const QSAVDataItem& item, std::int32_t newScene, QSAVField* after,
+QSAVField* QSAVInserter::InsertDataItem(QSAVDataItem item, std::int32_t newScene, QSAVField* after,
                                         bool selectCaret)
 {
     QSAVFieldRulesMgr* rulesMgr = mContainer.GetFieldRulesMgr();
@@ -89,19 +90,19 @@ QSAVField* QSAVInserter::InsertDataItem(const QSAVDataItem& item, std::int32_t n
         place = place->GetLastPiece();
     QSAVDataItemHandle handle = place->GetHandle();
     handle.ClearRange();
-    QSAVDataItemHandle inserted = after ? handle.InsertAfter(item) : handle.InsertBefore(item);
+    QSAVDataItemHandle inserted = after ? handle.InsertAfter(std::move(item)) : handle.InsertBefore(std::move(item));
     QSAVField* field = rules->CreateField(inserted, after ? place : nullptr, mContainer);
     if (!after) {
         field->LinkInFrontOf(place);
         mContainer.SetFirstField(field);
     }
     field->RepaginateFrom(kAVRepaginateAfterEdit);
-    const QSRangeSpec caret(field->GetRangeOf(kAVRangeTextEnd));
+    const QSGenericRange<int> end = field->GetRangeOf(kAVRangeTextEnd);
     QSAVSelectionContext* context = selectCaret ? field->GetSelectionContext() : nullptr;
     if (context)
-        context->SelectRangeInField(field, caret);
+        context->SelectRangeInField(field, QSRangeSpec(end));
     else
-        field->SetSelectedRange(field->GetRangeOf(kAVRangeTextEnd));
+        field->SetSelectedRange(end);
     return field;
 }
 

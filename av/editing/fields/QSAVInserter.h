@@ -29,7 +29,7 @@ public:
     // The caret at the new paragraph's end is selected in its context; with
     // selectCaret false the paragraph only keeps it (a paste of many
     // paragraphs tells the context once, after the last).
-    QSAVField* InsertDataItem(const QSAVDataItem& item, std::int32_t newScene, QSAVField* after,
+    QSAVField* InsertDataItem(QSAVDataItem item, std::int32_t newScene, QSAVField* after,
                               bool selectCaret = true);
     // A string embed of the kind ("Core Page Embed" shows the field's page
     // number, any other kind today's date) at the end of the focused text

@@ -7,6 +7,7 @@
 #include "QSStringUtils.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -93,14 +94,13 @@ void NormalizeStyleRuns(QSAVStyleRunVector& runs)
 
 QSAVDataItem::QSAVDataItem() = default;
 
-QSAVDataItem::QSAVDataItem(const std::string& type, const std::string& data, bool isSceneSeparator,
-                           const QSAVStyleRunVector& styleRuns, std::int32_t uniqueID,
-                           const QSParagraphDesc& paragraphDesc)
-    : mType(type),
-      mData(data),
+QSAVDataItem::QSAVDataItem(std::string type, std::string data, bool isSceneSeparator, QSAVStyleRunVector styleRuns,
+                           std::int32_t uniqueID, const QSParagraphDesc& paragraphDesc)
+    : mType(std::move(type)),
+      mData(std::move(data)),
       mUniqueID(uniqueID),
       mIsSceneSeparator(isSceneSeparator),
-      mStyleRuns(styleRuns),
+      mStyleRuns(std::move(styleRuns)),
       mParagraphDesc(paragraphDesc)
 {
 }

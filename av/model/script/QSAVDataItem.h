@@ -32,11 +32,13 @@ public:
     // Everything empty, UniqueID 0, no scene separator, a default paragraph description.
     QSAVDataItem();
     // A paragraph of the element and text; the rest as a fresh item has it unless given.
-    QSAVDataItem(const std::string& type, const std::string& data, bool isSceneSeparator = false,
-                 const QSAVStyleRunVector& styleRuns = {}, std::int32_t uniqueID = 0,
+    QSAVDataItem(std::string type, std::string data, bool isSceneSeparator = false,
+                 QSAVStyleRunVector styleRuns = {}, std::int32_t uniqueID = 0,
                  const QSParagraphDesc& paragraphDesc = QSParagraphDesc());
     QSAVDataItem(const QSAVDataItem&) = default;
     QSAVDataItem& operator=(const QSAVDataItem&) = default;
+    QSAVDataItem(QSAVDataItem&&) = default;
+    QSAVDataItem& operator=(QSAVDataItem&&) = default;
     ~QSAVDataItem() override;
 
     void CopyFrom(const QSAVDataItem& other) { *this = other; }

@@ -320,19 +320,19 @@ void QSAVDataItemHandle::DeleteItem()
     Invalidate();
 }
 
-QSAVDataItemHandle QSAVDataItemHandle::InsertBefore(const QSAVDataItem& item)
+QSAVDataItemHandle QSAVDataItemHandle::InsertBefore(QSAVDataItem item)
 {
     if (!IsLive())
         return QSAVDataItemHandle();
-    return mManager->Inserted(mManager->Link(Where(), item));
+    return mManager->Inserted(mManager->Link(Where(), std::move(item)));
 }
 
-QSAVDataItemHandle QSAVDataItemHandle::InsertAfter(const QSAVDataItem& item)
+QSAVDataItemHandle QSAVDataItemHandle::InsertAfter(QSAVDataItem item)
 {
     if (!IsLive())
         return QSAVDataItemHandle();
     auto& items = mManager->mItems;
-    return mManager->Inserted(mManager->Link(mAtEnd ? items.begin() : std::next(mPosition), item));
+    return mManager->Inserted(mManager->Link(mAtEnd ? items.begin() : std::next(mPosition), std::move(item)));
 }
 
 void QSAVDataItemHandle::Invalidate()

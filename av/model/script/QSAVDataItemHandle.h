@@ -73,10 +73,11 @@ public:
     bool IsSameItem(const QSAVDataItemHandle& other) const;
     // Announces the deletion, then destroys the item; the handle becomes invalid.
     void DeleteItem();
-    // A copy with a fresh UniqueID before the position (appended at the end position).
-    QSAVDataItemHandle InsertBefore(const QSAVDataItem& item);
-    // A copy with a fresh UniqueID after the item (first, from the end position).
-    QSAVDataItemHandle InsertAfter(const QSAVDataItem& item);
+    // The item with a fresh UniqueID before the position (appended at the end position); given an item
+    // to keep, the list keeps a copy.
+    QSAVDataItemHandle InsertBefore(QSAVDataItem item);
+    // The item with a fresh UniqueID after the item (first, from the end position).
+    QSAVDataItemHandle InsertAfter(QSAVDataItem item);
 
     void SetRange(std::int32_t start, std::int32_t end) { mRange = QSGenericRange<int>(start, end); }
     QSGenericRange<int> GetRange() const { return mRange; }

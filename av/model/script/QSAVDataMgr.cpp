@@ -54,9 +54,9 @@ void QSAVDataMgr::WriteToStream(QSOStream& stream) const
     WriteNamedInt(stream, "NextUniqueID", mNextUniqueID);
 }
 
-QSAVDataItemHandle QSAVDataMgr::AppendItem(const QSAVDataItem& item)
+QSAVDataItemHandle QSAVDataMgr::AppendItem(QSAVDataItem item)
 {
-    return Inserted(Link(mItems.end(), item));
+    return Inserted(Link(mItems.end(), std::move(item)));
 }
 
 std::int32_t QSAVDataMgr::TakeNextUniqueID()
@@ -121,9 +121,9 @@ void QSAVDataMgr::TakeItemsFrom(QSAVDataMgr& other)
     mNextUniqueID = other.mNextUniqueID;
 }
 
-QSAVDataMgr::ItemList::iterator QSAVDataMgr::Link(ItemList::iterator before, const QSAVDataItem& item)
+QSAVDataMgr::ItemList::iterator QSAVDataMgr::Link(ItemList::iterator before, QSAVDataItem item)
 {
-    auto copy = std::make_shared<QSAVDataItem>(item);
+    auto copy = std::make_shared<QSAVDataItem>(std::move(item));
     copy->SetUniqueID(TakeNextUniqueID());
     const auto linked = mItems.insert(before, std::move(copy));
     ForgetFirstOfType();

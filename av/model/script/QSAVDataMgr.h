@@ -30,8 +30,8 @@ public:
     void ReadFromStream(QSIStream& stream) override;
     void WriteToStream(QSOStream& stream) const override;
 
-    // Appends a copy with a fresh UniqueID and announces the insertion.
-    QSAVDataItemHandle AppendItem(const QSAVDataItem& item);
+    // Appends the item with a fresh UniqueID and announces the insertion.
+    QSAVDataItemHandle AppendItem(QSAVDataItem item);
     // Never overflows: once the counter has reached the largest 32-bit value,
     // the smallest non-negative UniqueID no item uses is handed out.
     std::int32_t TakeNextUniqueID();
@@ -55,8 +55,8 @@ public:
 private:
     friend class QSAVDataItemHandle;
 
-    // Links a copy of the item before the position with a fresh UniqueID.
-    ItemList::iterator Link(ItemList::iterator before, const QSAVDataItem& item);
+    // Links the item before the position with a fresh UniqueID.
+    ItemList::iterator Link(ItemList::iterator before, QSAVDataItem item);
     // Posts the notice of a change made through the handle.
     void Announce(std::int32_t changeCode, QSAVDataItemHandle& handle);
     QSAVDataItemHandle HandleAt(ItemList::iterator position, bool valid);
