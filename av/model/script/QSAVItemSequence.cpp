@@ -74,8 +74,18 @@ std::int32_t QSAVItemSequence::PositionOf(const_iterator place) const
     if (place == mList.end())
         return static_cast<std::int32_t>(mList.size());
     const Run* run = place->run;
-    return static_cast<std::int32_t>(RunsBefore(run->index)) +
-           static_cast<std::int32_t>(std::distance(const_iterator(run->first), place));
+    // Walked from both ends of the run at once: an item just put in at the run's end (each paragraph of a
+    // paste after the one before) is found in a step, not after the whole run.
+    const_iterator forward = run->first;
+    const_iterator backward = run->index + 1 < mRuns.size() ? const_iterator(mRuns[run->index + 1]->first) : mList.end();
+    std::int32_t offset = 0;
+    for (std::int32_t last = run->count - 1; forward != place; ++forward, ++offset) {
+        if (--backward == place) {
+            offset = last - offset;
+            break;
+        }
+    }
+    return static_cast<std::int32_t>(RunsBefore(run->index)) + offset;
 }
 
 QSAVItemSequence::iterator QSAVItemSequence::At(std::int32_t position)
