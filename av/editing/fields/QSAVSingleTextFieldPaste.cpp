@@ -14,6 +14,7 @@
 #include "QSStringUtils.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -69,14 +70,14 @@ void SelectPastedMaterial(QSAVDocumentContainer& container, const std::vector<Pa
         SelectInField(*into, placed.front().range);
 }
 
-// The paragraph a pasted item becomes, made into one the format holds (it
+// The paragraph a pasted item becomes (its text given, blanked), made into one the format holds (it
 // may come from a window in another layout): an element the format has no
 // rules for (or none, for plain text) gives way to the reference paragraph's,
 // and a Video paragraph then also takes its scene flag. Only a Video
 // paragraph starts a scene: a scene heading that becomes another element
 // (the Radio layout shows no Video) is that element's text, as a shot is,
 // and a format without Video opens no scene for any paragraph.
-QSAVDataItem PastedParagraph(const QSAVDataItemHandle& item, const QSAVDataItemHandle& reference,
+QSAVDataItem PastedParagraph(const QSAVDataItemHandle& item, std::string text, const QSAVDataItemHandle& reference,
                              const QSAVDocumentContainer& container)
 {
     std::string element = item.GetType();
@@ -87,15 +88,17 @@ QSAVDataItem PastedParagraph(const QSAVDataItemHandle& item, const QSAVDataItemH
     }
     if (!container.HasRulesForElement(kAVElementVideo))
         sceneStart = false;
-    return QSAVDataItem(element, item.GetText(), sceneStart, item.GetAllStyleRuns(), item.GetUniqueID());
+    return QSAVDataItem(std::move(element), std::move(text), sceneStart, item.GetAllStyleRuns(), item.GetUniqueID());
 }
 
-// An empty paragraph of the same element takes the item; otherwise the item
-// goes in after the field (at the start of the script without one). The
-// paragraph keeps the caret at its end; its context is not told.
-QSAVField* InsertPastedParagraph(QSAVDocumentContainer& container, QSAVField* after, const QSAVDataItem& item)
+// An empty paragraph of the same element the caret stood in takes the item;
+// otherwise the item goes in after the field (at the start of the script
+// without one): a paragraph the paste put in is never taken, empty or not.
+// The paragraph keeps the caret at its end; its context is not told.
+QSAVField* InsertPastedParagraph(QSAVDocumentContainer& container, QSAVField* after, bool afterPasted,
+                                 QSAVDataItem item)
 {
-    if (after && after->GetText().empty() && after->GetElementId() == item.GetType()) {
+    if (after && !afterPasted && after->GetText().empty() && after->GetElementId() == item.GetType()) {
         QSAVDataItemHandle handle = after->GetHandle();
         handle.SetText(item.GetData());
         handle.SetParagraphDesc(item.GetParagraphDesc());
@@ -107,7 +110,8 @@ QSAVField* InsertPastedParagraph(QSAVDocumentContainer& container, QSAVField* af
         return after;
     }
     QSAVInserter inserter(container);
-    return inserter.InsertDataItem(item, item.IsSceneSeparator() ? 1 : 0, after, false);
+    const std::int32_t newScene = item.IsSceneSeparator() ? 1 : 0;
+    return inserter.InsertDataItem(std::move(item), newScene, after, false);
 }
 
 } // namespace
@@ -162,8 +166,8 @@ void QSAVSingleTextField::PasteScrap(QSAVScrap& scrap, bool selectPasted)
         // The scrap's items walked in their order: asked for by position, each would walk the list again.
         bool first = true;
         for (QSAVDataItemHandle item = items.GetItemAt(0); item.IsValid(); item = item.Next(), first = false) {
-            item.SetText(WithControlsBlanked(item.GetText()));
             if (!wholeParagraphs || IsHeaderElementId(item.GetType())) {
+                item.SetText(WithControlsBlanked(item.GetText()));
                 selectCaretAtEnd();
                 if (!field)
                     continue;
@@ -184,10 +188,13 @@ void QSAVSingleTextField::PasteScrap(QSAVScrap& scrap, bool selectPasted)
                 reference = field->GetHandle();
                 textInserted = true;
             } else {
-                const QSAVDataItem paragraph = PastedParagraph(item, reference, *container);
-                // A paragraph that goes in at the very start is followed by the
-                // next one, never put in front of it.
-                field = InsertPastedParagraph(*container, PrepareParagraphInsertion(field, first), paragraph);
+                // The next paragraph follows the one the paste put in last, the caret at its end. A paragraph
+                // that goes in at the very start is followed by the next one, never put in front of it.
+                const bool afterPasted = field && field == caretAtEnd;
+                QSAVField* after = afterPasted ? field : PrepareParagraphInsertion(field, first);
+                field = InsertPastedParagraph(*container, after, afterPasted,
+                                              PastedParagraph(item, WithControlsBlanked(item.GetText()), reference,
+                                                              *container));
                 if (field)
                     caretAtEnd = field;
             }
