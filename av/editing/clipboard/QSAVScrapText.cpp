@@ -3,13 +3,14 @@
 
 #include "QSAVScrapFlavors.h"
 #include "QSIStream.h"
-#include "QSITextStream.h"
 #include "QSMemObject.h"
 #include "QSOStream.h"
 #include "QSTypeCode.h"
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -71,7 +72,7 @@ void QSAVScrapText::WriteFlavor(const QSTypeCode& type, QSMemObject& memory) con
     memory.SetPosition(0);
 }
 
-void QSAVScrapText::AppendItem(const QSAVDataItem& item) { mData.AppendItem(item); }
+void QSAVScrapText::AppendItem(QSAVDataItem item) { mData.AppendItem(std::move(item)); }
 
 bool QSAVScrapText::IsWholeParagraphs() const { return mPasteMode || mData.GetItemCount() > 1; }
 
@@ -125,24 +126,19 @@ void QSAVScrapText::ReadNative(QSMemObject& memory)
 // Text from another program says nothing of where it was cut from: it is
 // taken as whole words, so that it stands apart from the words it meets by
 // the blanks the program's own whole words get.
+// A paragraph for every cell of every line: lines end at a line end (a run of them makes no empty line),
+// cells at a tab, and an empty cell makes no paragraph. So every run of line ends and tabs separates two
+// paragraphs. Read where the text stands: through a text stream a paste of tens of thousands of lines
+// went over the bytes twice and the line ends one by one.
 void QSAVScrapText::ReadPlainText(const std::string& text)
 {
     mOnWordBoundaries = true;
-    QSMemObject memory;
-    if (!text.empty())
-        memory.Write(text.data(), static_cast<std::int32_t>(text.size()));
-    memory.SetPosition(0);
-    QSITextStream in(memory);
-    while (!in.IsAtEnd()) {
-        std::string line;
-        in.ReadLine(line);
-        std::size_t start = 0;
-        while (start <= line.size()) {
-            const std::size_t tab = std::min(line.find(kTab, start), line.size());
-            if (tab > start)
-                AppendItem(QSAVDataItem("", line.substr(start, tab - start)));
-            start = tab + 1;
-        }
+    const auto separates = [](char c) { return c == '\r' || c == '\n' || c == kTab; };
+    for (auto start = text.begin(); start != text.end();) {
+        const auto end = std::find_if(start, text.end(), separates);
+        if (end != start)
+            AppendItem(QSAVDataItem("", std::string(start, end)));
+        start = end == text.end() ? end : std::next(end);
     }
 }
 

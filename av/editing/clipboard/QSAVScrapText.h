@@ -35,7 +35,7 @@ public:
     void SetOnWordBoundaries(bool on) { mOnWordBoundaries = on; }
 
     // Appends a copy, which takes the list's next UniqueID.
-    void AppendItem(const QSAVDataItem& item);
+    void AppendItem(QSAVDataItem item);
     // Two or more items always go in as paragraphs, whatever the paste mode.
     bool IsWholeParagraphs() const;
     // The first item's element, or "" for an empty scrap.

@@ -136,6 +136,8 @@ TEST(ScrapText, PlainTextBecomesOneParagraphPerTabSeparatedPiece)
         {"empty lines skipped", "one\n\n\r\r\ntwo\n", {"one", "two"}},
         {"leading break", "\r\nlate", {"late"}},
         {"blanks are text", " \t ", {" ", " "}},
+        {"tabs and line ends in one run", "a\t\r\n\tb\t\n", {"a", "b"}},
+        {"a lone carriage return, no end", "x\ry", {"x", "y"}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
