@@ -65,6 +65,18 @@ QSAVField* QSAVDocumentSpeller::NextVisibleField()
     // A round goes from the first page in view to the first field on a page below it, not through the
     // script's every field: each key starts a few idle passes.
     const QSRect visible = mSite.GetVisibleContentRect();
+    // A round left behind by a jump (a paste or Ctrl+End that scrolled far) starts again from the first page
+    // in view rather than walking every field between.
+    const auto isAboveView = [&visible](const QSAVField* field) {
+        const QSAVPage* page = field ? field->GetPage() : nullptr;
+        return page && page->GetFrame().GetBottom() < visible.top;
+    };
+    if (isAboveView(mCursor)) {
+        if (QSAVField* first = mSite.GetFirstVisibleField(); first && first != mCursor && !isAboveView(first)) {
+            mCursor = first;
+            return mCursor;
+        }
+    }
     for (mCursor = mCursor->GetNextField(); mCursor; mCursor = mCursor->GetNextField()) {
         if (Intersects(mCursor->GetDocumentBounds(), visible))
             return mCursor;
