@@ -104,7 +104,13 @@ QSAVItemSequence::iterator QSAVItemSequence::At(std::int32_t position)
         while (at >= RunsBefore(index) + static_cast<std::size_t>(mRuns[index]->count))
             ++index;
     }
-    return std::next(mRuns[index]->first, position - static_cast<std::int32_t>(mBefore[index]));
+    // From the nearer end of the run, as a position is found.
+    const Run& run = *mRuns[index];
+    const std::int32_t offset = position - static_cast<std::int32_t>(mBefore[index]);
+    if (offset <= run.count / 2)
+        return std::next(run.first, offset);
+    const iterator end = index + 1 < mRuns.size() ? mRuns[index + 1]->first : mList.end();
+    return std::prev(end, run.count - offset);
 }
 
 // A paste or an undo of many paragraphs asks again and again near one place:
