@@ -8,7 +8,12 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+# The leak check's scan of the thread-local storage of libraries loaded at run
+# time read a stale block with this compiler's sanitizer runtime and C library,
+# and crashed at a test program's exit now and then ("Tracer caught signal 11",
+# about one run in fifty under load). That storage is left untracked; the leak
+# check of everything else stays as it was.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 jobs="$(nproc)"
 
