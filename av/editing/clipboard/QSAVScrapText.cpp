@@ -125,11 +125,12 @@ void QSAVScrapText::ReadNative(QSMemObject& memory)
 
 // Text from another program says nothing of where it was cut from: it is
 // taken as whole words, so that it stands apart from the words it meets by
-// the blanks the program's own whole words get.
-// A paragraph for every cell of every line: lines end at a line end (a run of them makes no empty line),
-// cells at a tab, and an empty cell makes no paragraph. So every run of line ends and tabs separates two
-// paragraphs. Read where the text stands: through a text stream a paste of tens of thousands of lines
-// went over the bytes twice and the line ends one by one.
+// the blanks the program's own whole words get. A paragraph for every cell of
+// every line: lines end at a line end (a run of them makes no empty line),
+// cells at a tab, and an empty cell makes no paragraph; so every run of line
+// ends and tabs separates two paragraphs. Read where the text stands: through
+// a text stream a paste of tens of thousands of lines went over the bytes
+// twice and the line ends one by one.
 void QSAVScrapText::ReadPlainText(const std::string& text)
 {
     mOnWordBoundaries = true;

@@ -34,7 +34,7 @@ public:
     bool IsOnWordBoundaries() const { return mOnWordBoundaries; }
     void SetOnWordBoundaries(bool on) { mOnWordBoundaries = on; }
 
-    // Appends a copy, which takes the list's next UniqueID.
+    // Appends the item, which takes the list's next UniqueID.
     void AppendItem(QSAVDataItem item);
     // Two or more items always go in as paragraphs, whatever the paste mode.
     bool IsWholeParagraphs() const;

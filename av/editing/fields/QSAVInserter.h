@@ -23,7 +23,7 @@ public:
     // in front of any other element.
     QSAVField* InsertParagraph(const std::string& element, QSAVField* after, std::int32_t newScene,
                                const std::string& text);
-    // A copy of the item, inserted the same way. None when there is no place
+    // The item (moved in when given up), inserted the same way. None when there is no place
     // (no after field and no field at all); the item's element must have body
     // rules in the current format (QSException otherwise, nothing inserted).
     // The caret at the new paragraph's end is selected in its context; with

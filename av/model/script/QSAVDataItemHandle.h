@@ -73,8 +73,8 @@ public:
     bool IsSameItem(const QSAVDataItemHandle& other) const;
     // Announces the deletion, then destroys the item; the handle becomes invalid.
     void DeleteItem();
-    // The item with a fresh UniqueID before the position (appended at the end position); given an item
-    // to keep, the list keeps a copy.
+    // The item with a fresh UniqueID before the position (appended at the end position): an item the
+    // caller keeps is copied, one it gives up is moved into the list.
     QSAVDataItemHandle InsertBefore(QSAVDataItem item);
     // The item with a fresh UniqueID after the item (first, from the end position).
     QSAVDataItemHandle InsertAfter(QSAVDataItem item);
