@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -43,7 +44,17 @@ void QWBaseProgressDlg::DestroyWindow()
     mfc::Dialog::DestroyWindow();
 }
 
-void QWBaseProgressDlg::SetMessage(const std::string& text) { SetDlgItemText(GetMessageControl(), text); }
+void QWBaseProgressDlg::SetMessage(const std::string& text)
+{
+    SetDlgItemText(GetMessageControl(), text);
+    // A window shows before its first message is set: laid out for none, it cut a longer one.
+    // It grows to the message, and does not shrink back for a shorter step's message.
+    if (QDialog* window = GetWindow()) {
+        if (QLayout* layout = window->layout())
+            layout->activate();
+        window->resize(window->size().expandedTo(window->sizeHint()));
+    }
+}
 
 void QWBaseProgressDlg::ProcessPendingMessages()
 {

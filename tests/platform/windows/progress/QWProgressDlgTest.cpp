@@ -7,7 +7,9 @@
 #include "QWDialogFactory.h"
 #include "QWProgressDlg.h"
 #include "QWProgressMeter.h"
+#include "QWTransferWaitDisplay.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QProgressBar>
@@ -18,6 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
 #include <thread>
 
 namespace pm = QSProgressMessages;
@@ -254,6 +259,54 @@ TEST(QWProgressDlg, OwnerIsDisabledWhileShownAndEnabledWhenItGoes)
     { std::unique_ptr<QSBaseProgressDialog> dialog = factory.NewIndeterminateProgressDialog("Work"); }
     EXPECT_FALSE(mainWindow.isEnabled());
     mfc::SetMainWindow(nullptr);
+}
+
+// Every window shows its whole message, given before it shows (the wait for another program) or
+// while it is up (a step of long work): the window grows to it, and stays as wide as it was for a
+// shorter one.
+TEST(QWProgressDlg, TheWindowShowsItsWholeMessage)
+{
+    QWDialogFactory factory;
+    QWTransferWaitDisplay waits;
+    const std::string longMessage = "Waiting for the program the text is dragged from to hand it over.";
+    const struct Row {
+        const char* name;
+        std::function<std::unique_ptr<QSBaseProgressDialog>()> show;
+        int messageControl;
+    } rows[] = {
+        {"the wait for another program",
+         [&] { return waits.ShowWait("Drop", longMessage); }, QWIndetProgressDlg::kMessageText},
+        {"a step of long work, measured",
+         [&] {
+             std::unique_ptr<QSBaseProgressDialog> dialog = factory.NewProgressDialog("Work", true);
+             dialog->SetMessage(longMessage);
+             return dialog;
+         },
+         QWProgressDlg::kMessageText},
+        {"a step of long work, of unknown length",
+         [&] {
+             std::unique_ptr<QSBaseProgressDialog> dialog = factory.NewIndeterminateProgressDialog("Work");
+             dialog->SetMessage(longMessage);
+             return dialog;
+         },
+         QWIndetProgressDlg::kMessageText},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::unique_ptr<QSBaseProgressDialog> dialog = r.show();
+        ASSERT_TRUE(dialog);
+        auto& window = dynamic_cast<QWBaseProgressDlg&>(*dialog);
+        auto* label = window.GetItem<QLabel>(r.messageControl);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text().toStdString(), longMessage);
+        QApplication::processEvents();
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << "the message is cut";
+        EXPECT_GE(window.GetWindow()->width(), label->width());
+        const int wide = window.GetWindow()->width();
+        window.SetMessage("Short.");
+        QApplication::processEvents();
+        EXPECT_EQ(window.GetWindow()->width(), wide) << "the window does not jump with each step's message";
+    }
 }
 
 } // namespace
