@@ -3,7 +3,6 @@
 
 #include "Cp1252.h"
 #include "GuiApplication.h"
-#include "X11DropWatch.h"
 #include "X11SelectionTransfer.h"
 
 #include <QClipboard>
@@ -200,9 +199,10 @@ std::vector<std::string> TargetsFor(unsigned format, const std::vector<std::stri
 // What the clipboard holds, kept until Qt says it changed. On X11 each question asks the server
 // who owns the clipboard (a round trip), and commands' states ask it on every idle pass; Qt
 // learns of every new owner, this program or another, from the server (XFixes) and says so.
-// What another program holds is asked of it once, on a thread of its own: Qt asks it on the
-// user-interface thread, again for each question while it has no answer, and an owner that does
-// not answer held the program five seconds a question.
+// What another program holds is asked of it once, on a thread of its own, as soon as Qt tells of
+// it: Qt asks it on the user-interface thread, again for each question while it has no answer,
+// and an owner that does not answer held the program five seconds a question. Asked only when a
+// command's state asked, a Ctrl+V right behind that question found it open and was refused.
 class HeldFormats : public QObject {
 public:
     // Nothing while another program has not said yet what it holds.
@@ -217,6 +217,31 @@ public:
         if (holds)
             mAnswers.emplace(format, *holds);
         return holds;
+    }
+
+    // Whether another program holds the clipboard and has not yet said what it holds.
+    bool Pending(QClipboard& clipboard)
+    {
+        Follow(clipboard);
+        if (mOwner == Owner::NotAsked && !clipboard.ownsClipboard())
+            Ask();
+        return mOwner == Owner::Asking;
+    }
+
+    // Waits for the answer of the program holding the clipboard, here on this thread: its answer
+    // queued for the event loop would not run while a paste waits. False once the writer gives up.
+    bool WaitForAnswer(QClipboard& clipboard, const TransferWait& wait)
+    {
+        // A wait that lets events run may hear of yet another owner, who is then asked.
+        while (Pending(clipboard)) {
+            if (mQuestion->WaitFor(kQuestionStep)) {
+                Answered(mGeneration);
+                break;
+            }
+            if (wait && !wait())
+                return false;
+        }
+        return true;
     }
 
     // The targets the other program holding the clipboard offers, when it has said.
@@ -234,6 +259,8 @@ public:
 private:
     enum class Owner { NotAsked, Asking, Answered, Silent, NotOnX11 };
 
+    static constexpr std::chrono::milliseconds kQuestionStep{40};
+
     void Follow(QClipboard& clipboard)
     {
         if (mClipboard == &clipboard)
@@ -242,8 +269,11 @@ private:
             QObject::disconnect(mClipboard, nullptr, this, nullptr);
         mClipboard = &clipboard;
         QObject::connect(&clipboard, &QClipboard::changed, this, [this](QClipboard::Mode mode) {
-            if (mode == QClipboard::Clipboard)
-                Forget();
+            if (mode != QClipboard::Clipboard || !mClipboard)
+                return;
+            Forget();
+            if (!mClipboard->ownsClipboard())
+                Ask();
         });
         Forget();
     }
@@ -349,6 +379,18 @@ bool IsClipboardFormatAvailable(unsigned format)
     // Until another program has said what it holds, its answer brings the question back.
     QClipboard* clipboard = SystemClipboard();
     return clipboard && Held().Holds(*clipboard, format).value_or(false);
+}
+
+bool IsClipboardAnswerPending()
+{
+    QClipboard* clipboard = SystemClipboard();
+    return clipboard && Held().Pending(*clipboard);
+}
+
+bool WaitForClipboardAnswer(const TransferWait& wait)
+{
+    QClipboard* clipboard = SystemClipboard();
+    return !clipboard || Held().WaitForAnswer(*clipboard, wait);
 }
 
 bool SetClipboardData(unsigned format, const std::string& bytes)
@@ -480,14 +522,11 @@ TakenClipboardData TakeClipboardData(unsigned format, std::size_t maxBytes, cons
     return taken;
 }
 
-std::optional<TakenClipboardData> TakeDroppedData(unsigned format, std::size_t maxBytes, const TransferWait& wait)
+std::optional<TakenClipboardData> TakeDroppedData(unsigned format, std::size_t maxBytes, unsigned long dropTime,
+                                                  const TransferWait& wait)
 {
-    // Asked for with the drop's own time, which the source knows its drop by.
-    const unsigned long time = LastX11DropTime();
-    if (time == 0)
-        return std::nullopt;
     std::optional<OtherProgramsData> data =
-        TakeFromOtherProgram("XdndSelection", format, maxBytes, time, nullptr, wait);
+        TakeFromOtherProgram("XdndSelection", format, maxBytes, dropTime, nullptr, wait);
     if (!data || (!data->cancelled && data->transfer.outcome == X11Transfer::Outcome::Refused))
         return std::nullopt;
     return Received(format, std::move(*data), maxBytes);

@@ -28,7 +28,12 @@ constexpr unsigned CF_TEXT = 1;
 unsigned RegisterClipboardFormat(const std::string& name);
 // Whether the clipboard holds data in the format. The answer is kept until Qt says the
 // clipboard changed (this program or another took it), so asking it often costs nothing.
+// Another program that takes the clipboard is asked what it holds at once, on a thread of its
+// own; until it answers, no format is known to be there.
 bool IsClipboardFormatAvailable(unsigned format);
+// Whether another program holds the clipboard and has not yet said what it holds (the question
+// goes out when it takes the clipboard, or at the first question after the program starts).
+bool IsClipboardAnswerPending();
 // Adds (or replaces) the data of one format, keeping the others. False for an unknown
 // format or when there is no clipboard.
 bool SetClipboardData(unsigned format, const std::string& bytes);
@@ -64,6 +69,10 @@ struct TakenClipboardData {
 // Without one the wait ends only with the transfer, which gives up on its own when the other
 // program does not answer.
 using TransferWait = std::function<bool()>;
+// Waits until the program holding the clipboard has said what it holds, so that
+// IsClipboardFormatAvailable knows; at once when it has, or it is this program. Calls wait as
+// TakeClipboardData does; false when the writer gave up waiting.
+bool WaitForClipboardAnswer(const TransferWait& wait = {});
 // The data of one format for a paste, refused when larger than maxBytes. Another program's data
 // on X11 comes in one transfer on a thread of its own (text in whichever UTF-8 or Latin-1 form its
 // owner offers), refused by the size its owner announces or by the bytes received so far (text
@@ -72,11 +81,12 @@ using TransferWait = std::function<bool()>;
 // seconds gives NotGiven. This program's own data, and data where there is no X11, is measured
 // as GetClipboardDataSize does.
 TakenClipboardData TakeClipboardData(unsigned format, std::size_t maxBytes, const TransferWait& wait = {});
-// The data of one format another program's drag hands over at its drop, taken and refused as
-// TakeClipboardData takes another program's data; made while the drop is delivered (its time is
-// known from X11DropWatch.h). Nothing where the drop is no other X11 program's or its source hands
-// the format over in no form the program takes this way: Qt's drag data then holds what there is.
-std::optional<TakenClipboardData> TakeDroppedData(unsigned format, std::size_t maxBytes,
+// The data of one format another program's drag hands over at its X11 drop, asked for with the
+// drop message's time (0, CurrentTime, where the source sent none; see X11DropWatch.h) and taken
+// and refused as TakeClipboardData takes another program's data: a source that does not hand it
+// over gives NotGiven. Nothing where the program does not run on X11, or where the source hands the
+// format over in no form the program takes this way: Qt's drag data then holds what there is.
+std::optional<TakenClipboardData> TakeDroppedData(unsigned format, std::size_t maxBytes, unsigned long dropTime,
                                                   const TransferWait& wait = {});
 // Removes every format. False when there is no clipboard.
 bool EmptyClipboard();

@@ -1,4 +1,4 @@
-// The time of the last drop on this program's windows, read from the drop messages as Qt receives them.
+// The time of the drop being delivered to this program's windows, read from the drop message as Qt receives it.
 #include "X11DropWatch.h"
 
 #include "GuiApplication.h"
@@ -6,6 +6,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QTimer>
 
 // Xlib's and XCB's names clash with Qt's: their headers come last, here only.
 #if defined(TAVRIN_HAVE_X11) && QT_CONFIG(xcb)
@@ -20,7 +21,11 @@ namespace user {
 namespace {
 
 // Sees every event of Qt's connection before Qt handles it: the drop message, and so its stamp,
-// before the drop reaches the window.
+// before the drop reaches the window. Qt hands the drop to the window while it handles the
+// message, with no event run in between; a call queued here runs only once that is over (or once
+// the drop's handler lets events run), and ends the drop's delivery. A drop that came by no
+// message (a drag between this program's own windows) then finds none under way, never the time
+// of an earlier drop.
 class DropWatch : public QAbstractNativeEventFilter {
 public:
     explicit DropWatch(xcb_atom_t drop) : mDrop(drop) {}
@@ -33,16 +38,23 @@ public:
         if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
             return false;
         const auto* client = static_cast<const xcb_client_message_event_t*>(message);
-        if (client->type == mDrop && client->format == 32)
-            mLastTime = client->data.data32[2];
+        if (client->type == mDrop && client->format == 32) {
+            mDelivered = client->data.data32[2];
+            const unsigned generation = ++mGeneration;
+            QTimer::singleShot(0, QCoreApplication::instance(), [this, generation] {
+                if (generation == mGeneration)
+                    mDelivered.reset();
+            });
+        }
         return false;
     }
 
-    unsigned long LastTime() const { return mLastTime; }
+    std::optional<unsigned long> Delivered() const { return mDelivered; }
 
 private:
     xcb_atom_t mDrop;
-    unsigned long mLastTime = 0;
+    std::optional<unsigned long> mDelivered;
+    unsigned mGeneration = 0;
 };
 
 struct Installed {
@@ -71,13 +83,16 @@ void WatchX11Drops()
     installed.application->installNativeEventFilter(&watch);
 }
 
-unsigned long LastX11DropTime() { return Watching().watch ? Watching().watch->LastTime() : 0; }
+std::optional<unsigned long> DeliveredX11DropTime()
+{
+    return Watching().watch ? Watching().watch->Delivered() : std::nullopt;
+}
 
 #else
 
 void WatchX11Drops() {}
 
-unsigned long LastX11DropTime() { return 0; }
+std::optional<unsigned long> DeliveredX11DropTime() { return std::nullopt; }
 
 #endif
 

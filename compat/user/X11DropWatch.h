@@ -1,14 +1,19 @@
-// The server time of another program's last drop on this program's windows, with which the drop's data is asked for.
+// The server time of the drop another program is delivering to this program's windows, with which the drop's data is asked for.
 #pragma once
+
+#include <optional>
 
 namespace user {
 
-// Starts keeping the time the X server stamped on each drop message (XdndDrop) another program
-// sends this program's windows; the first call installs the watch, later ones do nothing.
-// Nothing where the program does not run on X11.
+// Starts keeping the drop messages (XdndDrop) another program sends this program's windows, with
+// the time the message carries; the first call installs the watch, later ones do nothing. Nothing
+// where the program does not run on X11.
 void WatchX11Drops();
-// The stamp of the last drop seen; 0 when none was seen. A drop's source hands its data over to a
-// request made with that time (it may be dealing with other drops), not to one made "now".
-unsigned long LastX11DropTime();
+// The time of the drop message being delivered now, read while the drop is handed to the window
+// and before anything lets events run: 0 where the source sent none (CurrentTime). Nothing when
+// the drop came by no X11 drop message (a drag inside this program, a platform without X11), or
+// the watch is not installed. A drop's source hands its data over to a request made with that
+// time (it may be dealing with other drops), not to one made "now".
+std::optional<unsigned long> DeliveredX11DropTime();
 
 } // namespace user

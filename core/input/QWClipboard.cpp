@@ -39,6 +39,13 @@ QSTypeCode QWClipboard::RegisterFormat(const std::string& name)
 
 bool QWClipboard::HasFormat(const QSTypeCode& type) { return user::IsClipboardFormatAvailable(GetFormat(type)); }
 
+bool QWClipboard::IsAnswerPending() { return user::IsClipboardAnswerPending(); }
+
+bool QWClipboard::WaitForAnswer(const std::function<bool()>& keepWaiting)
+{
+    return user::WaitForClipboardAnswer(keepWaiting);
+}
+
 void QWClipboard::PutMemObject(const QSTypeCode& type, QSMemObject& object)
 {
     if (!user::SetClipboardData(GetFormat(type), BytesAfterPosition(object)))

@@ -15,6 +15,12 @@ public:
     // The type code of a format registered by name; the same name gives the same code.
     static QSTypeCode RegisterFormat(const std::string& name);
     static bool HasFormat(const QSTypeCode& type);
+    // Whether another program took the clipboard and has not yet said what it holds: until it
+    // has, HasFormat knows of no format.
+    static bool IsAnswerPending();
+    // Waits for that answer, calling keepWaiting every few hundredths of a second meanwhile;
+    // false once it answers false (the writer gave up).
+    static bool WaitForAnswer(const std::function<bool()>& keepWaiting);
     // Puts the bytes after the object's position. The caller empties the clipboard first.
     // Throws QSException when the clipboard takes nothing.
     static void PutMemObject(const QSTypeCode& type, QSMemObject& object);

@@ -12,6 +12,7 @@
 #include "QSMemObject.h"
 #include "QSTransferWait.h"
 #include "QWClipboard.h"
+#include "X11DropWatch.h"
 
 #include <QByteArray>
 #include <QMimeData>
@@ -53,16 +54,24 @@ std::unique_ptr<QSAVScrapText> ReadNativeScrap(const std::string& bytes)
     return scrap;
 }
 
-// The dropped data of the format: from the other program itself where it hands it over on
-// X11, else from the drag's data, which Qt reads whole; both measured alike, text as UTF-8.
-user::TakenClipboardData TakeFormat(unsigned format, const QMimeData& data, const user::TransferWait& wait)
+// The dropped data of the format: from the other program itself where its drop came by X11, asked
+// for with the drop's time, else from the drag's data, which Qt reads whole; both measured alike,
+// text as UTF-8. Qt's reader answers a source that sent nothing with no text: nothing was given.
+user::TakenClipboardData TakeFormat(unsigned format, const QMimeData& data, std::optional<unsigned long> dropTime,
+                                    const user::TransferWait& wait)
 {
-    if (std::optional<user::TakenClipboardData> taken = user::TakeDroppedData(format, kMaxBytes, wait))
-        return std::move(*taken);
+    if (dropTime) {
+        if (std::optional<user::TakenClipboardData> taken = user::TakeDroppedData(format, kMaxBytes, *dropTime, wait))
+            return std::move(*taken);
+    }
     user::TakenClipboardData taken;
     taken.result = user::ClipboardTake::TooLarge;
     if (format == user::CF_TEXT) {
         const QString text = data.text();
+        if (text.isEmpty()) {
+            taken.result = user::ClipboardTake::NotGiven;
+            return taken;
+        }
         if (cp1252::Utf8Size(text) > kMaxBytes)
             return taken;
         taken.bytes = cp1252::FromQString(text);
@@ -88,18 +97,22 @@ QWAVDesktopDragSource::~QWAVDesktopDragSource() = default;
 bool QWAVDesktopDragSource::TakeData(const QMimeData& data)
 {
     mTaken = true;
+    // Known only while the drop is being delivered: read before the wait lets events run.
+    const std::optional<unsigned long> dropTime = user::DeliveredX11DropTime();
     QSTransferWait wait(kWaitTitle, kWaitMessage);
     const user::TransferWait keepWaiting = [&wait] { return wait.KeepWaiting(); };
-    const Take scrap = mOffersScrap ? TakeScrap(data, keepWaiting) : Take::NotThere;
+    const Take scrap = mOffersScrap ? TakeScrap(data, dropTime, keepWaiting) : Take::NotThere;
     if (scrap != Take::NotThere)
         return scrap != Take::Cancelled;
     // Another start's scrap that does not read still has its text beside it.
-    return !mOffersText || TakeText(data, keepWaiting) != Take::Cancelled;
+    return !mOffersText || TakeText(data, dropTime, keepWaiting) != Take::Cancelled;
 }
 
-QWAVDesktopDragSource::Take QWAVDesktopDragSource::TakeScrap(const QMimeData& data, const user::TransferWait& wait)
+QWAVDesktopDragSource::Take QWAVDesktopDragSource::TakeScrap(const QMimeData& data,
+                                                             std::optional<unsigned long> dropTime,
+                                                             const user::TransferWait& wait)
 {
-    const user::TakenClipboardData taken = TakeFormat(NativeFormat(), data, wait);
+    const user::TakenClipboardData taken = TakeFormat(NativeFormat(), data, dropTime, wait);
     switch (taken.result) {
     case user::ClipboardTake::Taken:
         mScrap = ReadNativeScrap(taken.bytes);
@@ -119,9 +132,11 @@ QWAVDesktopDragSource::Take QWAVDesktopDragSource::TakeScrap(const QMimeData& da
     return Take::NotThere;
 }
 
-QWAVDesktopDragSource::Take QWAVDesktopDragSource::TakeText(const QMimeData& data, const user::TransferWait& wait)
+QWAVDesktopDragSource::Take QWAVDesktopDragSource::TakeText(const QMimeData& data,
+                                                            std::optional<unsigned long> dropTime,
+                                                            const user::TransferWait& wait)
 {
-    user::TakenClipboardData taken = TakeFormat(user::CF_TEXT, data, wait);
+    user::TakenClipboardData taken = TakeFormat(user::CF_TEXT, data, dropTime, wait);
     switch (taken.result) {
     case user::ClipboardTake::Taken:
         mHasText = true;

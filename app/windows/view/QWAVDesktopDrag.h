@@ -5,6 +5,7 @@
 #include "QSDragAndDrop.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,9 @@ public:
 
 private:
     enum class Take { Taken, Refused, NotThere, Cancelled };
-    Take TakeScrap(const QMimeData& data, const user::TransferWait& wait);
-    Take TakeText(const QMimeData& data, const user::TransferWait& wait);
+    // dropTime: the X11 drop message's time, when the drop came by one.
+    Take TakeScrap(const QMimeData& data, std::optional<unsigned long> dropTime, const user::TransferWait& wait);
+    Take TakeText(const QMimeData& data, std::optional<unsigned long> dropTime, const user::TransferWait& wait);
 
     bool mOffersScrap = false;
     bool mOffersText = false;

@@ -9,6 +9,7 @@
 #include "QSTransferWait.h"
 #include "QWClipboard.h"
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -44,19 +45,29 @@ void PutScrapOnClipboard(std::shared_ptr<const QSAVScrapText> scrap)
     PutFlavor(scrap, GetAVPlainTextFormat());
 }
 
-bool ClipboardHasScrap() { return Holds(GetAVScrapClipboardFormat()) || Holds(GetAVPlainTextFormat()); }
+// A program that has just taken the clipboard may not have said yet what it holds: Paste is
+// offered meanwhile, and waits for its answer, so that a quick Ctrl+V after the change is not
+// refused as a command with nothing to paste.
+bool ClipboardHasScrap()
+{
+    return Holds(GetAVScrapClipboardFormat()) || Holds(GetAVPlainTextFormat()) || QWClipboard::IsAnswerPending();
+}
 
 std::unique_ptr<QSAVScrapText> TakeScrapFromClipboard(std::size_t maxBytes)
 {
-    const QSTypeCode native = GetAVScrapClipboardFormat();
-    const QSTypeCode type = Holds(native) ? native : GetAVPlainTextFormat();
-    if (!Holds(type))
-        return nullptr;
     user::TakenClipboardData taken;
+    QSTypeCode type = GetAVPlainTextFormat();
     {
         QSTransferWait wait(kWaitTitle, kWaitMessage);
-        taken = user::TakeClipboardData(static_cast<unsigned>(type.GetCode()), maxBytes,
-                                        [&wait] { return wait.KeepWaiting(); });
+        const std::function<bool()> keepWaiting = [&wait] { return wait.KeepWaiting(); };
+        if (!QWClipboard::WaitForAnswer(keepWaiting))
+            return nullptr; // the writer knows why nothing came
+        const QSTypeCode native = GetAVScrapClipboardFormat();
+        if (Holds(native))
+            type = native;
+        if (!Holds(type))
+            return nullptr;
+        taken = user::TakeClipboardData(static_cast<unsigned>(type.GetCode()), maxBytes, keepWaiting);
     }
     switch (taken.result) {
     case user::ClipboardTake::Absent:
