@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Text that comes from other programs by the X protocols, under Xvfb: drops
+# from a source that speaks the drop protocol itself (the tests' peer), with
+# and without a time on its drop message, that hands its text over, hands
+# nothing over, or announces more than a script takes; and Ctrl+V pressed
+# right after another program took the clipboard, before it said what it
+# holds. A drop is answered accepted only when its text went in; a paste key
+# is never lost. Checked by what the peer is told, the windows the program
+# shows and the file it writes.
+# Usage: DesktopTransfers.sh <path of tavrin-av> <path of desktop_drag_peer>
+set -euo pipefail
+
+program="$(realpath "$1")"
+peer="$(realpath "$2")"
+source "$(dirname "$0")/XvfbSession.sh"
+if ! command -v xclip > /dev/null; then
+  echo "SKIPPED: xclip is not installed (scripts/install-deps.sh installs it)"
+  exit 77
+fi
+start_display
+cd "$work"
+
+peer_pids=()
+trap 'for p in "${peer_pids[@]}"; do kill "$p" 2> /dev/null || true; done; cleanup' EXIT
+
+start_program
+xdotool type --delay 20 "Hello"
+
+# 1. Drops on the page below the Audio column's top (the main window stands
+#    at the top left of the screen, no window manager), one after the other.
+#    Each row: name, how the drop message is stamped, what the source hands
+#    over, the action asked, the text, the answer the source must get, and
+#    the program's message window ("-" for none).
+xdnd_drop() {  # name stamped serve|withhold|"announce N" action text answer message-window
+  local name="$1" stamped="$2" hands="$3" action="$4" text="$5" answer="$6" message="$7"
+  local log="$work/drop-${name// /-}.log"
+  # shellcheck disable=SC2086 # "announce N" is two arguments
+  "$peer" xdnd 650 560 "$stamped" $hands "$action" "$text" > "$log" 2>&1 &
+  peer_pids+=("$!")
+  wait_until 60 grep -q '^status:' "$log" || fail "$name: the program gave no drop status: $(cat "$log")"
+  grep -q '^status: accepted' "$log" || fail "$name: the drop was not welcome there: $(cat "$log")"
+  if [ "$message" != "-" ]; then
+    # Nothing else takes the keys while the message is up: Return closes it.
+    wait_for_window "$message" || true
+    wait_until 60 has_focus "$found" || fail "$name: the message did not take the focus"
+    xdotool key Return
+    wait_until 60 no_window "$message" || fail "$name: the message did not close"
+  fi
+  wait_until 60 grep -q '^drop finished:' "$log" || fail "$name: the program never finished the drop: $(cat "$log")"
+  grep -q "^drop finished: $answer\$" "$log" || fail "$name: the source was told: $(grep '^drop finished' "$log")"
+}
+
+xdnd_drop "stamped, handed over" stamped serve copy "Stamped words" copy -
+xdnd_drop "no time, handed over" unstamped serve copy "Unstamped words" copy -
+# A source that never hands its text over: the wait's window shows, then the
+# writer is told nothing could be dropped, and the source that it was not
+# taken, whether or not its drop message had a time.
+for stamped in unstamped stamped; do
+  log="$work/withheld-$stamped.log"
+  "$peer" xdnd 650 560 "$stamped" withhold move "Withheld words" > "$log" 2>&1 &
+  peer_pids+=("$!")
+  wait_until 60 grep -q '^status: accepted' "$log" || fail "withheld, $stamped: no drop: $(cat "$log")"
+  wait_for_window '^Drop$'
+  wait_until 60 grep -q '^withheld:' "$log" || fail "withheld, $stamped: the text was never asked for"
+  wait_for_window '^Tavrin AV$'
+  wait_until 60 has_focus "$found" || fail "withheld, $stamped: the message did not take the focus"
+  no_window '^Drop$' || fail "withheld, $stamped: the wait's window stayed"
+  xdotool key Return
+  wait_until 60 no_window '^Tavrin AV$' || fail "withheld, $stamped: the message did not close"
+  wait_until 60 grep -q '^drop finished:' "$log" || fail "withheld, $stamped: the drop never finished"
+  grep -q '^drop finished: refused$' "$log" || fail "withheld, $stamped: the source was told: $(cat "$log")"
+  kill "${peer_pids[-1]}" 2> /dev/null || true
+done
+# More than a script takes, announced in pieces (34 MB): refused by its size
+# as soon as it is told, and the source is still read to its end (no piece
+# is kept), so that it serves others afterwards.
+xdnd_drop "announced too large" stamped "announce 35651584" copy "-" refused '^Tavrin AV$'
+wait_until 120 grep -q '^sent in pieces:' "$work/drop-announced-too-large.log" ||
+  fail "the source's transfer was left half-way: $(cat "$work/drop-announced-too-large.log")"
+
+# 2. Ctrl+V right after another program took the clipboard. A program that
+#    takes a second and a half to say what it holds (the peer): the key waits
+#    for its answer and pastes. Then xclip, the keys sent as soon as it holds
+#    the clipboard, Ctrl and V a moment apart as quick hands press them.
+take_focus "$window"
+xdotool key ctrl+End
+owner_log="$work/owner.log"
+"$peer" clipboard 1500 " Slow words" > "$owner_log" 2>&1 &
+peer_pids+=("$!")
+wait_until 60 grep -q '^owner$' "$owner_log" || fail "the peer did not take the clipboard"
+xdotool key ctrl+v
+wait_until 60 grep -q '^served: UTF8_STRING' "$owner_log" || fail "the paste never asked for the text: $(cat "$owner_log")"
+
+printf ' Quick words' > "$work/quick.txt"
+xclip -selection clipboard -quiet -i "$work/quick.txt" > /dev/null 2>&1 &
+xclip_pid=$!
+peer_pids+=("$xclip_pid")
+xclip_owns() { [ "$(xclip -selection clipboard -o 2> /dev/null || true)" = " Quick words" ]; }
+wait_until 60 xclip_owns || fail "xclip did not take the clipboard"
+xdotool keydown ctrl
+sleep 0.012
+xdotool key v
+xdotool keyup ctrl
+
+# 3. Saved, the script holds what went in, and nothing of what did not.
+take_focus "$window"
+xdotool key ctrl+s
+wait_for_focused_window "Save As"
+xdotool type --delay 10 "$work/Transfers.qvx"
+xdotool key Return
+wait_until 120 test -s "$work/Transfers.qvx" || fail "Ctrl+S wrote no file"
+expected="$(printf 'V:Hello\nD:Stamped words\nD:Unstamped words Slow words Quick words')"
+expect_paragraphs "$work/Transfers.qvx" "$expected" "the script does not hold what went in"
+quit_program
+
+echo "PASSED: drops and pastes from other programs"
