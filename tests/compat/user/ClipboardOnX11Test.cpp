@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <poll.h>
 
@@ -53,11 +54,17 @@ public:
     }
     ForeignOwner(const ForeignOwner&) = delete;
     ForeignOwner& operator=(const ForeignOwner&) = delete;
+    // Waits until the program has heard that the owner went and has asked the clipboard again: a
+    // question still on its way when the next test's owner takes the clipboard would reach that one.
     ~ForeignOwner()
     {
+        const bool owned = mOwns;
+        mChangeHeard = false;
         mStop = true;
         if (mThread.joinable())
             mThread.join();
+        if (owned && QTest::qWaitFor([this] { return mChangeHeard; }, 10000))
+            QTest::qWaitFor([] { return !user::IsClipboardAnswerPending(); }, 10000);
     }
 
     // Waits until the owner holds the clipboard and Qt has heard of it.
@@ -74,6 +81,8 @@ public:
     int PiecesSent() const { return mPiecesSent; }
     // While held, the owner sends no piece after the first.
     void Hold(bool held) { mHeld = held; }
+    // While held, the owner does not yet answer what it offers (it is busy).
+    void HoldTargets(bool held) { mTargetsHeld = held; }
 
 private:
     static constexpr std::size_t kPiece = 64 * 1024;
@@ -98,10 +107,21 @@ private:
         XSync(d, False);
         mOwns = XGetSelectionOwner(d, clipboard) == window;
         while (!mStop) {
+            if (!mTargetsHeld) {
+                for (const XSelectionRequestEvent& request : mHeldRequests)
+                    Answer(d, request);
+                mHeldRequests.clear();
+            }
             while (XPending(d) > 0) {
                 XEvent event;
                 XNextEvent(d, &event);
-                if (event.type == SelectionRequest)
+                const bool asksTargets = event.type == SelectionRequest &&
+                                         event.xselectionrequest.target == XInternAtom(d, "TARGETS", False);
+                if (asksTargets)
+                    ++mTargetsRequests;
+                if (asksTargets && mTargetsHeld)
+                    mHeldRequests.push_back(event.xselectionrequest);
+                else if (event.type == SelectionRequest)
                     Answer(d, event.xselectionrequest);
                 else if (event.type == PropertyNotify && event.xproperty.state == PropertyDelete &&
                          event.xproperty.window == mTransfer.requestor && event.xproperty.atom == mTransfer.property)
@@ -127,7 +147,6 @@ private:
         notify.property = request.property;
         notify.time = request.time;
         if (request.target == targets) {
-            ++mTargetsRequests;
             if (mSends == Sends::NoAnswerAtAll)
                 return;
             const Atom offered[] = {targets, text};
@@ -182,9 +201,11 @@ private:
     const std::string mTarget;
     QObject mContext;
     Transfer mTransfer; // the owner's thread only
+    std::vector<XSelectionRequestEvent> mHeldRequests; // the owner's thread only
     std::atomic<bool> mStop{false};
     std::atomic<bool> mOwns{false};
     std::atomic<bool> mHeld{false};
+    std::atomic<bool> mTargetsHeld{false};
     bool mChangeHeard = false; // the test's thread only
     std::atomic<int> mTargetsRequests{0};
     std::atomic<int> mTextRequests{0};
@@ -307,6 +328,38 @@ TEST(ClipboardOnX11, ATransferKnownTooLargeIsRefusedAtOnceAndReadToItsEndAfterwa
     EXPECT_EQ(user::TakeClipboardData(user::CF_TEXT, bytes).result, user::ClipboardTake::Taken);
 }
 
+// Another program that takes the clipboard is asked what it holds as soon as Qt hears of it, not
+// when a command's state first asks; until it answers nothing is known to be there, and a paste
+// waits for the answer here, on this thread (queued for the event loop, the answer would not come
+// while it waits), as long as the writer lets it.
+TEST(ClipboardOnX11, ANewOwnerIsAskedAtOnceAndAPasteWaitsForItsAnswer)
+{
+    if (!OnX11())
+        GTEST_SKIP() << "runs under Xvfb (RunUnderXvfb.sh)";
+    // The program's commands ask from its first idle pass on; from then the clipboard is followed.
+    user::IsClipboardFormatAvailable(user::CF_TEXT);
+    ForeignOwner owner("EXT. ROAD", ForeignOwner::Sends::Whole);
+    owner.HoldTargets(true);
+    ASSERT_TRUE(owner.Owns());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return owner.TargetsRequests() == 1; }, 30000)) << "asked at once";
+    EXPECT_TRUE(user::IsClipboardAnswerPending());
+    EXPECT_FALSE(user::IsClipboardFormatAvailable(user::CF_TEXT));
+
+    int waits = 0;
+    EXPECT_FALSE(user::WaitForClipboardAnswer([&] { return ++waits < 3; })) << "the writer gave up";
+    EXPECT_EQ(waits, 3);
+    EXPECT_TRUE(user::IsClipboardAnswerPending());
+
+    owner.HoldTargets(false);
+    EXPECT_TRUE(user::WaitForClipboardAnswer([] { return true; }));
+    EXPECT_FALSE(user::IsClipboardAnswerPending());
+    EXPECT_TRUE(user::IsClipboardFormatAvailable(user::CF_TEXT)) << "known without the event loop";
+    const user::TakenClipboardData taken = user::TakeClipboardData(user::CF_TEXT, kLimit);
+    EXPECT_EQ(taken.result, user::ClipboardTake::Taken);
+    EXPECT_EQ(taken.bytes, "EXT. ROAD");
+    EXPECT_EQ(owner.TargetsRequests(), 1) << "asked once";
+}
+
 // An owner that offers text and never sends it: the paste gives up after its wait and says so.
 TEST(ClipboardOnX11, AnOwnerThatNeverAnswersGivesNothing)
 {
@@ -398,13 +451,17 @@ TEST(ClipboardOnX11, XclipServesOnAfterEveryPaste)
             const std::string text = Utf8Text(c.bytes);
             ASSERT_EQ(file.write(text.data(), static_cast<qint64>(text.size())), static_cast<qint64>(text.size()));
         }
+        // xclip takes the clipboard once it has read its file; Qt's own question, made at once, may
+        // reach it before the server's word of it is handled, and until then the program goes by
+        // what the last owner said: a writer's keys come after that word.
         QProcess owner;
         owner.start(xclip, {"-selection", "clipboard", "-quiet", "-i", path});
         ASSERT_TRUE(owner.waitForStarted());
         ASSERT_TRUE(QTest::qWaitFor(
             [] {
                 const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-                return !QGuiApplication::clipboard()->ownsClipboard() && data && data->hasText();
+                return !QGuiApplication::clipboard()->ownsClipboard() && data && data->hasText() &&
+                       user::IsClipboardFormatAvailable(user::CF_TEXT);
             },
             30000));
 
