@@ -435,14 +435,11 @@ struct OtherProgramsData {
     X11Transfer transfer;
 };
 
-// Another program's data of the format from a selection, in one transfer on a thread of its own
-// while this thread waits, as long as the writer lets it; nothing where there is no X11.
-std::optional<OtherProgramsData> TakeFromOtherProgram(const char* selection, unsigned format, std::size_t maxBytes,
-                                                      unsigned long time, const std::vector<std::string>* offered,
-                                                      const TransferWait& wait)
+// Another program's data from a selection, in one transfer on a thread of its own while this
+// thread waits, as long as the writer lets it; nothing where there is no X11.
+std::optional<OtherProgramsData> TakeFromOtherProgram(X11TransferRequest request, const TransferWait& wait)
 {
-    std::unique_ptr<X11SelectionTransfer> transfer =
-        X11SelectionTransfer::Start({selection, TargetsFor(format, offered), maxBytes, time});
+    std::unique_ptr<X11SelectionTransfer> transfer = X11SelectionTransfer::Start(std::move(request));
     if (!transfer)
         return std::nullopt;
     OtherProgramsData taken;
@@ -506,7 +503,7 @@ TakenClipboardData TakeClipboardData(unsigned format, std::size_t maxBytes, cons
     // This program's own data is at hand; another's is taken where the window system hands it over.
     if (!clipboard->ownsClipboard()) {
         if (std::optional<OtherProgramsData> data =
-                TakeFromOtherProgram("CLIPBOARD", format, maxBytes, 0, Held().Offered(), wait))
+                TakeFromOtherProgram({"CLIPBOARD", TargetsFor(format, Held().Offered()), maxBytes, 0}, wait))
             return Received(format, std::move(*data), maxBytes);
     }
     TakenClipboardData taken;
@@ -525,8 +522,11 @@ TakenClipboardData TakeClipboardData(unsigned format, std::size_t maxBytes, cons
 std::optional<TakenClipboardData> TakeDroppedData(unsigned format, std::size_t maxBytes, unsigned long dropTime,
                                                   const TransferWait& wait)
 {
-    std::optional<OtherProgramsData> data =
-        TakeFromOtherProgram("XdndSelection", format, maxBytes, dropTime, nullptr, wait);
+    // Data announced too large is not read at all: the drop is over before the source would
+    // wait for its next piece.
+    X11TransferRequest request{"XdndSelection", TargetsFor(format, nullptr), maxBytes, dropTime};
+    request.readRefusedToEnd = false;
+    std::optional<OtherProgramsData> data = TakeFromOtherProgram(std::move(request), wait);
     if (!data || (!data->cancelled && data->transfer.outcome == X11Transfer::Outcome::Refused))
         return std::nullopt;
     return Received(format, std::move(*data), maxBytes);

@@ -83,8 +83,9 @@ bool WaitForClipboardAnswer(const TransferWait& wait = {});
 TakenClipboardData TakeClipboardData(unsigned format, std::size_t maxBytes, const TransferWait& wait = {});
 // The data of one format another program's drag hands over at its X11 drop, asked for with the
 // drop message's time (0, CurrentTime, where the source sent none; see X11DropWatch.h) and taken
-// and refused as TakeClipboardData takes another program's data: a source that does not hand it
-// over gives NotGiven. Nothing where the program does not run on X11, or where the source hands the
+// and refused as TakeClipboardData takes another program's data, except that data whose announced
+// size is over the limit is not read at all; a source that does not hand it over gives NotGiven.
+// Nothing where the program does not run on X11, or where the source hands the
 // format over in no form the program takes this way: Qt's drag data then holds what there is.
 std::optional<TakenClipboardData> TakeDroppedData(unsigned format, std::size_t maxBytes, unsigned long dropTime,
                                                   const TransferWait& wait = {});

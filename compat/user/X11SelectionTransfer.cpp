@@ -245,10 +245,16 @@ unsigned long AnnouncedSize(Display* d, Window window, Atom property)
 // once it is known too large or nobody waits for it any more (the outcome is told as soon as it
 // is known): an owner left half-way waits for the next deletion and serves nobody else.
 void TakeInPieces(Display* d, Shared& shared, Window window, Atom property, const std::string& target,
-                  std::size_t maxBytes)
+                  const X11TransferRequest& request)
 {
+    const std::size_t maxBytes = request.maxBytes;
     X11Transfer transfer;
     bool tooLarge = AnnouncedSize(d, window, property) > maxBytes;
+    if (tooLarge && !request.readRefusedToEnd) {
+        // Refused by its header: the property is left, so no piece is ever sent.
+        shared.Publish(Ended(Outcome::TooLarge));
+        return;
+    }
     XDeleteProperty(d, window, property);
     XFlush(d);
     const auto end = Clock::now() + kTransferLimit;
@@ -292,15 +298,16 @@ void TakeInPieces(Display* d, Shared& shared, Window window, Atom property, cons
 
 // The owner's answer to one conversion, put whole in the property or announced in pieces.
 void TakeAnswer(Display* d, Shared& shared, Window window, Atom property, const std::string& target,
-                std::size_t maxBytes)
+                const X11TransferRequest& request)
 {
+    const std::size_t maxBytes = request.maxBytes;
     PropertyHead head;
     if (!ReadHead(d, window, property, head)) {
         shared.Publish(Ended(Outcome::NoAnswer));
         return;
     }
     if (head.type == XInternAtom(d, "INCR", False)) {
-        TakeInPieces(d, shared, window, property, target, maxBytes);
+        TakeInPieces(d, shared, window, property, target, request);
         return;
     }
     X11Transfer transfer;
@@ -343,7 +350,7 @@ void Run(Shared& shared, Display* d, const X11TransferRequest& request)
             return;
         }
         if (event.xselection.property != 0) {
-            TakeAnswer(d, shared, window, property, target, request.maxBytes);
+            TakeAnswer(d, shared, window, property, target, request);
             return;
         }
     }

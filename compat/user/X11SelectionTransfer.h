@@ -33,6 +33,11 @@ struct X11TransferRequest {
     // The server time the request is made for: 0 for the current time. A drop's source answers a
     // request for its drop's data only with the drop's time.
     unsigned long time = 0;
+    // Whether a transfer in pieces whose announced size is over the limit is still read to its end
+    // (its pieces dropped): a clipboard owner left half-way (xclip) waits for the next piece and
+    // serves nobody else. A drop's source gives up on a transfer nobody asks on for once its drop
+    // is over; its data is then not read at all.
+    bool readRefusedToEnd = true;
 };
 
 // One conversion of a selection, read whole or in pieces (INCR) on a thread of its own, over a

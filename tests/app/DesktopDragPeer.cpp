@@ -11,8 +11,9 @@
 //                                   announces BYTES in pieces (INCR) and sends pieces of x while they are asked
 //                                   for. Prints "status: accepted|refused" for its last position, each request
 //                                   ("served: TARGET", "withheld: TARGET", "announced: BYTES"), the bytes sent
-//                                   in pieces ("sent in pieces: N") and "drop finished: copy|move|refused"
-//                                   when the target says it is done; then serves on until it is ended.
+//                                   in pieces once they end ("sent in pieces: N") and "drop finished:
+//                                   copy|move|refused" when the target says it is done (announcing, with
+//                                   "pieces sent by then: N"); then serves on until it is ended.
 //   desktop_drag_peer clipboard <milliseconds> <text>
 //                                   takes the clipboard with the text (UTF8_STRING) and answers the question of
 //                                   what it holds (TARGETS) only after the given time, as a busy program does;
@@ -371,6 +372,8 @@ int Drop(int argc, char** argv)
             const Atom done = static_cast<Atom>(event.xclient.data.l[2]);
             Say(std::string("drop finished: ") +
                 (!taken ? "refused" : done == Intern(d, "XdndActionMove") ? "move" : "copy"));
+            if (owner.hands == Owner::Hands::InPieces)
+                Say("pieces sent by then: " + std::to_string(owner.sentInPieces));
         } else {
             owner.Handle(d, event);
         }

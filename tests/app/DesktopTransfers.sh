@@ -72,11 +72,10 @@ for stamped in unstamped stamped; do
   kill "${peer_pids[-1]}" 2> /dev/null || true
 done
 # More than a script takes, announced in pieces (34 MB): refused by its size
-# as soon as it is told, and the source is still read to its end (no piece
-# is kept), so that it serves others afterwards.
+# as soon as it is told, and none of it is read.
 xdnd_drop "announced too large" stamped "announce 35651584" copy "-" refused '^Tavrin AV$'
-wait_until 120 grep -q '^sent in pieces:' "$work/drop-announced-too-large.log" ||
-  fail "the source's transfer was left half-way: $(cat "$work/drop-announced-too-large.log")"
+grep -q '^pieces sent by then: 0$' "$work/drop-announced-too-large.log" ||
+  fail "the refused text was read: $(cat "$work/drop-announced-too-large.log")"
 
 # 2. Ctrl+V right after another program took the clipboard. A program that
 #    takes a second and a half to say what it holds (the peer): the key waits
