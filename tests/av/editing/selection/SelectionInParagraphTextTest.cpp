@@ -170,8 +170,9 @@ TEST(SelectionInParagraphText, ShiftLeftFromAParagraphsStartMovesTheMovingEnd)
             SCOPED_TRACE(way.name);
             WiredWindow w(script);
             w.window->MakeCurrent();
-            if (broken)
+            if (broken) {
                 ASSERT_NE(w.Paragraph(2)->GetNextPiece(), nullptr) << "the speech fits on one page";
+            }
             SelectFromStart(w, 2, way.how, way.length);
             const std::vector<InText> made = SelectedInText(w);
             ASSERT_EQ(made.size(), 1u) << SelectionInText(w);
@@ -239,8 +240,9 @@ TEST(SelectionInParagraphText, FindNextFromSeveralParagraphsGoesOnAfterTheFirstO
         const std::string speech = DistinctWords(broken ? 1500 : 40, "k") + " w500";
         WiredWindow w({{"V", "INT. HOUSE", true}, {"C", "ANN"}, {"D", speech}, {"C", "BOB"}, {"D", "x1 w5 x2"}});
         w.window->MakeCurrent();
-        if (broken)
+        if (broken) {
             ASSERT_NE(Piece(w, 2, 2), nullptr) << "the speech fits on two pages";
+        }
         Click(w, PointAt(w, w.Paragraph(2), 0));
         Click(w, PointAt(w, w.Paragraph(4), 8), true);
         ASSERT_EQ(SelectedInText(w).size(), 3u) << SelectionInText(w);
