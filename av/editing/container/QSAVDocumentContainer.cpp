@@ -22,6 +22,7 @@
 #include "QSAVHeaderItemIndex.h"
 #include "QSAVIdlePaginationNextFieldMessage.h"
 #include "QSAVInsertFieldAtPointMessage.h"
+#include "QSAVBlankBesideRow.h"
 #include "QSAVInserter.h"
 #include "QSAVInsertionSelectionMotionListener.h"
 #include "QSAVMessageNames.h"
@@ -253,14 +254,18 @@ QSAVField* QSAVDocumentContainer::FindFieldUnder(const QSPoint& point) const
 QSAVField* QSAVDocumentContainer::FindFieldAt(const QSPoint& point, bool& besideIt) const
 {
     besideIt = false;
-    if (QSAVField* under = FindFieldUnder(point))
+    QSAVField* under = FindFieldUnder(point);
+    if (under && !IsInBlankBesideRow(*under, point))
         return under;
     for (QSAVField* field = mFirstField; field; field = field->GetNextField()) {
         if (!field->GetNextField()) {
             return GetPageAtY(point.y) == field->GetPage() ? field : nullptr;
         }
+        // The bottom edge is the next field's top: a point there (the first
+        // row below a one-line shot) belongs to what stands below it, and so
+        // does the space after a field's text beside a paragraph of its row.
         const QSRect bounds = field->GetDocumentBounds();
-        if (point.y < bounds.top || point.y > bounds.GetBottom())
+        if (point.y < bounds.top || point.y >= bounds.GetBottom() || field == under)
             continue;
         // Fields side by side: move right while the next one starts above the
         // point and left of it.

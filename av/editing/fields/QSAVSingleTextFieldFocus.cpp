@@ -143,12 +143,23 @@ void QSAVSingleTextFieldFocus::BeforeKey(QSKeyEvent& event)
     if (event.IsHandled() || (code != kKeyLeftArrow && code != kKeyFwdDelete))
         return;
     const QSGenericRange<int> selected = field->ResolveRange(QSSelectionRangeSpec());
-    if (code == kKeyLeftArrow && selected.start == text.start)
+    // Left stops at the start of the writer's text, before the prefix: the
+    // caret's, or with Shift the end the selection moves, which need not be
+    // its start (Shift+Left after Shift+Right from the start takes one back).
+    if (code == kKeyLeftArrow && (event.IsShiftDown() ? MovingEnd() : selected.start) <= text.start)
         event.SetHandled();
     // Delete at the end of the writer's text has nothing of it to take: the
     // text object would take the suffix the field shows after it instead.
     if (code == kKeyFwdDelete && selected.start >= selected.end && selected.end >= text.end)
         event.SetHandled();
+}
+
+std::int32_t QSAVSingleTextFieldFocus::MovingEnd()
+{
+    QSTextEdit& edit = GetTextObject();
+    const QSGenericRange<int> held = edit.GetSelectionRange();
+    const QSGenericRange<int> ordered(std::min(held.start, held.end), std::max(held.start, held.end));
+    return edit.GetSelectionAnchor() == ordered.start ? ordered.end : ordered.start;
 }
 
 // Shift with an arrow selects in the text object up to the prefix or

@@ -42,6 +42,8 @@ private:
     QSAVSingleTextField* GetSingleField() const;
     void GetPieceEditTarget(QSAVEditTarget& target, QSKeyEvent& event, bool layoutChanged);
     bool KeepSelectionOffDecoration(const QSGenericRange<int>& text);
+    // The end of the text object's selection that Shift with an arrow moves (a caret's offset).
+    std::int32_t MovingEnd();
     void KeepWordDeletionOffDecoration(QSKeyEvent& event, const QSGenericRange<int>& text);
 
     // Where the writer types in the paragraph's text while a key that changed the text's height is handled.

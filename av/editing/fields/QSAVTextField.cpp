@@ -2,6 +2,7 @@
 #include "QSAVTextField.h"
 
 #include "CharClass.h"
+#include "QSAVBlankBesideRow.h"
 #include "QSAVContainerWindowInterface.h"
 #include "QSAVDataItemSplit.h"
 #include "QSAVDocumentContainer.h"
@@ -690,8 +691,14 @@ constexpr std::int32_t kContextMenuRequest = 5;
 
 } // namespace
 
+// Below the field's text, beside a paragraph its row goes on with in another
+// column, the writer clicks in the blank beside that paragraph: the body
+// takes the click, as anywhere in that blank.
 QSMouseListener* QSAVTextField::HandleMouseDown(QSMouseEvent& event)
 {
+    auto* body = dynamic_cast<QSMouseListener*>(GetParent());
+    if (body && IsInBlankBesideRow(*this, event.GetPoint()))
+        return body->HandleMouseDown(event);
     QSAVTextFieldMouseEvent message(this, event);
     QSAVDocumentMessenger::Post(message, this);
     return GetSelectionContext();
@@ -699,6 +706,11 @@ QSMouseListener* QSAVTextField::HandleMouseDown(QSMouseEvent& event)
 
 void QSAVTextField::HandleContextMenu(QSMouseEvent& event, const QSPoint& screenPoint, QSContextMenuItem& choice)
 {
+    auto* body = dynamic_cast<QSMouseListener*>(GetParent());
+    if (body && IsInBlankBesideRow(*this, event.GetPoint())) {
+        body->HandleContextMenu(event, screenPoint, choice);
+        return;
+    }
     QSGenericRange<int> range = GetSelectedRange();
     bool selected = false;
     if (!IsPointInSelection(event.GetPoint())) {

@@ -135,17 +135,19 @@ QSAVField* QSAVFindReplace::NextParagraph(QSAVField& first, bool forward)
     return Following(&first, false)->GetFirstPiece();
 }
 
-// From the first selected field's selection start to the last selected
-// field's selection end, each counted in the paragraph's text; a field that
-// is no piece of the paragraph gives way to the paragraph's first piece.
+// The part of the paragraph's text the selection holds: from the first
+// selected field's selection start to the last selected field's selection
+// end, each counted in the paragraph's text. A selection that begins before
+// the paragraph holds it from its start, one that runs on past it holds it
+// to its end, whichever of its pieces a page break ends.
 QSGenericRange<int> QSAVFindReplace::SelectedRangeIn(const Paragraph& paragraph)
 {
     if (paragraph.pieces.empty())
         return {0, 0};
     const auto offset = [&](QSAVField* field, bool end) {
-        auto piece = paragraph.PieceOf(field);
+        const auto piece = paragraph.PieceOf(field);
         if (piece == paragraph.pieces.end())
-            piece = paragraph.pieces.begin();
+            return end ? Size(paragraph.text) : 0;
         const QSGenericRange<int> shown = mSite.GetSelectedRange(*piece->field);
         const std::int32_t at = (end ? shown.end : shown.start) - piece->searchable->GetSearchTextStart();
         return piece->start + std::clamp(at, 0, piece->length);

@@ -212,13 +212,13 @@ bool QSAVArrowKeyHandler::MoveEnd(QSAVTextFieldSelectionContext& context, QSAVFi
         const bool forward = !Backwards(key);
         const std::int32_t edge = forward ? first.GetHandle().GetTextLength() : 0;
         const std::int32_t moving = ends.moving.itemOffset;
-        // As the text of a paragraph within one page takes them: Left with
-        // the selection starting at the paragraph's start, Right with its
-        // moving end at the end, and Up on the first line go on to whole
-        // paragraphs; Down on the last line goes to the paragraph's end first.
+        // As the text of a paragraph within one page takes them: Left and
+        // Right with the moving end at the paragraph's start or end, and Up on
+        // the first line go on to whole paragraphs; Down on the last line goes
+        // to the paragraph's end first. The anchor may stand at either end.
         std::optional<QSAVTextPlace> to;
         if (key == kAVKeyLeft || key == kAVKeyRight) {
-            if (forward ? moving != edge : ends.GetStart().itemOffset != 0)
+            if (moving != edge)
                 to = QSAVTextPlace::InParagraph(first, moving + (forward ? 1 : -1), QSAVPlaceSide::LineStart);
         } else if (const std::optional<QSAVTextPlace> step =
                        LineStep(context.GetDocumentContainer(), ends.moving, forward)) {

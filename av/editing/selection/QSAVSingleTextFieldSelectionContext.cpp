@@ -12,6 +12,7 @@
 #include "QSAVSetSelectionByRectMessage.h"
 #include "QSAVTextField.h"
 #include "QSEvent.h"
+#include "QSRectOperations.h"
 
 #include <algorithm>
 #include <utility>
@@ -21,6 +22,14 @@ namespace {
 QSGenericRange<int> Whole(QSAVField& field) { return {0, field.GetTextLength()}; }
 
 bool HasRange(const QSGenericRange<int>& range) { return !(range == QSGenericRange<int>()); }
+
+// The field the point is on; none in the blank between fields, where the
+// container's nearest field may stand in another column.
+QSAVField* FieldUnder(const QSAVDocumentContainer& container, const QSPoint& point)
+{
+    QSAVField* field = container.FindFieldAt(point);
+    return field && ContainsPoint(field->GetDocumentBounds(), point) ? field : nullptr;
+}
 
 } // namespace
 
@@ -208,7 +217,10 @@ void QSAVSingleTextFieldSelectionContext::ExtendSelectionToField(QSAVField* fiel
 }
 
 // Back inside the anchor field the drag selects text again only while the
-// selection has not yet grown to whole fields.
+// selection has not yet grown to whole fields. Only a field the pointer is on
+// counts: in the blank below a page's last line the nearest field of the
+// chain may stand in the other column (a shot beside the speech dragged in),
+// and the selection would turn into whole paragraphs on the way.
 void QSAVSingleTextFieldSelectionContext::TrackMouse(QSMouseEvent& event)
 {
     QSAVFocusable* focus = mWindow.GetEditingFocusMgr().GetFocusObject();
@@ -221,7 +233,7 @@ void QSAVSingleTextFieldSelectionContext::TrackMouse(QSMouseEvent& event)
             focus->TrackMouse(event);
         return;
     }
-    QSAVField* under = GetDocumentContainer().FindFieldAt(event.GetPoint());
+    QSAVField* under = FieldUnder(GetDocumentContainer(), event.GetPoint());
     if (!under || !under->IsBodyField())
         return;
     focus->EndTracking(event);
@@ -239,7 +251,7 @@ bool QSAVSingleTextFieldSelectionContext::TrackWithinParagraph(const QSAVFocusab
 {
     const QSAVSelectionRange anchor = GetSelectionList().GetAnchor();
     QSAVField* anchorField = GetAnchorField();
-    auto* under = dynamic_cast<QSAVTextField*>(GetDocumentContainer().FindFieldAt(event.GetPoint()));
+    auto* under = dynamic_cast<QSAVTextField*>(FieldUnder(GetDocumentContainer(), event.GetPoint()));
     if (!anchorField || !under || anchor.range == Whole(*anchorField) ||
         under->GetFirstPiece() != anchorField->GetFirstPiece())
         return false;

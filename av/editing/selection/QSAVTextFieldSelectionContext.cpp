@@ -377,12 +377,16 @@ bool QSAVTextFieldSelectionContext::ExtendWithinParagraph(QSAVField* field, std:
     return PutParagraphRange({kept, at}, anchorRange) != nullptr;
 }
 
+// A caret is one place: where the ends meet (Shift with an arrow brought the
+// moving end back to the anchor) it stands where the moving end does, anchor
+// and all, also at a page break, where the anchor may be on the other piece.
 QSAVField* QSAVTextFieldSelectionContext::SelectParagraphRange(const QSAVParagraphRange& ends)
 {
-    const QSAVPiecePlace anchor = ends.anchor.Resolve(mContainer);
+    const QSAVParagraphRange held = ends.IsCaret() ? QSAVParagraphRange{ends.moving, ends.moving} : ends;
+    const QSAVPiecePlace anchor = held.anchor.Resolve(mContainer);
     if (!anchor.piece)
         return nullptr;
-    return PutParagraphRange(ends, {anchor.piece->GetSelectableID(), {anchor.offset, anchor.offset}});
+    return PutParagraphRange(held, {anchor.piece->GetSelectableID(), {anchor.offset, anchor.offset}});
 }
 
 QSAVField* QSAVTextFieldSelectionContext::SelectParagraphRange(QSAVField& first, std::int32_t anchorAt,

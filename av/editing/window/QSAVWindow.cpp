@@ -11,6 +11,7 @@
 #include "QSAVDeleteKeyHandler.h"
 #include "QSAVDocument.h"
 #include "QSAVDocumentContainer.h"
+#include "QSAVBlankBesideRow.h"
 #include "QSAVDocumentMessenger.h"
 #include "QSAVDragAndDropCommandImp.h"
 #include "QSAVEditTarget.h"
@@ -1065,9 +1066,13 @@ QSAVField* QSAVWindow::FindFieldAt(const QSPoint& windowPoint)
 QSAVField* QSAVWindow::FindFieldForCursorAt(const QSPoint& windowPoint)
 {
     QSAVContainable* found = FindContainableForCursorAt(windowPoint);
+    QSAVField* field = nullptr;
     if (auto* focus = dynamic_cast<QSAVFocusable*>(found))
-        return focus->GetField();
-    return dynamic_cast<QSAVField*>(found);
+        field = focus->GetField();
+    else
+        field = dynamic_cast<QSAVField*>(found);
+    // The blank beside a paragraph of the field's row, below the field's text, is no field's.
+    return field && IsInBlankBesideRow(*field, ConvertFromWindow(windowPoint)) ? nullptr : field;
 }
 
 bool QSAVWindow::IsPointInSelection(const QSPoint& windowPoint)

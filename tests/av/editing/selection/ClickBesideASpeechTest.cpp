@@ -1,4 +1,7 @@
 // A click in the empty space of a column beside a speech, through the editing window connected to its document: it belongs to the row of that speech, its shot or its cue.
+#include "QSAVContextualMenuHandler.h"
+#include "QSAVDocumentMessenger.h"
+#include "SilentContextMenu.h"
 #include "WiredWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +59,81 @@ TEST(ClickBesideASpeech, TheNewShotFollowsTheShotOfThatSpeech)
         w.Undo();
         EXPECT_EQ(w.Items(), (Strings{"*V:INT. HALL", "C:MATE1", "D:" + reply, "*V:EXT. YARD", "C:MATE2",
                                       "D:Reply 2"}));
+    }
+}
+
+// The platform's menus, which cannot be shown here: a menu of element names
+// is answered with its first name, as a writer picks the column's element.
+class FirstNameMenu : public testsupport::SilentContextMenu {
+public:
+    std::string ChooseString(const std::vector<std::string>& names, const QSPoint&) override
+    {
+        return names.empty() ? "" : names.front();
+    }
+};
+
+class FirstNameMenus : public QSContextMenuFactory {
+public:
+    QSContextMenuImp* NewContextMenu() override { return new FirstNameMenu; }
+};
+
+// A speech whose last line stands just under the one-line shot it follows,
+// and one whose last line stands well below it: a click at any height in the
+// blank Video space beside that line, in the column or in the strip left of
+// the dividing line, or the blank space's context menu in the column, adds
+// the shot after the speech; the speech stays with its shot, and what is
+// typed goes into the new shot. Beside the shot's space after its text the
+// click went into the shot and the typing onto its end; on the row just
+// under it the new shot came between the shot and its speech.
+TEST(ClickBesideASpeech, BesideTheLastLineUnderAOneLineShotTheNewShotFollowsTheSpeech)
+{
+    QSAVDocumentMessenger messenger;
+    DragSingleton drag;
+    FirstNameMenus menus;
+    const std::string longReply = "Reply 3 crane ship lamp " + DistinctWords(40);
+    for (const std::string& reply : {std::string("Reply 3 crane ship lamp"), longReply}) {
+        SCOPED_TRACE(reply == longReply ? "a long speech" : "a one-line speech");
+        const std::vector<Para> script = {{"V", "INT. HALL", true}, {"C", "MATE1"}, {"D", "Reply 1 anchor wind."},
+                                          {"V", "CU shot 3b"},       {"C", "MATE3"}, {"D", reply},
+                                          {"V", "EXT. YARD", true},  {"C", "MATE2"}, {"D", "Reply 2"}};
+        Strings want = ItemsOf(script);
+        want.insert(want.begin() + 6, "V:VV");
+        QSRect line;
+        QSRect shot;
+        {
+            WiredWindow w(script);
+            auto* speech = dynamic_cast<QSAVTextField*>(w.Paragraph(5));
+            line = w.window->RectToWindow(
+                w.window->RectFromWindow(speech->GetCaretRect(speech->GetRangeOf(kAVRangeWholeText).end)));
+            shot = w.Paragraph(3)->GetWindowBounds();
+        }
+        ASSERT_GE(line.top, shot.top + 4) << "the speech's last line stands below the shot's text";
+        for (std::int32_t y = line.top; y < line.top + line.height; y += 2) {
+            for (const bool inStrip : {false, true}) {
+                for (const bool menu : {false, true}) {
+                    // The strip has no menu of its own.
+                    if (menu && inStrip)
+                        continue;
+                    SCOPED_TRACE(std::to_string(y - shot.top - shot.height) + " points below the shot's frame" +
+                                 (inStrip ? ", in the strip" : ", in the Video column") +
+                                 (menu ? ", the menu" : ", a click"));
+                    WiredWindow w(script);
+                    w.window->MakeCurrent();
+                    const QSPoint at(inStrip ? shot.left + shot.width + 2 : shot.left + 10, y);
+                    ASSERT_EQ(w.window->FindFieldForCursor(at), nullptr);
+                    if (menu) {
+                        QSAVContextualMenuHandler handler(*w.window, nullptr);
+                        QSContextMenuItem choice;
+                        handler.BuildMenuAt(at, QSPoint(), choice);
+                    } else {
+                        Click(w, at);
+                    }
+                    Type(w, "VV");
+                    EXPECT_EQ(w.Items(), want);
+                    EXPECT_EQ(ShownAgainstStored(w), "");
+                }
+            }
+        }
     }
 }
 

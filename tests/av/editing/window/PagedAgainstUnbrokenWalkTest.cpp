@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -135,6 +136,20 @@ std::int32_t KeyCode(const std::string& name)
     return kKeyEsc;
 }
 
+// Pressed at one point, moved to the other in as many even steps, and let go.
+void DragInSteps(WiredWindow& w, const QSPoint& from, const QSPoint& to, int steps)
+{
+    QSMouseEvent down(false, false, false, 0, 1, from, 0);
+    w.window->HandleMouseDown(down);
+    for (int n = 1; n <= steps; ++n) {
+        const QSPoint at(from.x + (to.x - from.x) * n / steps, from.y + (to.y - from.y) * n / steps);
+        QSMouseEvent move(false, false, false, 0, 1, at, 0);
+        w.window->HandleMouseMove(move);
+    }
+    QSMouseEvent up(false, false, false, 0, 1, to, 0);
+    w.window->HandleMouseUp(up);
+}
+
 // One of the two windows, driven by steps that name places in the
 // paragraphs' stored text ("p o": item offset o of paragraph p, counted from
 // 0), so that a step means the same in both. A place at a page break is on
@@ -211,6 +226,19 @@ struct Walker {
         moving->TakeFocus(w.window->GetFocusManager(), true);
     }
 
+    // A window point d points left of the paragraph's piece, halfway down the
+    // line that holds the offset, the window scrolled to show it; none where
+    // a field stands there or the paragraph has nothing left of it.
+    std::optional<QSPoint> BesidePoint(std::size_t p, std::int32_t offset, std::int32_t d)
+    {
+        const QSPoint on = Reveal(p, offset, false);
+        const QSRect bounds = Locate(p, offset, false).first->GetWindowBounds();
+        const QSPoint at(bounds.left - d, on.y);
+        if (at.x <= 0 || w.window->FindFieldForCursor(at))
+            return std::nullopt;
+        return at;
+    }
+
     void Run(const std::string& step)
     {
         // As the host does when the window gets the keyboard: clicks reach the focus through its centre.
@@ -266,9 +294,12 @@ struct Walker {
             w.Undo();
         } else if (verb == "redo") {
             w.Redo();
-        } else if (verb == "sweep") {
+        } else if (verb == "undoall") {
+            while (w.Document().CanUndo())
+                w.Undo();
+        } else if (verb == "sweep" || verb == "stroke") {
             // Pressed at one place and let go at another, as a writer selects by dragging: "sweep p o
-            // [later] q r [later]".
+            // [later] q r [later]"; a stroke moves the pointer there in small steps, as a hand moves it.
             std::size_t k = 1;
             const auto place = [&](QSPoint& point, bool reveal) {
                 const auto p = static_cast<std::size_t>(number(k));
@@ -281,7 +312,12 @@ struct Walker {
             QSPoint to;
             place(from, true);
             place(to, false);
-            Drag(w, from, to);
+            DragInSteps(w, from, to, verb == "stroke" ? 10 : 1);
+        } else if (verb == "clickbeside") {
+            // "clickbeside p o d": a click d points left of the paragraph, on the line that holds the offset.
+            const auto p = static_cast<std::size_t>(number(1));
+            if (const std::optional<QSPoint> at = BesidePoint(p, number(2), number(3)))
+                Click(w, *at);
         } else if (verb == "replaceall") {
             // "replaceall find|replacement", blanks and all.
             const std::string both = RestOf(step, 1);
@@ -368,10 +404,23 @@ struct PagedAndUnbroken {
         std::vector<std::vector<std::int32_t>> breaks;
         for (std::size_t p = 0; p < Walker{paged}.Paragraphs(); ++p)
             breaks.push_back(Walker{paged}.Breaks(p));
+        // A click beside a line only where both windows have blank space
+        // there: the two lay their columns out beside each other otherwise
+        // after a page break.
+        const std::vector<std::string> words = Split(step);
+        if (!words.empty() && words[0] == "clickbeside") {
+            const auto p = static_cast<std::size_t>(std::stoi(words.at(1)));
+            const std::int32_t o = std::stoi(words.at(2));
+            const std::int32_t d = std::stoi(words.at(3));
+            Walker unbrokenWalker{unbroken};
+            if (p >= unbrokenWalker.Paragraphs() || !Walker{paged}.BesidePoint(p, o, d) ||
+                !unbrokenWalker.BesidePoint(p, o, d))
+                return "";
+        }
         Walker{paged}.Run(step);
         const bool clipboard = step == "cut" || step == "copy";
         const Strings pagedClipboard = clipboard ? OnClipboard() : Strings();
-        std::string problems = ScrollAndPaint();
+        std::string problems = thorough ? ScrollAndPaint() : "";
         Walker{unbroken, [&breaks](std::size_t p, std::int32_t at) {
             return p < breaks.size() && std::find(breaks[p].begin(), breaks[p].end(), at) != breaks[p].end();
         }}.Run(step);
@@ -389,6 +438,8 @@ struct PagedAndUnbroken {
         }
         if (unbroken.window->GetDocumentContainer()->GetPageCount() != 1)
             problems += "the unbroken window has several pages; ";
+        if (!thorough)
+            return problems;
         if (const std::string layout = AgainstFreshLayout(paged); !layout.empty())
             problems += "paged layout: " + layout + "; ";
         return problems;
@@ -415,6 +466,8 @@ struct PagedAndUnbroken {
 
     WiredWindow paged;
     WiredWindow unbroken;
+    // Whether each step also scrolls and draws the paged window and compares its layout with a fresh one.
+    bool thorough = true;
 
 private:
     unsigned mScrolls = 0;
@@ -555,7 +608,7 @@ public:
         const char* const elements[] = {"V", "C", "D", "P"};
         const char* const arrows[] = {"left", "right", "up", "down"};
         Walker paged{mBoth.paged};
-        switch (Pick(18)) {
+        switch (Pick(22)) {
         case 0: return {"caret " + Place(), "type " + Text()};
         case 1: return {"caret " + Place(), "key enter", "type N"};
         case 2: {
@@ -624,6 +677,59 @@ public:
         case 14: return {"caret " + Place(), std::string("insert ") + elements[Pick(4)], "type i"};
         case 15: return {"selectall", ScriptCommand(), Pick(2) ? "type s" : "key right shift"};
         case 16: return {AcrossBreak(), ScriptCommand(), Pick(2) ? "type s" : "key left shift"};
+        case 17: {
+            // A drag inside one paragraph over one of its breaks, either way, pressed and let go a few
+            // characters from it, the pointer moved in small steps.
+            const std::vector<std::pair<std::size_t, std::int32_t>> breaks = AllBreaks();
+            if (breaks.empty())
+                return {Range(1, 40), "type l"};
+            const auto [p, at] = breaks[Pick(breaks.size())];
+            const auto near = [this] { return 1 + static_cast<std::int32_t>(Pick(20)); };
+            const std::string before = std::to_string(p) + " " + std::to_string(std::max(0, at - near()));
+            const std::string after = std::to_string(p) + " " + std::to_string(at + near());
+            const bool up = Pick(2) == 0;
+            return {"caret " + Place(), "stroke " + (up ? after + " " + before : before + " " + after),
+                    AfterSelecting()};
+        }
+        case 18: {
+            // Shift with arrows away from a caret at a paragraph's start or at a break and back to it.
+            const std::vector<std::pair<std::size_t, std::int32_t>> breaks = AllBreaks();
+            std::string at = std::to_string(Pick(paged.Paragraphs())) + " 0";
+            if (!breaks.empty() && Pick(2) == 0) {
+                const auto [p, offset] = breaks[Pick(breaks.size())];
+                at = std::to_string(p) + " " + std::to_string(offset) + (Pick(2) ? " later" : "");
+            }
+            const std::size_t away = Pick(2);
+            const std::size_t n = 1 + Pick(3);
+            Strings steps = {"caret " + at};
+            for (std::size_t k = 0; k < n; ++k)
+                steps.push_back(std::string("key ") + (away ? "right" : "left") + " shift");
+            for (std::size_t k = 0; k < n + Pick(2); ++k)
+                steps.push_back(std::string("key ") + (away ? "left" : "right") + " shift");
+            steps.push_back(Pick(2) ? std::string("key ") + arrows[Pick(2)] : AfterSelecting());
+            steps.push_back("type Z");
+            return steps;
+        }
+        case 19: {
+            // Find from a selection of several paragraphs made by a click and a Shift+click.
+            std::size_t p = 0;
+            std::size_t q = 0;
+            const std::string click = Place(&p);
+            const std::string shiftClick = Place(&q);
+            if (p == q)
+                return {"click " + click, "type l"};
+            const char* const phrases[] = {"w5", "d2", "v1", "9 ", "says"};
+            return {"click " + click, "shiftclick " + shiftClick,
+                    std::string("find ") + (Pick(2) ? "up " : "down ") + phrases[Pick(std::size(phrases))], "type l"};
+        }
+        case 20: {
+            // A click in the blank left of a paragraph, beside one of its lines.
+            std::size_t p = 0;
+            const std::string at = Split(Place(&p))[1];
+            const char* const distances[] = {"6", "14", "40", "120"};
+            return {"clickbeside " + std::to_string(p) + " " + at + " " + distances[Pick(std::size(distances))],
+                    "type V"};
+        }
         default: {
             // Shift and the arrows at the very end of the script.
             const std::size_t last = paged.Paragraphs() - 1;
@@ -755,6 +861,17 @@ TEST(PagedAgainstUnbroken, StepsThatOnceFailed)
               "replaceall  w2|q w e r t y u"}},
             {"Replace All in an earlier paragraph with a selection over a break, then a letter", true,
              {"select 5 " + FirstBreak(5, -4) + " " + FirstBreak(5, 31), "replaceall w19|  ", "type s"}},
+            {"a drag inside a broken speech from its second page up over the break, in small steps", false,
+             {"caret 7 3", "stroke 2 " + FirstBreak(2, 3) + " later 2 " + FirstBreak(2, -8), "type X"}},
+            {"the same drag down over the break", false,
+             {"caret 7 3", "stroke 2 " + FirstBreak(2, -8) + " 2 " + FirstBreak(2, 3) + " later", "type X"}},
+            {"Shift+Left twice from a break and Shift+Right twice back, then Right", false,
+             {"caret 2 " + FirstBreak(2), "key left shift", "key left shift", "key right shift", "key right shift",
+              "key right", "type Z"}},
+            {"Shift+Right twice from a paragraph's start, then Shift+Left", false,
+             {"caret 7 0", "key right shift", "key right shift", "key left shift", "type Q"}},
+            {"Find Next from a selection of several paragraphs whose first one breaks over pages", false,
+             {"click 2 0", "shiftclick 5 4", "find down w5", "type l"}},
             {"Select All, then Sentence case and Capitalize Words", false,
              {"selectall", "changecase 3", "selectall", "changecase 0"}},
             {"Select All and Capitalize Words after Enter split a speech and a letter went into it", false,
@@ -765,6 +882,65 @@ TEST(PagedAgainstUnbroken, StepsThatOnceFailed)
         };
         for (const Row& row : rows)
             Walk(Script(row.endsInCharacter), layout, row.steps, std::string(layout.name) + ", " + row.name + ": ");
+    }
+}
+
+// Where each line of the paragraph starts, in the window's layout: the offsets
+// at which the caret's top moves down, over the pieces that show it.
+std::vector<std::int32_t> LineStarts(const Walker& walker, std::size_t p)
+{
+    std::vector<std::int32_t> starts;
+    const std::int32_t length = walker.First(p)->GetHandle().GetTextLength();
+    QSAVTextField* piece = nullptr;
+    std::int32_t top = 0;
+    for (std::int32_t offset = 0; offset <= length; ++offset) {
+        const auto [at, shown] = walker.Locate(p, offset, true);
+        const std::int32_t caretTop = at->GetCaretRect(shown).top;
+        if (at != piece || caretTop > top)
+            starts.push_back(offset);
+        piece = at;
+        top = caretTop;
+    }
+    return starts;
+}
+
+// A click in the blank left of every line of every paragraph of the
+// right-hand column (the speeches, their cues and parentheticals), near the
+// column or farther into the blank, and a letter typed then: the same
+// script as on pages no paragraph breaks on, in the layouts with a column
+// beside the speeches.
+TEST(PagedAgainstUnbroken, AClickBesideEveryLineOfEverySpeechActsAsOnOnePage)
+{
+    DragSingleton drag;
+    QSAVDocumentMessenger messenger;
+    QWStyledFactory graphicsFactory;
+    QWStyledDrawerFactory drawerFactory;
+    for (const Layout* layout : {&kLayouts[0], &kLayouts[1]}) {
+        PagedAndUnbroken both(Script(false), *layout);
+        both.thorough = false;
+        const Walker walker{both.paged};
+        for (std::size_t p = 0; p < walker.Paragraphs(); ++p) {
+            const std::string element = walker.First(p)->GetElementId();
+            // The Radio layout's cues stand in the column on the left.
+            if (element == "V" || (element == "C" && layout == &kLayouts[1]))
+                continue;
+            const std::vector<std::int32_t> starts = LineStarts(walker, p);
+            for (std::size_t line = 0; line < starts.size(); ++line) {
+                const std::string at = std::to_string(p) + " " + std::to_string(starts[line]);
+                const Strings steps = {"clickbeside " + at + (line % 2 ? " 14" : " 120"), "type V", "undoall"};
+                std::string problems;
+                for (const std::string& step : steps) {
+                    problems = both.Run(step);
+                    if (!problems.empty()) {
+                        ADD_FAILURE() << layout->name << ", paragraph " << p << " line " << line << ": " << problems
+                                      << "\n" << both.Difference() << "steps: " << Listed(steps);
+                        break;
+                    }
+                }
+                if (!problems.empty())
+                    break;
+            }
+        }
     }
 }
 
