@@ -124,25 +124,62 @@ TEST_F(AppTest, SaveAsDocumentWritesTheScriptAndMakesItTheDocumentsFile)
     EXPECT_TRUE(dialogs->alerts.empty()) << AlertTexts().front();
 }
 
-TEST_F(AppTest, SaveAsTemplateWritesACopyAndKeepsTheDocumentsOwnFile)
+// Save As a template, as RTF, File Converter or PDF writes a copy: the script
+// keeps its own file, title and modified state, and an undo back to the
+// script's own save still finds the script saved.
+TEST_F(AppTest, SavingACopyOfAnyKindKeepsTheDocumentsOwnFileAndState)
 {
-    QWAVDocument* document = Active();
-    const std::string own = PathOf("Own.qvx");
-    ASSERT_TRUE(document->SaveAsKind(QWAVSaveKind::Document, own));
-    const std::string templatePath = PathOf("Letter.qvxt");
-    ASSERT_TRUE(document->SaveAsKind(QWAVSaveKind::Template, templatePath));
-    EXPECT_EQ(document->GetPathName(), own);
-    EXPECT_EQ(document->GetTitle(), "Own.qvx");
-    EXPECT_TRUE(document->IsModified());
-    EXPECT_FALSE(document->GetAVDocument()->IsWriteAsTemplate());
-    EXPECT_EQ(app->GetPrefs()->GetLastTemplate().GetFullPath(), templatePath);
+    const struct Row {
+        const char* name;
+        QWAVSaveKind kind;
+        const char* file;
+        bool typedAfterSave;
+    } rows[] = {
+        {"template of a saved script", QWAVSaveKind::Template, "Letter.qvxt", false},
+        {"template of a changed script", QWAVSaveKind::Template, "Letter.qvxt", true},
+        {"RTF of a saved script", QWAVSaveKind::Rtf, "Letter.rtf", false},
+        {"File Converter of a changed script", QWAVSaveKind::FileConverter, "Letter.fcf", true},
+        {"PDF of a saved script", QWAVSaveKind::Pdf, "Letter.pdf", false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        CTavrinAVView* view = app->GetMainFrame()->GetActiveAVView();
+        QTest::keyClicks(view->GetHost(), "INT. PARK");
+        QWAVDocument* document = Active();
+        const std::string own = PathOf("Own.qvx");
+        ASSERT_TRUE(document->SaveAsKind(QWAVSaveKind::Document, own));
+        if (r.typedAfterSave)
+            QTest::keyClicks(view->GetHost(), "X");
+        app->OnIdle(0);
+        const QString title = app->GetMainFrame()->GetActiveChild()->windowTitle();
+        ASSERT_EQ(title, r.typedAfterSave ? "Own.qvx*" : "Own.qvx");
 
-    // The next plain save writes a document, not a template.
-    ASSERT_TRUE(document->DoFileSave());
-    document->OnCloseDocument();
-    auto* reopened = dynamic_cast<QWAVDocument*>(app->OpenDocumentFile(own));
-    ASSERT_NE(reopened, nullptr);
-    EXPECT_FALSE(reopened->GetAVDocument()->IsOpenedFromTemplate());
+        ASSERT_TRUE(document->SaveAsKind(r.kind, PathOf(r.file)));
+        EXPECT_FALSE(ReadAll(PathOf(r.file)).empty());
+        EXPECT_EQ(document->GetPathName(), own);
+        EXPECT_EQ(document->GetTitle(), "Own.qvx");
+        EXPECT_EQ(document->IsModified(), r.typedAfterSave);
+        EXPECT_FALSE(document->GetAVDocument()->IsWriteAsTemplate());
+        app->OnIdle(0);
+        EXPECT_EQ(app->GetMainFrame()->GetActiveChild()->windowTitle(), title) << "the title gains no \"*\"";
+        if (r.typedAfterSave) {
+            document->GetAVDocument()->Undo();
+            EXPECT_FALSE(document->IsModified()) << "back where the script's own file was saved";
+        }
+        if (r.kind == QWAVSaveKind::Template) {
+            EXPECT_EQ(app->GetPrefs()->GetLastTemplate().GetFullPath(), PathOf(r.file));
+            EXPECT_NE(ReadAll(PathOf(r.file)).find("<IsStationery>true</IsStationery>"), std::string::npos);
+        }
+
+        // The next plain save writes a document, not a template.
+        QTest::keyClicks(view->GetHost(), "Y");
+        ASSERT_TRUE(document->DoFileSave());
+        document->OnCloseDocument();
+        auto* reopened = dynamic_cast<QWAVDocument*>(app->OpenDocumentFile(own));
+        ASSERT_NE(reopened, nullptr);
+        EXPECT_FALSE(reopened->GetAVDocument()->IsOpenedFromTemplate());
+        EXPECT_FALSE(reopened->IsModified());
+    }
 }
 
 TEST_F(AppTest, OpeningATemplateMakesAnUntitledModifiedDocumentAndRemembersTheTemplate)
