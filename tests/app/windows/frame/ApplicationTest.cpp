@@ -10,6 +10,8 @@
 #include "PlatformTestEnvironment.h"
 #include "QSAVAppPrefs.h"
 #include "QSAVDocument.h"
+#include "QSAVDocumentContainer.h"
+#include "QSAVField.h"
 #include "QSAVScriptTooLarge.h"
 #include "QSCoreStrings.h"
 #include "QSStringResourceMgr.h"
@@ -822,6 +824,63 @@ TEST_F(AppTest, ReformatAndShortcutsWindowsAreMadeOnceAndShownAgain)
     ASSERT_TRUE(router.Execute(193));
     EXPECT_EQ(app->GetMainFrame()->GetShortcutsWindow(), shortcuts);
     EXPECT_TRUE(shortcuts->isVisible());
+}
+
+// Turned to by its command, the Reformat dialog stands beside the script, not
+// over the paragraph it selects; closed again at once (Escape, the close box,
+// Close), it leaves the caret where the writer had it, so the next letter
+// goes into the text instead of replacing the paragraph it had selected.
+TEST_F(AppTest, TheReformatDialogStandsBesideTheScriptAndLeavesTheCaretAsItWas)
+{
+    QWAVMainFrame* frame = app->GetMainFrame();
+    frame->show();
+    CTavrinAVView* view = frame->GetActiveAVView();
+    QWidget* host = view->GetHost();
+    QTest::keyClicks(host, "INT. PARK");
+    QTest::keyClick(host, Qt::Key_Left);
+    QSAVWindow& window = *view->GetAVWindow();
+    const QSAVSelectionList caret = window.GetSelectionToRecord();
+    ASSERT_EQ(caret.GetRangeCount(), 1);
+    ASSERT_EQ(caret.GetFirstRange().range, QSGenericRange<int>(8, 8));
+
+    const struct Row {
+        const char* name;
+        std::function<void(QWAVReformatDialog&)> close;
+    } rows[] = {
+        {"Escape", [](QWAVReformatDialog& d) { QTest::keyClick(d.GetWindow(), Qt::Key_Escape); }},
+        {"Close", [](QWAVReformatDialog& d) { d.GetItem<QPushButton>(mfc::IDOK)->click(); }},
+        {"the close box", [](QWAVReformatDialog& d) { d.GetWindow()->close(); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_TRUE(frame->GetRouter().Execute(34827));
+        QWAVReformatDialog& reformat = *frame->GetReformatDialog();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(reformat.GetWindow(), 30000));
+        const QSAVSelectionList selected = window.GetSelectionToRecord();
+        ASSERT_EQ(selected.GetFirstRange().range, QSGenericRange<int>(0, 9)) << "the paragraph is selected";
+
+        QSAVField* paragraph = window.GetDocumentContainer()->GetFirstField();
+        const QSRect bounds = paragraph->GetWindowBounds();
+        const QRect onScreen(view->GetHost()->viewport()->mapToGlobal(QPoint(bounds.left, bounds.top)),
+                             QSize(bounds.width, bounds.height));
+        EXPECT_FALSE(reformat.GetWindow()->frameGeometry().intersects(onScreen))
+            << "the dialog stands beside the paragraph it selected, not over it";
+
+        r.close(reformat);
+        EXPECT_FALSE(reformat.GetWindow()->isVisible());
+        EXPECT_EQ(window.GetSelectionToRecord(), caret);
+    }
+    host->setFocus();
+    QTest::keyClicks(host, "X");
+    EXPECT_EQ(window.GetDocumentContainer()->GetFirstField()->GetHandle().GetText(), "INT. PARXK");
+
+    // Once the writer has used the dialog, what it selected is the writer's.
+    ASSERT_TRUE(frame->GetRouter().Execute(34827));
+    QWAVReformatDialog& reformat = *frame->GetReformatDialog();
+    reformat.SendCommand(QWAVReformatControls::kDialogue);
+    const QSAVSelectionList walked = window.GetSelectionToRecord();
+    QTest::keyClick(reformat.GetWindow(), Qt::Key_Escape);
+    EXPECT_EQ(window.GetSelectionToRecord(), walked);
 }
 
 // Once the last script has closed, nothing of it stays in sight: the status
