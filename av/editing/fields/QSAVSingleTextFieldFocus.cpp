@@ -135,6 +135,10 @@ void QSAVSingleTextFieldFocus::BeforeKey(QSKeyEvent& event)
     const std::int32_t code = event.GetKey().GetCode();
     if (!field)
         return;
+    if (code == kKeyPrintable && IsTypedDecoration(event)) {
+        event.SetHandled();
+        return;
+    }
     const QSGenericRange<int> text = field->GetRangeOf(kAVRangeWholeText);
     if (IsTextKey(code) && KeepSelectionOffDecoration(text) && code != kKeyPrintable)
         event.SetHandled();
@@ -149,6 +153,18 @@ void QSAVSingleTextFieldFocus::BeforeKey(QSKeyEvent& event)
     // text object would take the suffix the field shows after it instead.
     if (code == kKeyFwdDelete && selected.start >= selected.end && selected.end >= text.end)
         event.SetHandled();
+}
+
+// The bracket typed where the field shows one already is taken in without
+// a change, so "(softly)" typed into a Parenthetical shows one pair.
+bool QSAVSingleTextFieldFocus::IsTypedDecoration(const QSKeyEvent& event)
+{
+    QSAVSingleTextField* field = GetSingleField();
+    if (!field || event.IsControlDown() || event.IsAltDown())
+        return false;
+    const QSGenericRange<int> held = GetTextObject().GetSelectionRange();
+    return held.start == held.end &&
+           field->IsTypedDecoration(static_cast<char>(event.GetKey().GetCharacter()), held.start);
 }
 
 // Shift with an arrow selects in the text object up to the prefix or
