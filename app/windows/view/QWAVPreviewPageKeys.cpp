@@ -1,14 +1,36 @@
 // The page keys of the print preview.
 #include "QWAVPreviewPageKeys.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 
 #include <algorithm>
 
+namespace {
+
+// The preview's own page commands, found by the texts the toolkit gives them.
+QAction* PageCommand(const QPrintPreviewDialog& preview, const char* text)
+{
+    const QString wanted = QCoreApplication::translate("QPrintPreviewDialog", text);
+    for (QAction* action : preview.findChildren<QAction*>()) {
+        if (action->text() == wanted)
+            return action;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 QWAVPreviewPageKeys::QWAVPreviewPageKeys(QPrintPreviewDialog& preview)
-    : QObject(&preview), mPages(preview.findChild<QPrintPreviewWidget*>())
+    : QObject(&preview),
+      mPages(preview.findChild<QPrintPreviewWidget*>()),
+      mFirst(PageCommand(preview, "First page")),
+      mPrevious(PageCommand(preview, "Previous page")),
+      mNext(PageCommand(preview, "Next page")),
+      mLast(PageCommand(preview, "Last page"))
 {
     preview.installEventFilter(this);
     for (QWidget* control : preview.findChildren<QWidget*>())
@@ -39,6 +61,17 @@ bool QWAVPreviewPageKeys::eventFilter(QObject* watched, QEvent* event)
     const int page = PageAfterKey(key->key(), mPages->currentPage(), mPages->pageCount());
     if (page == 0)
         return QObject::eventFilter(watched, event);
-    mPages->setCurrentPage(page);
+    // Through the preview's own commands, which also bring its page box and
+    // its arrows up to date; the page itself where the toolkit has none.
+    QAction* command = key->key() == Qt::Key_PageDown ? mNext
+                       : key->key() == Qt::Key_PageUp ? mPrevious
+                       : key->key() == Qt::Key_Home   ? mFirst
+                                                      : mLast;
+    if (page == mPages->currentPage())
+        return true;
+    if (command)
+        command->trigger();
+    else
+        mPages->setCurrentPage(page);
     return true;
 }

@@ -3,6 +3,7 @@
 
 #include <QObject>
 
+class QAction;
 class QEvent;
 class QPrintPreviewDialog;
 class QPrintPreviewWidget;
@@ -24,4 +25,8 @@ protected:
 
 private:
     QPrintPreviewWidget* mPages;
+    QAction* mFirst;
+    QAction* mPrevious;
+    QAction* mNext;
+    QAction* mLast;
 };

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QComboBox>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -260,7 +261,12 @@ TEST_F(PrintAndPreview, ThePageKeysTurnThePreviewsPages)
     std::vector<std::string> seen;
     testsupport::OnNextModal([&](QWidget& dialog) {
         auto* preview = dialog.findChild<QPrintPreviewWidget*>();
-        auto* pageBox = dialog.findChild<QLineEdit*>();
+        // The page box; the zoom box is a line edit too, inside its combo box.
+        QLineEdit* pageBox = nullptr;
+        for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
+            if (!qobject_cast<QComboBox*>(edit->parentWidget()))
+                pageBox = edit;
+        }
         ASSERT_NE(preview, nullptr);
         ASSERT_NE(pageBox, nullptr);
         for (QWidget* keys : {static_cast<QWidget*>(preview), static_cast<QWidget*>(pageBox)}) {
@@ -271,6 +277,7 @@ TEST_F(PrintAndPreview, ThePageKeysTurnThePreviewsPages)
                                QKeySequence(step.key).toString().toStdString() + " -> " +
                                std::to_string(preview->currentPage()) + " want " + std::to_string(step.want));
                 EXPECT_EQ(preview->currentPage(), step.want) << seen.back();
+                EXPECT_EQ(pageBox->text().toInt(), step.want) << "the page box shows it too";
             }
         }
         dialog.close();
