@@ -451,12 +451,12 @@ bool QWAVDocument::SaveAsTemplate(const std::string& path)
     bool saved = false;
     {
         TemplateFlagScope asTemplate(*GetAVDocument());
-        saved = OnSaveDocument(path);
+        // The document's own file was not written: the script is as modified
+        // as it was, no more (a saved script stays saved), no less.
+        saved = SaveCopy(path);
     }
     if (!saved)
         return false;
-    // The document's own file was not written.
-    SetModifiedFlag(true);
     if (QSAVAppPrefs* prefs = Prefs())
         prefs->SetLastTemplate(MakeFileSpecOfPath(path));
     return true;

@@ -13,8 +13,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -129,6 +132,7 @@ void QWAVReformatDialog::BuildWindow(QDialog& window)
 bool QWAVReformatDialog::OnInitDialog()
 {
     QWContextHelpDialog::OnInitDialog();
+    PlaceWindow();
     // Shown without the keys, the dialog selects the paragraph once the writer turns to it: a
     // paragraph selected at once would go with the first key typed into the script.
     QWAVDialogWindowSite* window = mActiveWindow ? mActiveWindow() : nullptr;
@@ -138,6 +142,29 @@ bool QWAVReformatDialog::OnInitDialog()
     mWatcher = std::make_unique<WindowWatcher>([this] { StoreLocation(); }, [this] { OnActivate(); });
     GetWindow()->installEventFilter(mWatcher.get());
     return true;
+}
+
+// Before it shows, and before it selects anything: the selection is kept
+// clear of where the dialog stands.
+void QWAVReformatDialog::PlaceWindow()
+{
+    QDialog* window = GetWindow();
+    const QSRect stored = mPrefs ? mPrefs->GetReformatWindowLocation() : QSRect();
+    if (!stored.IsEmpty()) {
+        window->move(stored.left, stored.top);
+        window->resize(stored.width, stored.height);
+        return;
+    }
+    QWAVDialogWindowSite* site = mActiveWindow ? mActiveWindow() : nullptr;
+    const QScreen* screen = window->screen();
+    if (!site || !screen)
+        return;
+    // Centred over the frame, as a dialog shows by itself, it would stand
+    // over the paragraphs it works on.
+    window->adjustSize();
+    const QSRect client = site->GetClientRectOnScreen();
+    window->move(PlaceBesideScript(QRect(client.left, client.top, client.width, client.height), window->size(),
+                                   screen->availableGeometry()));
 }
 
 void QWAVReformatDialog::DoDataExchange(mfc::DataExchange& dx)
@@ -177,8 +204,52 @@ void QWAVReformatDialog::UpdateArrows()
 
 void QWAVReformatDialog::SelectParagraph(QWAVDialogWindowSite& window)
 {
-    const QWAVScrollClearArea clear(window, GetWindow());
-    window.SelectParagraph();
+    const QSAVSelectionList before = window.GetSelection();
+    // Turned to again with its own selection still standing, the writer's
+    // is the one from before that.
+    const bool own = mSelectedIn == &window && mSelectedByDialog && *mSelectedByDialog == before;
+    {
+        const QWAVScrollClearArea clear(window, GetWindow());
+        window.SelectParagraph();
+    }
+    if (!own)
+        mWritersSelection = before;
+    mSelectedIn = &window;
+    mSelectedByDialog = window.GetSelection();
+}
+
+void QWAVReformatDialog::PutBackWritersSelection()
+{
+    QWAVDialogWindowSite* window = mActiveWindow ? mActiveWindow() : nullptr;
+    if (window && window == mSelectedIn && mWritersSelection && mSelectedByDialog &&
+        window->GetSelection() == *mSelectedByDialog)
+        window->PutBackSelection(*mWritersSelection);
+    mSelectedIn = nullptr;
+    mWritersSelection.reset();
+    mSelectedByDialog.reset();
+}
+
+void QWAVReformatDialog::OnOK()
+{
+    PutBackWritersSelection();
+    QWContextHelpDialog::OnOK();
+}
+
+void QWAVReformatDialog::OnCancel()
+{
+    PutBackWritersSelection();
+    QWContextHelpDialog::OnCancel();
+}
+
+QPoint PlaceBesideScript(const QRect& script, const QSize& dialog, const QRect& screen)
+{
+    constexpr int kGap = 8;
+    int left = script.right() + 1 + kGap;
+    if (left + dialog.width() > screen.right() + 1)
+        left = script.right() + 1 - kGap - dialog.width();
+    left = std::max(screen.left(), std::min(left, screen.right() + 1 - dialog.width()));
+    const int top = std::max(screen.top(), std::min(script.top(), screen.bottom() + 1 - dialog.height()));
+    return QPoint(left, top);
 }
 
 void QWAVReformatDialog::OnActivate()
@@ -202,6 +273,8 @@ void QWAVReformatDialog::FollowActiveWindow()
 
 void QWAVReformatDialog::OnArrow(bool next)
 {
+    // The writer walks on with the dialog: the selection is the writer's now.
+    mSelectedByDialog.reset();
     if (QWAVDialogWindowSite* window = mActiveWindow ? mActiveWindow() : nullptr) {
         const QWAVScrollClearArea clear(*window, GetWindow());
         if (next)
@@ -215,6 +288,7 @@ void QWAVReformatDialog::OnArrow(bool next)
 
 void QWAVReformatDialog::OnElement(const char* elementID, bool sceneStart)
 {
+    mSelectedByDialog.reset();
     if (QWAVDialogWindowSite* window = mActiveWindow ? mActiveWindow() : nullptr) {
         const QWAVScrollClearArea clear(*window, GetWindow());
         window->ReformatSelection(elementID, true, sceneStart);
@@ -224,6 +298,7 @@ void QWAVReformatDialog::OnElement(const char* elementID, bool sceneStart)
 
 void QWAVReformatDialog::OnDelete()
 {
+    mSelectedByDialog.reset();
     QWAVDialogWindowSite* window = mActiveWindow ? mActiveWindow() : nullptr;
     if (!window)
         return;
@@ -254,14 +329,7 @@ void ShowReformatDialog(std::unique_ptr<QWAVReformatDialog>& dialog, const QWAVA
     if (!dialog) {
         dialog = std::make_unique<QWAVReformatDialog>(activeWindow, prefs);
         dialog->SetTakesKeysWhenShown(takeKeys);
-        const QSRect stored = prefs ? prefs->GetReformatWindowLocation() : QSRect();
-        if (!dialog->Create(parent))
-            return;
-        if (!stored.IsEmpty())
-        {
-            dialog->GetWindow()->move(stored.left, stored.top);
-            dialog->GetWindow()->resize(stored.width, stored.height);
-        }
+        dialog->Create(parent);
         return;
     }
     const bool shown = dialog->HasWindow() && dialog->GetWindow()->isVisible();

@@ -4,7 +4,12 @@
 #include "QWAVDialogWindowSite.h"
 #include "QWContextHelpDialog.h"
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
 #include <memory>
+#include <optional>
 
 class QObject;
 class QSAVAppPrefs;
@@ -37,6 +42,10 @@ protected:
     void BuildWindow(QDialog& window) override;
     bool OnInitDialog() override;
     void DoDataExchange(mfc::DataExchange& dx) override;
+    // Close and Escape hide the dialog; what it selected of its own accord
+    // does not stay behind.
+    void OnOK() override;
+    void OnCancel() override;
 
 private:
     void UpdateArrows();
@@ -45,14 +54,33 @@ private:
     void OnElement(const char* elementID, bool sceneStart);
     void OnDelete();
     void StoreLocation();
+    // Where the writer last put it, else beside the script.
+    void PlaceWindow();
     // Selects the paragraph at the focus with the dialog's area kept clear.
     void SelectParagraph(QWAVDialogWindowSite& window);
+    // The paragraph the dialog selected when the writer turned to it, still
+    // selected as it was, goes back to the writer's own selection: the next
+    // letter typed would otherwise replace the whole paragraph.
+    void PutBackWritersSelection();
 
     QWAVActiveWindowFinder mActiveWindow;
     QSAVAppPrefs* mPrefs;
     std::unique_ptr<QObject> mWatcher;
     bool mTakesKeys = true;
+    // The window the dialog selected a paragraph in, the writer's selection
+    // before that, and the selection the dialog made; none once the writer
+    // or the dialog's buttons changed it.
+    QWAVDialogWindowSite* mSelectedIn = nullptr;
+    std::optional<QSAVSelectionList> mWritersSelection;
+    std::optional<QSAVSelectionList> mSelectedByDialog;
 };
+
+// Where the dialog stands when the writer has not placed it: beside the
+// script's window on the screen, on its right, where the screen has room;
+// else inside that window's right edge, away from the Video column the
+// paragraphs start in. Both are screen rectangles; the answer is the
+// dialog's top-left corner.
+QPoint PlaceBesideScript(const QRect& script, const QSize& dialog, const QRect& screen);
 
 // The frame's Reformat command: makes the dialog on the first call, at the
 // place the preferences keep, and shows it again on later calls, active

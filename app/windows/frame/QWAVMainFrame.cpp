@@ -212,12 +212,20 @@ void QWAVMainFrame::OnToolbarControlDropDown(int commandId)
 
 void QWAVMainFrame::OnHelp()
 {
+    // A help command that does nothing leaves the writer wondering whether it
+    // was given at all: what stands in the way is told.
     QSDirectoryFactory& folders = QSDirectoryFactory::Get();
-    if (!folders.GetDataFolderSpec().Exists() || !folders.GetHelpFolderSpec().Exists())
+    const bool haveFolder = folders.GetDataFolderSpec().Exists() && folders.GetHelpFolderSpec().Exists();
+    const QSFileSpec manual = haveFolder ? QSFileSpec(folders.GetHelpFolderSpec(), "User Manual.pdf") : QSFileSpec();
+    if (!haveFolder || !manual.Exists()) {
+        ShowAlert("The User Manual is not installed.",
+                  "Tavrin AV shows the file \"User Manual.pdf\" of its Help folder, which this installation does not have.",
+                  kAlertOK, QSDialogType::Information, 0, "", "");
         return;
-    const QSFileSpec manual(folders.GetHelpFolderSpec(), "User Manual.pdf");
-    if (manual.Exists())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromLocal8Bit(manual.GetFullPath().c_str())));
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromLocal8Bit(manual.GetFullPath().c_str()))))
+        ShowAlert("The User Manual could not be shown.", "No program to show PDF files was found.", kAlertOK,
+                  QSDialogType::Information, 0, "", "");
 }
 
 // The Reformat dialog follows the active script; once the last one has

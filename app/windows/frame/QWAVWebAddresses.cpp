@@ -2,6 +2,7 @@
 #include "QWAVWebAddresses.h"
 
 #include "QSAVConstants.h"
+#include "QSDialogFactory.h"
 #include "QSPreference.h"
 #include "QSStringResourceMgr.h"
 #include "QWInternetLauncher.h"
@@ -20,10 +21,15 @@ std::string Setting(const char* name, std::string value)
 
 std::string Root() { return Setting("WebHomePage", kAVWebSiteLink); }
 
+// A page that does not open is told, with its address, so the writer can
+// visit it another way: a command that seemingly does nothing is no answer.
 void Open(const std::string& address)
 {
-    // What a missing browser does is not examined: nothing shows.
-    QWInternetLauncher().OpenURL(address);
+    if (QWInternetLauncher().OpenURL(address))
+        return;
+    const std::string why = IsOpenableAddress(address) ? "No web browser was found to show it."
+                                                       : "It is not the address of a web page.";
+    ShowAlert("The page " + address + " could not be opened.", why, kAlertOK, QSDialogType::Information, 0, "", "");
 }
 
 } // namespace

@@ -18,7 +18,8 @@ public:
     static std::string ScriptRegistration();
 
     // Each opens its address through the internet launcher; an address that
-    // is not a web address is never opened.
+    // is not a web address is never opened. One that does not open (no
+    // browser) is told to the writer with the address.
     static void OpenHomePage();
     static void OpenKnowledgeBase();
     static void OpenUpdateCheck();

@@ -2,8 +2,6 @@
 #include "CTavrinAVView.h"
 
 #include "CmdUI.h"
-#include "QSAVApp.h"
-#include "QSAVAppPrefs.h"
 #include "QSAVDocument.h"
 #include "QSAVDocumentContainer.h"
 #include "QSAVFileHeader.h"
@@ -20,6 +18,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdint>
 
 CTavrinAVView::CTavrinAVView(QWAVDocument& document) : mDocument(document)
 {
@@ -95,6 +96,26 @@ void CTavrinAVView::MakeHost()
     mHost->setFocus();
 }
 
+namespace {
+
+// A stored place may come from a larger main window or another screen, and
+// from a damaged file any place at all: applied as it stands, the window
+// could stand beyond the work area, where neither Restore nor the Window menu
+// brings it into sight. It is moved inside (made smaller when it is larger
+// than the area); an area not laid out yet leaves the place as stored.
+QRect PlaceInsideArea(const QSRect& place, const QSize& area)
+{
+    if (area.isEmpty())
+        return QRect(place.left, place.top, place.width, place.height);
+    const std::int64_t width = std::min<std::int64_t>(place.width, area.width());
+    const std::int64_t height = std::min<std::int64_t>(place.height, area.height());
+    const std::int64_t left = std::clamp<std::int64_t>(place.left, 0, area.width() - width);
+    const std::int64_t top = std::clamp<std::int64_t>(place.top, 0, area.height() - height);
+    return QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(width), static_cast<int>(height));
+}
+
+} // namespace
+
 void CTavrinAVView::PlaceFrame()
 {
     QMdiSubWindow* frame = FindChildFrameOf(this);
@@ -102,19 +123,10 @@ void CTavrinAVView::PlaceFrame()
         return;
     // Document windows are maximised together: this one is already (a new
     // script, or the area maximised it with the one in front), or another is.
+    // Otherwise the script's own record decides, also when it opens alone.
     bool together = IsActiveChildMaximized();
-    bool alone = true;
-    for (const QMdiSubWindow* other : frame->mdiArea() ? frame->mdiArea()->subWindowList() : QList<QMdiSubWindow*>()) {
+    for (const QMdiSubWindow* other : frame->mdiArea() ? frame->mdiArea()->subWindowList() : QList<QMdiSubWindow*>())
         together = together || (other != frame && other->isMaximized());
-        alone = alone && other == frame;
-    }
-    // With none open (a script given at start, or opened after the last one
-    // closed) the last document window closed stands for the others: the
-    // writer who left it maximised finds the next one so, whatever place the
-    // script kept from a save before that.
-    const QSAVApp* app = GetAVApp();
-    if (alone && app && app->GetPrefs() && app->GetPrefs()->GetMaximizedWindow())
-        together = true;
     std::int32_t mode = -1;
     const std::vector<QSAVWindowData> records = GetAVDocument()->GetWindowDataVector();
     if (!records.empty()) {
@@ -124,10 +136,8 @@ void CTavrinAVView::PlaceFrame()
             // The place is the frame's normal one, also when it is shown maximised.
             if (frame->isMaximized() || frame->isMinimized())
                 frame->showNormal();
-            // A stored place may reach past the end of the 32-bit range: the frame's far edges are the
-            // rectangle's own, which stop there.
-            const QPoint last(place.GetRight() - 1, place.GetBottom() - 1);
-            frame->setGeometry(QRect(QPoint(place.left, place.top), last));
+            const QSize area = frame->mdiArea() ? frame->mdiArea()->viewport()->size() : QSize();
+            frame->setGeometry(PlaceInsideArea(place, area));
         }
     }
     if (mDocument.TakeOpensMaximised() || together)

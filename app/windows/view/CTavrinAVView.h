@@ -76,9 +76,10 @@ public:
 
 private:
     // Shows the document window as the document's first stored window record
-    // says (its place, and normal, minimised or maximised); maximised as well
-    // when the active document window is, or when the document opens so. The
-    // one place that decides whether a document window opens maximised.
+    // says (its place, inside the work area, and normal, minimised or
+    // maximised); maximised as well when the active document window is, or
+    // when the document opens so. The one place that decides whether a
+    // document window opens maximised.
     void PlaceFrame();
     // The editing window is built before its frame has its size, and then
     // scrolls the caret into a window of a few pixels; placed, the frame shows

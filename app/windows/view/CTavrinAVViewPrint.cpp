@@ -16,6 +16,7 @@
 #include "QSPrintProgress.h"
 #include "QSStringResource.h"
 #include "QWAVDocument.h"
+#include "QWAVPreviewPageKeys.h"
 #include "QWDefaultPrinter.h"
 #include "QWDialogFactory.h"
 #include "QWPrintContext.h"
@@ -208,6 +209,7 @@ void CTavrinAVView::OnFilePrintPreview()
         return;
     // The preview shows every page; printing from it prints the pages its print dialog chose.
     QPrintPreviewDialog preview(printer, window());
+    new QWAVPreviewPageKeys(preview);
     bool failed = false;
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [this, count, &failed](QPrinter* shown) {
         failed = !PrintPages(*shown, ChosenPages(*shown, count), true) || failed;

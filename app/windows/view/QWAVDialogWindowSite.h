@@ -1,6 +1,7 @@
 // What the modeless Find and Replace and Reformat dialogs ask of the active editing window, and how they find it.
 #pragma once
 
+#include "QSAVSelectionList.h"
 #include "QSGenericRect.h"
 
 #include <cstdint>
@@ -40,6 +41,10 @@ public:
     virtual void SelectNextParagraph() = 0;
     virtual void ReformatSelection(const std::string& elementID, bool selectNext, bool sceneStart) = 0;
     virtual void Clear() = 0;
+    // The selection as the window keeps it through edits (as undo keeps it),
+    // and putting a kept one back, the caret shown.
+    virtual QSAVSelectionList GetSelection() = 0;
+    virtual void PutBackSelection(const QSAVSelectionList& selection) = 0;
 };
 
 // The active editing window, none while no script view is active.

@@ -66,3 +66,10 @@ void QWAVWindowDialogSite::ReformatSelection(const std::string& elementID, bool 
 }
 
 void QWAVWindowDialogSite::Clear() { Window().Clear(); }
+
+QSAVSelectionList QWAVWindowDialogSite::GetSelection() { return Window().GetSelectionToRecord(); }
+
+void QWAVWindowDialogSite::PutBackSelection(const QSAVSelectionList& selection)
+{
+    Window().RestoreSelection(selection);
+}

@@ -31,6 +31,8 @@ public:
     void SelectNextParagraph() override;
     void ReformatSelection(const std::string& elementID, bool selectNext, bool sceneStart) override;
     void Clear() override;
+    QSAVSelectionList GetSelection() override;
+    void PutBackSelection(const QSAVSelectionList& selection) override;
 
 private:
     QSAVWindow& Window() const;

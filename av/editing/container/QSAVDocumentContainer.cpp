@@ -814,9 +814,15 @@ std::vector<std::string> QSAVDocumentContainer::GetHeaderLabelTexts() const
 // row. Only a height that changes moves the areas below (and marks the
 // script changed): a rebuild over the same rows leaves the format's stored
 // areas where they are, the body's own gap below the header included.
+// The grid shows the document's own label paragraphs; of the entries the
+// layout uses only their number. A format shown again over as many entries
+// keeps those it stores, so that showing a layout (a switch to it, whose
+// undo gives nothing back) leaves the script's formats as they were, also
+// after the writer renamed labels.
 void QSAVDocumentContainer::ApplyHeaderEntries(const std::vector<std::string>& entries)
 {
-    if (QSAVComplexAVHeaderContainerSpec* spec = GetDetailedHeaderSpec())
+    QSAVComplexAVHeaderContainerSpec* spec = GetDetailedHeaderSpec();
+    if (spec && spec->GetHeaderEntries().size() != entries.size())
         spec->SetHeaderEntries(entries);
 }
 

@@ -138,6 +138,25 @@ void QSAVSingleTextField::SetFieldText(const std::string& text)
     QSAVTextField::SetFieldText(stripped(true, true));
 }
 
+bool QSAVSingleTextField::IsTypedDecoration(char typed, std::int32_t caret)
+{
+    const std::string prefix = mRules.GetPrefix();
+    const std::string suffix = mRules.GetSuffix();
+    const bool opens = prefix.size() == 1 && typed == prefix[0] && ShowsParagraphStart();
+    const bool closes = suffix.size() == 1 && typed == suffix[0] && ShowsParagraphEnd();
+    if (!opens && !closes)
+        return false;
+    const QSGenericRange<int> text = GetRangeOf(kAVRangeWholeText);
+    if (caret != (opens ? text.start : text.end))
+        return false;
+    if (prefix.size() != 1 || suffix.size() != 1 || prefix == suffix)
+        return true;
+    const std::string written = GetHandle().GetText();
+    const auto opened = std::count(written.begin(), written.end(), prefix[0]);
+    const auto closed = std::count(written.begin(), written.end(), suffix[0]);
+    return opens ? closed <= opened : opened <= closed;
+}
+
 // The prefix actually put in front: a stored text that already begins with
 // it is shown as it is, so offsets then map one to one.
 // The lengths below are asked for every field a long selection covers: they copy the

@@ -100,6 +100,13 @@ public:
     std::string GetPrefix() const { return mRules.GetPrefix(); }
     std::string GetSuffix() const { return mRules.GetSuffix(); }
     bool IsDecorated() const { return mDecorated; }
+    // Whether a character typed at the caret (an offset of the shown text) is
+    // the element's own one-character decoration that the field shows there
+    // already: the prefix typed at the start of the text, the suffix at its
+    // end, as a writer types a Parenthetical's brackets on paper. A closing
+    // character that closes one the writer opened inside the text is the
+    // writer's own, and so is an opening one before an unopened closing one.
+    bool IsTypedDecoration(char typed, std::int32_t caret);
     void SetDecorated(bool decorated) { mDecorated = decorated; }
 
 protected:

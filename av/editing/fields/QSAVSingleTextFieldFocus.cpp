@@ -135,6 +135,10 @@ void QSAVSingleTextFieldFocus::BeforeKey(QSKeyEvent& event)
     const std::int32_t code = event.GetKey().GetCode();
     if (!field)
         return;
+    if (code == kKeyPrintable && IsTypedDecoration(event)) {
+        event.SetHandled();
+        return;
+    }
     const QSGenericRange<int> text = field->GetRangeOf(kAVRangeWholeText);
     if (IsTextKey(code) && KeepSelectionOffDecoration(text) && code != kKeyPrintable)
         event.SetHandled();
@@ -160,6 +164,18 @@ std::int32_t QSAVSingleTextFieldFocus::MovingEnd()
     const QSGenericRange<int> held = edit.GetSelectionRange();
     const QSGenericRange<int> ordered(std::min(held.start, held.end), std::max(held.start, held.end));
     return edit.GetSelectionAnchor() == ordered.start ? ordered.end : ordered.start;
+}
+
+// The bracket typed where the field shows one already is taken in without
+// a change, so "(softly)" typed into a Parenthetical shows one pair.
+bool QSAVSingleTextFieldFocus::IsTypedDecoration(const QSKeyEvent& event)
+{
+    QSAVSingleTextField* field = GetSingleField();
+    if (!field || event.IsControlDown() || event.IsAltDown())
+        return false;
+    const QSGenericRange<int> held = GetTextObject().GetSelectionRange();
+    return held.start == held.end &&
+           field->IsTypedDecoration(static_cast<char>(event.GetKey().GetCharacter()), held.start);
 }
 
 // Shift with an arrow selects in the text object up to the prefix or

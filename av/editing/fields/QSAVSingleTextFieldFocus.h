@@ -24,7 +24,8 @@ public:
     // Left at the start of the text goes to the arrow-key handler, which
     // moves into the previous field; Delete at its end takes nothing; a
     // typed or deleting key over the prefix or suffix leaves them alone, and
-    // so does Control with Backspace or Delete at the text's edges.
+    // so does Control with Backspace or Delete at the text's edges; the
+    // element's bracket typed where the field shows it is taken in.
     void BeforeKey(QSKeyEvent& event) override;
     void GetEditTarget(QSAVEditTarget& target, QSKeyEvent& event, bool layoutChanged) override;
     void OnSingleClick(QSMouseEvent& event) override;
@@ -41,6 +42,7 @@ public:
 private:
     QSAVSingleTextField* GetSingleField() const;
     void GetPieceEditTarget(QSAVEditTarget& target, QSKeyEvent& event, bool layoutChanged);
+    bool IsTypedDecoration(const QSKeyEvent& event);
     bool KeepSelectionOffDecoration(const QSGenericRange<int>& text);
     // The end of the text object's selection that Shift with an arrow moves (a caret's offset).
     std::int32_t MovingEnd();

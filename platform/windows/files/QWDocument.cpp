@@ -221,13 +221,26 @@ bool QWDocument::OnSaveDocument(const std::string& path)
         restoreFlag();
         throw;
     }
-    if (!committed) {
+    if (!committed || mSavingCopy) {
         restoreFlag();
-        return false;
+        return committed;
     }
     if (mCore)
         mCore->NoteModifiedFlag(false);
     return true;
+}
+
+bool QWDocument::SaveCopy(const std::string& path)
+{
+    const bool outer = std::exchange(mSavingCopy, true);
+    try {
+        const bool saved = OnSaveDocument(path);
+        mSavingCopy = outer;
+        return saved;
+    } catch (...) {
+        mSavingCopy = outer;
+        throw;
+    }
 }
 
 // Replaces the file at the path by the new content. A file another program

@@ -55,6 +55,10 @@ public:
     bool OnOpenDocument(const std::string& path) override;
     // The safe save.
     bool OnSaveDocument(const std::string& path) override;
+    // The safe save of a copy under another name (a template): the document's
+    // own file is not written, so its modified flag and the saved position of
+    // its history stay as they were.
+    bool SaveCopy(const std::string& path);
     void OnCloseDocument() override;
     void SetPathName(const std::string& path, bool addToRecentFiles = true) override;
     bool DoFileSave() override;
@@ -92,6 +96,8 @@ private:
     QSWindowState mWindowState;
     // Off while a save sets the flag before the new file is committed: only a committed save is news.
     bool mFlagReachesCore = true;
+    // On while SaveCopy writes: the save is not the document's own.
+    bool mSavingCopy = false;
 };
 
 // The save-error alerts, given a file's name.

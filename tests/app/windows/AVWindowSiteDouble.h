@@ -45,6 +45,12 @@ public:
         log.push_back("reformat " + elementID + (selectNext ? " next" : "") + (scene ? " scene" : ""));
     }
     void Clear() override { log.push_back("clear"); }
+    QSAVSelectionList GetSelection() override { return selection; }
+    void PutBackSelection(const QSAVSelectionList& kept) override
+    {
+        selection = kept;
+        log.push_back("put back selection");
+    }
 
     // The body has no fields: searches find nothing.
     QSAVField* GetFirstSelectedField() override
@@ -75,6 +81,7 @@ public:
     bool sceneStart = false;
     QSAVFieldRulesMgr* rules = nullptr;
     std::int32_t ranges = 1;
+    QSAVSelectionList selection;
 };
 
 } // namespace avdialogtest

@@ -253,26 +253,27 @@ TEST_F(OpenAndSaveAs, OpeningAScriptThatIsOpenBringsItsWindowToTheFront)
     EXPECT_TRUE(dialogs->alerts.empty()) << dialogs->alerts.front().message;
 }
 
-// A script keeps the place and state of its window; it opens maximised when it
-// was saved so, or when the window in front is maximised (document windows are
-// maximised together), or, with no window open, when the last one closed was
-// maximised.
+// A script keeps the place and state of its window: its own record decides,
+// also when it opens with no other window open; it opens maximised when it
+// was saved so, or when the window in front is maximised (document windows
+// are maximised together).
 TEST_F(OpenAndSaveAs, AScriptOpensItsWindowWhereAndAsItWasSaved)
 {
-    const QRect place(30, 40, 420, 320);
+    const QRect place(30, 20, 420, 300);
     const struct Row {
         const char* name;
         bool savedMaximised;
         bool frontMaximised;  // a window stays open, maximised
         bool wantMaximised;
-        bool closedMaximised = false;  // maximised after the save, before it closed
+        bool closedMaximised = false;      // how it closed, without a save after the one above
+        bool otherClosedMaximised = false;  // another script's window was closed maximised before it opened
     } rows[] = {
         {"saved in its place", false, false, false},
-        {"saved maximised", true, false, true},
+        {"saved maximised", true, false, true, true},
+        {"saved maximised, restored before it closed", true, false, true, false},
         {"in its place, in front of a maximised window", false, true, true},
-        // As the program ends with the window so and starts again with the
-        // script: it came up small at the area's corner.
-        {"saved in its place, maximised when it closed", false, false, true, true},
+        {"saved in its place, maximised when it closed", false, false, false, true},
+        {"saved in its place, after another script's window closed maximised", false, false, false, false, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -285,11 +286,25 @@ TEST_F(OpenAndSaveAs, AScriptOpensItsWindowWhereAndAsItWasSaved)
         if (r.savedMaximised)
             saved->showMaximized();
         ASSERT_TRUE(document->SaveAsKind(QWAVSaveKind::Document, path));
+        const std::string bytes = testsupport::ReadAll(path);
+        EXPECT_NE(bytes.find(std::string("<Mode>") + (r.savedMaximised ? "2" : "0") + "</Mode>"), std::string::npos)
+            << "the record holds the state the window had";
+        EXPECT_NE(bytes.find("<Location Height=\"300\" Left=\"30\" Top=\"20\" Width=\"420\"/>"), std::string::npos)
+            << "and its place when shown normal";
         if (r.closedMaximised)
             saved->showMaximized();
+        else
+            saved->showNormal();
         document->OnCloseDocument();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_EQ(WindowCount(), 0u);
+        if (r.otherClosedMaximised) {
+            ASSERT_NE(app->OpenDocumentFile(""), nullptr);
+            frame->GetActiveChild()->showMaximized();
+            Active()->OnCloseDocument();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_EQ(WindowCount(), 0u);
+        }
         if (r.frontMaximised) {
             ASSERT_NE(app->OpenDocumentFile(""), nullptr);
             frame->GetActiveChild()->showMaximized();
@@ -348,11 +363,13 @@ TEST_F(OpenAndSaveAs, AScriptOpenedAndSavedAgainIsTheFileItWas)
     }
 }
 
-// A damaged script whose stored window place reaches past the end of the 32-bit range opens in a window whose
-// far edges stop at the end of the range.
-TEST_F(OpenAndSaveAs, AStoredPlacePastTheEndOfTheRangeOpensTheScript)
+// A stored place that the work area does not hold (saved in a larger main
+// window or on another screen, or damaged) is brought inside it, made smaller
+// where it is larger: left where it was stored, the window could not be
+// reached, neither restored from maximised nor through the Window menu.
+TEST_F(OpenAndSaveAs, AStoredPlaceOutsideTheWorkAreaIsBroughtInside)
 {
-    const std::string path = PathOf("Damaged.qvx");
+    const std::string path = PathOf("Placed.qvx");
     QWAVDocument* document = Active();
     ASSERT_NE(document, nullptr);
     mfc::MDIChildFrame* saved = frame->GetActiveChild();
@@ -361,19 +378,46 @@ TEST_F(OpenAndSaveAs, AStoredPlacePastTheEndOfTheRangeOpensTheScript)
     ASSERT_TRUE(document->SaveAsKind(QWAVSaveKind::Document, path));
     document->OnCloseDocument();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    std::string bytes = testsupport::ReadAll(path);
+    const std::string bytes = testsupport::ReadAll(path);
     const std::string place = "<Location Height=\"320\" Left=\"30\" Top=\"40\" Width=\"420\"/>";
-    const std::size_t at = bytes.find(place);
-    ASSERT_NE(at, std::string::npos);
-    bytes.replace(at, place.size(),
-                  "<Location Height=\"320\" Left=\"2147483600\" Top=\"2147483600\" Width=\"420\"/>");
-    testsupport::WriteAll(path, bytes);
+    ASSERT_NE(bytes.find(place), std::string::npos);
+    ASSERT_NE(bytes.find("<Mode>0</Mode>"), std::string::npos);
 
-    ASSERT_NE(app->OpenDocumentFile(path), nullptr);
-    ASSERT_EQ(Active()->GetPathName(), path);
-    const QRect opened = frame->GetActiveChild()->geometry();
-    EXPECT_EQ(opened.topLeft(), QPoint(2147483600, 2147483600));
-    EXPECT_EQ(opened.bottomRight(), QPoint(INT32_MAX - 1, INT32_MAX - 1));
+    // The size is the stored one where the area holds it; the place is checked against the area.
+    const struct Row {
+        const char* name;
+        QSRect stored;  // a QRect cannot hold the far edge of the last row's
+        bool maximised;
+    } rows[] = {
+        {"from a larger main window, opened maximised", QSRect(534, 620, 420, 300), true},
+        {"from a larger main window", QSRect(534, 620, 420, 300), false},
+        {"left of and above the area", QSRect(-900, -700, 420, 300), false},
+        {"larger than the area", QSRect(-10, -10, 5000, 4000), true},
+        {"past the end of the 32-bit range", QSRect(2147483600, 2147483600, 420, 320), false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::string edited = bytes;
+        edited.replace(edited.find(place), place.size(),
+                       "<Location Height=\"" + std::to_string(r.stored.height) + "\" Left=\"" +
+                           std::to_string(r.stored.left) + "\" Top=\"" + std::to_string(r.stored.top) +
+                           "\" Width=\"" + std::to_string(r.stored.width) + "\"/>");
+        if (r.maximised)
+            edited.replace(edited.find("<Mode>0</Mode>"), 14, "<Mode>2</Mode>");
+        testsupport::WriteAll(path, edited);
+
+        ASSERT_NE(app->OpenDocumentFile(path), nullptr);
+        ASSERT_EQ(Active()->GetPathName(), path);
+        mfc::MDIChildFrame* opened = frame->GetActiveChild();
+        EXPECT_EQ(opened->isMaximized(), r.maximised);
+        // Restore, as the writer does with the button.
+        opened->showNormal();
+        const QRect area(QPoint(0, 0), frame->GetMdiArea().viewport()->size());
+        EXPECT_TRUE(area.contains(opened->geometry())) << "area " << area.width() << " x " << area.height();
+        EXPECT_EQ(opened->size(), QSize(r.stored.width, r.stored.height).boundedTo(area.size()));
+        Active()->OnCloseDocument();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // The type chosen in the dialog decides what is written, and the name typed

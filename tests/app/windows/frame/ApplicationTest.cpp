@@ -10,6 +10,8 @@
 #include "PlatformTestEnvironment.h"
 #include "QSAVAppPrefs.h"
 #include "QSAVDocument.h"
+#include "QSAVDocumentContainer.h"
+#include "QSAVField.h"
 #include "QSAVScriptTooLarge.h"
 #include "QSCoreStrings.h"
 #include "QSStringResourceMgr.h"
@@ -124,25 +126,62 @@ TEST_F(AppTest, SaveAsDocumentWritesTheScriptAndMakesItTheDocumentsFile)
     EXPECT_TRUE(dialogs->alerts.empty()) << AlertTexts().front();
 }
 
-TEST_F(AppTest, SaveAsTemplateWritesACopyAndKeepsTheDocumentsOwnFile)
+// Save As a template, as RTF, File Converter or PDF writes a copy: the script
+// keeps its own file, title and modified state, and an undo back to the
+// script's own save still finds the script saved.
+TEST_F(AppTest, SavingACopyOfAnyKindKeepsTheDocumentsOwnFileAndState)
 {
-    QWAVDocument* document = Active();
-    const std::string own = PathOf("Own.qvx");
-    ASSERT_TRUE(document->SaveAsKind(QWAVSaveKind::Document, own));
-    const std::string templatePath = PathOf("Letter.qvxt");
-    ASSERT_TRUE(document->SaveAsKind(QWAVSaveKind::Template, templatePath));
-    EXPECT_EQ(document->GetPathName(), own);
-    EXPECT_EQ(document->GetTitle(), "Own.qvx");
-    EXPECT_TRUE(document->IsModified());
-    EXPECT_FALSE(document->GetAVDocument()->IsWriteAsTemplate());
-    EXPECT_EQ(app->GetPrefs()->GetLastTemplate().GetFullPath(), templatePath);
+    const struct Row {
+        const char* name;
+        QWAVSaveKind kind;
+        const char* file;
+        bool typedAfterSave;
+    } rows[] = {
+        {"template of a saved script", QWAVSaveKind::Template, "Letter.qvxt", false},
+        {"template of a changed script", QWAVSaveKind::Template, "Letter.qvxt", true},
+        {"RTF of a saved script", QWAVSaveKind::Rtf, "Letter.rtf", false},
+        {"File Converter of a changed script", QWAVSaveKind::FileConverter, "Letter.fcf", true},
+        {"PDF of a saved script", QWAVSaveKind::Pdf, "Letter.pdf", false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        CTavrinAVView* view = app->GetMainFrame()->GetActiveAVView();
+        QTest::keyClicks(view->GetHost(), "INT. PARK");
+        QWAVDocument* document = Active();
+        const std::string own = PathOf("Own.qvx");
+        ASSERT_TRUE(document->SaveAsKind(QWAVSaveKind::Document, own));
+        if (r.typedAfterSave)
+            QTest::keyClicks(view->GetHost(), "X");
+        app->OnIdle(0);
+        const QString title = app->GetMainFrame()->GetActiveChild()->windowTitle();
+        ASSERT_EQ(title, r.typedAfterSave ? "Own.qvx*" : "Own.qvx");
 
-    // The next plain save writes a document, not a template.
-    ASSERT_TRUE(document->DoFileSave());
-    document->OnCloseDocument();
-    auto* reopened = dynamic_cast<QWAVDocument*>(app->OpenDocumentFile(own));
-    ASSERT_NE(reopened, nullptr);
-    EXPECT_FALSE(reopened->GetAVDocument()->IsOpenedFromTemplate());
+        ASSERT_TRUE(document->SaveAsKind(r.kind, PathOf(r.file)));
+        EXPECT_FALSE(ReadAll(PathOf(r.file)).empty());
+        EXPECT_EQ(document->GetPathName(), own);
+        EXPECT_EQ(document->GetTitle(), "Own.qvx");
+        EXPECT_EQ(document->IsModified(), r.typedAfterSave);
+        EXPECT_FALSE(document->GetAVDocument()->IsWriteAsTemplate());
+        app->OnIdle(0);
+        EXPECT_EQ(app->GetMainFrame()->GetActiveChild()->windowTitle(), title) << "the title gains no \"*\"";
+        if (r.typedAfterSave) {
+            document->GetAVDocument()->Undo();
+            EXPECT_FALSE(document->IsModified()) << "back where the script's own file was saved";
+        }
+        if (r.kind == QWAVSaveKind::Template) {
+            EXPECT_EQ(app->GetPrefs()->GetLastTemplate().GetFullPath(), PathOf(r.file));
+            EXPECT_NE(ReadAll(PathOf(r.file)).find("<IsStationery>true</IsStationery>"), std::string::npos);
+        }
+
+        // The next plain save writes a document, not a template.
+        QTest::keyClicks(view->GetHost(), "Y");
+        ASSERT_TRUE(document->DoFileSave());
+        document->OnCloseDocument();
+        auto* reopened = dynamic_cast<QWAVDocument*>(app->OpenDocumentFile(own));
+        ASSERT_NE(reopened, nullptr);
+        EXPECT_FALSE(reopened->GetAVDocument()->IsOpenedFromTemplate());
+        EXPECT_FALSE(reopened->IsModified());
+    }
 }
 
 TEST_F(AppTest, OpeningATemplateMakesAnUntitledModifiedDocumentAndRemembersTheTemplate)
@@ -785,6 +824,63 @@ TEST_F(AppTest, ReformatAndShortcutsWindowsAreMadeOnceAndShownAgain)
     ASSERT_TRUE(router.Execute(193));
     EXPECT_EQ(app->GetMainFrame()->GetShortcutsWindow(), shortcuts);
     EXPECT_TRUE(shortcuts->isVisible());
+}
+
+// Turned to by its command, the Reformat dialog stands beside the script, not
+// over the paragraph it selects; closed again at once (Escape, the close box,
+// Close), it leaves the caret where the writer had it, so the next letter
+// goes into the text instead of replacing the paragraph it had selected.
+TEST_F(AppTest, TheReformatDialogStandsBesideTheScriptAndLeavesTheCaretAsItWas)
+{
+    QWAVMainFrame* frame = app->GetMainFrame();
+    frame->show();
+    CTavrinAVView* view = frame->GetActiveAVView();
+    QWidget* host = view->GetHost();
+    QTest::keyClicks(host, "INT. PARK");
+    QTest::keyClick(host, Qt::Key_Left);
+    QSAVWindow& window = *view->GetAVWindow();
+    const QSAVSelectionList caret = window.GetSelectionToRecord();
+    ASSERT_EQ(caret.GetRangeCount(), 1);
+    ASSERT_EQ(caret.GetFirstRange().range, QSGenericRange<int>(8, 8));
+
+    const struct Row {
+        const char* name;
+        std::function<void(QWAVReformatDialog&)> close;
+    } rows[] = {
+        {"Escape", [](QWAVReformatDialog& d) { QTest::keyClick(d.GetWindow(), Qt::Key_Escape); }},
+        {"Close", [](QWAVReformatDialog& d) { d.GetItem<QPushButton>(mfc::IDOK)->click(); }},
+        {"the close box", [](QWAVReformatDialog& d) { d.GetWindow()->close(); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_TRUE(frame->GetRouter().Execute(34827));
+        QWAVReformatDialog& reformat = *frame->GetReformatDialog();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(reformat.GetWindow(), 30000));
+        const QSAVSelectionList selected = window.GetSelectionToRecord();
+        ASSERT_EQ(selected.GetFirstRange().range, QSGenericRange<int>(0, 9)) << "the paragraph is selected";
+
+        QSAVField* paragraph = window.GetDocumentContainer()->GetFirstField();
+        const QSRect bounds = paragraph->GetWindowBounds();
+        const QRect onScreen(view->GetHost()->viewport()->mapToGlobal(QPoint(bounds.left, bounds.top)),
+                             QSize(bounds.width, bounds.height));
+        EXPECT_FALSE(reformat.GetWindow()->frameGeometry().intersects(onScreen))
+            << "the dialog stands beside the paragraph it selected, not over it";
+
+        r.close(reformat);
+        EXPECT_FALSE(reformat.GetWindow()->isVisible());
+        EXPECT_EQ(window.GetSelectionToRecord(), caret);
+    }
+    host->setFocus();
+    QTest::keyClicks(host, "X");
+    EXPECT_EQ(window.GetDocumentContainer()->GetFirstField()->GetHandle().GetText(), "INT. PARXK");
+
+    // Once the writer has used the dialog, what it selected is the writer's.
+    ASSERT_TRUE(frame->GetRouter().Execute(34827));
+    QWAVReformatDialog& reformat = *frame->GetReformatDialog();
+    reformat.SendCommand(QWAVReformatControls::kDialogue);
+    const QSAVSelectionList walked = window.GetSelectionToRecord();
+    QTest::keyClick(reformat.GetWindow(), Qt::Key_Escape);
+    EXPECT_EQ(window.GetSelectionToRecord(), walked);
 }
 
 // Once the last script has closed, nothing of it stays in sight: the status

@@ -237,6 +237,77 @@ TEST_F(ProgramCommandsTest, HelpCommandsAreAlwaysThereAndOpenTheirAddresses)
     }
 }
 
+// A help command whose page or manual does not open tells the writer so,
+// with the address to visit another way; one that opens tells nothing.
+TEST_F(ProgramCommandsTest, HelpCommandsThatOpenNothingTellTheWriterWhy)
+{
+    const QString help = QString::fromStdString(TestFolders().programDir) + "Data/Help/";
+    struct Row {
+        const char* name;
+        int id;
+        bool browser;  // a program takes the address
+        bool manual;   // "User Manual.pdf" is installed
+        const char* message;
+        const char* detail;
+    };
+    const Row rows[] = {
+        {"Web without a browser", 50052, false, false, "The page https://tavrin.example/ could not be opened.",
+         "No web browser was found to show it."},
+        {"Online Support without a browser", 50055, false, false,
+         "The page https://tavrin.example/support/kbase.html could not be opened.",
+         "No web browser was found to show it."},
+        {"Updates without a browser", 50056, false, false,
+         "The page https://tavrin.example/support/checkupdate.php4?product=av&platform=windows&version=2.5.2 build 53 "
+         "could not be opened.",
+         "No web browser was found to show it."},
+        {"Register without a browser", 34867, false, false,
+         "The page https://tavrin.example/register/ could not be opened.", "No web browser was found to show it."},
+        {"Web with a browser", 50052, true, false, "", ""},
+        {"Help Topics without a manual", 57667, true, false, "The User Manual is not installed.",
+         "Tavrin AV shows the file \"User Manual.pdf\" of its Help folder, which this installation does not have."},
+        {"Help Topics without a program for it", 57667, false, true, "The User Manual could not be shown.",
+         "No program to show PDF files was found."},
+        {"Help Topics with its manual", 57667, true, true, "", ""},
+    };
+    // A handler that cannot take the address is a desktop without the program.
+    QObject noProgram;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        dialogs->alerts.clear();
+        if (r.manual) {
+            ASSERT_TRUE(QDir().mkpath(help));
+            QFile manual(help + "User Manual.pdf");
+            ASSERT_TRUE(manual.open(QIODevice::WriteOnly));
+            manual.write("%PDF-1.4\n");
+        } else {
+            QDir(help).removeRecursively();
+        }
+        std::vector<std::string> opened;
+        {
+            BrowserDouble browser;
+            for (const char* scheme : {"http", "https", "file"}) {
+                if (r.browser)
+                    QDesktopServices::setUrlHandler(scheme, &browser, "Open");
+                else
+                    QDesktopServices::setUrlHandler(scheme, &noProgram, "NoSuchSlot");
+            }
+            EXPECT_TRUE(Router().Execute(r.id));
+            opened = browser.opened;
+            QDesktopServices::unsetUrlHandler("file");
+        }
+        if (*r.message == '\0') {
+            EXPECT_TRUE(dialogs->alerts.empty()) << dialogs->alerts.front().message;
+            EXPECT_EQ(opened.size(), 1u);
+            continue;
+        }
+        ASSERT_EQ(dialogs->alerts.size(), 1u);
+        EXPECT_EQ(dialogs->alerts[0].message, r.message);
+        EXPECT_EQ(dialogs->alerts[0].detail, r.detail);
+        EXPECT_TRUE(opened.empty());
+    }
+    QDir(help).removeRecursively();
+}
+
 TEST_F(ProgramCommandsTest, FormatFontShowsTheFontDialogAndAppliesTheChoiceToTheSelection)
 {
     QTest::keyClicks(View().GetHost(), "INT. PARK");

@@ -17,6 +17,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QComboBox>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPageLayout>
@@ -240,6 +242,48 @@ TEST_F(PrintAndPreview, PrintPreviewShowsEveryPageOfTheScript)
     ASSERT_TRUE(app->GetMainFrame()->GetRouter().Execute(CTavrinAVView::kPrintPreview));
     EXPECT_EQ(shown, container->GetPageCount());
     EXPECT_TRUE(dialogs->alerts.empty()) << dialogs->alerts.front().message;
+}
+
+// Page Down, Page Up, Home and End turn the preview's pages, also while the
+// keys are in its page box, which took Home and End for its own cursor.
+TEST_F(PrintAndPreview, ThePageKeysTurnThePreviewsPages)
+{
+    PdfPrinter(PathOf("Unused.pdf"));
+    const int count = container->GetPageCount();
+    struct Step {
+        Qt::Key key;
+        int want;
+    };
+    const Step steps[] = {
+        {Qt::Key_PageDown, 2}, {Qt::Key_PageDown, 3}, {Qt::Key_PageUp, 2}, {Qt::Key_End, count},
+        {Qt::Key_PageDown, count}, {Qt::Key_Home, 1}, {Qt::Key_PageUp, 1},
+    };
+    std::vector<std::string> seen;
+    testsupport::OnNextModal([&](QWidget& dialog) {
+        auto* preview = dialog.findChild<QPrintPreviewWidget*>();
+        // The page box; the zoom box is a line edit too, inside its combo box.
+        QLineEdit* pageBox = nullptr;
+        for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
+            if (!qobject_cast<QComboBox*>(edit->parentWidget()))
+                pageBox = edit;
+        }
+        ASSERT_NE(preview, nullptr);
+        ASSERT_NE(pageBox, nullptr);
+        for (QWidget* keys : {static_cast<QWidget*>(preview), static_cast<QWidget*>(pageBox)}) {
+            preview->setCurrentPage(1);
+            for (const Step& step : steps) {
+                QTest::keyClick(keys, step.key);
+                seen.push_back(std::string(keys == pageBox ? "page box" : "pages") + " " +
+                               QKeySequence(step.key).toString().toStdString() + " -> " +
+                               std::to_string(preview->currentPage()) + " want " + std::to_string(step.want));
+                EXPECT_EQ(preview->currentPage(), step.want) << seen.back();
+                EXPECT_EQ(pageBox->text().toInt(), step.want) << "the page box shows it too";
+            }
+        }
+        dialog.close();
+    });
+    ASSERT_TRUE(app->GetMainFrame()->GetRouter().Execute(CTavrinAVView::kPrintPreview));
+    EXPECT_EQ(seen.size(), 2 * std::size(steps));
 }
 
 // Looking at the pages is no print: a script previewed and then saved under

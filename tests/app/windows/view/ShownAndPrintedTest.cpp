@@ -18,6 +18,7 @@
 #include "QSAVMultiColumnContainerSpec.h"
 #include "QSAVPage.h"
 #include "QSAVPageContainerSpec.h"
+#include "QSAVTextField.h"
 #include "QSAVWindow.h"
 #include "QSStringUtils.h"
 #include "QWAVDocument.h"
@@ -55,6 +56,7 @@ using testsupport::ShellQuoted;
 
 constexpr int kInsertVideo = 157;
 constexpr int kInsertDialogue = 159;
+constexpr int kInsertParenthetical = 160;
 constexpr int kInsertPageNumber = 34787;
 constexpr int kInsertDynamicDate = 34788;
 constexpr int kElements = 34817;
@@ -723,7 +725,8 @@ TEST_F(ShownAndPrinted, HeadingsStandOverTheNarrowVideoColumn)
 // Lines of notes typed as Video and reformatted (as after a text import):
 // the parenthetical keeps its own brackets and the name its colon, and both
 // show once on screen and on paper; every export writes them once too (they
-// wrote "((quietly))" and "JOHN::").
+// wrote "((quietly))" and "JOHN::"). A Parenthetical typed with its brackets,
+// as on paper, shows and writes one pair as well.
 TEST_F(ShownAndPrinted, EveryExportWritesADecorationTheTextHasOnceAsTheScreenShowsIt)
 {
     QTest::keyClicks(host, "INT. PARK");
@@ -734,23 +737,29 @@ TEST_F(ShownAndPrinted, EveryExportWritesADecorationTheTextHasOnceAsTheScreenSho
     }
     ASSERT_TRUE(Router().Execute(kInsertDialogue));
     QTest::keyClicks(host, "Hello.");
+    ASSERT_TRUE(Router().Execute(kInsertParenthetical));
+    QTest::keyClicks(host, "(softly)");
     ASSERT_EQ(BodyParagraphs(*Active()->GetAVDocument()),
-              (std::vector<std::string>{"V:INT. PARK", "C:JOHN:", "P:(quietly)", "D:Hello."}))
-        << "the texts keep the decoration they had";
+              (std::vector<std::string>{"V:INT. PARK", "C:JOHN:", "P:(quietly)", "D:Hello.", "P:softly"}))
+        << "the texts keep the decoration they had; the brackets typed are the element's";
     ASSERT_NE(FieldShowing("(quietly)"), nullptr);
     ASSERT_NE(FieldShowing("JOHN:"), nullptr);
+    auto* softly = dynamic_cast<QSAVTextField*>(FieldShowing("softly"));
+    ASSERT_NE(softly, nullptr);
+    EXPECT_EQ(softly->GetFieldText(), "(softly)");
     const std::string printed = CommandOutput("pdftotext " + ShellQuoted(Printed("quietly.pdf")) + " -");
-    ASSERT_NE(printed.find("(quietly)"), std::string::npos) << printed;
-    ASSERT_EQ(printed.find("((quietly"), std::string::npos) << printed;
+    for (const char* once : {"(quietly)", "(softly)"})
+        ASSERT_NE(printed.find(once), std::string::npos) << printed;
+    ASSERT_EQ(printed.find("(("), std::string::npos) << printed;
 
     const struct Row {
         const char* file;
         QWAVSaveKind kind;
         std::vector<std::string> holds;
     } rows[] = {
-        {"quietly.txt", QWAVSaveKind::Teleprompter, {"JOHN:\r\n(quietly)\r\nHello."}},
-        {"quietly.rtf", QWAVSaveKind::Rtf, {"{JOHN:\\", "{(quietly)\\par}"}},
-        {"quietly.fcf", QWAVSaveKind::FileConverter, {"JOHN:\r", "(quietly)\r"}},
+        {"quietly.txt", QWAVSaveKind::Teleprompter, {"JOHN:\r\n(quietly)\r\nHello.\r\n", "\r\n(softly)"}},
+        {"quietly.rtf", QWAVSaveKind::Rtf, {"{JOHN:\\", "{(quietly)\\par}", "{(softly)\\par}"}},
+        {"quietly.fcf", QWAVSaveKind::FileConverter, {"JOHN:\r", "(quietly)\r", "(softly)\r"}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.file);

@@ -117,6 +117,7 @@ TEST(LayoutSwitchUndo, SwitchingLayoutsLeavesTheSavedFormatsAsTheyWere)
         std::vector<Para> script;
         std::string steps;
         bool modified;  // after the steps, before any undo
+        bool labelsRenamed = false;  // two detailed-header labels renamed before the save
     };
     const std::vector<Para> headingOnly = {{"V", "INT. HALL", true}};
     const std::vector<Para> full = {{"V", "INT. HALL", true}, {"C", "BOB"}, {"D", "Hello."}};
@@ -127,11 +128,23 @@ TEST(LayoutSwitchUndo, SwitchingLayoutsLeavesTheSavedFormatsAsTheyWere)
         {"through every layout", full, "RLRA", false},
         {"to Radio, which adds a Character, and back", headingOnly, "RA", true},
         {"typing in the Linear layout", full, "LxRA", true},
+        // The formats not shown kept the labels they were saved with; the
+        // switch wrote the renamed ones into the Radio format.
+        {"to Radio and back, labels renamed", full, "RA", false, true},
+        {"typing in the Radio layout, labels renamed", full, "RxLA", true, true},
     };
     for (const Row& r : rows) {
         for (const bool fromFile : {false, true}) {
             SCOPED_TRACE(std::string(r.name) + (fromFile ? ", read from its file" : ", made in the window"));
             std::unique_ptr<WiredWindow> made = std::make_unique<WiredWindow>(r.script);
+            if (r.labelsRenamed) {
+                int renamed = 0;
+                for (QSAVDataItemHandle h = made->Data().GetItemAt(0); h.IsValid() && renamed < 2; h = h.Next()) {
+                    if (h.GetType() == "QSHL")
+                        h.SetText("Renamed " + std::to_string(++renamed));
+                }
+                ASSERT_EQ(renamed, 2);
+            }
             if (fromFile)
                 made = std::make_unique<WiredWindow>(SavedFile{modeltest::SaveDocument(made->Document())});
             WiredWindow& w = *made;

@@ -280,22 +280,28 @@ TEST(WindowTyping, ControlDeletionsAtTheTextsEdgesLeaveThePrefixAndSuffix)
     }
 }
 
-// What is typed into a Parenthetical shows as typed, the element's brackets
-// around it: a typed bracket that matches the prefix or the suffix is a
-// character of the text like any other, and the saved script decorates the
-// stored text into the same line the screen showed.
-TEST(WindowTyping, TypedBracketsInAParentheticalShowAsTyped)
+// A Parenthetical's brackets typed as on paper are the element's own: a "("
+// typed at the start of the text and a ")" at its end are taken in, so the
+// line shows one pair. A bracket typed inside the text, and a ")" that closes
+// one the writer opened there, are the writer's. The caret stays where the
+// next character goes, and the saved script decorates the stored text into
+// the same line the screen showed.
+TEST(WindowTyping, BracketsTypedAroundAParentheticalAreItsOwn)
 {
     const struct {
         const char* typed;
         const char* shown;
+        const char* stored;
     } cases[] = {
-        {"quietly", "(quietly)"},
-        {"(quietly)", "((quietly))"},
-        {"(", "(()"},
-        {")", "())"},
-        {"a)", "(a))"},
-        {"((", "((()"},
+        {"quietly", "(quietly)", "quietly"},
+        {"(quietly)", "(quietly)", "quietly"},
+        {"(", "()", ""},
+        {")", "()", ""},
+        {"((", "()", ""},
+        {"a)", "(a)", "a"},
+        {"(a (b) c)", "(a (b) c)", "a (b) c"},
+        {"(a (b))", "(a (b))", "a (b))"},
+        {"(beat", "(beat)", "beat"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -303,32 +309,62 @@ TEST(WindowTyping, TypedBracketsInAParentheticalShowAsTyped)
         RealCaret(s, s.Field(2), 1);
         auto* field = dynamic_cast<QSAVTextField*>(s.Field(2));
         ASSERT_NE(field, nullptr);
-        std::string expected = "()";
-        for (std::size_t i = 0; c.typed[i]; ++i) {
-            Type(s, std::string(1, c.typed[i]));
-            expected.insert(i + 1, 1, c.typed[i]);
-            ASSERT_EQ(field->GetFieldText(), expected) << "after " << i + 1 << " keys";
-            const QSGenericRange<int> caret = field->ResolveRange(QSSelectionRangeSpec());
-            ASSERT_EQ(caret.start, static_cast<int>(i) + 2);
-        }
+        Type(s, c.typed);
         EXPECT_EQ(field->GetFieldText(), c.shown);
+        EXPECT_EQ(s.Field(2)->GetText(), c.stored);
         auto* focus = dynamic_cast<QSAVSingleTextFieldFocus*>(s.window->GetFocusManager().GetFocusObject());
         ASSERT_NE(focus, nullptr);
         EXPECT_EQ(focus->GetTextObject().GetAllText(), c.shown);
+        const QSGenericRange<int> caret = field->ResolveRange(QSSelectionRangeSpec());
+        EXPECT_EQ(caret.start, field->GetRangeOf(kAVRangeWholeText).end) << "the caret is after what was typed";
         EXPECT_EQ(DecorateElementText(s.Field(2)->GetText(), "(", ")"), c.shown);
+    }
+}
+
+// Only where the field shows the bracket already: a "(" typed into the text,
+// over a selection, or in a Dialogue (which has no brackets) is the writer's.
+TEST(WindowTyping, ABracketTypedElsewhereIsTheWritersOwn)
+{
+    const struct {
+        const char* name;
+        Para paragraph;
+        QSGenericRange<int> selected;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"inside the text", {"P", "softly"}, {3, 3}, "(", "(so(ftly)"},
+        {"over the whole text", {"P", "softly"}, {1, 7}, "(", "(()"},
+        {"a closing one at the start", {"P", "softly"}, {1, 1}, ")", "()softly)"},
+        {"in a Dialogue", {"D", ""}, {0, 0}, "(x)", "(x)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowScript s({{"V", "shot", true}, {"C", "ANN"}, c.paragraph});
+        s.window->GetBodyContext().SelectRangeInField(s.Field(2), QSRangeSpec(c.selected.start, c.selected.end));
+        s.Field(2)->TakeFocus(s.window->GetFocusManager(), false);
+        Type(s, c.typed);
+        auto* field = dynamic_cast<QSAVTextField*>(s.Field(2));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->GetFieldText(), c.shown);
+        EXPECT_EQ(DecorateElementText(s.Field(2)->GetText(), c.paragraph.element == std::string("P") ? "(" : "",
+                                      c.paragraph.element == std::string("P") ? ")" : ""),
+                  c.shown)
+            << "saved as shown";
     }
 }
 
 // The same through a window connected to its document and laid out by the
 // program's own measurer: the stored paragraph, the caret and a fresh layout.
-TEST(WindowTyping, TypedBracketsInAParentheticalShowAsTypedInTheWiredWindow)
+TEST(WindowTyping, BracketsTypedAroundAParentheticalInTheWiredWindow)
 {
     wiredtest::WiredWindow w({{"V", "shot", true}, {"C", "ANN"}, {"P", ""}, {"D", "hello"}});
     w.Caret(w.Paragraph(2), 1);
     wiredtest::Type(w, "(quietly)");
-    EXPECT_EQ(w.FocusText(), "((quietly)) 10-10");
-    EXPECT_EQ(w.Items(), (std::vector<std::string>{"*V:shot", "C:ANN", "P:((quietly))", "D:hello"}));
+    EXPECT_EQ(w.FocusText(), "(quietly) 8-8");
+    EXPECT_EQ(w.Items(), (std::vector<std::string>{"*V:shot", "C:ANN", "P:quietly", "D:hello"}));
     EXPECT_EQ(wiredtest::AgainstFreshLayout(w), "");
+    w.Undo();
+    EXPECT_EQ(w.Items(), (std::vector<std::string>{"*V:shot", "C:ANN", "P:", "D:hello"}));
 }
 
 } // namespace
