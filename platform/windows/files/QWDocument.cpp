@@ -3,6 +3,7 @@
 
 #include "CmdUI.h"
 #include "NativePath.h"
+#include "PathText.h"
 #include "QSDialogFactory.h"
 #include "QSDocument.h"
 #include "QSException.h"
@@ -235,7 +236,7 @@ bool QWDocument::OnSaveDocument(const std::string& path)
 bool QWDocument::CommitSave(kernel::SafeSaveFile& save, const std::string& path)
 {
     if (IsHeldByOthers(path)) {
-        ShowFileInUseMessage(kernel::FileNameOf(path));
+        ShowFileInUseMessage(kernel::PathInText(kernel::FileNameOf(path)));
         return false;
     }
     const kernel::FileError e = save.Commit();
@@ -243,7 +244,9 @@ bool QWDocument::CommitSave(kernel::SafeSaveFile& save, const std::string& path)
         const mfc::FileException error = ExceptionOf(e, path);
         switch (error.GetCause()) {
         case mfc::FileException::accessDenied:
-        case mfc::FileException::sharingViolation: ShowFileInUseMessage(kernel::FileNameOf(path)); return false;
+        case mfc::FileException::sharingViolation:
+            ShowFileInUseMessage(kernel::PathInText(kernel::FileNameOf(path)));
+            return false;
         case mfc::FileException::diskFull: ReportDiskFull();
         default: throw QSFileException(e.code != 0 ? std::strerror(e.code) : kErrorSaving);
         }

@@ -94,5 +94,5 @@ private:
     bool mFlagReachesCore = true;
 };
 
-// The save-error alerts, given a file's name.
+// The save-error alerts, given a file's name as text (kernel::PathInText).
 void ShowFileInUseMessage(const std::string& name);
