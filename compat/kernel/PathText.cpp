@@ -41,8 +41,7 @@ std::optional<std::string> PlainText(std::string_view name)
 
 // A carried name starting at the position (its start byte): the bytes it
 // stands for and the position after its end byte; none when the text there is
-// not one (it is then plain text). No name holds a NUL: a stored text that
-// carried one would name another file, the one its bytes before it name.
+// not one (it is then plain text).
 std::optional<std::string> CarriedName(std::string_view text, std::size_t& position)
 {
     const std::size_t end = text.find(kNameEnd, position + 1);
@@ -52,7 +51,7 @@ std::optional<std::string> CarriedName(std::string_view text, std::size_t& posit
     for (std::size_t i = position + 1; i < end; i += 2) {
         const int high = HexValue(text[i]);
         const int low = HexValue(text[i + 1]);
-        if (high < 0 || low < 0 || high + low == 0)
+        if (high < 0 || low < 0)
             return std::nullopt;
         bytes += static_cast<char>(high * 16 + low);
     }

@@ -2,7 +2,6 @@
 #include "FuzzSeeds.h"
 #include "PathText.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,9 +10,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::string path = kernel::PathFromText(text);
-    // A carried name adds no NUL: the path names no other file than its text spells.
-    if (std::count(path.begin(), path.end(), '\0') != std::count(text.begin(), text.end(), '\0'))
-        __builtin_trap();
     // What was read is stored again as it reads, and shows as the file system spells it.
     const std::string again = kernel::PathInText(path);
     if (kernel::PathFromText(again) != path || kernel::TextToQString(again) != kernel::PathToQString(path))

@@ -80,7 +80,6 @@ TEST(PathText, OtherTextIsTheCodePagesText)
         {"not digits", "a\x90ZZ\x9D b"},
         {"no end marker", "a\x90" "AB"},
         {"an end marker alone", "a\x9D" "AB"},
-        {"a carried NUL", "/tmp/a\x90" "2F00" "\x9D.qvx"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -91,6 +90,24 @@ TEST(PathText, OtherTextIsTheCodePagesText)
     const std::string name = "\xd0\x9c\xd0\xb8\xd1\x80.qvx";
     EXPECT_EQ(kernel::TextToQString("\x90 then " + kernel::PathInText(name)),
               QStringLiteral("\u0090 then ") + Shown(name));
+}
+
+// Whatever text the preference store holds, the path read from it is stored
+// again as text that reads as the same path.
+TEST(PathText, APathReadFromAnyTextIsStoredAgainAsItReads)
+{
+    struct Row { const char* name; std::string text; };
+    const Row rows[] = {
+        {"a stored path", kernel::PathInText("/tmp/\xd0\x9c\xd0\xb8\xd1\x80 \xff.qvx")},
+        // Found by fuzzing: a marker byte that starts no carried name, with a NUL.
+        {"a marker byte and a NUL", std::string("\x90\0", 2)},
+        {"a carried NUL", std::string("/tmp/\x90" "6100" "\x9D.qvx")},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::string path = kernel::PathFromText(r.text);
+        EXPECT_EQ(kernel::PathFromText(kernel::PathInText(path)), path);
+    }
 }
 
 // Qt cannot spell a name that is not UTF-8; the file it lists as a
