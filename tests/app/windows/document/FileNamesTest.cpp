@@ -288,13 +288,16 @@ TEST_F(FileNamesTest, FilesFromTheCommandLineASecondStartAndADropOpen)
         paths.push_back(root + n.stem + ".qvx");
         ASSERT_TRUE(NewScript(n.name)->SaveAsKind(QWAVSaveKind::Document, paths.back()));
     }
-    const auto expectOpen = [this, &paths](const char* how) {
+    const auto isOpen = [this](const std::string& path) {
+        const std::vector<mfc::Document*> open = app->GetFirstDocTemplate()->GetDocuments();
+        return std::any_of(open.begin(), open.end(),
+                           [&path](const mfc::Document* document) { return document->GetPathName() == path; });
+    };
+    const auto allOpen = [&paths, &isOpen] { return std::all_of(paths.begin(), paths.end(), isOpen); };
+    const auto expectOpen = [this, &paths, &isOpen](const char* how) {
         SCOPED_TRACE(how);
-        std::vector<std::string> open;
-        for (mfc::Document* document : app->GetFirstDocTemplate()->GetDocuments())
-            open.push_back(document->GetPathName());
         for (const std::string& path : paths)
-            EXPECT_NE(std::find(open.begin(), open.end(), path), open.end()) << Shown(path).toStdString();
+            EXPECT_TRUE(isOpen(path)) << Shown(path).toStdString();
         EXPECT_TRUE(dialogs->alerts.empty()) << AlertTexts().front();
     };
 
@@ -312,7 +315,8 @@ TEST_F(FileNamesTest, FilesFromTheCommandLineASecondStartAndADropOpen)
     while (sent.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_TRUE(sent.get());
-    QCoreApplication::processEvents();
+    // The files open from the loop once the sender's confirmation has come; the guard only ends a wait in vain.
+    QTest::qWaitFor(allOpen, 60000);
     expectOpen("a second start");
     channel.Close();
 
