@@ -1,6 +1,5 @@
 // Entry point of Tavrin AV: makes the start-up services and the application object, then runs the editor.
 #include "CTavrinAVApp.h"
-#include "Cp1252.h"
 #include "NativePath.h"
 #include "QSException.h"
 #include "QWAVPlatformServices.h"
@@ -8,7 +7,6 @@
 #include "ShellOpenChannel.h"
 
 #include <QApplication>
-#include <QFileInfo>
 
 #include <exception>
 #include <iostream>
@@ -25,7 +23,7 @@ int Run(int argc, char** argv)
     std::vector<std::string> files;
     // Relative names are the shell's: they name files of the folder it ran us in.
     for (const std::string& file : commandLine.GetFilesToOpen())
-        files.push_back(kernel::FromNativePath(QFileInfo(cp1252::ToQString(file)).absoluteFilePath().toStdString()));
+        files.push_back(kernel::AbsolutePath(file));
     // A program of this user runs on this display already: it opens the
     // files and comes to the front, and this start ends. A start without
     // files starts a program of its own, as always.

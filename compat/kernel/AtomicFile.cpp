@@ -1,7 +1,6 @@
 // Atomic replacement of a file through a private temporary file beside it.
 #include "AtomicFile.h"
 
-#include "NativePath.h"
 #include "PosixFile.h"
 
 #include <cerrno>
@@ -14,15 +13,15 @@
 namespace kernel {
 namespace {
 
-// mkstemp on a native template; gives the open descriptor and the native name.
-int MakeUniqueFile(const std::string& nativeFolder, const std::string& nativePrefix, std::string& nativePath)
+// mkstemp on a template; gives the open descriptor and the name made.
+int MakeUniqueFile(const std::string& folder, const std::string& prefix, std::string& path)
 {
-    std::string pattern = nativeFolder + nativePrefix + "XXXXXX";
+    std::string pattern = folder + prefix + "XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     const int fd = ::mkostemp(buffer.data(), O_CLOEXEC);
     if (fd >= 0)
-        nativePath.assign(buffer.data());
+        path.assign(buffer.data());
     return fd;
 }
 
@@ -41,12 +40,10 @@ FileError ReplaceFileAtomically(const std::string& path, const std::string& byte
 
 FileError CreatePrivateTempFile(const std::string& folder, const std::string& prefix, std::string& path)
 {
-    std::string native;
-    const int fd = MakeUniqueFile(ToNativePath(folder), ToNativePath(prefix), native);
+    const int fd = MakeUniqueFile(folder, prefix, path);
     if (fd < 0)
         return FileError::FromErrno(errno);
     ::close(fd);
-    path = FromNativePath(native);
     return FileError{};
 }
 

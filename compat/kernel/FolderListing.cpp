@@ -1,8 +1,6 @@
 // Folder listing on opendir/readdir.
 #include "FolderListing.h"
 
-#include "NativePath.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
@@ -35,14 +33,14 @@ bool IsLinkEntry(DIR* dir, const dirent* entry)
 FileError ListFolder(const std::string& folderPath, std::vector<FolderEntry>& entries)
 {
     entries.clear();
-    DIR* dir = ::opendir(ToNativePath(folderPath).c_str());
+    DIR* dir = ::opendir(folderPath.c_str());
     if (!dir)
         return FileError::FromErrno(errno);
     while (const dirent* entry = ::readdir(dir)) {
-        const std::string native = entry->d_name;
-        if (native == "." || native == "..")
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
             continue;
-        entries.push_back(FolderEntry{FromNativePath(native), IsFolderEntry(dir, entry), IsLinkEntry(dir, entry)});
+        entries.push_back(FolderEntry{name, IsFolderEntry(dir, entry), IsLinkEntry(dir, entry)});
     }
     ::closedir(dir);
     std::sort(entries.begin(), entries.end(),

@@ -9,7 +9,7 @@
 namespace kernel {
 
 struct FolderEntry {
-    std::string name;  // Windows-1252 text
+    std::string name;  // the file system's bytes
     bool isFolder = false;
     bool isLink = false;  // a symbolic link, whatever it points to
 

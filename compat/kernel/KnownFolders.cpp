@@ -2,10 +2,12 @@
 #include "KnownFolders.h"
 
 #include "NativePath.h"
+#include "PathText.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
+#include <cerrno>
 #include <cstdlib>
 #include <unistd.h>
 #include <vector>
@@ -18,13 +20,13 @@ bool Override(const char* variable, std::string& path)
     const char* value = std::getenv(variable);
     if (!value || !*value)
         return false;
-    path = WithTrailingSeparator(FromNativePath(value));
+    path = WithTrailingSeparator(value);
     return true;
 }
 
-std::string FromQt(const QString& nativePath)
+std::string FromQt(const QString& path)
 {
-    return WithTrailingSeparator(FromNativePath(nativePath.toStdString()));
+    return WithTrailingSeparator(PathFromQString(path));
 }
 
 // The executable's folder from the kernel itself, so it is right before a
@@ -37,7 +39,7 @@ std::string ExecutableFolder()
         std::string exe(buffer.data(), static_cast<size_t>(n));
         const auto slash = exe.rfind(kPathSeparator);
         if (slash != std::string::npos)
-            return WithTrailingSeparator(FromNativePath(exe.substr(0, slash)));
+            return WithTrailingSeparator(exe.substr(0, slash));
     }
     return FromQt(QCoreApplication::applicationDirPath());
 }
@@ -107,7 +109,14 @@ std::string TempFolder()
 
 std::string CurrentFolder()
 {
-    return FromQt(QDir::currentPath());
+    // From the kernel: Qt's answer has lost the bytes of a name that is not UTF-8.
+    std::vector<char> buffer(4096);
+    while (!::getcwd(buffer.data(), buffer.size())) {
+        if (errno != ERANGE || buffer.size() > (std::size_t{1} << 20))
+            return FromQt(QDir::currentPath());
+        buffer.resize(buffer.size() * 2);
+    }
+    return WithTrailingSeparator(std::string(buffer.data()));
 }
 
 } // namespace kernel

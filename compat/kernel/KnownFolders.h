@@ -5,7 +5,7 @@
 
 namespace kernel {
 
-// Every result is Windows-1252 text ending with the separator.
+// Every result is a path as the file system holds it, ending with the separator.
 //
 // Overrides, so that tests never touch the real home:
 //   TAVRIN_AV_PROGRAM_DIR  the program folder (default: the executable's folder)

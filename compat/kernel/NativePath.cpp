@@ -1,30 +1,48 @@
-// Conversion of file names between the program's code page and the file system's UTF-8.
+// Paths made clean and absolute by their bytes alone.
 #include "NativePath.h"
 
-#include "Cp1252.h"
+#include "KnownFolders.h"
+
+#include <vector>
 
 namespace kernel {
 
-std::string ToNativePath(std::string_view systemPath)
+std::string CleanPath(std::string_view path)
 {
-    return cp1252::ToUtf8(systemPath);
+    if (path.empty())
+        return {};
+    const bool absolute = path.front() == kPathSeparator;
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0; start <= path.size();) {
+        std::size_t end = path.find(kPathSeparator, start);
+        if (end == std::string_view::npos)
+            end = path.size();
+        const std::string_view part = path.substr(start, end - start);
+        start = end + 1;
+        if (part.empty() || part == ".")
+            continue;
+        if (part == ".." && !parts.empty() && parts.back() != "..") {
+            parts.pop_back();
+            continue;
+        }
+        if (part == ".." && absolute)
+            continue;
+        parts.push_back(part);
+    }
+    std::string clean = absolute ? std::string(1, kPathSeparator) : std::string();
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            clean += kPathSeparator;
+        clean += parts[i];
+    }
+    return clean.empty() ? std::string(".") : clean;
 }
 
-std::string FromNativePath(std::string_view nativePath)
+std::string AbsolutePath(std::string_view path)
 {
-    // Name by name: a name that begins with a combining mark would otherwise
-    // join the separator before it into one character the code page lacks,
-    // and the path would lose that separator ("/\u0310q" would become "?q").
-    std::string path;
-    path.reserve(nativePath.size());
-    for (std::size_t start = 0;;) {
-        const std::size_t separator = nativePath.find(kPathSeparator, start);
-        path += cp1252::FromUtf8(nativePath.substr(start, separator == std::string_view::npos ? separator : separator - start));
-        if (separator == std::string_view::npos)
-            return path;
-        path += kPathSeparator;
-        start = separator + 1;
-    }
+    if (!path.empty() && path.front() == kPathSeparator)
+        return CleanPath(path);
+    return CleanPath(CurrentFolder() + std::string(path));
 }
 
 } // namespace kernel

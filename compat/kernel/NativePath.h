@@ -1,10 +1,14 @@
-// File names at the system boundary: the program's Windows-1252 paths to the UTF-8 of the file system and back.
+// Paths as the file system holds them: the parts of a path, and a path made absolute and clean.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 namespace kernel {
+
+// A path is the file system's own bytes (UTF-8 as a rule, but any bytes but NUL), never
+// Windows-1252 text: a name the code page cannot spell must still name its file. How a path
+// is shown and put into text is in PathText.h.
 
 // The one path separator; a folder path ends with it.
 inline constexpr char kPathSeparator = '/';
@@ -32,9 +36,12 @@ inline std::string FolderOf(const std::string& path)
     return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
 }
 
-std::string ToNativePath(std::string_view systemPath);
-// Characters the code page lacks become '?': such a name can be shown but not opened again.
-// The separators stand as they were: each name is converted on its own.
-std::string FromNativePath(std::string_view nativePath);
+// The path without empty, "." and ".." parts and without a separator at its end (the root
+// keeps its own), by its text alone: ".." above the root stays at the root, and a relative
+// path keeps the ".." it starts with. The bytes of the names are kept as they are.
+std::string CleanPath(std::string_view path);
+
+// A path named relative to the current folder as the absolute path of the same file, clean.
+std::string AbsolutePath(std::string_view path);
 
 } // namespace kernel

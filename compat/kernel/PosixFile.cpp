@@ -25,7 +25,7 @@ FileError Ok()
 // Follows links, as opening the path would.
 bool StatPath(const std::string& path, struct stat& st)
 {
-    return ::stat(ToNativePath(path).c_str(), &st) == 0;
+    return ::stat(path.c_str(), &st) == 0;
 }
 
 } // namespace
@@ -39,7 +39,7 @@ FileError PosixFile::Open(const std::string& path, OpenMode mode)
 {
     Close();
     const int flags = (mode == OpenMode::WriteExclusive ? O_WRONLY : O_RDONLY) | O_CLOEXEC;
-    int fd = ::open(ToNativePath(path).c_str(), flags);
+    int fd = ::open(path.c_str(), flags);
     if (fd < 0)
         return LastError();
     const int lock = (mode == OpenMode::WriteExclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
@@ -158,7 +158,7 @@ FileError ReadWholeFile(const std::string& path, std::string& bytes)
 
 FileError TouchFile(const std::string& path)
 {
-    const int fd = ::open(ToNativePath(path).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0)
         return LastError();
     ::close(fd);
@@ -167,12 +167,12 @@ FileError TouchFile(const std::string& path)
 
 FileError RemoveFile(const std::string& path)
 {
-    return ::unlink(ToNativePath(path).c_str()) != 0 ? LastError() : Ok();
+    return ::unlink(path.c_str()) != 0 ? LastError() : Ok();
 }
 
 FileError MakeFolder(const std::string& path)
 {
-    if (::mkdir(ToNativePath(path).c_str(), 0700) == 0)
+    if (::mkdir(path.c_str(), 0700) == 0)
         return Ok();
     if (errno == EEXIST && IsFolder(path))
         return Ok();

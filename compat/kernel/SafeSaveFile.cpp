@@ -60,7 +60,7 @@ FileError SafeSaveFile::Begin(const std::string& targetPath, Permissions permiss
 {
     Discard();
     mPermissions = permissions;
-    mTarget = ResolvedTarget(ToNativePath(targetPath));
+    mTarget = ResolvedTarget(targetPath);
     // A bare name lies in the current folder.
     mFolder = FolderOf(mTarget);
     if (mFolder.empty())

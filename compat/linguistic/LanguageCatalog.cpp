@@ -93,7 +93,7 @@ LanguageCatalog LanguageCatalog::Installed(const std::string& languageFolderRoot
 {
     LanguageCatalog catalog;
     if (const char* folder = std::getenv(kSpellingVariable); folder && *folder) {
-        catalog.AddLanguageFolders(kernel::WithTrailingSeparator(kernel::FromNativePath(folder)));
+        catalog.AddLanguageFolders(kernel::WithTrailingSeparator(folder));
         return catalog;
     }
     if (!languageFolderRoot.empty())
@@ -119,9 +119,11 @@ void LanguageCatalog::AddLanguageFolders(const std::string& root)
     for (const kernel::FolderEntry& entry : entries) {
         if (!entry.isFolder)
             continue;
-        LanguageFiles found{entry.name, {}, {}, {}, {}, {}};
+        // The folder's name is the language's, as the writer reads it: text, while its files keep their path.
+        const std::string name = cp1252::FromUtf8(entry.name);
+        LanguageFiles found{name, {}, {}, {}, {}, {}};
         ReadLanguageFolder(root + entry.name + kernel::kPathSeparator, found);
-        LanguageFiles& language = Entry(entry.name);
+        LanguageFiles& language = Entry(name);
         if (!language.HasSpelling() && !language.HasThesaurus())
             language = found;
     }

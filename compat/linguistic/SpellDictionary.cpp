@@ -6,7 +6,6 @@
 // line names.
 #include "SpellDictionary.h"
 
-#include "NativePath.h"
 #include "PosixFile.h"
 
 #include <hunspell/hunspell.hxx>
@@ -30,8 +29,8 @@ std::unique_ptr<SpellDictionary> SpellDictionary::Open(const std::string& affixP
 {
     if (!IsReadableFile(affixPath) || !IsReadableFile(wordsPath))
         return nullptr;
-    auto hunspell = std::make_unique<Hunspell>(kernel::ToNativePath(affixPath).c_str(),
-                                               kernel::ToNativePath(wordsPath).c_str());
+    auto hunspell = std::make_unique<Hunspell>(affixPath.c_str(),
+                                               wordsPath.c_str());
     const Charset charset = CharsetFromName(hunspell->get_dict_encoding());
     if (charset == kCharsetUnsupported)
         return nullptr;
@@ -40,7 +39,7 @@ std::unique_ptr<SpellDictionary> SpellDictionary::Open(const std::string& affixP
 
 bool SpellDictionary::AddWordFile(const std::string& wordsPath)
 {
-    return IsReadableFile(wordsPath) && mHunspell->add_dic(kernel::ToNativePath(wordsPath).c_str()) == 0;
+    return IsReadableFile(wordsPath) && mHunspell->add_dic(wordsPath.c_str()) == 0;
 }
 
 bool SpellDictionary::Check(const std::string& word) const { return mHunspell->spell(word); }

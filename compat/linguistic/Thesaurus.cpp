@@ -6,7 +6,6 @@
 // the lookup's result must be given back through CleanUpAfterLookup.
 #include "Thesaurus.h"
 
-#include "NativePath.h"
 #include "PosixFile.h"
 #include "SpellDictionary.h"
 
@@ -95,7 +94,7 @@ std::unique_ptr<Thesaurus> Thesaurus::Open(const std::string& indexPath, const s
     if (!IsReadableFile(indexPath) || !IsReadableFile(dataPath))
         return nullptr;
     auto thesaurus =
-        std::make_unique<MyThes>(kernel::ToNativePath(indexPath).c_str(), kernel::ToNativePath(dataPath).c_str());
+        std::make_unique<MyThes>(indexPath.c_str(), dataPath.c_str());
     const char* encoding = thesaurus->get_th_encoding();
     const Charset charset = CharsetFromName(encoding ? encoding : "");
     if (charset == kCharsetUnsupported)

@@ -2,6 +2,7 @@
 #include "ControlText.h"
 
 #include "Cp1252.h"
+#include "PathText.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -45,23 +46,25 @@ QString ListText(const QListWidget* list)
 
 void SetControlText(QWidget* control, const std::string& bytes)
 {
+    // What the writer only reads shows the file names it holds as they are spelt;
+    // what the writer edits, or picks to be read back, stays the plain code page.
     const QString text = cp1252::ToQString(bytes);
     if (auto* label = qobject_cast<QLabel*>(control))
-        label->setText(text);
+        label->setText(kernel::TextToQString(bytes));
     else if (auto* edit = qobject_cast<QLineEdit*>(control))
         edit->setText(text);
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(control))
         plain->setPlainText(text);
     else if (auto* button = qobject_cast<QAbstractButton*>(control))
-        button->setText(text);
+        button->setText(kernel::TextToQString(bytes));
     else if (auto* group = qobject_cast<QGroupBox*>(control))
-        group->setTitle(text);
+        group->setTitle(kernel::TextToQString(bytes));
     else if (auto* combo = qobject_cast<QComboBox*>(control))
         SetComboText(combo, text);
     else if (auto* list = qobject_cast<QListWidget*>(control))
         SetListText(list, text);
     else if (control)
-        control->setWindowTitle(text);
+        control->setWindowTitle(kernel::TextToQString(bytes));
 }
 
 std::string GetControlText(const QWidget* control)

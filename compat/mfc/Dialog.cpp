@@ -7,6 +7,7 @@
 #include "DataExchange.h"
 #include "MainWindow.h"
 #include "MfcConstants.h"
+#include "PathText.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -285,7 +286,7 @@ void Dialog::SetWindowText(const std::string& text)
 {
     mCaption = text;
     if (mWindow)
-        mWindow->setWindowTitle(cp1252::ToQString(text));
+        mWindow->setWindowTitle(kernel::TextToQString(text));
 }
 
 std::string Dialog::GetWindowText() const { return mCaption; }

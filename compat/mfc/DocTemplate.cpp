@@ -5,7 +5,6 @@
 #include "MDIChildFrame.h"
 #include "WinApp.h"
 #include "MfcConstants.h"
-#include "NativePath.h"
 #include "View.h"
 
 #include <QMdiArea>
@@ -59,8 +58,8 @@ std::vector<MDIChildFrame*> FramesOf(Document& document)
 bool IsSameFile(const std::string& first, const std::string& second)
 {
     namespace fs = std::filesystem;
-    const fs::path a(kernel::ToNativePath(first));
-    const fs::path b(kernel::ToNativePath(second));
+    const fs::path a(first);
+    const fs::path b(second);
     std::error_code failure;
     if (fs::equivalent(a, b, failure))
         return true;

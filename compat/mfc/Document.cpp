@@ -7,6 +7,7 @@
 #include "MessageBox.h"
 #include "MfcConstants.h"
 #include "NativePath.h"
+#include "PathText.h"
 #include "View.h"
 
 #include <algorithm>
@@ -34,8 +35,7 @@ const char kInvalidFileName[] = "The file name is not valid.";
 // A file that exists but cannot be written is "read-only on disk".
 bool IsReadOnlyOnDisk(const std::string& path)
 {
-    const std::string native = kernel::ToNativePath(path);
-    return ::access(native.c_str(), F_OK) == 0 && ::access(native.c_str(), W_OK) != 0;
+    return ::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0;
 }
 
 } // namespace
@@ -71,7 +71,7 @@ void Document::SetTitle(const std::string& title) { mTitle = title; }
 void Document::SetPathName(const std::string& path, bool addToRecentFiles)
 {
     mPath = path;
-    SetTitle(kernel::FileNameOf(path));
+    SetTitle(kernel::PathInText(kernel::FileNameOf(path)));
     if (addToRecentFiles && Recorder())
         Recorder()(path);
 }
@@ -186,7 +186,7 @@ bool Document::DoSave(const std::string& path, bool replace)
 {
     std::string target = path;
     if (target.empty()) {
-        target = mPath.empty() ? mTitle : mPath;
+        target = mPath.empty() ? kernel::PathFromText(mTitle) : mPath;
         if (!DoPromptFileName(target))
             return false;
     }
@@ -210,7 +210,7 @@ bool Document::SaveModified()
 {
     if (!IsModified())
         return true;
-    const std::string name = mPath.empty() ? mTitle : kernel::FileNameOf(mPath);
+    const std::string name = mPath.empty() ? mTitle : kernel::PathInText(kernel::FileNameOf(mPath));
     switch (AskSaveChanges(name)) {
     case SaveChangesAnswer::Cancel: return false;
     case SaveChangesAnswer::Save: return DoFileSave();

@@ -29,7 +29,8 @@ enum class SaveChangesAnswer { Save, Discard, Cancel };
 
 // The application's services a document uses: the file-name prompt of the
 // Save command and the recent-file list. Unset, a prompt is cancelled and
-// nothing is recorded.
+// nothing is recorded. The prompt is given the document's file, or the file
+// name its title proposes.
 using FileNamePrompt = std::function<bool(std::string& path)>;
 using RecentFileRecorder = std::function<void(const std::string& path)>;
 void SetFileNamePrompt(FileNamePrompt prompt);
@@ -44,9 +45,10 @@ public:
     // Its views lose their document.
     ~Document() override;
 
+    // Text (Windows-1252), as shown: a file's name in it stands as kernel::PathInText puts it.
     const std::string& GetTitle() const { return mTitle; }
     virtual void SetTitle(const std::string& title);
-    // The document's file; empty for a document never saved.
+    // The document's file as the file system names it; empty for a document never saved.
     const std::string& GetPathName() const { return mPath; }
     // The file becomes the document's: its name becomes the title and, when
     // asked, it goes to the recent-file list.
@@ -93,6 +95,7 @@ protected:
     // defaultText is used when the failure does not say more itself.
     virtual void ReportSaveLoadException(const std::string& path, const std::exception* failure, bool saving,
                                          const std::string& defaultText);
+    // The name as text (see GetTitle).
     virtual SaveChangesAnswer AskSaveChanges(const std::string& name);
     virtual bool DoPromptFileName(std::string& path);
 

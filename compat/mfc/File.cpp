@@ -3,6 +3,7 @@
 
 #include "FileError.h"
 #include "NativePath.h"
+#include "PathText.h"
 #include "PosixFile.h"
 
 #include <cerrno>
@@ -100,8 +101,8 @@ std::string FileException::GetErrorMessage() const
 {
     for (const CauseText& text : kCauseTexts)
         if (text.cause == mCause)
-            return text.before + mFileName + text.after;
-    return "An unexpected error occurred while the file " + mFileName + " was in use.";
+            return text.before + kernel::PathInText(mFileName) + text.after;
+    return "An unexpected error occurred while the file " + kernel::PathInText(mFileName) + " was in use.";
 }
 
 const char* FileException::what() const noexcept
@@ -116,7 +117,7 @@ bool File::Open(const std::string& path, unsigned flags, FileException* error)
 {
     Abort();
     const int create = (flags & modeCreate) ? O_CREAT : 0;
-    const int fd = ::open(kernel::ToNativePath(path).c_str(), OpenAccess(flags) | create | O_CLOEXEC, 0666);
+    const int fd = ::open(path.c_str(), OpenAccess(flags) | create | O_CLOEXEC, 0666);
     const int lock = LockOf(flags);
     if (fd >= 0 && Lock(fd, flags, lock) && (!create || ::ftruncate(fd, 0) == 0)) {
         mFd = fd;

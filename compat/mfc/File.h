@@ -35,7 +35,7 @@ public:
     int GetCause() const { return mCause; }
     int GetOsError() const { return mOsError; }
     const std::string& GetFileName() const { return mFileName; }
-    // A sentence for the user naming the file.
+    // A sentence for the user naming the file (text, the name put in by kernel::PathInText).
     std::string GetErrorMessage() const;
     const char* what() const noexcept override;
 
@@ -50,7 +50,7 @@ private:
     mutable std::string mWhat;
 };
 
-// Text paths are Windows-1252. Sharing modes are advisory locks on the open
+// Paths are the file system's bytes. Sharing modes are advisory locks on the open
 // file (flock), so they hold between programs that ask for them, as this one
 // does everywhere: "deny write" is a shared lock taken after making sure that
 // nobody else holds the file, "exclusive" keeps the exclusive lock. A file

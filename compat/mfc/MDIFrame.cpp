@@ -4,6 +4,7 @@
 #include "CmdUI.h"
 #include "Cp1252.h"
 #include "NativePath.h"
+#include "PathText.h"
 #include "Document.h"
 #include "LockKeys.h"
 #include "MDIChildFrame.h"
@@ -12,6 +13,7 @@
 #include "WinApp.h"
 
 #include <QAction>
+#include <QByteArray>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -19,7 +21,6 @@
 #include <QDialogButtonBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -78,6 +79,16 @@ const MenuItem* FindPopup(const std::vector<MenuItem>& menu, const std::string& 
         return !item.subItems.empty() && item.text == title;
     });
     return found == menu.end() ? nullptr : &*found;
+}
+
+// The file a local URL names, by the bytes its path stands for: Qt's own string
+// of it would have lost the bytes of a name that is not UTF-8, which the URL
+// keeps percent-encoded.
+std::string LocalFileBytes(const QUrl& url)
+{
+    if (!url.host().isEmpty() && url.host() != QLatin1String("localhost"))
+        return kernel::PathFromQString(url.toLocalFile());
+    return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
 }
 
 // A file is opened, never moved: a drag that offers neither a copy nor a
@@ -225,7 +236,9 @@ void MDIFrame::FillWindowMenu(QMenu& menu)
     QAction* separator = menu.addSeparator();
     separator->setProperty(kWindowListProperty, true);
     for (std::size_t i = 0; i < frames.size() && i < kMaxWindowListItems; ++i) {
-        QAction* action = menu.addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(frames[i]->windowTitle()));
+        // A "&" of the title is a letter of it, not a mnemonic.
+        const QString title = frames[i]->windowTitle().replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* action = menu.addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(title));
         action->setProperty(kWindowListProperty, true);
         action->setCheckable(true);
         action->setChecked(frames[i] == GetActiveChild());
@@ -433,7 +446,7 @@ std::vector<std::string> MDIFrame::GetDroppedFiles(const QMimeData& data)
     std::vector<std::string> paths;
     for (const QUrl& url : data.urls()) {
         if (url.isLocalFile() && !url.toLocalFile().isEmpty())
-            paths.push_back(kernel::FromNativePath(QFileInfo(url.toLocalFile()).absoluteFilePath().toStdString()));
+            paths.push_back(kernel::AbsolutePath(LocalFileBytes(url)));
     }
     return paths;
 }

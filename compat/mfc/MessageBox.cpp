@@ -1,9 +1,9 @@
 // The message box on QMessageBox, with the buttons, icon and Escape rules of the Windows one.
 #include "MessageBox.h"
 
-#include "Cp1252.h"
 #include "MainWindow.h"
 #include "MfcConstants.h"
+#include "PathText.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -147,9 +147,11 @@ int MessageBox(QWidget* owner, const std::string& text, const std::string& capti
     if (!HasWidgetApplication())
         return 0;
     QWidget* parent = GetSafeOwner(owner);
-    const QString shown = FitMessageText(cp1252::ToQString(text), QApplication::font("QMessageBoxLabel"),
+    const QString shown = FitMessageText(kernel::TextToQString(text), QApplication::font("QMessageBoxLabel"),
                                          MessageTextWidth(parent), MessageTextHeight(parent));
-    Box box(IconOf(style), cp1252::ToQString(caption), shown, QMessageBox::NoButton, parent);
+    Box box(IconOf(style), kernel::TextToQString(caption), shown, QMessageBox::NoButton, parent);
+    // A file name in the text is shown as it is spelt, tags and all.
+    box.setTextFormat(Qt::PlainText);
     const std::vector<ButtonSpec> specs = ButtonsOf(style);
     std::vector<std::pair<QAbstractButton*, int>> buttons;
     for (const ButtonSpec& spec : specs)

@@ -2,8 +2,8 @@
 #include "RecentFileList.h"
 
 #include "CmdUI.h"
-#include "Cp1252.h"
 #include "NativePath.h"
+#include "PathText.h"
 #include "Profile.h"
 
 #include <QAction>
@@ -40,7 +40,7 @@ void RecentFileList::ReadList()
 {
     mFiles.clear();
     for (std::size_t i = 0; i < mSize; ++i) {
-        const std::string path = GetProfileString(kSection, EntryName(i));
+        const std::string path = kernel::PathFromText(GetProfileString(kSection, EntryName(i)));
         if (!path.empty())
             mFiles.push_back(path);
     }
@@ -49,7 +49,7 @@ void RecentFileList::ReadList()
 void RecentFileList::WriteList() const
 {
     for (std::size_t i = 0; i < mSize; ++i)
-        WriteProfileString(kSection, EntryName(i), i < mFiles.size() ? mFiles[i] : std::string());
+        WriteProfileString(kSection, EntryName(i), i < mFiles.size() ? kernel::PathInText(mFiles[i]) : std::string());
 }
 
 void RecentFileList::UpdateMenu(QMenu& menu, const std::function<void(QAction&)>& connect) const
@@ -79,9 +79,11 @@ void RecentFileList::UpdateMenu(QMenu& menu, const std::function<void(QAction&)>
     if (at + 1 != actions.end())
         before = *(at + 1);
     for (std::size_t i = 0; i < mFiles.size(); ++i) {
-        const std::string label = "&" + std::to_string(i + 1) + " " + kernel::FileNameOf(mFiles[i]);
+        // A "&" of the name is a letter of it, not a mnemonic.
+        const QString name =
+            kernel::PathToQString(kernel::FileNameOf(mFiles[i])).replace(QLatin1Char('&'), QStringLiteral("&&"));
         QAction* action = i == 0 ? placeholder : new QAction(&menu);
-        action->setText(cp1252::ToQString(label));
+        action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(name));
         action->setEnabled(true);
         if (i > 0) {
             SetCommandId(*action, ID_FILE_MRU_FILE1 + static_cast<int>(i));

@@ -26,7 +26,8 @@ public:
     const std::vector<std::string>& GetFiles() const { return mFiles; }
     std::size_t GetSize() const { return mSize; }
 
-    // Section "Recent File List", values "File1" and up.
+    // Section "Recent File List", values "File1" and up, each the file's path
+    // as text (kernel::PathInText): what an earlier version stored reads as before.
     void ReadList();
     void WriteList() const;
 

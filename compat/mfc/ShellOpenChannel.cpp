@@ -1,18 +1,16 @@
 // The shell's requests to open files, over a local socket in the user's runtime folder.
 #include "ShellOpenChannel.h"
 
-#include "Cp1252.h"
 #include "NativePath.h"
+#include "PathText.h"
 
 #include <QByteArray>
-#include <QDir>
 #include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QMetaObject>
 #include <QStandardPaths>
-#include <QStringDecoder>
 #include <QTimer>
 
 #include <cstdint>
@@ -181,7 +179,7 @@ private:
     QLockFile mFile;
 };
 
-ShellOpenChannel::ShellOpenChannel() : mSocketPath(cp1252::FromQString(DefaultSocketPath())) {}
+ShellOpenChannel::ShellOpenChannel() : mSocketPath(kernel::PathFromQString(DefaultSocketPath())) {}
 
 ShellOpenChannel::ShellOpenChannel(std::string socketPath) : mSocketPath(std::move(socketPath)) {}
 
@@ -189,21 +187,20 @@ ShellOpenChannel::~ShellOpenChannel() = default;
 
 std::string ShellOpenChannel::EncodeRequest(const std::vector<std::string>& paths)
 {
-    QByteArray body;
+    std::string body;
     for (const std::string& path : paths) {
-        const QByteArray utf8 = cp1252::ToQString(path).toUtf8();
-        if (utf8.isEmpty() || utf8[0] != '/' || utf8.contains('\0'))
+        if (path.empty() || path[0] != kernel::kPathSeparator || path.find('\0') != std::string::npos)
             return {};
-        body += utf8;
+        body += path;
         body += '\0';
     }
-    if (body.isEmpty() || static_cast<std::size_t>(body.size()) > kMaxRequestBytes)
+    if (body.empty() || body.size() > kMaxRequestBytes)
         return {};
     const auto length = static_cast<std::uint32_t>(body.size());
     std::string request;
     for (int shift = 24; shift >= 0; shift -= 8)
         request += static_cast<char>((length >> shift) & 0xFF);
-    return request + body.toStdString();
+    return request + body;
 }
 
 bool ShellOpenChannel::DecodeRequestBody(const std::string& body, std::vector<std::string>& paths)
@@ -214,11 +211,10 @@ bool ShellOpenChannel::DecodeRequestBody(const std::string& body, std::vector<st
     std::size_t start = 0;
     while (start < body.size()) {
         const std::size_t end = body.find('\0', start);
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString path = utf8(QByteArrayView(body.data() + start, static_cast<qsizetype>(end - start)));
-        if (utf8.hasError() || !path.startsWith(QLatin1Char('/')))
+        if (end == start || body[start] != kernel::kPathSeparator)
             return false;
-        paths.push_back(kernel::FromNativePath(QDir::cleanPath(path).toStdString()));
+        // The bytes as the sender's file system holds them, which need not be UTF-8.
+        paths.push_back(kernel::CleanPath(std::string_view(body).substr(start, end - start)));
         start = end + 1;
     }
     return true;
@@ -230,7 +226,7 @@ bool ShellOpenChannel::SendToRunningProgram(const std::vector<std::string>& path
     if (request.empty() || !TakeLock())
         return false;
     QLocalSocket socket;
-    socket.connectToServer(cp1252::ToQString(mSocketPath));
+    socket.connectToServer(kernel::PathToQString(mSocketPath));
     if (!socket.waitForConnected(kAnswerMilliseconds))
         return false;
     socket.write(request.data(), static_cast<qint64>(request.size()));
@@ -257,7 +253,7 @@ bool ShellOpenChannel::Listen(Handler handler)
     if (!TakeLock())
         return false;
     auto server = std::make_unique<Server>(std::move(handler));
-    const bool listening = server->Listen(cp1252::ToQString(mSocketPath));
+    const bool listening = server->Listen(kernel::PathToQString(mSocketPath));
     mLock.reset();
     if (listening)
         mServer = std::move(server);
@@ -269,7 +265,7 @@ bool ShellOpenChannel::TakeLock()
     if (mSocketPath.empty())
         return false;
     if (!mLock)
-        mLock = std::make_unique<Lock>(cp1252::ToQString(mSocketPath));
+        mLock = std::make_unique<Lock>(kernel::PathToQString(mSocketPath));
     return mLock->Take();
 }
 

@@ -16,7 +16,8 @@ namespace mfc {
 // The socket lies in the user's runtime folder, which only the user may
 // enter, and is itself the user's alone, so no other user can send to it.
 // A request is a 32-bit big-endian length, then that many bytes: absolute
-// paths in UTF-8, each ended by a NUL. The listener takes at most
+// paths as the file system holds them (UTF-8 as a rule, but any bytes), each
+// ended by a NUL. The listener takes at most
 // kMaxRequestBytes, answers one byte once it has the whole request, and
 // drops a request that is longer, malformed, or not finished in time. Its
 // contents are only ever file names to open.
@@ -28,7 +29,7 @@ namespace mfc {
 class ShellOpenChannel {
 public:
     static constexpr std::size_t kMaxRequestBytes = 256 * 1024;
-    // Handed the paths of one request, as the program's Windows-1252 paths.
+    // Handed the paths of one request, clean, as the file system holds them.
     using Handler = std::function<void(const std::vector<std::string>& paths)>;
 
     // The channel of this user's program on this display.

@@ -2,7 +2,7 @@
 #include "PdfFileSink.h"
 
 #include "AtomicFile.h"
-#include "Cp1252.h"
+#include "PathText.h"
 #include "PosixFile.h"
 
 #include <QBuffer>
@@ -27,7 +27,7 @@ QPaintDevice* PdfFileSink::Open(const DocInfo& info, std::string& error)
         return nullptr;
     }
     if (!(mOptions & kReplaceExistingFile) && kernel::PathExists(info.output)) {
-        error = "The file " + info.output + " exists already.";
+        error = "The file " + kernel::PathInText(info.output) + " exists already.";
         return nullptr;
     }
     mOutput = info.output;
@@ -38,7 +38,7 @@ QPaintDevice* PdfFileSink::Open(const DocInfo& info, std::string& error)
     mWriter->setPageSize(QPageSize(QSizeF(mSettings.paperWidth, mSettings.paperHeight), QPageSize::Point, QString(),
                                    QPageSize::ExactMatch));
     mWriter->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
-    mWriter->setTitle(cp1252::ToQString(info.docName));
+    mWriter->setTitle(kernel::TextToQString(info.docName));
     mWriter->setCreator(QStringLiteral("Tavrin AV"));
     return mWriter.get();
 }
@@ -60,7 +60,7 @@ bool PdfFileSink::Close(bool keep, std::string& error)
                                       kernel::SafeSaveFile::Permissions::KeepTarget);
     if (!e.Failed())
         return true;
-    error = "The PDF file " + mOutput + " could not be written: " +
+    error = "The PDF file " + kernel::PathInText(mOutput) + " could not be written: " +
             (e.diskFull && e.code == 0 ? std::string("the disk is full") : std::string(std::strerror(e.code)));
     return false;
 }

@@ -13,8 +13,9 @@ namespace pdfdriver {
 // What the document calls answer on failure.
 constexpr int SP_ERROR = -1;
 
-// What a document is started with: its name and, for drivers that write files,
-// the output file (Windows-1252 path; empty for none).
+// What a document is started with: its name (text, which may hold file names as
+// kernel::PathInText puts them) and, for drivers that write files, the output
+// file (as the file system names it; empty for none).
 struct DocInfo {
     std::string docName;
     std::string output;

@@ -81,7 +81,7 @@ RegistryStore::~RegistryStore() = default;
 std::string RegistryStore::DefaultFilePath()
 {
     if (const char* file = std::getenv("TAVRIN_AV_REGISTRY_FILE"); file && *file)
-        return kernel::FromNativePath(file);
+        return file;
     return kernel::UserConfigFolder() + "Tavrin/Tavrin AV.registry";
 }
 

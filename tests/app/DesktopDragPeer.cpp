@@ -1,6 +1,8 @@
 // Another program of the desktop for the drag-and-drop and clipboard tests: it drags a file or a text out of its window, takes the text dropped on it, drops a text by the X protocol itself, or holds the clipboard.
 //
 //   desktop_drag_peer file <path>   a press in the window drags the file (as a file manager does)
+//   desktop_drag_peer url <url>     the same with the file's URL as given, its name's bytes percent-encoded
+//                                   as file managers write them (also bytes that are not UTF-8)
 //   desktop_drag_peer text <text>   a press in the window drags the text (as a text editor does)
 //   desktop_drag_peer text-of <path> the same with the file's contents, for texts too long for a command line
 //   desktop_drag_peer target        prints each text dropped on the window, one line each
@@ -79,6 +81,8 @@ protected:
         auto* data = new LoggedMimeData;
         if (mMode == QLatin1String("file"))
             data->setUrls({QUrl::fromLocalFile(mValue)});
+        else if (mMode == QLatin1String("url"))
+            data->setUrls({QUrl::fromEncoded(mValue.toLatin1())});
         else
             data->setText(mValue);
         auto* drag = new QDrag(this);

@@ -29,4 +29,7 @@ void WriteFuzzSeeds(FuzzSeeds& seeds) {
     seeds.Add("two paths", std::string("/home/writer/Script.qvx\0/home/writer/Notes.txt\0", 47));
     seeds.Add("accented name", std::string("/home/writer/Caf\xc3\xa9 Scene.qvx\0", 29));
     seeds.Add("relative", std::string("Script.qvx\0", 11));
+    const std::string names = mfc::ShellOpenChannel::EncodeRequest(
+        {"/home/writer/\xd0\x9c\xd0\xb8\xd1\x80.qvx", "/home/writer/\xff\xfe.qvx"});
+    seeds.Add("names of any bytes", names.substr(4));
 }

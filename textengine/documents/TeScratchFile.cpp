@@ -2,7 +2,6 @@
 #include "TeScratchFile.h"
 
 #include "KnownFolders.h"
-#include "NativePath.h"
 
 #include <string>
 #include <sys/stat.h>
@@ -11,7 +10,7 @@
 std::int32_t te_open_scratch_file()
 {
     // The temporary folder as the rest of the system finds it, ending with the separator.
-    std::string path = kernel::ToNativePath(kernel::TempFolder() + "Virtual.Mem.XXXXXX");
+    std::string path = kernel::TempFolder() + "Virtual.Mem.XXXXXX";
     const mode_t previous = ::umask(077);
     const int file = ::mkstemp(path.data());
     ::umask(previous);

@@ -4,6 +4,7 @@
 #include "Cp1252.h"
 #include "MfcConstants.h"
 #include "NativePath.h"
+#include "PathText.h"
 #include "QSDirectoryFactory.h"
 #include "QSDirectorySpec.h"
 #include "QSLinguisticHooks.h"
@@ -27,7 +28,7 @@ void ShowInTextWindow(const std::string& text, QWidget* parent)
     QDialog window(parent);
     window.setWindowTitle(QStringLiteral("System Info"));
     auto* layout = new QVBoxLayout(&window);
-    auto* view = new QPlainTextEdit(cp1252::ToQString(text), &window);
+    auto* view = new QPlainTextEdit(kernel::TextToQString(text), &window);
     view->setReadOnly(true);
     layout->addWidget(view);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &window);
@@ -98,10 +99,10 @@ std::string QWAVSupportDlg::SystemInfoText()
             {"Temporary files", &QSDirectoryFactory::GetTempFolder},
         };
         for (const auto& [name, get] : rows) {
-            std::string path = (folders->*get)().GetPath();
-            if (get == &QSDirectoryFactory::GetSpellingFolder && path.empty())
-                path = SharedSpellingFolder();
-            text += std::string(name) + " folder: " + path + "\n";
+            const std::string path = (folders->*get)().GetPath();
+            const bool shared = get == &QSDirectoryFactory::GetSpellingFolder && path.empty();
+            const std::string shown = shared ? SharedSpellingFolder() : kernel::PathInText(path);
+            text += std::string(name) + " folder: " + shown + "\n";
         }
     }
     return text;
@@ -117,7 +118,7 @@ std::string QWAVSupportDlg::SharedSpellingFolder()
     const linguistic::LanguageFiles* files = catalog.Find(language);
     if (!files || files->wordsFile.empty())
         return "none";
-    return kernel::FolderOf(files->wordsFile) + " (" + language + ")";
+    return kernel::PathInText(kernel::FolderOf(files->wordsFile)) + " (" + language + ")";
 }
 
 void RunSupportDialog(QWidget* parent)

@@ -7,6 +7,7 @@
 #include "DocTemplate.h"
 #include "MDIFrame.h"
 #include "MfcConstants.h"
+#include "PathText.h"
 #include "QSAVApp.h"
 #include "QSAVAppPrefs.h"
 #include "QSAVDocument.h"
@@ -149,7 +150,7 @@ bool QWAVDocument::ReadLastTemplate()
     QWAVOpenProgress progress;
     QSAVOpenerRegistry openers(*GetAVDocument(), &progress);
     if (openers.OpenFile(QSFile(last)) != 1)
-        throw QSFileException("Could not open " + last.GetFullPath());
+        throw QSFileException("Could not open " + kernel::PathInText(last.GetFullPath()));
     return true;
 }
 
@@ -240,6 +241,7 @@ void QWAVDocument::Read(const std::string& path)
     UpdateAllViews(nullptr, kHintDropFocus);
     std::int32_t accepted = 0;
     const QSFileSpec spec = MakeFileSpecOfPath(path);
+    const std::string shown = kernel::PathInText(path);
     try {
         const QSFile file(spec);
         const std::int32_t kind = file.GetKind();
@@ -257,19 +259,19 @@ void QWAVDocument::Read(const std::string& path)
         accepted = openers.OpenFile(file);
     } catch (const QSAVOpenException& failure) {
         if (failure.IsVersionRefused())
-            AbandonOpen(path + "\rwas created on an incompatible version of Tavrin AV.\rIt cannot be opened.", true);
+            AbandonOpen(shown + "\rwas created on an incompatible version of Tavrin AV.\rIt cannot be opened.", true);
         // As a file of any other kind too large for a script is refused.
         if (failure.IsTooLarge())
-            AbandonOpen("Could not open " + path + "\r" + failure.GetCause(), true);
+            AbandonOpen("Could not open " + shown + "\r" + failure.GetCause(), true);
         // The cause of the failure, not a generic system text.
         AbandonOpen(failure.GetMessage() + "\r" + failure.GetCause(), false);
     } catch (const QSFileVersionException&) {
-        AbandonOpen(path + "\rwas created on an incompatible version of Tavrin AV.\rIt cannot be opened.", true);
+        AbandonOpen(shown + "\rwas created on an incompatible version of Tavrin AV.\rIt cannot be opened.", true);
     } catch (const QSFileException& failure) {
         AbandonOpen(failure.GetMessage(), false);
     }
     if (accepted != 1)
-        AbandonOpen("Could not open " + path, true);
+        AbandonOpen("Could not open " + shown, true);
     RebuildWindowsAfterOpening(QSFile(spec));
     // Only a template whose open went through becomes the last template.
     if (QSFile(spec).GetKind() == kFileKindAVTemplate) {
@@ -329,17 +331,17 @@ bool QWAVDocument::CanReadAgain(const std::string& path)
         // The writer stopped the reading: the script stays as it is.
         return false;
     } catch (const QSAVOpenException& failure) {
-        Alert("Could not open " + path + "\r" + failure.GetCause(), QSDialogType::Stop);
+        Alert("Could not open " + kernel::PathInText(path) + "\r" + failure.GetCause(), QSDialogType::Stop);
         return false;
     } catch (const QSException&) {
     }
-    Alert("Could not open " + path, QSDialogType::Stop);
+    Alert("Could not open " + kernel::PathInText(path), QSDialogType::Stop);
     return false;
 }
 
-std::string QWAVDocument::ProposeSaveAsName(const std::string& title)
+std::string QWAVDocument::ProposeSaveAsName(const std::string& name)
 {
-    return title.rfind(".qvx") == std::string::npos ? title + ".qvx" : title;
+    return name.rfind(".qvx") == std::string::npos ? name + ".qvx" : name;
 }
 
 QWAVSaveKind QWAVDocument::SaveKindOfType(int filterIndex)
@@ -351,7 +353,7 @@ QWAVSaveKind QWAVDocument::SaveKindOfType(int filterIndex)
 
 void QWAVDocument::OnSaveAs()
 {
-    QWFileDialog dialog(false, "qvx", ProposeSaveAsName(GetTitle()),
+    QWFileDialog dialog(false, "qvx", ProposeSaveAsName(kernel::PathFromText(GetTitle())),
                         QWFileDialog::kOverwritePrompt | QWFileDialog::kHideReadOnly, kSaveAsFilter, nullptr, "", "");
     if (dialog.DoModal() != 1)
         return;
@@ -472,7 +474,7 @@ bool QWAVDocument::SaveAsPdf(const std::string& path)
     QSPrintContextImp* context = factory->NewPrintToPDFContext(GetAVDocument(), spec);
     if (!context)
         return false;
-    QSAVPrintScript job(*container, QSPrintContext(context), spec.GetName());
+    QSAVPrintScript job(*container, QSPrintContext(context), kernel::PathInText(spec.GetName()));
     // A PDF that could not be written is a failed save, never a success.
     if (!job.Print())
         throw QSFileException("");

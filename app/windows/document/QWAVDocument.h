@@ -65,8 +65,9 @@ public:
     void OnEditUndo();
     void OnEditRedo();
 
-    // The name Save As proposes: the title, with ".qvx" unless the title has it already.
-    static std::string ProposeSaveAsName(const std::string& title);
+    // The name Save As proposes: the file name of the title (as the file system
+    // spells it), with ".qvx" unless it has it already.
+    static std::string ProposeSaveAsName(const std::string& name);
     // The kind of the file type chosen in the dialog (counted from 1); a document for any other.
     static QWAVSaveKind SaveKindOfType(int filterIndex);
 

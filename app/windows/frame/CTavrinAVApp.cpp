@@ -6,10 +6,10 @@
 #include "CmdUI.h"
 #include "CommandFailure.h"
 #include "CTavrinAVView.h"
-#include "Cp1252.h"
 #include "DocTemplate.h"
 #include "MenuResource.h"
 #include "NativePath.h"
+#include "PathText.h"
 #include "Profile.h"
 #include "QSAVAppPrefs.h"
 #include "QSAVDocument.h"
@@ -77,7 +77,7 @@ struct ImportOutcome {
 
 ImportOutcome ImportFile(QSAVDocument& document, const QSFile& file, std::int32_t kind, const std::string& path)
 {
-    const std::string failure = "Could not open " + path;
+    const std::string failure = "Could not open " + kernel::PathInText(path);
     QWAVOpenProgress progress;
     try {
         if (kind != kFileKindRTF) {
@@ -96,8 +96,9 @@ ImportOutcome ImportFile(QSAVDocument& document, const QSFile& file, std::int32_
         }
         if (result == QSAVRTFImport::kImported && cut) {
             return {result, std::string(),
-                    "\"" + file.GetName() + "\" ends before its RTF does: it may have been cut off, and only "
-                    "what came before its end was opened."};
+                    "\"" + kernel::PathInText(file.GetName()) +
+                        "\" ends before its RTF does: it may have been cut off, and only what came before its end was "
+                        "opened."};
         }
         return {result, std::string(), std::string()};
     } catch (const QSCancelledException&) {
@@ -257,7 +258,7 @@ void CTavrinAVApp::AddTemplate()
             auto child = std::make_unique<CChildFrame>();
             auto* view = new CTavrinAVView(*avDocument);
             child->SetView(*view, document);
-            child->setWindowTitle(cp1252::ToQString(document.GetTitle()));
+            child->setWindowTitle(kernel::TextToQString(document.GetTitle()));
             return frame->AddChildFrame(child.release());
         }));
 }
@@ -304,7 +305,7 @@ bool CTavrinAVApp::OnIdle(long count)
             frame->UpdateCommandUI();
             for (mfc::MDIChildFrame* child : frame->GetChildFrames()) {
                 if (mfc::Document* document = child->GetActiveDocument()) {
-                    const QString title = cp1252::ToQString(document->GetTitle()) +
+                    const QString title = kernel::TextToQString(document->GetTitle()) +
                                           (document->IsModified() ? QStringLiteral("*") : QString());
                     if (child->windowTitle() != title)
                         child->setWindowTitle(title);
@@ -350,11 +351,13 @@ mfc::Document* CTavrinAVApp::OpenFileByKind(const std::string& path)
         return nullptr;
     } catch (const QSAVOpenException& failure) {
         // A file too large for a script says so; other causes keep the plain refusal.
-        StopAlert("Could not open " + path + (failure.IsTooLarge() ? "\r" + failure.GetCause() : std::string()));
+        const std::string shown = kernel::PathInText(path);
+        StopAlert("Could not open " + shown + (failure.IsTooLarge() ? "\r" + failure.GetCause() : std::string()));
         return nullptr;
     } catch (const QSFileException& failure) {
-        StopAlert(failure.GetCode() == kSharingViolation ? path + QSStringResID{"Core Windows", 3}.GetString()
-                                                          : "Could not open " + path);
+        const std::string shown = kernel::PathInText(path);
+        StopAlert(failure.GetCode() == kSharingViolation ? shown + QSStringResID{"Core Windows", 3}.GetString()
+                                                          : "Could not open " + shown);
         return nullptr;
     }
 }
@@ -364,7 +367,8 @@ mfc::Document* CTavrinAVApp::OpenByKind(const std::string& path, std::int32_t ki
     const QSFileSpec spec = MakeFileSpecOfPath(path);
     switch (kind) {
     case kFileKindAVTemplate: {
-        mfc::Document* document = OpenAsUntitled(spec, CoreStringID(65).GetString() + " " + kernel::StemOf(path));
+        mfc::Document* document =
+            OpenAsUntitled(spec, CoreStringID(65).GetString() + " " + kernel::PathInText(kernel::StemOf(path)));
         // Only a template that opened becomes the last template.
         if (document && GetPrefs())
             GetPrefs()->SetLastTemplate(spec);
@@ -372,7 +376,7 @@ mfc::Document* CTavrinAVApp::OpenByKind(const std::string& path, std::int32_t ki
     }
     case kFileKindOldAVDocument:
     case kFileKindFileConverter:
-        return OpenAsUntitled(spec, kernel::StemOf(path));
+        return OpenAsUntitled(spec, kernel::PathInText(kernel::StemOf(path)));
     case kFileKindRTF:
     case kFileKindText:
         return OpenImport(path, kind);
@@ -407,7 +411,7 @@ mfc::Document* CTavrinAVApp::OpenImport(const std::string& path, std::int32_t ki
             StopAlert(outcome.failure);
         return nullptr;
     }
-    avDocument->SetUntitledTitle(kernel::StemOf(path));
+    avDocument->SetUntitledTitle(kernel::PathInText(kernel::StemOf(path)));
     if (!RebuildWindowsOrClose(*avDocument, file))
         return nullptr;
     avDocument->SetModifiedFlag(true);
@@ -479,7 +483,7 @@ mfc::Document* CTavrinAVApp::OpenAsUntitled(const QSFileSpec& spec, const std::s
     // failure to open is, not passed over in silence.
     if (result != 1) {
         avDocument->OnCloseDocument();
-        StopAlert("Could not open " + spec.GetFullPath());
+        StopAlert("Could not open " + kernel::PathInText(spec.GetFullPath()));
         return nullptr;
     }
     // A script read under a new title opens maximised.

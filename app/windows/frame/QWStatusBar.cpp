@@ -4,6 +4,7 @@
 #include "CmdUI.h"
 #include "CommandTarget.h"
 #include "Cp1252.h"
+#include "PathText.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -126,7 +127,7 @@ void QWStatusBar::StartProgress(const std::string& text, std::int32_t maximum)
 void QWStatusBar::SetProgressText(const std::string& text)
 {
     if (QLabel* pane = FindPane(kProgressTextPane))
-        pane->setText(cp1252::ToQString(text));
+        pane->setText(kernel::TextToQString(text));
 }
 
 void QWStatusBar::ShowProgressValue(std::int32_t value)
@@ -170,7 +171,7 @@ std::string QWStatusBar::GetText()
 void QWStatusBar::SetPaneText(std::int32_t id, const std::string& text)
 {
     if (QLabel* pane = FindPane(id))
-        pane->setText(cp1252::ToQString(text));
+        pane->setText(kernel::TextToQString(text));
 }
 
 std::string QWStatusBar::GetPaneText(std::int32_t id) const

@@ -2,8 +2,7 @@
 #include "CTavrinAVView.h"
 
 #include "CTavrinAVApp.h"
-#include "Cp1252.h"
-#include "NativePath.h"
+#include "PathText.h"
 #include "QSAVDocument.h"
 #include "QSAVDocumentContainer.h"
 #include "QSAVMessageNames.h"
@@ -159,10 +158,10 @@ QPrinter* CTavrinAVView::PreparePrinter(std::int32_t& pageCount)
     pageCount = printer ? OnPreparePrinting() : 0;
     if (pageCount <= 0)
         return nullptr;
-    printer->setDocName(cp1252::ToQString(mDocument.GetTitle()));
+    printer->setDocName(kernel::TextToQString(mDocument.GetTitle()));
     // Not the file an earlier print of another script chose.
     if (!printer->outputFileName().isEmpty())
-        printer->setOutputFileName(QString::fromStdString(kernel::ToNativePath(PrintFile())));
+        printer->setOutputFileName(kernel::PathToQString(PrintFile()));
     printer->setPrintRange(QPrinter::AllPages);
     TakeScriptPaper(*printer, *GetAVWindow()->GetDocumentContainer());
     return printer;
@@ -191,14 +190,15 @@ void CTavrinAVView::OnFilePrint(bool direct)
 
 std::string CTavrinAVView::PrintFile() const
 {
-    return mPrintFile.empty() ? QWPrintFileProposal::ProposedFile(mDocument.GetPathName(), mDocument.GetTitle())
+    return mPrintFile.empty() ? QWPrintFileProposal::ProposedFile(mDocument.GetPathName(),
+                                                                  kernel::PathFromText(mDocument.GetTitle()))
                               : mPrintFile;
 }
 
 void CTavrinAVView::KeepPrintFile(const QPrinter& printer)
 {
     if (!printer.outputFileName().isEmpty())
-        mPrintFile = kernel::FromNativePath(printer.outputFileName().toStdString());
+        mPrintFile = kernel::PathFromQString(printer.outputFileName());
 }
 
 void CTavrinAVView::OnFilePrintPreview()

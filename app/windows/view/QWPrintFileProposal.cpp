@@ -3,6 +3,7 @@
 
 #include "KnownFolders.h"
 #include "NativePath.h"
+#include "PathText.h"
 #include "PosixFile.h"
 
 #include <QDir>
@@ -29,7 +30,7 @@ std::string QWPrintFileProposal::ProposedFile(const std::string& scriptPath, con
     // Where the documents folder is missing, the home folder, as the toolkit's dialog proposes.
     std::string documents = kernel::DocumentsFolder();
     if (!kernel::IsFolder(documents))
-        documents = kernel::WithTrailingSeparator(kernel::FromNativePath(QDir::homePath().toStdString()));
+        documents = kernel::WithTrailingSeparator(kernel::PathFromQString(QDir::homePath()));
     return documents + title + ".pdf";
 }
 
@@ -40,7 +41,7 @@ bool QWPrintFileProposal::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &mDialog && event->type() == QEvent::Show) {
         if (auto* file = mDialog.findChild<QLineEdit*>(QStringLiteral("filename")))
-            file->setText(QString::fromStdString(kernel::ToNativePath(mProposed)));
+            file->setText(kernel::PathToQString(mProposed));
     }
     return QObject::eventFilter(watched, event);
 }

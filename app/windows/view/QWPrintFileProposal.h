@@ -18,7 +18,8 @@ public:
 
     // The PDF file beside the script, named after it; for a script never
     // saved (no path), one named after its title in the documents folder
-    // (the home folder where there is none).
+    // (the home folder where there is none). The title is a file name here, as
+    // the file system spells it.
     static std::string ProposedFile(const std::string& scriptPath, const std::string& title);
 
 protected:

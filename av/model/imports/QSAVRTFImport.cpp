@@ -1,6 +1,7 @@
 // The RTF import: paragraphs and table rows of an RTF file become the elements of a new script.
 #include "QSAVRTFImport.h"
 
+#include "PathText.h"
 #include "QSAVDocument.h"
 #include "QSAVMultiColumnImportWindowImp.h"
 #include "QSAVRTFParser.h"
@@ -157,7 +158,8 @@ bool IsRTFFile(const QSFile& file)
     const std::int32_t read = stream.Read(start.data(), static_cast<std::int32_t>(start.size()));
     if (read == static_cast<std::int32_t>(start.size()) && std::memcmp(start.data(), kRTFSignature, start.size()) == 0)
         return true;
-    ShowAlert("\"" + file.GetName() + "\" is not a compatible RTF file. \rPlease see the User Manual for more information.",
+    ShowAlert("\"" + kernel::PathInText(file.GetName()) +
+                  "\" is not a compatible RTF file. \rPlease see the User Manual for more information.",
               "", kAlertOK, QSDialogType::Stop, 0, "", "");
     return false;
 }
@@ -366,7 +368,7 @@ bool QSAVRTFImport::ImportWideRow(const QSAVRTFRow& row)
         return true;
     }
     mMappingWindow.SetRow(cells);
-    mMappingWindow.SetTitle("Importing \"" + GetFile().GetName() + "\"");
+    mMappingWindow.SetTitle("Importing \"" + kernel::PathInText(GetFile().GetName()) + "\"");
     // The question needs the main window; the rest of the import goes without the dialog.
     mShown.reset();
     switch (mMappingWindow.Run()) {

@@ -1,6 +1,7 @@
 // The openers of the binary documents of releases 1.0 and 1.1 (.av), read and brought up to date, never written.
 #include "QSAVFileOpener_v1.h"
 
+#include "PathText.h"
 #include "QSAVConstants.h"
 #include "QSAVDocument.h"
 #include "QSAVDocumentUpgrades.h"
@@ -46,7 +47,7 @@ std::int32_t QSAVFileOpener_v1::Open(const QSFile& file, QSAVDocument& document)
     document.ReadFromStream(stream);
     UpgradeBinaryDocument(document);
     if (document.GetPlatformDocument()) {
-        document.SetTitle(StripExtension(file.GetName()));
+        document.SetTitle(kernel::PathInText(StripExtension(file.GetName())));
         document.SetModified(true);
     }
     return 1;

@@ -1,6 +1,7 @@
 // The openers of the XML document format: release 2.5 files, and release 2.0 files that are upgraded after reading.
 #include "QSAVNativeFileOpener.h"
 
+#include "PathText.h"
 #include "QSAVConstants.h"
 #include "QSAVDocument.h"
 #include "QSAVDocumentUpgrades.h"
@@ -182,9 +183,9 @@ void QSAVNativeFileOpener::ReadDocument(const QSFile& file, QSAVDocument& docume
     if (!document.GetPlatformDocument())
         return;
     if (document.IsOpenedFromTemplate())
-        document.SetTitle(UntitledName() + " " + StripExtension(file.GetName()));
+        document.SetTitle(UntitledName() + " " + kernel::PathInText(StripExtension(file.GetName())));
     else
-        document.SetTitle(file.GetName());
+        document.SetTitle(kernel::PathInText(file.GetName()));
 }
 
 std::int32_t QSAVFileOpener_v2_5::Open(const QSFile& file, QSAVDocument& document)

@@ -1,6 +1,7 @@
 // The openers of one open operation, asked in a fixed order, and the one failure an open reports.
 #include "QSAVOpenerRegistry.h"
 
+#include "PathText.h"
 #include "QSAVFileOpener_v1.h"
 #include "QSAVNativeFileOpener.h"
 #include "QSAVScriptTooLarge.h"
@@ -31,7 +32,7 @@ const MakeOpener kOpeners[] = {
 } // namespace
 
 QSAVOpenException::QSAVOpenException(const std::string& fileName, const std::string& cause, Kind kind)
-    : QSFileException("Could not open " + fileName), mCause(cause), mKind(kind)
+    : QSFileException("Could not open " + kernel::PathInText(fileName)), mCause(cause), mKind(kind)
 {
 }
 

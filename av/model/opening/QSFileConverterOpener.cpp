@@ -1,6 +1,7 @@
 // Reads the File Converter interchange file (.fcf): the script body as one text record per paragraph.
 #include "QSFileConverterOpener.h"
 
+#include "PathText.h"
 #include "QSAVConstants.h"
 #include "QSAVDataMgr.h"
 #include "QSAVDocument.h"
@@ -61,10 +62,11 @@ std::int32_t QSFileConverterOpener::Open(const QSFile& file, QSAVDocument& docum
     const std::unique_ptr<QSAVOpenProgress> shown = QSAVOpenProgressFactory::ShowOpening(mProgress, file);
     QSAVReadProgress progress(stream.GetSize());
     if (!ReadRecords(stream, document.GetDataMgr(), &progress))
-        mWarning = "\"" + file.GetName() + "\" was incomplete: it ends in the middle of a paragraph, and only the "
-                   "paragraphs before that were opened.";
+        mWarning = "\"" + kernel::PathInText(file.GetName()) +
+                   "\" was incomplete: it ends in the middle of a paragraph, and only the paragraphs before that were "
+                   "opened.";
     if (document.GetPlatformDocument()) {
-        document.SetTitle(StripExtension(file.GetName()));
+        document.SetTitle(kernel::PathInText(StripExtension(file.GetName())));
         document.SetModified(true);
     }
     return 1;

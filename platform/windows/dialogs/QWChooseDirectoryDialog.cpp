@@ -4,6 +4,7 @@
 #include "DataExchange.h"
 #include "MfcConstants.h"
 #include "NativePath.h"
+#include "PathText.h"
 #include "PosixFile.h"
 #include "QSDialogFactory.h"
 #include "QWDirectorySpec.h"
@@ -38,8 +39,8 @@ std::int32_t QWChooseDirectoryDialog::Run()
     // A file of that name is no folder to use, and making the path cannot succeed.
     if (kernel::IsFolder(path) || (!kernel::PathExists(path) && !kernel::MakeFolderPath(path).Failed()))
         return 0;
-    ShowAlert(LoadPlatformText(kTextUnableToCreateFolder) + " " + path + ".", "", kAlertOK, QSDialogType::Warning, 0,
-              "", "");
+    ShowAlert(LoadPlatformText(kTextUnableToCreateFolder) + " " + kernel::PathInText(path) + ".", "", kAlertOK,
+              QSDialogType::Warning, 0, "", "");
     return 1;
 }
 
@@ -68,12 +69,24 @@ bool QWChooseDirectoryDialog::OnInitDialog()
     return mfc::Dialog::OnInitDialog();
 }
 
-void QWChooseDirectoryDialog::DoDataExchange(mfc::DataExchange& dx) { mfc::DDX_Text(dx, kFolderEdit, mFolderText); }
+// The folder is a path, not text: the field shows and takes it as the file system spells it.
+void QWChooseDirectoryDialog::DoDataExchange(mfc::DataExchange& dx)
+{
+    auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(kFolderEdit));
+    if (!edit)
+        return;
+    if (dx.IsSaving())
+        mFolderText = kernel::PathFromQString(edit->text());
+    else
+        edit->setText(kernel::PathToQString(mFolderText));
+}
 
 void QWChooseDirectoryDialog::Browse()
 {
-    const QString start = QString::fromStdString(kernel::ToNativePath(GetDlgItemText(kFolderEdit)));
-    const QString chosen = QFileDialog::getExistingDirectory(GetWindow(), QString(), start);
+    auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(kFolderEdit));
+    if (!edit)
+        return;
+    const QString chosen = QFileDialog::getExistingDirectory(GetWindow(), QString(), edit->text());
     if (!chosen.isEmpty())
-        SetDlgItemText(kFolderEdit, kernel::FromNativePath(chosen.toStdString()));
+        edit->setText(chosen);
 }

@@ -6,6 +6,7 @@
 #include "MainWindow.h"
 #include "MfcConstants.h"
 #include "NativePath.h"
+#include "PathText.h"
 #include "PosixFile.h"
 #include "Profile.h"
 #include "QSDialogFactory.h"
@@ -47,7 +48,7 @@ constexpr char kLastFolderEntry[] = "Last Folder";
 // run left them, or in the user's documents.
 bool IsLaunchFolder(const std::string& folder)
 {
-    const std::string home = kernel::WithTrailingSeparator(kernel::FromNativePath(QDir::homePath().toStdString()));
+    const std::string home = kernel::WithTrailingSeparator(kernel::PathFromQString(QDir::homePath()));
     return folder == home || folder == std::string(1, kernel::kPathSeparator);
 }
 
@@ -55,7 +56,7 @@ std::string LastFolder()
 {
     if (!Folders().last.empty())
         return Folders().last;
-    const std::string remembered = mfc::GetProfileString(kProfileSection, kLastFolderEntry);
+    const std::string remembered = kernel::PathFromText(mfc::GetProfileString(kProfileSection, kLastFolderEntry));
     if (!remembered.empty() && kernel::PathExists(remembered))
         return remembered;
     return kernel::DocumentsFolder();
@@ -64,12 +65,12 @@ std::string LastFolder()
 void RememberLastFolder(const std::string& folder)
 {
     Folders().last = folder;
-    mfc::WriteProfileString(kProfileSection, kLastFolderEntry, folder);
+    mfc::WriteProfileString(kProfileSection, kLastFolderEntry, kernel::PathInText(folder));
 }
 
-QString ToNative(const std::string& path) { return QString::fromStdString(kernel::ToNativePath(path)); }
+QString ToNative(const std::string& path) { return kernel::PathToQString(path); }
 
-std::string FromNative(const QString& path) { return kernel::FromNativePath(path.toStdString()); }
+std::string FromNative(const QString& path) { return kernel::PathFromQString(path); }
 
 // "Description (*.a *.b)": Qt reads the patterns from the parentheses at the end
 // and is told to hide them, so the list shows the description as given.
@@ -77,7 +78,7 @@ QStringList QtNameFilters(const std::string& filter)
 {
     QStringList filters;
     for (const rules::FilterEntry& entry : rules::ParseFilter(filter)) {
-        QStringList patterns = QString::fromStdString(kernel::ToNativePath(entry.pattern))
+        QStringList patterns = cp1252::ToQString(entry.pattern)
                                    .split(QRegularExpression(QStringLiteral("[; ]")), Qt::SkipEmptyParts);
         // "*.*" means every file on Windows; here it would leave out the names without a dot.
         for (QString& pattern : patterns) {
@@ -246,14 +247,14 @@ bool QWFileDialog::OnFileNameOK(const std::string& typedPath)
     path = rules::EnforceExtension(path, mEnforced);
     if (!mOpen && kernel::PathExists(path)) {
         if (!rules::IsWritableTarget(path)) {
-            ShowAlert(LoadPlatformText(kTextCannotWriteStart) + kernel::FileNameOf(path) +
+            ShowAlert(LoadPlatformText(kTextCannotWriteStart) + kernel::PathInText(kernel::FileNameOf(path)) +
                           LoadPlatformText(kTextCannotWriteEnd),
                       "", kAlertOK, QSDialogType::Information, 0, "", "");
             return false;
         }
         if ((mFlags & kOverwritePrompt) != 0 &&
-            ShowAlert(kernel::FileNameOf(path) + " already exists.", "Do you want to replace it?", kAlertYesNo,
-                      QSDialogType::Warning, 0, "", "") != kAlertResultYes)
+            ShowAlert(kernel::PathInText(kernel::FileNameOf(path)) + " already exists.", "Do you want to replace it?",
+                      kAlertYesNo, QSDialogType::Warning, 0, "", "") != kAlertResultYes)
             return false;
     }
     mFileName = path;

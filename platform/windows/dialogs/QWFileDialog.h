@@ -30,7 +30,7 @@ public:
 
     // IDOK when a file was chosen, IDCANCEL when cancelled or when no dialog can be shown.
     int DoModal();
-    // The chosen file's full path (Windows-1252), or while the dialog runs the name being typed.
+    // The chosen file's full path as the file system names it, or while the dialog runs the name being typed.
     std::string GetPathName() const;
     std::string GetFileName() const;
     // The file type chosen, counted from 1 in the order of the filter; 0 without one.

@@ -124,7 +124,7 @@ std::string EnforceExtension(const std::string& name, const std::string& enforce
 
 bool IsWritableTarget(const std::string& path)
 {
-    if (::access(kernel::ToNativePath(path).c_str(), W_OK) != 0)
+    if (::access(path.c_str(), W_OK) != 0)
         return false;
     kernel::PosixFile file;
     return !file.Open(path, kernel::OpenMode::WriteExclusive).Failed();

@@ -2,6 +2,7 @@
 #include "QWDirectory.h"
 
 #include "NativePath.h"
+#include "PathText.h"
 #include "PosixFile.h"
 #include "QSException.h"
 #include "QSFile.h"
@@ -48,7 +49,7 @@ QSDirectory QWDirectory::GetSubDirectory(const std::string& name)
 {
     const std::string path = GetPath() + name + kernel::kPathSeparator;
     if (!kernel::PathExists(path))
-        throw QSPathNotFoundException("Directory " + path + " not found");
+        throw QSPathNotFoundException("Directory " + kernel::PathInText(path) + " not found");
     return MakeDirectory(path);
 }
 

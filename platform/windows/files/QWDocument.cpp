@@ -3,6 +3,7 @@
 
 #include "CmdUI.h"
 #include "NativePath.h"
+#include "PathText.h"
 #include "QSDialogFactory.h"
 #include "QSDocument.h"
 #include "QSException.h"
@@ -248,7 +249,7 @@ bool QWDocument::SaveCopy(const std::string& path)
 bool QWDocument::CommitSave(kernel::SafeSaveFile& save, const std::string& path)
 {
     if (IsHeldByOthers(path)) {
-        ShowFileInUseMessage(kernel::FileNameOf(path));
+        ShowFileInUseMessage(kernel::PathInText(kernel::FileNameOf(path)));
         return false;
     }
     const kernel::FileError e = save.Commit();
@@ -256,7 +257,9 @@ bool QWDocument::CommitSave(kernel::SafeSaveFile& save, const std::string& path)
         const mfc::FileException error = ExceptionOf(e, path);
         switch (error.GetCause()) {
         case mfc::FileException::accessDenied:
-        case mfc::FileException::sharingViolation: ShowFileInUseMessage(kernel::FileNameOf(path)); return false;
+        case mfc::FileException::sharingViolation:
+            ShowFileInUseMessage(kernel::PathInText(kernel::FileNameOf(path)));
+            return false;
         case mfc::FileException::diskFull: ReportDiskFull();
         default: throw QSFileException(e.code != 0 ? std::strerror(e.code) : kErrorSaving);
         }

@@ -100,5 +100,5 @@ private:
     bool mSavingCopy = false;
 };
 
-// The save-error alerts, given a file's name.
+// The save-error alerts, given a file's name as text (kernel::PathInText).
 void ShowFileInUseMessage(const std::string& name);

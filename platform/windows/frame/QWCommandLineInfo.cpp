@@ -1,12 +1,11 @@
 // Parsing the command line.
 #include "QWCommandLineInfo.h"
 
-#include "NativePath.h"
-
 void QWCommandLineInfo::ParseCommandLine(int argc, const char* const* argv)
 {
     for (int i = 1; i < argc; ++i) {
-        const std::string word = kernel::FromNativePath(argv[i] ? argv[i] : "");
+        // A file name stays the bytes the file system holds; switches are ASCII.
+        const std::string word = argv[i] ? argv[i] : "";
         const bool isSwitch = !word.empty() && word[0] == '-';
         ParseParam(isSwitch ? word.substr(1) : word, isSwitch, i + 1 == argc);
     }

@@ -1,8 +1,7 @@
 // The injectable default printer and printer device contexts over QPrinter.
 #include "QWDefaultPrinter.h"
 
-#include "Cp1252.h"
-#include "NativePath.h"
+#include "PathText.h"
 #include "QWPrintArea.h"
 
 #include <QPrinter>
@@ -24,9 +23,9 @@ public:
             return nullptr;
         }
         mPrinter.setFullPage(true);
-        mPrinter.setDocName(cp1252::ToQString(info.docName));
+        mPrinter.setDocName(kernel::TextToQString(info.docName));
         if (!info.output.empty())
-            mPrinter.setOutputFileName(QString::fromStdString(kernel::ToNativePath(info.output)));
+            mPrinter.setOutputFileName(kernel::PathToQString(info.output));
         return &mPrinter;
     }
 

@@ -5,6 +5,7 @@
 #include "QSException.h"
 #include "QSFileSpec.h"
 #include "NativePath.h"
+#include "PathText.h"
 #include "QSFontDesc.h"
 #include "QWDirectorySpec.h"
 #include "QWFileSpec.h"
@@ -115,7 +116,8 @@ void QWPreference::GetFileSpec(const std::string& name, QSFileSpec& value)
 {
     if (!Exists(name))
         return;
-    const std::string path = ReadPreferenceString(name);
+    // Stored as text, which an earlier version wrote in the code page.
+    const std::string path = kernel::PathFromText(ReadPreferenceString(name));
     const std::string folder = kernel::FolderOf(path);
     value = QSFileSpec(MakeDirectorySpec(folder), path.substr(folder.size()));
 }
@@ -123,7 +125,7 @@ void QWPreference::GetFileSpec(const std::string& name, QSFileSpec& value)
 void QWPreference::GetDirectorySpec(const std::string& name, QSDirectorySpec& value)
 {
     if (Exists(name))
-        value = MakeDirectorySpec(ReadPreferenceString(name));
+        value = MakeDirectorySpec(kernel::PathFromText(ReadPreferenceString(name)));
 }
 
 // X and Y move the left and top edges keeping the right and bottom ones; Width
@@ -165,12 +167,12 @@ void QWPreference::SetBoolean(const std::string& name, bool value)
 
 void QWPreference::SetFileSpec(const std::string& name, const QSFileSpec& value)
 {
-    SetString(name, value.GetFullPath());
+    SetString(name, kernel::PathInText(value.GetFullPath()));
 }
 
 void QWPreference::SetDirectorySpec(const std::string& name, const QSDirectorySpec& value)
 {
-    SetString(name, value.GetPath());
+    SetString(name, kernel::PathInText(value.GetPath()));
 }
 
 void QWPreference::SetRect(const std::string& name, const QSRect& value)

@@ -24,8 +24,9 @@ TEST(FolderListing, SortedByNameWithoutDotEntriesAndWorkingFolderKept)
     kernel::MakeFolder(root + "..x");
     ASSERT_EQ(::symlink((root + "sub").c_str(), (root + "link").c_str()), 0);
     ASSERT_EQ(::symlink((root + "nowhere").c_str(), (root + "dangling").c_str()), 0);
-    // Code-page text in a name reaches the listing as Windows-1252.
+    // Names come as the file system holds them, also those that are not UTF-8.
     std::ofstream(root + "caf\xc3\xa9.txt") << "x";
+    std::ofstream(root + "caf\xe9.txt") << "x";
 
     const std::string before = QDir::currentPath().toStdString();
     std::vector<FolderEntry> entries;
@@ -34,9 +35,12 @@ TEST(FolderListing, SortedByNameWithoutDotEntriesAndWorkingFolderKept)
 
     const std::vector<FolderEntry> want = {
         {"..x", true},   {".hidden", false}, {"A.txt", false}, {"a.txt", false},
-        {"b.txt", false}, {"caf\xe9.txt", false}, {"dangling", false, true}, {"link", true, true}, {"sub", true},
+        {"b.txt", false}, {"caf\xc3\xa9.txt", false}, {"caf\xe9.txt", false}, {"dangling", false, true},
+        {"link", true, true}, {"sub", true},
     };
     EXPECT_EQ(entries, want);
+    // Qt does not see the name that is not UTF-8, so the temporary folder would not go with it.
+    kernel::RemoveFile(root + "caf\xe9.txt");
 }
 
 TEST(FolderListing, MissingFolderReportsErrno)

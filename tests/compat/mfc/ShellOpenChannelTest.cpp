@@ -101,8 +101,16 @@ TEST_F(ShellOpenChannelTest, ASecondStartHandsItsFilesToTheRunningProgram)
     ASSERT_EQ(::stat(socketPath.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 077, 0u);
 
-    // Windows-1252 names (an e with an acute accent) arrive as they were sent.
-    const Paths files = {"/home/writer/Scripts/Caf\xe9 Scene.qvx", "/home/writer/Notes.txt"};
+    // Names arrive as the file system spells them: letters of any script, an
+    // accent typed as a combining mark, and bytes that are not UTF-8.
+    const Paths files = {
+        "/home/writer/Scripts/Caf\xc3\xa9 Scene.qvx",
+        "/home/writer/\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82.qvx",
+        "/home/writer/\xe8\x84\x9a\xe6\x9c\xac \xf0\x9f\x8e\xac.qvx",
+        "/home/writer/Cafe\xcc\x81.qvx",
+        "/home/writer/\xff\xfe.qvx",
+        "/home/writer/Notes.txt",
+    };
     std::future<bool> sent = std::async(std::launch::async, [this, files] {
         ShellOpenChannel second(socketPath);
         return second.SendToRunningProgram(files);
@@ -156,11 +164,13 @@ TEST_F(ShellOpenChannelTest, ARequestThatIsNotAListOfAbsolutePathsIsRefusedWhole
         {"a relative path", Request(std::string("/a/Script.qvx\0Notes.txt\0", 24)), false},
         {"a path without its end", Request("/a/Script.qvx"), false},
         {"an empty path", Request(std::string("\0", 1)), false},
-        {"a name that is not UTF-8", Request(std::string("/a/\xff.qvx\0", 9)), false},
-        // Found by fuzzing: a name that begins with a combining mark took the
-        // separator before it into one '?', and the path was no longer absolute.
+        {"a name that is not UTF-8", Request(std::string("/a/\xff.qvx\0", 9)), true, {"/a/\xff.qvx"}},
+        {"parts of a path that go nowhere", Request(std::string("/a/./x/../Script.qvx//\0", 23)), true,
+         {"/a/Script.qvx"}},
+        // Found by fuzzing: a name that begins with a combining mark once took the
+        // separator before it into one character, and the path was no longer absolute.
         {"names that begin with a combining mark", Request(std::string("/\xcc\x90q/Script.qvx\0/b/\xcc\x90\0", 22)),
-         true, {"/?q/Script.qvx", "/b/?"}},
+         true, {"/\xcc\x90q/Script.qvx", "/b/\xcc\x90"}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -267,6 +277,7 @@ TEST_F(ShellOpenChannelTest, TheSenderSendsOnlyAbsolutePathsThatFitInOneRequest)
         bool encoded;
     } rows[] = {
         {"absolute paths", {"/a/Script.qvx", "/b/Notes.txt"}, true},
+        {"names of any bytes", {"/a/\xd0\x9c\xd0\xb8\xd1\x80.qvx", "/b/\xff.txt"}, true},
         {"no paths", {}, false},
         {"a relative path", {"Script.qvx"}, false},
         {"an empty path", {""}, false},

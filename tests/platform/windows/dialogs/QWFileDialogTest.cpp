@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
@@ -257,6 +258,54 @@ TEST_F(FileDialogTest, ReplacingAnExistingFileIsAskedFirst)
         });
         EXPECT_EQ(dialog.DoModal(), replace ? mfc::IDOK : mfc::IDCANCEL);
     }
+}
+
+// A name is chosen and asked about as the file system spells it: names the
+// code page lacks were once all "??????.qvx", so a new name seemed to replace
+// another file, and the Yes replaced it; a name that is not UTF-8 (which Qt
+// shows with replacement characters) is still the file listed.
+TEST_F(FileDialogTest, NamesOfAnyScriptAreChosenAndAskedAboutAsSpelt)
+{
+    const std::string existing = "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82.qvx";
+    const std::string notUtf8 = "Sc\xe8ne \xff.qvx";
+    WriteTestFile(mFolder + existing, "old");
+    WriteTestFile(mFolder + notUtf8, "old");
+    const auto shown = [](const std::string& bytes) { return QFile::decodeName(QByteArray::fromStdString(bytes)); };
+    const struct Row {
+        const char* name;
+        bool open;
+        std::string typed;  // as the file system spells it
+        std::string chosen;
+        bool asked;
+    } rows[] = {
+        {"a new name beside one the code page lacks too", false,
+         "\xd0\x9c\xd0\xb8\xd1\x80\xd0\xbd\xd1\x8b\xd0\xb9", "\xd0\x9c\xd0\xb8\xd1\x80\xd0\xbd\xd1\x8b\xd0\xb9.qvx",
+         false},
+        {"that file itself", false, existing, existing, true},
+        {"a name that is not UTF-8, saved over", false, notUtf8, notUtf8, true},
+        {"a name that is not UTF-8, opened", true, notUtf8, notUtf8, false},
+        {"an accent as a combining mark", false, "Cafe\xcc\x81", "Cafe\xcc\x81.qvx", false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QWFileDialog dialog(r.open, r.open ? "" : "qvx", "", QWFileDialog::kOverwritePrompt,
+                            r.open ? "All Files (*.*)|*.*||" : kSaveFilter, nullptr, "", "");
+        QString question;
+        OnNextModal([&](QWidget& window) {
+            if (r.asked) {
+                OnNextModal([&](QWidget& box) {
+                    question = static_cast<QMessageBox&>(box).text();
+                    QTest::mouseClick(static_cast<QMessageBox&>(box).button(QMessageBox::Yes), Qt::LeftButton);
+                });
+            }
+            TypeAndConfirm(window, shown(r.typed));
+        });
+        EXPECT_EQ(dialog.DoModal(), mfc::IDOK);
+        EXPECT_EQ(dialog.GetPathName(), mFolder + r.chosen);
+        EXPECT_EQ(question, r.asked ? shown(r.chosen) + " already exists.\nDo you want to replace it?" : QString());
+    }
+    // Qt does not see the name, so the test folders would not lose it.
+    kernel::RemoveFile(mFolder + notUtf8);
 }
 
 // Where each dialog starts, as the writer meets it over a run and the next:

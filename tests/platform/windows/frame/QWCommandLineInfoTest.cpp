@@ -43,11 +43,14 @@ TEST(QWCommandLineInfo, Words)
     }
 }
 
-TEST(QWCommandLineInfo, FileNamesBecomeWindows1252)
+TEST(QWCommandLineInfo, FileNamesStayAsTheFileSystemSpellsThem)
 {
-    const char* argv[] = {"tavrin-av", "/tmp/caf\xc3\xa9.qvx"};
+    const std::vector<std::string> names = {
+        "/tmp/caf\xc3\xa9.qvx", "/tmp/\xd0\x9c\xd0\xb8\xd1\x80.qvx", "/tmp/Cafe\xcc\x81.qvx", "/tmp/\xff.qvx"};
+    std::vector<const char*> argv{"tavrin-av"};
+    for (const std::string& name : names)
+        argv.push_back(name.c_str());
     QWCommandLineInfo info;
-    info.ParseCommandLine(2, argv);
-    ASSERT_EQ(info.GetFilesToOpen().size(), 1u);
-    EXPECT_EQ(info.GetFilesToOpen()[0], "/tmp/caf\xe9.qvx");
+    info.ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(info.GetFilesToOpen(), names);
 }
