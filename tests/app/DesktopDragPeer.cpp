@@ -2,6 +2,7 @@
 //
 //   desktop_drag_peer file <path>   a press in the window drags the file (as a file manager does)
 //   desktop_drag_peer text <text>   a press in the window drags the text (as a text editor does)
+//   desktop_drag_peer text-move <text> the same, offering only to move it (as some programs do)
 //   desktop_drag_peer text-of <path> the same with the file's contents, for texts too long for a command line
 //   desktop_drag_peer target        prints each text dropped on the window, one line each
 //
@@ -42,6 +43,7 @@ public:
         setAcceptDrops(mMode == QLatin1String("target"));
         setGeometry(1000, 100, 200, 200);
     }
+    void OfferOnlyToMove() { mMoveOnly = true; }
 
 protected:
     void mousePressEvent(QMouseEvent*) override
@@ -55,7 +57,8 @@ protected:
             data->setText(mValue);
         auto* drag = new QDrag(this);
         drag->setMimeData(data);
-        const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+        const Qt::DropAction action = mMoveOnly ? drag->exec(Qt::MoveAction, Qt::MoveAction)
+                                                : drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
         const char* name = action == Qt::CopyAction ? "copy" : action == Qt::MoveAction ? "move" : "none";
         std::printf("drag ended: %s\n", name);
         std::fflush(stdout);
@@ -86,6 +89,7 @@ protected:
 private:
     QString mMode;
     QString mValue;
+    bool mMoveOnly = false;
 };
 
 } // namespace
@@ -104,7 +108,12 @@ int main(int argc, char** argv)
         mode = QStringLiteral("text");
         value = QString::fromUtf8(file.readAll());
     }
+    const bool moveOnly = mode == QLatin1String("text-move");
+    if (moveOnly)
+        mode = QStringLiteral("text");
     Peer peer(mode, value);
+    if (moveOnly)
+        peer.OfferOnlyToMove();
     peer.show();
     return app.exec();
 }

@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
 
 #include <string>
@@ -40,6 +41,19 @@ void AcceptAction(QDropEvent& event)
     if ((proposed == Qt::CopyAction || proposed == Qt::MoveAction) && (event.possibleActions() & proposed)) {
         event.acceptProposedAction();
     } else if (event.possibleActions() & Qt::CopyAction) {
+        event.setDropAction(Qt::CopyAction);
+        event.accept();
+    } else {
+        event.ignore();
+    }
+}
+
+// Of text that went in only in part, the other program is told it was copied
+// (so that a move deletes nothing there), or, where it offers no copy, that
+// nothing was taken.
+void AcceptAsCopy(QDropEvent& event)
+{
+    if (event.possibleActions() & Qt::CopyAction) {
         event.setDropAction(Qt::CopyAction);
         event.accept();
     } else {
@@ -118,33 +132,40 @@ void QWAVWindow::dropEvent(QDropEvent* event)
         AcceptAction(*event);
         return;
     }
-    // The other program is told the move or copy it asked for only when its text went in: one
-    // that moved its text deletes it once it is told so.
-    if (mOtherProgramsDrag && mWindow && DropOtherProgramsData(*event))
+    // The other program is told the move or copy it asked for only when all of its text went in:
+    // one that moved its text deletes it once it is told so.
+    const QSAVPasteOutcome outcome =
+        mOtherProgramsDrag && mWindow ? DropOtherProgramsData(*event) : QSAVPasteOutcome();
+    if (outcome.IsWhole())
         AcceptAction(*event);
+    else if (outcome.taken == QSAVTaken::Part)
+        AcceptAsCopy(*event);
     else
         event->ignore();
     DragLeft();
     EndOtherProgramsDrag();
+    // Once the other program has its answer: it waits for it while an alert is up.
+    if (!outcome.cutIn.empty())
+        QTimer::singleShot(0, this, [outcome] { ShowCutAlert(outcome); });
 }
 
-bool QWAVWindow::DropOtherProgramsData(const QDropEvent& event)
+QSAVPasteOutcome QWAVWindow::DropOtherProgramsData(const QDropEvent& event)
 {
     // As with a drop from another script's window: the window that takes the
     // text becomes the active one, so that Undo and the next keys reach the
     // script the text went into.
     Activate();
     if (!mOtherProgramsDrag->TakeData(*event.mimeData()))
-        return false;
+        return {};
     if (const std::string refusal = mOtherProgramsDrag->GetRefusal(); !refusal.empty()) {
         DragLeft();
         mfc::ReportFailure(refusal);
-        return false;
+        return {};
     }
     const QPoint at = event.position().toPoint();
-    bool wentIn = false;
-    mfc::RunReportingFailure([&] { wentIn = mWindow->GetDropDestination().Drop(QSPoint(at.x(), at.y())); });
-    return wentIn;
+    QSAVPasteOutcome outcome;
+    mfc::RunReportingFailure([&] { outcome = mWindow->GetDragAndDrop().DropScrap(QSPoint(at.x(), at.y())); });
+    return outcome;
 }
 
 void QWAVWindow::EndOtherProgramsDrag()
