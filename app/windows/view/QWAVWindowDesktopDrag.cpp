@@ -108,11 +108,25 @@ void QWAVWindow::dragMoveEvent(QDragMoveEvent* event)
     const bool own = IsOwnDesktopDrag(*event);
     // Another program is told a drop is welcome only where its text would go in: some
     // programs take that answer for the drop's outcome, and one that moves its text deletes it.
-    if ((own || mOtherProgramsDrag) && TrackDragAt(at) &&
-        (own || mWindow->GetDragAndDrop().WouldTakeDropAt(QSPoint(at.x(), at.y()))))
-        AcceptAction(*event);
-    else
+    if (!(own || mOtherProgramsDrag) || !TrackDragAt(at)) {
         event->ignore();
+        return;
+    }
+    const QSPoint point(at.x(), at.y());
+    if (own) {
+        AcceptAction(*event);
+    } else if (!mWindow->GetDragAndDrop().WouldTakeDropAt(point)) {
+        event->ignore();
+    } else if (mWindow->GetDragAndDrop().MayKeepOnlyPartAt(point) && (event->possibleActions() & Qt::CopyAction)) {
+        // Whether the text fits is known only once it is read, at the drop;
+        // some programs take this answer for the outcome and delete what they
+        // were told moved, so over a field that may cut it the answer is a
+        // copy where one is offered. A program that offers only to move
+        // learns at the drop whether all of its text went in.
+        AcceptAsCopy(*event);
+    } else {
+        AcceptAction(*event);
+    }
 }
 
 void QWAVWindow::dragLeaveEvent(QDragLeaveEvent*)

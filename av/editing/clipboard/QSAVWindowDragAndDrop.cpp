@@ -182,6 +182,12 @@ bool QSAVWindowDragAndDrop::WouldTakeDropAt(const QSPoint& point)
     return container && !container->GetElementsInColumnAt(ContentPoint(point)).empty();
 }
 
+bool QSAVWindowDragAndDrop::MayKeepOnlyPartAt(const QSPoint& point)
+{
+    auto* field = dynamic_cast<QSAVTextField*>(mWindow.FindFieldAtPoint(point));
+    return field && !field->IsBodyField();
+}
+
 std::unique_ptr<QSAVScrapText> QSAVWindowDragAndDrop::GetDraggedScrap() const
 {
     QSDragAndDropSingleton* drag = Singleton();

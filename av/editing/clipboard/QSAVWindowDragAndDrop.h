@@ -62,6 +62,9 @@ public:
     // Whether a drop at the point would put the text in: over a text field, or over a
     // column that makes a new paragraph there (beside the columns nothing goes in).
     bool WouldTakeDropAt(const QSPoint& point);
+    // Whether a drop at the point goes into a field with a size limit (a
+    // header or footer, a detailed-header cell), which may keep only part of it.
+    bool MayKeepOnlyPartAt(const QSPoint& point);
     void UpdateFeedback(const QSPoint& point) override;
     void ClearFeedback() override;
     void SetDragPoint(const QSPoint& point) override;

@@ -426,6 +426,8 @@ TEST_F(DesktopDragAndDrop, ASelectionDraggedOutThatNobodyTakesStaysWhereItWas)
 // is told a move only when all of its text went in. Of text the cell cut it is
 // told a copy, or, where it offered only to move, that nothing was taken, so
 // that it keeps all of it. The alert about the cut shows once it has its answer.
+// Some programs take the answer to the drag's last move for the outcome: over
+// a cell that answer is a copy wherever the program offers one.
 TEST_F(DesktopDragAndDrop, AnotherProgramIsToldAMoveOnlyWhenAllOfItsTextWentIn)
 {
     const std::string longText = "Qx " + std::string(40, 'y') + " " + std::string(40, 'z') + " and more words";
@@ -455,6 +457,16 @@ TEST_F(DesktopDragAndDrop, AnotherProgramIsToldAMoveOnlyWhenAllOfItsTextWentIn)
         data.setText(QString::fromStdString(r.text));
         const QSRect bounds = cells[1]->GetWindowBounds();
         const QPoint at(bounds.left + 5, bounds.top + bounds.height / 2);
+        // Asked to move (Shift held), over the cell before its text is read:
+        // a copy where the program offers one.
+        QDragEnterEvent enter(at, r.offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(host->viewport(), &enter);
+        QDragMoveEvent move(at, r.offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(host->viewport(), &move);
+        EXPECT_TRUE(move.isAccepted());
+        EXPECT_EQ(move.dropAction(), r.offered & Qt::CopyAction ? Qt::CopyAction : Qt::MoveAction);
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(host->viewport(), &leave);
         EXPECT_EQ(DropFromAnotherProgram(data, at, r.offered), r.told);
         const std::string kept = cells[1]->GetHandle().GetText();
         EXPECT_FALSE(kept.empty());
