@@ -4,6 +4,7 @@
 //   desktop_drag_peer url <url>     the same with the file's URL as given, its name's bytes percent-encoded
 //                                   as file managers write them (also bytes that are not UTF-8)
 //   desktop_drag_peer text <text>   a press in the window drags the text (as a text editor does)
+//   desktop_drag_peer text-move <text> the same, offering only to move it (as some programs do)
 //   desktop_drag_peer text-of <path> the same with the file's contents, for texts too long for a command line
 //   desktop_drag_peer target        prints each text dropped on the window, one line each
 //   desktop_drag_peer xdnd <x> <y> <stamped|unstamped> <serve|withhold|announce BYTES> <copy|move> <text>
@@ -72,6 +73,7 @@ public:
         setAcceptDrops(mMode == QLatin1String("target"));
         setGeometry(1000, 100, 200, 200);
     }
+    void OfferOnlyToMove() { mMoveOnly = true; }
 
 protected:
     void mousePressEvent(QMouseEvent*) override
@@ -87,7 +89,8 @@ protected:
             data->setText(mValue);
         auto* drag = new QDrag(this);
         drag->setMimeData(data);
-        const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+        const Qt::DropAction action = mMoveOnly ? drag->exec(Qt::MoveAction, Qt::MoveAction)
+                                                : drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
         const char* name = action == Qt::CopyAction ? "copy" : action == Qt::MoveAction ? "move" : "none";
         std::printf("drag ended: %s\n", name);
         std::fflush(stdout);
@@ -118,6 +121,7 @@ protected:
 private:
     QString mMode;
     QString mValue;
+    bool mMoveOnly = false;
 };
 
 } // namespace
@@ -448,7 +452,12 @@ int main(int argc, char** argv)
         mode = QStringLiteral("text");
         value = QString::fromUtf8(file.readAll());
     }
+    const bool moveOnly = mode == QLatin1String("text-move");
+    if (moveOnly)
+        mode = QStringLiteral("text");
     Peer peer(mode, value);
+    if (moveOnly)
+        peer.OfferOnlyToMove();
     peer.show();
     return app.exec();
 }

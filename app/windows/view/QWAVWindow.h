@@ -1,6 +1,7 @@
 // The widget that hosts one editing window: back buffer, scroll bars, mouse, wheel, keys, context menu and focus.
 #pragma once
 
+#include "QSAVPasteOutcome.h"
 #include "QSAVPlatformWindow.h"
 #include "QWCaretBlink.h"
 #include "QWClickCounter.h"
@@ -107,8 +108,8 @@ private:
     void DragOutOfProgram();
     // A drag of this program that left its windows, back over this one.
     static bool IsOwnDesktopDrag(const QDropEvent& event);
-    // Takes another program's dropped data and drops it; answers whether it went in.
-    bool DropOtherProgramsData(const QDropEvent& event);
+    // Takes another program's dropped data and drops it; answers how much of it went in.
+    QSAVPasteOutcome DropOtherProgramsData(const QDropEvent& event);
     void EndOtherProgramsDrag();
 
     std::unique_ptr<QSAVWindow> mWindow;

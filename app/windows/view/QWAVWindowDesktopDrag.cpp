@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
 
 #include <string>
@@ -40,6 +41,19 @@ void AcceptAction(QDropEvent& event)
     if ((proposed == Qt::CopyAction || proposed == Qt::MoveAction) && (event.possibleActions() & proposed)) {
         event.acceptProposedAction();
     } else if (event.possibleActions() & Qt::CopyAction) {
+        event.setDropAction(Qt::CopyAction);
+        event.accept();
+    } else {
+        event.ignore();
+    }
+}
+
+// Of text that went in only in part, the other program is told it was copied
+// (so that a move deletes nothing there), or, where it offers no copy, that
+// nothing was taken.
+void AcceptAsCopy(QDropEvent& event)
+{
+    if (event.possibleActions() & Qt::CopyAction) {
         event.setDropAction(Qt::CopyAction);
         event.accept();
     } else {
@@ -94,11 +108,25 @@ void QWAVWindow::dragMoveEvent(QDragMoveEvent* event)
     const bool own = IsOwnDesktopDrag(*event);
     // Another program is told a drop is welcome only where its text would go in: some
     // programs take that answer for the drop's outcome, and one that moves its text deletes it.
-    if ((own || mOtherProgramsDrag) && TrackDragAt(at) &&
-        (own || mWindow->GetDragAndDrop().WouldTakeDropAt(QSPoint(at.x(), at.y()))))
-        AcceptAction(*event);
-    else
+    if (!(own || mOtherProgramsDrag) || !TrackDragAt(at)) {
         event->ignore();
+        return;
+    }
+    const QSPoint point(at.x(), at.y());
+    if (own) {
+        AcceptAction(*event);
+    } else if (!mWindow->GetDragAndDrop().WouldTakeDropAt(point)) {
+        event->ignore();
+    } else if (mWindow->GetDragAndDrop().MayKeepOnlyPartAt(point) && (event->possibleActions() & Qt::CopyAction)) {
+        // Whether the text fits is known only once it is read, at the drop;
+        // some programs take this answer for the outcome and delete what they
+        // were told moved, so over a field that may cut it the answer is a
+        // copy where one is offered. A program that offers only to move
+        // learns at the drop whether all of its text went in.
+        AcceptAsCopy(*event);
+    } else {
+        AcceptAction(*event);
+    }
 }
 
 void QWAVWindow::dragLeaveEvent(QDragLeaveEvent*)
@@ -118,33 +146,40 @@ void QWAVWindow::dropEvent(QDropEvent* event)
         AcceptAction(*event);
         return;
     }
-    // The other program is told the move or copy it asked for only when its text went in: one
-    // that moved its text deletes it once it is told so.
-    if (mOtherProgramsDrag && mWindow && DropOtherProgramsData(*event))
+    // The other program is told the move or copy it asked for only when all of its text went in:
+    // one that moved its text deletes it once it is told so.
+    const QSAVPasteOutcome outcome =
+        mOtherProgramsDrag && mWindow ? DropOtherProgramsData(*event) : QSAVPasteOutcome();
+    if (outcome.IsWhole())
         AcceptAction(*event);
+    else if (outcome.taken == QSAVTaken::Part)
+        AcceptAsCopy(*event);
     else
         event->ignore();
     DragLeft();
     EndOtherProgramsDrag();
+    // Once the other program has its answer: it waits for it while an alert is up.
+    if (!outcome.cutIn.empty())
+        QTimer::singleShot(0, this, [outcome] { ShowCutAlert(outcome); });
 }
 
-bool QWAVWindow::DropOtherProgramsData(const QDropEvent& event)
+QSAVPasteOutcome QWAVWindow::DropOtherProgramsData(const QDropEvent& event)
 {
     // As with a drop from another script's window: the window that takes the
     // text becomes the active one, so that Undo and the next keys reach the
     // script the text went into.
     Activate();
     if (!mOtherProgramsDrag->TakeData(*event.mimeData()))
-        return false;
+        return {};
     if (const std::string refusal = mOtherProgramsDrag->GetRefusal(); !refusal.empty()) {
         DragLeft();
         mfc::ReportFailure(refusal);
-        return false;
+        return {};
     }
     const QPoint at = event.position().toPoint();
-    bool wentIn = false;
-    mfc::RunReportingFailure([&] { wentIn = mWindow->GetDropDestination().Drop(QSPoint(at.x(), at.y())); });
-    return wentIn;
+    QSAVPasteOutcome outcome;
+    mfc::RunReportingFailure([&] { outcome = mWindow->GetDragAndDrop().DropScrap(QSPoint(at.x(), at.y())); });
+    return outcome;
 }
 
 void QWAVWindow::EndOtherProgramsDrag()

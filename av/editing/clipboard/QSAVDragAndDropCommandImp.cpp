@@ -99,6 +99,21 @@ void SelectCaret(QSAVField& field, std::int32_t offset)
 
 std::int32_t IdOf(QSAVField* field) { return field ? field->GetSelectableID() : kNoField; }
 
+// The source's ranges once the inserted text went into the field: a range
+// of that field at or after the insertion moves by its length. The drop never
+// lands inside the selection it moves, so no range holds the insertion point.
+QSAVSelectionList MovedPastInsertion(const QSAVSelectionList& source, std::int32_t fieldID,
+                                     const QSGenericRange<int>& inserted)
+{
+    QSAVSelectionList moved = source;
+    const std::int32_t length = inserted.end - inserted.start;
+    for (QSAVSelectionRange& r : moved.MutableRanges()) {
+        if (r.selectableID == fieldID && r.range.start >= inserted.start)
+            r.range = {r.range.start + length, r.range.end + length};
+    }
+    return moved;
+}
+
 bool IsCopyDrag()
 {
     const QSDragAndDropSingleton* drag = QSDragAndDropSingleton::GetInstance();
@@ -248,17 +263,25 @@ bool QSAVSimpleDragAndDropCommandImp::Execute()
     QSAVSelectionContext* dropContext = nullptr;
     {
         QSAVRepaginationBatch batch(mWindow.GetEditingDocumentContainer());
-        if (!IsCopyDrag() && mScrap.IsFromWindow(&mWindow)) {
+        const bool moves = !IsCopyDrag() && mScrap.IsFromWindow(&mWindow);
+        // A paragraph takes all it is given: the source goes first, so that
+        // the drop lands where the pointer showed once it is gone. A field
+        // with a size limit may keep only part: the source goes afterwards,
+        // and only when all of it went in.
+        const bool movesAfter = moves && !field->IsBodyField();
+        if (moves && !movesAfter) {
             field = MoveSourceAway(field, offset);
             // The field under the point may be gone: the strategy is made again for the place found.
             paste = field ? strategyFor(field) : nullptr;
         }
+        const QSAVSelectionList source = movesAfter ? mWindow.GetFocusedSelection() : QSAVSelectionList();
         if (field) {
             dropContext = field->GetSelectionContext();
             focusMgr.ClearFocus();
             SelectCaret(*field, offset);
-            paste->Paste(copy);
-            mPasted = true;
+            mOutcome = paste->Paste(copy);
+            if (movesAfter && mOutcome.IsWhole())
+                mWindow.DeleteRanges(MovedPastInsertion(source, field->GetSelectableID(), mOutcome.inserted), true);
         }
     }
     FocusAfterDrop(dropContext, nextID, previousID);
@@ -285,6 +308,6 @@ QSAVDropCommandRunner MakeDropCommandRunner(QSAVDragWindowInterface& window)
                                     : new QSAVSimpleDragAndDropCommandImp(scrap, dropPoint, window);
         const QSCommand command(imp);
         command.Execute();
-        return imp->HasPasted();
+        return imp->GetOutcome();
     };
 }

@@ -1,6 +1,7 @@
 // The command that carries out one drop of script text on an editing window: find or make the field, move the source out of the way, place the caret, paste.
 #pragma once
 
+#include "QSAVPasteOutcome.h"
 #include "QSCommand.h"
 #include "QSGenericRect.h"
 
@@ -24,9 +25,10 @@ public:
     // True when a paste was attempted; false when the drop landed on the
     // source selection itself (a click there places the caret).
     bool Execute() override;
-    // Whether the scrap was pasted: a drop with no text field to take it, or
-    // on the source selection, pastes nothing.
-    bool HasPasted() const { return mPasted; }
+    // How much of the scrap went in: nothing for a drop with no text field to
+    // take it, or on the source selection; part where a field with a size
+    // limit kept only part, and a move then leaves its source as it was.
+    const QSAVPasteOutcome& GetOutcome() const { return mOutcome; }
     // Text at the caret, whatever the scrap: the paste mode becomes false.
     virtual std::unique_ptr<QSAVFieldPaste> CreatePaste(QSAVField* field, QSAVScrapText& scrap);
 
@@ -47,7 +49,7 @@ private:
     // The drop field was made in empty space as the column's element for the
     // text of one paragraph of another element: the text goes in as text.
     bool mTextIntoColumnElement = false;
-    bool mPasted = false;
+    QSAVPasteOutcome mOutcome;
 };
 
 // In a window that shows "Two-Column AV Format": the strategy table decides.
@@ -63,6 +65,7 @@ std::unique_ptr<QSAVSimpleDragAndDropCommandImp> MakeDropCommand(QSAVScrapText& 
 
 // What an editing window's drag destination runs for a drop: the strategy
 // table's command when the layout chooses strategies, the text-only one
-// otherwise, executed as one command. Answers whether the scrap was pasted.
-using QSAVDropCommandRunner = std::function<bool(QSAVScrapText& scrap, const QSPoint& dropPoint, bool choosesStrategy)>;
+// otherwise, executed as one command. Answers how much of the scrap went in.
+using QSAVDropCommandRunner =
+    std::function<QSAVPasteOutcome(QSAVScrapText& scrap, const QSPoint& dropPoint, bool choosesStrategy)>;
 QSAVDropCommandRunner MakeDropCommandRunner(QSAVDragWindowInterface& window);

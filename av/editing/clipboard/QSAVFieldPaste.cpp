@@ -26,13 +26,12 @@ void PlaceCaretAtTextEnd(QSAVField* field)
 
 } // namespace
 
-bool QSAVFieldPaste::Paste(QSAVScrapText& scrap)
+QSAVPasteOutcome QSAVFieldPaste::Paste(QSAVScrapText& scrap)
 {
     QSAVField* field = PrepareTarget();
     if (!field)
-        return false;
-    field->PasteScrap(scrap, true);
-    return true;
+        return {};
+    return field->PasteScrap(scrap, true);
 }
 
 QSAVField* QSAVWholeFieldPaste::PrepareTarget()

@@ -1,6 +1,8 @@
 // How a drop of paragraphs goes into a field: as text at the caret, or as whole paragraphs placed by the shot they land in.
 #pragma once
 
+#include "QSAVPasteOutcome.h"
+
 #include <memory>
 #include <string>
 
@@ -21,8 +23,8 @@ public:
     // The paste mode the strategy stands for.
     virtual bool IsWholeField() const = 0;
     // Prepares the target and pastes the scrap there, selecting what was
-    // pasted; false when there was no field to paste into.
-    bool Paste(QSAVScrapText& scrap);
+    // pasted; answers how much went in (nothing without a field to paste into).
+    QSAVPasteOutcome Paste(QSAVScrapText& scrap);
 
 protected:
     QSAVField* GetTarget() const { return mTarget; }

@@ -64,18 +64,32 @@ void QSAVWindowDragAndDrop::BeginDrag(const QSPoint& point)
     drag->BeginDrag(*this, point);
 }
 
+// A drop that fails still ends the drag: the failure's message, like the
+// alert about a cut, is shown once the mouse is free again.
 bool QSAVWindowDragAndDrop::HandleMouseUp(const QSPoint& point)
 {
     if (!IsDragging())
         return false;
-    Drop(point);
+    QSAVPasteOutcome outcome;
+    try {
+        outcome = DropScrap(point);
+    } catch (...) {
+        EndDragAt(point);
+        throw;
+    }
+    if (!EndDragAt(point))
+        FinishClick(point);
+    ShowCutAlert(outcome);
+    return true;
+}
+
+bool QSAVWindowDragAndDrop::EndDragAt(const QSPoint& point)
+{
     QSDragAndDropSingleton* drag = Singleton();
     drag->RecordFirstMovePoint(point);
     const bool moved = drag->HasMovedPastThreshold(point);
     drag->EndDrag();
-    if (!moved)
-        FinishClick(point);
-    return true;
+    return moved;
 }
 
 // A press and release inside the selection that never left the dead zone
@@ -168,6 +182,12 @@ bool QSAVWindowDragAndDrop::WouldTakeDropAt(const QSPoint& point)
     return container && !container->GetElementsInColumnAt(ContentPoint(point)).empty();
 }
 
+bool QSAVWindowDragAndDrop::MayKeepOnlyPartAt(const QSPoint& point)
+{
+    auto* field = dynamic_cast<QSAVTextField*>(mWindow.FindFieldAtPoint(point));
+    return field && !field->IsBodyField();
+}
+
 std::unique_ptr<QSAVScrapText> QSAVWindowDragAndDrop::GetDraggedScrap() const
 {
     QSDragAndDropSingleton* drag = Singleton();
@@ -189,22 +209,29 @@ std::unique_ptr<QSAVScrapText> QSAVWindowDragAndDrop::GetDraggedScrap() const
 
 bool QSAVWindowDragAndDrop::Drop(const QSPoint& point)
 {
+    const QSAVPasteOutcome outcome = DropScrap(point);
+    ShowCutAlert(outcome);
+    return outcome.taken != QSAVTaken::Nothing;
+}
+
+QSAVPasteOutcome QSAVWindowDragAndDrop::DropScrap(const QSPoint& point)
+{
     ClearFeedback();
     if (!CanAcceptDrop(point))
-        return false;
+        return {};
     std::unique_ptr<QSAVScrapText> scrap = GetDraggedScrap();
     if (!scrap || !mDropCommand)
-        return false;
+        return {};
     // A move from another editing window: the source removes its selection
-    // once the data has gone in here (a move within one window is the drop
-    // command's own, which deletes before it pastes).
+    // once all of the data has gone in here (a move within one window is the
+    // drop command's own). Where only part of it went in, it stays a copy.
     QSDragAndDropSingleton* drag = Singleton();
     auto* from = drag ? dynamic_cast<QSAVWindowDragAndDrop*>(&drag->GetSource()) : nullptr;
     const bool moveFromAnother = from && from != this && !drag->IsCopyDrag();
-    const bool wentIn = mDropCommand(*scrap, point, !IsTextOnlyLayout());
-    if (wentIn && moveFromAnother)
+    const QSAVPasteOutcome outcome = mDropCommand(*scrap, point, !IsTextOnlyLayout());
+    if (outcome.IsWhole() && moveFromAnother)
         from->RemoveDraggedData();
-    return wentIn;
+    return outcome;
 }
 
 bool QSAVWindowDragAndDrop::IsDragging()

@@ -1,6 +1,7 @@
 // Dragging an editing window's selection and dropping text on it: the window's drag source and drag destination.
 #pragma once
 
+#include "QSAVPasteOutcome.h"
 #include "QSDragAndDrop.h"
 #include "QSGenericRect.h"
 
@@ -27,9 +28,10 @@ public:
     // Inserts a dropped scrap at a window point; choosesStrategy is false in
     // a text-only layout, where everything is pasted as text. Made by the
     // owner of the drop commands; without one a drop inserts nothing. Answers
-    // whether the scrap went in: only then does a move from another window
-    // remove the source's selection.
-    using DropCommand = std::function<bool(QSAVScrapText& scrap, const QSPoint& point, bool choosesStrategy)>;
+    // how much of the scrap went in: only when all of it did does a move from
+    // another window remove the source's selection.
+    using DropCommand =
+        std::function<QSAVPasteOutcome(QSAVScrapText& scrap, const QSPoint& point, bool choosesStrategy)>;
 
     explicit QSAVWindowDragAndDrop(QSAVWindow& window);
     ~QSAVWindowDragAndDrop() override;
@@ -38,7 +40,9 @@ public:
 
     // Answers whether the press started a drag, which consumes it.
     bool HandleMouseDown(const QSMouseEvent& event);
-    // Answers whether a drag was running and this release ended it.
+    // Answers whether a drag was running and this release ended it. The drag
+    // ends, and the mouse is let go, before an alert about the drop shows:
+    // while the mouse is held for the drag, the alert could not be clicked.
     bool HandleMouseUp(const QSPoint& point);
     void DrawFeedback(QSGraphics& graphics);
     const std::vector<QSPoint>& GetFeedbackOutline() const { return mOutline; }
@@ -48,12 +52,19 @@ public:
     void RemoveDraggedData() override;
     std::unique_ptr<QSDragFlavorData> GetFlavorData(const std::string& flavor) override;
 
+    // DropScrap, then the alert about text cut to fit, when there was a cut.
     bool Drop(const QSPoint& point) override;
+    // Drops the dragged scrap at the point without any alert: answers how
+    // much of it went in, for the caller to tell the drag's source and the writer.
+    QSAVPasteOutcome DropScrap(const QSPoint& point);
     // Over a page, never over the selection being dragged, and only for text or a scrap.
     bool CanAcceptDrop(const QSPoint& point) override;
     // Whether a drop at the point would put the text in: over a text field, or over a
     // column that makes a new paragraph there (beside the columns nothing goes in).
     bool WouldTakeDropAt(const QSPoint& point);
+    // Whether a drop at the point goes into a field with a size limit (a
+    // header or footer, a detailed-header cell), which may keep only part of it.
+    bool MayKeepOnlyPartAt(const QSPoint& point);
     void UpdateFeedback(const QSPoint& point) override;
     void ClearFeedback() override;
     void SetDragPoint(const QSPoint& point) override;
@@ -61,6 +72,8 @@ public:
 private:
     static bool IsDragging();
     void BeginDrag(const QSPoint& point);
+    // Ends the drag released at the point; answers whether the pointer had left the dead zone.
+    static bool EndDragAt(const QSPoint& point);
     void FinishClick(const QSPoint& point);
     bool IsPointInDraggedSelection(const QSPoint& point);
     bool IsOverPage(const QSPoint& point) const;

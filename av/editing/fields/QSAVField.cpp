@@ -157,7 +157,7 @@ void QSAVField::PasteFromClipboard()
 {
     const std::unique_ptr<QSAVScrapText> scrap = TakeScrapFromClipboard();
     if (scrap)
-        PasteScrap(*scrap, false);
+        ShowCutAlert(PasteScrap(*scrap, false));
 }
 
 std::int32_t QSAVField::GetColumnIndex() const

@@ -3,6 +3,7 @@
 
 #include "QSAVDataItem.h"
 #include "QSAVPaginatedField.h"
+#include "QSAVPasteOutcome.h"
 #include "QSAVSelectable.h"
 #include "QSAVStatusBarLabelInterface.h"
 #include "QSNotificationCenter.h"
@@ -67,8 +68,10 @@ public:
     QSAVField* GetLastPiece() override;
     virtual void RemoveIfEmpty();
     virtual QSAVDataItem CopyDataItem(const QSGenericRange<int>& range) = 0;
-    // With selectPasted set the pasted material ends selected, else the caret follows it.
-    virtual void PasteScrap(QSAVScrap& scrap, bool selectPasted) = 0;
+    // With selectPasted set the pasted material ends selected, else the caret
+    // follows it. Answers how much of the scrap went in; the field shows no
+    // alert itself: the command that pasted tells of a cut (ShowCutAlert).
+    virtual QSAVPasteOutcome PasteScrap(QSAVScrap& scrap, bool selectPasted) = 0;
     virtual void PasteFromClipboard();
     // The container id of the field's rules; -1 for no column.
     std::int32_t GetColumnIndex() const override;

@@ -34,7 +34,7 @@ public:
     // The text within the range with its runs and paragraph; never a scene start.
     QSAVDataItem CopyDataItem(const QSGenericRange<int>& range) override;
     // Header, footer and grid text take no scraps yet: the scraps come with the clipboard.
-    void PasteScrap(QSAVScrap&, bool) override {}
+    QSAVPasteOutcome PasteScrap(QSAVScrap&, bool) override { return {}; }
     QSRect AdjustTextRect(const QSRect& rect) override { return rect; }
     // Less the indents and the spacing, then through AdjustTextRect.
     QSRect GetTextRect(const QSRect& rect) override;

@@ -41,7 +41,7 @@ public:
     // Pastes every item of a text scrap at the field: as text at the caret, or
     // as whole paragraphs; a drop (selectPasted) leaves the material selected,
     // a paste leaves the caret after it.
-    void PasteScrap(QSAVScrap& scrap, bool selectPasted) override;
+    QSAVPasteOutcome PasteScrap(QSAVScrap& scrap, bool selectPasted) override;
     bool IsBodyField() const override { return true; }
     // Splits the paragraph at the field offset; the new field, the field itself when nothing was split off, or none.
     QSAVField* SplitAt(std::int32_t offset) override;

@@ -136,12 +136,13 @@ QSAVField* QSAVSingleTextField::PrepareParagraphInsertion(QSAVField* field, bool
     return field;
 }
 
-void QSAVSingleTextField::PasteScrap(QSAVScrap& scrap, bool selectPasted)
+// A paragraph has no size limit: every item goes in whole.
+QSAVPasteOutcome QSAVSingleTextField::PasteScrap(QSAVScrap& scrap, bool selectPasted)
 {
     auto* text = dynamic_cast<QSAVScrapText*>(&scrap);
     QSAVDocumentContainer* container = GetDocumentContainer();
     if (!text || !container)
-        return;
+        return {};
     const bool wholeParagraphs = text->IsWholeParagraphs();
     const bool onWordBoundaries = text->IsOnWordBoundaries();
     QSAVDataMgr& items = text->GetDataMgr();
@@ -217,4 +218,5 @@ void QSAVSingleTextField::PasteScrap(QSAVScrap& scrap, bool selectPasted)
         if (context)
             context->PlaceCaret(QSAVTextPlace::InParagraph(*shown, caret, QSAVPlaceSide::LineEnd));
     }
+    return {QSAVTaken::Whole, "", {0, 0}};
 }

@@ -69,14 +69,14 @@ std::unique_ptr<QSAVFocusable> QSAVHeaderEntryField::CreateFocus(QSAVFocusMgr& f
     return std::make_unique<QSAVComplexHeaderTextFocus>(this, NewFocusPaintSurface(*this), &focusMgr);
 }
 
-void QSAVHeaderEntryField::PasteScrap(QSAVScrap& scrap, bool selectPasted)
+QSAVPasteOutcome QSAVHeaderEntryField::PasteScrap(QSAVScrap& scrap, bool selectPasted)
 {
-    const std::optional<QSGenericRange<int>> pasted = PasteTextWithin(scrap, GetFrame().height, true);
-    if (!pasted)
-        return;
-    if (selectPasted)
-        SelectPastedText(*pasted);
+    const PastedText pasted = PasteTextWithin(scrap, GetFrame().height, true);
+    if (pasted.outcome.taken == QSAVTaken::Nothing)
+        return pasted.outcome;
+    SelectAfterPaste(pasted, selectPasted);
     InvalidateAll(0);
+    return pasted.outcome;
 }
 
 QSAVField* QSAVHeaderEntryField::GetPreviousField() const

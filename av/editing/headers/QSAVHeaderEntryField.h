@@ -26,8 +26,9 @@ public:
     void RemoveIfEmpty() override;
     QSRect AdjustTextRect(const QSRect& rect) override;
     QSAVPaginationController* GetPaginationController() override { return nullptr; }
-    // The first pasted item as one line of text, cut to the row with an alert; the grid keeps its size.
-    void PasteScrap(QSAVScrap& scrap, bool selectPasted) override;
+    // The first pasted item (or another program's lines) as one line of text,
+    // cut to the row; the grid keeps its size.
+    QSAVPasteOutcome PasteScrap(QSAVScrap& scrap, bool selectPasted) override;
     // The window's detailed-header selection; none without a window.
     QSAVSelectionContext* GetSelectionContext() override;
     // A detailed-header text focus; none without a window.

@@ -81,22 +81,23 @@ void QSAVHeaderFooterField::RestoreAfterEdit(const QSAVEditTarget& target, QSAVF
         field->TakeFocus(focusMgr, false);
 }
 
-void QSAVHeaderFooterField::PasteScrap(QSAVScrap& scrap, bool selectPasted)
+QSAVPasteOutcome QSAVHeaderFooterField::PasteScrap(QSAVScrap& scrap, bool selectPasted)
 {
-    const std::optional<QSGenericRange<int>> pasted = PasteTextWithin(scrap, kAVMaxHeaderFooterHeight, false);
-    if (!pasted)
-        return;
+    const PastedText pasted = PasteTextWithin(scrap, kAVMaxHeaderFooterHeight, false);
+    if (pasted.outcome.taken == QSAVTaken::Nothing)
+        return pasted.outcome;
     QSRect frame = GetFrame();
-    const std::int32_t height = MeasureTextHeight();
+    // A text stored taller than the limit keeps its lines, its area stops at the limit.
+    const std::int32_t height = std::min(MeasureTextHeight(), kAVMaxHeaderFooterHeight);
     if (height > frame.height) {
         frame.height = height;
         SetFrameAndInvalidate(frame);
         if (QSAVDocumentContainer* container = GetDocumentContainer())
             container->RequestIdleRepagination();
     }
-    if (selectPasted)
-        SelectPastedText(*pasted);
+    SelectAfterPaste(pasted, selectPasted);
     InvalidateAll(0);
+    return pasted.outcome;
 }
 
 std::string QSAVHeaderFooterField::GetStatusBarLabel() const

@@ -15,7 +15,7 @@ class QSAVHeaderFooterTextFieldRules;
 //
 // The field is as tall as its text, up to 100 points. Typing never takes the
 // text past 100 points (such an edit is refused with a beep, never cut
-// silently); a paste keeps what fits in 100 points and says so. A text stored
+// silently); a paste keeps what fits in 100 points, and its command says so. A text stored
 // taller keeps its lines; its area stops at 100 points.
 class QSAVHeaderFooterField : public QSAVPageAreaTextField {
 public:
@@ -30,9 +30,9 @@ public:
     void FrameChanged() override;
     QSAVPaginationController* GetPaginationController() override;
     bool CanRemoveWhenEmpty() override { return false; }
-    // The first pasted item as text, cut to 100 points with an alert; the
-    // field grows to the text it keeps and the script is laid out again.
-    void PasteScrap(QSAVScrap& scrap, bool selectPasted) override;
+    // The first pasted item as text, cut to 100 points; the field grows to
+    // the text it keeps and the script is laid out again.
+    QSAVPasteOutcome PasteScrap(QSAVScrap& scrap, bool selectPasted) override;
     // The window's header and footer selection; none without a window.
     QSAVSelectionContext* GetSelectionContext() override;
     // A header text focus; none without a window.

@@ -7,7 +7,6 @@
 #include "QSAVPasteBlanks.h"
 #include "QSAVScrapText.h"
 #include "QSAVTextMeasurer.h"
-#include "QSDialogFactory.h"
 #include "QSRangeSpec.h"
 #include "QSStringUtils.h"
 
@@ -31,75 +30,152 @@ QSAVMeasuredText QSAVPageAreaTextField::GetMeasuredTextStart(std::int32_t atMost
 
 namespace {
 
+// The words a paste puts in, and how many of the scrap's items they hold.
+struct PastedWords {
+    std::string text;
+    std::int32_t items = 0;
+};
+
 // A row's text: plain text from another program arrives split at its tabs and
 // line breaks into items without an element; in one row those breaks are
 // blanks, as the tabs and line breaks inside an item are. A script's own
 // paragraphs give only the first.
-std::string OneRowText(QSAVScrapText& scrap)
+PastedWords OneRowText(QSAVScrapText& scrap)
 {
     QSAVDataItemHandle item = scrap.GetDataMgr().GetItemAt(0);
-    std::string text = item.GetText();
+    PastedWords words{item.GetText(), 1};
     if (item.GetType().empty()) {
-        for (item = item.Next(); item.IsValid() && item.GetType().empty(); item = item.Next())
-            text += " " + item.GetText();
+        for (item = item.Next(); item.IsValid() && item.GetType().empty(); item = item.Next(), ++words.items)
+            words.text += " " + item.GetText();
     }
-    return WithControlsBlanked(text);
+    words.text = WithControlsBlanked(words.text);
+    return words;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Where a cut inside the inserted text ends what is kept: not inside a word
+// when a word before it can end it, never after the line break that ends the
+// last kept line (it would start one more), and nothing when only the blank
+// in front of the words would stay.
+std::int32_t TidyCut(const std::string& inserted, std::int32_t kept, std::int32_t leading)
+{
+    const auto at = [&inserted](std::int32_t k) { return inserted[static_cast<std::size_t>(k)]; };
+    if (kept > leading && kept < Size(inserted) && !IsBlank(at(kept - 1)) && !IsBlank(at(kept))) {
+        std::int32_t wordStart = kept;
+        while (wordStart > leading && !IsBlank(at(wordStart - 1)))
+            --wordStart;
+        if (wordStart > leading)
+            kept = wordStart;
+    }
+    while (kept > 0 && (at(kept - 1) == '\n' || at(kept - 1) == '\r'))
+        --kept;
+    return kept <= leading ? 0 : kept;
 }
 
 } // namespace
 
-std::optional<QSGenericRange<int>> QSAVPageAreaTextField::PasteTextWithin(QSAVScrap& scrap, std::int32_t maxHeight,
-                                                                          bool asOneRow)
+// The field's own text stays whole: only the inserted text is cut, as far as
+// the field's own text and the kept part together fit the height. A text of
+// the field's that is already taller (read from a document) takes nothing more.
+std::int32_t QSAVPageAreaTextField::KeptOfInsertion(std::int32_t start, std::int32_t end, const std::string& inserted,
+                                                    std::int32_t maxHeight, bool asOneRow)
+{
+    const QSAVDocumentContainer* container = GetDocumentContainer();
+    QSAVTextMeasurer* measurer = container ? container->GetTextMeasurer() : nullptr;
+    const auto length = Size(inserted);
+    if (!measurer)
+        return length;
+    const QSAVMeasuredText own = GetMeasuredText();
+    QSAVMeasuredText measured = own;
+    // A row shows its text on one line, so a longer text would lie beyond
+    // its end unseen: it is measured as it wraps at the row's width.
+    const QSRect frame = GetFrame();
+    std::int32_t width = frame.width;
+    if (asOneRow) {
+        measured.wrap = true;
+        // Where the row draws it: inside its outline.
+        width = GetTextRect(QSRect(0, 0, frame.width, frame.height)).width;
+    }
+    const auto withFirst = [&](std::int32_t k) {
+        measured.text = own.text;
+        measured.text.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start),
+                              inserted, 0, static_cast<std::size_t>(k));
+        measured.runs = EditStyleRuns(own.runs, start, end, k);
+        return measured;
+    };
+    const auto fits = [&](std::int32_t k) {
+        const std::optional<std::int32_t> height = measurer->GetTextHeightWithin(withFirst(k), width, maxHeight);
+        return height && *height <= maxHeight;
+    };
+    if (fits(length))
+        return length;
+    // Nothing at or after the offset where the whole text breaks is kept, so
+    // the search stays within what the field can show whatever was pasted.
+    std::int32_t high = length;
+    if (const std::optional<std::int32_t> breakAt = measurer->GetBreakOffset(withFirst(length), width, maxHeight))
+        high = std::clamp(*breakAt - start, 0, length);
+    std::int32_t low = 0;
+    if (!fits(low))
+        return 0;
+    // The largest number of inserted characters that still fits.
+    while (low < high) {
+        const std::int32_t middle = low + (high - low + 1) / 2;
+        if (fits(middle))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return low;
+}
+
+QSAVPageAreaTextField::PastedText QSAVPageAreaTextField::PasteTextWithin(QSAVScrap& scrap, std::int32_t maxHeight,
+                                                                         bool asOneRow)
 {
     auto* items = dynamic_cast<QSAVScrapText*>(&scrap);
     if (!items || items->GetDataMgr().GetItemCount() == 0)
-        return std::nullopt;
+        return {};
     const QSAVDataItemHandle item = items->GetDataMgr().GetItemAt(0);
-    const std::string words = asOneRow ? OneRowText(*items) : item.GetText();
+    const PastedWords words = asOneRow ? OneRowText(*items) : PastedWords{item.GetText(), 1};
+    // The field is never a piece of a longer paragraph: its offsets are its item's.
     const QSGenericRange<int> selected = ResolveRange(QSSelectionRangeSpec());
-    // Whole words stand apart from the words beside them, as in the body.
-    QSAVBlankedText blanked{words, 0};
-    if (items->IsOnWordBoundaries())
-        blanked = WithPasteBlanks(GetText(), ToItemOffset(selected.start), ToItemOffset(selected.end), words);
-    const std::string& pasted = blanked.text;
     const std::int32_t start = ToItemOffset(selected.start);
-    ReplaceItemText(start, ToItemOffset(selected.end), pasted);
-
-    const QSAVDocumentContainer* container = GetDocumentContainer();
-    if (QSAVTextMeasurer* measurer = container ? container->GetTextMeasurer() : nullptr) {
-        QSAVMeasuredText measured = GetMeasuredText();
-        // A row shows its text on one line, so a longer text would lie beyond
-        // its end unseen: it is measured as it wraps at the row's width, and
-        // what falls below the row is cut.
-        const QSRect frame = GetFrame();
-        std::int32_t width = frame.width;
-        if (asOneRow) {
-            measured.wrap = true;
-            // Where the row draws it: inside its outline.
-            width = GetTextRect(QSRect(0, 0, frame.width, frame.height)).width;
-        }
-        if (measurer->GetTextHeight(measured, width) > maxHeight) {
-            const std::int32_t length = Size(GetText());
-            std::int32_t cut =
-                std::clamp(measurer->GetBreakOffset(measured, width, maxHeight).value_or(length), 0, length);
-            // The line break that ends the last kept line would start one more.
-            while (cut > 0 && (GetText()[static_cast<std::size_t>(cut - 1)] == '\n' ||
-                               GetText()[static_cast<std::size_t>(cut - 1)] == '\r'))
-                --cut;
-            ReplaceItemText(cut, length, "");
-            ShowAlert("The text is too large to fit in the " + GetStatusBarLabel(), "It has been truncated to fit.",
-                      kAlertOK, QSDialogType::Information, 0, "", "");
-        }
-    }
+    const std::int32_t end = ToItemOffset(selected.end);
+    // Whole words stand apart from the words beside them, as in the body.
+    QSAVBlankedText blanked{words.text, 0};
+    if (items->IsOnWordBoundaries())
+        blanked = WithPasteBlanks(GetText(), start, end, words.text);
+    const auto length = Size(blanked.text);
+    std::int32_t kept = KeptOfInsertion(start, end, blanked.text, maxHeight, asOneRow);
+    const bool cut = kept < length;
+    if (cut)
+        kept = TidyCut(blanked.text, kept, blanked.leading);
+    ReplaceItemText(start, end, blanked.text.substr(0, static_cast<std::size_t>(kept)));
 
     // The words themselves, without the blanks around them, as far as they were kept.
-    const std::int32_t wordsStart = std::min(start + blanked.leading, Size(GetText()));
-    const QSGenericRange<int> kept(wordsStart, std::min(wordsStart + Size(words), Size(GetText())));
-    const QSAVStyleRunVector runs = MoveRuns(item.GetAllStyleRuns(), wordsStart, kept.end);
+    PastedText pasted;
+    const std::int32_t wordsStart = start + std::min(blanked.leading, kept);
+    pasted.words = {wordsStart, std::max(wordsStart, std::min(start + blanked.leading + Size(words.text), start + kept))};
+    const QSAVStyleRunVector runs = MoveRuns(item.GetAllStyleRuns(), wordsStart, pasted.words.end);
     if (!runs.empty())
         AddItemStyleRuns(runs);
-    const std::int32_t from = selected.start + blanked.leading;
-    return QSGenericRange<int>(from, from + (kept.end - kept.start));
+
+    const bool allItems = words.items == items->GetDataMgr().GetItemCount();
+    pasted.outcome.taken = !cut && allItems ? QSAVTaken::Whole : QSAVTaken::Part;
+    if (cut)
+        pasted.outcome.cutIn = GetStatusBarLabel();
+    pasted.outcome.inserted = {start, start + kept};
+    return pasted;
+}
+
+// A paste leaves the caret after what went in, as typing it would; a drop
+// selects the words that went in, without the blanks around them.
+void QSAVPageAreaTextField::SelectAfterPaste(const PastedText& pasted, bool selectPasted)
+{
+    if (pasted.outcome.taken == QSAVTaken::Nothing)
+        return;
+    const std::int32_t caret = pasted.outcome.inserted.end;
+    SelectPastedText(selectPasted ? pasted.words : QSGenericRange<int>(caret, caret));
 }
 
 void QSAVPageAreaTextField::SelectPastedText(const QSGenericRange<int>& pasted)

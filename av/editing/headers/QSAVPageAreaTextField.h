@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 class QSAVPageAreaTextFieldRules;
 
@@ -33,16 +34,28 @@ public:
     void DeleteWithItem() override { DeleteDataItem(); }
 
 protected:
-    // The scrap's first item goes in as text over the selection; what then
-    // lies below the height is cut, and an alert names the field. As one row
-    // (a detailed-header cell), tabs and line breaks become blanks and the
-    // text is cut where it would wrap below the row. Answers the part of the
-    // pasted text that was kept; none when the scrap holds no item.
-    std::optional<QSGenericRange<int>> PasteTextWithin(QSAVScrap& scrap, std::int32_t maxHeight, bool asOneRow);
+    // What a paste put into the field: how much of the scrap, and the range of
+    // the pasted words without the blanks put around them (item offsets).
+    struct PastedText {
+        QSAVPasteOutcome outcome;
+        QSGenericRange<int> words{0, 0};
+    };
+    // The scrap's first item goes in as text over the selection, cut where it
+    // would reach below the height; the field's own text is never cut. As one
+    // row (a detailed-header cell), tabs and line breaks become blanks, the
+    // lines of another program's text are joined by blanks, and the text is
+    // cut where it would wrap below the row. Whole only when every item of
+    // the scrap went in uncut: of a script's paragraphs only the first goes.
+    PastedText PasteTextWithin(QSAVScrap& scrap, std::int32_t maxHeight, bool asOneRow);
+    void SelectAfterPaste(const PastedText& pasted, bool selectPasted);
     // Selects the pasted range: within the selection's own field, else by
     // extending the header context's selection to the range's end.
     void SelectPastedText(const QSGenericRange<int>& pasted);
 
 private:
+    // How many of the inserted characters fit, the field's own text kept whole.
+    std::int32_t KeptOfInsertion(std::int32_t start, std::int32_t end, const std::string& inserted,
+                                 std::int32_t maxHeight, bool asOneRow);
+
     QSAVPageAreaTextFieldRules& mRules;
 };

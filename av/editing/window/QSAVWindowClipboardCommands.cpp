@@ -93,10 +93,11 @@ void QSAVWindow::PasteScrap(QSAVScrap* scrap, bool wholeParagraphs)
         return;
     QSAVSelectionContext* context = field->GetSelectionContext();
     mFocusMgr.ClearFocus();
-    field->PasteScrap(*scrap, wholeParagraphs);
+    const QSAVPasteOutcome outcome = field->PasteScrap(*scrap, wholeParagraphs);
     if (context)
         ActivateSelectionContext(*context, true);
     InvalidateFont();
+    ShowCutAlert(outcome);
 }
 
 void QSAVWindow::SelectAll()

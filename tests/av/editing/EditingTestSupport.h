@@ -188,7 +188,11 @@ public:
     }
 
     QSAVDataItem CopyDataItem(const QSGenericRange<int>&) override { return QSAVDataItem(); }
-    void PasteScrap(QSAVScrap&, bool) override { Write("paste " + mName); }
+    QSAVPasteOutcome PasteScrap(QSAVScrap&, bool) override
+    {
+        Write("paste " + mName);
+        return {QSAVTaken::Whole, "", {0, 0}};
+    }
     QSRect AdjustTextRect(const QSRect& rect) override { return rect; }
     QSRect GetTextRect(const QSRect& rect) override { return rect; }
     std::int32_t GetSpaceBefore() override { return spaceBefore; }

@@ -2,8 +2,11 @@
 #include "CTavrinAVApp.h"
 #include "CTavrinAVView.h"
 #include "DropFromAnotherProgram.h"
+#include "QSAVComplexAVHeaderContainer.h"
 #include "QSAVDocument.h"
 #include "QSAVField.h"
+#include "QSAVHeaderEntryField.h"
+#include "QSAVPage.h"
 #include "QSAVScrapClipboard.h"
 #include "QSAVScrapText.h"
 #include "QSAVScriptTooLarge.h"
@@ -417,6 +420,65 @@ TEST_F(DesktopDragAndDrop, ASelectionDraggedOutThatNobodyTakesStaysWhereItWas)
     QTest::mouseRelease(host->viewport(), Qt::LeftButton, Qt::NoModifier, outside);
     EXPECT_EQ(BodyParagraphs(*window->GetDocument()), (std::vector<std::string>{"V:INT. PARK", "D:Hello there"}));
     EXPECT_EQ(platformWindows(), before) << "no window is left behind";
+}
+
+// Onto a detailed-header cell, which keeps one row of text: the other program
+// is told a move only when all of its text went in. Of text the cell cut it is
+// told a copy, or, where it offered only to move, that nothing was taken, so
+// that it keeps all of it. The alert about the cut shows once it has its answer.
+// Some programs take the answer to the drag's last move for the outcome: over
+// a cell that answer is a copy wherever the program offers one.
+TEST_F(DesktopDragAndDrop, AnotherProgramIsToldAMoveOnlyWhenAllOfItsTextWentIn)
+{
+    const std::string longText = "Qx " + std::string(40, 'y') + " " + std::string(40, 'z') + " and more words";
+    const struct Row {
+        const char* name;
+        std::string text;
+        Qt::DropActions offered;
+        Qt::DropAction told;
+    } rows[] = {
+        {"a word it offers only to move", "Zed", Qt::MoveAction, Qt::MoveAction},
+        {"a long text it offers only to move", longText, Qt::MoveAction, Qt::IgnoreAction},
+        {"a long text it offers to copy or move", longText, Qt::CopyAction | Qt::MoveAction, Qt::CopyAction},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto* grid = dynamic_cast<QSAVComplexAVHeaderContainer*>(
+            window->GetDocumentContainer()->GetFirstPage()->FindComplexAVHeaderContainer());
+        ASSERT_NE(grid, nullptr);
+        std::vector<QSAVHeaderEntryField*> cells;
+        for (QSAVContainable* child : grid->GetChildList())
+            if (auto* cell = dynamic_cast<QSAVHeaderEntryField*>(child))
+                cells.push_back(cell);
+        ASSERT_GE(cells.size(), 2u);
+        cells[1]->GetHandle().SetText("");
+        dialogs->alerts.clear();
+        QMimeData data;
+        data.setText(QString::fromStdString(r.text));
+        const QSRect bounds = cells[1]->GetWindowBounds();
+        const QPoint at(bounds.left + 5, bounds.top + bounds.height / 2);
+        // Asked to move (Shift held), over the cell before its text is read:
+        // a copy where the program offers one.
+        QDragEnterEvent enter(at, r.offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(host->viewport(), &enter);
+        QDragMoveEvent move(at, r.offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(host->viewport(), &move);
+        EXPECT_TRUE(move.isAccepted());
+        EXPECT_EQ(move.dropAction(), r.offered & Qt::CopyAction ? Qt::CopyAction : Qt::MoveAction);
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(host->viewport(), &leave);
+        EXPECT_EQ(DropFromAnotherProgram(data, at, r.offered), r.told);
+        const std::string kept = cells[1]->GetHandle().GetText();
+        EXPECT_FALSE(kept.empty());
+        EXPECT_EQ(r.text.substr(0, kept.size()), kept);
+        const bool cut = kept.size() < r.text.size();
+        EXPECT_EQ(cut, r.told != Qt::MoveAction);
+        ASSERT_EQ(dialogs->alerts.size(), cut ? 1u : 0u);
+        if (cut)
+            EXPECT_EQ(dialogs->alerts[0].message, "The text is too large to fit in the Header Entry");
+        EXPECT_FALSE(Dragging());
+        ASSERT_TRUE(frame->GetRouter().Execute(57643));
+    }
 }
 
 } // namespace

@@ -84,7 +84,7 @@ TEST(FieldPaste, WherePasteStrategiesPutTheDrop)
         s.Caret(r.target, r.caret);
         QSAVScrapText scrap = ScrapOf(r.scrap);
         const std::unique_ptr<QSAVFieldPaste> paste = CreateFieldPaste(s.Field(r.target), scrap);
-        EXPECT_TRUE(paste->Paste(scrap));
+        EXPECT_TRUE(paste->Paste(scrap).IsWhole());
         EXPECT_EQ(s.Texts(), r.want);
     }
 }

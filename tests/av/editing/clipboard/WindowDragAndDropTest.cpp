@@ -109,7 +109,7 @@ TEST(WindowDragAndDrop, ADropHandsTheScrapToTheDropCommand)
     s.window->GetDragAndDrop().SetDropCommand(
         [&](QSAVScrapText& scrap, const QSPoint&, bool) {
             dropped.push_back(scrap.GetPlainText());
-            return true;
+            return QSAVPasteOutcome{QSAVTaken::Whole, "", {0, 0}};
         });
     s.Caret(s.Field(1), 0, 3);
     QSMouseEvent down = Mouse(s.PointAt(1, 1));

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace paginationtest;
@@ -195,7 +197,9 @@ std::string Lines(int count)
 }
 
 // Header and footer take the first pasted item as text, keep what fits in
-// 100 points (six 15-point lines here) and grow to it; a cut is announced.
+// 100 points (six 15-point lines here) and grow to it; a cut is named for the
+// command's alert. The field's own text after the caret is never what is cut,
+// and only a paste of the whole scrap, uncut, is a whole one.
 TEST(HeaderFields, PastingIntoTheHeaderOrFooterKeepsWhatFitsAndSaysSo)
 {
     struct Row {
@@ -204,17 +208,21 @@ TEST(HeaderFields, PastingIntoTheHeaderOrFooterKeepsWhatFitsAndSaysSo)
         std::string text;
         std::vector<Para> scrap;
         std::string kept;
-        bool alert;
+        QSAVTaken taken;
+        std::string cutIn;
     };
     HeaderScript probe;
     const auto perLine = static_cast<std::size_t>(probe.Header().GetFrame().width / 6);
     const Row rows[] = {
-        {"one paragraph goes in at the caret", false, "ab", {{"D", "XY"}}, "aXYb", false},
-        {"of several paragraphs only the first goes in", false, "ab", {{"D", "XY"}, {"C", "ZZ"}}, "aXYb", false},
-        {"a header keeps the lines within the limit", false, "ab", {{"D", X(20 * perLine)}}, "a" + X(6 * perLine - 1),
-         true},
+        {"one paragraph goes in at the caret", false, "ab", {{"D", "XY"}}, "aXYb", QSAVTaken::Whole, ""},
+        {"of several paragraphs only the first goes in", false, "ab", {{"D", "XY"}, {"C", "ZZ"}}, "aXYb",
+         QSAVTaken::Part, ""},
+        {"a header keeps the lines within the limit, its own text after the caret too", false, "ab",
+         {{"D", X(20 * perLine)}}, "a" + X(6 * perLine - 2) + "b", QSAVTaken::Part, "Header"},
         {"a footer does not wrap: its lines are its line feeds, the last one dropped", true, "ab", {{"D", Lines(9)}},
-         "a" + Lines(6), true},
+         "a" + Lines(6) + "b", QSAVTaken::Part, "Footer"},
+        {"a header stored taller than the limit takes nothing and keeps its lines", false, Lines(7),
+         {{"D", "more"}}, Lines(7), QSAVTaken::Part, "Header"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -225,19 +233,14 @@ TEST(HeaderFields, PastingIntoTheHeaderOrFooterKeepsWhatFitsAndSaysSo)
         field.SetText(r.text);
         field.SetSelectedRange({1, 1});
         QSAVScrapText scrap = ScrapOf(r.scrap);
-        field.PasteScrap(scrap, true);
+        const QSAVPasteOutcome outcome = field.PasteScrap(scrap, true);
         EXPECT_EQ(field.GetText(), r.kept);
-        EXPECT_EQ(field.GetFrame().height, field.MeasureTextHeight()) << "the field grows to the text it keeps";
-        EXPECT_LE(field.GetFrame().height, kAVMaxHeaderFooterHeight);
-        ASSERT_EQ(dialogs.alerts.size(), r.alert ? 1u : 0u);
-        if (r.alert) {
-            EXPECT_EQ(dialogs.alerts[0].message,
-                      std::string("The text is too large to fit in the ") + (r.footer ? "Footer" : "Header"));
-            EXPECT_EQ(dialogs.alerts[0].detail, "It has been truncated to fit.");
-        }
-        const std::int32_t pastedEnd =
-            std::min<std::int32_t>(1 + static_cast<std::int32_t>(scrap.GetDataMgr().GetItemAt(0).GetText().size()),
-                                   static_cast<std::int32_t>(field.GetText().size()));
+        EXPECT_EQ(field.GetFrame().height, std::min(field.MeasureTextHeight(), kAVMaxHeaderFooterHeight))
+            << "the field grows to the text it keeps, its area no further than the limit";
+        EXPECT_EQ(outcome.taken, r.taken);
+        EXPECT_EQ(outcome.cutIn, r.cutIn);
+        EXPECT_TRUE(dialogs.alerts.empty()) << "the command that pasted shows the alert";
+        const auto pastedEnd = static_cast<std::int32_t>(1 + r.kept.size() - r.text.size());
         EXPECT_EQ(field.GetSelectedRange(), QSGenericRange<int>(1, pastedEnd)) << "the kept pasted text is selected";
     }
 }

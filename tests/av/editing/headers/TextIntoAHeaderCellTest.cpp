@@ -1,4 +1,4 @@
-// Text dropped or pasted into a detailed-header cell, through the editing window connected to its document: one row, cut where it would wrap below it, with the writer told.
+// Text dropped, moved or pasted into a detailed-header cell or the page header, through the editing window connected to its document: what fits goes in, the cell's own text stays, and a move takes from its source only what arrived whole.
 #include "DialogFactoryDouble.h"
 #include "LayoutFixture.h"
 #include "QSAVHeaderEntryField.h"
@@ -35,11 +35,87 @@ private:
     std::string mText;
 };
 
+// Records, with each alert, whether a drag still held the mouse when it showed:
+// an alert shown then cannot be clicked.
+class DragAwareDialogs : public RecordingDialogFactory {
+public:
+    std::int32_t Alert(const std::string& message, const std::string& detail, std::int32_t alertType,
+                       const QSDialogType& dialogType, const std::string& first, const std::string& second) override
+    {
+        const QSDragAndDropSingleton* drag = QSDragAndDropSingleton::GetInstance();
+        duringDrag.push_back(drag && drag->IsDragging());
+        return RecordingDialogFactory::Alert(message, detail, alertType, dialogType, first, second);
+    }
+    std::vector<bool> duringDrag;
+};
+
 QSAVHeaderEntryField* Cell(WiredWindow& w, std::size_t n)
 {
     const std::vector<QSAVHeaderEntryField*> cells =
         paginationtest::GridFields(*w.window->GetDocumentContainer()->GetFirstPage());
     return n < cells.size() ? cells[n] : nullptr;
+}
+
+QSAVTextField* PageHeader(WiredWindow& w)
+{
+    return dynamic_cast<QSAVTextField*>(w.window->GetDocumentContainer()->GetFirstPage()->FindHeaderField());
+}
+
+// A point inside the field, a few pixels from its left edge.
+QSPoint Inside(QSAVField& field)
+{
+    const QSRect bounds = field.GetWindowBounds();
+    return QSPoint(bounds.left + 5, bounds.top + bounds.height / 2);
+}
+
+// The field's text from start to end selected in its own area of the window, focused.
+void Select(WiredWindow& w, QSAVField* field, std::int32_t start, std::int32_t end)
+{
+    QSAVSelectionContext& context = *field->GetSelectionContext();
+    w.window->GetFocusManager().ClearFocus();
+    context.SelectRangeInField(field, QSRangeSpec(start, end));
+    w.window->ActivateSelectionContext(context, false);
+}
+
+// The body paragraphs from..to selected whole, as a drag over them selects them.
+void SelectParagraphs(WiredWindow& w, std::size_t from, std::size_t to)
+{
+    QSAVTextFieldSelectionContext& body = w.window->GetBodyContext();
+    w.window->GetFocusManager().ClearFocus();
+    QSAVField* first = w.Paragraph(from);
+    body.SelectRangeInField(first, QSRangeSpec(0, first->GetTextLength()));
+    body.ExtendSelectionTo(w.Paragraph(to)->GetLastPiece());
+    w.window->ActivateSelectionContext(body, false);
+}
+
+// Pressed inside the selection at the start point, moved over the target
+// as the host tracks the pointer, and released there: a real drag of the
+// window's selection, a move unless Control is held.
+void DragTo(WiredWindow& w, const QSPoint& from, const QSPoint& to)
+{
+    QSMouseEvent down(false, false, false, 0, 1, from, 0);
+    w.window->HandleMouseDown(down);
+    ASSERT_TRUE(QSDragAndDropSingleton::GetInstance()->IsDragging()) << "the press was not in the selection";
+    w.window->GetDropDestination().TrackDragOver(to);
+    QSMouseEvent up(false, false, false, 0, 1, to, 0);
+    w.window->HandleMouseUp(up);
+}
+
+// The text is the own text, whole, with the start of the words inserted
+// at one place (a blank on either side of them allowed).
+bool OwnTextAroundTheStartOf(const std::string& text, const std::string& own, const std::string& words)
+{
+    if (text.size() <= own.size())
+        return false;
+    const std::size_t added = text.size() - own.size();
+    for (std::size_t at = 0; at <= own.size(); ++at) {
+        if (text.compare(0, at, own, 0, at) != 0 || text.compare(at + added, std::string::npos, own, at) != 0)
+            continue;
+        const std::string middle = text.substr(at, added);
+        if (middle.rfind(words, 0) == 0 || middle.rfind(" " + words, 0) == 0)
+            return true;
+    }
+    return false;
 }
 
 enum class Way { DropFromTheBody, PasteFromTheBody, DropFromAnotherProgram, PasteFromAnotherProgram };
@@ -51,38 +127,33 @@ void PutIntoCell(WiredWindow& w, Way way, const std::string& plain)
 {
     QSAVHeaderEntryField* cell = Cell(w, 1);
     ASSERT_NE(cell, nullptr);
-    const QSRect bounds = cell->GetWindowBounds();
-    const QSPoint at(bounds.left + 5, bounds.top + bounds.height / 2);
+    const QSPoint at = Inside(*cell);
     QSAVField* speech = w.Paragraph(2);
     const auto whole = static_cast<std::int32_t>(speech->GetText().size());
-    QSAVSelectionContext& header = *w.window->GetDetailedHeaderSelectionContext();
     PlainTextSource source(plain);
     switch (way) {
     case Way::DropFromTheBody:
-        ASSERT_TRUE(StartDrag(w, speech, 0, whole, 3));
-        break;
+        Select(w, speech, 0, whole);
+        DragTo(w, PointAt(w, speech, 3), at);
+        return;
     case Way::DropFromAnotherProgram:
         QSDragAndDropSingleton::GetInstance()->SetSource(source);
-        break;
-    case Way::PasteFromTheBody:
-        w.Caret(speech, 0, whole);
-        w.window->Copy();
-        [[fallthrough]];
-    case Way::PasteFromAnotherProgram:
-        w.window->GetFocusManager().ClearFocus();
-        header.SelectRangeInField(cell, QSRangeSpec(0, 0));
-        w.window->ActivateSelectionContext(header, false);
-        break;
-    }
-    if (way == Way::DropFromTheBody || way == Way::DropFromAnotherProgram) {
         ASSERT_TRUE(w.window->GetDragAndDrop().CanAcceptDrop(at));
         w.window->GetDragAndDrop().Drop(at);
         QSDragAndDropSingleton::GetInstance()->SetSource(QSDragNullSource::Get());
-    } else if (way == Way::PasteFromTheBody) {
+        return;
+    case Way::PasteFromTheBody:
+        w.Caret(speech, 0, whole);
+        w.window->Copy();
+        Select(w, cell, 0, 0);
         w.window->Paste();
-    } else {
+        return;
+    case Way::PasteFromAnotherProgram: {
+        Select(w, cell, 0, 0);
         QSAVScrapText scrap(plain);
         w.window->PasteScrap(&scrap, false);
+        return;
+    }
     }
 }
 
@@ -90,7 +161,8 @@ void PutIntoCell(WiredWindow& w, Way way, const std::string& plain)
 // wrapped at the cell's width, and an alert says the rest was cut; tabs and
 // line breaks of text from another program become blanks, none of it lost.
 // A drop does what a paste does, and leaves the part that went in selected.
-// A move from the body takes the speech out of it; one undo puts all back.
+// A move of the speech that the cell cut is a copy of what fits: the speech
+// stays where it was. One undo puts all back.
 TEST(TextIntoAHeaderCell, ADropKeepsWhatFitsTheRowAsAPasteDoesAndSaysSo)
 {
     DragSingleton drag;
@@ -104,14 +176,14 @@ TEST(TextIntoAHeaderCell, ADropKeepsWhatFitsTheRowAsAPasteDoesAndSaysSo)
         bool cut;            // the speech is cut at the row's end, with the alert
         std::string wanted;  // the cell's whole text when nothing is cut
     } rows[] = {
-        {"a speech dropped from the body", Way::DropFromTheBody, true, ""},
+        {"a speech moved from the body", Way::DropFromTheBody, true, ""},
         {"a speech pasted from the body", Way::PasteFromTheBody, true, ""},
         {"text with a tab dropped from another program", Way::DropFromAnotherProgram, false, "Acme North Ltd London"},
         {"text with a tab pasted from another program", Way::PasteFromAnotherProgram, false, "Acme North Ltd London"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        RecordingDialogFactory dialogs;
+        DragAwareDialogs dialogs;
         WiredWindow w(script);
         Cell(w, 1)->GetHandle().SetText("");
         w.MarkSaved();
@@ -127,6 +199,7 @@ TEST(TextIntoAHeaderCell, ADropKeepsWhatFitsTheRowAsAPasteDoesAndSaysSo)
             ASSERT_EQ(dialogs.alerts.size(), 1u);
             EXPECT_EQ(dialogs.alerts[0].message, "The text is too large to fit in the Header Entry");
             EXPECT_EQ(dialogs.alerts[0].detail, "It has been truncated to fit.");
+            EXPECT_FALSE(dialogs.duringDrag[0]) << "the alert showed while the drag held the mouse";
             EXPECT_GT(kept.size(), 10u) << kept;
             EXPECT_LT(kept.size(), 70u) << "one row of the cell: " << kept;
             EXPECT_EQ(speech.substr(0, kept.size()), kept);
@@ -134,16 +207,218 @@ TEST(TextIntoAHeaderCell, ADropKeepsWhatFitsTheRowAsAPasteDoesAndSaysSo)
             EXPECT_TRUE(dialogs.alerts.empty());
             EXPECT_EQ(kept, r.wanted);
         }
-        if (r.way == Way::DropFromTheBody || r.way == Way::DropFromAnotherProgram) {
-            const QSGenericRange<int> selected = cell->ResolveRange(QSSelectionRangeSpec());
-            EXPECT_EQ(selected, (QSGenericRange<int>(0, static_cast<int>(kept.size())))) << "what went in is selected";
-        }
-        const bool moved = r.way == Way::DropFromTheBody;
-        EXPECT_EQ(w.Items(), moved ? (Strings{"*V:INT. HALL", "C:MATE1", "*V:EXT. YARD"}) : before);
+        const QSGenericRange<int> selected = cell->ResolveRange(QSSelectionRangeSpec());
+        const auto length = static_cast<int>(kept.size());
+        if (r.way == Way::DropFromTheBody || r.way == Way::DropFromAnotherProgram)
+            EXPECT_EQ(selected, (QSGenericRange<int>(0, length))) << "what went in is selected";
+        else
+            EXPECT_EQ(selected, (QSGenericRange<int>(length, length))) << "the caret follows what went in";
+        EXPECT_EQ(w.Items(), before) << "the speech the cell cut stays whole in the body";
         w.Undo();
         EXPECT_EQ(Cell(w, 1)->GetHandle().GetText(), "");
         EXPECT_EQ(w.Items(), before);
         EXPECT_EQ(ShownAgainstStored(w), "");
+    }
+}
+
+// A selection moved onto a field with a size limit (a grid cell, the page
+// header) leaves its source only when all of it went in; of several
+// paragraphs a header field takes only the first, so they all stay. In
+// every layout, and where the source is the field itself the moved words
+// land where they were dropped. The alert about a cut shows once the drag has
+// let go of the mouse, and one undo puts everything back.
+TEST(TextIntoAHeaderCell, AMoveTakesFromItsSourceOnlyWhatArrivedWhole)
+{
+    DragSingleton drag;
+    const std::string speech = "Nobody told me the berth was closed " + DistinctWords(40);
+    const std::vector<Para> script = {{"V", "INT. HALL", true}, {"C", "MATE1"}, {"D", speech},
+                                      {"V", "EXT. YARD", true}, {"D", "Quiet harbour"}};
+    enum Target { Label, Entry, Header };
+    enum Source { WholeSpeech, SpeechAndNextShot, NameAndSpeech, OneWord, WordsOfTheCell };
+    const struct {
+        const char* name;
+        char layout;  // 'A', 'R' or 'L'
+        Source source;
+        Target target;
+        Strings body;         // the body afterwards; empty: as before
+        std::string inTarget;  // the target's text afterwards; empty: not looked at
+        bool alert;
+    } rows[] = {
+        {"a speech onto an entry cell", 'A', WholeSpeech, Entry, {}, "", true},
+        {"a speech and the next shot onto a label cell", 'A', SpeechAndNextShot, Label, {}, "", true},
+        {"a name and its speech onto the page header: only the name goes in", 'A', NameAndSpeech, Header, {},
+         "MATE1", false},
+        {"a speech onto an entry cell in the Radio layout", 'R', WholeSpeech, Entry, {}, "", true},
+        {"a speech and the next shot onto a label cell in the Linear layout", 'L', SpeechAndNextShot, Label, {}, "",
+         true},
+        {"a word that fits leaves its paragraph", 'A', OneWord, Entry,
+         {"*V:INT. HALL", "C:MATE1", "D:" + speech, "*V:EXT. YARD", "D:Quiet"}, "harbour", false},
+        {"a word of the cell moved to its start", 'A', WordsOfTheCell, Entry, {}, "Gamma Alpha Beta", false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        DragAwareDialogs dialogs;
+        WiredWindow w(script);
+        if (r.layout == 'R')
+            w.window->SetRadioLayout();
+        if (r.layout == 'L')
+            w.window->SetLinearLayout();
+        Cell(w, 0)->GetHandle().SetText("");
+        Cell(w, 1)->GetHandle().SetText(r.source == WordsOfTheCell ? "Alpha Beta Gamma" : "");
+        PageHeader(w)->GetHandle().SetText("");
+        w.window->RebuildFields();
+        w.MarkSaved();
+        const Strings before = w.Items();
+        const auto target = [&]() -> QSAVTextField* {
+            return r.target == Header ? static_cast<QSAVTextField*>(PageHeader(w)) : Cell(w, r.target == Label ? 0 : 1);
+        };
+        ASSERT_NE(target(), nullptr);
+
+        // The paragraphs as the layout shows them: the Radio layout shows no Video.
+        const auto paragraphOf = [&](const std::string& text) -> QSAVField* {
+            for (QSAVField* f = w.Field(0); f; f = f->GetNextParagraphField())
+                if (f->GetText() == text)
+                    return f;
+            return nullptr;
+        };
+        QSAVField* speechField = paragraphOf(speech);
+        ASSERT_NE(speechField, nullptr);
+        QSPoint from;
+        switch (r.source) {
+        case WholeSpeech:
+            Select(w, speechField, 0, speechField->GetTextLength());
+            from = PointAt(w, speechField, 3);
+            break;
+        case SpeechAndNextShot:
+        case NameAndSpeech: {
+            QSAVField* first = r.source == NameAndSpeech ? paragraphOf("MATE1") : speechField;
+            QSAVField* last = r.source == NameAndSpeech ? speechField : paragraphOf("Quiet harbour");
+            std::size_t a = 0, b = 0, k = 0;
+            for (QSAVField* f = w.Paragraph(0); f; f = f->GetNextParagraphField(), ++k) {
+                if (f == first)
+                    a = k;
+                if (f == last)
+                    b = k;
+            }
+            SelectParagraphs(w, a, b);
+            from = PointAt(w, first, 2);
+            break;
+        }
+        case OneWord: {
+            QSAVField* quiet = paragraphOf("Quiet harbour");
+            Select(w, quiet, 6, 13);
+            from = PointAt(w, quiet, 8);
+            break;
+        }
+        case WordsOfTheCell:
+            Select(w, Cell(w, 1), 11, 16);
+            from = PointAt(w, Cell(w, 1), 13);
+            break;
+        }
+        const QSPoint to = r.source == WordsOfTheCell ? PointAt(w, Cell(w, 1), 0) : Inside(*target());
+        DragTo(w, from, to);
+
+        EXPECT_EQ(w.Items(), r.body.empty() ? before : r.body);
+        const std::string got = target()->GetHandle().GetText();
+        if (!r.inTarget.empty())
+            EXPECT_EQ(got, r.inTarget);
+        else
+            EXPECT_EQ(speech.substr(0, got.size()), got) << "the start of the speech, as far as it fits";
+        ASSERT_EQ(dialogs.alerts.size(), r.alert ? 1u : 0u);
+        if (r.alert)
+            EXPECT_FALSE(dialogs.duringDrag[0]) << "the alert showed while the drag held the mouse";
+        EXPECT_EQ(ShownAgainstStored(w), "");
+        w.Undo();
+        EXPECT_EQ(w.Items(), before);
+        EXPECT_EQ(Cell(w, 1)->GetHandle().GetText(), r.source == WordsOfTheCell ? "Alpha Beta Gamma" : "");
+    }
+}
+
+// A move from another script's window is the same: the source window keeps
+// the speech that the cell here cut, and gives up a word that fits.
+TEST(TextIntoAHeaderCell, AMoveFromAnotherWindowLeavesWhatTheCellCut)
+{
+    DragSingleton drag;
+    const std::string speech = "Nobody told me the berth was closed " + DistinctWords(40);
+    const struct {
+        const char* name;
+        std::int32_t start, end;
+        std::string left;  // the source's speech afterwards
+    } rows[] = {
+        {"a speech the cell cuts", 0, static_cast<std::int32_t>(speech.size()), speech},
+        {"a word that fits", 0, 7, speech.substr(7)},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        DragAwareDialogs dialogs;
+        WiredWindow source({{"V", "INT. HALL", true}, {"D", speech}});
+        WiredWindow target({{"V", "EXT. YARD", true}});
+        Cell(target, 1)->GetHandle().SetText("");
+        QSAVField* from = source.Paragraph(1);
+        Select(source, from, r.start, r.end);
+        QSMouseEvent down(false, false, false, 0, 1, PointAt(source, from, 2), 0);
+        source.window->HandleMouseDown(down);
+        ASSERT_TRUE(QSDragAndDropSingleton::GetInstance()->IsDragging());
+        // The host hands the release to the window under the pointer.
+        QSMouseEvent up(false, false, false, 0, 1, Inside(*Cell(target, 1)), 0);
+        target.window->HandleMouseUp(up);
+        EXPECT_EQ(source.Paragraph(1)->GetText(), r.left);
+        EXPECT_FALSE(Cell(target, 1)->GetHandle().GetText().empty());
+        for (const bool during : dialogs.duringDrag)
+            EXPECT_FALSE(during) << "the alert showed while the drag held the mouse";
+    }
+}
+
+// Text dropped or pasted into a cell whose row it cannot all join: the cell
+// keeps all of its own text, on both sides of the caret, and only the
+// dropped text is cut. A paste leaves the caret after what went in, so that
+// the next key typed follows it, as in the body.
+TEST(TextIntoAHeaderCell, TheCellKeepsItsOwnTextAndTheCaretFollowsThePaste)
+{
+    DragSingleton drag;
+    const std::string longText = "Qx " + DistinctWords(40, "q");
+    const struct {
+        const char* name;
+        std::size_t cell;       // 0 the label, 1 the entry of the first row
+        std::string own;        // the cell's text before
+        std::int32_t at;        // where the text goes in
+        bool drop;              // dropped from another program, else pasted
+        std::string text;       // what goes in
+        std::string typed;      // typed afterwards
+        std::string wanted;     // the cell afterwards; empty: own text kept around a cut insertion
+    } rows[] = {
+        {"a word pasted at the end of an entry", 1, "Northlight Creative", 19, false, "Zed", "K",
+         "Northlight Creative ZedK"},
+        {"a long text dropped inside a word of an entry", 1, "Zebra crossing", 11, true, longText, "", ""},
+        {"a long text dropped at the start of a label", 0, "Writer", 0, true, longText, "", ""},
+        {"a long text pasted between the words of an entry", 1, "Zebra crossing", 6, false, longText, "", ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        DragAwareDialogs dialogs;
+        WiredWindow w({{"V", "INT. HALL", true}, {"D", "Hello"}});
+        Cell(w, r.cell)->GetHandle().SetText(r.own);
+        w.window->RebuildFields();
+        QSAVHeaderEntryField* cell = Cell(w, r.cell);
+        if (r.drop) {
+            PlainTextSource source(r.text);
+            QSDragAndDropSingleton::GetInstance()->SetSource(source);
+            w.window->GetDragAndDrop().Drop(PointAt(w, cell, r.at));
+            QSDragAndDropSingleton::GetInstance()->SetSource(QSDragNullSource::Get());
+        } else {
+            Select(w, cell, r.at, r.at);
+            QSAVScrapText scrap(r.text);
+            w.window->PasteScrap(&scrap, false);
+        }
+        Type(w, r.typed);
+        const std::string got = Cell(w, r.cell)->GetHandle().GetText();
+        if (!r.wanted.empty()) {
+            EXPECT_EQ(got, r.wanted);
+            EXPECT_TRUE(dialogs.alerts.empty());
+            continue;
+        }
+        ASSERT_EQ(dialogs.alerts.size(), 1u) << got;
+        EXPECT_TRUE(OwnTextAroundTheStartOf(got, r.own, "Qx q0")) << got;
     }
 }
 

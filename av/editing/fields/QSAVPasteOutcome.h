@@ -1,0 +1,26 @@
+// What a paste or drop of a scrap took of it: nothing, part or all, and where text was cut to fit.
+#pragma once
+
+#include "QSGenericRange.h"
+
+#include <string>
+
+// How much of a scrap went in. A move takes its text from where it came from
+// only when all of it went in: a field with a size limit may keep only part.
+enum class QSAVTaken { Nothing, Part, Whole };
+
+struct QSAVPasteOutcome {
+    QSAVTaken taken = QSAVTaken::Nothing;
+    // The status-bar label of the field that cut the text to fit ("Header
+    // Entry"); empty when nothing was cut.
+    std::string cutIn;
+    // Where the pasted text went in the field's item, its blanks included:
+    // item offsets, empty when nothing went in.
+    QSGenericRange<int> inserted{0, 0};
+
+    bool IsWhole() const { return taken == QSAVTaken::Whole; }
+};
+
+// The alert that text was cut to fit, when it was: shown by the command that
+// pasted or dropped, once nothing else holds the mouse.
+void ShowCutAlert(const QSAVPasteOutcome& outcome);

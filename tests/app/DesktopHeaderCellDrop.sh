@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Text moved onto a detailed-header cell, which keeps one row of it, under
+# Xvfb: a paragraph of the script dragged onto a cell stays whole in the
+# body, and the alert that the rest was cut closes with a click; another
+# program's text, offered only to move, goes in as far as it fits, with the
+# same alert. (What that program is told at the drop is looked at by the
+# program's own tests: a Qt program takes the action from the answer to the
+# drag's last move, which is given before the text is read.)
+# Usage: DesktopHeaderCellDrop.sh <path of tavrin-av> <path of desktop_drag_peer>
+set -euo pipefail
+
+program="$(realpath "$1")"
+peer="$(realpath "$2")"
+source "$(dirname "$0")/XvfbSession.sh"
+start_display
+cd "$work"
+
+sentence="Nobody told me the berth was closed until the tide turned and the crane men went home"
+
+# The alert ("Tavrin AV") closed with the mouse on its OK button, bottom right.
+click_alert_ok() {
+  wait_for_window '^Tavrin AV$'
+  local alert="$found"
+  eval "$(xdotool getwindowgeometry --shell "$alert")"
+  xdotool mousemove $((X + WIDTH - 52)) $((Y + HEIGHT - 23))
+  sleep 0.3
+  xdotool click 1
+  wait_until 30 no_window '^Tavrin AV$' || fail "the alert did not close on a click of its OK button"
+}
+
+# 1. The sentence typed into the first Video paragraph and selected whole;
+#    without a window manager the main window stands at the top left of the
+#    screen, the sentence's first line at y 281 and the first row of the
+#    detailed header (Agency) at y 127, its entry cell from x 232 to 416.
+start_program
+xdotool type --delay 20 "$sentence"
+xdotool key ctrl+a
+selection_shown() {
+  xwd -root -silent | convert xwd:- -crop 1x1+180+288 +repage txt:- | tail -n1 | grep -q '#000000'
+}
+wait_until 60 selection_shown || fail "the selected paragraph is not where the test expects it"
+
+# 2. Moved onto the Agency entry cell: the cell keeps its row of it and says so.
+drag 209 296 220 280 260 220 300 160 320 130 324 127
+click_alert_ok
+
+# 3. Another program's text, offered only to move, dropped on the Client entry cell (y 144).
+"$peer" text-move "Qx harbour master $sentence" > "$work/source.log" 2>&1 &
+source_pid=$!
+wait_for_window '^Drag peer$'
+drag 1100 200 1050 200 700 160 400 150 330 144 324 144
+click_alert_ok
+wait_until 60 grep -q 'drag ended' "$work/source.log" || fail "the drag did not end"
+kill "$source_pid"
+
+# 4. Saved: the paragraph is whole in the body, and each cell holds the start of its text.
+take_focus "$window"
+xdotool key ctrl+s
+wait_for_focused_window "Save As"
+xdotool type --delay 10 "$work/Cells.qvx"
+xdotool key Return
+wait_until 120 test -s "$work/Cells.qvx" || fail "Ctrl+S wrote no file"
+expect_paragraphs "$work/Cells.qvx" "V:$sentence" "the paragraph moved onto the cell is not whole in the body"
+grep -q '<Data>Nobody told me' <(grep -v "<Data>$sentence</Data>" "$work/Cells.qvx") ||
+  fail "the Agency cell does not hold the start of the paragraph"
+grep -q '<Data>Qx harbour' "$work/Cells.qvx" || fail "the Client cell does not hold the start of the other program's text"
+quit_program
