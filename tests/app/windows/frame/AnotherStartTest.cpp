@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -36,7 +38,8 @@ protected:
         frame->show();
         // Wired as the program's start wires it.
         channel = std::make_unique<mfc::ShellOpenChannel>(PathOf("tavrin-av-test"));
-        ASSERT_TRUE(channel->Listen([this](const std::vector<std::string>& paths) { app->OnShellOpen(paths); }));
+        ASSERT_TRUE(channel->Listen([this](const std::vector<std::string>& paths) { app->OnShellOpen(paths); },
+                                    [this] { return app->TakesShellOpens(); }));
         testsupport::WriteAll(PathOf("Notes.txt"), "A man walks in.\r\nHello there.\r\n");
         std::string lines;
         for (int i = 1; i <= 600; ++i)
@@ -65,7 +68,7 @@ protected:
     // thread) and waits for the answer, while the program's loop turns as the
     // progress dialog's or the message's loop turns it, until the request has
     // reached the program.
-    void SecondStartHandsOver(const std::string& path)
+    void SecondStartHandsOver(const std::string& path, bool taken = true)
     {
         const std::string socket = PathOf("tavrin-av-test");
         std::future<bool> sent = std::async(std::launch::async, [socket, path] {
@@ -76,7 +79,7 @@ protected:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         // The request is handed on from the loop.
         QCoreApplication::processEvents();
-        EXPECT_TRUE(sent.get()) << "the running program took the file";
+        EXPECT_EQ(sent.get(), taken) << "whether the running program took the file";
     }
 
     // The loop comes back to its idle passes once the program is free.
@@ -150,6 +153,31 @@ TEST_F(AnotherStartTest, AFileHandedOverWhileAMessageIsShownOpensAfterIt)
     EXPECT_EQ(WindowsTitled("Notes"), 1);
     TurnTheLoop();
     EXPECT_EQ(WindowsTitled("Notes"), 1) << "once";
+}
+
+// File > Exit asks "Save changes?": a file handed over now would be kept for
+// a program about to end. It is refused, and the second start opens it itself;
+// once the writer stays (Cancel), files are taken again.
+TEST_F(AnotherStartTest, AFileHandedOverWhileExitAsksToSaveIsLeftToTheSecondStart)
+{
+    Frame().GetActiveDocument()->SetModifiedFlag(true);
+    bool asked = false;
+    testsupport::OnNextModal([this, &asked](QWidget& box) {
+        asked = true;
+        SecondStartHandsOver(PathOf("Notes.txt"), false);
+        auto* question = qobject_cast<QMessageBox*>(&box);
+        ASSERT_NE(question, nullptr);
+        question->button(QMessageBox::Cancel)->click();
+    });
+    app->OnAppExit();
+    ASSERT_TRUE(asked) << "the exit asked";
+    ASSERT_TRUE(Frame().isVisible()) << "the writer stayed";
+    TurnTheLoop();
+    EXPECT_EQ(WindowsTitled("Notes"), 0) << "the second start opened it";
+
+    SecondStartHandsOver(PathOf("Notes.txt"));
+    TurnTheLoop();
+    EXPECT_EQ(WindowsTitled("Notes"), 1);
 }
 
 } // namespace
