@@ -13,17 +13,17 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -155,22 +155,39 @@ TEST_F(AnotherStartTest, AFileHandedOverWhileAMessageIsShownOpensAfterIt)
     EXPECT_EQ(WindowsTitled("Notes"), 1) << "once";
 }
 
+// The program's question, answered as the writer would; a second start hands its file over while it is asked.
+class QuestionDuringWhich : public RecordingDialogFactory {
+public:
+    std::int32_t Alert(const std::string& message, const std::string& detail, std::int32_t alertType,
+                       const QSDialogType& dialogType, const std::string& first, const std::string& second) override
+    {
+        if (alertType == kAlertYesNoCancel && whileAsked)
+            std::exchange(whileAsked, nullptr)();
+        return RecordingDialogFactory::Alert(message, detail, alertType, dialogType, first, second);
+    }
+    std::function<void()> whileAsked;
+};
+
 // File > Exit asks "Save changes?": a file handed over now would be kept for
 // a program about to end. It is refused, and the second start opens it itself;
 // once the writer stays (Cancel), files are taken again.
 TEST_F(AnotherStartTest, AFileHandedOverWhileExitAsksToSaveIsLeftToTheSecondStart)
 {
-    Frame().GetActiveDocument()->SetModifiedFlag(true);
+    dialogs.reset();
+    auto question = std::make_unique<QuestionDuringWhich>();
+    question->answer = kAlertResultCancel;
     bool asked = false;
-    testsupport::OnNextModal([this, &asked](QWidget& box) {
+    question->whileAsked = [this, &asked] {
         asked = true;
         SecondStartHandsOver(PathOf("Notes.txt"), false);
-        auto* question = qobject_cast<QMessageBox*>(&box);
-        ASSERT_NE(question, nullptr);
-        question->button(QMessageBox::Cancel)->click();
-    });
+    };
+    QuestionDuringWhich& shown = *question;
+    dialogs = std::move(question);
+    QTest::keyClicks(&Host(), "A man walks in.");
     app->OnAppExit();
     ASSERT_TRUE(asked) << "the exit asked";
+    ASSERT_EQ(shown.alerts.size(), 1u);
+    EXPECT_EQ(shown.alerts.front().message.rfind("Save changes to ", 0), 0u) << shown.alerts.front().message;
     ASSERT_TRUE(Frame().isVisible()) << "the writer stayed";
     TurnTheLoop();
     EXPECT_EQ(WindowsTitled("Notes"), 0) << "the second start opened it";

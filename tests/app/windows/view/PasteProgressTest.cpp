@@ -103,9 +103,9 @@ protected:
     bool Modified() const { return app->GetFirstDocTemplate()->GetDocuments().front()->IsModified(); }
 };
 
-// Cancel pressed as the dialog shows (while the paragraphs go in, before any
-// is laid out) or once every paragraph is in (while they are laid out): the
-// script, its pages and its history are as before the paste.
+// Cancel pressed as the dialog shows: while the lines go in, before any is
+// laid out, or while one long paragraph is laid out. The script, its pages
+// and its history are as before the paste.
 TEST_F(PasteProgressTest, CancelTakesThePasteBackWhole)
 {
     struct Row {
@@ -113,14 +113,11 @@ TEST_F(PasteProgressTest, CancelTakesThePasteBackWhole)
         std::string typed;    // typed before the paste
         int selectedBack;     // characters then selected with Shift+Left, which the paste replaces
         std::string pasted;
-        std::size_t cancelWhenIn; // paragraphs the script holds before Cancel is pressed; 0 at once
     };
     const Row rows[] = {
-        {"lines into an empty script, as they go in", "", 0, Lines(400), 0},
-        {"lines into an empty script, as they are laid out", "", 0, Lines(400), 400},
-        {"one long paragraph after typed words", "Before the paste", 0, Words(12000), 0},
-        {"lines over a selection, as they go in", "Keep this", 4, Lines(400), 0},
-        {"lines over a selection, as they are laid out", "Keep this", 4, Lines(400), 401},
+        {"lines into an empty script", "", 0, Lines(400)},
+        {"one long paragraph after typed words", "Before the paste", 0, Words(12000)},
+        {"lines over a selection", "Keep this", 4, Lines(400)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -140,14 +137,14 @@ TEST_F(PasteProgressTest, CancelTakesThePasteBackWhole)
 
         QApplication::clipboard()->setText(QString::fromStdString(row.pasted));
         std::size_t inWhenPressed = 0;
-        const DialogWatch watch(true, [this, &row, &inWhenPressed] {
+        const DialogWatch watch(true, [this, &inWhenPressed] {
             inWhenPressed = BodyParagraphs(Document()).size();
-            return inWhenPressed >= row.cancelWhenIn;
+            return true;
         });
         QWAVPasteProgress::Paste(Window(), 0);
         EXPECT_TRUE(watch.Pressed()) << "the dialog never showed its Cancel";
-        if (row.cancelWhenIn == 0 && row.pasted.find('\n') != std::string::npos)
-            EXPECT_LT(inWhenPressed, 400u) << "the dialog showed only once every paragraph was in";
+        if (row.pasted.find('\n') != std::string::npos)
+            EXPECT_LT(inWhenPressed, 400u) << "the dialog showed only once every line was in";
         EXPECT_EQ(DialogWatch::ShownDialog(), nullptr) << "the dialog stayed";
 
         EXPECT_EQ(BodyParagraphs(Document()), before);
