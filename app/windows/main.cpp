@@ -32,7 +32,8 @@ int Run(int argc, char** argv)
         return 0;
     CTavrinAVApp app;
     app.SetFilesToOpen(files);
-    shell.Listen([&app](const std::vector<std::string>& paths) { app.OnShellOpen(paths); });
+    shell.Listen([&app](const std::vector<std::string>& paths) { app.OnShellOpen(paths); },
+                 [&app] { return app.TakesShellOpens(); });
     const int code = app.Run();
     shell.Close();
     return code;

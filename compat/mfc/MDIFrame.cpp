@@ -9,6 +9,7 @@
 #include "LockKeys.h"
 #include "MDIChildFrame.h"
 #include "MainWindow.h"
+#include "MessageBox.h"
 #include "View.h"
 #include "WinApp.h"
 
@@ -487,6 +488,8 @@ void MDIFrame::BringToFront()
 void MDIFrame::OnDropFiles(const std::vector<std::string>& paths)
 {
     BringToFront();
+    // Each file that does not open says why, all in one message: a request can name thousands.
+    const GatheredMessages gathered;
     if (WinApp* app = GetApp()) {
         for (const std::string& path : paths)
             app->OpenDocumentFile(path);
@@ -495,7 +498,9 @@ void MDIFrame::OnDropFiles(const std::vector<std::string>& paths)
 
 void MDIFrame::closeEvent(QCloseEvent* event)
 {
+    mClosing = true;
     if (!OnClose()) {
+        mClosing = false;
         event->ignore();
         return;
     }

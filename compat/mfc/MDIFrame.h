@@ -77,6 +77,9 @@ public:
     // The local files a drag carries, as the program's paths; empty when it
     // carries none (text, web addresses).
     static std::vector<std::string> GetDroppedFiles(const QMimeData& data);
+    // From the close box or Exit until the frame stays after all: the
+    // documents are being offered for saving and closed, or are gone.
+    bool IsClosing() const { return mClosing; }
 
 protected:
     bool event(QEvent* event) override;
@@ -110,6 +113,7 @@ private:
     void LeaveMenuBar();
 
     QMdiArea* mArea = nullptr;
+    bool mClosing = false;
     CommandRouter mRouter;
     std::unique_ptr<AcceleratorTable> mAccelerators;
     std::vector<QMenu*> mDocumentOnlyMenus;

@@ -140,12 +140,61 @@ QString FitMessageText(const QString& text, const QFont& font, int width, int he
     return text.left(cut) + ellipsis;
 }
 
+// The messages kept while GatheredMessages live.
+struct Gathering {
+    int depth = 0;
+    std::vector<std::string> texts;
+    std::string caption;
+    std::uint32_t icon = 0;
+};
+
+Gathering& Gathered()
+{
+    static Gathering gathering;
+    return gathering;
+}
+
+// Stop over warning over information over none.
+int Gravity(std::uint32_t icon)
+{
+    switch (icon) {
+    case MB_ICONHAND: return 3;
+    case MB_ICONEXCLAMATION: return 2;
+    case MB_ICONASTERISK: return 1;
+    default: return 0;
+    }
+}
+
 } // namespace
+
+GatheredMessages::GatheredMessages() { ++Gathered().depth; }
+
+GatheredMessages::~GatheredMessages()
+{
+    Gathering& gathering = Gathered();
+    if (--gathering.depth > 0 || gathering.texts.empty())
+        return;
+    std::string text;
+    for (const std::string& kept : gathering.texts)
+        text += (text.empty() ? "" : "\n\n") + kept;
+    const std::string caption = std::move(gathering.caption);
+    const std::uint32_t icon = gathering.icon;
+    gathering = Gathering();
+    MessageBox(nullptr, text, caption, MB_OK | icon);
+}
 
 int MessageBox(QWidget* owner, const std::string& text, const std::string& caption, std::uint32_t style)
 {
     if (!HasWidgetApplication())
         return 0;
+    if (Gathering& gathering = Gathered(); gathering.depth > 0 && (style & MB_TYPEMASK) == MB_OK) {
+        if (gathering.texts.empty())
+            gathering.caption = caption;
+        gathering.texts.push_back(text);
+        if (Gravity(style & MB_ICONMASK) > Gravity(gathering.icon))
+            gathering.icon = style & MB_ICONMASK;
+        return IDOK;
+    }
     QWidget* parent = GetSafeOwner(owner);
     const QString shown = FitMessageText(kernel::TextToQString(text), QApplication::font("QMessageBoxLabel"),
                                          MessageTextWidth(parent), MessageTextHeight(parent));

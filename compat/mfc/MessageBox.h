@@ -16,4 +16,18 @@ namespace mfc {
 // on the screen.
 int MessageBox(QWidget* owner, const std::string& text, const std::string& caption, std::uint32_t style);
 
+// While one lives, a message box with OK alone is kept and answered IDOK at
+// once; when the outermost one ends, what it kept shows as one box, the
+// texts in their order, a paragraph each, with the gravest of their icons.
+// A box that asks something (Yes/No, OK/Cancel) shows at once as always.
+// Work that can fail many times over (the files of one open request) tells
+// the writer once.
+class GatheredMessages {
+public:
+    GatheredMessages();
+    ~GatheredMessages();
+    GatheredMessages(const GatheredMessages&) = delete;
+    GatheredMessages& operator=(const GatheredMessages&) = delete;
+};
+
 } // namespace mfc

@@ -5,16 +5,27 @@
 #include "PathText.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QMetaObject>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <map>
+#include <memory>
 #include <utility>
 
 namespace mfc {
@@ -31,6 +42,9 @@ constexpr int kRequestMilliseconds = 10000;
 // Two starts at the same moment: the second waits while the first decides
 // whether it listens.
 constexpr int kLockMilliseconds = 10000;
+// A connection that cannot be taken now (no descriptor or memory left) waits
+// in the queue; the listener tries again after this.
+constexpr int kAcceptRetryMilliseconds = 200;
 
 // One channel per user and display: a start on another display opens its own window there.
 QString DefaultSocketPath()
@@ -61,22 +75,66 @@ std::uint32_t ReadLength(const QByteArray& bytes)
     return length;
 }
 
+// A socket of the user's alone at the path, listening; -1 when it cannot be
+// made. Bound in a folder of its own first and moved into place once only the
+// user may use it, so no other user can connect in between.
+int ListenAt(const std::string& path)
+{
+    sockaddr_un address {};
+    const std::string folderPattern = path + ".XXXXXX";
+    std::vector<char> folder(folderPattern.begin(), folderPattern.end());
+    folder.push_back('\0');
+    if (folderPattern.size() + 2 >= sizeof(address.sun_path) || ::mkdtemp(folder.data()) == nullptr)
+        return -1;
+    const std::string bound = std::string(folder.data()) + "/s";
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, bound.c_str(), bound.size() + 1);
+    int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    const bool listening = socket >= 0 && ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+                           ::chmod(bound.c_str(), S_IRUSR | S_IWUSR) == 0 && ::listen(socket, SOMAXCONN) == 0 &&
+                           ::rename(bound.c_str(), path.c_str()) == 0;
+    ::unlink(bound.c_str());
+    ::rmdir(folder.data());
+    if (!listening && socket >= 0) {
+        ::close(socket);
+        socket = -1;
+    }
+    return socket;
+}
+
 } // namespace
 
 // The listening end. Each connection reads its request, answers it and waits
 // for the sender's confirmation; the paths are handed on once that has come.
+// It takes its connections itself: a failed accept (out of descriptors while a
+// thousand connections are held) passes, where QLocalServer stops listening
+// for the rest of the run and later starts open programs of their own.
 class ShellOpenChannel::Server : public QObject {
 public:
-    explicit Server(Handler handler) : mHandler(std::move(handler))
+    Server(Handler handler, Taker taker) : mHandler(std::move(handler)), mTaker(std::move(taker))
     {
-        mServer.setSocketOptions(QLocalServer::UserAccessOption);
-        QObject::connect(&mServer, &QLocalServer::newConnection, this, [this] { Accept(); });
+        mRetry.setSingleShot(true);
+        mRetry.setInterval(kAcceptRetryMilliseconds);
+        QObject::connect(&mRetry, &QTimer::timeout, this, [this] {
+            if (mNotifier)
+                mNotifier->setEnabled(true);
+        });
     }
+    ~Server() override
+    {
+        mNotifier.reset();
+        if (mListener >= 0) {
+            ::close(mListener);
+            ::unlink(mPath.c_str());
+        }
+    }
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
 
     bool Listen(const QString& path)
     {
-        // Qt puts a socket the user alone may use in place of whatever file
-        // is there: one a program answers on must be asked first.
+        // A socket file stands in the way of a new one: one a program
+        // answers on must be asked first.
         QLocalSocket probe;
         probe.connectToServer(path);
         if (probe.waitForConnected(kAnswerMilliseconds)) {
@@ -84,10 +142,16 @@ public:
             return false;
         }
         QLocalServer::removeServer(path);
-        return mServer.listen(path);
+        mPath = QFile::encodeName(path).toStdString();
+        mListener = ListenAt(mPath);
+        if (mListener < 0)
+            return false;
+        mNotifier = std::make_unique<QSocketNotifier>(mListener, QSocketNotifier::Read);
+        QObject::connect(mNotifier.get(), &QSocketNotifier::activated, this, [this] { Accept(); });
+        return true;
     }
 
-    bool IsListening() const { return mServer.isListening(); }
+    bool IsListening() const { return mListener >= 0; }
 
 private:
     // What one connection has sent so far.
@@ -100,17 +164,40 @@ private:
 
     void Accept()
     {
-        while (QLocalSocket* socket = mServer.nextPendingConnection()) {
-            // A sender that ends at once may leave its confirmation to be read after its end.
-            QObject::connect(socket, &QLocalSocket::disconnected, socket, [this, socket] {
-                if (socket->bytesAvailable() > 0)
-                    Read(*socket);
-                socket->deleteLater();
-            });
-            QObject::connect(socket, &QObject::destroyed, this, [this, socket] { mRequests.erase(socket); });
-            QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] { Read(*socket); });
-            QTimer::singleShot(kRequestMilliseconds, socket, [socket] { socket->abort(); });
+        for (;;) {
+            const int connection = ::accept4(mListener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+            if (connection < 0) {
+                if (errno == EINTR || errno == ECONNABORTED || errno == EPROTO)
+                    continue;
+                if (errno != EAGAIN && errno != EWOULDBLOCK) {
+                    // Out of descriptors or memory: the connection waits in the queue, and the
+                    // notifier would wake the loop for it without a pause.
+                    mNotifier->setEnabled(false);
+                    mRetry.start();
+                }
+                return;
+            }
+            auto* socket = new QLocalSocket(&mConnections);
+            if (!socket->setSocketDescriptor(connection)) {
+                ::close(connection);
+                delete socket;
+                continue;
+            }
+            Take(socket);
         }
+    }
+
+    void Take(QLocalSocket* socket)
+    {
+        // A sender that ends at once may leave its confirmation to be read after its end.
+        QObject::connect(socket, &QLocalSocket::disconnected, socket, [this, socket] {
+            if (socket->bytesAvailable() > 0)
+                Read(*socket);
+            socket->deleteLater();
+        });
+        QObject::connect(socket, &QObject::destroyed, this, [this, socket] { mRequests.erase(socket); });
+        QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] { Read(*socket); });
+        QTimer::singleShot(kRequestMilliseconds, socket, [socket] { socket->abort(); });
     }
 
     void Read(QLocalSocket& socket)
@@ -132,7 +219,9 @@ private:
         }
         if (buffer.size() < kLengthBytes + static_cast<qint64>(length))
             return;
-        if (!DecodeRequestBody(buffer.mid(kLengthBytes).toStdString(), request.paths)) {
+        // A program that ends (its exit asking "Save changes?") would keep files it never opens:
+        // refused, the sender opens them itself.
+        if (!DecodeRequestBody(buffer.mid(kLengthBytes).toStdString(), request.paths) || (mTaker && !mTaker())) {
             Refuse(socket);
             return;
         }
@@ -163,9 +252,14 @@ private:
     }
 
     Handler mHandler;
-    // Before the server: the sockets it owns still erase their requests while it is destroyed.
+    Taker mTaker;
     std::map<QLocalSocket*, Request> mRequests;
-    QLocalServer mServer;
+    // After the requests: the sockets, its children, still erase theirs while it is destroyed.
+    QObject mConnections;
+    std::string mPath;
+    int mListener = -1;
+    std::unique_ptr<QSocketNotifier> mNotifier;
+    QTimer mRetry;
 };
 
 // Held from the first look for a listening program until this start
@@ -245,14 +339,14 @@ bool ShellOpenChannel::SendToRunningProgram(const std::vector<std::string>& path
     return socket.waitForBytesWritten(kAnswerMilliseconds);
 }
 
-bool ShellOpenChannel::Listen(Handler handler)
+bool ShellOpenChannel::Listen(Handler handler, Taker taker)
 {
     if (mServer)
         return IsListening();
     // Only one start may replace a leftover socket and listen.
     if (!TakeLock())
         return false;
-    auto server = std::make_unique<Server>(std::move(handler));
+    auto server = std::make_unique<Server>(std::move(handler), std::move(taker));
     const bool listening = server->Listen(kernel::PathToQString(mSocketPath));
     mLock.reset();
     if (listening)

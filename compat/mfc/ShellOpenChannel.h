@@ -31,6 +31,8 @@ public:
     static constexpr std::size_t kMaxRequestBytes = 256 * 1024;
     // Handed the paths of one request, clean, as the file system holds them.
     using Handler = std::function<void(const std::vector<std::string>& paths)>;
+    // Asked before a request is answered: false refuses it, and its sender opens the files itself.
+    using Taker = std::function<bool()>;
 
     // The channel of this user's program on this display.
     ShellOpenChannel();
@@ -47,8 +49,11 @@ public:
     // Listens for requests from here on (a socket of an earlier run that
     // ended without removing it is replaced); the handler runs from the
     // event loop. False when another program listens already or the socket
-    // cannot be made: the program runs as it would without the channel.
-    bool Listen(Handler handler);
+    // cannot be made: the program runs as it would without the channel. A
+    // connection that cannot be taken for now (no descriptor left) waits for
+    // the next try: the listener goes on listening. Without a taker every
+    // request is taken.
+    bool Listen(Handler handler, Taker taker = {});
     bool IsListening() const;
     // Listens no more; a request not yet handled is dropped.
     void Close();

@@ -260,6 +260,8 @@ void WinApp::OnShellOpen(const std::vector<std::string>& paths)
     OpenKeptShellRequests();
 }
 
+bool WinApp::TakesShellOpens() const { return mMainWnd && !mMainWnd->IsClosing(); }
+
 // A dialog that holds the program (a modal one, or a progress dialog that
 // disables the frame while a file is read) is in the middle of a command; an
 // open started from inside it would run within that command.

@@ -73,6 +73,10 @@ public:
     // the idle passes) the request is kept, and its files open once the
     // program is free again.
     void OnShellOpen(const std::vector<std::string>& paths);
+    // Whether a request that comes now is taken: not once the frame is
+    // closing (File > Exit asking "Save changes?"), whose files would be kept
+    // for a program that ends; the second start then opens them itself.
+    bool TakesShellOpens() const;
     bool SaveAllModified();
     void CloseAllDocuments();
 

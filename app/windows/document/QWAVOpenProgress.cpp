@@ -20,17 +20,25 @@ bool& CarriedCancel()
     return carried;
 }
 
+bool& CancelSeen()
+{
+    static bool seen = false;
+    return seen;
+}
+
 class ShownDialog : public QSAVOpenProgress {
 public:
     explicit ShownDialog(std::unique_ptr<QSProgressDialog> dialog) : mDialog(std::move(dialog)) {}
     ~ShownDialog() override
     {
+        if (mDialog->WasCancelled())
+            CancelSeen() = true;
         if (std::uncaught_exceptions() > 0 || mDialog->WasCancelled())
             return;
         // The click on the way reaches the dialog before it goes.
         mfc::PumpWaitingEvents();
         if (mDialog->WasCancelled())
-            CarriedCancel() = true;
+            CarriedCancel() = CancelSeen() = true;
     }
 
 private:
@@ -50,4 +58,6 @@ std::unique_ptr<QSAVOpenProgress> QWAVOpenProgress::ShowProgress(const std::stri
     return std::make_unique<ShownDialog>(QWDialogFactory::NewProgressDialog(title, true));
 }
 
-void QWAVOpenProgress::ForgetCancel() { CarriedCancel() = false; }
+void QWAVOpenProgress::ForgetCancel() { CarriedCancel() = CancelSeen() = false; }
+
+bool QWAVOpenProgress::WasCancelled() { return CancelSeen(); }

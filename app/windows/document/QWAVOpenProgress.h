@@ -18,4 +18,6 @@ public:
     std::unique_ptr<QSAVOpenProgress> ShowProgress(const std::string& title) override;
     // A new open starts without a Cancel carried from the last one.
     static void ForgetCancel();
+    // Whether the writer pressed Cancel in a dialog of the open since ForgetCancel.
+    static bool WasCancelled();
 };

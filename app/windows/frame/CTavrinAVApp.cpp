@@ -31,6 +31,7 @@
 #include "QWAVDocument.h"
 #include "QWAVMainFrame.h"
 #include "QWAVMultiColumnImportWindow.h"
+#include "QWAVCancelledWork.h"
 #include "QWAVOpenProgress.h"
 #include "QWAVSupportDlg.h"
 #include "QWAVWebAddresses.h"
@@ -335,9 +336,10 @@ mfc::Document* CTavrinAVApp::OpenDocumentFile(const std::string& path)
         CancelOfThisOpen() { QWAVOpenProgress::ForgetCancel(); }
         ~CancelOfThisOpen() { QWAVOpenProgress::ForgetCancel(); }
     } cancel;
-    if (path.empty())
-        return WinApp::OpenDocumentFile(path);
-    return OpenFileByKind(path);
+    mfc::Document* opened = path.empty() ? WinApp::OpenDocumentFile(path) : OpenFileByKind(path);
+    if (!opened && QWAVOpenProgress::WasCancelled())
+        QWAVCancelledWork::GiveMemoryBack();
+    return opened;
 }
 
 mfc::Document* CTavrinAVApp::OpenFileByKind(const std::string& path)

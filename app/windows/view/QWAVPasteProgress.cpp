@@ -2,6 +2,7 @@
 #include "QWAVPasteProgress.h"
 
 #include "QSAVDocument.h"
+#include "QWAVCancelledWork.h"
 #include "QSAVWindow.h"
 #include "QSException.h"
 #include "QSMessage.h"
@@ -31,9 +32,12 @@ void QWAVPasteProgress::Paste(QSAVWindow& window, std::int64_t quietMilliseconds
         }
         cancelled = progress.WasCancelled();
     }
+    if (!cancelled)
+        return;
     // Taken back once the window is gone: the undo's own layout must not be stopped by it.
-    if (cancelled && document && document->GetTopUndoObject() != before) {
+    if (document && document->GetTopUndoObject() != before) {
         document->Undo();
         document->ClearRedo();
     }
+    QWAVCancelledWork::GiveMemoryBack();
 }

@@ -1,6 +1,7 @@
 // The scrap of script text and the exact bytes of its flavours.
 #include "QSAVScrapText.h"
 
+#include "QSAVPasteSteps.h"
 #include "QSAVScrapFlavors.h"
 #include "QSIStream.h"
 #include "QSMemObject.h"
@@ -135,8 +136,10 @@ void QSAVScrapText::ReadPlainText(const std::string& text)
 {
     mOnWordBoundaries = true;
     const auto separates = [](char c) { return c == '\r' || c == '\n' || c == kTab; };
+    QSAVPasteSteps steps;
     for (auto start = text.begin(); start != text.end();) {
         const auto end = std::find_if(start, text.end(), separates);
+        steps.CountItem();
         if (end != start)
             AppendItem(QSAVDataItem("", std::string(start, end)));
         start = end == text.end() ? end : std::next(end);

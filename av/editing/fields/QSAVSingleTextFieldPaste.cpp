@@ -4,6 +4,7 @@
 #include "QSAVConstants.h"
 #include "QSAVDocumentContainer.h"
 #include "QSAVInserter.h"
+#include "QSAVPasteSteps.h"
 #include "QSAVRepaginationBatch.h"
 #include "QSAVScrapElements.h"
 #include "QSAVScrapText.h"
@@ -166,7 +167,9 @@ QSAVPasteOutcome QSAVSingleTextField::PasteScrap(QSAVScrap& scrap, bool selectPa
         };
         // The scrap's items walked in their order: asked for by position, each would walk the list again.
         bool first = true;
+        QSAVPasteSteps steps;
         for (QSAVDataItemHandle item = items.GetItemAt(0); item.IsValid(); item = item.Next(), first = false) {
+            steps.CountItem();
             if (!wholeParagraphs || IsHeaderElementId(item.GetType())) {
                 item.SetText(WithControlsBlanked(item.GetText()));
                 selectCaretAtEnd();

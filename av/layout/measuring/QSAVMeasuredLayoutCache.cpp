@@ -118,6 +118,7 @@ const QSAVMeasuredLayout& QSAVMeasuredLayoutCache::Store(const std::string& key,
 
 void QSAVMeasuredLayoutCache::Clear()
 {
-    mTexts.clear();
+    // Emptied, a map keeps the room of its largest size: the buckets go too.
+    std::unordered_map<std::string, Widths>().swap(mTexts);
     mLayouts = 0;
 }

@@ -24,7 +24,8 @@ public:
                                                std::int32_t height) override;
     std::int32_t GetLineHeight(const QSFontSpec& font) override;
 
-    // Forgets every kept layout: the measuring device's fonts changed.
+    // Forgets every kept layout: the measuring device's fonts changed, or
+    // the texts laid out are gone (a cancelled paste of a whole file).
     void ClearCache() { mCache.Clear(); }
 
 private:

@@ -5,6 +5,8 @@
 #include "MDIChildFrame.h"
 #include "MDIFrame.h"
 #include "MenuResource.h"
+#include "MessageBox.h"
+#include "MfcConstants.h"
 #include "ModalDriver.h"
 #include "RecentFileList.h"
 #include "View.h"
@@ -19,6 +21,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -387,6 +390,44 @@ TEST(WinApp, AnotherStartsOpenRequestWaitsWhileTheProgramIsBusyAndOpensAfter)
         QCoreApplication::processEvents();
         EXPECT_EQ(f.frame->GetChildFrames().size(), 1u) << "the files open once, after";
     }
+}
+
+// Another start's request can name thousands of files: those that do not
+// open say why in one message, each in its paragraph, not one box a file.
+TEST(WinApp, FilesOfOneRequestThatDoNotOpenAreToldInOneMessage)
+{
+    Fixture f;
+    f.frame->show();
+    std::vector<std::string> missing;
+    for (const char* name : {"One.qvx", "Two.qvx", "Three.qvx"})
+        missing.push_back((f.home.path() + "/Scripts/" + name).toStdString());
+    std::vector<QString> shown;
+    QTimer boxes;
+    boxes.setInterval(5);
+    QObject::connect(&boxes, &QTimer::timeout, [&shown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && box->isVisible()) {
+            shown.push_back(box->text());
+            box->hide();
+        }
+    });
+    boxes.start();
+    f.app.OnShellOpen(missing);
+    boxes.stop();
+    ASSERT_EQ(shown.size(), 1u);
+    for (const std::string& path : missing)
+        EXPECT_TRUE(shown.front().contains(QString::fromStdString(path))) << path;
+    EXPECT_TRUE(f.frame->GetChildFrames().empty());
+
+    // One file alone says so as before, and a message after the request shows at once.
+    boxes.start();
+    f.app.OnShellOpen({missing.front()});
+    mfc::MessageBox(f.frame, "Saved.", "", mfc::MB_OK);
+    boxes.stop();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_TRUE(shown[1].contains(QString::fromStdString(missing.front())));
+    EXPECT_FALSE(shown[1].contains(QString::fromStdString(missing.back())));
+    EXPECT_EQ(shown[2], QStringLiteral("Saved."));
 }
 
 TEST(MDIFramework, AFailedNewDocumentLeavesNoWindow)

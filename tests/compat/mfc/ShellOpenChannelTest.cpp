@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -238,6 +241,71 @@ TEST_F(ShellOpenChannelTest, ASenderThatGaveUpBeforeConfirmingHandsNothingOver)
 
 // The program ends while another start is half-way through its request: the
 // listener goes with its connections and what they had read.
+// With every descriptor of the process taken (about a thousand connections
+// held at the usual limit), a connection cannot be accepted; it waits, and
+// the program still listens once descriptors are free again.
+TEST_F(ShellOpenChannelTest, RunningOutOfDescriptorsLeavesTheProgramListening)
+{
+    ShellOpenChannel running(socketPath);
+    ASSERT_TRUE(StartListening(running));
+    // Queued, not yet accepted: the loop has not turned.
+    const int waiting = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof(address.sun_path) - 1);
+    ASSERT_EQ(::connect(waiting, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+
+    rlimit limit {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    rlimit lowered = limit;
+    lowered.rlim_cur = std::min<rlim_t>(limit.rlim_cur, 4096);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    std::vector<int> taken;
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+        taken.push_back(fd);
+    // The accept fails with no descriptor left.
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const bool listeningWhileOut = running.IsListening();
+    for (const int fd : taken)
+        ::close(fd);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+    ::close(waiting);
+    EXPECT_TRUE(listeningWhileOut);
+
+    const Paths files = {"/home/writer/Script.qvx"};
+    std::future<bool> sent = std::async(std::launch::async, [this, files] {
+        ShellOpenChannel second(socketPath);
+        return second.SendToRunningProgram(files);
+    });
+    EXPECT_TRUE(Await(sent)) << "the running program took the next request";
+    TurnUntil([this] { return !received.empty(); });
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received.front(), files);
+}
+
+// A program that will not take the files now (it is ending) refuses the
+// request, so the second start opens them itself; once it takes requests
+// again, the next is taken.
+TEST_F(ShellOpenChannelTest, ARequestTheProgramWillNotTakeIsRefused)
+{
+    bool takes = false;
+    ShellOpenChannel running(socketPath);
+    ASSERT_TRUE(running.Listen([this](const Paths& paths) { received.push_back(paths); }, [&takes] { return takes; }));
+    for (const bool now : {false, true}) {
+        SCOPED_TRACE(now ? "taking" : "ending");
+        takes = now;
+        std::future<bool> sent = std::async(std::launch::async, [this] {
+            ShellOpenChannel second(socketPath);
+            return second.SendToRunningProgram({"/home/writer/Script.qvx"});
+        });
+        EXPECT_EQ(Await(sent), now);
+        if (now)
+            TurnUntil([this] { return !received.empty(); });
+        EXPECT_EQ(received.size(), now ? 1u : 0u);
+    }
+}
+
 TEST_F(ShellOpenChannelTest, ClosingWithARequestHalfReadLeavesNothingBehind)
 {
     const struct Row {

@@ -19,9 +19,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -36,7 +38,8 @@ protected:
         frame->show();
         // Wired as the program's start wires it.
         channel = std::make_unique<mfc::ShellOpenChannel>(PathOf("tavrin-av-test"));
-        ASSERT_TRUE(channel->Listen([this](const std::vector<std::string>& paths) { app->OnShellOpen(paths); }));
+        ASSERT_TRUE(channel->Listen([this](const std::vector<std::string>& paths) { app->OnShellOpen(paths); },
+                                    [this] { return app->TakesShellOpens(); }));
         testsupport::WriteAll(PathOf("Notes.txt"), "A man walks in.\r\nHello there.\r\n");
         std::string lines;
         for (int i = 1; i <= 600; ++i)
@@ -65,7 +68,7 @@ protected:
     // thread) and waits for the answer, while the program's loop turns as the
     // progress dialog's or the message's loop turns it, until the request has
     // reached the program.
-    void SecondStartHandsOver(const std::string& path)
+    void SecondStartHandsOver(const std::string& path, bool taken = true)
     {
         const std::string socket = PathOf("tavrin-av-test");
         std::future<bool> sent = std::async(std::launch::async, [socket, path] {
@@ -76,7 +79,7 @@ protected:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         // The request is handed on from the loop.
         QCoreApplication::processEvents();
-        EXPECT_TRUE(sent.get()) << "the running program took the file";
+        EXPECT_EQ(sent.get(), taken) << "whether the running program took the file";
     }
 
     // The loop comes back to its idle passes once the program is free.
@@ -150,6 +153,48 @@ TEST_F(AnotherStartTest, AFileHandedOverWhileAMessageIsShownOpensAfterIt)
     EXPECT_EQ(WindowsTitled("Notes"), 1);
     TurnTheLoop();
     EXPECT_EQ(WindowsTitled("Notes"), 1) << "once";
+}
+
+// The program's question, answered as the writer would; a second start hands its file over while it is asked.
+class QuestionDuringWhich : public RecordingDialogFactory {
+public:
+    std::int32_t Alert(const std::string& message, const std::string& detail, std::int32_t alertType,
+                       const QSDialogType& dialogType, const std::string& first, const std::string& second) override
+    {
+        if (alertType == kAlertYesNoCancel && whileAsked)
+            std::exchange(whileAsked, nullptr)();
+        return RecordingDialogFactory::Alert(message, detail, alertType, dialogType, first, second);
+    }
+    std::function<void()> whileAsked;
+};
+
+// File > Exit asks "Save changes?": a file handed over now would be kept for
+// a program about to end. It is refused, and the second start opens it itself;
+// once the writer stays (Cancel), files are taken again.
+TEST_F(AnotherStartTest, AFileHandedOverWhileExitAsksToSaveIsLeftToTheSecondStart)
+{
+    dialogs.reset();
+    auto question = std::make_unique<QuestionDuringWhich>();
+    question->answer = kAlertResultCancel;
+    bool asked = false;
+    question->whileAsked = [this, &asked] {
+        asked = true;
+        SecondStartHandsOver(PathOf("Notes.txt"), false);
+    };
+    QuestionDuringWhich& shown = *question;
+    dialogs = std::move(question);
+    QTest::keyClicks(&Host(), "A man walks in.");
+    app->OnAppExit();
+    ASSERT_TRUE(asked) << "the exit asked";
+    ASSERT_EQ(shown.alerts.size(), 1u);
+    EXPECT_EQ(shown.alerts.front().message.rfind("Save changes to ", 0), 0u) << shown.alerts.front().message;
+    ASSERT_TRUE(Frame().isVisible()) << "the writer stayed";
+    TurnTheLoop();
+    EXPECT_EQ(WindowsTitled("Notes"), 0) << "the second start opened it";
+
+    SecondStartHandsOver(PathOf("Notes.txt"));
+    TurnTheLoop();
+    EXPECT_EQ(WindowsTitled("Notes"), 1);
 }
 
 } // namespace

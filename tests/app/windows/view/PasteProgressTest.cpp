@@ -19,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -42,10 +44,11 @@ std::string Words(int count)
     return text;
 }
 
-// Watches for the paste's dialog while the paste lets events in, and presses its Cancel when asked to.
+// Watches for the paste's dialog while the paste lets events in, and presses its Cancel when asked to,
+// once the condition holds.
 class DialogWatch {
 public:
-    explicit DialogWatch(bool cancel) : mCancel(cancel)
+    explicit DialogWatch(bool cancel, std::function<bool()> when = {}) : mCancel(cancel), mWhen(std::move(when))
     {
         QObject::connect(&mTimer, &QTimer::timeout, [this] { Look(); });
         // Looks each time the paste lets events in.
@@ -70,7 +73,7 @@ private:
         if (!dialog)
             return;
         mSeen = true;
-        if (!mCancel || mPressed)
+        if (!mCancel || mPressed || (mWhen && !mWhen()))
             return;
         for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
             if (button->text() == QLatin1String("Cancel")) {
@@ -82,6 +85,7 @@ private:
     }
 
     bool mCancel;
+    std::function<bool()> mWhen;
     bool mSeen = false;
     bool mPressed = false;
     QTimer mTimer;
@@ -99,7 +103,9 @@ protected:
     bool Modified() const { return app->GetFirstDocTemplate()->GetDocuments().front()->IsModified(); }
 };
 
-// Cancel pressed as the dialog shows: the script, its pages and its history are as before the paste.
+// Cancel pressed as the dialog shows: while the lines go in, before any is
+// laid out, or while one long paragraph is laid out. The script, its pages
+// and its history are as before the paste.
 TEST_F(PasteProgressTest, CancelTakesThePasteBackWhole)
 {
     struct Row {
@@ -130,9 +136,15 @@ TEST_F(PasteProgressTest, CancelTakesThePasteBackWhole)
         const std::int32_t pages = Window().GetDocumentContainer()->GetPageCount();
 
         QApplication::clipboard()->setText(QString::fromStdString(row.pasted));
-        const DialogWatch watch(true);
+        std::size_t inWhenPressed = 0;
+        const DialogWatch watch(true, [this, &inWhenPressed] {
+            inWhenPressed = BodyParagraphs(Document()).size();
+            return true;
+        });
         QWAVPasteProgress::Paste(Window(), 0);
         EXPECT_TRUE(watch.Pressed()) << "the dialog never showed its Cancel";
+        if (row.pasted.find('\n') != std::string::npos)
+            EXPECT_LT(inWhenPressed, 400u) << "the dialog showed only once every line was in";
         EXPECT_EQ(DialogWatch::ShownDialog(), nullptr) << "the dialog stayed";
 
         EXPECT_EQ(BodyParagraphs(Document()), before);
