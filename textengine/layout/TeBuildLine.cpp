@@ -526,13 +526,17 @@ std::int32_t te_default_finish_line(TeDocument* d, TeLineBuilder* b)
         b->chunk->layoutFlags |= kTeChunkOverflow;
         return 1;
     }
+    // A line with characters moves whole to a container of its width right below, at its place
+    // across: one further left or right is built again there, as tab stops are counted from a
+    // fixed origin and may fall elsewhere in it, or in the text it broke before.
     const TeRect old = b->containerRect;
     const std::int32_t top = te_builder_next_container(d, b, false);
+    b->leftEdge = b->containerRect.left;
     const bool hasCharacters = b->lineEnd > b->lineStart;
     const bool sameWidth = b->containerRect.right - b->containerRect.left == old.right - old.left;
+    const std::int32_t dx = b->containerRect.left - old.left;
     if (hasCharacters && !b->containersTouch && sameWidth && height <= b->containerRect.bottom - top &&
-        te_rect_set_is_empty(d->exclusionArea)) {
-        const std::int32_t dx = b->containerRect.left - old.left;
+        te_rect_set_is_empty(d->exclusionArea) && dx == 0) {
         const std::int32_t dy = top - b->line.top;
         for (std::size_t i = static_cast<std::size_t>(b->lineMark); i < b->marks.size(); ++i) {
             te_shift_rect(&b->marks[i].rect, dx, dy);
