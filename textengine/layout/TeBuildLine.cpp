@@ -461,7 +461,9 @@ void orderForDirection(TeDocument* d, TeLineBuilder* b)
 void te_default_build_lines(TeDocument* d, TeLineBuilder* b)
 {
     const std::int32_t start = b->lineStart;
-    te_cursor_set(&b->cursor, b->chunk->begin + std::min(start, std::max(b->length - 1, 0)));
+    // The empty line after a break that ends the text is the last paragraph's: after a paragraph
+    // end, the empty paragraph's own format, not that of the paragraph the break ended.
+    te_cursor_set(&b->cursor, b->chunk->begin + start);
     const TeParaFormat* para = b->cursor.paraFormat ? b->cursor.paraFormat : te_para_format_record(d, 0);
     const bool paragraphFirst = (b->previousFlags & kTeMarkParagraphEnd) != 0;
     const auto baseFlags = static_cast<std::uint16_t>(kTeMarkLineFirst | kTeMarkValid |
