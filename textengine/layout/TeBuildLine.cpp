@@ -252,10 +252,9 @@ void walkLine(TeDocument* d, TeLineBuilder* b, const std::vector<TeRect>& spans,
 }
 
 // Blanks after the break stay on the line without counting toward its width.
-void hangBlanks(TeDocument* d, TeLineBuilder* b, LineWalk& w, const TeParaFormat* para)
+void hangBlanks(TeDocument* d, TeLineBuilder* b, LineWalk& w)
 {
     const std::int32_t start = b->lineStart;
-    const std::int32_t from = w.end;
     while (w.end < b->length || readOn(d, b, w)) {
         const std::uint16_t cls = b->classes[w.end];
         if (!(cls & (kTeMeasureBlank | kTeMeasureSplit))) {
@@ -273,13 +272,30 @@ void hangBlanks(TeDocument* d, TeLineBuilder* b, LineWalk& w, const TeParaFormat
             break;
         }
     }
-    // Where text follows them on the next line, an aligned line neither measures nor draws them
-    // (te_piece_measured_count): they take no room either, so the line ends where its text does,
-    // whatever pieces and chunks they fall in.
-    if (para->alignment != 0 && w.end < b->length && !w.endClass) {
-        for (std::int32_t k = from; k < w.end; ++k) {
-            w.pen[static_cast<std::size_t>(k + 1 - start)] = w.pen[static_cast<std::size_t>(from - start)];
-        }
+}
+
+// The blanks that end an aligned line, with the break that ends it, where a break ends it or text
+// follows it on the next line: the line neither measures nor draws them (te_piece_measured_count),
+// so they take no room either and the line ends where its text does, whatever pieces and chunks
+// they fall in, and whatever hidden text lies among them. Blanks that end the text keep their
+// room: a blank typed at the end shows.
+void blanksTakeNoRoom(TeDocument* d, TeLineBuilder* b, LineWalk& w, const TeParaFormat* para)
+{
+    if (para->alignment == 0 || (b->chunk->begin + w.end >= d->textLength && !endsLine(d, w.endClass))) {
+        return;
+    }
+    const std::int32_t start = b->lineStart;
+    const auto hangs = [&](std::int32_t k) {
+        const std::uint16_t cls = b->classes[k];
+        return ((cls & (kTeMeasureBlank | kTeMeasureControl)) && !(cls & kTeMeasureTab)) ||
+               te_text_hidden(d, formatAt(b, k));
+    };
+    std::int32_t from = w.end;
+    while (from > start && hangs(from - 1)) {
+        --from;
+    }
+    for (std::int32_t k = from; k < w.end; ++k) {
+        w.pen[static_cast<std::size_t>(k + 1 - start)] = w.pen[static_cast<std::size_t>(from - start)];
     }
 }
 
@@ -481,7 +497,7 @@ void te_default_build_lines(TeDocument* d, TeLineBuilder* b)
     LineWalk w;
     walkLine(d, b, spans, w);
     if (w.broke) {
-        hangBlanks(d, b, w, para);
+        hangBlanks(d, b, w);
     }
     if (w.end <= start) {
         // A line always takes at least one character, so that building moves on.
@@ -493,6 +509,7 @@ void te_default_build_lines(TeDocument* d, TeLineBuilder* b)
         }
         w.hyphen = false;
     }
+    blanksTakeNoRoom(d, b, w, para);
     b->lineEnd = w.end;
     b->hyphenBreak = w.hyphen;
     Metrics metrics;

@@ -416,17 +416,18 @@ void te_shift_line_marks(TeDocument* d, TeTextChunk* chunk, std::int32_t offset,
 
 namespace {
 
-// Whether a character may hang past the end of a wrapped line: a blank, but not a tab, which takes
-// its room as the line's alignment counts it.
+// Whether a character may hang at the end of a line: a blank or a break, but not a tab, which
+// takes its room as the line's alignment counts it; hidden text takes no room anywhere.
 bool hangs(TeDocument* d, std::int32_t offset)
 {
-    return (te_char_class_at(d, offset, kTeClassBlank) & kTeClassBlank) && te_text_byte(d, offset) != d->globals->codes.tab;
+    return ((te_char_class_at(d, offset, kTeClassBlank) & kTeClassBlank) && te_text_byte(d, offset) != d->globals->codes.tab) ||
+           te_hidden_at(d, offset);
 }
 
-// Whether the blanks that end a piece hang past the end of a wrapped line (one that text follows):
-// the piece ends its display line, or only blanks follow it there, in pieces of their own, in this
-// chunk or in the chunks the line runs into.
-bool endsWrappedLine(TeDocument* d, TeTextChunk* chunk, std::int32_t mark)
+// Whether the blanks that end a piece hang at the end of a line that a break ends or text follows
+// (the line builder gives them no room): the piece ends its display line, or only blanks and the
+// break follow it there, in pieces of their own, in this chunk or in the chunks the line runs into.
+bool blanksHangAtLineEnd(TeDocument* d, TeTextChunk* chunk, std::int32_t mark)
 {
     std::int32_t index = te_chunk_index(d, chunk);
     TeTextChunk* holding = chunk;
@@ -434,7 +435,7 @@ bool endsWrappedLine(TeDocument* d, TeTextChunk* chunk, std::int32_t mark)
     for (;;) {
         const TeLineMark* marks = markRecords(holding);
         if (marks[k].flags & kTeMarkLineLast) {
-            return !(marks[k].flags & kTeMarkParagraphEnd) && holding->begin + marks[k + 1].offset < d->textLength;
+            return (marks[k].flags & kTeMarkEndsAtBreak) || holding->begin + marks[k + 1].offset < d->textLength;
         }
         if (marks[k + 1].flags != kTeMarkTerminator) {
             ++k;
@@ -470,7 +471,7 @@ std::int32_t te_piece_measured_count(TeDocument* d, TeTextChunk* chunk, std::int
     te_cursor_at(d, chunk->begin + piece.offset, &cursor, true);
     const TeCharFormat* format = cursor.charFormat;
     const bool trimBlanks = ((piece.flags & kTeMarkRightToLeft) || cursor.paraFormat->alignment != 0) &&
-                            endsWrappedLine(d, chunk, mark);
+                            blanksHangAtLineEnd(d, chunk, mark);
     const TeCharClassProc classOf = format->hooks.charClass;
     while (trimBlanks && measured > 0 && classOf) {
         te_cursor_set(&cursor, chunk->begin + piece.offset + measured - 1);

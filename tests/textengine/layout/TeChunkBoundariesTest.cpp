@@ -637,6 +637,13 @@ TEST_F(TeChunkBoundariesTest, ReportedCasesActAsInOneChunk)
         {"joining a paragraph draws its lines in the chunks after the edited one with the alignment it keeps",
          "nobody \rextraordinarilylongwordwithoutanybreak", 1, 132, {15, 18, 21},
          typeAt(8, "\b"), {}, {2}},
+        // The blanks take no room: the carets among them stand at the column's edge, and a click
+        // right of the line lands after them, before the break.
+        {"blanks before a line break that begins a chunk, right-aligned", "abc  \ndef", 2, 100, {5}, nothing},
+        {"blanks before a line break with a chunk boundary between them", "abc  \ndef", 2, 100, {4}, nothing},
+        {"blanks before a line break that begins a chunk, centred", "abc  \ndef", 1, 100, {5}, nothing},
+        {"blanks before a paragraph end that begins a chunk", "abc  \rdef", 2, 100, {5}, nothing},
+        {"blanks before a paragraph end with a chunk boundary between them", "abc  \rdef", 2, 100, {4}, nothing},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

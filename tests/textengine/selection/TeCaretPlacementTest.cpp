@@ -277,4 +277,60 @@ TEST_F(TeCaretPlacementTest, ALineOverflowingAtAHyphenOrTabKeepsItsPiecesInItsCo
     }
 }
 
+// Blanks that end a centred or right-aligned line before a paragraph end or a line break take no
+// room, as they take none where the line wraps: the carets among them stand where the text ends,
+// inside the column, and a click right of the line puts the caret after them, before the break.
+// Blanks that end the text keep their room, so a blank typed at the end shows, and so do blanks in
+// a left-aligned line.
+TEST_F(TeCaretPlacementTest, BlanksEndingAnAlignedLineTakeNoRoom)
+{
+    constexpr std::int32_t kColumn = 100;
+    struct Row {
+        const char* name;
+        std::string text;
+        std::int16_t alignment;
+        bool room;  // whether the blanks at 3 and 4 take room
+    };
+    const Row rows[] = {
+        {"before a paragraph end, right-aligned", "abc  \rdef", 2, false},
+        {"before a line break, right-aligned", "abc  \ndef", 2, false},
+        {"before a paragraph end, centred", "abc  \rdef", 1, false},
+        {"before a line break, centred", "abc  \ndef", 1, false},
+        {"before a paragraph end that ends the text", "abc  \r", 2, false},
+        {"where the line wraps", "abc  defghijklmnopq", 2, false},
+        {"at the text's end", "abc  ", 2, true},
+        {"before a paragraph end, left-aligned", "abc  \rdef", 0, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TeDocument* d = laidOutDocument(r.text, {TeRect{0, 0, 1000, kColumn}});
+        const TeRange all{0, d->textLength};
+        te_set_font_name(d, "Arial", &all, 0);
+        setSize(d, all, 12);
+        setAlignment(d, all, r.alignment);
+        // Between the blanks, and after them where a break follows (a wrapped line's next starts there).
+        const TeRect text = caretRect(d, 3);
+        const TeRect between = caretRect(d, 4);
+        const TeRect after = caretRect(d, 5);
+        ASSERT_EQ(between.top, text.top);
+        if (r.room) {
+            EXPECT_GT(after.left, between.left);
+            EXPECT_GT(between.left, text.left);
+            dispose(d);
+            continue;
+        }
+        EXPECT_EQ(between.left, text.left);
+        if (after.top == text.top) {
+            EXPECT_EQ(after.left, text.left);
+        }
+        for (const DocMark& m : allMarks(d)) {
+            EXPECT_LE(m.rect.right, kColumn) << m;
+        }
+        for (const std::int32_t h : {kColumn - 1, kColumn + 20}) {
+            EXPECT_EQ(hit(d, TePoint{text.top + 2, h}), 5) << "a click at " << h;
+        }
+        dispose(d);
+    }
+}
+
 } // namespace
