@@ -333,4 +333,61 @@ TEST_F(TeCaretPlacementTest, BlanksEndingAnAlignedLineTakeNoRoom)
     }
 }
 
+// A click right of a wrapped line that ends at a tab puts the caret after the tab, at the line's
+// end: the caret is drawn where the click's hit put it, where the tab ends, and Down from it, Shift+Down
+// and Down then Up go from there.
+TEST_F(TeCaretPlacementTest, TheCaretAfterATabEndingAWrappedLineStandsWhereTheTabEnds)
+{
+    struct Row {
+        const char* name;
+        std::string text;
+        std::int32_t width;
+        std::int32_t tab;  // the offset of the tab that ends a line
+    };
+    const Row rows[] = {
+        {"a tab alone on its line", "harbour \tnotices", 60, 8},
+        {"a tab after a word", "ab\tnoticesharbour", 60, 2},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TeDocument* d = laidOutDocument(r.text, {TeRect{0, 0, 1000, r.width}});
+        const TeRange all{0, d->textLength};
+        te_set_font_name(d, "Arial", &all, 0);
+        setSize(d, all, 12);
+        const std::vector<std::int32_t> starts = lineStarts(d);
+        ASSERT_NE(std::find(starts.begin(), starts.end(), r.tab + 1), starts.end()) << "the tab ends a line";
+        const TeRect line = caretRect(d, r.tab);
+        const TePoint right{line.top + 2, r.width - 2};
+        const TeSelectionEnd end = hitEnd(d, right);
+        ASSERT_EQ(end.offset, r.tab + 1);
+        ASSERT_TRUE(end.flags & kTeEndAtLineEnd);
+        const TeLineMark piece = te_chunk_marks(te_end_chunk(d, end, nullptr))[end.lineIndex];
+        const std::int32_t x = piece.rect.left + end.caretX;
+        EXPECT_GT(x, caretRect(d, r.tab).left) << "past the tab's start";
+
+        const auto clickRight = [&] {
+            te_track_mouse(d->self, &right, kTeTrackPress, 0, 0, false);
+            te_track_mouse(d->self, &right, kTeTrackRelease, 0, 0, false);
+        };
+        clickRight();
+        TeRect caret{};
+        te_caret_rect(d->self, -1, &caret);
+        EXPECT_EQ(caret.left, x) << "drawn where the click put it";
+        EXPECT_EQ(caret.top, line.top);
+
+        const TeRect next = caretRect(d, r.tab + 1);
+        const std::int32_t below = hit(d, TePoint{next.top + 1, x});
+        type(d, key(&TeCharCodes::down));
+        EXPECT_EQ(selection(d).start, below) << "Down goes under the caret";
+        type(d, key(&TeCharCodes::up));
+        EXPECT_EQ(selection(d).start, r.tab + 1) << "and Up comes back";
+
+        clickRight();
+        type(d, key(&TeCharCodes::down), kTeKeyExtend);
+        EXPECT_EQ(selection(d).start, r.tab + 1);
+        EXPECT_EQ(selection(d).end, below) << "Shift+Down reaches where Down goes";
+        dispose(d);
+    }
+}
+
 } // namespace
