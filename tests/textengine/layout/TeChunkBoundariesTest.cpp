@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr std::int16_t kJustified = 3;
 const char* const kFonts[] = {"Arial", "Times New Roman", "Courier New"};
 const std::int32_t kSizes[] = {9, 12, 12, 14, 18, 24};
 const std::string kWords[] = {"the ",  "harbour ",  "wakes ", "before ", "town ",     "does; ", "well-known ",
@@ -63,10 +62,9 @@ private:
     int count = 0;
 };
 
-bool near(const TeRect& a, const TeRect& b, std::int32_t slack)
+bool same(const TeRect& a, const TeRect& b)
 {
-    return a.top == b.top && a.bottom == b.bottom && std::abs(a.left - b.left) <= slack &&
-           std::abs(a.right - b.right) <= slack;
+    return te_rects_equal(&a, &b);
 }
 
 class TeChunkBoundariesTest : public TeEditingTest {
@@ -132,40 +130,6 @@ protected:
         dispose(p.one);
     }
 
-    // Whether an offset lies in or beside a justified paragraph.
-    static bool justifiedNear(TeDocument* d, std::int32_t at)
-    {
-        for (std::int32_t o : {at - 1, at, at + 1}) {
-            const std::int32_t in = std::clamp(o, 0, std::max(d->textLength - 1, 0));
-            if (o >= 0 && o <= d->textLength && te_para_format_at(d, in)->alignment == kJustified) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    // Whether two offsets stand at most a character apart on one line as the document shows them:
-    // hidden text and blanks hanging at a line's end take no room between them, and the later one
-    // may be that line's end.
-    static bool characterApart(TeDocument* d, std::int32_t x, std::int32_t y)
-    {
-        std::vector<std::int32_t> places;
-        const std::int32_t top = caretRect(d, std::min(x, y)).top;
-        for (std::int32_t at = std::min(x, y); at <= std::max(x, y); ++at) {
-            const TeRect r = caretRect(d, at);
-            if (r.top != top) {
-                if (at == std::max(x, y) && at == te_display_line_at(d, at).start()) {
-                    break;
-                }
-                return false;
-            }
-            if (std::find(places.begin(), places.end(), r.left) == places.end()) {
-                places.push_back(r.left);
-            }
-        }
-        return places.size() <= 2;
-    }
-
     // Every display line through the engine's own walk.
     static std::vector<TeDisplayLine> lines(TeDocument* d)
     {
@@ -185,8 +149,7 @@ protected:
     }
 
     // Lines, carets, clicks on, beside and past every line, Up and Down from every caret, hilites
-    // and range bounds of the chunked document against the one in one chunk. A justified line may
-    // spread its room a unit apart, and a point on it may fall a character apart.
+    // and range bounds of the chunked document against the one in one chunk.
     std::string compare(TeDocument* a, TeDocument* b, bool keys)
     {
         Differences out;
@@ -207,7 +170,7 @@ protected:
         for (std::int32_t at = 0; at <= length; ++at) {
             const TeRect x = caretRect(a, at);
             const TeRect y = caretRect(b, at);
-            if (!near(x, y, justifiedNear(b, at) ? 1 : 0)) {
+            if (!same(x, y)) {
                 out.add("caret of " + std::to_string(at) + ": " + rectText(x) + ", in one chunk " + rectText(y));
             }
         }
@@ -230,8 +193,7 @@ protected:
             const TeSelectionEnd y = hitEnd(b, p);
             const bool lineEndX = (x.flags & kTeEndAtLineEnd) != 0;
             const bool lineEndY = (y.flags & kTeEndAtLineEnd) != 0;
-            const bool slack = justifiedNear(b, y.offset);
-            if ((slack ? !characterApart(b, x.offset, y.offset) : x.offset != y.offset) || (!slack && lineEndX != lineEndY)) {
+            if (x.offset != y.offset || lineEndX != lineEndY) {
                 out.add("a click at (" + std::to_string(p.v) + ", " + std::to_string(p.h) + ") gives " +
                         std::to_string(x.offset) + (lineEndX ? " at a line end" : "") + ", in one chunk " +
                         std::to_string(y.offset) + (lineEndY ? " at a line end" : ""));
@@ -242,8 +204,7 @@ protected:
                 for (auto code : {&TeCharCodes::down, &TeCharCodes::up}) {
                     const std::int32_t x = caretAfterKey(a, at, code);
                     const std::int32_t y = caretAfterKey(b, at, code);
-                    // A caret on a justified line may stand a unit apart, and so reach a character apart.
-                    if (x != y && !((justifiedNear(b, at) || justifiedNear(b, y)) && characterApart(b, x, y))) {
+                    if (x != y) {
                         out.add(std::string(code == &TeCharCodes::down ? "Down" : "Up") + " from " + std::to_string(at) +
                                 " gives " + std::to_string(x) + ", in one chunk " + std::to_string(y));
                     }
@@ -258,16 +219,11 @@ protected:
             ranges.push_back(TeRange{std::max(bands[i].start() - 2, 0), std::min(bands[i].start() + 1, length)});
         }
         for (const TeRange& r : ranges) {
-            bool justified = false;
-            for (std::int32_t at = r.start; at <= r.end && !justified; ++at) {
-                justified = justifiedNear(b, at);
-            }
-            const std::int32_t slack = justified ? 1 : 0;
             const std::vector<TeRect> x = hilite(a, r.start, r.end);
             const std::vector<TeRect> y = hilite(b, r.start, r.end);
             bool alike = x.size() == y.size();
             for (std::size_t i = 0; alike && i < x.size(); ++i) {
-                alike = near(x[i], y[i], slack);
+                alike = same(x[i], y[i]);
             }
             if (!alike) {
                 out.add("the hilite of " + std::to_string(r.start) + "-" + std::to_string(r.end) + ": " + describe(x) +
@@ -275,7 +231,7 @@ protected:
             }
             const TeRect bx = rangeBounds(a, r);
             const TeRect by = rangeBounds(b, r);
-            if (!near(bx, by, slack)) {
+            if (!same(bx, by)) {
                 out.add("the bounds of " + std::to_string(r.start) + "-" + std::to_string(r.end) + ": " + rectText(bx) +
                         ", in one chunk " + rectText(by));
             }
@@ -302,7 +258,7 @@ protected:
         Differences out;
         for (std::int32_t at = 0; at <= d->textLength; ++at) {
             const TeRect r = caretRect(d, at);
-            if (!near(r, carets[static_cast<std::size_t>(at)], 0)) {
+            if (!same(r, carets[static_cast<std::size_t>(at)])) {
                 out.add("caret of " + std::to_string(at) + ": " + rectText(carets[static_cast<std::size_t>(at)]) +
                         ", laid out afresh " + rectText(r));
             }
@@ -500,7 +456,7 @@ protected:
     }
 
     // The same drag on both documents: the same range selected, hilited alike, and a caret drawn
-    // alike. A point on a justified line may fall a character apart.
+    // alike.
     std::string compareDrag(Pair& p, TePoint from, TePoint to)
     {
         drag(p.chunked, from, to);
@@ -509,11 +465,7 @@ protected:
         const TeRange y = selection(p.one);
         const std::string what = "a drag from (" + std::to_string(from.v) + ", " + std::to_string(from.h) + ") to (" +
                                  std::to_string(to.v) + ", " + std::to_string(to.h) + ")";
-        const bool justified = justifiedNear(p.one, y.start) || justifiedNear(p.one, y.end);
         if (x.start != y.start || x.end != y.end) {
-            if (justified && characterApart(p.one, x.start, y.start) && characterApart(p.one, x.end, y.end)) {
-                return "";
-            }
             return what + " selects " + std::to_string(x.start) + "-" + std::to_string(x.end) + ", in one chunk " +
                    std::to_string(y.start) + "-" + std::to_string(y.end);
         }
@@ -522,7 +474,7 @@ protected:
             TeRect b{};
             te_caret_rect(p.chunked->self, -1, &a);
             te_caret_rect(p.one->self, -1, &b);
-            if (!near(a, b, justified ? 1 : 0) ||
+            if (!same(a, b) ||
                 te_caret_ends_previous_line(p.chunked->self) != te_caret_ends_previous_line(p.one->self)) {
                 return what + " puts the caret at " + rectText(a) + ", in one chunk " + rectText(b);
             }
@@ -532,7 +484,7 @@ protected:
         const std::vector<TeRect> hy = currentHilite(p.one);
         bool alike = hx.size() == hy.size();
         for (std::size_t i = 0; alike && i < hx.size(); ++i) {
-            alike = near(hx[i], hy[i], justified ? 1 : 0);
+            alike = same(hx[i], hy[i]);
         }
         return alike ? "" : what + " hilites " + describe(hx) + ", in one chunk " + describe(hy);
     }
@@ -850,7 +802,7 @@ TEST_F(TeChunkBoundariesTest, EditsAfterThePageAreaMovedLayOutAsAtTheNewPlace)
         for (std::int32_t at = 0; at <= p.one->textLength; ++at) {
             const TeRect x = caretRect(p.chunked, at);
             const TeRect y = caretRect(p.one, at);
-            if (!near(x, y, 0)) {
+            if (!same(x, y)) {
                 out.add("caret of " + std::to_string(at) + ": " + rectText(x) + ", made there " + rectText(y));
             }
         }
