@@ -157,9 +157,11 @@ protected:
             return "\n  the texts differ";
         }
         for (std::int32_t at = 0; at <= a->textLength; ++at) {
-            if (std::memcmp(te_char_format_at(a, at), te_char_format_at(b, at), kTeCharCompareBytes) != 0 ||
-                std::memcmp(te_para_format_at(a, at), te_para_format_at(b, at), kTeParaCompareBytes) != 0) {
-                return "\n  the formats at " + std::to_string(at) + " differ";
+            if (std::memcmp(te_char_format_at(a, at), te_char_format_at(b, at), kTeCharCompareBytes) != 0) {
+                return "\n  the character formats at " + std::to_string(at) + " differ";
+            }
+            if (std::memcmp(te_para_format_at(a, at), te_para_format_at(b, at), kTeParaCompareBytes) != 0) {
+                return "\n  the paragraph formats at " + std::to_string(at) + " differ";
             }
         }
         const std::string lineDifference = firstDifference(displayLines(a), displayLines(b));
@@ -596,6 +598,13 @@ TEST_F(TeChunkBoundariesTest, ReportedCasesActAsInOneChunk)
         {"blanks before a line break that begins a chunk, centred", "abc  \ndef", 1, 100, {5}, nothing},
         {"blanks before a paragraph end that begins a chunk", "abc  \rdef", 2, 100, {5}, nothing},
         {"blanks before a paragraph end with a chunk boundary between them", "abc  \rdef", 2, 100, {4}, nothing},
+        {"typing over a selection across a chunk boundary takes the format of its first character",
+         "The harbour wakes before the town", 0, 200, {10},
+         [](TeDocument* d) {
+             te_set_selection(d->self, 5, 15, 0, 1);
+             type(d, "X", 0, 1);
+         },
+         {}, {}, {{{0, 10}, 1, 18, true, false}}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
