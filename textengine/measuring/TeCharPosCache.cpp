@@ -424,10 +424,11 @@ bool hangs(TeDocument* d, std::int32_t offset)
            te_hidden_at(d, offset);
 }
 
-// Whether the blanks that end a piece hang at the end of a line that a break ends or text follows
-// (the line builder gives them no room): the piece ends its display line, or only blanks and the
-// break follow it there, in pieces of their own, in this chunk or in the chunks the line runs into.
-bool blanksHangAtLineEnd(TeDocument* d, TeTextChunk* chunk, std::int32_t mark)
+// Whether the blanks that end a piece hang at the end of a line that text follows, or (at breaks)
+// that a break ends, as the line builder gives them no room in an aligned line: the piece ends its
+// display line, or only blanks and the break follow it there, in pieces of their own, in this
+// chunk or in the chunks the line runs into.
+bool blanksHangAtLineEnd(TeDocument* d, TeTextChunk* chunk, std::int32_t mark, bool atBreaks)
 {
     std::int32_t index = te_chunk_index(d, chunk);
     TeTextChunk* holding = chunk;
@@ -435,7 +436,10 @@ bool blanksHangAtLineEnd(TeDocument* d, TeTextChunk* chunk, std::int32_t mark)
     for (;;) {
         const TeLineMark* marks = markRecords(holding);
         if (marks[k].flags & kTeMarkLineLast) {
-            return (marks[k].flags & kTeMarkEndsAtBreak) || holding->begin + marks[k + 1].offset < d->textLength;
+            if (atBreaks && (marks[k].flags & kTeMarkEndsAtBreak)) {
+                return true;
+            }
+            return !(marks[k].flags & kTeMarkParagraphEnd) && holding->begin + marks[k + 1].offset < d->textLength;
         }
         if (marks[k + 1].flags != kTeMarkTerminator) {
             ++k;
@@ -470,8 +474,9 @@ std::int32_t te_piece_measured_count(TeDocument* d, TeTextChunk* chunk, std::int
     TeFormatCursor cursor{};
     te_cursor_at(d, chunk->begin + piece.offset, &cursor, true);
     const TeCharFormat* format = cursor.charFormat;
-    const bool trimBlanks = ((piece.flags & kTeMarkRightToLeft) || cursor.paraFormat->alignment != 0) &&
-                            blanksHangAtLineEnd(d, chunk, mark);
+    // A right-to-left piece of a left-aligned line leaves out the blanks of a wrapped line only.
+    const bool aligned = cursor.paraFormat->alignment != 0;
+    const bool trimBlanks = (aligned || (piece.flags & kTeMarkRightToLeft)) && blanksHangAtLineEnd(d, chunk, mark, aligned);
     const TeCharClassProc classOf = format->hooks.charClass;
     while (trimBlanks && measured > 0 && classOf) {
         te_cursor_set(&cursor, chunk->begin + piece.offset + measured - 1);
