@@ -420,8 +420,8 @@ namespace {
 // takes its room as the line's alignment counts it; hidden text takes no room anywhere.
 bool hangs(TeDocument* d, std::int32_t offset)
 {
-    return ((te_char_class_at(d, offset, kTeClassBlank) & kTeClassBlank) && te_text_byte(d, offset) != d->globals->codes.tab) ||
-           te_hidden_at(d, offset);
+    const bool blank = (te_char_class_at(d, offset, kTeClassBlank) & kTeClassBlank) != 0;
+    return (blank && te_text_byte(d, offset) != d->globals->codes.tab) || te_hidden_at(d, offset);
 }
 
 // Whether the blanks that end a piece hang at the end of a line that text follows, or (at breaks)
@@ -476,7 +476,8 @@ std::int32_t te_piece_measured_count(TeDocument* d, TeTextChunk* chunk, std::int
     const TeCharFormat* format = cursor.charFormat;
     // A right-to-left piece of a left-aligned line leaves out the blanks of a wrapped line only.
     const bool aligned = cursor.paraFormat->alignment != 0;
-    const bool trimBlanks = (aligned || (piece.flags & kTeMarkRightToLeft)) && blanksHangAtLineEnd(d, chunk, mark, aligned);
+    const bool trimBlanks =
+        (aligned || (piece.flags & kTeMarkRightToLeft)) && blanksHangAtLineEnd(d, chunk, mark, aligned);
     const TeCharClassProc classOf = format->hooks.charClass;
     while (trimBlanks && measured > 0 && classOf) {
         te_cursor_set(&cursor, chunk->begin + piece.offset + measured - 1);

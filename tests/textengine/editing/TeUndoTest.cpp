@@ -529,7 +529,8 @@ TEST_F(TeUndoTest, UndoOfKeysThroughEmptyParagraphsGivesEachItsAlignment)
     const Row rows[] = {
         {"two Backspaces through an empty paragraph", "aa\r\rbb", {1, 2, 3}, 4, kTeUndoBackspace, 2},
         {"three Backspaces through two empty paragraphs", "aa\r\r\rbb", {1, 2, 0, 3}, 5, kTeUndoBackspace, 3},
-        {"Backspaces through an empty paragraph on into the text before", "aa\r\rbb", {1, 2, 3}, 4, kTeUndoBackspace, 3},
+        {"Backspaces through an empty paragraph on into the text before", "aa\r\rbb", {1, 2, 3}, 4, kTeUndoBackspace,
+         3},
         {"Backspaces through empty paragraphs at the text's end", "aa\r\r\r", {1, 2, 3, 0}, 5, kTeUndoBackspace, 3},
         {"two Deletes through an empty paragraph", "aa\r\rbb", {1, 2, 3}, 2, kTeUndoDelete, 2},
         {"three Deletes through two empty paragraphs", "aa\r\r\rbb", {1, 2, 0, 3}, 2, kTeUndoDelete, 3},
@@ -561,7 +562,8 @@ TEST_F(TeUndoTest, UndoOfKeysThroughEmptyParagraphsGivesEachItsAlignment)
         caret(h, r.caret);
         TeMemHandle step = kTeNullHandle;
         TeDocument* d = te_lock_document(h);
-        const char key = static_cast<char>(r.verb == kTeUndoBackspace ? d->globals->codes.backspace : d->globals->codes.del);
+        const char key =
+            static_cast<char>(r.verb == kTeUndoBackspace ? d->globals->codes.backspace : d->globals->codes.del);
         te_unlock_document(h);
         for (int i = 0; i < r.presses; ++i) {
             step = te_prepare_undo(h, r.verb, static_cast<std::intptr_t>(step));

@@ -876,19 +876,21 @@ TEST_F(TeChunkBoundariesTest, EditsLaidOutTogetherOnSeveralContainersActAlike)
                 for (int e = static_cast<int>(2 + random() % 4); e > 0; --e) {
                     const auto length = static_cast<std::uint32_t>(p.one->textLength);
                     const auto at = static_cast<std::int32_t>(random() % (length + 1));
-                    const TeRange range{at, std::min(at + static_cast<std::int32_t>(1 + random() % 12), p.one->textLength)};
+                    const TeRange range{at,
+                                        std::min(at + static_cast<std::int32_t>(1 + random() % 12), p.one->textLength)};
                     const std::string& word = kWords[random() % std::size(kWords)];
+                    const auto bytes = static_cast<std::int32_t>(word.size());
                     const int kind = static_cast<int>(random() % 3);
                     made += " " + std::string(kind == 0 ? "insert at " : kind == 1 ? "delete " : "replace ") +
                             std::to_string(range.start) + (kind == 0 ? "" : "-" + std::to_string(range.end));
                     for (TeDocument* d : {p.chunked, p.one}) {
                         if (kind == 0) {
-                            te_insert_text(d->self, word.data(), static_cast<std::int32_t>(word.size()), at, kTeInsertPlain, 0, 0);
+                            te_insert_text(d->self, word.data(), bytes, at, kTeInsertPlain, 0, 0);
                         } else if (kind == 1) {
                             te_delete_text(d->self, &range, 1, 0);
                         } else {
                             te_set_selection(d->self, range.start, range.end, 0, 0);
-                            te_insert_text(d->self, word.data(), static_cast<std::int32_t>(word.size()), -1, kTeInsertPlain, 0, 0);
+                            te_insert_text(d->self, word.data(), bytes, -1, kTeInsertPlain, 0, 0);
                         }
                     }
                 }

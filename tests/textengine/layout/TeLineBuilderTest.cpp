@@ -268,7 +268,8 @@ TEST_F(TeLineBuilderTest, IncrementalRebuildEqualsAFullRebuildAfterRandomEdits)
                         te_delete_range(d, at, end, nullptr);
                     } else {
                         const std::string& word = words[random() % std::size(words)];
-                        te_insert_bytes(d, word.data(), static_cast<std::int32_t>(word.size()), at, kTeInsertPlain, nullptr);
+                        const auto bytes = static_cast<std::int32_t>(word.size());
+                        te_insert_bytes(d, word.data(), bytes, at, kTeInsertPlain, nullptr);
                     }
                 }
                 const std::vector<DocMark> incremental = allMarks(d);

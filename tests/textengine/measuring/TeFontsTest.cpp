@@ -178,10 +178,10 @@ TEST_F(TeFontsTest, ExtraWidthIsSpreadAlikeHoweverARunIsSplit)
             EXPECT_EQ(whole.back(), measure(text, 0, blanks).back() + extra) << "the whole extra width is spread";
             for (std::int32_t split = 1; split < length; ++split) {
                 const std::int32_t firstShare = te_spread_extra(extra, places, placesIn(0, split));
-                const std::vector<std::int32_t> first =
-                    measure(text.substr(0, static_cast<std::size_t>(split)), firstShare, te_count_blanks(bytes, split));
-                const std::vector<std::int32_t> second = measure(text.substr(static_cast<std::size_t>(split)),
-                                                                 extra - firstShare, te_count_blanks(bytes + split, length - split));
+                const auto at = static_cast<std::size_t>(split);
+                const std::vector<std::int32_t> first = measure(text.substr(0, at), firstShare, te_count_blanks(bytes, split));
+                const std::vector<std::int32_t> second =
+                    measure(text.substr(at), extra - firstShare, te_count_blanks(bytes + split, length - split));
                 std::vector<std::int32_t> joined = first;
                 for (std::size_t i = 1; i < second.size(); ++i) {
                     joined.push_back(first.back() + second[i]);
