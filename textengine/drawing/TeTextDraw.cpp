@@ -189,11 +189,13 @@ void te_default_draw_text(TeDocument* d, TeDrawContext* context, const unsigned 
     const std::int32_t blanks = te_count_blanks(drawn, length);
     if (format->styles[kTeStyleSmallCaps] && !(format->flags & kTeFormatNoCaseChange)) {
         const TeCharFormat* related = te_char_format_record(d, format->relatedIndex);
+        std::int32_t before = 0;
         te_for_each_case_stretch(text, length, [&](std::int32_t at, std::int32_t end, bool capital) {
             const std::int32_t stretchBlanks = te_count_blanks(drawn + at, end - at);
             drawStretch(d, context, capital ? format : related, drawn + at, end - at,
-                        te_stretch_extra(extra, stretchBlanks, blanks), stretchBlanks,
+                        te_stretch_extra(extra, before, stretchBlanks, blanks), stretchBlanks,
                         capital ? 0 : format->ascent - related->ascent, opaque);
+            before += stretchBlanks;
         });
     } else {
         drawStretch(d, context, format, drawn, length, extra, blanks, 0, opaque);

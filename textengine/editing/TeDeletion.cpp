@@ -83,7 +83,9 @@ void removeBytes(TeDocument* d, std::int32_t index, std::int32_t a, std::int32_t
 }
 
 // Deletes [a, b) of one chunk, b no further than the chunk's end; true when chunks were balanced.
-bool deleteInChunk(TeDocument* d, std::int32_t index, std::int32_t a, std::int32_t b, TeChangedRange* changed)
+// The first part of a range deleted chunk by chunk gives the insertion style: what was deleted first.
+bool deleteInChunk(TeDocument* d, std::int32_t index, std::int32_t a, std::int32_t b, bool firstPart,
+                   TeChangedRange* changed)
 {
     const std::int32_t n = b - a;
     TeTextChunk* chunk = te_chunk_record(d, index);
@@ -92,7 +94,9 @@ bool deleteInChunk(TeDocument* d, std::int32_t index, std::int32_t a, std::int32
     const bool emptiesChunk = a == chunk->begin && b == chunk->end && te_record_count(d->chunks) > 1;
     te_invalidate_lines_for_edit(d, chunk, b, -n);
     te_run_messages(d, nullptr, kTeRunEdited, a, n, kTeRunMessage, 0, 0, 0);
-    takeInsertionStyleAt(d, a);
+    if (firstPart) {
+        takeInsertionStyleAt(d, a);
+    }
     d->attributes |= kTeAttrTextDeleted;
     removeBytes(d, index, a, n);
     d->textLength -= n;
@@ -134,6 +138,7 @@ bool te_delete_range(TeDocument* d, std::int32_t start, std::int32_t end, TeChan
     start = std::clamp(start, 0, d->textLength);
     end = std::clamp(end, start, d->textLength);
     bool balanced = false;
+    bool firstPart = true;
     while (end > start) {
         std::int32_t index = 0;
         te_chunk_at_offset(d, start, &index, false, true);
@@ -142,7 +147,8 @@ bool te_delete_range(TeDocument* d, std::int32_t start, std::int32_t end, TeChan
         if (stop <= start) {
             break;
         }
-        balanced = deleteInChunk(d, index, start, stop, changed) || balanced;
+        balanced = deleteInChunk(d, index, start, stop, firstPart, changed) || balanced;
+        firstPart = false;
         end -= stop - start;
     }
     if (d->textLength == 0) {

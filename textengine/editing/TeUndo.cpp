@@ -506,18 +506,36 @@ void restoreRecords(TeDocument* d, const TeUndoStep& step)
         if (te_apply_to_runs(d, false, {TeRange{at, at + length}}, te_fixed_run_index, &index)) {
             te_invalidate_range(d, at, at + length);
         }
-        const TeParaFormat paraFormat = *te_record<TeParaFormat>(step.paraFormats, records[i].paraFormat);
-        if (std::memcmp(te_para_format_at(d, at), &paraFormat, kTeParaCompareBytes) != 0) {
-            giveRangeParagraphFormat(d, TeRange{at, at + length}, paraFormat);
-        }
         at += length;
         i = j;
     }
-    // A paragraph end back splits the joined paragraph again: the part after it is its own paragraph.
-    for (std::size_t k = 0; k < records.size(); ++k) {
-        if (records[k].following != kNone) {
-            const TeParaFormat following = *te_record<TeParaFormat>(step.paraFormats, records[k].following);
-            giveParagraphFormat(d, step.begin + static_cast<std::int32_t>(k) + 1, following);
+    // Each record holds the formats of the paragraphs around its character when it was removed; a
+    // removal made after another one joined paragraphs saw the joined paragraph's format, not the
+    // ones the text had. Undone as the removals were made, last first, the earliest record of a
+    // paragraph gives it its format: a paragraph end back splits the joined paragraph again, the
+    // part after it its own paragraph.
+    const auto giveBack = [&](std::size_t k) {
+        const TeTypingRecord& r = records[k];
+        const std::int32_t offset = step.begin + static_cast<std::int32_t>(k);
+        const TeParaFormat own = *te_record<TeParaFormat>(step.paraFormats, r.paraFormat);
+        if (std::memcmp(te_para_format_at(d, offset), &own, kTeParaCompareBytes) != 0) {
+            giveParagraphFormat(d, offset, own);
+        }
+        if (r.following != kNone) {
+            const TeParaFormat following = *te_record<TeParaFormat>(step.paraFormats, r.following);
+            if (std::memcmp(te_para_format_at(d, offset + 1), &following, kTeParaCompareBytes) != 0) {
+                giveParagraphFormat(d, offset + 1, following);
+            }
+        }
+    };
+    // Backspace records were reversed above: the last removed comes first.
+    if (step.verb == kTeUndoBackspace) {
+        for (std::size_t k = 0; k < records.size(); ++k) {
+            giveBack(k);
+        }
+    } else {
+        for (std::size_t k = records.size(); k-- > 0;) {
+            giveBack(k);
         }
     }
     te_clean_formats(d, 0);

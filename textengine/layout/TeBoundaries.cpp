@@ -433,12 +433,16 @@ void te_default_line_adjust(TeDocument* d, TeLineBuilder* builder, TeLineMark* m
         return;
     }
     // Each piece takes what its shares bring the running total to, so that the pieces take the
-    // whole of the extra width between them, however it divides.
+    // whole of the extra width between them, however it divides. Shares of blanks or characters
+    // are spread as measuring spreads a piece's extra over its own (te_spread_extra), so that each
+    // blank stands where it would if the line were one piece.
     std::int64_t through = 0;
     std::int32_t moved = 0;
     for (std::int32_t i = from; i < count; ++i) {
         through += shares[static_cast<std::size_t>(i - from)];
-        const auto extra = static_cast<std::int32_t>(std::int64_t{free} * through / total - moved);
+        const std::int32_t reached = builder ? te_spread_extra(free, total, through)
+                                             : static_cast<std::int32_t>(std::int64_t{free} * through / total);
+        const std::int32_t extra = reached - moved;
         te_shift_rect(&marks[i].rect, moved, 0);
         marks[i].rect.right += extra;
         marks[i].pieceValue = te_encode_piece_extra(extra);

@@ -252,10 +252,9 @@ void walkLine(TeDocument* d, TeLineBuilder* b, const std::vector<TeRect>& spans,
 }
 
 // Blanks after the break stay on the line without counting toward its width.
-void hangBlanks(TeDocument* d, TeLineBuilder* b, LineWalk& w, const TeParaFormat* para)
+void hangBlanks(TeDocument* d, TeLineBuilder* b, LineWalk& w)
 {
     const std::int32_t start = b->lineStart;
-    const std::int32_t from = w.end;
     while (w.end < b->length || readOn(d, b, w)) {
         const std::uint16_t cls = b->classes[w.end];
         if (!(cls & (kTeMeasureBlank | kTeMeasureSplit))) {
@@ -273,13 +272,30 @@ void hangBlanks(TeDocument* d, TeLineBuilder* b, LineWalk& w, const TeParaFormat
             break;
         }
     }
-    // Where text follows them on the next line, an aligned line neither measures nor draws them
-    // (te_piece_measured_count): they take no room either, so the line ends where its text does,
-    // whatever pieces and chunks they fall in.
-    if (para->alignment != 0 && w.end < b->length && !w.endClass) {
-        for (std::int32_t k = from; k < w.end; ++k) {
-            w.pen[static_cast<std::size_t>(k + 1 - start)] = w.pen[static_cast<std::size_t>(from - start)];
-        }
+}
+
+// The blanks that end an aligned line, with the break that ends it, where a break ends it or text
+// follows it on the next line: the line neither measures nor draws them (te_piece_measured_count),
+// so they take no room either and the line ends where its text does, whatever pieces and chunks
+// they fall in, and whatever hidden text lies among them. Blanks that end the text keep their
+// room: a blank typed at the end shows.
+void blanksTakeNoRoom(TeDocument* d, TeLineBuilder* b, LineWalk& w, const TeParaFormat* para)
+{
+    if (para->alignment == 0 || (b->chunk->begin + w.end >= d->textLength && !endsLine(d, w.endClass))) {
+        return;
+    }
+    const std::int32_t start = b->lineStart;
+    const auto hangs = [&](std::int32_t k) {
+        const std::uint16_t cls = b->classes[k];
+        return ((cls & (kTeMeasureBlank | kTeMeasureControl)) && !(cls & kTeMeasureTab)) ||
+               te_text_hidden(d, formatAt(b, k));
+    };
+    std::int32_t from = w.end;
+    while (from > start && hangs(from - 1)) {
+        --from;
+    }
+    for (std::int32_t k = from; k < w.end; ++k) {
+        w.pen[static_cast<std::size_t>(k + 1 - start)] = w.pen[static_cast<std::size_t>(from - start)];
     }
 }
 
@@ -461,7 +477,9 @@ void orderForDirection(TeDocument* d, TeLineBuilder* b)
 void te_default_build_lines(TeDocument* d, TeLineBuilder* b)
 {
     const std::int32_t start = b->lineStart;
-    te_cursor_set(&b->cursor, b->chunk->begin + std::min(start, std::max(b->length - 1, 0)));
+    // The empty line after a break that ends the text is the last paragraph's: after a paragraph
+    // end, the empty paragraph's own format, not that of the paragraph the break ended.
+    te_cursor_set(&b->cursor, b->chunk->begin + start);
     const TeParaFormat* para = b->cursor.paraFormat ? b->cursor.paraFormat : te_para_format_record(d, 0);
     const bool paragraphFirst = (b->previousFlags & kTeMarkParagraphEnd) != 0;
     const auto baseFlags = static_cast<std::uint16_t>(kTeMarkLineFirst | kTeMarkValid |
@@ -479,7 +497,7 @@ void te_default_build_lines(TeDocument* d, TeLineBuilder* b)
     LineWalk w;
     walkLine(d, b, spans, w);
     if (w.broke) {
-        hangBlanks(d, b, w, para);
+        hangBlanks(d, b, w);
     }
     if (w.end <= start) {
         // A line always takes at least one character, so that building moves on.
@@ -491,6 +509,7 @@ void te_default_build_lines(TeDocument* d, TeLineBuilder* b)
         }
         w.hyphen = false;
     }
+    blanksTakeNoRoom(d, b, w, para);
     b->lineEnd = w.end;
     b->hyphenBreak = w.hyphen;
     Metrics metrics;
@@ -526,13 +545,17 @@ std::int32_t te_default_finish_line(TeDocument* d, TeLineBuilder* b)
         b->chunk->layoutFlags |= kTeChunkOverflow;
         return 1;
     }
+    // A line with characters moves whole to a container of its width right below, at its place
+    // across: one further left or right is built again there, as tab stops are counted from a
+    // fixed origin and may fall elsewhere in it, or in the text it broke before.
     const TeRect old = b->containerRect;
     const std::int32_t top = te_builder_next_container(d, b, false);
+    b->leftEdge = b->containerRect.left;
     const bool hasCharacters = b->lineEnd > b->lineStart;
     const bool sameWidth = b->containerRect.right - b->containerRect.left == old.right - old.left;
+    const std::int32_t dx = b->containerRect.left - old.left;
     if (hasCharacters && !b->containersTouch && sameWidth && height <= b->containerRect.bottom - top &&
-        te_rect_set_is_empty(d->exclusionArea)) {
-        const std::int32_t dx = b->containerRect.left - old.left;
+        te_rect_set_is_empty(d->exclusionArea) && dx == 0) {
         const std::int32_t dy = top - b->line.top;
         for (std::size_t i = static_cast<std::size_t>(b->lineMark); i < b->marks.size(); ++i) {
             te_shift_rect(&b->marks[i].rect, dx, dy);

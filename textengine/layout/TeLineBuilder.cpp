@@ -467,11 +467,13 @@ bool buildLines(TeDocument* d, TeLineBuilder& b, std::int32_t at, const std::vec
             noteChanged(changed, rebuilt, pieces, firstRebuilt, b.chunk->begin + at);
             return false;
         }
-        // An earlier edit left this line to be built again: the build goes on from there.
+        // An earlier edit left this line to be built again: the build goes on from there, after
+        // the last kept line, in its container (the kept lines may have run on into later ones).
         const TeLineMark kept = (*old)[stop - 1];
         at = (*old)[stop].offset;
         next = stop;
         b.lineMark = static_cast<std::int32_t>(b.marks.size());
+        te_builder_enter_container(d, &b, kept.container);
         te_builder_step(d, &b, kept, b.chunk->begin + at);
         b.previousFlags = kept.flags;
         b.previousLine = kept.rect;
@@ -668,11 +670,10 @@ bool fastPath(TeDocument* d, std::int32_t index)
         if (was.right - was.left != b.containerRect.right - b.containerRect.left) {
             return false;
         }
-        // Tab stops are counted from a fixed origin: a line with a tab changes shape when it moves across.
-        for (std::size_t k = line; k <= end && dx != 0; ++k) {
-            if (marks[k].flags & kTeMarkTab) {
-                return false;
-            }
+        // Tab stops are counted from a fixed origin: a line that moves across may change shape (one
+        // with a tab, or one that broke where a tab overflowed, here or in the chunks after).
+        if (dx != 0) {
+            return false;
         }
         for (std::size_t k = line; k <= end; ++k) {
             te_shift_rect(&marks[k].rect, dx, dy);

@@ -416,17 +416,19 @@ void te_shift_line_marks(TeDocument* d, TeTextChunk* chunk, std::int32_t offset,
 
 namespace {
 
-// Whether a character may hang past the end of a wrapped line: a blank, but not a tab, which takes
-// its room as the line's alignment counts it.
+// Whether a character may hang at the end of a line: a blank or a break, but not a tab, which
+// takes its room as the line's alignment counts it; hidden text takes no room anywhere.
 bool hangs(TeDocument* d, std::int32_t offset)
 {
-    return (te_char_class_at(d, offset, kTeClassBlank) & kTeClassBlank) && te_text_byte(d, offset) != d->globals->codes.tab;
+    const bool blank = (te_char_class_at(d, offset, kTeClassBlank) & kTeClassBlank) != 0;
+    return (blank && te_text_byte(d, offset) != d->globals->codes.tab) || te_hidden_at(d, offset);
 }
 
-// Whether the blanks that end a piece hang past the end of a wrapped line (one that text follows):
-// the piece ends its display line, or only blanks follow it there, in pieces of their own, in this
+// Whether the blanks that end a piece hang at the end of a line that text follows, or (at breaks)
+// that a break ends, as the line builder gives them no room in an aligned line: the piece ends its
+// display line, or only blanks and the break follow it there, in pieces of their own, in this
 // chunk or in the chunks the line runs into.
-bool endsWrappedLine(TeDocument* d, TeTextChunk* chunk, std::int32_t mark)
+bool blanksHangAtLineEnd(TeDocument* d, TeTextChunk* chunk, std::int32_t mark, bool atBreaks)
 {
     std::int32_t index = te_chunk_index(d, chunk);
     TeTextChunk* holding = chunk;
@@ -434,6 +436,9 @@ bool endsWrappedLine(TeDocument* d, TeTextChunk* chunk, std::int32_t mark)
     for (;;) {
         const TeLineMark* marks = markRecords(holding);
         if (marks[k].flags & kTeMarkLineLast) {
+            if (atBreaks && (marks[k].flags & kTeMarkEndsAtBreak)) {
+                return true;
+            }
             return !(marks[k].flags & kTeMarkParagraphEnd) && holding->begin + marks[k + 1].offset < d->textLength;
         }
         if (marks[k + 1].flags != kTeMarkTerminator) {
@@ -469,8 +474,10 @@ std::int32_t te_piece_measured_count(TeDocument* d, TeTextChunk* chunk, std::int
     TeFormatCursor cursor{};
     te_cursor_at(d, chunk->begin + piece.offset, &cursor, true);
     const TeCharFormat* format = cursor.charFormat;
-    const bool trimBlanks = ((piece.flags & kTeMarkRightToLeft) || cursor.paraFormat->alignment != 0) &&
-                            endsWrappedLine(d, chunk, mark);
+    // A right-to-left piece of a left-aligned line leaves out the blanks of a wrapped line only.
+    const bool aligned = cursor.paraFormat->alignment != 0;
+    const bool trimBlanks =
+        (aligned || (piece.flags & kTeMarkRightToLeft)) && blanksHangAtLineEnd(d, chunk, mark, aligned);
     const TeCharClassProc classOf = format->hooks.charClass;
     while (trimBlanks && measured > 0 && classOf) {
         te_cursor_set(&cursor, chunk->begin + piece.offset + measured - 1);

@@ -190,10 +190,12 @@ void measureSmallCaps(TeDocument* d, const TeCharFormat* format, const unsigned 
 {
     const TeCharFormat* related = te_char_format_record(d, format->relatedIndex);
     const std::int32_t blanks = te_count_blanks(text, count);
+    std::int32_t before = 0;
     te_for_each_case_stretch(original, count, [&](std::int32_t at, std::int32_t end, bool capital) {
         const std::int32_t stretchBlanks = te_count_blanks(text + at, end - at);
-        measureStretch(d, capital ? format : related, text + at, end - at, te_stretch_extra(extra, stretchBlanks, blanks),
-                       stretchBlanks, positions + at);
+        measureStretch(d, capital ? format : related, text + at, end - at,
+                       te_stretch_extra(extra, before, stretchBlanks, blanks), stretchBlanks, positions + at);
+        before += stretchBlanks;
     });
 }
 
@@ -230,9 +232,20 @@ std::int32_t te_count_blanks(const unsigned char* text, std::int32_t count)
     return static_cast<std::int32_t>(std::count(text, text + count, ' '));
 }
 
-std::int32_t te_stretch_extra(std::int32_t extra, std::int32_t stretchBlanks, std::int32_t blanks)
+std::int32_t te_spread_extra(std::int32_t extra, std::int64_t places, std::int64_t first)
 {
-    return blanks > 0 ? MulDiv(extra, stretchBlanks, blanks) : 0;
+    if (places <= 0 || first <= 0) {
+        return 0;
+    }
+    const std::int64_t magnitude = std::abs(std::int64_t{extra});
+    const std::int64_t taken = magnitude / places * first + std::min(first, magnitude % places);
+    return static_cast<std::int32_t>(extra < 0 ? -taken : taken);
+}
+
+std::int32_t te_stretch_extra(std::int32_t extra, std::int32_t blanksBefore, std::int32_t stretchBlanks,
+                              std::int32_t blanks)
+{
+    return te_spread_extra(extra, blanks, blanksBefore + stretchBlanks) - te_spread_extra(extra, blanks, blanksBefore);
 }
 
 std::string te_font_face(const TeFontEntry* font)
@@ -397,9 +410,10 @@ std::int32_t te_measure_positions(TeDocument* d, const TeCharFormat* format, int
     const TeFontEntry* font = fontOfFormat(d, format);
     const bool multiByte = (font->charsetWord & 0x2000) != 0;
     const std::int64_t spacing = format->metrics[kTeMetricSpacing];
-    // The extra width in 16.16 steps: over the blanks, or over every character without blanks.
+    // The extra width over the blanks, or over every character without blanks, in whole units, as
+    // te_spread_extra spreads it: however a line's text is split into runs, each place takes the same.
     const std::int32_t spreadOver = blankCount > 0 ? blankCount : count;
-    const std::int64_t step = spreadOver > 0 ? (static_cast<std::int64_t>(extra) << 16) / spreadOver : 0;
+    std::int32_t places = 0;
     std::int64_t pen = 0;
     if (mode != kTeMeasureWidths) {
         values[0] = 0;
@@ -411,8 +425,11 @@ std::int32_t te_measure_positions(TeDocument* d, const TeCharFormat* format, int
             width = (static_cast<std::int64_t>(record->widths[text[i]]) + record->widths[text[i + 1]]) << 16;
         }
         width += spacing * (pair ? 2 : 1);
-        if (blankCount > 0 ? text[i] == ' ' : true) {
-            width += step;
+        if (extra != 0 && (blankCount > 0 ? text[i] == ' ' : true)) {
+            ++places;
+            width += static_cast<std::int64_t>(te_spread_extra(extra, spreadOver, places) -
+                                               te_spread_extra(extra, spreadOver, places - 1))
+                     << 16;
         }
         const std::int32_t before = fromFixed(pen);
         pen += width;

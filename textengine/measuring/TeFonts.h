@@ -104,8 +104,15 @@ void te_for_each_case_stretch(const unsigned char* text, std::int32_t count, Vis
 }
 // The blanks of a run: its extra width is spread over them (over every character when it has none).
 std::int32_t te_count_blanks(const unsigned char* text, std::int32_t count);
-// The share of a run's extra width that a stretch of it takes, by their blanks.
-std::int32_t te_stretch_extra(std::int32_t extra, std::int32_t stretchBlanks, std::int32_t blanks);
+// The extra width that the first given of the places it is spread over take together: whole
+// units, one more for each of the first places until the remainder is used up. Any run of
+// places takes the difference of two such sums, so wherever a line or run is split into pieces
+// or stretches, every place takes the same width.
+std::int32_t te_spread_extra(std::int32_t extra, std::int64_t places, std::int64_t first);
+// The share of a run's extra width that a stretch of it takes: the stretch's blanks after the
+// given number before it, of the run's blanks.
+std::int32_t te_stretch_extra(std::int32_t extra, std::int32_t blanksBefore, std::int32_t stretchBlanks,
+                              std::int32_t blanks);
 
 // Measuring core: per-character positions (mode 0, values[0] = 0, values[count] = the total) or
 // widths (mode 2) of a run in one format; blank count 0 spreads the extra width over all characters.

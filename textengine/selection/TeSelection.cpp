@@ -268,8 +268,10 @@ void te_compute_selection_end(TeDocument* d, TeSelectionEnd* end)
     const std::int32_t at = end->offset - chunk->begin;
     const std::int32_t piece = place.mark;
     const TeLineMark& mark = marks[piece];
-    const bool atTab = end->offset == d->textLength && (mark.flags & kTeMarkTab);
-    if (d->textLength == 0 || atTab) {
+    // After a tab that ends its piece (at the text's end, or at the end of a line it ends), the
+    // caret stands where the tab takes the pen, as the hit test puts it, not a blank's width on.
+    const bool afterTab = (mark.flags & kTeMarkTab) && at == marks[piece + 1].offset;
+    if (d->textLength == 0 || afterTab) {
         end->caretX = pieceWidth(mark);
     } else if (at == 0 && (mark.flags & kTeMarkRightToLeft)) {
         end->caretX = pieceWidth(mark);

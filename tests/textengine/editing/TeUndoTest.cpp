@@ -99,6 +99,18 @@ protected:
         return out;
     }
 
+    void align(TeMemHandle h, std::int32_t a, std::int32_t b, std::int16_t value)
+    {
+        TeDocument* d = te_lock_document(h);
+        TeParaFormat values{};
+        values.alignment = value;
+        TeParaFormat mask{};
+        mask.alignment = -1;
+        const TeRange range{a, b};
+        te_set_para_format(d, &range, &values, &mask, 0);
+        te_unlock_document(h);
+    }
+
     void indent(TeMemHandle h, std::int32_t a, std::int32_t b, std::int32_t value)
     {
         TeDocument* d = te_lock_document(h);
@@ -496,6 +508,80 @@ TEST_F(TeUndoTest, AJoinUndoneBeforeTheEmptyLastParagraphGivesEachItsFormat)
         EXPECT_EQ(shown(), before) << "undone";
         te_dispose_undo(step);
         te_dispose_undo(reverse);
+        dispose(h);
+    }
+}
+
+// Backspaces or Deletes pressed one after another, grouped in one step as typing groups them, through
+// empty paragraphs between paragraphs of other alignments: undone, every paragraph has its own
+// alignment back, redone the joined text has the one it had, undone again the same. A later press
+// saw the paragraph an earlier one had joined; the earliest press tells a paragraph's own format.
+TEST_F(TeUndoTest, UndoOfKeysThroughEmptyParagraphsGivesEachItsAlignment)
+{
+    struct Row {
+        const char* name;
+        std::string text;
+        std::vector<std::int16_t> alignments;  // by paragraph, the empty last one after a final end too
+        std::int32_t caret;
+        int verb;
+        int presses;
+    };
+    const Row rows[] = {
+        {"two Backspaces through an empty paragraph", "aa\r\rbb", {1, 2, 3}, 4, kTeUndoBackspace, 2},
+        {"three Backspaces through two empty paragraphs", "aa\r\r\rbb", {1, 2, 0, 3}, 5, kTeUndoBackspace, 3},
+        {"Backspaces through an empty paragraph on into the text before", "aa\r\rbb", {1, 2, 3}, 4, kTeUndoBackspace,
+         3},
+        {"Backspaces through empty paragraphs at the text's end", "aa\r\r\r", {1, 2, 3, 0}, 5, kTeUndoBackspace, 3},
+        {"two Deletes through an empty paragraph", "aa\r\rbb", {1, 2, 3}, 2, kTeUndoDelete, 2},
+        {"three Deletes through two empty paragraphs", "aa\r\r\rbb", {1, 2, 0, 3}, 2, kTeUndoDelete, 3},
+        {"Backspaces over a paragraph with text", "aa\rx\rbb", {1, 2, 3}, 5, kTeUndoBackspace, 3},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const TeMemHandle h = plainDocument();
+        te_insert_text(h, r.text.data(), static_cast<std::int32_t>(r.text.size()), 0, kTeInsertPlain, 0, 0);
+        const auto alignments = [&] {
+            TeDocument* d = te_lock_document(h);
+            const std::string t = text(d);
+            std::vector<std::int16_t> out{te_para_format_at(d, 0)->alignment};
+            for (std::size_t at = t.find('\r'); at != std::string::npos; at = t.find('\r', at + 1)) {
+                out.push_back(te_para_format_at(d, static_cast<std::int32_t>(at) + 1)->alignment);
+            }
+            te_unlock_document(h);
+            return out;
+        };
+        std::int32_t start = 0;
+        for (const std::int16_t alignment : r.alignments) {
+            const std::size_t end = r.text.find('\r', static_cast<std::size_t>(start));
+            const std::int32_t stop = end == std::string::npos ? static_cast<std::int32_t>(r.text.size())
+                                                              : static_cast<std::int32_t>(end) + 1;
+            align(h, start, std::max(stop, start + 1), alignment);
+            start = stop;
+        }
+        ASSERT_EQ(alignments(), r.alignments);
+        caret(h, r.caret);
+        TeMemHandle step = kTeNullHandle;
+        TeDocument* d = te_lock_document(h);
+        const char key =
+            static_cast<char>(r.verb == kTeUndoBackspace ? d->globals->codes.backspace : d->globals->codes.del);
+        te_unlock_document(h);
+        for (int i = 0; i < r.presses; ++i) {
+            step = te_prepare_undo(h, r.verb, static_cast<std::intptr_t>(step));
+            te_insert_text(h, &key, 1, -1, kTeInsertTyping, 0, 0);
+        }
+        ASSERT_NE(step, kTeNullHandle);
+        ASSERT_EQ(textOf(h).size(), r.text.size() - static_cast<std::size_t>(r.presses));
+        const std::vector<std::int16_t> joined = alignments();
+        const TeMemHandle reverse = te_perform_undo(h, step, true, 0);
+        EXPECT_EQ(textOf(h), r.text);
+        EXPECT_EQ(alignments(), r.alignments) << "undone";
+        const TeMemHandle again = te_perform_undo(h, reverse, true, 0);
+        EXPECT_EQ(alignments(), joined) << "redone";
+        te_dispose_undo(te_perform_undo(h, again, false, 0));
+        EXPECT_EQ(alignments(), r.alignments) << "undone once more";
+        for (const TeMemHandle made : {step, reverse, again}) {
+            te_dispose_undo(made);
+        }
         dispose(h);
     }
 }

@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -187,8 +186,7 @@ TEST_F(TeHiddenTextTest, HiddenTextIsMeasuredAsIfItWereNotThere)
 }
 
 // A justified line gives its extra width to its blanks as if a hidden run were not there to split
-// it into pieces: every caret stands where the twin's does, give or take the unit by which a piece
-// rounds its share apart from the rest of the line.
+// it into pieces: every caret stands where the twin's does.
 TEST_F(TeHiddenTextTest, AHiddenRunMovesNoTextOfAJustifiedLine)
 {
     const Way& w = kWays[0];
@@ -210,7 +208,7 @@ TEST_F(TeHiddenTextTest, AHiddenRunMovesNoTextOfAJustifiedLine)
             }
             const TeRect got = caretRect(d, at);
             const TeRect want = caretRect(twin, twinOffset(s, w, at));
-            if (std::abs(got.left - want.left) > 1 || got.top != want.top) {
+            if (got.left != want.left || got.top != want.top) {
                 wrong += "\n  offset " + std::to_string(at) + ": " + describe({got}) + "wanted " + describe({want});
             }
         }

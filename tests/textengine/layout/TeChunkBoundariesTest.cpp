@@ -24,12 +24,12 @@
 
 namespace {
 
-constexpr std::int16_t kJustified = 3;
 const char* const kFonts[] = {"Arial", "Times New Roman", "Courier New"};
 const std::int32_t kSizes[] = {9, 12, 12, 14, 18, 24};
 const std::string kWords[] = {"the ",  "harbour ",  "wakes ", "before ", "town ",     "does; ", "well-known ",
                               "a ",    "caf\xe9 ",  "na\xefve ", "r\xe9sum\xe9 ", "x ", "  ",      "\t",
-                              "\r",    "extraordinarilylongwordwithoutanybreak ", "nobody ", "The "};
+                              "\r",    "extraordinarilylongwordwithoutanybreak ", "nobody ", "The ",
+                              "\r\r",  "  \n"};
 
 // How a text is set: its character runs and the alignment of each paragraph.
 struct CharRun {
@@ -63,10 +63,9 @@ private:
     int count = 0;
 };
 
-bool near(const TeRect& a, const TeRect& b, std::int32_t slack)
+bool same(const TeRect& a, const TeRect& b)
 {
-    return a.top == b.top && a.bottom == b.bottom && std::abs(a.left - b.left) <= slack &&
-           std::abs(a.right - b.right) <= slack;
+    return te_rects_equal(&a, &b);
 }
 
 class TeChunkBoundariesTest : public TeEditingTest {
@@ -132,40 +131,6 @@ protected:
         dispose(p.one);
     }
 
-    // Whether an offset lies in or beside a justified paragraph.
-    static bool justifiedNear(TeDocument* d, std::int32_t at)
-    {
-        for (std::int32_t o : {at - 1, at, at + 1}) {
-            const std::int32_t in = std::clamp(o, 0, std::max(d->textLength - 1, 0));
-            if (o >= 0 && o <= d->textLength && te_para_format_at(d, in)->alignment == kJustified) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    // Whether two offsets stand at most a character apart on one line as the document shows them:
-    // hidden text and blanks hanging at a line's end take no room between them, and the later one
-    // may be that line's end.
-    static bool characterApart(TeDocument* d, std::int32_t x, std::int32_t y)
-    {
-        std::vector<std::int32_t> places;
-        const std::int32_t top = caretRect(d, std::min(x, y)).top;
-        for (std::int32_t at = std::min(x, y); at <= std::max(x, y); ++at) {
-            const TeRect r = caretRect(d, at);
-            if (r.top != top) {
-                if (at == std::max(x, y) && at == te_display_line_at(d, at).start()) {
-                    break;
-                }
-                return false;
-            }
-            if (std::find(places.begin(), places.end(), r.left) == places.end()) {
-                places.push_back(r.left);
-            }
-        }
-        return places.size() <= 2;
-    }
-
     // Every display line through the engine's own walk.
     static std::vector<TeDisplayLine> lines(TeDocument* d)
     {
@@ -184,9 +149,48 @@ protected:
         return out;
     }
 
-    // Lines, carets, clicks on, beside and past every line, Up and Down from every caret, hilites
-    // and range bounds of the chunked document against the one in one chunk. A justified line may
-    // spread its room a unit apart, and a point on it may fall a character apart.
+    // A click at a point, then Down; the same click, then Shift+Down. The caret must be drawn where
+    // the click's hit put it and both keys must reach the same place; what is wrong, and where Down went.
+    struct ClickThenDown {
+        std::string wrong;
+        std::int32_t down;
+    };
+    static ClickThenDown clickThenDown(TeDocument* d, TePoint p)
+    {
+        const TePoint window = te_document_to_window(d, p);
+        const auto click = [&] {
+            te_track_mouse(d->self, &window, kTeTrackPress, 0, 0, false);
+            te_track_mouse(d->self, &window, kTeTrackRelease, 0, 0, false);
+        };
+        const std::string what = "a click at (" + std::to_string(p.v) + ", " + std::to_string(p.h) + ")";
+        click();
+        const TeSelectionEnd end = *te_selection_end(d, 0);
+        TeRect caret{};
+        te_caret_rect(d->self, -1, &caret);
+        const TeSelectionEnd hit = hitEnd(d, p);
+        const TeLineMark piece = te_chunk_marks(te_end_chunk(d, hit, nullptr))[hit.lineIndex];
+        const TePoint at = te_document_to_window(d, TePoint{piece.rect.top, piece.rect.left + hit.caretX});
+        ClickThenDown out;
+        if (end.offset == hit.offset && caret.left != at.h) {
+            out.wrong = what + " puts the caret at " + std::to_string(end.offset) + " drawn at " +
+                        std::to_string(caret.left) + ", hit at " + std::to_string(at.h);
+        }
+        type(d, std::string(1, static_cast<char>(d->globals->codes.down)));
+        out.down = selection(d).start;
+        click();
+        type(d, std::string(1, static_cast<char>(d->globals->codes.down)), kTeKeyExtend);
+        const TeRange extended = selection(d);
+        if (extended.end != out.down && extended.start != out.down) {
+            out.wrong += (out.wrong.empty() ? "" : "; ") + what + " then Down goes to " + std::to_string(out.down) +
+                         ", Shift+Down selects " + std::to_string(extended.start) + "-" + std::to_string(extended.end);
+        }
+        te_set_selection(d->self, 0, 0, 0, 0);
+        return out;
+    }
+
+    // Lines, carets, clicks on, beside and past every line, Up and Down from every caret and from a
+    // click right of every line, hilites and range bounds of the chunked document against the one in
+    // one chunk.
     std::string compare(TeDocument* a, TeDocument* b, bool keys)
     {
         Differences out;
@@ -194,9 +198,11 @@ protected:
             return "\n  the texts differ";
         }
         for (std::int32_t at = 0; at <= a->textLength; ++at) {
-            if (std::memcmp(te_char_format_at(a, at), te_char_format_at(b, at), kTeCharCompareBytes) != 0 ||
-                std::memcmp(te_para_format_at(a, at), te_para_format_at(b, at), kTeParaCompareBytes) != 0) {
-                return "\n  the formats at " + std::to_string(at) + " differ";
+            if (std::memcmp(te_char_format_at(a, at), te_char_format_at(b, at), kTeCharCompareBytes) != 0) {
+                return "\n  the character formats at " + std::to_string(at) + " differ";
+            }
+            if (std::memcmp(te_para_format_at(a, at), te_para_format_at(b, at), kTeParaCompareBytes) != 0) {
+                return "\n  the paragraph formats at " + std::to_string(at) + " differ";
             }
         }
         const std::string lineDifference = firstDifference(displayLines(a), displayLines(b));
@@ -207,7 +213,7 @@ protected:
         for (std::int32_t at = 0; at <= length; ++at) {
             const TeRect x = caretRect(a, at);
             const TeRect y = caretRect(b, at);
-            if (!near(x, y, justifiedNear(b, at) ? 1 : 0)) {
+            if (!same(x, y)) {
                 out.add("caret of " + std::to_string(at) + ": " + rectText(x) + ", in one chunk " + rectText(y));
             }
         }
@@ -230,20 +236,34 @@ protected:
             const TeSelectionEnd y = hitEnd(b, p);
             const bool lineEndX = (x.flags & kTeEndAtLineEnd) != 0;
             const bool lineEndY = (y.flags & kTeEndAtLineEnd) != 0;
-            const bool slack = justifiedNear(b, y.offset);
-            if ((slack ? !characterApart(b, x.offset, y.offset) : x.offset != y.offset) || (!slack && lineEndX != lineEndY)) {
+            if (x.offset != y.offset || lineEndX != lineEndY) {
                 out.add("a click at (" + std::to_string(p.v) + ", " + std::to_string(p.h) + ") gives " +
                         std::to_string(x.offset) + (lineEndX ? " at a line end" : "") + ", in one chunk " +
                         std::to_string(y.offset) + (lineEndY ? " at a line end" : ""));
             }
         }
         if (keys) {
+            // A click right of each line, then Down or Shift+Down from there (a caret after a tab
+            // that ends a wrapped line stands at the line's end).
+            for (const TeDisplayLine& line : bands) {
+                const TePoint right{(line.band.top + line.band.bottom) / 2, page.right - 2};
+                const ClickThenDown x = clickThenDown(a, right);
+                const ClickThenDown y = clickThenDown(b, right);
+                for (const std::string& wrong : {x.wrong, y.wrong}) {
+                    if (!wrong.empty()) {
+                        out.add(wrong);
+                    }
+                }
+                if (x.down != y.down) {
+                    out.add("Down after a click at (" + std::to_string(right.v) + ", " + std::to_string(right.h) +
+                            ") gives " + std::to_string(x.down) + ", in one chunk " + std::to_string(y.down));
+                }
+            }
             for (std::int32_t at = 0; at <= length; ++at) {
                 for (auto code : {&TeCharCodes::down, &TeCharCodes::up}) {
                     const std::int32_t x = caretAfterKey(a, at, code);
                     const std::int32_t y = caretAfterKey(b, at, code);
-                    // A caret on a justified line may stand a unit apart, and so reach a character apart.
-                    if (x != y && !((justifiedNear(b, at) || justifiedNear(b, y)) && characterApart(b, x, y))) {
+                    if (x != y) {
                         out.add(std::string(code == &TeCharCodes::down ? "Down" : "Up") + " from " + std::to_string(at) +
                                 " gives " + std::to_string(x) + ", in one chunk " + std::to_string(y));
                     }
@@ -258,16 +278,11 @@ protected:
             ranges.push_back(TeRange{std::max(bands[i].start() - 2, 0), std::min(bands[i].start() + 1, length)});
         }
         for (const TeRange& r : ranges) {
-            bool justified = false;
-            for (std::int32_t at = r.start; at <= r.end && !justified; ++at) {
-                justified = justifiedNear(b, at);
-            }
-            const std::int32_t slack = justified ? 1 : 0;
             const std::vector<TeRect> x = hilite(a, r.start, r.end);
             const std::vector<TeRect> y = hilite(b, r.start, r.end);
             bool alike = x.size() == y.size();
             for (std::size_t i = 0; alike && i < x.size(); ++i) {
-                alike = near(x[i], y[i], slack);
+                alike = same(x[i], y[i]);
             }
             if (!alike) {
                 out.add("the hilite of " + std::to_string(r.start) + "-" + std::to_string(r.end) + ": " + describe(x) +
@@ -275,7 +290,7 @@ protected:
             }
             const TeRect bx = rangeBounds(a, r);
             const TeRect by = rangeBounds(b, r);
-            if (!near(bx, by, slack)) {
+            if (!same(bx, by)) {
                 out.add("the bounds of " + std::to_string(r.start) + "-" + std::to_string(r.end) + ": " + rectText(bx) +
                         ", in one chunk " + rectText(by));
             }
@@ -302,7 +317,7 @@ protected:
         Differences out;
         for (std::int32_t at = 0; at <= d->textLength; ++at) {
             const TeRect r = caretRect(d, at);
-            if (!near(r, carets[static_cast<std::size_t>(at)], 0)) {
+            if (!same(r, carets[static_cast<std::size_t>(at)])) {
                 out.add("caret of " + std::to_string(at) + ": " + rectText(carets[static_cast<std::size_t>(at)]) +
                         ", laid out afresh " + rectText(r));
             }
@@ -323,6 +338,16 @@ protected:
         const auto first = std::mismatch(edited.begin(), edited.end(), fresh.begin()).first - edited.begin();
         return "\n  " + std::to_string(count) + " pixels differ from a fresh drawing, from row " +
                std::to_string(first / window.buffer.Width());
+    }
+
+    // Where two paragraph ends follow each other: an empty paragraph after a paragraph end.
+    static std::vector<std::int32_t> emptyParagraphRuns(const std::string& t)
+    {
+        std::vector<std::int32_t> out;
+        for (std::size_t at = t.find("\r\r"); at != std::string::npos; at = t.find("\r\r", at + 1)) {
+            out.push_back(static_cast<std::int32_t>(at));
+        }
+        return out;
     }
 
     // Each paragraph's alignment, for an undo to give back.
@@ -377,8 +402,8 @@ protected:
         return s;
     }
 
-    // Chunk boundaries at line ends, at blanks, inside words and at run changes, some of them one to
-    // three characters apart.
+    // Chunk boundaries at line ends, at blanks, inside words, at run changes and at or just before
+    // paragraph ends and line breaks, some of them one to three characters apart.
     static std::vector<std::int32_t> randomCuts(std::mt19937& random, const Styled& s, const std::vector<std::int32_t>& lineStarts)
     {
         const auto size = static_cast<std::int32_t>(s.text.size());
@@ -386,7 +411,7 @@ protected:
         const int count = 2 + static_cast<int>(random() % 6);
         for (int i = 0; i < count; ++i) {
             std::int32_t at = 1 + static_cast<std::int32_t>(random() % static_cast<std::uint32_t>(size - 1));
-            switch (random() % 4) {
+            switch (random() % 5) {
             case 0:
                 at = lineStarts[random() % lineStarts.size()];
                 break;
@@ -402,6 +427,19 @@ protected:
                     at = random() % 2 ? r.range.start : r.range.end;
                 }
                 break;
+            case 3: {
+                std::vector<std::int32_t> breaks;
+                for (std::int32_t k = 0; k < size; ++k) {
+                    const char c = s.text[static_cast<std::size_t>(k)];
+                    if (c == '\r' || c == '\n') {
+                        breaks.push_back(k);
+                    }
+                }
+                if (!breaks.empty()) {
+                    at = std::max(breaks[random() % breaks.size()] - static_cast<std::int32_t>(random() % 3), 1);
+                }
+                break;
+            }
             default:
                 break;  // anywhere, inside a word as often as not
             }
@@ -500,7 +538,7 @@ protected:
     }
 
     // The same drag on both documents: the same range selected, hilited alike, and a caret drawn
-    // alike. A point on a justified line may fall a character apart.
+    // alike.
     std::string compareDrag(Pair& p, TePoint from, TePoint to)
     {
         drag(p.chunked, from, to);
@@ -509,11 +547,7 @@ protected:
         const TeRange y = selection(p.one);
         const std::string what = "a drag from (" + std::to_string(from.v) + ", " + std::to_string(from.h) + ") to (" +
                                  std::to_string(to.v) + ", " + std::to_string(to.h) + ")";
-        const bool justified = justifiedNear(p.one, y.start) || justifiedNear(p.one, y.end);
         if (x.start != y.start || x.end != y.end) {
-            if (justified && characterApart(p.one, x.start, y.start) && characterApart(p.one, x.end, y.end)) {
-                return "";
-            }
             return what + " selects " + std::to_string(x.start) + "-" + std::to_string(x.end) + ", in one chunk " +
                    std::to_string(y.start) + "-" + std::to_string(y.end);
         }
@@ -522,7 +556,7 @@ protected:
             TeRect b{};
             te_caret_rect(p.chunked->self, -1, &a);
             te_caret_rect(p.one->self, -1, &b);
-            if (!near(a, b, justified ? 1 : 0) ||
+            if (!same(a, b) ||
                 te_caret_ends_previous_line(p.chunked->self) != te_caret_ends_previous_line(p.one->self)) {
                 return what + " puts the caret at " + rectText(a) + ", in one chunk " + rectText(b);
             }
@@ -532,7 +566,7 @@ protected:
         const std::vector<TeRect> hy = currentHilite(p.one);
         bool alike = hx.size() == hy.size();
         for (std::size_t i = 0; alike && i < hx.size(); ++i) {
-            alike = near(hx[i], hy[i], justified ? 1 : 0);
+            alike = same(hx[i], hy[i]);
         }
         return alike ? "" : what + " hilites " + describe(hx) + ", in one chunk " + describe(hy);
     }
@@ -637,6 +671,20 @@ TEST_F(TeChunkBoundariesTest, ReportedCasesActAsInOneChunk)
         {"joining a paragraph draws its lines in the chunks after the edited one with the alignment it keeps",
          "nobody \rextraordinarilylongwordwithoutanybreak", 1, 132, {15, 18, 21},
          typeAt(8, "\b"), {}, {2}},
+        // The blanks take no room: the carets among them stand at the column's edge, and a click
+        // right of the line lands after them, before the break.
+        {"blanks before a line break that begins a chunk, right-aligned", "abc  \ndef", 2, 100, {5}, nothing},
+        {"blanks before a line break with a chunk boundary between them", "abc  \ndef", 2, 100, {4}, nothing},
+        {"blanks before a line break that begins a chunk, centred", "abc  \ndef", 1, 100, {5}, nothing},
+        {"blanks before a paragraph end that begins a chunk", "abc  \rdef", 2, 100, {5}, nothing},
+        {"blanks before a paragraph end with a chunk boundary between them", "abc  \rdef", 2, 100, {4}, nothing},
+        {"typing over a selection across a chunk boundary takes the format of its first character",
+         "The harbour wakes before the town", 0, 200, {10},
+         [](TeDocument* d) {
+             te_set_selection(d->self, 5, 15, 0, 1);
+             type(d, "X", 0, 1);
+         },
+         {}, {}, {{{0, 10}, 1, 18, true, false}}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -676,8 +724,10 @@ TEST_F(TeChunkBoundariesTest, AJoinedParagraphTakesTheKeptFormatForAllItsLines)
     }
 }
 
-// Random texts in one chunk and in chunks, compared as laid out and through random edits and
-// undos. The seed is printed; TAVRIN_TEST_SEED runs another.
+// Random texts in one chunk and in chunks, compared as laid out and through random edits (among
+// them Backspaces and Deletes grouped in one step through runs of empty paragraphs) and undos,
+// each undo giving every paragraph its alignment back. The seed is printed; TAVRIN_TEST_SEED runs
+// another.
 TEST_F(TeChunkBoundariesTest, RandomTextsActAlikeInOneChunkAndInChunks)
 {
     const Mix mix{true, true, true};
@@ -695,14 +745,11 @@ TEST_F(TeChunkBoundariesTest, RandomTextsActAlikeInOneChunkAndInChunks)
         for (int n = 0; n < 8 && !HasFailure(); ++n) {
             const std::string now = text(p.one);
             const auto length = static_cast<std::uint32_t>(now.size());
-            const int kind = static_cast<int>(random() % (mix.selections ? 5 : 4));
+            const int kind = static_cast<int>(random() % (mix.selections ? 6 : 4));
             const std::string edited = where + ", edit " + std::to_string(n);
             const bool keys = n % 4 == 0;
             const bool relayout = n % 3 == 2;
-            if (kind == 3) {
-                if (steps.empty()) {
-                    continue;
-                }
+            const auto undoLast = [&] {
                 te_dispose_undo(te_perform_undo(p.chunked->self, steps.back().first, false, 1));
                 te_dispose_undo(te_perform_undo(p.one->self, steps.back().second, false, 1));
                 te_dispose_undo(steps.back().first);
@@ -712,11 +759,26 @@ TEST_F(TeChunkBoundariesTest, RandomTextsActAlikeInOneChunkAndInChunks)
                 EXPECT_EQ(alignments(p.one), before.back().second) << edited << ", undone";
                 before.pop_back();
                 expectAlike(p, edited + ", an undo", keys, relayout);
+            };
+            if (kind == 3) {
+                if (!steps.empty()) {
+                    undoLast();
+                }
                 continue;
             }
-            const int change = kind == 4 ? 3 : kind;  // typing, Backspaces, Deletes, a selection
-            const auto at = static_cast<std::int32_t>(random() % (length + 1));
-            const auto extent = static_cast<std::int32_t>(1 + random() % (change == 3 ? 30 : 3));
+            int change = kind == 4 ? 3 : kind;  // typing, Backspaces, Deletes, a selection
+            auto at = static_cast<std::int32_t>(random() % (length + 1));
+            auto extent = static_cast<std::int32_t>(1 + random() % (change == 3 ? 30 : 3));
+            if (kind == 5) {
+                // Backspaces from after a run of empty paragraphs, or Deletes from before it, through it.
+                const std::vector<std::int32_t> runs = emptyParagraphRuns(now);
+                change = 1 + static_cast<int>(random() % 2);
+                if (!runs.empty()) {
+                    const std::int32_t run = runs[random() % runs.size()];
+                    at = change == 1 ? run + 2 : run;
+                }
+                extent = static_cast<std::int32_t>(2 + random() % 3);
+            }
             const std::string typed = kWords[random() % std::size(kWords)];
             if (typed == "\t" && !mix.tabs) {
                 continue;
@@ -731,12 +793,111 @@ TEST_F(TeChunkBoundariesTest, RandomTextsActAlikeInOneChunkAndInChunks)
                 before.pop_back();
             }
             expectAlike(p, edited + ", change " + std::to_string(change) + " at " + std::to_string(at), keys, relayout);
+            if (kind == 5 && a != kTeNullHandle) {
+                undoLast();  // at once: the paragraphs joined on the way each take their format back
+            }
         }
         for (const auto& [a, b] : steps) {
             te_dispose_undo(a);
             te_dispose_undo(b);
         }
         close(p);
+    }
+}
+
+// Edits made one after another with draw mode 0 and laid out together (as a replace, a paste or a
+// reformat makes them before one redraw), on random texts laid over several containers: in chunks
+// the lines, carets, clicks and keys are those of one chunk, and each document's lines are those of
+// a fresh layout. The reported case first. The seed is printed; TAVRIN_TEST_SEED runs another.
+TEST_F(TeChunkBoundariesTest, EditsLaidOutTogetherOnSeveralContainersActAlike)
+{
+    struct Row {
+        const char* name;
+        std::function<std::vector<TeRect>(std::int32_t width)> containers;
+        std::uint32_t layout;
+    };
+    const Row rows[] = {
+        {"three containers down the window",
+         [](std::int32_t w) {
+             return std::vector<TeRect>{{0, 0, 90, w}, {100, 0, 190, w}, {200, 0, kHeight, w}};
+         },
+         kTeLayoutStretchLast},
+        {"pages of one container", [](std::int32_t w) { return std::vector<TeRect>{{0, 0, 90, w}}; },
+         kTeLayoutRepeatDown | kTeLayoutStretchLast},
+    };
+    // The pair's documents laid over the containers instead of their window.
+    const auto lay = [this](Pair& p, const Row& r, std::int32_t width) {
+        for (TeDocument* d : {p.chunked, p.one}) {
+            TeRectSet page = shapeOf(&pool, r.containers(width));
+            te_set_areas(d->self, kTeNullHandle, page, kTeNullHandle);
+            te_dispose_rect_set(page);
+            TeLayoutInfo layout = d->layout;
+            layout.flags = r.layout;
+            te_set_layout_info(d->self, &layout, true, 0);
+            te_forget_measures(d);
+            te_mark_chunks_changed(d, 0, -1);
+            allMarks(d);
+        }
+    };
+    const auto alike = [this](Pair& p, const std::string& where, bool keys) {
+        EXPECT_EQ(compare(p.chunked, p.one, keys), "") << where;
+        EXPECT_EQ(freshLayout(p.chunked), "") << where << ", chunked";
+        EXPECT_EQ(freshLayout(p.one), "") << where << ", in one chunk";
+    };
+    {
+        SCOPED_TRACE("two deletions, \"one\\rtwo\\rthree\\rfour\" on two containers 50 high");
+        Pair p(200);
+        open(p, Styled{"one\rtwo\rthree\rfour", {}, {0}, 200}, {9});
+        const Row two{"", [](std::int32_t w) { return std::vector<TeRect>{{0, 0, 50, w}, {60, 0, 110, w}}; },
+                      kTeLayoutStretchLast};
+        lay(p, two, 200);
+        for (TeDocument* d : {p.chunked, p.one}) {
+            for (const TeRange r : {TeRange{0, 1}, TeRange{15, 16}}) {
+                te_delete_text(d->self, &r, 1, 0);
+            }
+        }
+        alike(p, "after the deletions", true);
+        close(p);
+    }
+    const Mix mix{true, true, false};
+    const std::uint32_t seed = testSeed(2718281828u);
+    std::mt19937 random(seed);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        for (int round = 0; round < 3 && !HasFailure(); ++round) {
+            const Styled s = randomText(random, mix);
+            Pair p(s.width);
+            open(p, s, cutsOf(random, p, s));
+            lay(p, r, s.width);
+            const std::string where = "seed " + std::to_string(seed) + ", round " + std::to_string(round);
+            alike(p, where + ", laid out", false);
+            for (int n = 0; n < 6 && !HasFailure(); ++n) {
+                std::string made;
+                for (int e = static_cast<int>(2 + random() % 4); e > 0; --e) {
+                    const auto length = static_cast<std::uint32_t>(p.one->textLength);
+                    const auto at = static_cast<std::int32_t>(random() % (length + 1));
+                    const TeRange range{at,
+                                        std::min(at + static_cast<std::int32_t>(1 + random() % 12), p.one->textLength)};
+                    const std::string& word = kWords[random() % std::size(kWords)];
+                    const auto bytes = static_cast<std::int32_t>(word.size());
+                    const int kind = static_cast<int>(random() % 3);
+                    made += " " + std::string(kind == 0 ? "insert at " : kind == 1 ? "delete " : "replace ") +
+                            std::to_string(range.start) + (kind == 0 ? "" : "-" + std::to_string(range.end));
+                    for (TeDocument* d : {p.chunked, p.one}) {
+                        if (kind == 0) {
+                            te_insert_text(d->self, word.data(), bytes, at, kTeInsertPlain, 0, 0);
+                        } else if (kind == 1) {
+                            te_delete_text(d->self, &range, 1, 0);
+                        } else {
+                            te_set_selection(d->self, range.start, range.end, 0, 0);
+                            te_insert_text(d->self, word.data(), bytes, -1, kTeInsertPlain, 0, 0);
+                        }
+                    }
+                }
+                alike(p, where + ", edits" + made, n % 3 == 0);
+            }
+            close(p);
+        }
     }
 }
 
@@ -843,7 +1004,7 @@ TEST_F(TeChunkBoundariesTest, EditsAfterThePageAreaMovedLayOutAsAtTheNewPlace)
         for (std::int32_t at = 0; at <= p.one->textLength; ++at) {
             const TeRect x = caretRect(p.chunked, at);
             const TeRect y = caretRect(p.one, at);
-            if (!near(x, y, 0)) {
+            if (!same(x, y)) {
                 out.add("caret of " + std::to_string(at) + ": " + rectText(x) + ", made there " + rectText(y));
             }
         }

@@ -6,11 +6,14 @@
 #include "TeBoundaries.h"
 #include "TeContainers.h"
 #include "TeDocument.h"
+#include "TeEditing.h"
 #include "TeFonts.h"
 #include "TeFormats.h"
+#include "TeSelection.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 namespace {
@@ -218,17 +221,24 @@ TEST_F(TeLineBuilderTest, TheLinesAShapeMeetsGiveTheirText)
     }
 }
 
-// After every random edit the lines rebuilt from the changed one equal those of a full rebuild.
+// After random edits, one at a time or several before the lines are read, the lines rebuilt from
+// the changed ones equal those of a full rebuild.
 TEST_F(TeLineBuilderTest, IncrementalRebuildEqualsAFullRebuildAfterRandomEdits)
 {
     struct Row {
         const char* name;
         std::vector<TeRect> containers;
         std::uint32_t layout;
+        int batch;  // the most edits made before the lines are read
     };
     const Row rows[] = {
-        {"one column", {TeRect{0, 0, 100000, 150}}, 0x40},
-        {"pages of two columns", {TeRect{0, 0, 120, 90}, TeRect{0, 100, 120, 190}}, 1 | 0x40},
+        {"one column", {TeRect{0, 0, 100000, 150}}, 0x40, 1},
+        {"pages of two columns", {TeRect{0, 0, 120, 90}, TeRect{0, 100, 120, 190}}, 1 | 0x40, 1},
+        {"one column, edits in batches", {TeRect{0, 0, 100000, 150}}, 0x40, 5},
+        {"pages of two columns, edits in batches", {TeRect{0, 0, 120, 90}, TeRect{0, 100, 120, 190}}, 1 | 0x40, 5},
+        {"pages of one container, edits in batches", {TeRect{0, 0, 70, 150}}, 1 | 0x40, 5},
+        {"three containers down the page, edits in batches",
+         {TeRect{0, 0, 60, 150}, TeRect{70, 0, 130, 150}, TeRect{140, 0, 100000, 150}}, 0x40, 5},
     };
     const std::string words[] = {"a", "the", "lorem ", "ipsum ", "\r", " ", "wrapping", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", "\t"};
     for (const Row& r : rows) {
@@ -245,21 +255,88 @@ TEST_F(TeLineBuilderTest, IncrementalRebuildEqualsAFullRebuildAfterRandomEdits)
             allMarks(d);
             for (int step = 0; step < 40; ++step) {
                 SCOPED_TRACE(step);
-                const std::int32_t count = te_record_count(d->chunks);
-                const TeTextChunk* chunk = chunkAt(d, static_cast<std::int32_t>(random() % count));
-                const std::int32_t length = chunk->end - chunk->begin;
-                const std::int32_t at = chunk->begin + (length > 0 ? static_cast<std::int32_t>(random() % (length + 1)) : 0);
-                if (random() % 3 == 0 && at < chunk->end) {
-                    const std::int32_t end = std::min(chunk->end, at + 1 + static_cast<std::int32_t>(random() % 6));
-                    deleteText(d, at, end);
-                } else {
-                    insertText(d, at, words[random() % std::size(words)]);
+                const int edits = 1 + static_cast<int>(random() % static_cast<unsigned>(r.batch));
+                for (int e = 0; e < edits; ++e) {
+                    const std::int32_t count = te_record_count(d->chunks);
+                    const TeTextChunk* chunk = chunkAt(d, static_cast<std::int32_t>(random() % count));
+                    const std::int32_t length = chunk->end - chunk->begin;
+                    const std::int32_t at =
+                        chunk->begin + (length > 0 ? static_cast<std::int32_t>(random() % (length + 1)) : 0);
+                    // Through the editing core, without laying the lines out, as it edits with draw mode 0.
+                    if (random() % 3 == 0 && at < chunk->end) {
+                        const std::int32_t end = std::min(chunk->end, at + 1 + static_cast<std::int32_t>(random() % 6));
+                        te_delete_range(d, at, end, nullptr);
+                    } else {
+                        const std::string& word = words[random() % std::size(words)];
+                        const auto bytes = static_cast<std::int32_t>(word.size());
+                        te_insert_bytes(d, word.data(), bytes, at, kTeInsertPlain, nullptr);
+                    }
                 }
                 const std::vector<DocMark> incremental = allMarks(d);
-                ASSERT_EQ(firstDifference(incremental, fullRebuild(d)), "") << "incremental | full";
+                const std::string difference = firstDifference(incremental, fullRebuild(d));
+                EXPECT_EQ(difference, "") << "incremental | full";
+                if (!difference.empty()) {
+                    break;  // the document goes on from a wrong layout: its next steps show nothing new
+                }
             }
             dispose(d);
         }
+    }
+}
+
+// Edits made one after another without the lines laid out between them (as a replace or a paste
+// makes them before one redraw), on a text laid over several containers, lay the lines out as a
+// fresh layout does: the lines after the later edit stay in the container the earlier lines left
+// them in. Each edit alone, or with a layout after each, was laid out right.
+TEST_F(TeLineBuilderTest, EditsLaidOutTogetherOnSeveralContainersLayOutAsAFreshLayout)
+{
+    // "one" at top 0, "two" at 20; "three" at 60 and "four" at 80 in the second container, or at
+    // 50 and 70 on the second page.
+    const std::vector<TeRect> twoContainers{TeRect{0, 0, 50, 200}, TeRect{60, 0, 110, 200}};
+    const std::vector<TeRect> pages{TeRect{0, 0, 50, 200}};
+    const auto remove = [](std::int32_t from, std::int32_t to) {
+        return [from, to](TeDocument* d) {
+            const TeRange r{from, to};
+            te_delete_text(d->self, &r, 1, 0);
+        };
+    };
+    const auto insert = [](std::int32_t at, std::string bytes) {
+        return [at, bytes](TeDocument* d) {
+            te_insert_text(d->self, bytes.data(), static_cast<std::int32_t>(bytes.size()), at, kTeInsertPlain, 0, 0);
+        };
+    };
+    const auto replace = [](std::int32_t from, std::int32_t to, std::string bytes) {
+        return [from, to, bytes](TeDocument* d) {
+            te_set_selection(d->self, from, to, 0, 0);
+            te_insert_text(d->self, bytes.data(), static_cast<std::int32_t>(bytes.size()), -1, kTeInsertPlain, 0, 0);
+        };
+    };
+    struct Row {
+        const char* name;
+        std::vector<TeRect> containers;
+        std::uint32_t layout;
+        std::vector<std::function<void(TeDocument*)>> edits;
+        std::int32_t lastTop;  // where the last line stands after the edits
+    };
+    const Row rows[] = {
+        {"two deletions", twoContainers, 0x40, {remove(0, 1), remove(15, 16)}, 80},
+        {"two insertions", twoContainers, 0x40, {insert(0, "x"), insert(17, "x")}, 80},
+        {"two replacements", twoContainers, 0x40, {replace(0, 1, "O"), replace(15, 16, "U")}, 80},
+        {"a deletion and a paragraph end typed in the last line", twoContainers, 0x40,
+         {remove(0, 1), insert(16, "\r")}, 100},
+        {"two deletions on repeated pages", pages, 1 | 0x40, {remove(0, 1), remove(15, 16)}, 70},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TeDocument* d = laidOutDocument("one\rtwo\rthree\rfour", r.containers, r.layout);
+        ASSERT_EQ(lineHeight(d), 20);
+        for (const auto& edit : r.edits) {
+            edit(d);
+        }
+        const std::vector<DocMark> edited = allMarks(d);
+        EXPECT_EQ(edited.back().rect.top, r.lastTop);
+        EXPECT_EQ(firstDifference(edited, fullRebuild(d)), "") << "edited | laid out afresh";
+        dispose(d);
     }
 }
 

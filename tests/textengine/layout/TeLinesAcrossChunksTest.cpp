@@ -158,16 +158,15 @@ protected:
         return out;
     }
 
-    // The carets of the offsets that differ between the two documents (by more than the slack).
-    static std::string caretsDiffering(TeDocument* a, TeDocument* b, std::int32_t from, std::int32_t to,
-                                       std::int32_t slack)
+    // The carets of the offsets that differ between the two documents.
+    static std::string caretsDiffering(TeDocument* a, TeDocument* b, std::int32_t from, std::int32_t to)
     {
         std::string out;
         int shown = 0;
         for (std::int32_t at = std::max(from, 0); at <= std::min(to, a->textLength); ++at) {
             const TeRect x = caretRect(a, at);
             const TeRect y = caretRect(b, at);
-            if (x.top != y.top || x.bottom != y.bottom || std::abs(x.left - y.left) > slack) {
+            if (x.top != y.top || x.bottom != y.bottom || x.left != y.left) {
                 if (shown++ < 6) {
                     out += "\n  " + std::to_string(at) + ": " + std::to_string(x.top) + "-" + std::to_string(x.bottom) +
                            " at " + std::to_string(x.left) + ", in one chunk " + std::to_string(y.top) + "-" +
@@ -179,13 +178,12 @@ protected:
     }
 
     // Both documents agree on their display lines, their baselines and, from one offset to
-    // another, their carets (a justified line may spread its extra width a unit differently over
-    // pieces that one chunk holds whole).
-    void expectAlike(TeDocument* chunked, TeDocument* one, std::int16_t alignment, std::int32_t from, std::int32_t to)
+    // another, their carets (a justified line spreads its extra width alike however its pieces fall).
+    void expectAlike(TeDocument* chunked, TeDocument* one, std::int32_t from, std::int32_t to)
     {
         ASSERT_EQ(firstDifference(displayLines(chunked), displayLines(one)), "");
         ASSERT_EQ(firstDifference(baselines(chunked), baselines(one)), "");
-        EXPECT_EQ(caretsDiffering(chunked, one, from, to, alignment == kJustified ? 1 : 0), "");
+        EXPECT_EQ(caretsDiffering(chunked, one, from, to), "");
     }
 
     std::vector<gdi::ColorRef> drawn(TeDocument* d, int width, int height)
@@ -214,13 +212,11 @@ TEST_F(TeLinesAcrossChunksTest, AParagraphInChunksIsLaidOutAsInOneChunk)
         SCOPED_TRACE(s.name);
         const Pair p = pair(text, s);
         ASSERT_FALSE(continuedLines(p.chunked).empty()) << "some lines run across a boundary";
-        expectAlike(p.chunked, p.one, s.alignment, 0, text.size());
-        if (s.alignment != kJustified) {
-            const int height = p.one->bounds.bottom + 4;
-            const std::vector<gdi::ColorRef> a = drawn(p.chunked, kColumn, height);
-            const std::vector<gdi::ColorRef> b = drawn(p.one, kColumn, height);
-            EXPECT_EQ(differing(a, b), 0) << "the chunks draw the pixels one chunk draws";
-        }
+        expectAlike(p.chunked, p.one, 0, text.size());
+        const int height = p.one->bounds.bottom + 4;
+        const std::vector<gdi::ColorRef> a = drawn(p.chunked, kColumn, height);
+        const std::vector<gdi::ColorRef> b = drawn(p.one, kColumn, height);
+        EXPECT_EQ(differing(a, b), 0) << "the chunks draw the pixels one chunk draws";
         dispose(p.chunked);
         dispose(p.one);
     }
@@ -244,7 +240,6 @@ TEST_F(TeLinesAcrossChunksTest, AfterEditsAtTheBoundariesTheLinesAreThoseOfOneCh
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         const Setting s{r.name, r.alignment, 0};
-        const std::int32_t slack = r.alignment == kJustified ? 1 : 0;
         column = r.width;
         std::mt19937 random(static_cast<std::uint32_t>(r.width + r.alignment));
         std::string model = prose(static_cast<std::uint32_t>(r.width * 4 + r.alignment), 12000);
@@ -252,8 +247,7 @@ TEST_F(TeLinesAcrossChunksTest, AfterEditsAtTheBoundariesTheLinesAreThoseOfOneCh
         ASSERT_GE(te_record_count(d->chunks), 3);
         TeDocument* one = paragraph(model, s, TeRange{0, 0}, true);
         ASSERT_EQ(firstDifference(displayLines(d), displayLines(one)), "");
-        // A justified line may put its pieces a unit apart from one chunk's; its hilite follows them.
-        for (std::int32_t boundary : r.alignment == kJustified ? std::vector<std::int32_t>{} : boundaries(d)) {
+        for (std::int32_t boundary : boundaries(d)) {
             EXPECT_EQ(describe(hilite(d, boundary - 3, boundary + 2)), describe(hilite(one, boundary - 3, boundary + 2)))
                 << "at " << boundary;
         }
@@ -284,7 +278,7 @@ TEST_F(TeLinesAcrossChunksTest, AfterEditsAtTheBoundariesTheLinesAreThoseOfOneCh
                 TeDocument* fresh = paragraph(model, s, TeRange{0, 0}, true);
                 ASSERT_EQ(firstDifference(displayLines(d), displayLines(fresh)), "");
                 for (std::int32_t boundary : boundaries(d)) {
-                    EXPECT_EQ(caretsDiffering(d, fresh, boundary - 120, boundary + 120, slack), "") << "around " << boundary;
+                    EXPECT_EQ(caretsDiffering(d, fresh, boundary - 120, boundary + 120), "") << "around " << boundary;
                 }
                 dispose(fresh);
             }

@@ -150,6 +150,48 @@ TEST_F(TeFontsTest, MeasuringRuns)
     EXPECT_EQ(measured, abc);
 }
 
+// A justified line's extra width lands on the same blanks (or characters, in a line without blanks)
+// however the line is split into pieces: measured whole, and measured in two parts split at every
+// place, each part given its share as the line adjustment gives it, the positions are the same.
+TEST_F(TeFontsTest, ExtraWidthIsSpreadAlikeHoweverARunIsSplit)
+{
+    TeDocument* d = laidOutDocument("", {TeRect{0, 0, 100, 100}});
+    const TeCharFormat plain = formatOf(d, "Arial", 12);
+    const auto measure = [&](const std::string& text, std::int32_t extra, std::int32_t blanks) {
+        std::vector<std::int32_t> positions(text.size() + 1);
+        te_measure_positions(d, &plain, kTeMeasurePositions, reinterpret_cast<const unsigned char*>(text.data()),
+                             static_cast<std::int32_t>(text.size()), extra, blanks, positions.data());
+        return positions;
+    };
+    for (const std::string text : {"a bb c dd e", "abcdefg"}) {
+        const auto length = static_cast<std::int32_t>(text.size());
+        const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+        const std::int32_t blanks = te_count_blanks(bytes, length);
+        // Shares by blanks, or by characters where there are none.
+        const std::int32_t places = blanks > 0 ? blanks : length;
+        const auto placesIn = [&](std::int32_t from, std::int32_t to) {
+            return blanks > 0 ? te_count_blanks(bytes + from, to - from) : to - from;
+        };
+        for (const std::int32_t extra : {1, 3, 4, 5, 7, 13, 100, -3}) {
+            SCOPED_TRACE(text + ", extra " + std::to_string(extra));
+            const std::vector<std::int32_t> whole = measure(text, extra, blanks);
+            EXPECT_EQ(whole.back(), measure(text, 0, blanks).back() + extra) << "the whole extra width is spread";
+            for (std::int32_t split = 1; split < length; ++split) {
+                const std::int32_t firstShare = te_spread_extra(extra, places, placesIn(0, split));
+                const auto at = static_cast<std::size_t>(split);
+                const std::vector<std::int32_t> first = measure(text.substr(0, at), firstShare, te_count_blanks(bytes, split));
+                const std::vector<std::int32_t> second =
+                    measure(text.substr(at), extra - firstShare, te_count_blanks(bytes + split, length - split));
+                std::vector<std::int32_t> joined = first;
+                for (std::size_t i = 1; i < second.size(); ++i) {
+                    joined.push_back(first.back() + second[i]);
+                }
+                EXPECT_EQ(joined, whole) << "split at " << split;
+            }
+        }
+    }
+}
+
 TEST_F(TeFontsTest, AFormatWithAFontOfNoTableIsGivenItsOwn)
 {
     // As formats read from a file carry them: a font handle and a table index of another run.

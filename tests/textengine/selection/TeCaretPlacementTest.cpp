@@ -277,4 +277,117 @@ TEST_F(TeCaretPlacementTest, ALineOverflowingAtAHyphenOrTabKeepsItsPiecesInItsCo
     }
 }
 
+// Blanks that end a centred or right-aligned line before a paragraph end or a line break take no
+// room, as they take none where the line wraps: the carets among them stand where the text ends,
+// inside the column, and a click right of the line puts the caret after them, before the break.
+// Blanks that end the text keep their room, so a blank typed at the end shows, and so do blanks in
+// a left-aligned line.
+TEST_F(TeCaretPlacementTest, BlanksEndingAnAlignedLineTakeNoRoom)
+{
+    constexpr std::int32_t kColumn = 100;
+    struct Row {
+        const char* name;
+        std::string text;
+        std::int16_t alignment;
+        bool room;  // whether the blanks at 3 and 4 take room
+    };
+    const Row rows[] = {
+        {"before a paragraph end, right-aligned", "abc  \rdef", 2, false},
+        {"before a line break, right-aligned", "abc  \ndef", 2, false},
+        {"before a paragraph end, centred", "abc  \rdef", 1, false},
+        {"before a line break, centred", "abc  \ndef", 1, false},
+        {"before a paragraph end that ends the text", "abc  \r", 2, false},
+        {"where the line wraps", "abc  defghijklmnopq", 2, false},
+        {"at the text's end", "abc  ", 2, true},
+        {"before a paragraph end, left-aligned", "abc  \rdef", 0, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TeDocument* d = laidOutDocument(r.text, {TeRect{0, 0, 1000, kColumn}});
+        const TeRange all{0, d->textLength};
+        te_set_font_name(d, "Arial", &all, 0);
+        setSize(d, all, 12);
+        setAlignment(d, all, r.alignment);
+        // Between the blanks, and after them where a break follows (a wrapped line's next starts there).
+        const TeRect text = caretRect(d, 3);
+        const TeRect between = caretRect(d, 4);
+        const TeRect after = caretRect(d, 5);
+        ASSERT_EQ(between.top, text.top);
+        if (r.room) {
+            EXPECT_GT(after.left, between.left);
+            EXPECT_GT(between.left, text.left);
+            dispose(d);
+            continue;
+        }
+        EXPECT_EQ(between.left, text.left);
+        if (after.top == text.top) {
+            EXPECT_EQ(after.left, text.left);
+        }
+        for (const DocMark& m : allMarks(d)) {
+            EXPECT_LE(m.rect.right, kColumn) << m;
+        }
+        for (const std::int32_t h : {kColumn - 1, kColumn + 20}) {
+            EXPECT_EQ(hit(d, TePoint{text.top + 2, h}), 5) << "a click at " << h;
+        }
+        dispose(d);
+    }
+}
+
+// A click right of a wrapped line that ends at a tab puts the caret after the tab, at the line's
+// end: the caret is drawn where the click's hit put it, where the tab ends, and Down from it, Shift+Down
+// and Down then Up go from there.
+TEST_F(TeCaretPlacementTest, TheCaretAfterATabEndingAWrappedLineStandsWhereTheTabEnds)
+{
+    struct Row {
+        const char* name;
+        std::string text;
+        std::int32_t width;
+        std::int32_t tab;  // the offset of the tab that ends a line
+    };
+    const Row rows[] = {
+        {"a tab alone on its line", "harbour \tnotices", 60, 8},
+        {"a tab after a word", "ab\tnoticesharbour", 60, 2},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TeDocument* d = laidOutDocument(r.text, {TeRect{0, 0, 1000, r.width}});
+        const TeRange all{0, d->textLength};
+        te_set_font_name(d, "Arial", &all, 0);
+        setSize(d, all, 12);
+        const std::vector<std::int32_t> starts = lineStarts(d);
+        ASSERT_NE(std::find(starts.begin(), starts.end(), r.tab + 1), starts.end()) << "the tab ends a line";
+        const TeRect line = caretRect(d, r.tab);
+        const TePoint right{line.top + 2, r.width - 2};
+        const TeSelectionEnd end = hitEnd(d, right);
+        ASSERT_EQ(end.offset, r.tab + 1);
+        ASSERT_TRUE(end.flags & kTeEndAtLineEnd);
+        const TeLineMark piece = te_chunk_marks(te_end_chunk(d, end, nullptr))[end.lineIndex];
+        const std::int32_t x = piece.rect.left + end.caretX;
+        EXPECT_GT(x, caretRect(d, r.tab).left) << "past the tab's start";
+
+        const auto clickRight = [&] {
+            te_track_mouse(d->self, &right, kTeTrackPress, 0, 0, false);
+            te_track_mouse(d->self, &right, kTeTrackRelease, 0, 0, false);
+        };
+        clickRight();
+        TeRect caret{};
+        te_caret_rect(d->self, -1, &caret);
+        EXPECT_EQ(caret.left, x) << "drawn where the click put it";
+        EXPECT_EQ(caret.top, line.top);
+
+        const TeRect next = caretRect(d, r.tab + 1);
+        const std::int32_t below = hit(d, TePoint{next.top + 1, x});
+        type(d, key(&TeCharCodes::down));
+        EXPECT_EQ(selection(d).start, below) << "Down goes under the caret";
+        type(d, key(&TeCharCodes::up));
+        EXPECT_EQ(selection(d).start, r.tab + 1) << "and Up comes back";
+
+        clickRight();
+        type(d, key(&TeCharCodes::down), kTeKeyExtend);
+        EXPECT_EQ(selection(d).start, r.tab + 1);
+        EXPECT_EQ(selection(d).end, below) << "Shift+Down reaches where Down goes";
+        dispose(d);
+    }
+}
+
 } // namespace

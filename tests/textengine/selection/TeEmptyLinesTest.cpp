@@ -212,4 +212,44 @@ TEST_F(TeEmptyLinesTest, OnlyAWrapEndsTheLineBefore)
     }
 }
 
+// The empty line after a paragraph end that ends the text is the empty last paragraph's own: it
+// stands where that paragraph's alignment puts it, whatever the paragraph before it has, and
+// typing there goes on in the same alignment (the caret neither jumps nor leaves the typed text).
+TEST_F(TeEmptyLinesTest, TheEmptyLastLineStandsInItsOwnParagraphsAlignment)
+{
+    constexpr std::int32_t kColumn = 100;
+    struct Row {
+        const char* name;
+        std::int16_t before;  // the alignment of the paragraph with text
+        std::int16_t last;    // that of the empty last paragraph
+    };
+    const Row rows[] = {
+        {"right-aligned text, the last paragraph left", 2, 0},
+        {"left-aligned text, the last paragraph right", 0, 2},
+        {"centred text, the last paragraph right", 1, 2},
+        {"right-aligned text, the last paragraph centred", 2, 1},
+        {"justified text, the last paragraph right", 3, 2},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TeTestWindow window(kColumn, 100);
+        TeDocument* d = onWindow(window, "abc\r");
+        setAlignment(d, TeRange{0, 4}, r.before);
+        setAlignment(d, TeRange{4, 5}, r.last);
+        ASSERT_EQ(te_para_format_at(d, 4)->alignment, r.last);
+        // Where an empty line of the alignment stands: the left edge, the middle or the right edge.
+        const std::int32_t want = r.last == 1 ? kColumn / 2 : r.last == 2 ? kColumn : 0;
+        EXPECT_EQ(caretRect(d, 4).left, want);
+        te_set_selection(d->self, 4, 4, 0, 0);
+        type(d, "X");
+        ASSERT_EQ(te_para_format_at(d, 4)->alignment, r.last);
+        const std::int32_t before = caretRect(d, 4).left;
+        const std::int32_t after = caretRect(d, 5).left;
+        EXPECT_LE(before, want) << "the typed text stands where the caret stood";
+        EXPECT_GE(after, want);
+        EXPECT_EQ(r.last == 0 ? before : r.last == 2 ? after : (before + after + 1) / 2, want);
+        dispose(d);
+    }
+}
+
 } // namespace
