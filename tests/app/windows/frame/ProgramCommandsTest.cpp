@@ -19,6 +19,7 @@
 #include "QWAVMainFrame.h"
 #include "QWAVShortcutsWindow.h"
 #include "QWAVWindow.h"
+#include "QWClipboard.h"
 #include "QWToolbarComboBox.h"
 #include "QWToolbarMgr.h"
 #include "StartedProgramTest.h"
@@ -468,7 +469,10 @@ TEST_F(ProgramCommandsTest, AnotherProgramsTextIsPastedInEachFormItOffers)
         xclip.write(r.bytes);
         xclip.closeWriteChannel();
         ASSERT_TRUE(xclip.waitForFinished(30000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return changes > 0 && Update(kPaste).enabled; }, 30000));
+        // The change heard may still be an earlier owner's going (a test before this one): only
+        // once the owner heard of last has answered does Paste speak of xclip.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return changes > 0 && !QWClipboard::IsAnswerPending() && Update(kPaste).enabled; }, 30000));
         QObject::disconnect(heard);
         ASSERT_TRUE(Router().Execute(kPaste));
         EXPECT_TRUE(dialogs->alerts.empty());
@@ -526,9 +530,16 @@ TEST_F(ProgramCommandsTest, APasteFromAProgramThatDoesNotAnswerHasAWayOut)
     EXPECT_EQ(dialogs->alerts[0].message,
               "Nothing could be pasted: the program holding the clipboard did not hand its data over.");
     EXPECT_EQ(Paragraphs(), (std::vector<std::string>{"V:INT. PARK"}));
+    // The next test's owner is not to meet this one's going: the program hears of it and asks again.
+    int gone = 0;
+    const QMetaObject::Connection going =
+        QObject::connect(QApplication::clipboard(), &QClipboard::changed, [&] { ++gone; });
     kill(owner, SIGCONT);
     xclip.kill();
     xclip.waitForFinished();
+    if (QTest::qWaitFor([&] { return gone > 0; }, 10000))
+        QTest::qWaitFor([] { return !QWClipboard::IsAnswerPending(); }, 10000);
+    QObject::disconnect(going);
 }
 
 TEST_F(ProgramCommandsTest, TheSceneMarkerAndTextFieldMenusOfferTheirCommands)
