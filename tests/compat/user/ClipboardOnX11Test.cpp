@@ -476,8 +476,18 @@ TEST(ClipboardOnX11, XclipServesOnAfterEveryPaste)
         ASSERT_TRUE(reader.waitForStarted());
         EXPECT_TRUE(reader.waitForFinished(60000));
         EXPECT_EQ(static_cast<std::size_t>(reader.readAllStandardOutput().size()), c.bytes);
+        // The next owner (the next case's, or the next test's) is not to meet this one's going:
+        // the program hears of it and asks the clipboard again.
+        bool gone = false;
+        const QMetaObject::Connection going = QObject::connect(
+            QGuiApplication::clipboard(), &QClipboard::changed, [&](QClipboard::Mode mode) {
+                gone = gone || mode == QClipboard::Clipboard;
+            });
         owner.kill();
         owner.waitForFinished();
+        if (QTest::qWaitFor([&] { return gone; }, 10000))
+            QTest::qWaitFor([] { return !user::IsClipboardAnswerPending(); }, 10000);
+        QObject::disconnect(going);
     }
 }
 
