@@ -78,7 +78,7 @@ public:
         ReadNamedInt(stream, mCountName, count);
         // The count is outside input: it must fit in what is stored before
         // anything is made for it.
-        stream.CheckItemCount(count, QSStreamItem<Item>::kMinBytes);
+        stream.CheckSequenceCount(count, QSStreamItem<Item>::kMinBytes, mItemPrefix);
         CheckCount(count);
         mItems->clear();
         for (std::int32_t i = 1; i <= count; ++i) {
