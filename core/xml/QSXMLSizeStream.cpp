@@ -36,20 +36,26 @@ std::array<std::uint8_t, 256> MakeSizes(bool attribute)
     return sizes;
 }
 
+// A whole script's text goes through here whenever a paste is measured: a plain loop over the bytes.
 std::int64_t SizeOf(const std::string& text, const std::array<std::uint8_t, 256>& sizes)
 {
+    const std::uint8_t* table = sizes.data();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     std::int64_t size = 0;
-    for (const char c : text)
-        size += sizes[static_cast<unsigned char>(c)];
+    for (std::size_t i = 0, n = text.size(); i < n; ++i)
+        size += table[bytes[i]];
     return size;
 }
 
 std::int64_t NameSize(const std::string& name)
 {
-    std::int64_t size = 0;
-    for (const char c : name)
-        size += Utf8Size(cp1252::ToUnicode(static_cast<unsigned char>(c)));
-    return size;
+    static const auto sizes = [] {
+        std::array<std::uint8_t, 256> utf8{};
+        for (unsigned b = 0; b < 256; ++b)
+            utf8[b] = static_cast<std::uint8_t>(Utf8Size(cp1252::ToUnicode(static_cast<unsigned char>(b))));
+        return utf8;
+    }();
+    return SizeOf(name, sizes);
 }
 
 std::int64_t DigitsOf(std::int64_t value)
@@ -101,16 +107,16 @@ void QSXMLSizeStream::SetAttribute(const char* name, const std::string& value)
 {
     if (mOpen.empty())
         return;
-    std::vector<Attribute>& attributes = mOpen.back().attributes;
     // A blank, the name, an equals sign and the quoted value.
     const std::int64_t size = 1 + NameSize(name) + 2 + AttributeValueSize(value) + 1;
-    const auto same = std::find_if(attributes.begin(), attributes.end(), [&](const Attribute& a) { return a.name == name; });
-    if (same != attributes.end()) {
+    const auto first = mAttributes.begin() + static_cast<std::ptrdiff_t>(mOpen.back().attributes);
+    const auto same = std::find_if(first, mAttributes.end(), [&](const Attribute& a) { return a.name == name; });
+    if (same != mAttributes.end()) {
         mSize += size - same->size;
         same->size = size;
         return;
     }
-    attributes.push_back({name, size});
+    mAttributes.push_back({name, size});
     mSize += size;
 }
 
@@ -122,9 +128,10 @@ void QSXMLSizeStream::BeginNamedItem(const std::string& name)
         mOpen.back().holdsAnything = mOpen.back().holdsElements = true;
     const auto level = static_cast<std::int64_t>(mOpen.size()) + 1;
     const std::int64_t nameSize = NameSize(name);
+    const std::int64_t before = mSize;
     // A line break (two on the first level), the indentation and the start tag's name.
     mSize += (level == 1 ? 2 : 1) + 2 * level + 1 + nameSize;
-    mOpen.push_back(Open{nameSize, false, false, {}});
+    mOpen.push_back(Open{nameSize, false, false, mAttributes.size(), before});
 }
 
 void QSXMLSizeStream::EndNamedItem()
@@ -132,17 +139,20 @@ void QSXMLSizeStream::EndNamedItem()
     if (mOpen.empty())
         return;
     const auto level = static_cast<std::int64_t>(mOpen.size());
-    const Open closed = std::move(mOpen.back());
+    const Open closed = mOpen.back();
     mOpen.pop_back();
+    mAttributes.resize(closed.attributes);
     if (!closed.holdsAnything) {
         mSize += 2;  // />
-        return;
+    } else {
+        mSize += 1;  // >
+        // Elements inside put the end tag on a line of its own, indented.
+        if (closed.holdsElements)
+            mSize += 1 + 2 * level;
+        mSize += 2 + closed.nameSize + 1;
     }
-    mSize += 1;  // >
-    // Elements inside put the end tag on a line of its own, indented.
-    if (closed.holdsElements)
-        mSize += 1 + 2 * level;
-    mSize += 2 + closed.nameSize + 1;
+    if (level == mLargestLevel)
+        mLargest = std::max(mLargest, mSize - closed.before);
 }
 
 QSOStream& QSXMLSizeStream::WriteObject(const QSStreamObject& object)

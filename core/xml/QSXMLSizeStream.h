@@ -29,6 +29,10 @@ public:
 
     // The bytes of the whole file, the root element having that name.
     std::int64_t GetFileSize(const std::string& rootName) const;
+    // The most bytes one element at that level (the root's children are at 1)
+    // takes, its line and indentation included; 0 when none was written there.
+    void MeasureLargestAt(std::int32_t level) { mLargestLevel = level; }
+    std::int64_t GetLargest() const { return mLargest; }
 
     QSOStream& WriteObject(const QSStreamObject& object) override;
     QSOStream& WriteRange(const QSGenericRange<int>& range) override;
@@ -60,9 +64,12 @@ private:
     };
     struct Open {
         std::int64_t nameSize;
-        bool holdsAnything = false;
-        bool holdsElements = false;
-        std::vector<Attribute> attributes;
+        bool holdsAnything;
+        bool holdsElements;
+        // Where its attributes begin among those of the open elements.
+        std::size_t attributes;
+        // The bytes before its line began.
+        std::int64_t before;
     };
 
     void Text(std::int64_t size);
@@ -74,4 +81,7 @@ private:
     // Whether the root holds elements.
     bool mHoldsElements = false;
     std::vector<Open> mOpen;
+    std::vector<Attribute> mAttributes;
+    std::int32_t mLargestLevel = -1;
+    std::int64_t mLargest = 0;
 };
