@@ -21,7 +21,8 @@ bool ClipboardHasScrap();
 // when the clipboard holds neither, or when the writer gave up waiting for it.
 // Another program's data is taken in one transfer; while it comes the wait
 // cursor shows and, once the wait lasts, a window with Cancel. Throws QSException
-// for data over the size limit, for data the program holding the clipboard did
+// for data over the size limit or of more paragraphs than a script may hold
+// (refused before any is made), for data the program holding the clipboard did
 // not hand over (the writer is told nothing was pasted) and "Corrupted file" for
 // a native image that does not hold a scrap.
 std::unique_ptr<QSAVScrapText> TakeScrapFromClipboard(std::size_t maxBytes = kAVMaxClipboardScrapBytes);
