@@ -15,7 +15,7 @@ struct Discarded {
 };
 } // namespace qsxml_detail
 
-// What a file of a script will take is known before anything is made: the
+// What a file will take is known before anything is made for it: the
 // values go where the XML output stream would put them, and each element,
 // attribute and text adds what the printer gives for it (its line, its
 // indentation, its tags, its text as escaped UTF-8). A text of white space

@@ -207,3 +207,30 @@ TEST_F(QSXMLSizeStreamTest, CountsRandomObjectsExactlyAndNeverBelow)
         EXPECT_GE(Counted(bounded), Printed(bounded));
     }
 }
+
+// The most bytes one element of a level takes is what that element adds to the file, its line
+// and indentation included: at the first level and deeper, whichever of its siblings comes first.
+TEST_F(QSXMLSizeStreamTest, TheLargestElementOfALevelIsWhatItAddsToTheFile)
+{
+    const Value small = Object("Small", {Text("T", "ab")});
+    const Value large = Object("Large", {Text("T", EveryByte()), Object("Inner", {Of("N", Value::kNumber, -42)})});
+    const auto written = [](std::vector<Value> values) {
+        Written object;
+        object.values = std::move(values);
+        return object;
+    };
+    for (const bool largeFirst : {false, true}) {
+        SCOPED_TRACE(largeFirst ? "the large one first" : "the small one first");
+        const std::vector<Value> both = largeFirst ? std::vector<Value>{large, small} : std::vector<Value>{small, large};
+        for (const std::int32_t level : {1, 2}) {
+            SCOPED_TRACE("level " + std::to_string(level));
+            // At the second level the two stand in an object of their own.
+            const Written all = level == 1 ? written(both) : written({Object("Holder", both)});
+            const Written withoutLarge = level == 1 ? written({small}) : written({Object("Holder", {small})});
+            QSXMLSizeStream counter;
+            counter.MeasureLargestAt(level);
+            counter.WriteObject(all);
+            EXPECT_EQ(counter.GetLargest(), Printed(all) - Printed(withoutLarge));
+        }
+    }
+}
