@@ -92,7 +92,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         in.CountElements();
         Everything read(MakeSample(false));
         in.ReadObject(read);
-        // What was read, written again: its file's size is counted as the writer prints it.
+        // What was read, written again: its file's size is counted as the writer prints it. The
+        // sample writes its shapes only when it holds them, and a file may leave them out.
+        if (!read.shape || !read.unknown)
+            return;
         const std::string printed = WriteXmlDocument("Test", read);
         QSXMLSizeStream counter;
         counter.WriteObject(read);
