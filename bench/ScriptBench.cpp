@@ -7,6 +7,7 @@
 #include "BenchWindowHost.h"
 #include "CommandBench.h"
 #include "FrameBench.h"
+#include "LimitsBench.h"
 #include "OpenBench.h"
 #include "PasteBench.h"
 #include "DocTemplate.h"
@@ -728,11 +729,15 @@ std::string MB(double kilobytes) { return Fixed(kilobytes / 1024, 1); }
 const char* const kChildSteps[] = {"--measure-document", "--measure-pagination", "--measure-import",
                                    "--measure-keystrokes", "--measure-commands", "--measure-export",
                                    "--measure-frame", "--measure-opens", "--measure-large-rtf",
-                                   "--measure-paste"};
+                                   "--measure-limits", "--measure-paste"};
 // Run once for the whole benchmark, not for each page count: what they time does not depend on the script's.
 constexpr char kOnceStep[] = "--measure-large-rtf";
+constexpr char kLimitsStep[] = "--measure-limits";
 constexpr char kPasteStep[] = "--measure-paste";
-bool IsOnceStep(const char* step) { return std::strcmp(step, kOnceStep) == 0 || std::strcmp(step, kPasteStep) == 0; }
+bool IsOnceStep(const char* step)
+{
+    return std::strcmp(step, kOnceStep) == 0 || std::strcmp(step, kLimitsStep) == 0 || std::strcmp(step, kPasteStep) == 0;
+}
 #else
 const char* const kChildSteps[] = {"--measure-document", "--measure-import"};
 #endif
@@ -955,6 +960,46 @@ void PrintInstructionTables(const Options& options, std::vector<Values>& measure
 #endif
 
 #ifdef TAVRIN_BENCH_PAGINATION
+// "ms (peak MB)" of a case of the limits step.
+std::string LimitCase(Values& v, const std::string& key)
+{
+    if (!v.count(key))
+        return "-";
+    return Fixed(v[key], 0) + " (" + MB(v[key + "_peak_kb"]) + ")";
+}
+
+// The limits a script keeps to, measured once: each case's time and, in brackets, its own peak of memory.
+void PrintLimitsTable(const std::string& self, const std::string& folder, std::vector<std::string>& failures)
+{
+    const Finished done = Run({self, kLimitsStep, "0", folder, "1"}, true);
+    Values v;
+    if (done.ok)
+        ParseValues(done.output, v);
+    else
+        failures.push_back(std::string("the limits of a script: ") + FailureOf(done));
+    std::cout << "\nThe limits of a script, in ms, each case's own peak of memory in MB in brackets: the largest script "
+                 "that saves and opens again ("
+              << Figure(v, "limit_largest_lines", 0) << " lines, " << Figure(v, "limit_largest_mb", 1)
+              << " MB saved) imported from plain text, saved and opened, and one line more refused; a million "
+                 "paragraphs opened as plain text, as a script's file and pasted, refused; more lines pasted than "
+                 "a script's file holds, refused; a script's file whose count lies ("
+              << Figure(v, "limit_lying_mb", 0)
+              << " MB, 3,300,000 items counted as 19), refused as too large, and 200,000 so, as damaged; a letter "
+                 "with 40,000 and 160,000 combining marks opened and pasted, one replacement.\n\n"
+              << "| largest: import / save / open | paste's count of it / of 1,200 pages | one line more | million: .txt / .qvx / "
+                 "paste | lines over the file, pasted | lying count: 3.3 M / 200 k | marks 40 k: open / paste | "
+                 "marks 160 k: open / paste |\n|---|---|---|---|---|---|---|---|\n| "
+              << LimitCase(v, "limit_largest_import") << " / " << LimitCase(v, "limit_largest_save") << " / "
+              << LimitCase(v, "limit_largest_open") << " | " << LimitCase(v, "limit_count_largest") << " / "
+              << LimitCase(v, "limit_count_1200") << " | "
+              << LimitCase(v, "limit_largest_one_more") << " | "
+              << LimitCase(v, "limit_million_open_txt") << " / " << LimitCase(v, "limit_million_open_qvx") << " / "
+              << LimitCase(v, "limit_million_paste") << " | " << LimitCase(v, "limit_over_stored_paste") << " | "
+              << LimitCase(v, "limit_lying_size") << " / " << LimitCase(v, "limit_lying_within") << " | "
+              << LimitCase(v, "limit_marks_40k_open") << " / " << LimitCase(v, "limit_marks_40k_paste") << " | "
+              << LimitCase(v, "limit_marks_160k_open") << " / " << LimitCase(v, "limit_marks_160k_paste") << " |\n";
+}
+
 // The long opens: the older binary document without a page-header item beside the same script as a
 // document of ours, the longest wait between two progress steps of an open of each kind; then the RTF
 // files too large for a script, measured once.
@@ -986,6 +1031,7 @@ void PrintOpensTables(const Options& options, const std::string& self, const std
                  "memory of both.\n\n| 1,500,000 short paragraphs | 63 MB of them | peak |\n|---|---|---|\n| "
               << Figure(v, "large_rtf_paragraphs", 0) << " (" << Figure(v, "large_rtf_paragraphs_mb", 1) << " MB) | "
               << Figure(v, "large_rtf_bytes", 0) << " | " << MBFigure(v, "large_rtf_peak_kb") << " MB |\n";
+    PrintLimitsTable(self, folder, failures);
 }
 #endif
 
@@ -1225,6 +1271,8 @@ int RunChild(int argc, char** argv)
         return scriptbench::MeasureOpens(pages, folder, runs, checks);
     if (step == kOnceStep)
         return scriptbench::MeasureLargeRtf(folder, checks);
+    if (step == kLimitsStep)
+        return scriptbench::MeasureLimits(folder, checks);
 #endif
     return MeasureImport(pages, folder, runs);
 }

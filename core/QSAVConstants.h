@@ -28,6 +28,8 @@ inline constexpr const char kAVTemplatesFolderName[] = "Templates";
 inline constexpr const char kAVDefaultFontName[] = "Arial";
 inline constexpr const char kAVDefaultTemplateName[] = "AV.qvxt";
 inline constexpr const char kAVDocumentFileType[] = "QSAV";
+// The root element of a script's file.
+inline constexpr const char kAVDocumentRootElement[] = "AV";
 
 inline constexpr const char kAVRadioFormatName[] = "Radio Format";
 inline constexpr const char kAVTwoColumnFormatName[] = "Two-Column AV Format";

@@ -108,6 +108,12 @@ bool AppendHeld(QStringView text, std::string& out)
     return true;
 }
 
+// Every character of the code page is a grapheme of its own but CR LF, and each composed letter it
+// has is a letter and one mark: no grapheme it holds, as it came or composed, is longer than this.
+// Longer ones are not composed at all, for composing puts their marks in order one by one: a letter
+// with tens of thousands of marks took seconds, with four times as many a hundred.
+constexpr qsizetype kLongestHeldGrapheme = 4;
+
 // Text from outside may spell an accented letter as a base letter and a combining mark (e and
 // U+0301) where the code page has only the composed letter (é): composed (NFC), it converts.
 // What the writer sees as one character (a grapheme: a letter and its marks, an emoji with its
@@ -122,8 +128,10 @@ std::string FromGraphemes(const QString& text, char replacement)
     qsizetype begin = 0;
     for (qsizetype end = graphemes.toNextBoundary(); end != -1; end = graphemes.toNextBoundary()) {
         const QStringView grapheme = QStringView(text).sliced(begin, end - begin);
-        if (!AppendHeld(grapheme, out) &&
-            !AppendHeld(grapheme.toString().normalized(QString::NormalizationForm_C), out))
+        const bool held = grapheme.size() <= kLongestHeldGrapheme &&
+                          (AppendHeld(grapheme, out) ||
+                           AppendHeld(grapheme.toString().normalized(QString::NormalizationForm_C), out));
+        if (!held)
             out += replacement;
         begin = end;
     }

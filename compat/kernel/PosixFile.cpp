@@ -1,8 +1,6 @@
 // POSIX file calls with errno carried back to the caller.
 #include "PosixFile.h"
 
-#include "NativePath.h"
-
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -30,6 +28,26 @@ bool StatPath(const std::string& path, struct stat& st)
 
 } // namespace
 
+int OpenRegularFile(const std::string& path, int flags, unsigned mode)
+{
+    // Without waiting: a FIFO opened for reading alone waits for a writer, and for writing alone for a reader.
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK, static_cast<mode_t>(mode));
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    const bool known = ::fstat(fd, &st) == 0;
+    const bool device = S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode);
+    if (!known || !(S_ISREG(st.st_mode) || (device && (flags & O_ACCMODE) == O_WRONLY))) {
+        const int refusal = !known ? errno : S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+        ::close(fd);
+        errno = refusal;
+        return -1;
+    }
+    if ((flags & O_NONBLOCK) == 0)
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 PosixFile::~PosixFile()
 {
     Close();
@@ -39,7 +57,7 @@ FileError PosixFile::Open(const std::string& path, OpenMode mode)
 {
     Close();
     const int flags = (mode == OpenMode::WriteExclusive ? O_WRONLY : O_RDONLY) | O_CLOEXEC;
-    int fd = ::open(path.c_str(), flags);
+    const int fd = OpenRegularFile(path, flags);
     if (fd < 0)
         return LastError();
     const int lock = (mode == OpenMode::WriteExclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
@@ -158,7 +176,7 @@ FileError ReadWholeFile(const std::string& path, std::string& bytes)
 
 FileError TouchFile(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    const int fd = OpenRegularFile(path, O_WRONLY | O_CREAT | O_CLOEXEC);
     if (fd < 0)
         return LastError();
     ::close(fd);

@@ -42,6 +42,12 @@ private:
     int mFd = -1;
 };
 
+// Opens the path as open(2) does with these flags and mode, but only a regular file: a FIFO by
+// that name would wait for a peer, a device read wait for input or give bytes without end, so
+// anything else is refused at once (EISDIR for a folder, ENXIO otherwise), but for a device
+// written to alone. -1 with errno set on failure.
+int OpenRegularFile(const std::string& path, int flags, unsigned mode = 0666);
+
 // Writes every byte to an open descriptor, again after an interrupting signal; a
 // short write is the disk-full case.
 FileError WriteAllToDescriptor(int fd, const void* bytes, std::int64_t count);

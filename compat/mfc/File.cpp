@@ -86,7 +86,8 @@ int FileException::CauseOfErrno(int osError)
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR: return accessDenied;
+    case EISDIR:
+    case ENXIO: return accessDenied;
     case EBADF: return invalidFile;
     case ESPIPE: return badSeek;
     case EIO: return hardIO;
@@ -117,7 +118,7 @@ bool File::Open(const std::string& path, unsigned flags, FileException* error)
 {
     Abort();
     const int create = (flags & modeCreate) ? O_CREAT : 0;
-    const int fd = ::open(path.c_str(), OpenAccess(flags) | create | O_CLOEXEC, 0666);
+    const int fd = kernel::OpenRegularFile(path, OpenAccess(flags) | create | O_CLOEXEC);
     const int lock = LockOf(flags);
     if (fd >= 0 && Lock(fd, flags, lock) && (!create || ::ftruncate(fd, 0) == 0)) {
         mFd = fd;

@@ -94,6 +94,11 @@ void QSIStream::CheckItemCount(std::int32_t count, std::int32_t minItemBytes)
         QSThrowCorruptedFile();
 }
 
+void QSIStream::CheckSequenceCount(std::int32_t count, std::int32_t minItemBytes, const std::string&)
+{
+    CheckItemCount(count, minItemBytes);
+}
+
 QSIStream& QSIStream::ReadBytes(void* buffer, std::int32_t count)
 {
     if (count <= 0 || !CanRead())

@@ -66,6 +66,10 @@ public:
     // Throws "Corrupted file" when a stored count is negative or when count
     // items of at least minItemBytes each cannot lie in what is left.
     virtual void CheckItemCount(std::int32_t count, std::int32_t minItemBytes);
+    // The same for the count a stored sequence begins with, whose items are
+    // named by the prefix and their number; a stream that can tell how many
+    // items the sequence holds refuses a count below them.
+    virtual void CheckSequenceCount(std::int32_t count, std::int32_t minItemBytes, const std::string& itemPrefix);
 
     // The end of the object being read, else the size.
     std::int32_t GetReadLimit() const;

@@ -44,6 +44,19 @@ struct QSStreamItem<QSRect> {
     static void Read(QSIStream& s, const std::string& n, QSRect& v) { ReadNamedRect(s, n, v); }
 };
 
+// The count under countName, then item i (from 1) under itemPrefix + i: a
+// sequence's stored form, of a range whose entries give the items (through
+// itemOf), written where they are.
+template <class Item, class Range, class ItemOf>
+void WriteStoredSequence(QSOStream& stream, const Range& entries, std::int32_t count, const char* countName,
+                         const char* itemPrefix, ItemOf itemOf)
+{
+    WriteNamedInt(stream, countName, count);
+    std::int32_t i = 0;
+    for (const auto& entry : entries)
+        QSStreamItem<Item>::Write(stream, itemPrefix + std::to_string(++i), itemOf(entry));
+}
+
 // A sequence owned elsewhere, stored as the count under countName and item i
 // (from 1) under itemPrefix + i. Reading clears the sequence, then appends
 // each item, left at its default (QSStreamItemDefault) when its element is absent.
@@ -64,10 +77,8 @@ public:
 
     void WriteToStream(QSOStream& stream) const override
     {
-        WriteNamedInt(stream, mCountName, static_cast<std::int32_t>(mConstItems->size()));
-        std::int32_t i = 0;
-        for (const Item& item : *mConstItems)
-            QSStreamItem<Item>::Write(stream, ItemName(++i), item);
+        WriteStoredSequence<Item>(stream, *mConstItems, static_cast<std::int32_t>(mConstItems->size()), mCountName,
+                                  mItemPrefix, [](const Item& item) -> const Item& { return item; });
     }
 
     void ReadFromStream(QSIStream& stream) override
@@ -78,7 +89,7 @@ public:
         ReadNamedInt(stream, mCountName, count);
         // The count is outside input: it must fit in what is stored before
         // anything is made for it.
-        stream.CheckItemCount(count, QSStreamItem<Item>::kMinBytes);
+        stream.CheckSequenceCount(count, QSStreamItem<Item>::kMinBytes, mItemPrefix);
         CheckCount(count);
         mItems->clear();
         for (std::int32_t i = 1; i <= count; ++i) {
@@ -113,11 +124,14 @@ public:
 };
 
 // Stored as "Size" and "ListItem_1", "ListItem_2", ...
+inline constexpr char kStreamListCountName[] = "Size";
+inline constexpr char kStreamListItemPrefix[] = "ListItem_";
+
 template <class T>
 class QSStreamObjectList : public QSStreamObjectSequence<std::list<T>> {
 public:
     explicit QSStreamObjectList(std::list<T>& items)
-        : QSStreamObjectSequence<std::list<T>>(items, "Size", "ListItem_") {}
+        : QSStreamObjectSequence<std::list<T>>(items, kStreamListCountName, kStreamListItemPrefix) {}
     explicit QSStreamObjectList(const std::list<T>& items)
-        : QSStreamObjectSequence<std::list<T>>(items, "Size", "ListItem_") {}
+        : QSStreamObjectSequence<std::list<T>>(items, kStreamListCountName, kStreamListItemPrefix) {}
 };

@@ -16,11 +16,14 @@
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLChar.hpp>
 #include <xercesc/util/XMLException.hpp>
+#include <xercesc/framework/XMLPScanToken.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
 #include <algorithm>
+#include <exception>
 #include <iterator>
 #include <new>
+#include <optional>
 #include <string_view>
 
 using namespace xercesc;
@@ -333,19 +336,48 @@ using Tree = QSCompactXML::Tree;
 // and instructions are kept, and a document type is refused.
 class TreeBuilder : public DefaultHandler {
 public:
-    explicit TreeBuilder(Tree& tree) : mTree(tree) {}
+    TreeBuilder(Tree& tree, const QSXML::ElementWatch& watch) : mTree(tree), mWatch(watch) {}
+
+    // What the watch threw, which stops the building: the parse is to end.
+    bool Stopped() const { return mStopped != nullptr; }
+    void ThrowWhatStopped() const
+    {
+        if (mStopped)
+            std::rethrow_exception(mStopped);
+    }
 
     void startElement(const XMLCh*, const XMLCh*, const XMLCh* qname, const Attributes& attributes) override
     {
-        mCurrent = mTree.Append(mCurrent, kElement, NameOf(qname));
+        if (mStopped)
+            return;
+        const std::uint32_t name = NameOf(qname);
+        if (mWatch) {
+            // Never through the library: the parse stops at the next token.
+            try {
+                mWatch(mDepth, WatchedName(name));
+            } catch (...) {
+                mStopped = std::current_exception();
+                return;
+            }
+        }
+        ++mDepth;
+        mCurrent = mTree.Append(mCurrent, kElement, name);
         for (XMLSize_t i = 0; i < attributes.getLength(); ++i)
             mTree.SetAttribute(mCurrent, NameOf(attributes.getQName(i)), FromXml(attributes.getValue(i)));
     }
 
-    void endElement(const XMLCh*, const XMLCh*, const XMLCh*) override { mCurrent = mTree.nodes[mCurrent].parent; }
+    void endElement(const XMLCh*, const XMLCh*, const XMLCh*) override
+    {
+        if (mStopped)
+            return;
+        --mDepth;
+        mCurrent = mTree.nodes[mCurrent].parent;
+    }
 
     void characters(const XMLCh* chars, const XMLSize_t length) override
     {
+        if (mStopped)
+            return;
         const Kind kind = mInSection ? kCData : kText;
         const std::uint32_t last = mTree.nodes[mCurrent].last();
         if (last == kNone || mTree.nodes[last].kind() != kind || (mInSection && mSectionStarted)) {
@@ -359,12 +391,16 @@ public:
 
     void processingInstruction(const XMLCh* target, const XMLCh* data) override
     {
+        if (mStopped)
+            return;
         const std::uint32_t node = mTree.Append(mCurrent, kInstruction, mTree.Intern(FromXml(target)));
         mTree.AddText(node, [&](std::string& out) { AppendXml(out, data, XMLString::stringLen(data)); });
     }
 
     void comment(const XMLCh* chars, const XMLSize_t length) override
     {
+        if (mStopped)
+            return;
         const std::uint32_t node = mTree.Append(mCurrent, kComment, kCommentName);
         mTree.AddText(node, [&](std::string& out) { AppendXml(out, chars, length); });
     }
@@ -407,7 +443,22 @@ private:
         return at->second.second;
     }
 
+    // The name in Windows-1252, as the watch is told it, made once a name.
+    const std::string& WatchedName(std::uint32_t name)
+    {
+        if (mWatchedNames.size() <= name)
+            mWatchedNames.resize(name + 1);
+        std::optional<std::string>& watched = mWatchedNames[name];
+        if (!watched)
+            watched = cp1252::FromUtf8(mTree.names[name]);
+        return *watched;
+    }
+
     Tree& mTree;
+    const QSXML::ElementWatch& mWatch;
+    std::exception_ptr mStopped;
+    std::int32_t mDepth = 0;
+    std::vector<std::optional<std::string>> mWatchedNames;
     std::unordered_map<const XMLCh*, std::pair<std::u16string, std::uint32_t>> mNames;
     std::uint32_t mCurrent = 0;
     bool mInSection = false;
@@ -782,7 +833,7 @@ void QSCompactXML::SetCurrentNode(QSXMLNode* node)
     mCursor = mTree && id < mTree->nodes.size() ? id : kNone;
 }
 
-void QSCompactXML::Parse(const QSMemObject& memory, const ParseProgress& progress)
+void QSCompactXML::Parse(const QSMemObject& memory, const ParseProgress& progress, const ElementWatch& watch)
 {
     Adopt(nullptr);
     auto tree = std::make_shared<Tree>();
@@ -790,7 +841,7 @@ void QSCompactXML::Parse(const QSMemObject& memory, const ParseProgress& progres
     // than growing (and faulting in) the block step by step; what stays
     // unused is never touched, so it takes no memory.
     tree->texts.reserve(static_cast<std::size_t>(std::max<std::int32_t>(memory.GetSize(), 0)));
-    TreeBuilder builder(*tree);
+    TreeBuilder builder(*tree, watch);
     QSXMLCountedInput source(memory.GetBytes(), memory.GetSize(), progress);
     try {
         SecurityManager security;
@@ -807,8 +858,16 @@ void QSCompactXML::Parse(const QSMemObject& memory, const ParseProgress& progres
         reader->setContentHandler(&builder);
         reader->setErrorHandler(&builder);
         reader->setLexicalHandler(&builder);
-        // The memory outlives the parse: read where it is, not from a copy.
-        reader->parse(source);
+        // The memory outlives the parse: read where it is, not from a copy. A
+        // token at a time, so that what the watch refused stops it at once,
+        // without an exception through the library.
+        XMLPScanToken token;
+        if (reader->parseFirst(source, token)) {
+            while (!builder.Stopped() && reader->parseNext(token)) {
+            }
+        }
+        if (builder.Stopped())
+            reader->parseReset(token);
     } catch (const QSXMLException&) {
         // The builder's refusal of the cut input, when the progress stopped the parse.
         source.ThrowWhatStopped();
@@ -823,6 +882,7 @@ void QSCompactXML::Parse(const QSMemObject& memory, const ParseProgress& progres
         throw std::bad_alloc();
     }
     source.ThrowWhatStopped();
+    builder.ThrowWhatStopped();
     if (tree->Root() == kNone)
         throw QSXMLException(kCorruptedFile, "no root element");
     Adopt(std::move(tree));
@@ -978,5 +1038,17 @@ std::int32_t QSCompactXML::CountChildElements() const
     std::int32_t count = 0;
     for (std::uint32_t node = nodes[mCursor].first(); node != kNone; node = nodes[node].next)
         count += nodes[node].kind() == kElement;
+    return count;
+}
+
+std::int32_t QSCompactXML::CountChildElementsNamed(const std::string& prefix) const
+{
+    if (mCursor == kNone)
+        return 0;
+    const std::string wanted = ToTree(prefix);
+    const auto& nodes = mTree->nodes;
+    std::int32_t count = 0;
+    for (std::uint32_t node = nodes[mCursor].first(); node != kNone; node = nodes[node].next)
+        count += nodes[node].kind() == kElement && mTree->names[nodes[node].name()].starts_with(wanted);
     return count;
 }

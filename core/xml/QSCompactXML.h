@@ -31,7 +31,10 @@ public:
     QSXMLNode* GetCurrentNode() const override;
     void SetCurrentNode(QSXMLNode* node) override;
     using QSXML::Parse;
-    void Parse(const QSMemObject& memory, const ParseProgress& progress) override;
+    // The watch is told of each element as the reader meets it, before the
+    // tree holds anything that follows: a limit on what a document may hold
+    // is kept while the tree grows, not once it has.
+    void Parse(const QSMemObject& memory, const ParseProgress& progress, const ElementWatch& watch) override;
     bool FindDescendant(const std::string& name) override;
     bool FindChild(const std::string& name) override;
     bool FindSibling(const std::string& name) override;
@@ -39,6 +42,7 @@ public:
     std::string GetAttribute(const std::string& name) const override;
     std::int32_t CountElements() const override;
     std::int32_t CountChildElements() const override;
+    std::int32_t CountChildElementsNamed(const std::string& prefix) const override;
 
     struct Tree;
 

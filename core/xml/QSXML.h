@@ -32,6 +32,9 @@ private:
 class QSXML {
 public:
     using ParseProgress = std::function<void(std::int64_t bytesRead)>;
+    // Told of each element the parse meets, in document order: its depth (the
+    // root's is 0) and its name.
+    using ElementWatch = std::function<void(std::int32_t depth, const std::string& name)>;
 
     QSXML() = default;
     QSXML(const QSXML&) = delete;
@@ -58,8 +61,11 @@ public:
     // The progress, when given, is told the bytes the parser has taken in so
     // far, each time it takes in more, up to the memory's size; what it
     // throws ends the parse, and is thrown from here in place of a failure.
-    virtual void Parse(const QSMemObject& memory, const ParseProgress& progress) = 0;
-    void Parse(const QSMemObject& memory) { Parse(memory, {}); }
+    // The watch, when given, is told of each element in document order; what
+    // it throws ends the parse too, and is thrown from here, with no tree.
+    virtual void Parse(const QSMemObject& memory, const ParseProgress& progress, const ElementWatch& watch) = 0;
+    void Parse(const QSMemObject& memory, const ParseProgress& progress) { Parse(memory, progress, {}); }
+    void Parse(const QSMemObject& memory) { Parse(memory, {}, {}); }
     // The first element of that name below the cursor, in document order.
     virtual bool FindDescendant(const std::string& name) = 0;
     // The first child element of that name.
@@ -74,4 +80,6 @@ public:
     virtual std::int32_t CountElements() const = 0;
     // Element children of the cursor.
     virtual std::int32_t CountChildElements() const = 0;
+    // Those whose names begin with the prefix.
+    virtual std::int32_t CountChildElementsNamed(const std::string& prefix) const = 0;
 };

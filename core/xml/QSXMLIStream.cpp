@@ -44,10 +44,11 @@ std::string FromHexText(const std::string& text)
 
 } // namespace
 
-QSXMLIStream::QSXMLIStream(QSMemObject& memory, const std::function<void(std::int64_t)>& progress)
+QSXMLIStream::QSXMLIStream(QSMemObject& memory, const std::function<void(std::int64_t)>& progress,
+                           const std::function<void(std::int32_t, const std::string&)>& watch)
     : QSIStream(memory), mXML(QSXMLFactory::Get().NewXML())
 {
-    mXML->Parse(memory, progress);
+    mXML->Parse(memory, progress, watch);
 }
 
 QSXMLIStream::~QSXMLIStream() = default;
@@ -97,6 +98,14 @@ void QSXMLIStream::EndNamedItem()
 void QSXMLIStream::CheckItemCount(std::int32_t count, std::int32_t)
 {
     if (count < 0 || count > mXML->CountChildElements())
+        QSThrowCorruptedFile();
+}
+
+void QSXMLIStream::CheckSequenceCount(std::int32_t count, std::int32_t minItemBytes, const std::string& itemPrefix)
+{
+    CheckItemCount(count, minItemBytes);
+    // Items the count leaves out (3.3 million under a count of 19 were built into the tree and never read).
+    if (mXML->CountChildElementsNamed(itemPrefix) > count)
         QSThrowCorruptedFile();
 }
 

@@ -14,13 +14,16 @@ struct QSXMLNode;
 
 // Parses the memory object when made; malformed input throws QSXMLException
 // ("Corrupted file"); the parse tells the progress, when given, how many of the
-// bytes it has taken in, as it goes. Each level of nesting remembers the element read last,
+// bytes it has taken in, as it goes, and the watch of each element it meets
+// (QSXML::Parse: what either throws ends the parse and is thrown from here).
+// Each level of nesting remembers the element read last,
 // so members are found in any order and in-order reading costs one sibling
 // step each. A name is only ever looked for among the children of the
 // element being read, never inside a nested object.
 class QSXMLIStream : public QSIStream {
 public:
-    explicit QSXMLIStream(QSMemObject& memory, const std::function<void(std::int64_t bytesParsed)>& progress = {});
+    explicit QSXMLIStream(QSMemObject& memory, const std::function<void(std::int64_t bytesParsed)>& progress = {},
+                          const std::function<void(std::int32_t depth, const std::string& name)>& watch = {});
     ~QSXMLIStream() override;
 
     // Element nodes in the tree; the openers use it as the range of their progress.
@@ -45,6 +48,9 @@ public:
     void EndNamedItem() override;
     // A stored count larger than the elements that could hold its items is "Corrupted file".
     void CheckItemCount(std::int32_t count, std::int32_t minItemBytes) override;
+    // So is a sequence's count smaller than the items stored beside it: what
+    // it declares disagrees with what it holds.
+    void CheckSequenceCount(std::int32_t count, std::int32_t minItemBytes, const std::string& itemPrefix) override;
 
 private:
     struct Level {

@@ -156,6 +156,26 @@ void ConfigureParser(DOMConfiguration& config, ErrorCollector& errors, SecurityM
     config.setParameter(XMLUni::fgXercesUserAdoptsDOMDocument, true);
 }
 
+// The elements below and at the top, in document order, walked without recursion.
+void TellElements(DOMNode* top, const QSXML::ElementWatch& watch)
+{
+    std::int32_t depth = 0;
+    for (DOMNode* node = top; node;) {
+        if (node->getNodeType() == DOMNode::ELEMENT_NODE)
+            watch(depth, FromXml(node->getNodeName()));
+        if (node->getFirstChild()) {
+            node = node->getFirstChild();
+            ++depth;
+            continue;
+        }
+        while (node != top && !node->getNextSibling()) {
+            node = node->getParentNode();
+            --depth;
+        }
+        node = node == top ? nullptr : node->getNextSibling();
+    }
+}
+
 } // namespace
 
 QSXMLException::QSXMLException(const std::string& message, const std::string& detail)
@@ -259,7 +279,7 @@ QSXMLNode* QSXercesXML::GetCurrentNode() const { return ToHandle(mCursor); }
 
 void QSXercesXML::SetCurrentNode(QSXMLNode* node) { mCursor = FromHandle(node); }
 
-void QSXercesXML::Parse(const QSMemObject& memory, const ParseProgress& progress)
+void QSXercesXML::Parse(const QSMemObject& memory, const ParseProgress& progress, const ElementWatch& watch)
 {
     Adopt(nullptr);
     DOMDocument* parsed = nullptr;
@@ -289,6 +309,8 @@ void QSXercesXML::Parse(const QSMemObject& memory, const ParseProgress& progress
     source.ThrowWhatStopped();
     if (errors.Failed() || !document || !document->getDocumentElement())
         throw QSXMLException(kCorruptedFile, errors.Failed() ? errors.GetMessage() : "no root element");
+    if (watch)
+        TellElements(document->getDocumentElement(), watch);
     Adopt(document.release());
 }
 
@@ -422,6 +444,18 @@ std::int32_t QSXercesXML::CountChildElements() const
     std::int32_t count = 0;
     for (DOMNode* node = mCursor ? mCursor->getFirstChild() : nullptr; node; node = node->getNextSibling()) {
         if (node->getNodeType() == DOMNode::ELEMENT_NODE)
+            ++count;
+    }
+    return count;
+}
+
+std::int32_t QSXercesXML::CountChildElementsNamed(const std::string& prefix) const
+{
+    const XString wanted = ToXml(prefix);
+    std::int32_t count = 0;
+    for (DOMNode* node = mCursor ? mCursor->getFirstChild() : nullptr; node; node = node->getNextSibling()) {
+        if (node->getNodeType() == DOMNode::ELEMENT_NODE &&
+            XMLString::startsWith(node->getNodeName(), wanted.c_str()))
             ++count;
     }
     return count;

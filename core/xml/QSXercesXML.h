@@ -35,7 +35,9 @@ public:
     QSXMLNode* GetCurrentNode() const override;
     void SetCurrentNode(QSXMLNode* node) override;
     using QSXML::Parse;
-    void Parse(const QSMemObject& memory, const ParseProgress& progress) override;
+    // The DOM parser builds the whole tree first: the watch is told of its
+    // elements afterwards.
+    void Parse(const QSMemObject& memory, const ParseProgress& progress, const ElementWatch& watch) override;
     bool FindDescendant(const std::string& name) override;
     bool FindChild(const std::string& name) override;
     bool FindSibling(const std::string& name) override;
@@ -43,6 +45,7 @@ public:
     std::string GetAttribute(const std::string& name) const override;
     std::int32_t CountElements() const override;
     std::int32_t CountChildElements() const override;
+    std::int32_t CountChildElementsNamed(const std::string& prefix) const override;
 
 private:
     // The element children of one node by name, each with its place among

@@ -22,8 +22,12 @@ using Document = modeltest::DocumentFixture;
 using modeltest::ReadDocument;
 using modeltest::SaveDocument;
 
-// A reader may refuse bad bytes as damaged or as too new; anything else is a finding.
-bool IsRefusal(const std::string& message) { return message == "Corrupted file" || message == "File version error"; }
+// A reader may refuse bad bytes as damaged, as too new or as more than a script holds; anything else is a finding.
+bool IsRefusal(const std::string& message)
+{
+    return message == "Corrupted file" || message == "File version error" ||
+           message == "The file is too large to open as a script.";
+}
 
 [[noreturn]] void Finding(const char* what, const std::string& detail)
 {

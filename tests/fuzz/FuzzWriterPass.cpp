@@ -44,8 +44,12 @@ Started& Start()
     return started;
 }
 
-// A reader may refuse bad bytes as damaged or as too new; anything else is a finding.
-bool IsRefusal(const std::string& cause) { return cause == "Corrupted file" || cause == "File version error"; }
+// A reader may refuse bad bytes as damaged, as too new or as more than a script holds; anything else is a finding.
+bool IsRefusal(const std::string& cause)
+{
+    return cause == "Corrupted file" || cause == "File version error" ||
+           cause == "The file is too large to open as a script.";
+}
 
 [[noreturn]] void Finding(const std::string& what)
 {

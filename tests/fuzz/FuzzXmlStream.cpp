@@ -4,6 +4,7 @@
 #include "QSCompactXML.h"
 #include "QSXML.h"
 #include "QSXMLIStream.h"
+#include "QSXMLSizeStream.h"
 #include "QSXercesXML.h"
 #include "StreamSamples.h"
 #include "XmlTreeReading.h"
@@ -39,15 +40,19 @@ void Navigate(QSXML& xml)
     }
 }
 
-// What a reader learns of the tree, or the refusal; and the tree written back.
+// What a reader learns of the tree (the elements the parse told of first), or the refusal; and the tree written back.
 std::pair<std::string, std::string> Described(QSXML& xml, const QSMemObject& memory)
 {
+    std::string told;
     try {
-        xml.Parse(memory);
+        xml.Parse(memory, {}, [&told](std::int32_t depth, const std::string& name) {
+            told += std::to_string(depth) + ":" + name + " ";
+        });
     } catch (const QSXMLException& e) {
         return {"refused: " + e.GetMessage(), std::string()};
     }
-    const std::string out = xmltest::DescribeReading(xml, {"Test", "Inner", "X", "S", "a", "#text", "#comment"}, "Left");
+    const std::string out =
+        told + "\n" + xmltest::DescribeReading(xml, {"Test", "Inner", "X", "S", "a", "#text", "#comment"}, "Left");
     QSMemObject written;
     QSOStream stream(written);
     xml.Serialize(stream);
@@ -87,6 +92,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         in.CountElements();
         Everything read(MakeSample(false));
         in.ReadObject(read);
+        // What was read, written again: its file's size is counted as the writer prints it. The
+        // sample writes its shapes only when it holds them, and a file may leave them out.
+        if (!read.shape || !read.unknown)
+            return;
+        const std::string printed = WriteXmlDocument("Test", read);
+        QSXMLSizeStream counter;
+        counter.WriteObject(read);
+        if (counter.GetFileSize("Test") < static_cast<std::int64_t>(printed.size())) {
+            std::fprintf(stderr, "counted %lld bytes of a file of %zu:\n%s\n", static_cast<long long>(counter.GetFileSize("Test")),
+                         printed.size(), printed.c_str());
+            std::abort();
+        }
     });
     ReadOrRefuse([&] {
         const std::unique_ptr<QSXML> xml = QSXMLFactory::Get().NewXML();

@@ -1,13 +1,18 @@
 // Writes a script's XML to a file in pieces as it is printed, never whole in memory.
 #include "QWAVDocumentWriter.h"
 
+#include "QSAVConstants.h"
 #include "QSAVDocument.h"
+#include "QSAVScriptTooLarge.h"
+#include "QSException.h"
 #include "QSMemObject.h"
 #include "QSXMLOStream.h"
 
 #include <stdexcept>
 
 namespace {
+
+constexpr char kTooLargeToSave[] = "The script is too large to save into a file that opens again.";
 
 // The memory object the XML stream prints into, keeping nothing: each write
 // goes on to the output at once. It only appends; a size asked for beyond
@@ -50,8 +55,13 @@ private:
 
 void QWAVDocumentWriter::Write(QSAVDocument& document, const Output& output)
 {
+    // Every way a script grows keeps it within what its file may hold; one grown past it anyway
+    // (typed, replaced) is not written into a file the program would refuse to open. Counted
+    // first: the count takes a fraction of the printing, and the file would be hundreds of megabytes.
+    if (QSAVScriptTooLarge::StoredBytes(document) > kAVMaxDocumentFileBytes)
+        throw QSException(kTooLargeToSave, 0);
     PassOnMemory memory(output);
-    QSXMLOStream xml("AV", memory);
+    QSXMLOStream xml(kAVDocumentRootElement, memory);
     document.WriteToStream(xml);
     xml.Close();
 }

@@ -17,6 +17,8 @@ public:
 
     // The document as the "AV" XML file, in pieces to the output. What the
     // output or the printer throws reaches the caller; the pieces already
-    // handed on are then a broken file, which the caller discards.
+    // handed on are then a broken file, which the caller discards. A file
+    // larger than a script's file may be (kAVMaxDocumentFileBytes) throws
+    // QSException before anything is handed on.
     static void Write(QSAVDocument& document, const Output& output);
 };

@@ -139,6 +139,11 @@ QWAVDesktopDragSource::Take QWAVDesktopDragSource::TakeText(const QMimeData& dat
     user::TakenClipboardData taken = TakeFormat(user::CF_TEXT, data, dropTime, wait);
     switch (taken.result) {
     case user::ClipboardTake::Taken:
+        // More paragraphs than a script holds are refused as more bytes are, before any is made.
+        if (QSAVScrapText::CountPlainTextParagraphs(taken.bytes) > kAVMaxScriptParagraphs) {
+            mRefusal = kTooLargeToDrop;
+            return Take::Refused;
+        }
         mHasText = true;
         mText = std::move(taken.bytes);
         return Take::Taken;

@@ -20,8 +20,8 @@ class QSAVScrapText;
 // that only passes over the window moves no data. Until then the flavours hold
 // nothing, and the drop outline shows where text would go. A scrap that does not
 // read is not offered; data beyond what a paste takes (kAVMaxTakenTextBytes, text
-// counted as the UTF-8 it travels as) offers nothing: its drop is refused, with
-// the reason.
+// counted as the UTF-8 it travels as, or more paragraphs than a script holds)
+// offers nothing: its drop is refused, with the reason.
 class QWAVDesktopDragSource : public QSDragSource {
 public:
     explicit QWAVDesktopDragSource(const QMimeData& data);

@@ -83,6 +83,11 @@ std::unique_ptr<QSAVScrapText> TakeScrapFromClipboard(std::size_t maxBytes)
     const std::unique_ptr<QSMemObject> memory = QWClipboard::MemObjectOf(taken.bytes);
     std::string().swap(taken.bytes);
     auto scrap = std::make_unique<QSAVScrapText>();
-    scrap->ReadFlavor(type, *memory);
+    try {
+        scrap->ReadFlavor(type, *memory);
+    } catch (const QSAVScriptTooLarge&) {
+        // More paragraphs than a script holds: refused as more bytes are, before any is made.
+        throw QSException(kTooLargeMessage, 0);
+    }
     return scrap;
 }

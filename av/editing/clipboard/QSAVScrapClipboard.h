@@ -23,7 +23,8 @@ bool ClipboardHasScrap();
 // A program that has not yet said what it holds is waited for first. Another
 // program's data is taken in one transfer; while it comes the wait cursor
 // shows and, once the wait lasts, a window with Cancel. Throws QSException
-// for data over the size limit, for data the program holding the clipboard did
+// for data over the size limit or of more paragraphs than a script may hold
+// (refused before any is made), for data the program holding the clipboard did
 // not hand over (the writer is told nothing was pasted) and "Corrupted file" for
 // a native image that does not hold a scrap.
 std::unique_ptr<QSAVScrapText> TakeScrapFromClipboard(std::size_t maxBytes = kAVMaxClipboardScrapBytes);

@@ -3,6 +3,8 @@
 
 #include "QSAVPasteSteps.h"
 #include "QSAVScrapFlavors.h"
+#include "QSAVScriptTooLarge.h"
+#include "QSAVTextImport.h"
 #include "QSIStream.h"
 #include "QSMemObject.h"
 #include "QSOStream.h"
@@ -134,6 +136,7 @@ void QSAVScrapText::ReadNative(QSMemObject& memory)
 // twice and the line ends one by one.
 void QSAVScrapText::ReadPlainText(const std::string& text)
 {
+    QSAVScriptTooLarge::CheckParagraphCount(CountPlainTextParagraphs(text));
     mOnWordBoundaries = true;
     const auto separates = [](char c) { return c == '\r' || c == '\n' || c == kTab; };
     QSAVPasteSteps steps;
@@ -144,6 +147,18 @@ void QSAVScrapText::ReadPlainText(const std::string& text)
             AppendItem(QSAVDataItem("", std::string(start, end)));
         start = end == text.end() ? end : std::next(end);
     }
+}
+
+std::int64_t QSAVScrapText::CountPlainTextParagraphs(const std::string& text)
+{
+    std::int64_t cells = 0;
+    bool inCell = false;
+    for (const char c : text) {
+        const bool separator = c == '\r' || c == '\n' || c == kTab;
+        cells += !separator && !inCell;
+        inCell = !separator;
+    }
+    return std::max(cells, QSAVTextImport::CountLines(text));
 }
 
 void QSAVScrapText::WriteNative(QSMemObject& memory) const

@@ -17,12 +17,16 @@ public:
     // Copies the other scrap's items, flags and source window.
     QSAVScrapText(const QSAVScrapText& other);
     // A scrap read from plain text: one item for every tab-separated piece of
-    // every line; empty pieces give nothing. It is on word boundaries.
+    // every line; empty pieces give nothing. It is on word boundaries. Throws
+    // QSAVScriptTooLarge, before any item is made, for a text of more
+    // paragraphs than a script may hold (CountPlainTextParagraphs).
     explicit QSAVScrapText(const std::string& plainText);
     ~QSAVScrapText() override;
 
     bool ProvidesFlavor(const QSTypeCode& type) const override;
-    // Reads from position 0; other type codes read nothing.
+    // Reads from position 0; other type codes read nothing. Throws
+    // QSAVScriptTooLarge for more paragraphs than a script may hold, before
+    // any is made.
     void ReadFlavor(const QSTypeCode& type, QSMemObject& memory) override;
     // Replaces the memory's contents and rewinds it; other type codes only rewind.
     void WriteFlavor(const QSTypeCode& type, QSMemObject& memory) const override;
@@ -44,6 +48,10 @@ public:
     const QSAVDataItem* GetFirstItem() const;
     // The items' texts joined by CR LF.
     std::string GetPlainText() const;
+
+    // The paragraphs plain text gives, pasted (one a piece between tabs and
+    // line ends) or opened as a file (one a line), whichever are more.
+    static std::int64_t CountPlainTextParagraphs(const std::string& text);
 
     // The window the scrap was made in (none for a scrap of plain text); only
     // ever compared, never followed.

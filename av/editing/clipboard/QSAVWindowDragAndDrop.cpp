@@ -2,16 +2,19 @@
 #include "QSAVWindowDragAndDrop.h"
 
 #include "QSAVConstants.h"
+#include "QSAVDocument.h"
 #include "QSAVDocumentContainer.h"
 #include "QSAVField.h"
 #include "QSAVPage.h"
 #include "QSAVScrapFlavors.h"
 #include "QSAVScrapText.h"
+#include "QSAVScriptTooLarge.h"
 #include "QSAVTextField.h"
 #include "QSAVTextFieldSelectionContext.h"
 #include "QSAVUndoGroupScope.h"
 #include "QSAVUndoObject.h"
 #include "QSAVWindow.h"
+#include "QSDialogFactory.h"
 #include "QSEvent.h"
 #include "QSRangeSpec.h"
 #include "QSRectOperations.h"
@@ -20,6 +23,8 @@
 namespace {
 
 QSDragAndDropSingleton* Singleton() { return QSDragAndDropSingleton::GetInstance(); }
+
+constexpr char kDroppedTooMuch[] = "With what is dropped the script would be too large to save and open again.";
 
 // The offered string of the text flavour, or the scrap of the native one.
 template <class T>
@@ -228,6 +233,13 @@ QSAVPasteOutcome QSAVWindowDragAndDrop::DropScrap(const QSPoint& point)
     QSDragAndDropSingleton* drag = Singleton();
     auto* from = drag ? dynamic_cast<QSAVWindowDragAndDrop*>(&drag->GetSource()) : nullptr;
     const bool moveFromAnother = from && from != this && !drag->IsCopyDrag();
+    // The script must still save into a file that opens again; a move inside it adds nothing.
+    const bool moveWithin = from == this && !drag->IsCopyDrag();
+    QSAVDocument* document = mWindow.GetDocument();
+    if (!moveWithin && document && !QSAVScriptTooLarge::HoldsMore(*document, scrap->GetDataMgr())) {
+        ShowAlert(kDroppedTooMuch, "", kAlertOK, QSDialogType::Stop, 0, "", "");
+        return {};
+    }
     const QSAVPasteOutcome outcome = mDropCommand(*scrap, point, !IsTextOnlyLayout());
     if (outcome.IsWhole() && moveFromAnother)
         from->RemoveDraggedData();

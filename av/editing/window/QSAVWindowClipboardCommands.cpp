@@ -13,6 +13,7 @@
 #include "QSAVMessageNames.h"
 #include "QSAVScrapClipboard.h"
 #include "QSAVScrapText.h"
+#include "QSAVScriptTooLarge.h"
 #include "QSAVSingleTextFieldSelectionContext.h"
 #include "QSAVSpellCheck.h"
 #include "QSAVSpellableText.h"
@@ -22,10 +23,17 @@
 #include "QSAVUndoGroupScope.h"
 #include "QSAVUndoObject.h"
 #include "QSCommand.h"
+#include "QSException.h"
 #include "QSNestedRangeSpec.h"
 #include "QSRangeSpec.h"
 #include "QSTextCalculate.h"
 #include "QSWaitCursor.h"
+
+namespace {
+
+constexpr char kPastedTooMuch[] = "With what is pasted the script would be too large to save and open again.";
+
+} // namespace
 
 std::unique_ptr<QSAVScrapText> QSAVWindow::CreateScrapOfSelection()
 {
@@ -83,6 +91,9 @@ void QSAVWindow::PasteScrap(QSAVScrap* scrap, bool wholeParagraphs)
             return;
         scrap = fromClipboard.get();
     }
+    // The script must still save into a file that opens again.
+    if (mDocument && !QSAVScriptTooLarge::HoldsMore(*mDocument, scrap->GetDataMgr()))
+        throw QSException(kPastedTooMuch, 0);
     QSAVUndoGroupScope group(*this, kAVUndoPaste);
     if (addsParagraph && !AddFirstParagraphWhereNoneShown())
         return;

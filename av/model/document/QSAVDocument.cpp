@@ -4,6 +4,7 @@
 #include "QSAVConstants.h"
 #include "QSAVFormatFactory.h"
 #include "QSAVPlatformDocument.h"
+#include "QSAVScriptTooLarge.h"
 #include "QSAVWindowInterface.h"
 #include "QSDecimalText.h"
 #include "QSException.h"
@@ -12,6 +13,7 @@
 #include "QSNamedValue.h"
 #include "QSPlatformDocument.h"
 #include "QSStreamObjectVector.h"
+#include "QSXMLSizeStream.h"
 
 #include <algorithm>
 #include <limits>
@@ -155,8 +157,6 @@ void QSAVDocument::ReadFromStream(QSIStream& stream)
         formats.push_back(MakeBuiltInFormat(kAVRadioFormatName));
         formats.push_back(MakeBuiltInFormat(kAVLinearFormatName));
     }
-    mFileHeader = header;
-    SetOpenedFromTemplate(header.IsStationery());
     // A file without a single script item (no script data, or an empty list)
     // would leave no page header, footer or detailed header to show or edit:
     // it gets the items of a new document. Not the items the document holds
@@ -165,29 +165,47 @@ void QSAVDocument::ReadFromStream(QSIStream& stream)
     QSAVDataMgr newItems;
     if (data.GetItemCount() == 0)
         FillNewItems(newItems);
-    mDataMgr.TakeItemsFrom(data.GetItemCount() == 0 ? newItems : data);
-    mWindowData.swap(windows);
+    QSAVDataMgr& script = data.GetItemCount() == 0 ? newItems : data;
     // A current document keeps the definitions of the new-document content.
-    if (header.GetCompatibleDataVersion() < kAVCurrentDataVersion)
-        AddElements(elements);
+    QSAVElementList keptElements = mElementList;
+    if (header.GetCompatibleDataVersion() < kAVCurrentDataVersion) {
+        for (const QSAVElement& element : elements.GetElements())
+            keptElements.SetElement(element);
+    }
+    // The script must save into a file that opens again: a file may hold it in
+    // far fewer bytes than it is stored in (an item of a few bytes is stored
+    // in a thousand). Measured as it will be, but for the built-in formats a
+    // document lacking them gets below, a few bytes.
+    QSXMLSizeStream stored;
+    WriteParts(stored, script, keptElements, takesFormats ? formats : mFormats);
+    QSAVScriptTooLarge::CheckStoredBytes(stored.GetFileSize(kAVDocumentRootElement));
+
+    mFileHeader = header;
+    SetOpenedFromTemplate(header.IsStationery());
+    mDataMgr.TakeItemsFrom(script);
+    mWindowData.swap(windows);
+    mElementList = std::move(keptElements);
     if (takesFormats)
         mFormats.swap(formats);
     CompleteBuiltInFormats(mFormats);
     mHeaderItemIndex.Rebuild();
 }
 
-void QSAVDocument::WriteToStream(QSOStream& stream)
+void QSAVDocument::WriteToStream(QSOStream& stream) { WriteParts(stream, mDataMgr, mElementList, mFormats); }
+
+void QSAVDocument::WriteParts(QSOStream& stream, const QSAVDataMgr& data, const QSAVElementList& elements,
+                              const FormatList& formats)
 {
     WriteNamedObject(stream, "FileHeader", QSAVFileHeader::MakeCurrent(IsWriteAsTemplate()));
-    WriteNamedObject(stream, "ScriptData", mDataMgr);
+    WriteNamedObject(stream, "ScriptData", data);
     std::vector<QSAVWindowData> records;
     for (QSAVWindowInterface* window : GetWindows())
         records.push_back(window->CaptureWindowData());
     WriteNamedObject(stream, "WindowDataVector", QSStreamObjectVector<QSAVWindowData>(records));
-    WriteNamedObject(stream, "ElementVector", mElementList);
-    WriteNamedInt(stream, "NumberOfFormats", static_cast<std::int32_t>(mFormats.size()));
-    for (std::size_t i = 0; i < mFormats.size(); ++i)
-        WriteNamedObject(stream, FormatElementName(i + 1), *mFormats[i]);
+    WriteNamedObject(stream, "ElementVector", elements);
+    WriteNamedInt(stream, "NumberOfFormats", static_cast<std::int32_t>(formats.size()));
+    for (std::size_t i = 0; i < formats.size(); ++i)
+        WriteNamedObject(stream, FormatElementName(i + 1), *formats[i]);
 }
 
 bool QSAVDocument::CanOpen(QSIStream& stream)

@@ -51,7 +51,10 @@ public:
     // "Linear Format" added); files of data version below 15 merge their
     // elements into the document's. A document left with fewer than four
     // formats gets the missing built-in ones, each at its built-in place, so
-    // that every layout command finds its format.
+    // that every layout command finds its format. A script whose own file
+    // would be larger than a script's file may be (read from a file that
+    // holds it in fewer bytes than it is stored in) is QSAVScriptTooLarge.
+    // Nothing changes before everything is read and measured.
     void ReadFromStream(QSIStream& stream) override;
     // The current header (IsStationery from the write-as-template flag), the
     // script data, a fresh record of every window, the elements and the
@@ -120,6 +123,9 @@ private:
     // The script items of a new document: the detailed-header rows, the page header and the footer.
     static void FillNewItems(QSAVDataMgr& data);
     void CompleteBuiltInFormats(FormatList& formats);
+    // What WriteToStream writes, of these parts.
+    void WriteParts(QSOStream& stream, const QSAVDataMgr& data, const QSAVElementList& elements,
+                    const FormatList& formats);
     std::unique_ptr<QSAVFormat> MakeBuiltInFormat(const std::string& name);
 
     QSAVTextMetricsProvider& mMetrics;

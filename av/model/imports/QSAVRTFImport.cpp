@@ -221,6 +221,8 @@ std::int32_t QSAVRTFImport::Import()
     if (result == kImported && mEndedInsideAGroup && mScriptItems == 0)
         result = kNothingRead;
     CompleteHeaderItems();
+    if (result == kImported)
+        QSAVScriptTooLarge::CheckStoredSize(document);
     if (result != kNothingRead)
         document.SetModified(true);
     return result;

@@ -41,9 +41,10 @@ public:
     // marked modified unless the file held nothing; a file cut off before any
     // script text holds nothing. Throws QSAVScriptTooLarge, before the document
     // changes, for a file larger than a script may be built from or one of
-    // more paragraphs than a script read from a file may hold; and
-    // QSCancelledException, before it changes too, when the writer cancels
-    // the reading.
+    // more paragraphs than a script may hold, and after, for a script whose
+    // own file would be larger than a script's file may be (the caller
+    // discards the document); and QSCancelledException, before it changes
+    // too, when the writer cancels the reading.
     std::int32_t Import() override;
     bool AtEnd() override { return true; }
     // After Import: the file ended inside an RTF group, as a file cut off does.

@@ -156,6 +156,7 @@ std::int32_t QSAVTextImport::Import()
         data.Clear();
         CompleteHeaderItems();
         AppendLines(bytes, data);
+        QSAVScriptTooLarge::CheckStoredSize(GetDocument());
         return 1;
     } catch (const QSAVScriptTooLarge&) {
         throw;

@@ -20,7 +20,8 @@ public:
     // Empties the document's data list, gives it its header items, then
     // appends a paragraph per line of the file. Throws QSAVScriptTooLarge,
     // before the document changes, for a file of more bytes or lines than a
-    // script may be built from.
+    // script may be built from, and after, for a script whose own file would
+    // be larger than a script's file may be (the caller discards the document).
     std::int32_t Import() override;
     // The whole file has been read.
     bool AtEnd() override;
@@ -29,10 +30,12 @@ public:
     // file's bytes; a run of line breaks ends one line, so blank lines give
     // nothing.
     static void AppendLines(const std::string& bytes, QSAVDataMgr& data);
+    // The paragraphs those lines give; another program's text pasted is held
+    // to the same count, so that a paste refuses what an open refuses.
+    static std::int64_t CountLines(const std::string& bytes);
 
 private:
     std::string ReadWholeFile();
-    static std::int64_t CountLines(const std::string& bytes);
 };
 
 // The file's bytes as Windows-1252 text, by the rule above.

@@ -77,6 +77,28 @@ bool BeginsAsXml(const QSFile& file)
     return first == std::string_view::npos ? read == static_cast<std::int32_t>(sizeof start) : bytes[first] == '<';
 }
 
+// The paragraphs of the script data, counted while the parse meets them: a
+// file of more than a script holds is refused before its tree grows further
+// (a million items of a few bytes each took 918 MB and 37 s to be refused
+// once the tree was whole, 3.3 million under a count of 19 opened at 3 GB).
+class ParagraphCount {
+public:
+    void operator()(std::int32_t depth, const std::string& name)
+    {
+        if (depth == 1)
+            mInScript = name == "ScriptData";
+        else if (depth == 2)
+            mInList = mInScript && name == "DataItemList";
+        else if (depth == 3 && mInList && name.starts_with("ListItem_"))
+            QSAVScriptTooLarge::CheckParagraphCount(++mParagraphs);
+    }
+
+private:
+    bool mInScript = false;
+    bool mInList = false;
+    std::int64_t mParagraphs = 0;
+};
+
 } // namespace
 
 std::unique_ptr<QSMemObject> QSAVNativeFileOpener::ReadWholeFile(const QSFile& file, QSAVReadProgress* progress)
@@ -131,6 +153,11 @@ bool QSAVNativeFileOpener::CanOpen(const QSFile& file)
         mParsedBytes.reset();
         mShown.reset();
         throw;
+    } catch (const QSAVScriptTooLarge&) {
+        // Ours or not, a file of more paragraphs than a script holds says so.
+        mParsedBytes.reset();
+        mShown.reset();
+        throw;
     } catch (const QSFileException&) {
         // A file that cannot be read says so; only one that is not XML is not ours.
         mParsedBytes.reset();
@@ -161,9 +188,9 @@ std::unique_ptr<QSXMLIStream> QSAVNativeFileOpener::ReadAndParse(const QSFile& f
     QSAVReadProgress progress(size * kWholeShares / kParseShare);
     mParsedBytes = ReadWholeFile(file, &progress);
     const std::int64_t readShare = size * kReadingTenths / 10;
-    auto in = std::make_unique<QSXMLIStream>(*mParsedBytes, [&](std::int64_t parsed) {
-        progress.Reached(readShare + parsed * (10 - kReadingTenths) / 10);
-    });
+    auto in = std::make_unique<QSXMLIStream>(
+        *mParsedBytes, [&](std::int64_t parsed) { progress.Reached(readShare + parsed * (10 - kReadingTenths) / 10); },
+        ParagraphCount());
     mParsedBytes->ReleaseBytes();
     return in;
 }

@@ -1,10 +1,12 @@
-// How much text a script takes in at once from outside, how large a script read from a file of another kind may be, and the refusal of a file beyond it.
+// The limits every way a script is made or grows keeps to, so that whatever the program holds it saves into a file it opens again, and the refusal of what goes beyond them.
 #pragma once
 
 #include "QSException.h"
 
 #include <cstdint>
 
+class QSAVDataMgr;
+class QSAVDocument;
 class QSFileStream;
 
 // The most bytes of text a script takes in at once from outside: another program's data
@@ -17,26 +19,56 @@ inline constexpr std::int64_t kAVMaxTakenTextBytes = 32LL * 1024 * 1024;
 // more than 6 GB (more than 1 KB a paragraph). Files that would build a script beyond about
 // 1 GB are refused before anything is built. Plain text becomes script text as it is, so it
 // may hold what a paste may (32 MB); RTF carries its formatting beside the text, so twice as
-// much; and no file gives more than a million paragraphs, some fifty thousand pages.
+// much.
 inline constexpr std::int64_t kAVMaxPlainTextFileBytes = kAVMaxTakenTextBytes;
 inline constexpr std::int64_t kAVMaxRTFFileBytes = 64LL * 1024 * 1024;
+
 // A script's own file takes some 3.4 times its size while it is read (a 200 MB
 // script of 6,600 pages: 680 MB at the peak), so the same budget holds at
-// 320 MB; no file is read whole into memory beyond it.
+// 320 MB; no file is read whole into memory beyond it. So no script may be
+// larger than this file would be: what its file holds is measured (StoredBytes)
+// whenever a script is read, whatever its kind, and before text is pasted or
+// dropped into one, and a larger file is never written.
 inline constexpr std::int64_t kAVMaxDocumentFileBytes = 320LL * 1024 * 1024;
-inline constexpr std::int64_t kAVMaxReadParagraphs = 1000000;
 
-// A file whose script would be larger than the program can hold.
+// The fewest bytes a paragraph takes in a script's file: one without text,
+// formatting or scene, the first of the script (its number has one digit).
+inline constexpr std::int64_t kAVMinStoredParagraphBytes = 1150;
+
+// No script holds more paragraphs than its file can (some 292,000, about 11,000
+// pages of short ones): every reader, and a paste or a drop, refuses more before
+// it makes anything for them.
+inline constexpr std::int64_t kAVMaxScriptParagraphs = kAVMaxDocumentFileBytes / kAVMinStoredParagraphBytes;
+
+// A script larger than the program can hold and save into a file it opens again.
 class QSAVScriptTooLarge : public QSException {
 public:
+    // The refusal of a file: "The file is too large to open as a script."
     QSAVScriptTooLarge();
     ~QSAVScriptTooLarge() override;
 
     // The checks of the readers, each made before anything is built. Throws one for
     // a file of more bytes than given, or whose size the stream cannot tell.
     static void CheckFileSize(const QSFileStream& file, std::int64_t maxBytes);
-    // Throws one for more paragraphs than a script read from a file may have.
+    // Throws one for more paragraphs than a script may have.
     static void CheckParagraphCount(std::int64_t paragraphs);
+
+    // The bytes of the document's file, were it saved now.
+    static std::int64_t StoredBytes(QSAVDocument& document);
+    // Throws one for a script whose file would be larger than a script's file
+    // may be: of these bytes, or the document made from a file.
+    static void CheckStoredBytes(std::int64_t bytes);
+    static void CheckStoredSize(QSAVDocument& document);
+    // The most bytes the items themselves add to a script's file when they go
+    // in, pasted or dropped, wherever that is and whatever element they become.
+    static std::int64_t StoredBytesAdded(const QSAVDataMgr& added);
+    // The most bytes the document's file takes once they have gone in: with
+    // them, and with the paragraph they went into split.
+    static std::int64_t StoredBytesWith(QSAVDocument& document, const QSAVDataMgr& added);
+    // Whether the document's file stays within what a script's file may be
+    // with the items added, and its paragraphs within what a script holds.
+    static bool HoldsMore(QSAVDocument& document, const QSAVDataMgr& added);
+
     // Whether a failure to read a file says it is too large: this refusal, or
     // the file streams' own for a file beyond their 32-bit positions (over
     // 2 GB), which they refuse to open at all.

@@ -65,6 +65,8 @@ std::int32_t QSFileConverterOpener::Open(const QSFile& file, QSAVDocument& docum
         mWarning = "\"" + kernel::PathInText(file.GetName()) +
                    "\" was incomplete: it ends in the middle of a paragraph, and only the paragraphs before that were "
                    "opened.";
+    // The script must save into a file that opens again (the caller discards the document).
+    QSAVScriptTooLarge::CheckStoredSize(document);
     if (document.GetPlatformDocument()) {
         document.SetTitle(kernel::PathInText(StripExtension(file.GetName())));
         document.SetModified(true);
@@ -106,7 +108,7 @@ std::int64_t QSFileConverterOpener::CountRecords(QSIStream& stream)
     std::int64_t records = 0;
     std::int32_t tag = 0;
     std::int32_t length = 0;
-    while (records <= kAVMaxReadParagraphs && ReadRecordHead(stream, tag, length) == RecordHead::Read) {
+    while (records <= kAVMaxScriptParagraphs && ReadRecordHead(stream, tag, length) == RecordHead::Read) {
         stream.SetPosition(stream.GetPosition() + length);
         if (tag == FileConverterTextTag())
             ++records;

@@ -30,7 +30,8 @@ public:
     // and detailed header stay. The document is titled by the file name
     // without its extension and marked modified. Throws QSAVScriptTooLarge,
     // before the document changes, for a file of more records than a script
-    // may be built from.
+    // may be built from, and after, for a script whose own file would be
+    // larger than a script's file may be (the caller discards the document).
     std::int32_t Open(const QSFile& file, QSAVDocument& document) override;
     std::string GetVersionName() const override { return "unknown"; }
     // After a file that ends in the middle of a record: that it was incomplete.

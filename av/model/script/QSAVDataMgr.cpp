@@ -23,6 +23,25 @@ protected:
     void CheckCount(std::int32_t count) const override { QSAVScriptTooLarge::CheckParagraphCount(count); }
 };
 
+// The items as a stored list, written where they are: a copy of every item
+// cost a save (and the count of a script's file before a paste) a copy of the script.
+class StoredItemsView : public QSStreamObject {
+public:
+    explicit StoredItemsView(const QSAVItemSequence& items) : mItems(items) {}
+    void ReadFromStream(QSIStream&) override {}
+    void WriteToStream(QSOStream& stream) const override
+    {
+        WriteStoredSequence<QSAVDataItem>(stream, mItems, static_cast<std::int32_t>(mItems.size()), kStreamListCountName,
+                                          kStreamListItemPrefix,
+                                          [](const QSAVItemSequence::Entry& entry) -> const QSAVDataItem& {
+                                              return *entry.item;
+                                          });
+    }
+
+private:
+    const QSAVItemSequence& mItems;
+};
+
 } // namespace
 
 QSAVDataMgr::QSAVDataMgr() = default;
@@ -47,10 +66,7 @@ void QSAVDataMgr::ReadFromStream(QSIStream& stream)
 
 void QSAVDataMgr::WriteToStream(QSOStream& stream) const
 {
-    std::list<QSAVDataItem> items;
-    for (const auto& entry : mItems)
-        items.push_back(*entry.item);
-    WriteNamedObject(stream, "DataItemList", QSStreamObjectList<QSAVDataItem>(items));
+    WriteNamedObject(stream, "DataItemList", StoredItemsView(mItems));
     WriteNamedInt(stream, "NextUniqueID", mNextUniqueID);
 }
 

@@ -249,7 +249,7 @@ TEST(ModelRobustness, HugeCountsInBinaryScriptData)
 TEST(ModelRobustness, BinaryScriptDataOfMoreParagraphsThanAScriptHoldsIsRefused)
 {
     StartModel();
-    const auto count = static_cast<std::int32_t>(kAVMaxReadParagraphs + 1);
+    const auto count = static_cast<std::int32_t>(kAVMaxScriptParagraphs + 1);
     const std::string bytes = Framed(Framed(Int32(count) + std::string(4 * static_cast<std::size_t>(count), '\0')) + Int32(0));
     QSAVDataMgr list;
     list.AppendItem(QSAVDataItem("V", "kept"));

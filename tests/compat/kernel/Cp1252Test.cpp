@@ -102,10 +102,16 @@ TEST(Cp1252, AGraphemeTheCodePageCannotHoldIsOneReplacement)
         {"Hangul in separate jamo", U"\u1112\u1161\u11AB\u1100\u1173\u11AF", "??"},
         {"Hangul syllables", U"\uD55C\uAE00", "??"},
         {"a mark on no letter", U"\u0301x", "?x"},
+        {"a letter with a long run of marks", nullptr, "x?y"},
     };
+    // Marks of two classes taking turns, as the writer never types them: composing would sort them.
+    std::u32string longRun = U"xa";
+    for (int i = 0; i < 20000; ++i)
+        longRun += i % 2 == 0 ? U'\u0301' : U'\u0316';
+    longRun += U"y";
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        const QString text = QString::fromUcs4(r.text);
+        const QString text = QString::fromUcs4(r.text ? r.text : longRun.c_str());
         EXPECT_EQ(cp1252::FromQString(text), r.want);
         EXPECT_EQ(cp1252::FromUtf8(text.toStdString()), r.want);
     }

@@ -8,7 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using kernel::OpenMode;
 using kernel::PosixFile;
@@ -136,4 +140,58 @@ TEST_F(PosixFileTest, TouchKeepsContentAndMakeFolderAcceptsExisting)
     ASSERT_FALSE(kernel::MakeFolder(Path("sub")).Failed());
     EXPECT_FALSE(kernel::MakeFolder(Path("sub")).Failed());
     EXPECT_EQ(kernel::MakeFolder(Path("kept.txt")).code, EEXIST);
+}
+
+// A name that is not a regular file is refused at once: opening a FIFO waited for a writer (or,
+// for writing, a reader) on the user-interface thread, and a device gives bytes without end.
+TEST_F(PosixFileTest, OnlyARegularFileOpensByName)
+{
+    const std::string regular = MakeFile("script.qvx", "abc");
+    ASSERT_EQ(::symlink(regular.c_str(), Path("link.qvx").c_str()), 0);
+    ASSERT_EQ(::mkfifo(Path("pipe.qvx").c_str(), 0600), 0);
+    ASSERT_FALSE(kernel::MakeFolder(Path("folder.qvx")).Failed());
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listening, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = Path("socket.qvx");
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+
+    const struct Row {
+        const char* name;
+        std::string path;
+        int read;   // 0: it opens
+        int write;
+    } rows[] = {
+        {"a regular file", regular, 0, 0},
+        {"a link to one", Path("link.qvx"), 0, 0},
+        {"a FIFO nothing writes to", Path("pipe.qvx"), ENXIO, ENXIO},
+        {"a folder", Path("folder.qvx"), EISDIR, EISDIR},
+        {"a socket", socketPath, ENXIO, ENXIO},
+        // Written to, a device neither waits nor answers.
+        {"a device", "/dev/zero", ENXIO, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        PosixFile reader;
+        EXPECT_EQ(reader.Open(r.path, OpenMode::ReadShared).code, r.read);
+        EXPECT_EQ(reader.IsOpen(), r.read == 0);
+        reader.Close();
+        PosixFile writer;
+        EXPECT_EQ(writer.Open(r.path, OpenMode::WriteExclusive).code, r.write);
+        EXPECT_EQ(writer.IsOpen(), r.write == 0);
+        writer.Close();
+        std::string bytes;
+        EXPECT_EQ(kernel::ReadWholeFile(r.path, bytes).code, r.read);
+        if (r.write != 0) {
+            EXPECT_EQ(kernel::TouchFile(r.path).code, r.write);
+        }
+    }
+    // An opened file reads as one opened without the refusal: nothing is left non-blocking.
+    PosixFile file;
+    ASSERT_FALSE(file.Open(regular, OpenMode::ReadShared).Failed());
+    EXPECT_EQ(::fcntl(file.GetDescriptor(), F_GETFL) & O_NONBLOCK, 0);
+    ::close(listening);
 }

@@ -357,3 +357,67 @@ TEST_F(QSCompactXMLTest, WhatTheProgressThrowsEndsTheParseAsItWasThrown)
         }
     }
 }
+
+// The watch is told of every element in document order, with its depth, as the DOM's walk
+// afterwards tells them; the compact tree tells them as it meets them.
+TEST_F(QSCompactXMLTest, TheWatchIsToldOfEachElementInOrder)
+{
+    const char* const documents[] = {
+        "<AV/>",
+        "<AV><A at=\"1\">x</A><B><C>2</C><A>3</A></B></AV>",
+        "<?xml version=\"1.0\"?>\n<!-- before --><?pi data?>\n<AV>\n  <A>\n    <C/>\n  </A>\n</AV>\n<!-- after -->",
+        "<AV><A>one<![CDATA[<two>]]>three<!--c-->four</A><B><![CDATA[]]><![CDATA[x]]></B></AV>",
+        "<AV><D1><D2><D3><D4/></D3><D3b/></D2></D1><Caf\xC3\xA9/></AV>",
+    };
+    using Told = std::vector<std::pair<std::int32_t, std::string>>;
+    for (const char* text : documents) {
+        SCOPED_TRACE(text);
+        Told byDom, byCompact;
+        QSMemObject memory;
+        Fill(memory, text);
+        QSXercesXML dom;
+        dom.Parse(memory, {}, [&](std::int32_t depth, const std::string& name) { byDom.emplace_back(depth, name); });
+        QSCompactXML compact;
+        compact.Parse(memory, {}, [&](std::int32_t depth, const std::string& name) { byCompact.emplace_back(depth, name); });
+        EXPECT_EQ(byCompact, byDom);
+        EXPECT_EQ(static_cast<std::int32_t>(byCompact.size()), compact.CountElements());
+    }
+    QSMemObject memory;
+    Fill(memory, "<AV><D1><D2><D3><D4/></D3><D3b/></D2></D1><Caf\xC3\xA9/></AV>");
+    Told told;
+    QSCompactXML compact;
+    compact.Parse(memory, {}, [&](std::int32_t depth, const std::string& name) { told.emplace_back(depth, name); });
+    EXPECT_EQ(told, (Told{{0, "AV"}, {1, "D1"}, {2, "D2"}, {3, "D3"}, {4, "D4"}, {3, "D3b"}, {1, "Caf\xE9"}}));
+}
+
+// What the watch throws (a document holding more than it may) ends the parse and comes out of it
+// as it was thrown, with no tree. The compact tree stops where it threw: it asks the watch no
+// further and takes in no more of the document than the piece it was reading.
+TEST_F(QSCompactXMLTest, WhatTheWatchThrowsEndsTheParseWhereItThrew)
+{
+    struct Refused {};
+    std::string text = "<AV>";
+    for (int i = 0; i < 200000; ++i)
+        text += "<A>" + std::to_string(i) + "</A>";
+    text += "</AV>";
+    QSMemObject memory;
+    Fill(memory, text);
+    const auto refuseAt = [](int& told) {
+        return [&told](std::int32_t, const std::string&) {
+            if (++told == 1000)
+                throw Refused();
+        };
+    };
+    int told = 0;
+    std::int64_t takenIn = 0;
+    QSCompactXML compact;
+    EXPECT_THROW(compact.Parse(memory, [&takenIn](std::int64_t bytes) { takenIn = bytes; }, refuseAt(told)), Refused);
+    EXPECT_EQ(told, 1000) << "the parse asks no further";
+    EXPECT_LT(takenIn, static_cast<std::int64_t>(text.size()) / 4) << "the rest of the document is never read";
+    EXPECT_EQ(compact.CountElements(), 0);
+    // The DOM tells the watch once its tree is whole, and keeps none either.
+    told = 0;
+    QSXercesXML dom;
+    EXPECT_THROW(dom.Parse(memory, {}, refuseAt(told)), Refused);
+    EXPECT_EQ(dom.CountElements(), 0);
+}

@@ -3,6 +3,8 @@
 #include "QSAVDataItem.h"
 #include "QSAVDataMgr.h"
 #include "QSAVDocument.h"
+#include "QSAVScriptTooLarge.h"
+#include "QSException.h"
 #include "QSMemObject.h"
 #include "QSParagraphDesc.h"
 #include "QSXMLOStream.h"
@@ -146,4 +148,34 @@ TEST_F(DocumentWriterTest, AWriteRefusedMidwayLeavesTheOldFileAndTheSaveFails)
     ASSERT_TRUE(active->DoFileSave());
     EXPECT_EQ(ReadAll(path), whole);
     EXPECT_FALSE(active->IsModified());
+}
+
+// A script grown past what a script's file may hold (by what no paste or open checks, such as a
+// Replace All) is not saved into a file the program would refuse to open: the save fails before
+// anything is written, says why, and leaves the old file.
+TEST_F(DocumentWriterTest, AScriptTooLargeToOpenAgainIsNotSaved)
+{
+    QWAVDocument* active = Active();
+    const std::string path = PathOf("Script.qvx");
+    ASSERT_TRUE(active->SaveAsKind(QWAVSaveKind::Document, path));
+    const std::string old = ReadAll(path);
+    // Stored beside the first paragraph's text, never laid out: "&" takes five bytes in the file.
+    QSAVDocument& document = *active->GetAVDocument();
+    QSAVDataItemHandle first = document.GetDataMgr().GetItemAt(0);
+    QSAVDataItem grown = first.GetItem();
+    const std::int64_t room = kAVMaxDocumentFileBytes - QSAVScriptTooLarge::StoredBytes(document);
+    grown.SetMetaData(std::string(static_cast<std::size_t>(room / 5 + 1), '&'));
+    first.CopyItemFrom(grown);
+    active->SetModifiedFlag(true);
+    int pieces = 0;
+    EXPECT_THROW(QWAVDocumentWriter::Write(document, [&](const void*, std::int32_t) { ++pieces; }), QSException);
+    EXPECT_EQ(pieces, 0);
+    dialogs->alerts.clear();
+    EXPECT_FALSE(active->DoFileSave());
+    EXPECT_EQ(ReadAll(path), old);
+    EXPECT_TRUE(active->IsModified());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"Script.qvx"});
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_EQ(dialogs->alerts[0].detail, "The script is too large to save into a file that opens again.");
 }

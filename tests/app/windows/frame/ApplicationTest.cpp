@@ -32,6 +32,8 @@
 #include "StartedProgramTest.h"
 #include "QWStatusBar.h"
 
+#include <sys/stat.h>
+
 #include <QAbstractEventDispatcher>
 #include <QAbstractSlider>
 #include <QAction>
@@ -211,13 +213,17 @@ TEST_F(AppTest, ANewDocumentStartsFromTheLastTemplateOrFromBuiltInContentWhenItC
         {"a template that reads", "", false},
         {"a damaged template", "<AV><not a script", true},
         {"an empty file", "\x01", true},
+        // Read, it waited for something to write to it.
+        {"a FIFO in its place", "fifo", true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         dialogs->alerts.clear();
         const std::string templatePath = PathOf("Last.qvxt");
         ASSERT_TRUE(Active()->SaveAsKind(QWAVSaveKind::Template, templatePath));
-        if (!r.bytes.empty())
+        if (r.bytes == "fifo")
+            ASSERT_TRUE(QFile::remove(QString::fromStdString(templatePath)) && ::mkfifo(templatePath.c_str(), 0600) == 0);
+        else if (!r.bytes.empty())
             WriteAll(templatePath, r.bytes);
         const std::size_t before = WindowCount();
         app->OnFileNew();
@@ -357,7 +363,7 @@ TEST_F(AppTest, AFileTooLargeForAScriptIsRefusedWithTheReason)
 {
     using testsupport::Int32;
     std::string records;
-    for (std::int64_t i = 0; i <= kAVMaxReadParagraphs; ++i)
+    for (std::int64_t i = 0; i <= kAVMaxScriptParagraphs; ++i)
         records += "FTXT" + Int32(6) + Int32(1) + "v\r";
     const struct Row {
         const char* name;
@@ -406,6 +412,40 @@ TEST_F(AppTest, AFileTooLargeForAScriptIsRefusedWithTheReason)
         ASSERT_TRUE(sparse.resize(v.size));
         sparse.close();
         expectRefused(path);
+    }
+}
+
+// What is no regular file is refused at once, whatever its name, with the open's usual message
+// for a file of that kind that cannot be read: opened, a FIFO waited on the user-interface
+// thread for something to write to it (a second start then gave up and ran a second program).
+TEST_F(AppTest, AFifoOrAFolderIsRefusedAtOnceWithTheOpensUsualMessage)
+{
+    const struct Row {
+        const char* name;
+        const char* file;
+        bool folder;
+        bool script;  // the kind opened in place, told as the framework tells it
+    } rows[] = {
+        {"a FIFO named as a script", "Pipe.qvx", false, true},
+        {"a FIFO named as a template", "Pipe.qvxt", false, false},
+        {"a FIFO named as an older document", "Pipe.av", false, false},
+        {"a FIFO named as a File Converter file", "Pipe.fcf", false, false},
+        {"a FIFO named as RTF", "Pipe.rtf", false, false},
+        {"a FIFO named as plain text", "Pipe.txt", false, false},
+        {"a folder named as a script", "Folder.qvx", true, true},
+        {"a folder named as plain text", "Folder.txt", true, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::string path = PathOf(r.file);
+        ASSERT_TRUE(r.folder ? QDir().mkpath(QString::fromStdString(path)) : ::mkfifo(path.c_str(), 0600) == 0);
+        dialogs->alerts.clear();
+        const std::size_t windows = WindowCount();
+        EXPECT_EQ(app->OpenDocumentFile(path), nullptr);
+        app->OnIdle(0);
+        EXPECT_EQ(WindowCount(), windows);
+        ASSERT_EQ(dialogs->alerts.size(), 1u);
+        EXPECT_EQ(dialogs->alerts.front().message, r.script ? "Failed to open document." : "Could not open " + path);
     }
 }
 

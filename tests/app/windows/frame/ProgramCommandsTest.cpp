@@ -13,6 +13,7 @@
 #include "QSAVDocumentContainer.h"
 #include "QSAVField.h"
 #include "QSAVPage.h"
+#include "QSAVScriptTooLarge.h"
 #include "QSAVWindow.h"
 #include "QWAVDocument.h"
 #include "QWAVFindReplaceDialog.h"
@@ -609,24 +610,28 @@ TEST_F(ProgramCommandsTest, ACommandThatFailsIsAnAlertAndTheScriptStaysAsItWas)
     QTest::keyClick(View().GetHost(), Qt::Key_Left, Qt::ShiftModifier);
     const std::vector<std::string> before = Paragraphs();
     const bool modified = Frame().GetActiveDocument()->IsModified();
-    // More than the program takes from the clipboard: the paste refuses it by throwing.
-    QApplication::clipboard()->setText(QString(33 * 1024 * 1024, QLatin1Char('x')));
-
-    for (const bool byKeyboard : {false, true}) {
-        SCOPED_TRACE(byKeyboard ? "Ctrl+V" : "Edit > Paste");
-        dialogs->alerts.clear();
-        if (byKeyboard) {
-            Frame().activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame(), 30000));
-            QTest::keyClick(Frame().windowHandle(), Qt::Key_V, Qt::ControlModifier);
+    // More than the program takes from the clipboard, in bytes or in the paragraphs a script
+    // holds (as many lines as an open refuses, a sixth of the bytes): the paste refuses it by throwing.
+    const QString tooLarge[] = {QString(33 * 1024 * 1024, QLatin1Char('x')),
+                                QStringLiteral("x\n").repeated(static_cast<qsizetype>(kAVMaxScriptParagraphs) + 1)};
+    for (const QString& text : tooLarge) {
+        QApplication::clipboard()->setText(text);
+        for (const bool byKeyboard : {false, true}) {
+            SCOPED_TRACE(std::string(byKeyboard ? "Ctrl+V" : "Edit > Paste") + ", " + std::to_string(text.size()) + " characters");
+            dialogs->alerts.clear();
+            if (byKeyboard) {
+                Frame().activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame(), 30000));
+                QTest::keyClick(Frame().windowHandle(), Qt::Key_V, Qt::ControlModifier);
+            }
+            else
+                EXPECT_TRUE(Router().Execute(57637));
+            ASSERT_EQ(dialogs->alerts.size(), 1u);
+            EXPECT_EQ(dialogs->alerts[0].message, "The clipboard holds too much data to paste.");
+            EXPECT_EQ(dialogs->alerts[0].dialogCode, QSDialogType::Stop.GetCode());
+            EXPECT_EQ(Paragraphs(), before) << "the selection is still there, nothing pasted";
+            EXPECT_EQ(Frame().GetActiveDocument()->IsModified(), modified);
         }
-        else
-            EXPECT_TRUE(Router().Execute(57637));
-        ASSERT_EQ(dialogs->alerts.size(), 1u);
-        EXPECT_EQ(dialogs->alerts[0].message, "The clipboard holds too much data to paste.");
-        EXPECT_EQ(dialogs->alerts[0].dialogCode, QSDialogType::Stop.GetCode());
-        EXPECT_EQ(Paragraphs(), before) << "the selection is still there, nothing pasted";
-        EXPECT_EQ(Frame().GetActiveDocument()->IsModified(), modified);
     }
 
     // The program goes on: the selection is typed over as before.

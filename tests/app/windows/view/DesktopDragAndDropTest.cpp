@@ -214,9 +214,10 @@ TEST_F(DesktopDragAndDrop, TheWindowRefusesWhatHoldsNoTextAndDropsBesideThePages
     }
 }
 
-// Another program's data beyond what a paste takes is refused where it is
-// dropped, whole, and the writer is told why (33 MB of text took a minute and
-// 1.3 GB, and more grows to gigabytes).
+// Another program's data beyond what a paste takes (in bytes, or in the
+// paragraphs a script holds) is refused where it is dropped, whole, and the
+// writer is told why (33 MB of text took a minute and 1.3 GB, and more grows
+// to gigabytes).
 TEST_F(DesktopDragAndDrop, MoreThanAPasteTakesIsRefusedWhereItIsDroppedWithTheReason)
 {
     const qsizetype over = kAVMaxTakenTextBytes + 1;
@@ -227,6 +228,12 @@ TEST_F(DesktopDragAndDrop, MoreThanAPasteTakesIsRefusedWhereItIsDroppedWithTheRe
         {"plain text one character over", [over] {
              auto* data = new QMimeData;
              data->setText(QString(over, QLatin1Char('x')));
+             return data;
+         }},
+        // Refused as an open of the same text is: more lines than a script holds.
+        {"one line more than a script holds", [] {
+             auto* data = new QMimeData;
+             data->setText(QStringLiteral("x\n").repeated(static_cast<qsizetype>(kAVMaxScriptParagraphs) + 1));
              return data;
          }},
         // The other start's text beside it would be a part of what was dragged.

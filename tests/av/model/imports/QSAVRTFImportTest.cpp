@@ -513,7 +513,7 @@ TEST(QSAVRTFImport, AnExportCutOffBeforeItsScriptTextHoldsNothing)
 // the tables once.
 TEST(QSAVRTFImport, AFileLargerThanAScriptHoldsIsRefusedUnchanged)
 {
-    const std::size_t over = static_cast<std::size_t>(kAVMaxReadParagraphs) + 1;
+    const std::size_t over = static_cast<std::size_t>(kAVMaxScriptParagraphs) + 1;
     const auto repeated = [](const std::string& piece, std::size_t times) {
         std::string text;
         text.reserve(piece.size() * times);

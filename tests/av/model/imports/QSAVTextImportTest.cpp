@@ -165,7 +165,7 @@ TEST(QSAVTextImport, AFileLargerThanAScriptHoldsIsRefusedUnchanged)
         {"one byte over the size", std::string(static_cast<std::size_t>(kAVMaxPlainTextFileBytes) + 1, 'x')},
         {"one line over the paragraphs", [] {
              std::string lines;
-             for (std::int64_t i = 0; i <= kAVMaxReadParagraphs; ++i)
+             for (std::int64_t i = 0; i <= kAVMaxScriptParagraphs; ++i)
                  lines += "a\r\n\n";
              return lines;
          }()},

@@ -287,6 +287,8 @@ TEST(QSAVOpenerRegistry, EveryFailureIsOneOpenFailure)
     } rows[] = {
         {"missing file", "", nullptr},
         {"item count beyond the file", Replace(saved, "<Size>30<", "<Size>3000000<"), "Corrupted file"},
+        // A count that leaves out items of the file disagrees with it: the file is damaged.
+        {"item count below the items", Replace(saved, "<Size>30<", "<Size>19<"), "Corrupted file"},
         {"format count beyond the file", Replace(saved, "<NumberOfFormats>4<", "<NumberOfFormats>99999999<"),
          "Corrupted file"},
     };
@@ -322,6 +324,53 @@ TEST(QSAVOpenerRegistry, EveryFailureIsOneOpenFailure)
     }
 }
 
+// A script's file of more paragraphs than a script holds is refused as too large while it is
+// parsed, before its tree holds the rest: what follows the paragraph past the limit, damaged
+// here, is never reached (a damaged file is no script file). One within the count whose
+// script would be stored larger than the largest file the openers read (a paragraph left
+// out of a file is read as an empty one, stored in a thousand bytes) is refused too, before
+// the document changes.
+TEST(QSAVOpenerRegistry, AScriptFileOfMoreThanAScriptHoldsIsRefusedAsTooLarge)
+{
+    const std::string saved = SavedDocument();
+    const std::size_t start = saved.find("<DataItemList>");
+    const std::size_t end = saved.find("</DataItemList>");
+    ASSERT_NE(start, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    // Every element named alike: the parse counts paragraphs by their names' beginning.
+    const auto withItems = [&](std::int64_t count, const std::string& element, const std::string& after) {
+        std::string items = "<DataItemList><Size>" + std::to_string(count) + "</Size>";
+        for (std::int64_t i = 1; i <= count; ++i)
+            items += "<" + element + "/>";
+        return saved.substr(0, start) + items + after + saved.substr(end);
+    };
+    const struct {
+        const char* name;
+        std::string xml;
+        bool tooLarge;
+    } rows[] = {
+        {"one paragraph past the limit, then damage", withItems(kAVMaxScriptParagraphs + 1, "ListItem_1", "</Damaged>"),
+         true},
+        {"as many paragraphs as the limit, then damage", withItems(kAVMaxScriptParagraphs, "ListItem_1", "</Damaged>"),
+         false},
+        {"as many paragraphs as the limit, each stored larger", withItems(kAVMaxScriptParagraphs, "Other", ""), true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Disk disk;
+        DocumentFixture f;
+        QSAVOpenerRegistry registry(f.document, nullptr);
+        try {
+            EXPECT_EQ(registry.OpenFile(disk.Put("Vast.qvx", r.xml)), 0) << "opened";
+            EXPECT_FALSE(r.tooLarge) << "not refused";
+        } catch (const QSAVOpenException& e) {
+            EXPECT_EQ(e.IsTooLarge(), r.tooLarge);
+            EXPECT_EQ(e.GetCause(), r.tooLarge ? "The file is too large to open as a script." : "Corrupted file");
+        }
+        EXPECT_EQ(f.document.GetDataMgr().GetItemCount(), 30);
+    }
+}
+
 TEST(StripExtension, FromTheLastPoint)
 {
     const struct {
@@ -347,7 +396,7 @@ TEST(QSAVOpenerRegistry, AFileConverterFileShowsItsProgressOrIsRefusedAsTooLarge
     for (int i = 0; i < 200; ++i)
         script += record("Shot " + std::to_string(i));
     std::string huge;
-    for (std::int64_t i = 0; i <= kAVMaxReadParagraphs; ++i)
+    for (std::int64_t i = 0; i <= kAVMaxScriptParagraphs; ++i)
         huge += record("v");
     Disk disk;
     {

@@ -189,8 +189,8 @@ TEST(QSFileConverter, AFileOfMoreParagraphsThanAScriptHoldsIsRefusedUnchanged)
     const Items before = Brief(data);
     std::string records;
     const std::string text = Text(1, "v\r");
-    records.reserve(static_cast<std::size_t>(kAVMaxReadParagraphs + 1) * text.size());
-    for (std::int64_t i = 0; i <= kAVMaxReadParagraphs; ++i)
+    records.reserve(static_cast<std::size_t>(kAVMaxScriptParagraphs + 1) * text.size());
+    for (std::int64_t i = 0; i <= kAVMaxScriptParagraphs; ++i)
         records += text;
     Disk disk;
     EXPECT_THROW(QSFileConverterOpener().Open(disk.Put("Huge.fcf", kHeader + records), fixture.document),
@@ -198,7 +198,7 @@ TEST(QSFileConverter, AFileOfMoreParagraphsThanAScriptHoldsIsRefusedUnchanged)
     EXPECT_EQ(Brief(data), before);
 
     std::string others;
-    for (std::int64_t i = 0; i <= kAVMaxReadParagraphs; ++i)
+    for (std::int64_t i = 0; i <= kAVMaxScriptParagraphs; ++i)
         others += Record("PICT", "");
     EXPECT_EQ(QSFileConverterOpener().Open(disk.Put("Pictures.fcf", kHeader + others + text), fixture.document), 1);
 }
