@@ -1,6 +1,8 @@
 // POSIX file calls with errno carried back to the caller.
 #include "PosixFile.h"
 
+#include "NativePath.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
