@@ -162,8 +162,10 @@ void QWAVReformatDialog::PlaceWindow()
     // Centred over the frame, as a dialog shows by itself, it would stand
     // over the paragraphs it works on.
     window->adjustSize();
+    const QSRect frame = site->GetWindowRectOnScreen();
     const QSRect client = site->GetClientRectOnScreen();
-    window->move(PlaceBesideScript(QRect(client.left, client.top, client.width, client.height), window->size(),
+    window->move(PlaceBesideScript(QRect(frame.left, frame.top, frame.width, frame.height),
+                                   QRect(client.left, client.top, client.width, client.height), window->size(),
                                    screen->availableGeometry()));
 }
 
@@ -241,10 +243,10 @@ void QWAVReformatDialog::OnCancel()
     QWContextHelpDialog::OnCancel();
 }
 
-QPoint PlaceBesideScript(const QRect& script, const QSize& dialog, const QRect& screen)
+QPoint PlaceBesideScript(const QRect& window, const QRect& script, const QSize& dialog, const QRect& screen)
 {
     constexpr int kGap = 8;
-    int left = script.right() + 1 + kGap;
+    int left = window.right() + 1 + kGap;
     if (left + dialog.width() > screen.right() + 1)
         left = script.right() + 1 - kGap - dialog.width();
     left = std::max(screen.left(), std::min(left, screen.right() + 1 - dialog.width()));

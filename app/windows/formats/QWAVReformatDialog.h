@@ -76,11 +76,11 @@ private:
 };
 
 // Where the dialog stands when the writer has not placed it: beside the
-// script's window on the screen, on its right, where the screen has room;
-// else inside that window's right edge, away from the Video column the
-// paragraphs start in. Both are screen rectangles; the answer is the
-// dialog's top-left corner.
-QPoint PlaceBesideScript(const QRect& script, const QSize& dialog, const QRect& screen);
+// script's window on the screen (its scroll bars and frame), on its right,
+// where the screen has room; else inside the right edge of the area the script
+// is drawn in, away from the Video column the paragraphs start in. All are
+// screen rectangles; the answer is the dialog's top-left corner.
+QPoint PlaceBesideScript(const QRect& window, const QRect& script, const QSize& dialog, const QRect& screen);
 
 // The frame's Reformat command: makes the dialog on the first call, at the
 // place the preferences keep, and shows it again on later calls, active

@@ -17,8 +17,10 @@ class QWAVDialogWindowSite {
 public:
     virtual ~QWAVDialogWindowSite() = default;
 
-    // Screen pixels.
+    // Screen pixels: the area the script is drawn in, and the script's whole
+    // window around it, its scroll bars and frame included.
     virtual QSRect GetClientRectOnScreen() = 0;
+    virtual QSRect GetWindowRectOnScreen() = 0;
     // The area, relative to the client rectangle, that scrolling a selection
     // into view keeps clear; reset puts the default back.
     virtual void SetScrollIntoViewMargins(const QSRect& area) = 0;

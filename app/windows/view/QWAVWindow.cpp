@@ -150,6 +150,14 @@ QSRect QWAVWindow::GetClientRectOnScreen() const
     return QSRect(topLeft.x(), topLeft.y(), viewport()->width(), viewport()->height());
 }
 
+QSRect QWAVWindow::GetWindowRectOnScreen() const
+{
+    const QMdiSubWindow* frame = FindChildFrameOf(this);
+    const QWidget& window = frame ? static_cast<const QWidget&>(*frame) : *this;
+    const QPoint topLeft = window.mapToGlobal(QPoint(0, 0));
+    return QSRect(topLeft.x(), topLeft.y(), window.width(), window.height());
+}
+
 void QWAVWindow::InvalidateRect(const QSRect& rect, bool repaintNow)
 {
     const QRect area = ToQRect(rect).intersected(viewport()->rect());

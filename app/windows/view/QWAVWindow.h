@@ -46,6 +46,9 @@ public:
     QSRect GetFrameRect() const override;
     std::string GetPlatformData() const override { return {}; }
     QSRect GetClientRectOnScreen() const override;
+    // The window the writer sees the script in: its child frame, or without
+    // one the scroll area, scroll bars included.
+    QSRect GetWindowRectOnScreen() const;
     void* GetNativeWindow() const override { return const_cast<QWAVWindow*>(this); }
     void InvalidateRect(const QSRect& rect, bool repaintNow) override;
 

@@ -15,6 +15,8 @@ QSAVWindow& QWAVWindowDialogSite::Window() const { return *mHost.GetAVWindow(); 
 
 QSRect QWAVWindowDialogSite::GetClientRectOnScreen() { return mHost.GetClientRectOnScreen(); }
 
+QSRect QWAVWindowDialogSite::GetWindowRectOnScreen() { return mHost.GetWindowRectOnScreen(); }
+
 void QWAVWindowDialogSite::SetScrollIntoViewMargins(const QSRect& area) { Window().SetScrollIntoViewMargins(area); }
 
 void QWAVWindowDialogSite::ResetScrollIntoViewMargins() { Window().ResetScrollIntoViewMargins(); }

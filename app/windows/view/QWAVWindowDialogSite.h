@@ -16,6 +16,7 @@ public:
     bool HasWindow() const;
 
     QSRect GetClientRectOnScreen() override;
+    QSRect GetWindowRectOnScreen() override;
     void SetScrollIntoViewMargins(const QSRect& area) override;
     void ResetScrollIntoViewMargins() override;
     void ClearFocus() override;

@@ -138,7 +138,7 @@ void QSAVSingleTextField::SetFieldText(const std::string& text)
     QSAVTextField::SetFieldText(stripped(true, true));
 }
 
-bool QSAVSingleTextField::IsTypedDecoration(char typed, std::int32_t caret)
+bool QSAVSingleTextField::IsTypedDecoration(char typed, const QSGenericRange<int>& replaced)
 {
     const std::string prefix = mRules.GetPrefix();
     const std::string suffix = mRules.GetSuffix();
@@ -147,11 +147,14 @@ bool QSAVSingleTextField::IsTypedDecoration(char typed, std::int32_t caret)
     if (!opens && !closes)
         return false;
     const QSGenericRange<int> text = GetRangeOf(kAVRangeWholeText);
-    if (caret != (opens ? text.start : text.end))
+    if (opens ? replaced.start != text.start : replaced.end != text.end)
         return false;
     if (prefix.size() != 1 || suffix.size() != 1 || prefix == suffix)
         return true;
-    const std::string written = GetHandle().GetText();
+    // Counted in what stays once the key has replaced the selection.
+    std::string written = GetHandle().GetText();
+    const std::int32_t from = ToItemOffset(replaced.start);
+    written.erase(static_cast<std::size_t>(from), static_cast<std::size_t>(ToItemOffset(replaced.end) - from));
     const auto opened = std::count(written.begin(), written.end(), prefix[0]);
     const auto closed = std::count(written.begin(), written.end(), suffix[0]);
     return opens ? closed <= opened : opened <= closed;

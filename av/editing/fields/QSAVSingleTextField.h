@@ -100,13 +100,14 @@ public:
     std::string GetPrefix() const { return mRules.GetPrefix(); }
     std::string GetSuffix() const { return mRules.GetSuffix(); }
     bool IsDecorated() const { return mDecorated; }
-    // Whether a character typed at the caret (an offset of the shown text) is
-    // the element's own one-character decoration that the field shows there
-    // already: the prefix typed at the start of the text, the suffix at its
-    // end, as a writer types a Parenthetical's brackets on paper. A closing
-    // character that closes one the writer opened inside the text is the
-    // writer's own, and so is an opening one before an unopened closing one.
-    bool IsTypedDecoration(char typed, std::int32_t caret);
+    // Whether a character typed over the range (offsets of the shown text
+    // within the writer's text; a caret, or the selection the key replaces)
+    // is the element's own one-character decoration that the field shows
+    // there already: the prefix typed where the text starts, the suffix where
+    // it ends, as a writer types a Parenthetical's brackets on paper. A
+    // closing character that closes one the writer opened inside the text is
+    // the writer's own, and so is an opening one before an unopened closing one.
+    bool IsTypedDecoration(char typed, const QSGenericRange<int>& replaced);
     void SetDecorated(bool decorated) { mDecorated = decorated; }
 
 protected:

@@ -132,13 +132,19 @@ void QSAVSingleTextFieldFocus::OnFocusLost()
 void QSAVSingleTextFieldFocus::BeforeKey(QSKeyEvent& event)
 {
     QSAVField* field = GetField();
-    const std::int32_t code = event.GetKey().GetCode();
     if (!field)
         return;
-    if (code == kKeyPrintable && IsTypedDecoration(event)) {
-        event.SetHandled();
-        return;
+    if (event.GetKey().GetCode() == kKeyPrintable && IsTypedDecoration(event)) {
+        const QSGenericRange<int> held = GetTextObject().GetSelectionRange();
+        if (held.start == held.end) {
+            event.SetHandled();
+            return;
+        }
+        // Typed over a selection, the bracket still takes the selected text
+        // away, as any typed key does; only the bracket itself is the field's.
+        event = QSKeyEvent(false, false, false, event.GetTime(), QSKey(kKeyDelete));
     }
+    const std::int32_t code = event.GetKey().GetCode();
     const QSGenericRange<int> text = field->GetRangeOf(kAVRangeWholeText);
     if (IsTextKey(code) && KeepSelectionOffDecoration(text) && code != kKeyPrintable)
         event.SetHandled();
@@ -167,15 +173,20 @@ std::int32_t QSAVSingleTextFieldFocus::MovingEnd()
 }
 
 // The bracket typed where the field shows one already is taken in without
-// a change, so "(softly)" typed into a Parenthetical shows one pair.
+// a change, so "(softly)" typed into a Parenthetical shows one pair, also
+// when it is typed over the writer's text selected to be typed again.
 bool QSAVSingleTextFieldFocus::IsTypedDecoration(const QSKeyEvent& event)
 {
     QSAVSingleTextField* field = GetSingleField();
     if (!field || event.IsControlDown() || event.IsAltDown())
         return false;
+    // What the key replaces of the writer's text: a selection over the
+    // prefix or suffix leaves them, as a deletion over them does.
     const QSGenericRange<int> held = GetTextObject().GetSelectionRange();
-    return held.start == held.end &&
-           field->IsTypedDecoration(static_cast<char>(event.GetKey().GetCharacter()), held.start);
+    const QSGenericRange<int> text = field->GetRangeOf(kAVRangeWholeText);
+    const QSGenericRange<int> replaced(std::clamp(std::min(held.start, held.end), text.start, text.end),
+                                       std::clamp(std::max(held.start, held.end), text.start, text.end));
+    return field->IsTypedDecoration(static_cast<char>(event.GetKey().GetCharacter()), replaced);
 }
 
 // Shift with an arrow selects in the text object up to the prefix or

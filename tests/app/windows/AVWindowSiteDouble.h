@@ -12,6 +12,7 @@ namespace avdialogtest {
 class WindowSiteDouble : public QWAVDialogWindowSite, public QSAVFindReplaceSite {
 public:
     QSRect GetClientRectOnScreen() override { return client; }
+    QSRect GetWindowRectOnScreen() override { return client; }
     void SetScrollIntoViewMargins(const QSRect& area) override
     {
         log.push_back("clear area");

@@ -923,6 +923,30 @@ TEST_F(AppTest, TheReformatDialogStandsBesideTheScriptAndLeavesTheCaretAsItWas)
     EXPECT_EQ(window.GetSelectionToRecord(), walked);
 }
 
+// Beside the script is beside the window the writer sees it in: where the
+// screen has room on the right of a frame left narrow, the dialog leaves the
+// script's scroll bar free as well (it stood over half of it).
+TEST_F(AppTest, TheReformatDialogLeavesTheScriptsScrollBarFree)
+{
+    QWAVMainFrame* frame = app->GetMainFrame();
+    frame->showNormal();
+    const QRect screen = frame->screen()->availableGeometry();
+    frame->setGeometry(screen.left(), screen.top(), screen.width() / 2, screen.height() * 3 / 4);
+    QWAVWindow* host = frame->GetActiveAVView()->GetHost();
+    QTest::keyClicks(host, "INT. PARK");
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(host->verticalScrollBar()->isVisible());
+
+    ASSERT_TRUE(frame->GetRouter().Execute(34827));
+    QWidget* dialog = frame->GetReformatDialog()->GetWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog, 30000));
+    const QRect bar(host->verticalScrollBar()->mapToGlobal(QPoint(0, 0)), host->verticalScrollBar()->size());
+    const QRect script(host->mapToGlobal(QPoint(0, 0)), host->size());
+    EXPECT_FALSE(dialog->frameGeometry().intersects(bar)) << "the scroll bar stays free";
+    EXPECT_FALSE(dialog->frameGeometry().intersects(script));
+    EXPECT_TRUE(screen.contains(dialog->frameGeometry()));
+}
+
 // Once the last script has closed, nothing of it stays in sight: the status
 // bar's message pane loses the Tab and Enter hints of its last element, and
 // the open Reformat dialog its label, with every button greyed. The next

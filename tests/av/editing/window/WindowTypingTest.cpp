@@ -321,9 +321,13 @@ TEST(WindowTyping, BracketsTypedAroundAParentheticalAreItsOwn)
     }
 }
 
-// Only where the field shows the bracket already: a "(" typed into the text,
-// over a selection, or in a Dialogue (which has no brackets) is the writer's.
-TEST(WindowTyping, ABracketTypedElsewhereIsTheWritersOwn)
+// Only where the field shows the bracket already: a "(" typed inside the
+// text, or in a Dialogue (which has no brackets), is the writer's. Typed over
+// a selection, a bracket takes the selected text away as any key does, and is
+// the element's own where the selection starts (ends) with the writer's text:
+// the writer who selects a Parenthetical's words and types "(softly)" over
+// them gets one pair, as into an empty one.
+TEST(WindowTyping, ABracketIsTheElementsOnlyWhereTheFieldShowsOne)
 {
     const struct {
         const char* name;
@@ -333,9 +337,15 @@ TEST(WindowTyping, ABracketTypedElsewhereIsTheWritersOwn)
         const char* shown;
     } cases[] = {
         {"inside the text", {"P", "softly"}, {3, 3}, "(", "(so(ftly)"},
-        {"over the whole text", {"P", "softly"}, {1, 7}, "(", "(()"},
         {"a closing one at the start", {"P", "softly"}, {1, 1}, ")", "()softly)"},
         {"in a Dialogue", {"D", ""}, {0, 0}, "(x)", "(x)"},
+        {"over the whole text", {"P", "softly"}, {1, 7}, "(", "()"},
+        {"typed again over the whole text", {"P", "softly"}, {1, 7}, "(quietly)", "(quietly)"},
+        {"over the text and its brackets", {"P", "softly"}, {0, 8}, "(", "()"},
+        {"over the text's first letters", {"P", "softly"}, {1, 5}, "(", "(ly)"},
+        {"a closing one over its last letters", {"P", "softly"}, {5, 7}, ")", "(soft)"},
+        {"over letters inside the text", {"P", "softly"}, {3, 5}, "(", "(so(ly)"},
+        {"a closing one over the end, closing the writer's own", {"P", "so(ftly"}, {5, 8}, ")", "(so(f))"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -365,6 +375,17 @@ TEST(WindowTyping, BracketsTypedAroundAParentheticalInTheWiredWindow)
     EXPECT_EQ(wiredtest::AgainstFreshLayout(w), "");
     w.Undo();
     EXPECT_EQ(w.Items(), (std::vector<std::string>{"*V:shot", "C:ANN", "P:", "D:hello"}));
+
+    // The words selected and typed again with their brackets, as on paper.
+    w.Caret(w.Paragraph(2), 1, 1);
+    wiredtest::Type(w, "loudly");
+    w.Caret(w.Paragraph(2), 1, 7);
+    wiredtest::Type(w, "(quietly)");
+    EXPECT_EQ(w.FocusText(), "(quietly) 8-8");
+    EXPECT_EQ(w.Items(), (std::vector<std::string>{"*V:shot", "C:ANN", "P:quietly", "D:hello"}));
+    EXPECT_EQ(wiredtest::AgainstFreshLayout(w), "");
+    w.Undo();
+    EXPECT_EQ(w.Items(), (std::vector<std::string>{"*V:shot", "C:ANN", "P:loudly", "D:hello"}));
 }
 
 } // namespace
