@@ -259,11 +259,14 @@ private:
     double Timed(const char* key, const std::function<void()>& send)
     {
         const Clock::time_point start = Clock::now();
+        const double cpu0 = ProcessCpuMilliseconds();
         send();
         Settle();
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        if (key)
+        if (key) {
             mTimes[key].push_back(ms);
+            mTimes[std::string("cpu_") + key].push_back(ProcessCpuMilliseconds() - cpu0);
+        }
         return ms;
     }
     double Timed(const std::string& key, const std::function<void()>& send) { return Timed(key.c_str(), send); }

@@ -32,6 +32,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 #include <memory>
 
@@ -93,6 +94,11 @@ void QWAVWindow::UpdateScrollBars()
     const QSPoint offset = mWindow->GetScrollPosition();
     mUpdatingScrollBars = true;
     const auto set = [](QScrollBar& bar, int contentExtent, int frameExtent, int position) {
+        // The bars are always shown and the content scrolls by the editing window alone, so the
+        // scroll area has nothing to do when they change; yet it lays its children out again for
+        // every change of a range, each posted on its own. Pagination sets the bars once a page:
+        // a whole-script command queued a thousand such layouts behind it.
+        const QSignalBlocker quiet(bar);
         bar.setRange(0, std::max(0, contentExtent - frameExtent));
         bar.setPageStep(std::max(1, frameExtent));
         bar.setSingleStep(kWheelLineStep);

@@ -32,6 +32,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -539,6 +540,64 @@ TEST_F(EditingScreen, AKeyAfterScrollingAwayBringsTheCaretBackIntoView)
         EXPECT_TRUE(ToQRect(first->GetWindowBounds()).contains(gdi::ToQRect(caret.rect).center()))
             << "the caret is drawn in its paragraph";
     }
+}
+
+
+// The scroll bars say what the window shows of its laid-out script, at every size of the frame,
+// and moving them scrolls the script: they are set as pages are laid out, without the scroll
+// area hearing of each change.
+TEST_F(EditingScreen, TheScrollBarsFollowTheLaidOutScriptAndScrollIt)
+{
+    FillSeveralPages(*window);
+    QApplication::processEvents();
+    ASSERT_GE(window->GetDocumentContainer()->GetPageCount(), 3) << "a script of several pages";
+    QScrollBar* across = host->horizontalScrollBar();
+    QScrollBar* down = host->verticalScrollBar();
+    const auto expectBarsMatch = [&] {
+        const QSSize content = window->GetScaledContentSize();
+        const QSRect view = window->GetFrame();
+        const QSPoint at = window->GetScrollPosition();
+        EXPECT_TRUE(across->isVisible() && down->isVisible()) << "both bars are always shown";
+        EXPECT_EQ(host->viewport()->width(), view.width) << "the window is as wide as the area beside the bar";
+        EXPECT_EQ(host->viewport()->height(), view.height) << "the window is as high as the area above the bar";
+        // The bars lie in boxes of the scroll area's own: where they are is asked of the area.
+        EXPECT_LE(host->viewport()->geometry().right(), down->mapTo(host, QPoint(0, 0)).x());
+        EXPECT_LE(host->viewport()->geometry().bottom(), across->mapTo(host, QPoint(0, 0)).y());
+        EXPECT_EQ(down->maximum(), std::max(0, content.height - view.height));
+        EXPECT_EQ(down->pageStep(), std::max(1, view.height));
+        EXPECT_EQ(down->value(), at.y);
+        EXPECT_EQ(across->maximum(), std::max(0, content.width - view.width));
+        EXPECT_EQ(across->value(), at.x);
+    };
+    const QSize sizes[] = {{1000, 900}, {560, 700}, {1000, 500}};
+    for (const QSize& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+        frame->resize(size);
+        QApplication::processEvents();
+        expectBarsMatch();
+
+        // The thumb dragged half way down, then a step of the arrow below it.
+        const int half = down->maximum() / 2;
+        ASSERT_GT(half, 0);
+        down->setSliderPosition(half);
+        QApplication::processEvents();
+        EXPECT_EQ(window->GetScrollPosition().y, half) << "the thumb scrolls the script";
+        down->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QApplication::processEvents();
+        EXPECT_GT(window->GetScrollPosition().y, half) << "the arrow scrolls the script on";
+        expectBarsMatch();
+
+        // Scrolled by the window itself (as a key that brings the caret back does), the bars follow.
+        window->ScrollTo(QSPoint(0, 0));
+        QApplication::processEvents();
+        expectBarsMatch();
+    }
+
+    // The script laid out again from scratch, as a change of layout does, page by page.
+    window->ScrollTo(QSPoint(0, 1000));
+    window->GetDocumentContainer()->RepaginateAll();
+    QApplication::processEvents();
+    expectBarsMatch();
 }
 
 
