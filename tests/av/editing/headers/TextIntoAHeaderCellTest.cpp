@@ -225,8 +225,10 @@ TEST(TextIntoAHeaderCell, ADropKeepsWhatFitsTheRowAsAPasteDoesAndSaysSo)
 // header) leaves its source only when all of it went in; of several
 // paragraphs a header field takes only the first, so they all stay. In
 // every layout, and where the source is the field itself the moved words
-// land where they were dropped. The alert about a cut shows once the drag has
-// let go of the mouse, and one undo puts everything back.
+// land where they were dropped. The words that went in are selected in the
+// target, which has the focus, and the body shows no selection of its own
+// beside them. The alert about a cut shows once the drag has let go of the
+// mouse, and one undo puts everything back.
 TEST(TextIntoAHeaderCell, AMoveTakesFromItsSourceOnlyWhatArrivedWhole)
 {
     DragSingleton drag;
@@ -234,7 +236,7 @@ TEST(TextIntoAHeaderCell, AMoveTakesFromItsSourceOnlyWhatArrivedWhole)
     const std::vector<Para> script = {{"V", "INT. HALL", true}, {"C", "MATE1"}, {"D", speech},
                                       {"V", "EXT. YARD", true}, {"D", "Quiet harbour"}};
     enum Target { Label, Entry, Header };
-    enum Source { WholeSpeech, SpeechAndNextShot, NameAndSpeech, OneWord, WordsOfTheCell };
+    enum Source { WholeSpeech, SpeechAndNextShot, NameAndSpeech, OneWord, WordsOfTheCell, WordOfAnotherCell };
     const struct {
         const char* name;
         char layout;  // 'A', 'R' or 'L'
@@ -242,18 +244,21 @@ TEST(TextIntoAHeaderCell, AMoveTakesFromItsSourceOnlyWhatArrivedWhole)
         Target target;
         Strings body;         // the body afterwards; empty: as before
         std::string inTarget;  // the target's text afterwards; empty: not looked at
+        std::string selected;  // the target's selected text afterwards; empty: not looked at
         bool alert;
     } rows[] = {
-        {"a speech onto an entry cell", 'A', WholeSpeech, Entry, {}, "", true},
-        {"a speech and the next shot onto a label cell", 'A', SpeechAndNextShot, Label, {}, "", true},
+        {"a speech onto an entry cell", 'A', WholeSpeech, Entry, {}, "", "", true},
+        {"a speech and the next shot onto a label cell", 'A', SpeechAndNextShot, Label, {}, "", "", true},
         {"a name and its speech onto the page header: only the name goes in", 'A', NameAndSpeech, Header, {},
-         "MATE1", false},
-        {"a speech onto an entry cell in the Radio layout", 'R', WholeSpeech, Entry, {}, "", true},
+         "MATE1", "MATE1", false},
+        {"a speech onto an entry cell in the Radio layout", 'R', WholeSpeech, Entry, {}, "", "", true},
         {"a speech and the next shot onto a label cell in the Linear layout", 'L', SpeechAndNextShot, Label, {}, "",
-         true},
+         "", true},
         {"a word that fits leaves its paragraph", 'A', OneWord, Entry,
-         {"*V:INT. HALL", "C:MATE1", "D:" + speech, "*V:EXT. YARD", "D:Quiet"}, "harbour", false},
-        {"a word of the cell moved to its start", 'A', WordsOfTheCell, Entry, {}, "Gamma Alpha Beta", false},
+         {"*V:INT. HALL", "C:MATE1", "D:" + speech, "*V:EXT. YARD", "D:Quiet"}, "harbour", "harbour", false},
+        {"a word of the cell moved to its start", 'A', WordsOfTheCell, Entry, {}, "Gamma Alpha Beta", "Gamma", false},
+        {"a word of another cell moved to the end of this one", 'A', WordOfAnotherCell, Entry, {}, "Omega Zulu",
+         "Zulu", false},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -264,7 +269,11 @@ TEST(TextIntoAHeaderCell, AMoveTakesFromItsSourceOnlyWhatArrivedWhole)
         if (r.layout == 'L')
             w.window->SetLinearLayout();
         Cell(w, 0)->GetHandle().SetText("");
-        Cell(w, 1)->GetHandle().SetText(r.source == WordsOfTheCell ? "Alpha Beta Gamma" : "");
+        const std::string ownText = r.source == WordsOfTheCell      ? "Alpha Beta Gamma"
+                                    : r.source == WordOfAnotherCell ? "Omega"
+                                                                    : "";
+        Cell(w, 1)->GetHandle().SetText(ownText);
+        Cell(w, 3)->GetHandle().SetText("Zulu Yankee");
         PageHeader(w)->GetHandle().SetText("");
         w.window->RebuildFields();
         w.MarkSaved();
@@ -314,8 +323,14 @@ TEST(TextIntoAHeaderCell, AMoveTakesFromItsSourceOnlyWhatArrivedWhole)
             Select(w, Cell(w, 1), 11, 16);
             from = PointAt(w, Cell(w, 1), 13);
             break;
+        case WordOfAnotherCell:
+            Select(w, Cell(w, 3), 0, 4);
+            from = PointAt(w, Cell(w, 3), 2);
+            break;
         }
-        const QSPoint to = r.source == WordsOfTheCell ? PointAt(w, Cell(w, 1), 0) : Inside(*target());
+        const QSPoint to = r.source == WordsOfTheCell      ? PointAt(w, Cell(w, 1), 0)
+                           : r.source == WordOfAnotherCell ? PointAt(w, Cell(w, 1), 5)
+                                                           : Inside(*target());
         DragTo(w, from, to);
 
         EXPECT_EQ(w.Items(), r.body.empty() ? before : r.body);
@@ -324,13 +339,28 @@ TEST(TextIntoAHeaderCell, AMoveTakesFromItsSourceOnlyWhatArrivedWhole)
             EXPECT_EQ(got, r.inTarget);
         else
             EXPECT_EQ(speech.substr(0, got.size()), got) << "the start of the speech, as far as it fits";
+        if (r.source == WordOfAnotherCell)
+            EXPECT_EQ(Cell(w, 3)->GetHandle().GetText(), "Yankee");
+        EXPECT_EQ(w.window->GetFocusManager().GetFocusedField(), target()) << "the target has the focus";
+        if (!r.selected.empty()) {
+            const QSGenericRange<int> shown = target()->ResolveRange(QSSelectionRangeSpec());
+            EXPECT_EQ(got.substr(static_cast<std::size_t>(shown.start), static_cast<std::size_t>(shown.end - shown.start)),
+                      r.selected);
+        }
+        for (QSAVField* f = w.Field(0); f; f = f->GetNextField()) {
+            auto* text = dynamic_cast<QSAVTextField*>(f);
+            if (text && text->IsBodyField())
+                EXPECT_EQ(text->GetSelectedRange().start, text->GetSelectedRange().end)
+                    << "the body still shows a selection in " << f->GetText();
+        }
         ASSERT_EQ(dialogs.alerts.size(), r.alert ? 1u : 0u);
         if (r.alert)
             EXPECT_FALSE(dialogs.duringDrag[0]) << "the alert showed while the drag held the mouse";
         EXPECT_EQ(ShownAgainstStored(w), "");
         w.Undo();
         EXPECT_EQ(w.Items(), before);
-        EXPECT_EQ(Cell(w, 1)->GetHandle().GetText(), r.source == WordsOfTheCell ? "Alpha Beta Gamma" : "");
+        EXPECT_EQ(Cell(w, 1)->GetHandle().GetText(), ownText);
+        EXPECT_EQ(Cell(w, 3)->GetHandle().GetText(), "Zulu Yankee");
     }
 }
 
