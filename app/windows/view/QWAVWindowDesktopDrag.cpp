@@ -148,8 +148,9 @@ void QWAVWindow::dropEvent(QDropEvent* event)
     }
     // The other program is told the move or copy it asked for only when all of its text went in:
     // one that moved its text deletes it once it is told so.
+    std::string refusal;
     const QSAVPasteOutcome outcome =
-        mOtherProgramsDrag && mWindow ? DropOtherProgramsData(*event) : QSAVPasteOutcome();
+        mOtherProgramsDrag && mWindow ? DropOtherProgramsData(*event, refusal) : QSAVPasteOutcome();
     if (outcome.IsWhole())
         AcceptAction(*event);
     else if (outcome.taken == QSAVTaken::Part)
@@ -158,12 +159,14 @@ void QWAVWindow::dropEvent(QDropEvent* event)
         event->ignore();
     DragLeft();
     EndOtherProgramsDrag();
-    // Once the other program has its answer: it waits for it while an alert is up.
-    if (!outcome.cutIn.empty())
+    // Once the other program has its answer: it waits for it while a message is up.
+    if (!refusal.empty())
+        QTimer::singleShot(0, this, [refusal] { mfc::ReportFailure(refusal); });
+    else if (!outcome.cutIn.empty())
         QTimer::singleShot(0, this, [outcome] { ShowCutAlert(outcome); });
 }
 
-QSAVPasteOutcome QWAVWindow::DropOtherProgramsData(const QDropEvent& event)
+QSAVPasteOutcome QWAVWindow::DropOtherProgramsData(const QDropEvent& event, std::string& refusal)
 {
     // As with a drop from another script's window: the window that takes the
     // text becomes the active one, so that Undo and the next keys reach the
@@ -171,9 +174,8 @@ QSAVPasteOutcome QWAVWindow::DropOtherProgramsData(const QDropEvent& event)
     Activate();
     if (!mOtherProgramsDrag->TakeData(*event.mimeData()))
         return {};
-    if (const std::string refusal = mOtherProgramsDrag->GetRefusal(); !refusal.empty()) {
-        DragLeft();
-        mfc::ReportFailure(refusal);
+    if (!mOtherProgramsDrag->GetRefusal().empty()) {
+        refusal = mOtherProgramsDrag->GetRefusal();
         return {};
     }
     const QPoint at = event.position().toPoint();
