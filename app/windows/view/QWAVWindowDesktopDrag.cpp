@@ -61,6 +61,13 @@ void AcceptAsCopy(QDropEvent& event)
     }
 }
 
+// No drop there: no outline shows where the text would go.
+void RefuseAt(QDropEvent& event, QSAVWindowDragAndDrop& destination)
+{
+    destination.ClearFeedback();
+    event.ignore();
+}
+
 // Qt shows a drag's picture in a window of its own (1 x 1 for a drag without a picture) and
 // only hides it when the drag ends, keeping it until the next drag: each drag out left a
 // window behind. Its platform window is let go; Qt makes the next drag a new one.
@@ -117,13 +124,18 @@ void QWAVWindow::dragMoveEvent(QDragMoveEvent* event)
         AcceptAction(*event);
     } else if (!mWindow->GetDragAndDrop().WouldTakeDropAt(point)) {
         event->ignore();
-    } else if (mWindow->GetDragAndDrop().MayKeepOnlyPartAt(point) && (event->possibleActions() & Qt::CopyAction)) {
-        // Whether the text fits is known only once it is read, at the drop;
-        // some programs take this answer for the outcome and delete what they
-        // were told moved, so over a field that may cut it the answer is a
-        // copy where one is offered. A program that offers only to move
-        // learns at the drop whether all of its text went in.
-        AcceptAsCopy(*event);
+    } else if (mWindow->GetDragAndDrop().MayKeepOnlyPartAt(point)) {
+        // Some programs take this answer for the outcome and delete what they
+        // were told moved, before the drop is carried out. Over a field that
+        // may cut the text the answer is a copy where one is offered; a
+        // program that offers only to move is told its text is welcome only
+        // where all of it would go in, which its text, read now, shows.
+        if (event->possibleActions() & Qt::CopyAction)
+            AcceptAsCopy(*event);
+        else if (mOtherProgramsDrag->LookAtData(*event->mimeData()) && mWindow->GetDragAndDrop().WouldTakeAllAt(point))
+            AcceptAction(*event);
+        else
+            RefuseAt(*event, mWindow->GetDragAndDrop());
     } else {
         AcceptAction(*event);
     }

@@ -339,8 +339,9 @@ TEST(TextIntoAHeaderCell, AMoveTakesFromItsSourceOnlyWhatArrivedWhole)
             EXPECT_EQ(got, r.inTarget);
         else
             EXPECT_EQ(speech.substr(0, got.size()), got) << "the start of the speech, as far as it fits";
-        if (r.source == WordOfAnotherCell)
+        if (r.source == WordOfAnotherCell) {
             EXPECT_EQ(Cell(w, 3)->GetHandle().GetText(), "Yankee");
+        }
         EXPECT_EQ(w.window->GetFocusManager().GetFocusedField(), target()) << "the target has the focus";
         if (!r.selected.empty()) {
             const QSGenericRange<int> shown = target()->ResolveRange(QSSelectionRangeSpec());
@@ -349,13 +350,15 @@ TEST(TextIntoAHeaderCell, AMoveTakesFromItsSourceOnlyWhatArrivedWhole)
         }
         for (QSAVField* f = w.Field(0); f; f = f->GetNextField()) {
             auto* text = dynamic_cast<QSAVTextField*>(f);
-            if (text && text->IsBodyField())
+            if (text && text->IsBodyField()) {
                 EXPECT_EQ(text->GetSelectedRange().start, text->GetSelectedRange().end)
                     << "the body still shows a selection in " << f->GetText();
+            }
         }
         ASSERT_EQ(dialogs.alerts.size(), r.alert ? 1u : 0u);
-        if (r.alert)
+        if (r.alert) {
             EXPECT_FALSE(dialogs.duringDrag[0]) << "the alert showed while the drag held the mouse";
+        }
         EXPECT_EQ(ShownAgainstStored(w), "");
         w.Undo();
         EXPECT_EQ(w.Items(), before);
@@ -449,6 +452,71 @@ TEST(TextIntoAHeaderCell, TheCellKeepsItsOwnTextAndTheCaretFollowsThePaste)
         }
         ASSERT_EQ(dialogs.alerts.size(), 1u) << got;
         EXPECT_TRUE(OwnTextAroundTheStartOf(got, r.own, "Qx q0")) << got;
+    }
+}
+
+// Before another program's text is dropped, the window can tell whether all
+// of it would go in where the pointer is: a program that offers only to move
+// its text is welcome only there. The answer leaves the script as it was, and
+// the drop at the same point then takes all of the text exactly where it said so.
+TEST(TextIntoAHeaderCell, WhetherAllOfADraggedTextWouldGoInIsWhatTheDropThenDoes)
+{
+    DragSingleton drag;
+    const std::string longText = "Qx " + DistinctWords(40, "q");
+    const std::string tallText = DistinctWords(150, "t");
+    enum Target { Entry, Label, Header, Body };
+    const struct {
+        const char* name;
+        Target target;
+        std::string text;
+        bool whole;
+    } rows[] = {
+        {"a word on an entry cell", Entry, "Tug", true},
+        {"a long text on an entry cell", Entry, longText, false},
+        {"lines joined into one row that fits", Entry, "Tug\r\nSeven", true},
+        {"a word on an empty label", Label, "Crew", true},
+        {"a long text on an empty label", Label, longText, false},
+        {"a sentence on the page header", Header, "Harbour draft two", true},
+        {"lines on the page header, which takes the first", Header, "Harbour\r\ndraft", false},
+        {"a text taller than the page header takes", Header, tallText, false},
+        {"a long text on a paragraph of the body", Body, longText, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        DragAwareDialogs dialogs;
+        WiredWindow w({{"V", "INT. HALL", true}, {"D", "Hello"}});
+        Cell(w, 0)->GetHandle().SetText("");
+        Cell(w, 1)->GetHandle().SetText("Northlight");
+        PageHeader(w)->GetHandle().SetText("Low Tide");
+        w.window->RebuildFields();
+        w.MarkSaved();
+        const auto target = [&]() -> QSAVField* {
+            switch (r.target) {
+            case Entry:
+                return Cell(w, 1);
+            case Label:
+                return Cell(w, 0);
+            case Header:
+                return PageHeader(w);
+            case Body:
+                break;
+            }
+            return w.Paragraph(1);
+        };
+        const QSPoint at = PointAt(w, target(), 2);
+        const Strings before = w.Items();
+        const std::string own = target()->GetText();
+        PlainTextSource source(r.text);
+        QSDragAndDropSingleton::GetInstance()->SetSource(source);
+        QSAVWindowDragAndDrop& destination = w.window->GetDragAndDrop();
+        EXPECT_EQ(destination.WouldTakeAllAt(at), r.whole);
+        EXPECT_EQ(w.Items(), before) << "asking changed the script";
+        EXPECT_EQ(target()->GetText(), own);
+        EXPECT_FALSE(w.Modified());
+        const QSAVPasteOutcome outcome = destination.DropScrap(at);
+        QSDragAndDropSingleton::GetInstance()->SetSource(QSDragNullSource::Get());
+        EXPECT_EQ(outcome.IsWhole(), r.whole) << target()->GetText();
+        EXPECT_NE(outcome.taken, QSAVTaken::Nothing);
     }
 }
 
