@@ -28,7 +28,7 @@ namespace {
 // of an earlier drop.
 class DropWatch : public QAbstractNativeEventFilter {
 public:
-    explicit DropWatch(xcb_atom_t drop) : mDrop(drop) {}
+    DropWatch(xcb_atom_t position, xcb_atom_t drop) : mPosition(position), mDrop(drop) {}
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
@@ -38,23 +38,40 @@ public:
         if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
             return false;
         const auto* client = static_cast<const xcb_client_message_event_t*>(message);
-        if (client->type == mDrop && client->format == 32) {
-            mDelivered = client->data.data32[2];
-            const unsigned generation = ++mGeneration;
-            QTimer::singleShot(0, QCoreApplication::instance(), [this, generation] {
-                if (generation == mGeneration)
-                    mDelivered.reset();
-            });
-        }
+        if (client->format != 32)
+            return false;
+        // The drop message carries its time in its third field, a position message in its fourth.
+        if (client->type == mDrop)
+            Deliver(mDelivered, client->data.data32[2]);
+        else if (client->type == mPosition)
+            Deliver(mPositionDelivered, client->data.data32[3]);
         return false;
     }
 
-    std::optional<unsigned long> Delivered() const { return mDelivered; }
+    std::optional<unsigned long> Delivered() const { return mDelivered.time; }
+    std::optional<unsigned long> PositionDelivered() const { return mPositionDelivered.time; }
 
 private:
+    // A message's time, kept until its delivery is over.
+    struct Kept {
+        std::optional<unsigned long> time;
+        unsigned generation = 0;
+    };
+
+    static void Deliver(Kept& kept, unsigned long time)
+    {
+        kept.time = time;
+        const unsigned generation = ++kept.generation;
+        QTimer::singleShot(0, QCoreApplication::instance(), [&kept, generation] {
+            if (generation == kept.generation)
+                kept.time.reset();
+        });
+    }
+
+    xcb_atom_t mPosition;
     xcb_atom_t mDrop;
-    std::optional<unsigned long> mDelivered;
-    unsigned mGeneration = 0;
+    Kept mDelivered;
+    Kept mPositionDelivered;
 };
 
 struct Installed {
@@ -77,7 +94,8 @@ void WatchX11Drops()
     if (!display || installed.application == QCoreApplication::instance())
         return;
     // Made once and kept to the end of the run: the application may still hold it when it goes.
-    static DropWatch watch(static_cast<xcb_atom_t>(XInternAtom(display, "XdndDrop", False)));
+    static DropWatch watch(static_cast<xcb_atom_t>(XInternAtom(display, "XdndPosition", False)),
+                           static_cast<xcb_atom_t>(XInternAtom(display, "XdndDrop", False)));
     installed.watch = &watch;
     installed.application = QCoreApplication::instance();
     installed.application->installNativeEventFilter(&watch);
@@ -88,11 +106,18 @@ std::optional<unsigned long> DeliveredX11DropTime()
     return Watching().watch ? Watching().watch->Delivered() : std::nullopt;
 }
 
+std::optional<unsigned long> DeliveredX11PositionTime()
+{
+    return Watching().watch ? Watching().watch->PositionDelivered() : std::nullopt;
+}
+
 #else
 
 void WatchX11Drops() {}
 
 std::optional<unsigned long> DeliveredX11DropTime() { return std::nullopt; }
+
+std::optional<unsigned long> DeliveredX11PositionTime() { return std::nullopt; }
 
 #endif
 

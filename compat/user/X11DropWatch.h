@@ -1,13 +1,13 @@
-// The server time of the drop another program is delivering to this program's windows, with which the drop's data is asked for.
+// The server time of the drop (or drag position) another program is delivering to this program's windows, with which the drag's data is asked for.
 #pragma once
 
 #include <optional>
 
 namespace user {
 
-// Starts keeping the drop messages (XdndDrop) another program sends this program's windows, with
-// the time the message carries; the first call installs the watch, later ones do nothing. Nothing
-// where the program does not run on X11.
+// Starts keeping the drop and position messages (XdndDrop, XdndPosition) another program sends
+// this program's windows, with the time the message carries; the first call installs the watch,
+// later ones do nothing. Nothing where the program does not run on X11.
 void WatchX11Drops();
 // The time of the drop message being delivered now, read while the drop is handed to the window
 // and before anything lets events run: 0 where the source sent none (CurrentTime). Nothing when
@@ -15,5 +15,8 @@ void WatchX11Drops();
 // the watch is not installed. A drop's source hands its data over to a request made with that
 // time (it may be dealing with other drops), not to one made "now".
 std::optional<unsigned long> DeliveredX11DropTime();
+// The same for the position message being delivered now, while the drag is over a window: a
+// target may ask for the drag's data before the drop, with the time of a position message.
+std::optional<unsigned long> DeliveredX11PositionTime();
 
 } // namespace user

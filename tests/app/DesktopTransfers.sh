@@ -41,8 +41,10 @@ xdnd_drop() {  # name stamped serve|withhold|"announce N" action text answer mes
   grep -q '^status: accepted' "$log" || fail "$name: the drop was not welcome there: $(cat "$log")"
   if [ "$message" != "-" ]; then
     # Nothing else takes the keys while the message is up: Return closes it.
+    # The source has its answer by then: it is not kept waiting on the writer.
     wait_for_window "$message" || true
     wait_until 60 has_focus "$found" || fail "$name: the message did not take the focus"
+    wait_until 60 grep -q '^drop finished:' "$log" || fail "$name: the source waits for its answer while the message is up"
     xdotool key Return
     wait_until 60 no_window "$message" || fail "$name: the message did not close"
   fi
@@ -54,7 +56,8 @@ xdnd_drop "stamped, handed over" stamped serve copy "Stamped words" copy -
 xdnd_drop "no time, handed over" unstamped serve copy "Unstamped words" copy -
 # A source that never hands its text over: the wait's window shows, then the
 # writer is told nothing could be dropped, and the source that it was not
-# taken, whether or not its drop message had a time.
+# taken, whether or not its drop message had a time (told at once, not once
+# the writer has closed the message).
 for stamped in unstamped stamped; do
   log="$work/withheld-$stamped.log"
   "$peer" xdnd 650 560 "$stamped" withhold move "Withheld words" > "$log" 2>&1 &
@@ -65,6 +68,8 @@ for stamped in unstamped stamped; do
   wait_for_window '^Tavrin AV$'
   wait_until 60 has_focus "$found" || fail "withheld, $stamped: the message did not take the focus"
   no_window '^Drop$' || fail "withheld, $stamped: the wait's window stayed"
+  wait_until 60 grep -q '^drop finished:' "$log" ||
+    fail "withheld, $stamped: the source waits for its answer while the message is up"
   xdotool key Return
   wait_until 60 no_window '^Tavrin AV$' || fail "withheld, $stamped: the message did not close"
   wait_until 60 grep -q '^drop finished:' "$log" || fail "withheld, $stamped: the drop never finished"

@@ -96,6 +96,11 @@ QWAVDesktopDragSource::~QWAVDesktopDragSource() = default;
 
 bool QWAVDesktopDragSource::TakeData(const QMimeData& data)
 {
+    // Whatever was looked at while the text was dragged is read again, as delivered with the drop.
+    mScrap.reset();
+    mHasText = false;
+    mText.clear();
+    mRefusal.clear();
     mTaken = true;
     // Known only while the drop is being delivered: read before the wait lets events run.
     const std::optional<unsigned long> dropTime = user::DeliveredX11DropTime();
@@ -106,6 +111,23 @@ bool QWAVDesktopDragSource::TakeData(const QMimeData& data)
         return scrap != Take::Cancelled;
     // Another start's scrap that does not read still has its text beside it.
     return !mOffersText || TakeText(data, dropTime, keepWaiting) != Take::Cancelled;
+}
+
+bool QWAVDesktopDragSource::LookAtData(const QMimeData& data)
+{
+    if (!mLookedAt) {
+        mLookedAt = true;
+        mTaken = true;
+        // Asked for with the time of the position being delivered, by the program's own
+        // reader: a source that does not hand it over is given up on within seconds, and
+        // one that announces too much is refused unread. No wait window: the other
+        // program holds the pointer while it drags, so nobody could press its Cancel.
+        const std::optional<unsigned long> positionTime = user::DeliveredX11PositionTime();
+        const Take scrap = mOffersScrap ? TakeScrap(data, positionTime, {}) : Take::NotThere;
+        if (scrap == Take::NotThere && mOffersText)
+            TakeText(data, positionTime, {});
+    }
+    return mRefusal.empty() && (mScrap || mHasText);
 }
 
 QWAVDesktopDragSource::Take QWAVDesktopDragSource::TakeScrap(const QMimeData& data,

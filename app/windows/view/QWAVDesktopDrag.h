@@ -33,6 +33,10 @@ public:
     // with Cancel; elsewhere from the drag's data. False when the writer gave up
     // waiting for it.
     bool TakeData(const QMimeData& data);
+    // Reads the data while it is dragged, once for the drag, to learn whether
+    // all of it would go where it is over; the drop takes it again. False
+    // when it holds nothing to drop (none given, too large).
+    bool LookAtData(const QMimeData& data);
     // What the writer is told where the data is dropped, when it is refused; empty otherwise.
     const std::string& GetRefusal() const { return mRefusal; }
 
@@ -54,6 +58,7 @@ private:
     bool mOffersScrap = false;
     bool mOffersText = false;
     bool mTaken = false;
+    bool mLookedAt = false;
     std::unique_ptr<QSAVScrapText> mScrap;
     bool mHasText = false;
     std::string mText;

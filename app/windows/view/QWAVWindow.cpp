@@ -23,6 +23,7 @@
 #include "QWGraphicsImp.h"
 #include "QWWindowsConversions.h"
 #include "UserMetrics.h"
+#include "X11DropWatch.h"
 
 #include <QAbstractSlider>
 #include <QContextMenuEvent>
@@ -65,8 +66,11 @@ QWAVWindow::QWAVWindow(QSAVDocument* document, QWidget* parent) : QAbstractScrol
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setMouseTracking(true);
     viewport()->setCursor(Qt::IBeamCursor);
-    // Text dragged from other programs drops here; files go on to the main window.
+    // Text dragged from other programs drops here; files go on to the main window. Its
+    // messages are watched from the first one on: the window first hears of a drag while
+    // its first position is delivered, and may ask for its data then.
     viewport()->setAcceptDrops(true);
+    user::WatchX11Drops();
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this,

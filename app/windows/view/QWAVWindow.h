@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class QMdiSubWindow;
 class QWAVDesktopDragSource;
@@ -112,7 +113,9 @@ private:
     // A drag of this program that left its windows, back over this one.
     static bool IsOwnDesktopDrag(const QDropEvent& event);
     // Takes another program's dropped data and drops it; answers how much of it went in.
-    QSAVPasteOutcome DropOtherProgramsData(const QDropEvent& event);
+    // Data refused (withheld, too large) drops nothing: the reason, for the writer, is
+    // set in refusal, to be shown once the other program has its answer.
+    QSAVPasteOutcome DropOtherProgramsData(const QDropEvent& event, std::string& refusal);
     void EndOtherProgramsDrag();
 
     std::unique_ptr<QSAVWindow> mWindow;

@@ -61,6 +61,13 @@ void AcceptAsCopy(QDropEvent& event)
     }
 }
 
+// No drop there: no outline shows where the text would go.
+void RefuseAt(QDropEvent& event, QSAVWindowDragAndDrop& destination)
+{
+    destination.ClearFeedback();
+    event.ignore();
+}
+
 // Qt shows a drag's picture in a window of its own (1 x 1 for a drag without a picture) and
 // only hides it when the drag ends, keeping it until the next drag: each drag out left a
 // window behind. Its platform window is let go; Qt makes the next drag a new one.
@@ -117,13 +124,18 @@ void QWAVWindow::dragMoveEvent(QDragMoveEvent* event)
         AcceptAction(*event);
     } else if (!mWindow->GetDragAndDrop().WouldTakeDropAt(point)) {
         event->ignore();
-    } else if (mWindow->GetDragAndDrop().MayKeepOnlyPartAt(point) && (event->possibleActions() & Qt::CopyAction)) {
-        // Whether the text fits is known only once it is read, at the drop;
-        // some programs take this answer for the outcome and delete what they
-        // were told moved, so over a field that may cut it the answer is a
-        // copy where one is offered. A program that offers only to move
-        // learns at the drop whether all of its text went in.
-        AcceptAsCopy(*event);
+    } else if (mWindow->GetDragAndDrop().MayKeepOnlyPartAt(point)) {
+        // Some programs take this answer for the outcome and delete what they
+        // were told moved, before the drop is carried out. Over a field that
+        // may cut the text the answer is a copy where one is offered; a
+        // program that offers only to move is told its text is welcome only
+        // where all of it would go in, which its text, read now, shows.
+        if (event->possibleActions() & Qt::CopyAction)
+            AcceptAsCopy(*event);
+        else if (mOtherProgramsDrag->LookAtData(*event->mimeData()) && mWindow->GetDragAndDrop().WouldTakeAllAt(point))
+            AcceptAction(*event);
+        else
+            RefuseAt(*event, mWindow->GetDragAndDrop());
     } else {
         AcceptAction(*event);
     }
@@ -148,8 +160,9 @@ void QWAVWindow::dropEvent(QDropEvent* event)
     }
     // The other program is told the move or copy it asked for only when all of its text went in:
     // one that moved its text deletes it once it is told so.
+    std::string refusal;
     const QSAVPasteOutcome outcome =
-        mOtherProgramsDrag && mWindow ? DropOtherProgramsData(*event) : QSAVPasteOutcome();
+        mOtherProgramsDrag && mWindow ? DropOtherProgramsData(*event, refusal) : QSAVPasteOutcome();
     if (outcome.IsWhole())
         AcceptAction(*event);
     else if (outcome.taken == QSAVTaken::Part)
@@ -158,12 +171,14 @@ void QWAVWindow::dropEvent(QDropEvent* event)
         event->ignore();
     DragLeft();
     EndOtherProgramsDrag();
-    // Once the other program has its answer: it waits for it while an alert is up.
-    if (!outcome.cutIn.empty())
+    // Once the other program has its answer: it waits for it while a message is up.
+    if (!refusal.empty())
+        QTimer::singleShot(0, this, [refusal] { mfc::ReportFailure(refusal); });
+    else if (!outcome.cutIn.empty())
         QTimer::singleShot(0, this, [outcome] { ShowCutAlert(outcome); });
 }
 
-QSAVPasteOutcome QWAVWindow::DropOtherProgramsData(const QDropEvent& event)
+QSAVPasteOutcome QWAVWindow::DropOtherProgramsData(const QDropEvent& event, std::string& refusal)
 {
     // As with a drop from another script's window: the window that takes the
     // text becomes the active one, so that Undo and the next keys reach the
@@ -171,9 +186,8 @@ QSAVPasteOutcome QWAVWindow::DropOtherProgramsData(const QDropEvent& event)
     Activate();
     if (!mOtherProgramsDrag->TakeData(*event.mimeData()))
         return {};
-    if (const std::string refusal = mOtherProgramsDrag->GetRefusal(); !refusal.empty()) {
-        DragLeft();
-        mfc::ReportFailure(refusal);
+    if (!mOtherProgramsDrag->GetRefusal().empty()) {
+        refusal = mOtherProgramsDrag->GetRefusal();
         return {};
     }
     const QPoint at = event.position().toPoint();

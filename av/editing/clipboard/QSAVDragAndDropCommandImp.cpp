@@ -89,13 +89,17 @@ std::vector<ItemRange> DeletedItemRanges(const QSAVSelectionList& selection, QSA
     return ItemRangesOf(selection, container);
 }
 
-void SelectCaret(QSAVField& field, std::int32_t offset)
+void SelectRange(QSAVField& field, std::int32_t start, std::int32_t end)
 {
     if (QSAVSelectionContext* context = field.GetSelectionContext())
-        context->SelectRangeInField(&field, QSRangeSpec(offset, offset));
+        context->SelectRangeInField(&field, QSRangeSpec(start, end));
     else
-        field.SetSelectedRange(field.ResolveRange(QSRangeSpec(offset, offset)));
+        field.SetSelectedRange(field.ResolveRange(QSRangeSpec(start, end)));
 }
+
+void SelectCaret(QSAVField& field, std::int32_t offset) { SelectRange(field, offset, offset); }
+
+QSAVSelectionContext* ContextOf(QSAVField* field) { return field ? field->GetSelectionContext() : nullptr; }
 
 std::int32_t IdOf(QSAVField* field) { return field ? field->GetSelectableID() : kNoField; }
 
@@ -204,6 +208,26 @@ QSAVField* QSAVSimpleDragAndDropCommandImp::MoveSourceAway(QSAVField* field, std
     return piece;
 }
 
+// The source goes once all of it went into a field with a size limit. The
+// moved words stay selected where they went, also where the source lay
+// before them in the same field or beside them in the same area.
+void QSAVSimpleDragAndDropCommandImp::TakeSourceAfterPaste(QSAVField& field, const QSAVSelectionList& source)
+{
+    QSAVDocumentContainer& container = mWindow.GetEditingDocumentContainer();
+    const std::int32_t id = field.GetSelectableID();
+    const QSAVSelectionList moved = MovedPastInsertion(source, id, mOutcome.inserted);
+    const QSGenericRange<int> words = field.ResolveRange(QSSelectionRangeSpec());
+    auto* text = dynamic_cast<QSAVTextField*>(&field);
+    std::int32_t before = 0;
+    for (const ItemRange& r : DeletedItemRanges(moved, container)) {
+        if (text && r.item.IsSameItem(text->GetHandle()) && r.end <= words.start)
+            before += r.end - r.start;
+    }
+    mWindow.DeleteRanges(moved, true);
+    if (QSAVField* shown = container.FindFieldBySelectableId(id))
+        SelectRange(*shown, words.start - before, words.end - before);
+}
+
 void QSAVSimpleDragAndDropCommandImp::FocusAfterDrop(QSAVSelectionContext* context, std::int32_t nextID,
                                                      std::int32_t previousID)
 {
@@ -254,6 +278,7 @@ bool QSAVSimpleDragAndDropCommandImp::Execute()
 
     QSAVFocusMgr& focusMgr = mWindow.GetEditingFocusMgr();
     QSAVField* focused = focusMgr.GetFocusedField();
+    QSAVSelectionContext* focusedContext = ContextOf(focused);
     QSAVField* previous = focused ? focused->GetPreviousField() : nullptr;
     const std::int32_t previousID = IdOf(previous ? static_cast<QSAVField*>(previous->GetFirstPiece()) : nullptr);
     const std::int32_t nextID = IdOf(focused ? focused->GetNextField() : nullptr);
@@ -281,10 +306,16 @@ bool QSAVSimpleDragAndDropCommandImp::Execute()
             SelectCaret(*field, offset);
             mOutcome = paste->Paste(copy);
             if (movesAfter && mOutcome.IsWhole())
-                mWindow.DeleteRanges(MovedPastInsertion(source, field->GetSelectableID(), mOutcome.inserted), true);
+                TakeSourceAfterPaste(*field, source);
         }
     }
     FocusAfterDrop(dropContext, nextID, previousID);
+    // The focus was cleared on the way: where it went into another area of
+    // the window (the body's selection dropped onto a header cell), the
+    // selection it left is no longer shown, as when a click moves it there.
+    QSAVSelectionContext* now = ContextOf(focusMgr.GetFocusedField());
+    if (focusedContext && now && now != focusedContext)
+        focusedContext->ClearHighlight();
     return true;
 }
 

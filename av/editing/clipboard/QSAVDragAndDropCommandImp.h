@@ -12,6 +12,7 @@ class QSAVDragWindowInterface;
 class QSAVField;
 class QSAVSelectionContext;
 class QSAVFieldPaste;
+class QSAVSelectionList;
 class QSAVScrapText;
 
 // The scrap's source window is compared with the window as a
@@ -39,6 +40,9 @@ private:
     // Deletes the dragged selection and answers the drop field and offset
     // after the deletion (and the join of partial paragraphs).
     QSAVField* MoveSourceAway(QSAVField* field, std::int32_t& offset);
+    // Deletes the dragged selection after all of it went into the field,
+    // which keeps the moved words selected.
+    void TakeSourceAfterPaste(QSAVField& field, const QSAVSelectionList& source);
     // The drop field's context takes the focus; the field itself may be gone
     // by now (a later piece that the drop's repagination made anew).
     void FocusAfterDrop(QSAVSelectionContext* context, std::int32_t nextID, std::int32_t previousID);

@@ -4,6 +4,7 @@
 #include "QSAVConstants.h"
 #include "QSAVDocument.h"
 #include "QSAVDocumentContainer.h"
+#include "QSAVDropFeedback.h"
 #include "QSAVField.h"
 #include "QSAVPage.h"
 #include "QSAVScrapFlavors.h"
@@ -191,6 +192,23 @@ bool QSAVWindowDragAndDrop::MayKeepOnlyPartAt(const QSPoint& point)
 {
     auto* field = dynamic_cast<QSAVTextField*>(mWindow.FindFieldAtPoint(point));
     return field && !field->IsBodyField();
+}
+
+// As the drop would place it: paragraphs go in at the start of the word under the point.
+bool QSAVWindowDragAndDrop::WouldTakeAllAt(const QSPoint& point)
+{
+    if (!WouldTakeDropAt(point))
+        return false;
+    auto* field = dynamic_cast<QSAVTextField*>(mWindow.FindFieldAtPoint(point));
+    if (!field || field->IsBodyField())
+        return true;
+    const std::unique_ptr<QSAVScrapText> scrap = GetDraggedScrap();
+    if (!scrap)
+        return false;
+    std::int32_t offset = mWindow.GetOffsetAtPoint(*field, point);
+    if (scrap->IsWholeParagraphs())
+        offset = FindDropWordStart(*field, offset);
+    return field->WouldTakeWhole(*scrap, offset);
 }
 
 std::unique_ptr<QSAVScrapText> QSAVWindowDragAndDrop::GetDraggedScrap() const

@@ -65,6 +65,10 @@ public:
     // Whether a drop at the point goes into a field with a size limit (a
     // header or footer, a detailed-header cell), which may keep only part of it.
     bool MayKeepOnlyPartAt(const QSPoint& point);
+    // Whether all of the dragged text would go in at the point: anywhere in
+    // the body, and in a field with a size limit where the text fits. Asks
+    // the drag's source for its data.
+    bool WouldTakeAllAt(const QSPoint& point);
     void UpdateFeedback(const QSPoint& point) override;
     void ClearFeedback() override;
     void SetDragPoint(const QSPoint& point) override;

@@ -72,6 +72,9 @@ public:
     // follows it. Answers how much of the scrap went in; the field shows no
     // alert itself: the command that pasted tells of a cut (ShowCutAlert).
     virtual QSAVPasteOutcome PasteScrap(QSAVScrap& scrap, bool selectPasted) = 0;
+    // Whether a paste of the scrap at the offset would take all of it; the
+    // field is left as it is. A paragraph takes all it is given.
+    virtual bool WouldTakeWhole(QSAVScrap&, std::int32_t) { return true; }
     virtual void PasteFromClipboard();
     // The container id of the field's rules; -1 for no column.
     std::int32_t GetColumnIndex() const override;

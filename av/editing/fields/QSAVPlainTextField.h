@@ -35,6 +35,7 @@ public:
     QSAVDataItem CopyDataItem(const QSGenericRange<int>& range) override;
     // Header, footer and grid text take no scraps yet: the scraps come with the clipboard.
     QSAVPasteOutcome PasteScrap(QSAVScrap&, bool) override { return {}; }
+    bool WouldTakeWhole(QSAVScrap&, std::int32_t) override { return false; }
     QSRect AdjustTextRect(const QSRect& rect) override { return rect; }
     // Less the indents and the spacing, then through AdjustTextRect.
     QSRect GetTextRect(const QSRect& rect) override;

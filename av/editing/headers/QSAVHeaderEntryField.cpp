@@ -79,6 +79,11 @@ QSAVPasteOutcome QSAVHeaderEntryField::PasteScrap(QSAVScrap& scrap, bool selectP
     return pasted.outcome;
 }
 
+bool QSAVHeaderEntryField::WouldTakeWhole(QSAVScrap& scrap, std::int32_t offset)
+{
+    return TakesWholeWithin(scrap, offset, GetFrame().height, true);
+}
+
 QSAVField* QSAVHeaderEntryField::GetPreviousField() const
 {
     return dynamic_cast<QSAVHeaderEntryField*>(QSAVField::GetPreviousField());

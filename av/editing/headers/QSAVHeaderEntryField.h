@@ -29,6 +29,7 @@ public:
     // The first pasted item (or another program's lines) as one line of text,
     // cut to the row; the grid keeps its size.
     QSAVPasteOutcome PasteScrap(QSAVScrap& scrap, bool selectPasted) override;
+    bool WouldTakeWhole(QSAVScrap& scrap, std::int32_t offset) override;
     // The window's detailed-header selection; none without a window.
     QSAVSelectionContext* GetSelectionContext() override;
     // A detailed-header text focus; none without a window.

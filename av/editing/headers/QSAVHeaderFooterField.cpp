@@ -100,6 +100,11 @@ QSAVPasteOutcome QSAVHeaderFooterField::PasteScrap(QSAVScrap& scrap, bool select
     return pasted.outcome;
 }
 
+bool QSAVHeaderFooterField::WouldTakeWhole(QSAVScrap& scrap, std::int32_t offset)
+{
+    return TakesWholeWithin(scrap, offset, kAVMaxHeaderFooterHeight, false);
+}
+
 std::string QSAVHeaderFooterField::GetStatusBarLabel() const
 {
     const std::string element = GetElementId();

@@ -33,6 +33,7 @@ public:
     // The first pasted item as text, cut to 100 points; the field grows to
     // the text it keeps and the script is laid out again.
     QSAVPasteOutcome PasteScrap(QSAVScrap& scrap, bool selectPasted) override;
+    bool WouldTakeWhole(QSAVScrap& scrap, std::int32_t offset) override;
     // The window's header and footer selection; none without a window.
     QSAVSelectionContext* GetSelectionContext() override;
     // A header text focus; none without a window.

@@ -73,7 +73,36 @@ std::int32_t TidyCut(const std::string& inserted, std::int32_t kept, std::int32_
     return kept <= leading ? 0 : kept;
 }
 
+// What a paste puts in: a row's text, or the first item's.
+PastedWords WordsOf(QSAVScrapText& scrap, bool asOneRow)
+{
+    return asOneRow ? OneRowText(scrap) : PastedWords{scrap.GetDataMgr().GetItemAt(0).GetText(), 1};
+}
+
+// Whole words stand apart from the words beside them, as in the body.
+QSAVBlankedText BlankedWords(QSAVScrapText& scrap, const std::string& own, std::int32_t start, std::int32_t end,
+                             const std::string& words)
+{
+    if (!scrap.IsOnWordBoundaries())
+        return {words, 0};
+    return WithPasteBlanks(own, start, end, words);
+}
+
 } // namespace
+
+bool QSAVPageAreaTextField::TakesWholeWithin(QSAVScrap& scrap, std::int32_t offset, std::int32_t maxHeight,
+                                             bool asOneRow)
+{
+    auto* items = dynamic_cast<QSAVScrapText*>(&scrap);
+    if (!items || items->GetDataMgr().GetItemCount() == 0)
+        return false;
+    const PastedWords words = WordsOf(*items, asOneRow);
+    if (words.items != items->GetDataMgr().GetItemCount())
+        return false;
+    const std::int32_t at = ToItemOffset(offset);
+    const QSAVBlankedText blanked = BlankedWords(*items, GetText(), at, at, words.text);
+    return KeptOfInsertion(at, at, blanked.text, maxHeight, asOneRow) == Size(blanked.text);
+}
 
 // The field's own text stays whole: only the inserted text is cut, as far as
 // the field's own text and the kept part together fit the height. A text of
@@ -136,15 +165,12 @@ QSAVPageAreaTextField::PastedText QSAVPageAreaTextField::PasteTextWithin(QSAVScr
     if (!items || items->GetDataMgr().GetItemCount() == 0)
         return {};
     const QSAVDataItemHandle item = items->GetDataMgr().GetItemAt(0);
-    const PastedWords words = asOneRow ? OneRowText(*items) : PastedWords{item.GetText(), 1};
+    const PastedWords words = WordsOf(*items, asOneRow);
     // The field is never a piece of a longer paragraph: its offsets are its item's.
     const QSGenericRange<int> selected = ResolveRange(QSSelectionRangeSpec());
     const std::int32_t start = ToItemOffset(selected.start);
     const std::int32_t end = ToItemOffset(selected.end);
-    // Whole words stand apart from the words beside them, as in the body.
-    QSAVBlankedText blanked{words.text, 0};
-    if (items->IsOnWordBoundaries())
-        blanked = WithPasteBlanks(GetText(), start, end, words.text);
+    const QSAVBlankedText blanked = BlankedWords(*items, GetText(), start, end, words.text);
     const auto length = Size(blanked.text);
     std::int32_t kept = KeptOfInsertion(start, end, blanked.text, maxHeight, asOneRow);
     const bool cut = kept < length;

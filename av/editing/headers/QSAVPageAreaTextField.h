@@ -47,6 +47,9 @@ protected:
     // cut where it would wrap below the row. Whole only when every item of
     // the scrap went in uncut: of a script's paragraphs only the first goes.
     PastedText PasteTextWithin(QSAVScrap& scrap, std::int32_t maxHeight, bool asOneRow);
+    // Whether PasteTextWithin with the caret at the offset would take the
+    // whole scrap; nothing is changed.
+    bool TakesWholeWithin(QSAVScrap& scrap, std::int32_t offset, std::int32_t maxHeight, bool asOneRow);
     void SelectAfterPaste(const PastedText& pasted, bool selectPasted);
     // Selects the pasted range: within the selection's own field, else by
     // extending the header context's selection to the range's end.

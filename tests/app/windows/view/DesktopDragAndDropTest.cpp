@@ -433,8 +433,11 @@ TEST_F(DesktopDragAndDrop, ASelectionDraggedOutThatNobodyTakesStaysWhereItWas)
 // is told a move only when all of its text went in. Of text the cell cut it is
 // told a copy, or, where it offered only to move, that nothing was taken, so
 // that it keeps all of it. The alert about the cut shows once it has its answer.
-// Some programs take the answer to the drag's last move for the outcome: over
-// a cell that answer is a copy wherever the program offers one.
+// Some programs take the answer to the drag's last move for the outcome, and
+// delete what they were told moved before the drop is carried out: over a
+// cell that answer is a copy wherever the program offers one, and where it
+// offers only to move, a move only where all of its text fits (it is read
+// for that), else a refusal.
 TEST_F(DesktopDragAndDrop, AnotherProgramIsToldAMoveOnlyWhenAllOfItsTextWentIn)
 {
     const std::string longText = "Qx " + std::string(40, 'y') + " " + std::string(40, 'z') + " and more words";
@@ -442,11 +445,13 @@ TEST_F(DesktopDragAndDrop, AnotherProgramIsToldAMoveOnlyWhenAllOfItsTextWentIn)
         const char* name;
         std::string text;
         Qt::DropActions offered;
-        Qt::DropAction told;
+        Qt::DropAction answered;  // to the drag's move over the cell; Ignore: refused there
+        Qt::DropAction told;      // at the drop
     } rows[] = {
-        {"a word it offers only to move", "Zed", Qt::MoveAction, Qt::MoveAction},
-        {"a long text it offers only to move", longText, Qt::MoveAction, Qt::IgnoreAction},
-        {"a long text it offers to copy or move", longText, Qt::CopyAction | Qt::MoveAction, Qt::CopyAction},
+        {"a word it offers only to move", "Zed", Qt::MoveAction, Qt::MoveAction, Qt::MoveAction},
+        {"a long text it offers only to move", longText, Qt::MoveAction, Qt::IgnoreAction, Qt::IgnoreAction},
+        {"a long text it offers to copy or move", longText, Qt::CopyAction | Qt::MoveAction, Qt::CopyAction,
+         Qt::CopyAction},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -464,25 +469,39 @@ TEST_F(DesktopDragAndDrop, AnotherProgramIsToldAMoveOnlyWhenAllOfItsTextWentIn)
         data.setText(QString::fromStdString(r.text));
         const QSRect bounds = cells[1]->GetWindowBounds();
         const QPoint at(bounds.left + 5, bounds.top + bounds.height / 2);
-        // Asked to move (Shift held), over the cell before its text is read:
-        // a copy where the program offers one.
+        // Asked to move (Shift held), over the cell.
         QDragEnterEvent enter(at, r.offered, &data, Qt::LeftButton, Qt::ShiftModifier);
         QApplication::sendEvent(host->viewport(), &enter);
         QDragMoveEvent move(at, r.offered, &data, Qt::LeftButton, Qt::ShiftModifier);
         QApplication::sendEvent(host->viewport(), &move);
-        EXPECT_TRUE(move.isAccepted());
-        EXPECT_EQ(move.dropAction(), r.offered & Qt::CopyAction ? Qt::CopyAction : Qt::MoveAction);
+        EXPECT_EQ(move.isAccepted(), r.answered != Qt::IgnoreAction);
+        if (move.isAccepted()) {
+            EXPECT_EQ(move.dropAction(), r.answered);
+        }
+        EXPECT_EQ(cells[1]->GetHandle().GetText(), "") << "reading the text while it is dragged put some in";
         QDragLeaveEvent leave;
         QApplication::sendEvent(host->viewport(), &leave);
         EXPECT_EQ(DropFromAnotherProgram(data, at, r.offered), r.told);
+        if (r.answered == Qt::IgnoreAction) {
+            EXPECT_EQ(cells[1]->GetHandle().GetText(), "") << "a drop refused over the cell put some in";
+            EXPECT_TRUE(dialogs->alerts.empty());
+            // A program that drops where it was refused is still told no move.
+            QDragEnterEvent again(at, r.offered, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(host->viewport(), &again);
+            QDropEvent drop(QPointF(at), r.offered, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(host->viewport(), &drop);
+            QApplication::processEvents();
+            EXPECT_FALSE(drop.isAccepted() && drop.dropAction() == Qt::MoveAction);
+        }
         const std::string kept = cells[1]->GetHandle().GetText();
         EXPECT_FALSE(kept.empty());
         EXPECT_EQ(r.text.substr(0, kept.size()), kept);
         const bool cut = kept.size() < r.text.size();
         EXPECT_EQ(cut, r.told != Qt::MoveAction);
         ASSERT_EQ(dialogs->alerts.size(), cut ? 1u : 0u);
-        if (cut)
+        if (cut) {
             EXPECT_EQ(dialogs->alerts[0].message, "The text is too large to fit in the Header Entry");
+        }
         EXPECT_FALSE(Dragging());
         ASSERT_TRUE(frame->GetRouter().Execute(57643));
     }

@@ -225,8 +225,10 @@ TEST(TextIntoAHeaderCell, ADropKeepsWhatFitsTheRowAsAPasteDoesAndSaysSo)
 // header) leaves its source only when all of it went in; of several
 // paragraphs a header field takes only the first, so they all stay. In
 // every layout, and where the source is the field itself the moved words
-// land where they were dropped. The alert about a cut shows once the drag has
-// let go of the mouse, and one undo puts everything back.
+// land where they were dropped. The words that went in are selected in the
+// target, which has the focus, and the body shows no selection of its own
+// beside them. The alert about a cut shows once the drag has let go of the
+// mouse, and one undo puts everything back.
 TEST(TextIntoAHeaderCell, AMoveTakesFromItsSourceOnlyWhatArrivedWhole)
 {
     DragSingleton drag;
@@ -234,7 +236,7 @@ TEST(TextIntoAHeaderCell, AMoveTakesFromItsSourceOnlyWhatArrivedWhole)
     const std::vector<Para> script = {{"V", "INT. HALL", true}, {"C", "MATE1"}, {"D", speech},
                                       {"V", "EXT. YARD", true}, {"D", "Quiet harbour"}};
     enum Target { Label, Entry, Header };
-    enum Source { WholeSpeech, SpeechAndNextShot, NameAndSpeech, OneWord, WordsOfTheCell };
+    enum Source { WholeSpeech, SpeechAndNextShot, NameAndSpeech, OneWord, WordsOfTheCell, WordOfAnotherCell };
     const struct {
         const char* name;
         char layout;  // 'A', 'R' or 'L'
@@ -242,18 +244,21 @@ TEST(TextIntoAHeaderCell, AMoveTakesFromItsSourceOnlyWhatArrivedWhole)
         Target target;
         Strings body;         // the body afterwards; empty: as before
         std::string inTarget;  // the target's text afterwards; empty: not looked at
+        std::string selected;  // the target's selected text afterwards; empty: not looked at
         bool alert;
     } rows[] = {
-        {"a speech onto an entry cell", 'A', WholeSpeech, Entry, {}, "", true},
-        {"a speech and the next shot onto a label cell", 'A', SpeechAndNextShot, Label, {}, "", true},
+        {"a speech onto an entry cell", 'A', WholeSpeech, Entry, {}, "", "", true},
+        {"a speech and the next shot onto a label cell", 'A', SpeechAndNextShot, Label, {}, "", "", true},
         {"a name and its speech onto the page header: only the name goes in", 'A', NameAndSpeech, Header, {},
-         "MATE1", false},
-        {"a speech onto an entry cell in the Radio layout", 'R', WholeSpeech, Entry, {}, "", true},
+         "MATE1", "MATE1", false},
+        {"a speech onto an entry cell in the Radio layout", 'R', WholeSpeech, Entry, {}, "", "", true},
         {"a speech and the next shot onto a label cell in the Linear layout", 'L', SpeechAndNextShot, Label, {}, "",
-         true},
+         "", true},
         {"a word that fits leaves its paragraph", 'A', OneWord, Entry,
-         {"*V:INT. HALL", "C:MATE1", "D:" + speech, "*V:EXT. YARD", "D:Quiet"}, "harbour", false},
-        {"a word of the cell moved to its start", 'A', WordsOfTheCell, Entry, {}, "Gamma Alpha Beta", false},
+         {"*V:INT. HALL", "C:MATE1", "D:" + speech, "*V:EXT. YARD", "D:Quiet"}, "harbour", "harbour", false},
+        {"a word of the cell moved to its start", 'A', WordsOfTheCell, Entry, {}, "Gamma Alpha Beta", "Gamma", false},
+        {"a word of another cell moved to the end of this one", 'A', WordOfAnotherCell, Entry, {}, "Omega Zulu",
+         "Zulu", false},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -264,7 +269,11 @@ TEST(TextIntoAHeaderCell, AMoveTakesFromItsSourceOnlyWhatArrivedWhole)
         if (r.layout == 'L')
             w.window->SetLinearLayout();
         Cell(w, 0)->GetHandle().SetText("");
-        Cell(w, 1)->GetHandle().SetText(r.source == WordsOfTheCell ? "Alpha Beta Gamma" : "");
+        const std::string ownText = r.source == WordsOfTheCell      ? "Alpha Beta Gamma"
+                                    : r.source == WordOfAnotherCell ? "Omega"
+                                                                    : "";
+        Cell(w, 1)->GetHandle().SetText(ownText);
+        Cell(w, 3)->GetHandle().SetText("Zulu Yankee");
         PageHeader(w)->GetHandle().SetText("");
         w.window->RebuildFields();
         w.MarkSaved();
@@ -314,8 +323,14 @@ TEST(TextIntoAHeaderCell, AMoveTakesFromItsSourceOnlyWhatArrivedWhole)
             Select(w, Cell(w, 1), 11, 16);
             from = PointAt(w, Cell(w, 1), 13);
             break;
+        case WordOfAnotherCell:
+            Select(w, Cell(w, 3), 0, 4);
+            from = PointAt(w, Cell(w, 3), 2);
+            break;
         }
-        const QSPoint to = r.source == WordsOfTheCell ? PointAt(w, Cell(w, 1), 0) : Inside(*target());
+        const QSPoint to = r.source == WordsOfTheCell      ? PointAt(w, Cell(w, 1), 0)
+                           : r.source == WordOfAnotherCell ? PointAt(w, Cell(w, 1), 5)
+                                                           : Inside(*target());
         DragTo(w, from, to);
 
         EXPECT_EQ(w.Items(), r.body.empty() ? before : r.body);
@@ -324,13 +339,31 @@ TEST(TextIntoAHeaderCell, AMoveTakesFromItsSourceOnlyWhatArrivedWhole)
             EXPECT_EQ(got, r.inTarget);
         else
             EXPECT_EQ(speech.substr(0, got.size()), got) << "the start of the speech, as far as it fits";
+        if (r.source == WordOfAnotherCell) {
+            EXPECT_EQ(Cell(w, 3)->GetHandle().GetText(), "Yankee");
+        }
+        EXPECT_EQ(w.window->GetFocusManager().GetFocusedField(), target()) << "the target has the focus";
+        if (!r.selected.empty()) {
+            const QSGenericRange<int> shown = target()->ResolveRange(QSSelectionRangeSpec());
+            EXPECT_EQ(got.substr(static_cast<std::size_t>(shown.start), static_cast<std::size_t>(shown.end - shown.start)),
+                      r.selected);
+        }
+        for (QSAVField* f = w.Field(0); f; f = f->GetNextField()) {
+            auto* text = dynamic_cast<QSAVTextField*>(f);
+            if (text && text->IsBodyField()) {
+                EXPECT_EQ(text->GetSelectedRange().start, text->GetSelectedRange().end)
+                    << "the body still shows a selection in " << f->GetText();
+            }
+        }
         ASSERT_EQ(dialogs.alerts.size(), r.alert ? 1u : 0u);
-        if (r.alert)
+        if (r.alert) {
             EXPECT_FALSE(dialogs.duringDrag[0]) << "the alert showed while the drag held the mouse";
+        }
         EXPECT_EQ(ShownAgainstStored(w), "");
         w.Undo();
         EXPECT_EQ(w.Items(), before);
-        EXPECT_EQ(Cell(w, 1)->GetHandle().GetText(), r.source == WordsOfTheCell ? "Alpha Beta Gamma" : "");
+        EXPECT_EQ(Cell(w, 1)->GetHandle().GetText(), ownText);
+        EXPECT_EQ(Cell(w, 3)->GetHandle().GetText(), "Zulu Yankee");
     }
 }
 
@@ -419,6 +452,71 @@ TEST(TextIntoAHeaderCell, TheCellKeepsItsOwnTextAndTheCaretFollowsThePaste)
         }
         ASSERT_EQ(dialogs.alerts.size(), 1u) << got;
         EXPECT_TRUE(OwnTextAroundTheStartOf(got, r.own, "Qx q0")) << got;
+    }
+}
+
+// Before another program's text is dropped, the window can tell whether all
+// of it would go in where the pointer is: a program that offers only to move
+// its text is welcome only there. The answer leaves the script as it was, and
+// the drop at the same point then takes all of the text exactly where it said so.
+TEST(TextIntoAHeaderCell, WhetherAllOfADraggedTextWouldGoInIsWhatTheDropThenDoes)
+{
+    DragSingleton drag;
+    const std::string longText = "Qx " + DistinctWords(40, "q");
+    const std::string tallText = DistinctWords(150, "t");
+    enum Target { Entry, Label, Header, Body };
+    const struct {
+        const char* name;
+        Target target;
+        std::string text;
+        bool whole;
+    } rows[] = {
+        {"a word on an entry cell", Entry, "Tug", true},
+        {"a long text on an entry cell", Entry, longText, false},
+        {"lines joined into one row that fits", Entry, "Tug\r\nSeven", true},
+        {"a word on an empty label", Label, "Crew", true},
+        {"a long text on an empty label", Label, longText, false},
+        {"a sentence on the page header", Header, "Harbour draft two", true},
+        {"lines on the page header, which takes the first", Header, "Harbour\r\ndraft", false},
+        {"a text taller than the page header takes", Header, tallText, false},
+        {"a long text on a paragraph of the body", Body, longText, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        DragAwareDialogs dialogs;
+        WiredWindow w({{"V", "INT. HALL", true}, {"D", "Hello"}});
+        Cell(w, 0)->GetHandle().SetText("");
+        Cell(w, 1)->GetHandle().SetText("Northlight");
+        PageHeader(w)->GetHandle().SetText("Low Tide");
+        w.window->RebuildFields();
+        w.MarkSaved();
+        const auto target = [&]() -> QSAVField* {
+            switch (r.target) {
+            case Entry:
+                return Cell(w, 1);
+            case Label:
+                return Cell(w, 0);
+            case Header:
+                return PageHeader(w);
+            case Body:
+                break;
+            }
+            return w.Paragraph(1);
+        };
+        const QSPoint at = PointAt(w, target(), 2);
+        const Strings before = w.Items();
+        const std::string own = target()->GetText();
+        PlainTextSource source(r.text);
+        QSDragAndDropSingleton::GetInstance()->SetSource(source);
+        QSAVWindowDragAndDrop& destination = w.window->GetDragAndDrop();
+        EXPECT_EQ(destination.WouldTakeAllAt(at), r.whole);
+        EXPECT_EQ(w.Items(), before) << "asking changed the script";
+        EXPECT_EQ(target()->GetText(), own);
+        EXPECT_FALSE(w.Modified());
+        const QSAVPasteOutcome outcome = destination.DropScrap(at);
+        QSDragAndDropSingleton::GetInstance()->SetSource(QSDragNullSource::Get());
+        EXPECT_EQ(outcome.IsWhole(), r.whole) << target()->GetText();
+        EXPECT_NE(outcome.taken, QSAVTaken::Nothing);
     }
 }
 
