@@ -2,6 +2,7 @@
 #include "QSAVScrapClipboard.h"
 
 #include "Clipboard.h"
+#include "QSAVPasteSteps.h"
 #include "QSAVScrapFlavors.h"
 #include "QSAVScrapText.h"
 #include "QSException.h"
@@ -80,6 +81,8 @@ std::unique_ptr<QSAVScrapText> TakeScrapFromClipboard(std::size_t maxBytes)
     case user::ClipboardTake::Taken:
         break;
     }
+    // The transfer's window has gone; the copies and the reading that follow are the paste's own work.
+    QSAVPasteSteps().CountBytes(taken.bytes.size());
     const std::unique_ptr<QSMemObject> memory = QWClipboard::MemObjectOf(taken.bytes);
     std::string().swap(taken.bytes);
     auto scrap = std::make_unique<QSAVScrapText>();

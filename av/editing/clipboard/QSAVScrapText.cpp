@@ -142,7 +142,7 @@ void QSAVScrapText::ReadPlainText(const std::string& text)
     QSAVPasteSteps steps;
     for (auto start = text.begin(); start != text.end();) {
         const auto end = std::find_if(start, text.end(), separates);
-        steps.CountItem();
+        steps.CountItem(static_cast<std::size_t>(end - start));
         if (end != start)
             AppendItem(QSAVDataItem("", std::string(start, end)));
         start = end == text.end() ? end : std::next(end);

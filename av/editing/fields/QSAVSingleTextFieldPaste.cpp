@@ -169,7 +169,7 @@ QSAVPasteOutcome QSAVSingleTextField::PasteScrap(QSAVScrap& scrap, bool selectPa
         bool first = true;
         QSAVPasteSteps steps;
         for (QSAVDataItemHandle item = items.GetItemAt(0); item.IsValid(); item = item.Next(), first = false) {
-            steps.CountItem();
+            steps.CountItem(static_cast<std::size_t>(item.GetTextLength()));
             if (!wholeParagraphs || IsHeaderElementId(item.GetType())) {
                 item.SetText(WithControlsBlanked(item.GetText()));
                 selectCaretAtEnd();

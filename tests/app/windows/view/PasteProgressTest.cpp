@@ -136,15 +136,19 @@ TEST_F(PasteProgressTest, CancelTakesThePasteBackWhole)
         const std::int32_t pages = Window().GetDocumentContainer()->GetPageCount();
 
         QApplication::clipboard()->setText(QString::fromStdString(row.pasted));
-        std::size_t inWhenPressed = 0;
+        std::vector<std::string> inWhenPressed;
         const DialogWatch watch(true, [this, &inWhenPressed] {
-            inWhenPressed = BodyParagraphs(Document()).size();
+            inWhenPressed = BodyParagraphs(Document());
             return true;
         });
         QWAVPasteProgress::Paste(Window(), 0);
         EXPECT_TRUE(watch.Pressed()) << "the dialog never showed its Cancel";
-        if (row.pasted.find('\n') != std::string::npos)
-            EXPECT_LT(inWhenPressed, 400u) << "the dialog showed only once every line was in";
+        if (row.pasted.find('\n') != std::string::npos) {
+            EXPECT_LT(inWhenPressed.size(), 400u) << "the dialog showed only once every line was in";
+        } else {
+            // Its copies and its reading take seconds on a loaded machine before any of it is laid out.
+            EXPECT_EQ(inWhenPressed, before) << "the dialog showed only once the long paragraph was in";
+        }
         EXPECT_EQ(DialogWatch::ShownDialog(), nullptr) << "the dialog stayed";
 
         EXPECT_EQ(BodyParagraphs(Document()), before);
