@@ -361,6 +361,17 @@ void QSAVTextFieldSelectionContext::SetRangeOfField(const QSAVSelectionRange& ra
                                                     std::optional<std::int32_t> anchorAt)
 {
     const QSAVSelectionList& current = GetSelectionList();
+    // The focused piece need not be the one the held places resolve to: a
+    // key that deleted the blank at a page break leaves the caret at the end
+    // of the earlier piece, where the place, unmoved, now names the start of
+    // the later one. What the key left in the field is then the selection.
+    const std::int32_t id = range.selectableID;
+    if (std::none_of(current.begin(), current.end(), [id](const QSAVSelectionRange& r) { return r.selectableID == id; })) {
+        QSAVSelectionList own(range.selectableID, anchorAt ? QSGenericRange<int>(*anchorAt, *anchorAt) : range.range);
+        own.AddRange(range);
+        SetSelection(own);
+        return;
+    }
     QSAVSelectionList next(current.GetAnchor().selectableID, current.GetAnchor().range);
     if (current.GetAnchor().selectableID == range.selectableID)
         next.SetAnchorRange(anchorAt ? QSGenericRange<int>(*anchorAt, *anchorAt) : range.range);

@@ -91,7 +91,7 @@ public:
     void SetSelection(const QSAVSelectionList& list);
     // After a key: the range replaces the field's range. The anchor, when it is the field's, becomes
     // the place given (the end of the range that Shift with an arrow keeps, as the text holds it), or
-    // the range itself when none is given.
+    // the range itself when none is given. A field the selection does not name takes the whole selection.
     void SetRangeOfField(const QSAVSelectionRange& range, std::optional<std::int32_t> anchorAt = std::nullopt);
     // The range in the field becomes the selection (SelectRangeInField); an anchor that is a place
     // in the field at one end of the range stays, so that the next Shift with an arrow moves the
