@@ -64,11 +64,13 @@ function(tavrin_header_folders out)
   set(${out} ${folders} PARENT_SCOPE)
 endfunction()
 
-# tavrin_test(<name> LINKS <libs...>)
+# tavrin_test(<name> LINKS <libs...> [ALONE <gtest filters...>])
 # One GoogleTest executable made of every .cpp of the calling test folder and its
-# sub-folders, which mirror the rooms of the layer it tests.
+# sub-folders, which mirror the rooms of the layer it tests. The tests each ALONE
+# filter names run as a CTest entry of their own (<name>.<filter>), the rest as
+# the entry <name>: ctest -j runs the long ones side by side.
 function(tavrin_test name)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LINKS;ALONE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   if(NOT sources)
     message(STATUS "${name}: no sources yet, not built")
@@ -83,9 +85,19 @@ function(tavrin_test name)
   # (a compiler cache may record relative source paths).
   target_compile_definitions(${name} PRIVATE TAVRIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   # One CTest entry per executable: each starts a QGuiApplication once, not once per case.
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set(rest "")
+  if(ARG_ALONE)
+    list(JOIN ARG_ALONE ":" alone)
+    set(rest "--gtest_filter=-${alone}")
+  endif()
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 ${rest})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  foreach(filter IN LISTS ARG_ALONE)
+    add_test(NAME ${name}.${filter} COMMAND ${name} --gtest_brief=1 --gtest_filter=${filter})
+    set_tests_properties(${name}.${filter} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endforeach()
 endfunction()
 
 # tavrin_copy_program_data(<target>)

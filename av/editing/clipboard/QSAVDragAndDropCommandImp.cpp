@@ -10,6 +10,7 @@
 #include "QSAVFieldPaste.h"
 #include "QSAVFocusMgr.h"
 #include "QSAVFocusable.h"
+#include "QSAVParagraphSelection.h"
 #include "QSAVRepaginationBatch.h"
 #include "QSAVScrapElements.h"
 #include "QSAVScrapText.h"
@@ -35,17 +36,6 @@ struct ItemRange {
     std::int32_t start = 0;
     std::int32_t end = 0;
 };
-
-std::vector<ItemRange> ItemRangesOf(const QSAVSelectionList& list, QSAVDocumentContainer& container)
-{
-    std::vector<ItemRange> ranges;
-    for (const QSAVSelectionRange& r : list) {
-        auto* field = dynamic_cast<QSAVTextField*>(container.FindFieldBySelectableId(r.selectableID));
-        if (field && r.range.start < r.range.end)
-            ranges.push_back({field->GetHandle(), field->ToItemOffset(r.range.start), field->ToItemOffset(r.range.end)});
-    }
-    return ranges;
-}
 
 // Where the place lies once the ranges are deleted and a selection over
 // several paragraphs has joined the last one's rest to the first one.
@@ -73,20 +63,24 @@ QSAVTextPlace MapThroughDeletion(QSAVTextPlace place, const std::vector<ItemRang
     return place;
 }
 
-// The item ranges the move's deletion takes. A move of part of one
-// paragraph takes the blank beside a whole word along, as deleting the
-// selected word does, so that no double blank is left behind; the blank is
-// found in the paragraph's text, whatever pieces show the range.
+// The item ranges the move's deletion takes, one a paragraph. A move of
+// part of one paragraph takes the blank beside a whole word along, as
+// deleting the selected word does, so that no double blank is left behind;
+// the blank is found in the paragraph's text, whatever pieces show the range.
 std::vector<ItemRange> DeletedItemRanges(const QSAVSelectionList& selection, QSAVDocumentContainer& container)
 {
-    const std::optional<QSAVParagraphRange> within = FindParagraphRange(selection, container);
-    if (QSAVTextField* first = within ? within->FindFirstPiece(container) : nullptr) {
-        const QSGenericRange<int> taken = first->ParagraphDeletionRange(within->GetItemRange(), true);
-        if (taken.start >= taken.end)
-            return {};
-        return {{first->GetHandle(), taken.start, taken.end}};
+    const QSAVParagraphSelection held = QSAVParagraphSelection::Of(selection, container);
+    std::vector<ItemRange> ranges;
+    for (const QSAVParagraphRange& range : held.ranges) {
+        QSAVTextField* first = range.FindFirstPiece(container);
+        if (!first)
+            continue;
+        const bool smart = held.ranges.size() == 1;
+        const QSGenericRange<int> taken = first->ParagraphDeletionRange(range.GetItemRange(), smart);
+        if (taken.start < taken.end)
+            ranges.push_back({first->GetHandle(), taken.start, taken.end});
     }
-    return ItemRangesOf(selection, container);
+    return ranges;
 }
 
 void SelectRange(QSAVField& field, std::int32_t start, std::int32_t end)

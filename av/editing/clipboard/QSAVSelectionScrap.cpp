@@ -108,9 +108,8 @@ std::unique_ptr<QSAVScrapText> CreateSelectionScrap(const QSAVTextFieldSelection
     const QSAVSelectionList list = context.GetSelection();
     const bool several = list.GetRangeCount() > 1;
     if (several) {
-        const QSAVDocumentContainer& container = context.GetDocumentContainer();
-        if (const std::optional<QSAVParagraphRange> within = FindParagraphRange(list, container)) {
-            if (QSAVTextField* first = within->FindFirstPiece(container))
+        if (const std::optional<QSAVParagraphRange> within = context.GetParagraphRange()) {
+            if (QSAVTextField* first = within->FindFirstPiece(context.GetDocumentContainer()))
                 return CreateParagraphScrap(*first, within->GetItemRange());
         }
     }

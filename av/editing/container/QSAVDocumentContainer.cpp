@@ -105,6 +105,7 @@ void QSAVDocumentContainer::AddField(QSAVField* field)
     mFieldsByItem[id].push_back(field);
     mFieldsBySelectable[field->GetSelectableID()] = field;
     field->SetRegisteredItemID(id);
+    NotePiecesChanged();
 }
 
 void QSAVDocumentContainer::RemoveField(QSAVField* field)

@@ -91,6 +91,10 @@ public:
     QSAVField* FindFieldBySelectableId(std::int32_t id) const override;
     // The fields the container holds now, body and header: a field made or gone changes it.
     std::size_t GetFieldCount() const { return mFieldsBySelectable.size(); }
+    // Counts the changes of which pieces show what: a field made, or a piece given another range of
+    // its item. What was read from the pieces at one count may be stale at another.
+    std::uint64_t GetPieceChanges() const { return mPieceChanges; }
+    void NotePiecesChanged() { ++mPieceChanges; }
     QSAVPaginatedField* MakeBodyPiece(QSAVBodyTextFieldRules& rules, QSAVPaginatedField& previous) override;
     // The field of the handle's item and range; the first piece of the item when no range matches.
     QSAVField* FindFieldForItem(const QSAVDataItemHandle& handle) const;
@@ -224,6 +228,7 @@ private:
     // tens of thousands): hashed, and an item's fields in the order they were registered.
     std::unordered_map<std::int32_t, std::vector<QSAVField*>> mFieldsByItem;
     std::unordered_map<std::int32_t, QSAVField*> mFieldsBySelectable;
+    std::uint64_t mPieceChanges = 0;
     QSAVDocument* mDocument;
     QSAVContainerWindowInterface* mWindow;
     QSAVTextMeasurer* mMeasurer;

@@ -53,6 +53,13 @@ QSAVField::~QSAVField()
     QSNotificationCenter::GetCenter().Post(notification);
 }
 
+void QSAVField::SetRange(const QSGenericRange<int>& range)
+{
+    QSAVPaginatedField::SetRange(range);
+    if (mContainer)
+        mContainer->NotePiecesChanged();
+}
+
 QSPoint QSAVField::GetSceneSeparatorPosition(const QSAVContainable* ancestor) const
 {
     const QSPoint origin = ConvertPointToAncestor(QSPoint(), ancestor);

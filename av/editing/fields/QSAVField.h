@@ -104,6 +104,8 @@ public:
 
     QSRect GetFrame() const override { return mFrame; }
     void SetFrame(const QSRect& frame) override { mFrame = frame; }
+    // The container counts it as a change of its pieces.
+    void SetRange(const QSGenericRange<int>& range) override;
     // Reaching the field's top edge also redraws its scene or shot marker and
     // its separator (when it can start a scene).
     void Invalidate(const QSRect& rect, std::int32_t flag) override;

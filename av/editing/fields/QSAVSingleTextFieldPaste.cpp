@@ -58,16 +58,13 @@ void SelectPastedMaterial(QSAVDocumentContainer& container, const std::vector<Pa
     if (!into)
         return;
     const QSGenericRange<int> range = pasted.back().range;
+    if (auto* intoContext = dynamic_cast<QSAVTextFieldSelectionContext*>(into->GetSelectionContext())) {
+        intoContext->SelectParagraphText(*into, range);
+        return;
+    }
     const std::vector<QSAVSelectionRange> placed =
         PutOnPieces(QSAVParagraphRange::Between(*into, range.start, range.end), container);
-    if (placed.empty())
-        return;
-    QSAVSelectionList list(placed.front().selectableID, placed.front().range);
-    for (const QSAVSelectionRange& range : placed)
-        list.AddRange(range);
-    if (auto* intoContext = dynamic_cast<QSAVTextFieldSelectionContext*>(into->GetSelectionContext()))
-        intoContext->SetSelection(list);
-    else
+    if (!placed.empty())
         SelectInField(*into, placed.front().range);
 }
 

@@ -357,12 +357,45 @@ void QSAVTextField::ReplaceItemText(std::int32_t start, std::int32_t end, const 
         return;
     const QSAVStyleRunVector runs =
         EditStyleRuns(GetHandle().GetAllStyleRuns(), start, end, static_cast<std::int32_t>(text.size()));
+    const std::optional<PlaceEdit> edit = EditOfPlaces(whole, start, end, text);
     whole.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start), text);
     QSAVDataItemHandle item = GetHandle();
     item.ClearRange();
     item.SetText(whole);
     item.SetStyleRuns(runs);
     DropCachedHeight();
+    if (edit) {
+        if (auto* context = dynamic_cast<QSAVTextFieldSelectionContext*>(GetSelectionContext()))
+            context->MovePlaces(GetHandle().GetUniqueID(), edit->start, edit->end, edit->length);
+    }
+}
+
+// A key stores its piece's whole text back: the edit is what differs between
+// the old and the new text, so that the places before and after it stay.
+std::optional<QSAVTextField::PlaceEdit> QSAVTextField::EditOfPlaces(const std::string& old, std::int32_t start,
+                                                                    std::int32_t end, const std::string& text) const
+{
+    const std::string_view before(old.data() + start, static_cast<std::size_t>(end - start));
+    const std::string_view after(text);
+    const std::size_t most = std::min(before.size(), after.size());
+    std::size_t prefixCap = most;
+    std::size_t suffixCap = most;
+    if (mReplacing) {
+        prefixCap = static_cast<std::size_t>(std::max(mReplacing->start - start, 0));
+        suffixCap = static_cast<std::size_t>(std::max(end - mReplacing->end, 0));
+    }
+    std::size_t same = 0;
+    while (same < std::min(most, prefixCap) && before[same] == after[same])
+        ++same;
+    std::size_t tail = 0;
+    while (tail < std::min(most - same, suffixCap) &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    const PlaceEdit edit{start + static_cast<std::int32_t>(same), end - static_cast<std::int32_t>(tail),
+                         static_cast<std::int32_t>(after.size() - same - tail)};
+    if (edit.start == edit.end && edit.length == 0)
+        return std::nullopt;
+    return edit;
 }
 
 void QSAVTextField::AddItemStyleRuns(const QSAVStyleRunVector& runs)
@@ -802,7 +835,10 @@ bool QSAVTextField::ReplaceSearchText(const QSGenericRange<int>& range, const st
     const QSGenericRange<int> own = ClipRange(range, Size(GetPieceText()));
     const std::int32_t start = DecorationBefore();
     lease->ReplaceText(replacement, QSRangeSpec(own.start + start, own.end + start), true, false);
+    const std::int32_t pieceStart = GetPieceRange().start;
+    mReplacing = QSGenericRange<int>(pieceStart + own.start, pieceStart + own.end);
     StoreFromTextObject(lease.Get());
+    mReplacing.reset();
     InvalidateAll(0);
     return lease->GetTextHeight() != height;
 }

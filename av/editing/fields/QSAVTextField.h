@@ -194,7 +194,9 @@ protected:
     virtual std::int32_t DecorationBefore() { return 0; }
     // Replaces the item offsets [start, end) by the text; the runs after move
     // with it and a run the insertion falls inside is cut around it, so the
-    // inserted text takes the element's font. Announced for undo.
+    // inserted text takes the element's font. Announced for undo. The places
+    // the selection holds in the paragraph move with the text (what changed
+    // of it, when a piece's whole text is stored back after a key).
     void ReplaceItemText(std::int32_t start, std::int32_t end, const std::string& text);
     // ReplaceItemText for the field's own piece: its range then ends after
     // the new text and the later pieces move by the change.
@@ -220,7 +222,20 @@ private:
 
     // The range kept as the one shown, without drawing (the focus's text object already shows it).
     void KeepSelectedRange(const QSGenericRange<int>& range);
+    // What of the item offsets [start, end) of the old text the new text changes: the item range
+    // replaced and the length that replaces it; none when it changes nothing.
+    struct PlaceEdit {
+        std::int32_t start;
+        std::int32_t end;
+        std::int32_t length;
+    };
+    std::optional<PlaceEdit> EditOfPlaces(const std::string& old, std::int32_t start, std::int32_t end,
+                                          const std::string& text) const;
 
+    // The item range a store of a whole piece replaces, when the caller knows it (a replacement
+    // of found text): of two equal texts side by side, the one that was replaced is the one
+    // whose places move.
+    std::optional<QSGenericRange<int>> mReplacing;
     // Valid while mSelectedAt is the context's generation (QSAVSelectionContext::GetShownGeneration):
     // a selection of a whole script collapsed hides every field at once, not one by one, and each field
     // off screen learns it when it is drawn or asked.

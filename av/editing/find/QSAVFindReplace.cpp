@@ -10,7 +10,6 @@
 #include "QSAVRepaginationPass.h"
 #include "QSAVSearchableText.h"
 #include "QSAVTextField.h"
-#include "QSAVTextPlace.h"
 #include "QSAVTextRanges.h"
 #include "QSAVUndoObject.h"
 #include "QSNotificationCenter.h"
@@ -109,11 +108,6 @@ std::string GetReplacedMessage(std::int32_t count, const std::string& find, cons
            (one ? "\" was replaced with \"" : "\" were replaced with \"") + replacement + "\".";
 }
 
-std::vector<QSAVFindReplace::Piece>::const_iterator QSAVFindReplace::Paragraph::PieceOf(const QSAVField* field) const
-{
-    return std::find_if(pieces.begin(), pieces.end(), [field](const Piece& piece) { return piece.field == field; });
-}
-
 QSAVFindReplace::Paragraph QSAVFindReplace::ParagraphOf(QSAVField& field)
 {
     Paragraph paragraph;
@@ -135,45 +129,6 @@ QSAVField* QSAVFindReplace::NextParagraph(QSAVField& first, bool forward)
     return Following(&first, false)->GetFirstPiece();
 }
 
-// The part of the paragraph's text the selection holds: from the first
-// selected field's selection start to the last selected field's selection
-// end, each counted in the paragraph's text. A selection that begins before
-// the paragraph holds it from its start, one that runs on past it holds it
-// to its end, whichever of its pieces a page break ends.
-QSGenericRange<int> QSAVFindReplace::SelectedRangeIn(const Paragraph& paragraph)
-{
-    if (paragraph.pieces.empty())
-        return {0, 0};
-    const auto offset = [&](QSAVField* field, bool end) {
-        const auto piece = paragraph.PieceOf(field);
-        if (piece == paragraph.pieces.end())
-            return end ? Size(paragraph.text) : 0;
-        const QSGenericRange<int> shown = mSite.GetSelectedRange(*piece->field);
-        const std::int32_t at = (end ? shown.end : shown.start) - piece->searchable->GetSearchTextStart();
-        return piece->start + std::clamp(at, 0, piece->length);
-    };
-    const std::int32_t start = offset(mSite.GetFirstSelectedField(), false);
-    return {start, std::max(start, offset(mSite.GetLastSelectedField(), true))};
-}
-
-void QSAVFindReplace::SelectInParagraph(const Paragraph& paragraph, const QSGenericRange<int>& range)
-{
-    std::vector<std::pair<QSAVField*, QSGenericRange<int>>> ranges;
-    for (const Piece& piece : paragraph.pieces) {
-        const std::int32_t from = std::max(range.start, piece.start);
-        const std::int32_t to = std::min(range.end, piece.start + piece.length);
-        const bool holdsEmpty = range.start == range.end && from == to && ranges.empty();
-        if (from < to || holdsEmpty) {
-            const std::int32_t shown = piece.searchable->GetSearchTextStart() - piece.start;
-            ranges.emplace_back(piece.field, QSGenericRange<int>(from + shown, to + shown));
-        }
-    }
-    if (ranges.size() == 1)
-        mSite.SelectRange(*ranges.front().first, ranges.front().second);
-    else if (!ranges.empty())
-        mSite.SelectPieces(ranges);
-}
-
 bool QSAVFindReplace::FindIn(QSAVField& first, std::int32_t from, const std::string& find, const QSAVFindOptions& options)
 {
     const Paragraph paragraph = ParagraphOf(first);
@@ -183,7 +138,7 @@ bool QSAVFindReplace::FindIn(QSAVField& first, std::int32_t from, const std::str
     const std::int32_t match = FindInTextField(paragraph.text, position, find, options);
     if (match < 0)
         return false;
-    SelectInParagraph(paragraph, QSGenericRange<int>(match, match + Size(find)));
+    mSite.SelectInParagraph(first, QSGenericRange<int>(match, match + Size(find)));
     return true;
 }
 
@@ -201,7 +156,7 @@ bool QSAVFindReplace::FindNextOccurrence(const std::string& find, const QSAVFind
     start = start->GetFirstPiece();
     // The start paragraph from its selection on (backward: from its start
     // down), every other paragraph whole.
-    const QSGenericRange<int> selected = SelectedRangeIn(ParagraphOf(*start));
+    const QSGenericRange<int> selected = mSite.GetSelectedRangeInParagraph(*start);
     if (FindIn(*start, options.forward ? selected.end : selected.start, find, options))
         return true;
     for (QSAVField* first = NextParagraph(*start, options.forward); first != start;
@@ -259,7 +214,7 @@ bool QSAVFindReplace::ReplaceOccurrence(const std::string& replacement, const st
         return false;
     QSAVField* first = field->GetFirstPiece();
     const Paragraph paragraph = ParagraphOf(*first);
-    const QSGenericRange<int> selection = SelectedRangeIn(paragraph);
+    const QSGenericRange<int> selection = ClipRange(mSite.GetSelectedRangeInParagraph(*first), Size(paragraph.text));
     const std::string selected = paragraph.text.substr(selection.start, selection.end - selection.start);
     const bool matches = !find.empty() && (options.matchCase ? selected == find : EqualsIgnoringCase(selected, find));
     if (!matches) {
@@ -272,12 +227,12 @@ bool QSAVFindReplace::ReplaceOccurrence(const std::string& replacement, const st
         QSAVUndoGroupScope group(mSite, kAVUndoReplace);
         const bool heightChanged = ReplaceRange(paragraph, selection, replacement);
         LayOutBrokenParagraph(*first);
-        SelectInParagraph(ParagraphOf(*first), replaced);
+        mSite.SelectInParagraph(*first, replaced);
         NoteReplaced(*first, heightChanged);
     }
     if (findNext && FindNextOccurrence(find, options, false))
         return true;
-    SelectInParagraph(ParagraphOf(*first), replaced);
+    mSite.SelectInParagraph(*first, replaced);
     return true;
 }
 
@@ -288,16 +243,8 @@ std::int32_t QSAVFindReplace::ReplaceAllOccurrences(const std::string& replaceme
                                                     const QSAVFindOptions& options, bool showMessage)
 {
     QSAVField* selected = mSite.GetFirstSelectedField();
-    QSAVDocumentContainer* container = selected ? selected->GetDocumentContainer() : nullptr;
-    if (find.empty() || !container)
+    if (find.empty() || !selected)
         return 0;
-    // The caret goes back to where the selection ends in its first paragraph:
-    // on a later piece when the selection runs over a page break, at the
-    // paragraph's end when it runs on into later paragraphs.
-    QSAVField* end = selected;
-    if (QSAVField* last = mSite.GetLastSelectedField(); last && last != selected)
-        end = last->GetFirstPiece() == selected->GetFirstPiece() ? last : selected->GetLastPiece();
-    QSAVTextPlace caret = QSAVTextPlace::At(*end, mSite.GetSelectedRange(*end).end);
     QSAVFindOptions forward = options;
     forward.forward = true;
     QSAVField* first = FirstOfChain(selected);
@@ -310,16 +257,14 @@ std::int32_t QSAVFindReplace::ReplaceAllOccurrences(const std::string& replaceme
         QSAVField* firstTaller = nullptr;
         for (QSAVField* paragraph = first; paragraph && count < bound; paragraph = paragraph->GetLastPiece()->GetNextField()) {
             bool taller = false;
-            QSAVTextPlace* inParagraph = caret.itemID == paragraph->GetHandle().GetUniqueID() ? &caret : nullptr;
-            count += ReplaceInParagraph(*paragraph, replacement, find, forward, bound - count, taller, inParagraph);
+            count += ReplaceInParagraph(*paragraph, replacement, find, forward, bound - count, taller);
             if (taller && !firstTaller)
                 firstTaller = paragraph;
         }
         NoteReplaced(firstTaller ? *firstTaller : *first, firstTaller != nullptr);
     }
-    // The caret goes back to its place, before the same text.
-    if (const QSAVPiecePlace at = caret.Resolve(*container); at.piece)
-        mSite.SelectRange(*at.piece, QSGenericRange<int>(at.offset, at.offset));
+    // The caret goes back to where the selection ended, before the same text.
+    mSite.CollapseSelectionToItsEnd();
     group.reset();
     if (showMessage)
         mSite.ShowMessage(GetReplacedMessage(count, find, replacement));
@@ -341,7 +286,7 @@ std::int32_t QSAVFindReplace::CountOccurrences(QSAVField* first, const std::stri
 
 std::int32_t QSAVFindReplace::ReplaceInParagraph(QSAVField& first, const std::string& replacement,
                                                  const std::string& find, const QSAVFindOptions& options,
-                                                 std::int32_t limit, bool& heightChanged, QSAVTextPlace* caret)
+                                                 std::int32_t limit, bool& heightChanged)
 {
     std::int32_t replaced = 0;
     // The search goes on after each replacement, so a replacement is never searched again.
@@ -353,10 +298,6 @@ std::int32_t QSAVFindReplace::ReplaceInParagraph(QSAVField& first, const std::st
         if (ReplaceRange(paragraph, QSGenericRange<int>(at, at + Size(find)), replacement))
             heightChanged = true;
         from = at + Size(replacement);
-        if (caret && caret->itemOffset >= at + Size(find))
-            caret->itemOffset += Size(replacement) - Size(find);
-        else if (caret && caret->itemOffset > at)
-            caret->itemOffset = at;
     }
     if (replaced > 0)
         LayOutBrokenParagraph(first);

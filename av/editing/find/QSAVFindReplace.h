@@ -8,7 +8,6 @@
 #include <vector>
 
 class QSAVField;
-struct QSAVTextPlace;
 class QSAVFindReplaceSite;
 class QSAVSearchableText;
 
@@ -68,7 +67,6 @@ private:
     struct Paragraph {
         std::vector<Piece> pieces;
         std::string text;
-        std::vector<Piece>::const_iterator PieceOf(const QSAVField* field) const;
     };
     static Paragraph ParagraphOf(QSAVField& field);
     // The first piece of the paragraph after (before) the one that starts at first, round the chain.
@@ -77,12 +75,9 @@ private:
     bool FindIn(QSAVField& first, std::int32_t from, const std::string& find, const QSAVFindOptions& options);
     // The occurrences from the start of every paragraph of the chain onwards, each counted once.
     std::int32_t CountOccurrences(QSAVField* first, const std::string& find, const QSAVFindOptions& options);
-    // Replaces the occurrences of one paragraph, at most the limit; answers how many it replaced. A
-    // caret in the paragraph moves with the text after it (search offsets are the stored text's where
-    // the paragraph shows no embed).
+    // Replaces the occurrences of one paragraph, at most the limit; answers how many it replaced.
     std::int32_t ReplaceInParagraph(QSAVField& first, const std::string& replacement, const std::string& find,
-                                    const QSAVFindOptions& options, std::int32_t limit, bool& heightChanged,
-                                    QSAVTextPlace* caret);
+                                    const QSAVFindOptions& options, std::int32_t limit, bool& heightChanged);
     // Replaces a range of the paragraph's text; true when the text's height changed. Nothing is
     // laid out: the pieces stay as they are, their ranges joined.
     static bool ReplaceRange(const Paragraph& paragraph, const QSGenericRange<int>& range,
@@ -91,9 +86,6 @@ private:
     static void LayOutBrokenParagraph(QSAVField& first);
     // Inside the replacing undo group, so the change it reports is the one the step holds.
     void NoteReplaced(QSAVField& field, bool heightChanged);
-    // The selection in the paragraph's text; and a range of that text selected over its pieces.
-    QSGenericRange<int> SelectedRangeIn(const Paragraph& paragraph);
-    void SelectInParagraph(const Paragraph& paragraph, const QSGenericRange<int>& range);
 
     QSAVFindReplaceSite& mSite;
 };

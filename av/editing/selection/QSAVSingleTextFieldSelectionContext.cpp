@@ -15,13 +15,12 @@
 #include "QSRectOperations.h"
 
 #include <algorithm>
+#include <deque>
 #include <utility>
 
 namespace {
 
 QSGenericRange<int> Whole(QSAVField& field) { return {0, field.GetTextLength()}; }
-
-bool HasRange(const QSGenericRange<int>& range) { return !(range == QSGenericRange<int>()); }
 
 // The field the point is on; none in the blank between fields, where the
 // container's nearest field may stand in another column.
@@ -70,19 +69,44 @@ void QSAVSingleTextFieldSelectionContext::ExtendSelectionTo(QSAVField* field)
     SelectWholeFields(GetAnchorField(), field);
 }
 
+namespace {
+
+// Each paragraph of the fields whole, in their order.
+std::deque<QSAVParagraphRange> WholeParagraphsOf(const std::vector<QSAVField*>& fields)
+{
+    std::deque<QSAVParagraphRange> ranges;
+    for (QSAVField* field : fields) {
+        const std::int32_t item = field->GetHandle().GetUniqueID();
+        if (!ranges.empty() && ranges.back().GetItemID() == item)
+            continue;
+        ranges.push_back({QSAVTextPlace::InParagraph(*field, 0, QSAVPlaceSide::LineStart),
+                          QSAVTextPlace::InParagraph(*field, field->GetHandle().GetTextLength(), QSAVPlaceSide::LineStart)});
+    }
+    return ranges;
+}
+
+// The piece's own text whole, as the anchor of whole fields.
+QSAVParagraphRange WholePiece(QSAVField& piece)
+{
+    return {QSAVTextPlace::At(piece, 0), QSAVTextPlace::At(piece, piece.GetTextLength())};
+}
+
+} // namespace
+
 void QSAVSingleTextFieldSelectionContext::SelectWholeFields(QSAVField* anchor, QSAVField* field)
 {
     if (!anchor || !field)
         return;
-    QSAVSelectionList list(anchor->GetSelectableID(), Whole(*anchor));
     // The anchor's own field stands for its whole paragraph too, every piece of it.
     if (field == anchor)
         field = anchor->GetFirstPiece() == anchor ? anchor->GetLastPiece() : anchor->GetFirstPiece();
     if (MoveWholeFieldsEnd(*anchor, *field))
         return;
-    for (QSAVField* between : CollectFieldsBetween(field, anchor))
-        list.AddRange({between->GetSelectableID(), Whole(*between)});
-    SetSelection(list);
+    QSAVParagraphSelection selection;
+    selection.anchor = WholePiece(*anchor);
+    selection.ranges = WholeParagraphsOf(CollectFieldsBetween(field, anchor));
+    selection.wholeFields = true;
+    SetParagraphSelection(std::move(selection));
     const QSAVSelectionList& made = GetSelectionList();
     if (made.IsEmpty())
         return;
@@ -145,13 +169,12 @@ bool QSAVSingleTextFieldSelectionContext::MoveWholeFieldsEnd(QSAVField& anchor, 
     // The end moving away from the anchor adds the fields passed; moving back towards it drops the
     // fields passed but the last (where the end stops), and must not pass the anchor's paragraph.
     const bool grows = ahead == forward;
-    std::vector<QSAVSelectionRange> added;
+    std::vector<QSAVField*> added;
     std::int32_t drop = 0;
     if (grows) {
         if (!forward)
             std::reverse(passed.begin(), passed.end());
-        for (QSAVField* f : passed)
-            added.push_back({f->GetSelectableID(), Whole(*f)});
+        added = passed;
     } else {
         const QSAVField* anchorEdge = forward ? anchor.GetLastPiece() : anchor.GetFirstPiece();
         if (std::find(passed.begin(), passed.end() - 1, anchorEdge) != passed.end() - 1 || end == anchorEdge)
@@ -169,36 +192,46 @@ bool QSAVSingleTextFieldSelectionContext::MoveWholeFieldsEnd(QSAVField& anchor, 
                 return false;
         }
     }
-    ResizeAtEnd(forward, drop, added);
+    if (!ResizeAtEnd(forward, drop, added))
+        return false;
     mWholeFields->changes = GetSelectionChanges();
     return true;
 }
 
+// In the anchor's field the range takes in the anchor and the offset. Beyond
+// it the paragraph of the field is taken from the offset on the side away
+// from the anchor, so exactly the text between the anchor's paragraph and
+// the place clicked is selected, whichever piece of its paragraph the
+// field is; the paragraphs between, the anchor's among them, are whole.
 void QSAVSingleTextFieldSelectionContext::ExtendSelectionToOffset(QSAVField* field, std::int32_t offset)
 {
-    const QSAVSelectionRange anchorRange = GetSelectionList().GetAnchor();
+    const QSAVParagraphRange anchorRange = GetParagraphSelection().anchor;
     QSAVField* anchor = GetAnchorField();
-    if (!anchor || !field)
+    const QSAVTextPlace at = field ? QSAVTextPlace::At(*field, offset) : QSAVTextPlace();
+    if (!anchor || !at.IsValid())
         return;
-    QSAVSelectionList list(anchorRange.selectableID, anchorRange.range);
+    QSAVParagraphSelection selection;
+    selection.anchor = anchorRange;
     if (field == anchor) {
-        if (HasRange(anchorRange.range))
-            list.AddRange({field->GetSelectableID(),
-                           {std::min(anchorRange.range.start, offset), std::max(anchorRange.range.end, offset)}});
-        SetSelection(list);
+        selection.wholeFields = GetParagraphSelection().wholeFields;
+        if (at.itemOffset < anchorRange.GetStart().itemOffset)
+            selection.ranges.push_back({anchorRange.GetEnd(), at});
+        else if (at.itemOffset > anchorRange.GetEnd().itemOffset)
+            selection.ranges.push_back({anchorRange.GetStart(), at});
+        else
+            selection.ranges.push_back({anchorRange.GetStart(), anchorRange.GetEnd()});
+        SetParagraphSelection(std::move(selection));
         return;
     }
-    // A field before the anchor keeps what follows the offset, one after it
-    // what precedes it. The chain order decides, not the count of ranges
-    // already added: earlier pieces of the field's own paragraph come first.
     const bool fieldFirst = IsBefore(field, anchor);
-    for (QSAVField* between : CollectFieldsBetween(field, anchor)) {
-        QSGenericRange<int> range = Whole(*between);
-        if (between == field)
-            range = fieldFirst ? QSGenericRange<int>(offset, range.end) : QSGenericRange<int>(0, offset);
-        list.AddRange({between->GetSelectableID(), range});
-    }
-    SetSelection(list);
+    selection.wholeFields = true;
+    selection.ranges = WholeParagraphsOf(CollectFieldsBetween(field, anchor));
+    QSAVParagraphRange& cut = fieldFirst ? selection.ranges.front() : selection.ranges.back();
+    if (fieldFirst)
+        cut = {cut.GetEnd(), at};
+    else
+        cut = {cut.GetStart(), at};
+    SetParagraphSelection(std::move(selection));
 }
 
 void QSAVSingleTextFieldSelectionContext::ExtendSelectionToField(QSAVField* field)

@@ -1,4 +1,4 @@
-// The selection of the text fields of one area of an editing window as a list of ranges in document order, shown by the fields, and kept across repagination.
+// The selection of the text fields of one area of an editing window, held as ranges of its paragraphs, shown by the fields as a list of ranges in document order.
 #include "QSAVTextFieldSelectionContext.h"
 
 #include "QSAVContainerWindowInterface.h"
@@ -14,8 +14,8 @@
 
 #include <algorithm>
 #include <limits>
-#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -26,104 +26,13 @@ constexpr std::int32_t kFewRanges = 16;
 // More fields than are ever on screen at once.
 constexpr std::int32_t kManyRanges = 256;
 
-// The item range in the piece's field offsets.
-QSGenericRange<int> FieldRangeOf(QSAVField& piece, const QSGenericRange<int>& itemRange)
+QSAVParagraphRange MovedByEdit(const QSAVParagraphRange& range, std::int32_t start, std::int32_t end,
+                               std::int32_t length)
 {
-    auto* text = dynamic_cast<QSAVTextField*>(&piece);
-    if (!text)
-        return itemRange;
-    return {text->FromItemOffset(itemRange.start), text->FromItemOffset(itemRange.end)};
-}
-
-// The part of the item range the piece shows; empty when it shows none of it.
-QSGenericRange<int> ShownPart(const QSAVField& piece, const QSGenericRange<int>& itemRange)
-{
-    if (!piece.IsPartial())
-        return itemRange;
-    const QSGenericRange<int> shown = piece.GetHandle().GetRange();
-    const std::int32_t start = std::max(itemRange.start, shown.start);
-    return {start, std::max(start, std::min(itemRange.end, shown.end))};
+    return {MovedByEdit(range.anchor, start, end, length), MovedByEdit(range.moving, start, end, length)};
 }
 
 } // namespace
-
-std::vector<QSAVSelectionRange> PutOnPieces(const QSAVParagraphRange& ends, const QSAVDocumentContainer& container)
-{
-    const QSAVPiecePlace moving = ends.moving.Resolve(container);
-    if (!moving.piece)
-        return {};
-    if (ends.IsCaret())
-        return {{moving.piece->GetSelectableID(), {moving.offset, moving.offset}}};
-    const std::int32_t length = moving.piece->GetHandle().GetTextLength();
-    const QSGenericRange<int> range(std::clamp(ends.GetStart().itemOffset, 0, length),
-                                    std::clamp(ends.GetEnd().itemOffset, 0, length));
-    std::vector<QSAVSelectionRange> placed;
-    for (QSAVField* piece = moving.piece->GetFirstPiece(); piece; piece = piece->GetNextPiece()) {
-        const QSGenericRange<int> part = ShownPart(*piece, range);
-        if (part.start < part.end)
-            placed.push_back({piece->GetSelectableID(), FieldRangeOf(*piece, part)});
-    }
-    const std::int32_t id = moving.piece->GetSelectableID();
-    if (std::none_of(placed.begin(), placed.end(), [id](const QSAVSelectionRange& r) { return r.selectableID == id; })) {
-        const QSAVSelectionRange end{id, {moving.offset, moving.offset}};
-        if (&ends.moving == &ends.GetStart())
-            placed.insert(placed.begin(), end);
-        else
-            placed.push_back(end);
-    }
-    return placed;
-}
-
-std::optional<QSAVParagraphRange> FindParagraphRange(const QSAVSelectionList& selection,
-                                                     const QSAVDocumentContainer& container)
-{
-    QSAVTextField* first = nullptr;
-    QSAVTextField* last = nullptr;
-    QSGenericRange<int> firstRange;
-    QSGenericRange<int> lastRange;
-    std::int32_t end = 0;
-    for (const QSAVSelectionRange& r : selection) {
-        auto* piece = dynamic_cast<QSAVTextField*>(container.FindFieldBySelectableId(r.selectableID));
-        if (!piece || (last && piece != last->GetNextPiece()))
-            return std::nullopt;
-        const QSGenericRange<int> shown(std::min(r.range.start, r.range.end), std::max(r.range.start, r.range.end));
-        if (last && piece->ToItemOffset(shown.start) != end)
-            return std::nullopt;
-        if (!first) {
-            first = piece;
-            firstRange = shown;
-        }
-        last = piece;
-        lastRange = shown;
-        end = piece->ToItemOffset(shown.end);
-    }
-    if (!first)
-        return std::nullopt;
-    // A caret stands where its piece shows it; a range ends at the start of
-    // a line, as the text's own selection ends (only the empty range on the
-    // next piece that a drag or a key left there names that piece).
-    const QSAVTextPlace start = QSAVTextPlace::At(*first, firstRange.start);
-    QSAVTextPlace finish = QSAVTextPlace::At(*last, lastRange.end);
-    if (lastRange.start < lastRange.end)
-        finish.side = QSAVPlaceSide::LineStart;
-    finish.itemOffset = end;
-    // The anchor as the list holds it: a caret at one end of the range is
-    // that end, on its own piece; a range on the last of several pieces (a
-    // search upwards) is the end.
-    const QSAVSelectionRange& anchor = selection.GetAnchor();
-    auto* anchorPiece = dynamic_cast<QSAVTextField*>(container.FindFieldBySelectableId(anchor.selectableID));
-    if (anchorPiece && anchorPiece->GetHandle().IsSameItem(first->GetHandle()) &&
-        anchor.range.start == anchor.range.end) {
-        const QSAVTextPlace at = QSAVTextPlace::At(*anchorPiece, anchor.range.start);
-        if (at.itemOffset == end && start.itemOffset != end)
-            return QSAVParagraphRange{at, start};
-        if (at.itemOffset == start.itemOffset)
-            return QSAVParagraphRange{at, finish};
-    }
-    if (anchor.selectableID == last->GetSelectableID() && last != first)
-        return QSAVParagraphRange{finish, start};
-    return QSAVParagraphRange{start, finish};
-}
 
 QSAVTextFieldSelectionContext::~QSAVTextFieldSelectionContext() = default;
 
@@ -134,16 +43,174 @@ QSAVField* QSAVTextFieldSelectionContext::FindField(std::int32_t selectableID) c
     return mContainer.FindFieldBySelectableId(selectableID);
 }
 
+// ---- the held selection
+
 std::optional<QSAVParagraphRange> QSAVTextFieldSelectionContext::GetParagraphRange() const
 {
-    if (std::optional<QSAVParagraphRange> ends = GetParagraphEnds())
-        return ends;
-    return FindParagraphRange(mList, mContainer);
+    if (mHeld.ranges.size() != 1)
+        return std::nullopt;
+    return mHeld.ranges.front();
 }
 
-std::optional<QSAVParagraphRange> QSAVTextFieldSelectionContext::GetParagraphEnds() const
+void QSAVTextFieldSelectionContext::SetParagraphSelection(QSAVParagraphSelection selection)
 {
-    return mEndsAt == mChanges ? mEnds : std::nullopt;
+    mHeld = std::move(selection);
+    mParagraphIndexValid = false;
+    mListShown = true;
+    Changed();
+}
+
+void QSAVTextFieldSelectionContext::Changed()
+{
+    ++mChanges;
+    Refresh();
+}
+
+std::optional<std::size_t> QSAVTextFieldSelectionContext::FindParagraph(std::int32_t itemID) const
+{
+    const auto& ranges = mHeld.ranges;
+    if (ranges.empty())
+        return std::nullopt;
+    // A whole script cut or put back goes paragraph by paragraph from one end.
+    if (ranges.front().GetItemID() == itemID)
+        return 0;
+    if (ranges.back().GetItemID() == itemID)
+        return ranges.size() - 1;
+    if (ranges.size() <= static_cast<std::size_t>(kFewRanges)) {
+        for (std::size_t i = 0; i < ranges.size(); ++i) {
+            if (ranges[i].GetItemID() == itemID)
+                return i;
+        }
+        return std::nullopt;
+    }
+    if (!mParagraphIndexValid) {
+        mParagraphIndex.clear();
+        for (std::size_t i = 0; i < ranges.size(); ++i)
+            mParagraphIndex.emplace(ranges[i].GetItemID(), i);
+        mParagraphIndexValid = true;
+    }
+    const auto found = mParagraphIndex.find(itemID);
+    return found == mParagraphIndex.end() ? std::nullopt : std::optional<std::size_t>(found->second);
+}
+
+// The fields still show what they showed: the edit that moved the places is
+// not done with the pieces yet. They are shown again when next asked.
+void QSAVTextFieldSelectionContext::MovePlaces(std::int32_t itemID, std::int32_t start, std::int32_t end,
+                                               std::int32_t length)
+{
+    bool moved = false;
+    if (mHeld.anchor.GetItemID() == itemID) {
+        mHeld.anchor = MovedByEdit(mHeld.anchor, start, end, length);
+        moved = true;
+    }
+    if (const std::optional<std::size_t> at = FindParagraph(itemID)) {
+        mHeld.ranges[*at] = MovedByEdit(mHeld.ranges[*at], start, end, length);
+        moved = true;
+    }
+    if (moved)
+        ++mChanges;
+}
+
+// A caret is one place: where the ends meet (Shift with an arrow brought the
+// moving end back to the anchor) it stands where the moving end does, anchor
+// and all, also at a page break, where the anchor may be on the other piece.
+QSAVField* QSAVTextFieldSelectionContext::SelectParagraphRange(const QSAVParagraphRange& ends)
+{
+    const QSAVParagraphRange held = ends.IsCaret() ? QSAVParagraphRange{ends.moving, ends.moving} : ends;
+    QSAVField* moving = held.moving.FindField(mContainer);
+    if (!moving || !held.anchor.FindField(mContainer))
+        return nullptr;
+    QSAVParagraphSelection selection;
+    selection.anchor = {held.anchor, held.anchor};
+    selection.ranges.push_back(held);
+    SetParagraphSelection(std::move(selection));
+    return held.moving.FindField(mContainer);
+}
+
+QSAVField* QSAVTextFieldSelectionContext::SelectParagraphRange(QSAVField& first, std::int32_t anchorAt,
+                                                               std::int32_t moving)
+{
+    return SelectParagraphRange(QSAVParagraphRange::Between(first, anchorAt, moving));
+}
+
+QSAVField* QSAVTextFieldSelectionContext::SelectParagraphText(QSAVField& first, const QSGenericRange<int>& itemRange)
+{
+    const QSAVParagraphRange range = QSAVParagraphRange::Between(first, itemRange.start, itemRange.end);
+    if (range.IsCaret())
+        return SelectParagraphRange(range);
+    QSAVField* moving = range.moving.FindField(mContainer);
+    if (!moving || !range.anchor.FindField(mContainer))
+        return nullptr;
+    QSAVParagraphSelection selection;
+    selection.anchor = range;
+    selection.ranges.push_back(range);
+    SetParagraphSelection(std::move(selection));
+    return moving;
+}
+
+QSAVField* QSAVTextFieldSelectionContext::PlaceCaret(const QSAVTextPlace& place)
+{
+    return SelectParagraphRange({place, place});
+}
+
+// As within one field: a place after the anchor's start keeps that start, one
+// before it the anchor's end; the anchor (a word double-clicked) stays what it was.
+bool QSAVTextFieldSelectionContext::ExtendWithinParagraph(QSAVField* field, std::int32_t offset)
+{
+    const QSAVParagraphRange anchor = mHeld.anchor;
+    if (!anchor.anchor.IsValid() || !field || !dynamic_cast<QSAVTextField*>(field) ||
+        field->GetHandle().GetUniqueID() != anchor.GetItemID())
+        return false;
+    const QSAVTextPlace at = QSAVTextPlace::At(*field, offset);
+    if (!at.IsValid())
+        return false;
+    const QSAVTextPlace& kept = at.itemOffset > anchor.GetStart().itemOffset ? anchor.GetStart() : anchor.GetEnd();
+    const QSAVParagraphRange ends{kept, at};
+    if (!at.FindField(mContainer) || !kept.FindField(mContainer))
+        return false;
+    QSAVParagraphSelection selection;
+    selection.anchor = anchor;
+    selection.ranges.push_back(ends.IsCaret() ? QSAVParagraphRange{at, at} : ends);
+    SetParagraphSelection(std::move(selection));
+    return true;
+}
+
+// ---- the list read from it
+
+bool QSAVTextFieldSelectionContext::IsListCurrent() const
+{
+    return mListAt == mChanges && mListPieces == mContainer.GetPieceChanges();
+}
+
+void QSAVTextFieldSelectionContext::Refresh() const
+{
+    if (IsListCurrent())
+        return;
+    QSAVSelectionList next = mHeld.OnPieces(mContainer);
+    mListAt = mChanges;
+    mListPieces = mContainer.GetPieceChanges();
+    // A context whose highlight is cleared (another area has the focus) shows nothing until applied again.
+    if (mListShown)
+        ShowList(std::move(next));
+    else
+        mList = std::move(next);
+}
+
+void QSAVTextFieldSelectionContext::ShowList(QSAVSelectionList next) const
+{
+    HideLeavingFields(next);
+    for (const QSAVSelectionRange& range : next) {
+        if (QSAVField* field = FindField(range.selectableID))
+            field->SetSelectedRange(range.range);
+    }
+    mList = std::move(next);
+    mListShown = true;
+}
+
+const QSAVSelectionList& QSAVTextFieldSelectionContext::GetSelectionList() const
+{
+    Refresh();
+    return mList;
 }
 
 void QSAVTextFieldSelectionContext::SelectRangeInField(QSAVField* field, const QSRangeSpec& range)
@@ -158,51 +225,65 @@ void QSAVTextFieldSelectionContext::SelectRangeInField(QSAVField* field, const Q
 
 void QSAVTextFieldSelectionContext::SetSelection(const QSAVSelectionList& list)
 {
-    QSAVSelectionList next(list.GetAnchor().selectableID, list.GetAnchor().range);
-    HideLeavingFields(list);
-    QSAVSelectionList::Ranges ranges;
+    QSAVSelectionList given(list.GetAnchor().selectableID, list.GetAnchor().range);
+    QSAVSelectionList::Ranges& ranges = given.MutableRanges();
     std::vector<QSAVField*> fields;
     for (const QSAVSelectionRange& range : list) {
         if (QSAVField* field = FindField(range.selectableID)) {
-            field->SetSelectedRange(range.range);
             ranges.push_back(range);
             fields.push_back(field);
         }
     }
     if (!IsInChainOrder(fields))
         SortIntoChainOrder(ranges);
-    for (const QSAVSelectionRange& range : ranges)
-        next.AddRange(range);
-    mList = std::move(next);
-    mListShown = true;
-    ++mChanges;
+    SetParagraphSelection(QSAVParagraphSelection::Of(given, mContainer));
 }
 
-void QSAVTextFieldSelectionContext::ResizeAtEnd(bool atBack, std::int32_t drop,
-                                                const std::vector<QSAVSelectionRange>& added)
+bool QSAVTextFieldSelectionContext::ResizeAtEnd(bool atBack, std::int32_t drop, const std::vector<QSAVField*>& added)
 {
-    QSAVSelectionList::Ranges& ranges = mList.MutableRanges();
-    for (std::int32_t i = 0; i < drop && !ranges.empty(); ++i) {
-        const QSAVSelectionRange leaving = atBack ? ranges.back() : ranges.front();
-        if (atBack)
-            ranges.pop_back();
-        else
-            ranges.pop_front();
-        if (QSAVField* field = FindField(leaving.selectableID))
-            field->SetSelectedRange(kNothingShown);
+    if (!IsListCurrent() || !mListShown)
+        return false;
+    QSAVSelectionList::Ranges& shown = mList.MutableRanges();
+    auto& paragraphs = mHeld.ranges;
+    const auto atEnd = [atBack](auto& ranges) -> auto& { return atBack ? ranges.back() : ranges.front(); };
+    const auto popEnd = [atBack](auto& ranges) { atBack ? ranges.pop_back() : ranges.pop_front(); };
+    for (std::int32_t i = 0; i < drop && !shown.empty(); ++i) {
+        const QSAVSelectionRange leaving = atEnd(shown);
+        popEnd(shown);
+        QSAVField* field = FindField(leaving.selectableID);
+        if (!field)
+            continue;
+        field->SetSelectedRange(kNothingShown);
+        // A paragraph leaves with its last piece.
+        const std::int32_t item = field->GetHandle().GetUniqueID();
+        const QSAVField* neighbour = shown.empty() ? nullptr : FindField(atEnd(shown).selectableID);
+        const bool goesOn = neighbour && neighbour->GetHandle().GetUniqueID() == item;
+        if (!goesOn && !paragraphs.empty() && atEnd(paragraphs).GetItemID() == item)
+            popEnd(paragraphs);
     }
     for (std::size_t i = 0; i < added.size(); ++i) {
-        const QSAVSelectionRange& range = atBack ? added[i] : added[added.size() - 1 - i];
-        if (QSAVField* field = FindField(range.selectableID)) {
-            field->SetSelectedRange(range.range);
-            if (atBack)
-                ranges.push_back(range);
-            else
-                ranges.push_front(range);
-        }
+        QSAVField* field = atBack ? added[i] : added[added.size() - 1 - i];
+        const QSAVSelectionRange range{field->GetSelectableID(), {0, field->GetTextLength()}};
+        field->SetSelectedRange(range.range);
+        if (atBack)
+            shown.push_back(range);
+        else
+            shown.push_front(range);
+        if (!paragraphs.empty() && atEnd(paragraphs).GetItemID() == field->GetHandle().GetUniqueID())
+            continue;
+        const QSAVParagraphRange whole{
+            QSAVTextPlace::InParagraph(*field, 0, QSAVPlaceSide::LineStart),
+            QSAVTextPlace::InParagraph(*field, field->GetHandle().GetTextLength(), QSAVPlaceSide::LineStart)};
+        if (atBack)
+            paragraphs.push_back(whole);
+        else
+            paragraphs.push_front(whole);
     }
-    mListShown = true;
+    mHeld.wholeFields = true;
+    mParagraphIndexValid = false;
     ++mChanges;
+    mListAt = mChanges;
+    return true;
 }
 
 bool QSAVTextFieldSelectionContext::FieldsFollowThisContext() const
@@ -213,7 +294,7 @@ bool QSAVTextFieldSelectionContext::FieldsFollowThisContext() const
 
 // A field that stays in the selection takes its new range from it. Hidden first, it was drawn
 // again for nothing: for every key typed, whose focused text shows the edit and caret itself.
-void QSAVTextFieldSelectionContext::HideLeavingFields(const QSAVSelectionList& list)
+void QSAVTextFieldSelectionContext::HideLeavingFields(const QSAVSelectionList& list) const
 {
     // A search of the new list for each of a few old ranges; a hashed set when both are long, so
     // that one selection of a whole script replacing another stays linear.
@@ -221,7 +302,7 @@ void QSAVTextFieldSelectionContext::HideLeavingFields(const QSAVSelectionList& l
     // hidden at once and the part on screen drawn again; the fields of the new list show theirs again
     // as they are given them. Hiding each would read and draw every field of the script.
     if (mList.GetRangeCount() > kManyRanges && list.GetRangeCount() <= kFewRanges && FieldsFollowThisContext()) {
-        HideEveryField();
+        const_cast<QSAVTextFieldSelectionContext*>(this)->HideEveryField();
         mContainer.InvalidateAll(0);
         return;
     }
@@ -279,17 +360,26 @@ bool QSAVTextFieldSelectionContext::IsInChainOrder(const std::vector<QSAVField*>
 void QSAVTextFieldSelectionContext::SetRangeOfField(const QSAVSelectionRange& range,
                                                     std::optional<std::int32_t> anchorAt)
 {
-    QSAVSelectionList copy = mList;
-    QSAVSelectionList next(copy.GetAnchor().selectableID, copy.GetAnchor().range);
-    if (copy.GetAnchor().selectableID == range.selectableID)
+    const QSAVSelectionList& current = GetSelectionList();
+    // The focused piece need not be the one the held places resolve to: a
+    // key that deleted the blank at a page break leaves the caret at the end
+    // of the earlier piece, where the place, unmoved, now names the start of
+    // the later one. What the key left in the field is then the selection.
+    const std::int32_t id = range.selectableID;
+    if (std::none_of(current.begin(), current.end(), [id](const QSAVSelectionRange& r) { return r.selectableID == id; })) {
+        QSAVSelectionList own(range.selectableID, anchorAt ? QSGenericRange<int>(*anchorAt, *anchorAt) : range.range);
+        own.AddRange(range);
+        SetSelection(own);
+        return;
+    }
+    QSAVSelectionList next(current.GetAnchor().selectableID, current.GetAnchor().range);
+    if (current.GetAnchor().selectableID == range.selectableID)
         next.SetAnchorRange(anchorAt ? QSGenericRange<int>(*anchorAt, *anchorAt) : range.range);
     bool replaced = false;
-    for (const QSAVSelectionRange& r : copy) {
+    for (const QSAVSelectionRange& r : current) {
         if (!replaced && r.selectableID == range.selectableID) {
             replaced = true;
             next.AddRange(range);
-            if (QSAVField* field = FindField(range.selectableID))
-                field->SetSelectedRange(range.range);
         } else {
             next.AddRange(r);
         }
@@ -299,24 +389,29 @@ void QSAVTextFieldSelectionContext::SetRangeOfField(const QSAVSelectionRange& ra
 
 void QSAVTextFieldSelectionContext::SelectRangeKeepingAnchor(QSAVField& field, const QSGenericRange<int>& range)
 {
-    const QSAVSelectionRange before = mList.GetAnchor();
+    const QSAVSelectionRange before = GetSelectionList().GetAnchor();
     SelectRangeInField(&field, QSRangeSpec(range));
     // The range as the field resolved it.
-    const QSGenericRange<int> held = mList.GetAnchor().range;
+    const QSGenericRange<int> held = GetSelectionList().GetAnchor().range;
     const std::int32_t place = before.range.start;
-    if (before.selectableID == field.GetSelectableID() && place == before.range.end && held.start != held.end &&
-        (place == held.start || place == held.end))
-        mList.SetAnchorRange(before.range);
+    if (before.selectableID != field.GetSelectableID() || place != before.range.end || held.start == held.end ||
+        (place != held.start && place != held.end))
+        return;
+    // The anchor is the place kept, the end the range grows from.
+    QSAVSelectionList list(field.GetSelectableID(), before.range);
+    list.AddRange({field.GetSelectableID(), held});
+    SetSelection(list);
 }
 
 std::optional<std::int32_t> QSAVTextFieldSelectionContext::GetAnchorPlaceIn(const QSAVField& field) const
 {
-    const QSAVSelectionRange& anchor = mList.GetAnchor();
+    const QSAVSelectionList& list = GetSelectionList();
+    const QSAVSelectionRange& anchor = list.GetAnchor();
     const std::int32_t id = field.GetSelectableID();
     if (anchor.selectableID != id || anchor.range.start != anchor.range.end)
         return std::nullopt;
-    const auto held = std::find_if(mList.begin(), mList.end(), [id](const QSAVSelectionRange& r) { return r.selectableID == id; });
-    if (held == mList.end() || held->range.start == held->range.end ||
+    const auto held = std::find_if(list.begin(), list.end(), [id](const QSAVSelectionRange& r) { return r.selectableID == id; });
+    if (held == list.end() || held->range.start == held->range.end ||
         (anchor.range.start != held->range.start && anchor.range.start != held->range.end))
         return std::nullopt;
     return anchor.range.start;
@@ -324,7 +419,8 @@ std::optional<std::int32_t> QSAVTextFieldSelectionContext::GetAnchorPlaceIn(cons
 
 void QSAVTextFieldSelectionContext::ExtendSelectionTo(QSAVField* field)
 {
-    QSAVField* anchor = FindField(mList.GetAnchor().selectableID);
+    const QSAVSelectionList& current = GetSelectionList();
+    QSAVField* anchor = FindField(current.GetAnchor().selectableID);
     if (!field || !anchor)
         return;
     // Walk from the anchor towards the field, whichever way it lies.
@@ -339,7 +435,7 @@ void QSAVTextFieldSelectionContext::ExtendSelectionTo(QSAVField* field)
     }
     if (!found)
         std::swap(from, to);
-    QSAVSelectionList list(mList.GetAnchor().selectableID, mList.GetAnchor().range);
+    QSAVSelectionList list(current.GetAnchor().selectableID, current.GetAnchor().range);
     for (QSAVField* f = from; f; f = f->GetNextField()) {
         list.AddRange({f->GetSelectableID(), f->ResolveRange(QSDocumentRangeSpec())});
         if (f == to)
@@ -348,73 +444,9 @@ void QSAVTextFieldSelectionContext::ExtendSelectionTo(QSAVField* field)
     SetSelection(list);
 }
 
-namespace {
-
-QSAVSelectionList ListOf(const QSAVSelectionRange& anchor, const std::vector<QSAVSelectionRange>& ranges)
-{
-    QSAVSelectionList list(anchor.selectableID, anchor.range);
-    for (const QSAVSelectionRange& r : ranges)
-        list.AddRange(r);
-    return list;
-}
-
-} // namespace
-
-bool QSAVTextFieldSelectionContext::ExtendWithinParagraph(QSAVField* field, std::int32_t offset)
-{
-    const QSAVSelectionRange anchorRange = mList.GetAnchor();
-    QSAVField* anchor = FindField(anchorRange.selectableID);
-    if (!anchor || !field || !dynamic_cast<QSAVTextField*>(field) || anchor->GetFirstPiece() != field->GetFirstPiece())
-        return false;
-    const QSGenericRange<int> held = anchorRange.range;
-    const QSAVTextPlace from = QSAVTextPlace::At(*anchor, std::min(held.start, held.end));
-    const QSAVTextPlace to = QSAVTextPlace::At(*anchor, std::max(held.start, held.end));
-    const QSAVTextPlace at = QSAVTextPlace::At(*field, offset);
-    if (!from.IsValid() || !at.IsValid())
-        return false;
-    // As within one field: a place after the anchor's start keeps that start, one before it the anchor's end.
-    const QSAVTextPlace& kept = at.itemOffset > from.itemOffset ? from : to;
-    return PutParagraphRange({kept, at}, anchorRange) != nullptr;
-}
-
-// A caret is one place: where the ends meet (Shift with an arrow brought the
-// moving end back to the anchor) it stands where the moving end does, anchor
-// and all, also at a page break, where the anchor may be on the other piece.
-QSAVField* QSAVTextFieldSelectionContext::SelectParagraphRange(const QSAVParagraphRange& ends)
-{
-    const QSAVParagraphRange held = ends.IsCaret() ? QSAVParagraphRange{ends.moving, ends.moving} : ends;
-    const QSAVPiecePlace anchor = held.anchor.Resolve(mContainer);
-    if (!anchor.piece)
-        return nullptr;
-    return PutParagraphRange(held, {anchor.piece->GetSelectableID(), {anchor.offset, anchor.offset}});
-}
-
-QSAVField* QSAVTextFieldSelectionContext::SelectParagraphRange(QSAVField& first, std::int32_t anchorAt,
-                                                               std::int32_t moving)
-{
-    return SelectParagraphRange(QSAVParagraphRange::Between(first, anchorAt, moving));
-}
-
-QSAVField* QSAVTextFieldSelectionContext::PlaceCaret(const QSAVTextPlace& place)
-{
-    return SelectParagraphRange({place, place});
-}
-
-QSAVField* QSAVTextFieldSelectionContext::PutParagraphRange(const QSAVParagraphRange& ends,
-                                                            const QSAVSelectionRange& listAnchor)
-{
-    const std::vector<QSAVSelectionRange> placed = PutOnPieces(ends, mContainer);
-    QSAVField* moving = ends.moving.FindField(mContainer);
-    if (placed.empty() || !moving)
-        return nullptr;
-    SetSelection(ListOf(listAnchor, placed));
-    mEnds = ends;
-    mEndsAt = mChanges;
-    return moving;
-}
-
 void QSAVTextFieldSelectionContext::ApplySelection()
 {
+    Refresh();
     // The focus taken again by a selection of a whole script its fields already show (Select All
     // again) reads no field.
     if (mListShown && mList.GetRangeCount() > kManyRanges)
@@ -426,26 +458,49 @@ void QSAVTextFieldSelectionContext::ApplySelection()
     }
 }
 
+// What the fields show is hidden; the list is read again afterwards, for ApplySelection to show.
 void QSAVTextFieldSelectionContext::ClearHighlight()
 {
-    mListShown = false;
     if (mList.GetRangeCount() > kManyRanges && FieldsFollowThisContext()) {
         HideEveryField();
         mContainer.InvalidateAll(0);
-        return;
+    } else {
+        for (const QSAVSelectionRange& range : mList) {
+            if (QSAVField* field = FindField(range.selectableID))
+                field->SetSelectedRange(kNothingShown);
+        }
     }
-    for (const QSAVSelectionRange& range : mList) {
-        if (QSAVField* field = FindField(range.selectableID))
-            field->SetSelectedRange(kNothingShown);
-    }
+    mListShown = false;
+    Refresh();
 }
 
-bool QSAVTextFieldSelectionContext::ContainsField(const QSAVField& field) const { return mList.ContainsField(field); }
+bool QSAVTextFieldSelectionContext::ContainsField(const QSAVField& field) const
+{
+    return GetSelectionList().ContainsField(field);
+}
 
 void QSAVTextFieldSelectionContext::RemoveField(const QSAVField& field)
 {
+    const bool wasCurrent = IsListCurrent();
     mList.RemoveField(field);
+    // The field is still linked: other pieces beside it show the paragraph on.
+    if (!field.GetPreviousPiece() && !field.GetNextPiece()) {
+        if (const std::optional<std::size_t> at = FindParagraph(field.GetHandle().GetUniqueID())) {
+            if (*at == 0)
+                mHeld.ranges.pop_front();
+            else if (*at + 1 == mHeld.ranges.size())
+                mHeld.ranges.pop_back();
+            else
+                mHeld.ranges.erase(mHeld.ranges.begin() + static_cast<std::ptrdiff_t>(*at));
+            mParagraphIndexValid = false;
+            if (mHeld.ranges.empty())
+                mHeld.wholeFields = false;
+        }
+    }
+    // What the list lost is what the held selection lost: it stays as current as it was.
     ++mChanges;
+    if (wasCurrent)
+        mListAt = mChanges;
 }
 
 void QSAVTextFieldSelectionContext::MoveCaretIntoField(QSAVField* from, QSAVField* to, std::int32_t mode,
@@ -534,100 +589,20 @@ void QSAVTextFieldSelectionContext::EndTracking(QSMouseEvent& event)
 
 QSAVField* QSAVTextFieldSelectionContext::GetFirstSelectedField() const
 {
-    return mList.IsEmpty() ? nullptr : FindField(mList.GetFirstRange().selectableID);
+    const QSAVSelectionList& list = GetSelectionList();
+    return list.IsEmpty() ? nullptr : FindField(list.GetFirstRange().selectableID);
 }
 
 QSAVField* QSAVTextFieldSelectionContext::GetLastSelectedField() const
 {
-    return mList.IsEmpty() ? nullptr : FindField(mList.GetLastRange().selectableID);
+    const QSAVSelectionList& list = GetSelectionList();
+    return list.IsEmpty() ? nullptr : FindField(list.GetLastRange().selectableID);
 }
 
 bool QSAVTextFieldSelectionContext::IsCaretOnly() const
 {
-    if (mList.IsEmpty())
+    const QSAVSelectionList& list = GetSelectionList();
+    if (list.IsEmpty())
         return true;
-    return mList.GetRangeCount() == 1 && mList.GetFirstRange().range.start >= mList.GetFirstRange().range.end;
-}
-
-namespace {
-
-// A range of the list as places of its paragraph; an invalid anchor for a field that is gone or no text field.
-QSAVParagraphRange PlacesOf(const QSAVSelectionRange& range, const QSAVDocumentContainer& container)
-{
-    QSAVField* field = container.FindFieldBySelectableId(range.selectableID);
-    if (!field)
-        return {};
-    return {QSAVTextPlace::At(*field, std::min(range.range.start, range.range.end)),
-            QSAVTextPlace::At(*field, std::max(range.range.start, range.range.end))};
-}
-
-// Both ranges of one paragraph as one, from the earlier start to the later end.
-void Unite(QSAVParagraphRange& kept, const QSAVParagraphRange& other)
-{
-    if (other.GetStart().itemOffset < kept.GetStart().itemOffset)
-        kept.anchor = other.GetStart();
-    if (other.GetEnd().itemOffset > kept.GetEnd().itemOffset)
-        kept.moving = other.GetEnd();
-}
-
-} // namespace
-
-// The ranges are kept in the order of the selection, which is the chain's: kept
-// in the order of their identifiers, a whole script selected had to be sorted
-// back into the chain's order on each restore.
-QSAVSelectionPreserver::QSAVSelectionPreserver(QSAVTextFieldSelectionContext& context) : mContext(context)
-{
-    const QSAVDocumentContainer& container = context.GetDocumentContainer();
-    const QSAVSelectionList& selection = context.GetSelectionList();
-    mEnds = context.GetParagraphEnds();
-    mAnchor = PlacesOf(selection.GetAnchor(), container);
-    // A caret alone is its own anchor.
-    if (selection.GetRangeCount() == 1 && selection.GetFirstRange().range.start == selection.GetFirstRange().range.end)
-        mAnchor = PlacesOf(selection.GetFirstRange(), container);
-    mRanges.reserve(selection.GetRanges().size());
-    std::unordered_map<std::int32_t, std::size_t> at;
-    at.reserve(selection.GetRanges().size());
-    for (const QSAVSelectionRange& r : selection) {
-        const QSAVParagraphRange places = PlacesOf(r, container);
-        if (!places.anchor.IsValid())
-            continue;
-        // One range a paragraph: its pieces' ranges united, and the anchor's when it lies in the
-        // paragraph. The anchor alone adds no range: an empty selection stays empty.
-        const auto [place, added] = at.emplace(places.GetItemID(), mRanges.size());
-        if (added) {
-            mRanges.push_back(places);
-            if (mAnchor.anchor.IsValid() && mAnchor.GetItemID() == places.GetItemID())
-                Unite(mRanges.back(), mAnchor);
-        } else {
-            Unite(mRanges[place->second], places);
-        }
-    }
-}
-
-bool QSAVSelectionPreserver::IsNeeded(const QSAVTextFieldSelectionContext& context)
-{
-    const QSAVSelectionList& selection = context.GetSelectionList();
-    const auto partial = [&context](const QSAVSelectionRange& range) {
-        const QSAVField* field = context.FindField(range.selectableID);
-        return field && field->IsPartial();
-    };
-    return partial(selection.GetAnchor()) || std::any_of(selection.begin(), selection.end(), partial);
-}
-
-QSAVSelectionPreserver::~QSAVSelectionPreserver()
-{
-    if (mEnds && mContext.SelectParagraphRange(*mEnds))
-        return;
-    const QSAVDocumentContainer& container = mContext.GetDocumentContainer();
-    QSAVSelectionList restored;
-    if (mAnchor.anchor.IsValid()) {
-        const std::vector<QSAVSelectionRange> placed = PutOnPieces(mAnchor, container);
-        if (!placed.empty())
-            restored = QSAVSelectionList(placed.front().selectableID, placed.front().range);
-    }
-    for (const QSAVParagraphRange& kept : mRanges) {
-        for (const QSAVSelectionRange& r : PutOnPieces(kept, container))
-            restored.AddRange(r);
-    }
-    mContext.SetSelection(restored);
+    return list.GetRangeCount() == 1 && list.GetFirstRange().range.start >= list.GetFirstRange().range.end;
 }

@@ -40,6 +40,7 @@
 #include "QSAVTextFocus.h"
 #include "QSAVTextFieldMouseEvent.h"
 #include "QSAVTextFieldSelectionContext.h"
+#include "QSAVTextRanges.h"
 #include "QSAVTextPlace.h"
 #include "QSAVUndoObject.h"
 #include "QSAVUndoGroupScope.h"
@@ -108,14 +109,6 @@ bool IsUnclaimedShortcut(const QSKeyEvent& event)
 QSAVTextField* AsTextField(QSAVField* field) { return dynamic_cast<QSAVTextField*>(field); }
 
 std::int32_t TextStart(QSAVField& field) { return field.GetRangeOf(kAVRangeTextStart).start; }
-
-// A recorded range put on the field that shows it now, each end kept to the field's text.
-QSAVSelectionRange ClampedToField(const QSAVSelectionRange& range, QSAVField& field)
-{
-    const std::int32_t length = field.GetTextLength();
-    return QSAVSelectionRange(field.GetSelectableID(),
-                              {std::clamp(range.range.start, 0, length), std::clamp(range.range.end, 0, length)});
-}
 
 } // namespace
 
@@ -362,7 +355,7 @@ void QSAVWindow::OnIdle()
 // is placed in this turn, and the selection carried over once.
 void QSAVWindow::PlaceIdleFields(std::int64_t start)
 {
-    if (mBodyContext->GetSelectionList().GetRangeCount() > kLongSelectionRanges) {
+    if (mBodyContext->GetParagraphCount() > kLongSelectionRanges) {
         PlaceRemainingFields();
         return;
     }
@@ -653,103 +646,59 @@ void QSAVWindow::RestoreSelectionOnPieces(const QSAVSelectionList& selection)
 {
     mFocusMgr.DiscardFocus();
     // The view's pages first, as its scroll would lay them out: the selection
-    // placed after them need not be carried over the pieces they make (for a
-    // whole script restored and selected, a sixth of its undo).
+    // placed after them need not be shown again on the pieces they make (for
+    // a whole script restored and selected, a sixth of its undo).
     PaginateAhead();
     // A long selection names paragraphs on pages still to lay out (the undo
-    // of a whole script's cut made from its start): it is placed once on the
-    // pieces that show it when all are laid out, never carried over them
-    // turn by turn.
+    // of a whole script's cut made from its start): it is shown once on the
+    // pieces that show it when all are laid out, never turn by turn.
     if (selection.GetRangeCount() > kLongSelectionRanges)
         PlaceRemainingFields();
-    QSAVSelectionList::Ranges ranges;
-    // A range on a field still there keeps its offsets, which that piece may no longer show.
-    const auto keepsOffsets = [this](const QSAVSelectionRange& range) {
-        return !mParagraphPlaces.count(range.selectableID) && mContainer->FindFieldBySelectableId(range.selectableID);
-    };
-    bool onShowingPieces = !keepsOffsets(selection.GetAnchor());
-    // The pieces of a paragraph broken over pages are recorded one range
-    // each, in the paragraph's own offsets: placed apart, a range ending
-    // where the next piece begins put an empty range on that piece beside
-    // the one the next range gives it. Ranges of one paragraph that meet are
-    // placed as one.
-    std::optional<QSAVSelectionRange> pending;
-    const auto place = [&](const QSAVSelectionRange& range) {
-        for (const QSAVSelectionRange& placed : PlaceRecordedRange(range))
-            ranges.push_back(placed);
-    };
-    for (const QSAVSelectionRange& range : selection) {
-        if (onShowingPieces && keepsOffsets(range))
-            onShowingPieces = false;
-        if (pending && pending->selectableID == range.selectableID && mParagraphPlaces.count(range.selectableID) &&
-            pending->range.end == range.range.start && range.range.start <= range.range.end) {
-            pending->range.end = range.range.end;
-            continue;
+    QSAVParagraphSelection held;
+    bool recorded = !selection.IsEmpty();
+    if (recorded) {
+        if (std::optional<QSAVParagraphRange> anchor = PlaceRecordedRange(selection.GetAnchor(), &held.wholeFields))
+            held.anchor = *anchor;
+        for (const QSAVSelectionRange& range : selection) {
+            const std::optional<QSAVParagraphRange> placed = PlaceRecordedRange(range, nullptr);
+            if (!placed) {
+                recorded = false;
+                break;
+            }
+            held.ranges.push_back(*placed);
         }
-        if (pending)
-            place(*pending);
-        pending = range;
+        if (!held.anchor.anchor.IsValid() && !held.ranges.empty())
+            held.anchor = {held.ranges.front().anchor, held.ranges.front().anchor};
     }
-    if (pending)
-        place(*pending);
     QSAVTextFieldSelectionContext* context = mBodyContext.get();
     QSAVField* back = mBroughtBack.IsValid() ? mContainer->FindFieldForItem(mBroughtBack) : nullptr;
     mBroughtBack = QSAVDataItemHandle();
-    if (!ranges.empty()) {
-        context = ContextOfField(mContainer->FindFieldBySelectableId(ranges.front().selectableID));
-        // The anchor is where a Shift-extension goes on from, which need not
-        // be the first range (a selection made upwards).
-        const std::vector<QSAVSelectionRange> anchor = PlaceRecordedRange(selection.GetAnchor());
-        QSAVSelectionList placed = !anchor.empty()
-                                       ? QSAVSelectionList(anchor.front().selectableID, anchor.front().range)
-                                       : QSAVSelectionList(ranges.front().selectableID, ranges.front().range);
-        for (const QSAVSelectionRange& range : ranges)
-            placed.AddRange(range);
-        context->SetSelection(placed);
-    } else if (QSAVField* caret = back ? back : mContainer->GetFirstField()) {
-        context = ContextOfField(caret);
-        context->SelectRangeInField(caret, QSRangeSpec(caret->GetRangeOf(kAVRangeTextStart)));
+    bool placed = false;
+    if (recorded) {
+        context = ContextOfField(held.ranges.front().moving.FindField(*mContainer));
+        context->SetParagraphSelection(std::move(held));
+        placed = true;
     } else {
-        context->SetSelection(QSAVSelectionList());
+        // A list of fields of this window handed in as it is.
+        for (const QSAVSelectionRange& range : selection) {
+            if (QSAVField* field = mContainer->FindFieldBySelectableId(range.selectableID)) {
+                context = ContextOfField(field);
+                context->SetSelection(selection);
+                placed = true;
+                break;
+            }
+        }
     }
-    // Ranges put on the pieces that show them above need not be carried over
-    // to the pieces once more: for a whole script, a fifth of its undo.
-    if (!onShowingPieces) {
-        ActivateSelectionContext(*context, true);
-    } else {
-        if (QSAVField* first = context->GetFirstSelectedField())
-            PlaceForScroll(*first, *context);
-        FocusSelection(*context, true);
+    if (!placed || context->GetSelectionList().IsEmpty()) {
+        if (QSAVField* caret = back ? back : mContainer->GetFirstField()) {
+            context = ContextOfField(caret);
+            context->SelectRangeInField(caret, QSRangeSpec(caret->GetRangeOf(kAVRangeTextStart)));
+        } else {
+            context->SetSelection(QSAVSelectionList());
+        }
     }
+    ActivateSelectionContext(*context, true);
     InvalidateFont();
-}
-
-std::optional<QSAVSelectionRange> QSAVWindow::RelocateRange(const QSAVSelectionRange& range) const
-{
-    if (mContainer->FindFieldBySelectableId(range.selectableID))
-        return range;
-    const auto known = mFieldPlaces.find(range.selectableID);
-    if (known == mFieldPlaces.end())
-        return std::nullopt;
-    QSAVField* field = mContainer->FindFirstPieceOfItem(known->second.itemID);
-    for (std::int32_t piece = 0; field && piece < known->second.piece && field->GetNextPiece(); ++piece)
-        field = field->GetNextPiece();
-    if (!field)
-        return std::nullopt;
-    return ClampedToField(range, *field);
-}
-
-void QSAVWindow::NoteFieldPlace(std::int32_t selectableID)
-{
-    if (mFieldPlaces.count(selectableID))
-        return;
-    QSAVField* field = mContainer ? mContainer->FindFieldBySelectableId(selectableID) : nullptr;
-    if (!field)
-        return;
-    FieldPlace place{field->GetHandle().GetUniqueID(), 0};
-    for (QSAVField* piece = field->GetFirstPiece(); piece && piece != field; piece = piece->GetNextPiece())
-        ++place.piece;
-    mFieldPlaces.emplace(selectableID, place);
 }
 
 void QSAVWindow::DiscardFocus() { mFocusMgr.DiscardFocus(); }
@@ -857,72 +806,76 @@ QSAVTextFieldSelectionContext* QSAVWindow::ContextToRecord() const
     QSAVTextFieldSelectionContext* const contexts[] = {mBodyContext.get(), mDetailedHeaderContext.get(),
                                                        mHeaderFooterContext.get()};
     for (QSAVTextFieldSelectionContext* context : contexts) {
-        if (context && !context->GetSelectionList().IsEmpty())
+        if (context && !context->GetParagraphSelection().IsEmpty())
             return context;
     }
     return nullptr;
 }
 
-// The ranges are recorded as places that a later undo or redo finds again
-// when their fields were made anew.
+namespace {
+
+constexpr std::int32_t kRecordedFlags = 8;
+constexpr std::int32_t kAnchorAtLineEnd = 1;
+constexpr std::int32_t kMovingAtLineEnd = 2;
+constexpr std::int32_t kWholeFields = 4;
+
+std::int64_t RecordedKey(std::int32_t itemID, std::int32_t selectableID)
+{
+    return (static_cast<std::int64_t>(itemID) << 32) | static_cast<std::uint32_t>(selectableID);
+}
+
+} // namespace
+
+// The held selection as it stands, paragraph by paragraph: nothing is joined
+// or taken apart on the way.
 QSAVSelectionList QSAVWindow::GetSelectionToRecord()
 {
     QSAVTextFieldSelectionContext* context = ContextToRecord();
     if (!context)
         return QSAVSelectionList();
-    const QSAVSelectionList selection = context->GetSelection();
-    if (selection.IsEmpty())
-        return selection;
-    const QSAVSelectionRange anchor = RecordRange(selection.GetAnchor());
-    QSAVSelectionList recorded(anchor.selectableID, anchor.range);
-    for (const QSAVSelectionRange& range : selection)
-        recorded.AddRange(RecordRange(range));
+    const QSAVParagraphSelection& held = context->GetParagraphSelection();
+    if (held.IsEmpty())
+        return QSAVSelectionList();
+    const QSAVParagraphRange& anchor = held.anchor.anchor.IsValid() ? held.anchor : held.ranges.front();
+    const QSAVSelectionRange recordedAnchor = RecordRange(anchor, held.wholeFields);
+    QSAVSelectionList recorded(recordedAnchor.selectableID, recordedAnchor.range);
+    for (const QSAVParagraphRange& range : held.ranges)
+        recorded.AddRange(RecordRange(range, held.wholeFields));
     return recorded;
 }
 
-// In the offsets the paragraph's field has while it shows the paragraph
-// whole: the item offsets after the element's prefix, and a whole field's
-// own offsets as they are (a paragraph selected whole takes in its suffix).
-QSAVSelectionRange QSAVWindow::RecordRange(const QSAVSelectionRange& range)
+QSAVSelectionRange QSAVWindow::RecordRange(const QSAVParagraphRange& range, bool wholeFields)
 {
-    QSAVField* field = mContainer ? mContainer->FindFieldBySelectableId(range.selectableID) : nullptr;
-    QSAVTextField* first = field && field->IsBodyField() ? AsTextField(field->GetFirstPiece()) : nullptr;
-    if (!first) {
-        NoteFieldPlace(range.selectableID);
-        return range;
-    }
-    const std::int32_t place = ParagraphPlaceOf(field->GetHandle().GetUniqueID());
-    if (!field->IsPartial())
-        return QSAVSelectionRange(place, range.range);
-    const std::int32_t prefix = first->GetSearchTextStart();
-    return QSAVSelectionRange(place, {QSAVTextPlace::At(*field, range.range.start).itemOffset + prefix,
-                                      QSAVTextPlace::At(*field, range.range.end).itemOffset + prefix});
-}
-
-std::int32_t QSAVWindow::ParagraphPlaceOf(std::int32_t itemID)
-{
-    const auto [place, added] = mPlaceOfParagraph.emplace(itemID, mNextParagraphPlace);
+    const QSAVField* field = mContainer ? mContainer->FindFieldBySelectableId(range.anchor.selectableID) : nullptr;
+    const std::int32_t own = field && !field->IsBodyField() ? range.anchor.selectableID : -1;
+    const auto [at, added] = mRecordedParagraphOf.emplace(RecordedKey(range.GetItemID(), own), mRecordedParagraphs.size());
     if (added)
-        mParagraphPlaces.emplace(mNextParagraphPlace--, itemID);
-    return place->second;
+        mRecordedParagraphs.push_back({range.GetItemID(), own});
+    const std::int32_t flags = (range.anchor.side == QSAVPlaceSide::LineEnd ? kAnchorAtLineEnd : 0) |
+                               (range.moving.side == QSAVPlaceSide::LineEnd ? kMovingAtLineEnd : 0) |
+                               (wholeFields ? kWholeFields : 0);
+    const auto id = static_cast<std::int32_t>(-(static_cast<std::int64_t>(at->second) + 1) * kRecordedFlags - flags);
+    return QSAVSelectionRange(id, {range.anchor.itemOffset, range.moving.itemOffset});
 }
 
-std::vector<QSAVSelectionRange> QSAVWindow::PlaceRecordedRange(const QSAVSelectionRange& range) const
+std::optional<QSAVParagraphRange> QSAVWindow::PlaceRecordedRange(const QSAVSelectionRange& range, bool* wholeFields) const
 {
-    const auto place = mParagraphPlaces.find(range.selectableID);
-    if (place == mParagraphPlaces.end()) {
-        const std::optional<QSAVSelectionRange> relocated = RelocateRange(range);
-        return relocated ? std::vector<QSAVSelectionRange>{*relocated} : std::vector<QSAVSelectionRange>{};
-    }
-    auto* first = AsTextField(mContainer->FindFirstPieceOfItem(place->second));
-    if (!first)
-        return {};
-    if (!first->IsPartial())
-        return {ClampedToField(range, *first)};
-    const std::int32_t prefix = first->GetSearchTextStart();
-    return PutOnPieces(QSAVParagraphRange::Between(*first, std::max(range.range.start - prefix, 0),
-                                                   std::max(range.range.end - prefix, 0)),
-                       *mContainer);
+    if (range.selectableID > -kRecordedFlags)
+        return std::nullopt;
+    const std::int64_t named = -static_cast<std::int64_t>(range.selectableID);
+    const std::int64_t index = named / kRecordedFlags - 1;
+    const auto flags = static_cast<std::int32_t>(named % kRecordedFlags);
+    if (index < 0 || index >= static_cast<std::int64_t>(mRecordedParagraphs.size()))
+        return std::nullopt;
+    const RecordedParagraph& paragraph = mRecordedParagraphs[static_cast<std::size_t>(index)];
+    if (wholeFields)
+        *wholeFields = (flags & kWholeFields) != 0;
+    const auto side = [flags](std::int32_t bit) {
+        return (flags & bit) ? QSAVPlaceSide::LineEnd : QSAVPlaceSide::LineStart;
+    };
+    return QSAVParagraphRange{
+        {paragraph.itemID, range.range.start, side(kAnchorAtLineEnd), paragraph.selectableID},
+        {paragraph.itemID, range.range.end, side(kMovingAtLineEnd), paragraph.selectableID}};
 }
 
 void QSAVWindow::SetFocusedSelection(const QSAVSelectionList& selection)
@@ -959,13 +912,11 @@ void QSAVWindow::ActivateSelectionContext(QSAVSelectionContext& context, bool sc
     auto* textContext = dynamic_cast<QSAVTextFieldSelectionContext*>(&context);
     if (QSAVField* first = scroll && textContext ? textContext->GetFirstSelectedField() : nullptr)
         PlaceForScroll(*first, *textContext);
-    // A command may leave a range on a piece of a broken paragraph in offsets
-    // that piece does not show (a paste that ran on past the page's foot):
-    // each range goes to the piece that shows it, so that the focus loads
-    // the text the caret stands in.
-    if (textContext && QSAVSelectionPreserver::IsNeeded(*textContext)) {
-        const QSAVSelectionPreserver placed(*textContext);
-    }
+    // The pieces may have changed since the selection was last shown (a paste
+    // that ran on past the page's foot): the focus loads the text of the
+    // piece that shows the caret now.
+    if (textContext)
+        textContext->ShowOnPieces();
     FocusSelection(context, scroll);
 }
 
@@ -985,7 +936,7 @@ void QSAVWindow::FocusSelection(QSAVSelectionContext& context, bool scroll)
     QSAVTextFieldSelectionContext* const contexts[] = {mBodyContext.get(), mDetailedHeaderContext.get(),
                                                        mHeaderFooterContext.get()};
     for (QSAVTextFieldSelectionContext* other : contexts) {
-        if (other != &context && !other->GetSelectionList().IsEmpty())
+        if (other != &context && !other->GetParagraphSelection().IsEmpty())
             other->SetSelection(QSAVSelectionList());
     }
 }
@@ -1089,19 +1040,36 @@ QSAVField* QSAVWindow::GetLastSelectedField() { return mBodyContext->GetLastSele
 
 QSGenericRange<int> QSAVWindow::GetSelectedRange(QSAVField& field) { return field.ResolveRange(QSSelectionRangeSpec()); }
 
-void QSAVWindow::SelectPieces(const std::vector<std::pair<QSAVField*, QSGenericRange<int>>>& ranges)
-{
-    if (ranges.empty())
-        return;
-    QSAVSelectionList list(ranges.front().first->GetSelectableID(), ranges.front().second);
-    for (const auto& [field, range] : ranges)
-        list.AddRange(QSAVSelectionRange(field->GetSelectableID(), range));
-    mBodyContext->SetSelection(list);
-}
-
 void QSAVWindow::SelectRange(QSAVField& field, const QSGenericRange<int>& range)
 {
     mBodyContext->SelectRangeInField(&field, QSRangeSpec(range));
+}
+
+QSGenericRange<int> QSAVWindow::GetSelectedRangeInParagraph(QSAVField& field)
+{
+    const QSAVParagraphSelection& held = mBodyContext->GetParagraphSelection();
+    const std::int32_t item = field.GetHandle().GetUniqueID();
+    const std::int32_t length = field.GetHandle().GetTextLength();
+    const auto in = std::find_if(held.ranges.begin(), held.ranges.end(),
+                                 [item](const QSAVParagraphRange& range) { return range.GetItemID() == item; });
+    if (in == held.ranges.end())
+        return {0, 0};
+    return ClipRange(in->GetItemRange(), length);
+}
+
+void QSAVWindow::SelectInParagraph(QSAVField& field, const QSGenericRange<int>& range)
+{
+    if (QSAVField* first = field.GetFirstPiece())
+        mBodyContext->SelectParagraphText(*first, range);
+}
+
+void QSAVWindow::CollapseSelectionToItsEnd()
+{
+    const QSAVParagraphSelection& held = mBodyContext->GetParagraphSelection();
+    if (held.IsEmpty())
+        return;
+    const QSAVTextPlace end = held.ranges.front().GetEnd();
+    mBodyContext->PlaceCaret(end);
 }
 
 QSAVField* QSAVWindow::GetFirstFieldOfContext() { return GetFirstFieldOfContext(*mBodyContext); }
@@ -1287,7 +1255,13 @@ void QSAVWindow::CollapseToFirstSelected()
 
 // ---- deleting across fields and paragraph selection
 
-void QSAVWindow::DeleteSelection(bool join) { DeleteRanges(GetFocusedSelection(), join); }
+void QSAVWindow::DeleteSelection(bool join)
+{
+    if (QSAVTextFieldSelectionContext* context = FocusedContext())
+        DeleteParagraphSelection(context->GetParagraphSelection(), join, join);
+    else
+        mFocusMgr.ClearFocus();
+}
 
 // Nothing here holds a field across a step that may repaginate (removing an
 // empty paragraph lays the script out again and may make the later pieces of
@@ -1297,22 +1271,34 @@ void QSAVWindow::DeleteRanges(const QSAVSelectionList& selection, bool join) { D
 
 void QSAVWindow::DeleteRanges(const QSAVSelectionList& selection, bool join, bool closeGap)
 {
+    if (!mContainer) {
+        mFocusMgr.ClearFocus();
+        return;
+    }
+    DeleteParagraphSelection(QSAVParagraphSelection::Of(selection, *mContainer), join, closeGap);
+}
+
+// The paragraphs the selection leaves standing beside it: the end of the one
+// before its first paragraph and the start of the one after its last.
+void QSAVWindow::DeleteParagraphSelection(const QSAVParagraphSelection& selection, bool join, bool closeGap)
+{
     mFocusMgr.ClearFocus();
     if (selection.IsEmpty() || !mContainer)
         return;
+    // A copy: deleting the text and the paragraphs changes the selection held.
+    const QSAVParagraphSelection held = selection;
     const std::int32_t firstVideo = GetFirstVideoID();
-    QSAVField* firstField = mContainer->FindFieldBySelectableId(selection.GetFirstRange().selectableID);
-    QSAVField* lastField = mContainer->FindFieldBySelectableId(selection.GetLastRange().selectableID);
-    QSAVField* previous = firstField ? firstField->GetPreviousField() : nullptr;
-    QSAVField* next = lastField ? lastField->GetNextField() : nullptr;
+    QSAVTextField* firstParagraph = held.ranges.front().FindFirstPiece(*mContainer);
+    QSAVTextField* lastParagraph = held.ranges.back().FindFirstPiece(*mContainer);
+    QSAVField* previous = firstParagraph ? firstParagraph->GetPreviousField() : nullptr;
+    QSAVField* next = lastParagraph ? lastParagraph->GetLastPiece()->GetNextField() : nullptr;
     const QSAVTextPlace before = previous ? QSAVTextPlace::AtParagraphEnd(*previous) : QSAVTextPlace();
     const QSAVTextPlace after = next ? QSAVTextPlace::At(*next, TextStart(*next)) : QSAVTextPlace();
     QSAVTextPlace target;
-    const std::optional<QSAVParagraphRange> within = FindParagraphRange(selection, *mContainer);
-    if (QSAVTextField* first = within ? within->FindFirstPiece(*mContainer) : nullptr)
-        target = DeleteParagraphRange(*first, *within, join, closeGap);
-    else if (selection.GetRangeCount() > 1)
-        target = DeleteWholeFields(selection, join);
+    if (held.ranges.size() == 1 && firstParagraph)
+        target = DeleteParagraphRange(*firstParagraph, held.ranges.front(), join, closeGap);
+    else if (held.ranges.size() > 1)
+        target = DeleteWholeFields(held, join);
     if (!target.IsValid())
         return;
     PlaceCaretAfterDeletion(target, before, after);
@@ -1320,15 +1306,14 @@ void QSAVWindow::DeleteRanges(const QSAVSelectionList& selection, bool join, boo
     InvalidateFont();
 }
 
-// The caret stays where the range began; a paragraph that a joining
-// deletion empties goes, when there is one before it, and the caret goes
-// to the end of that one.
+// The caret stays where the range began, moved by the deletion as the text
+// after it; a paragraph that a joining deletion empties goes, when there is
+// one before it, and the caret goes to the end of that one.
 QSAVTextPlace QSAVWindow::DeleteParagraphRange(QSAVTextField& first, const QSAVParagraphRange& within, bool join,
                                                bool closeGap)
 {
     const QSGenericRange<int> deleted = first.DeleteParagraphText(within.GetItemRange(), closeGap);
-    QSAVTextPlace caret = within.GetStart();
-    caret.itemOffset = deleted.start;
+    const QSAVTextPlace caret = MovedByEdit(within.GetStart(), deleted.start, deleted.end, 0);
     QSAVField* previous = first.GetPreviousField();
     if (!join || !first.IsEmpty() || !previous)
         return caret;
@@ -1341,33 +1326,34 @@ QSAVTextPlace QSAVWindow::DeleteParagraphRange(QSAVTextField& first, const QSAVP
     return end;
 }
 
-// Several ranges cover whole fields. The first one's paragraph stays, losing
-// the text of its selected pieces, unless the deletion joins, its first piece
-// is selected and a paragraph stands before it; every other paragraph whose
-// first piece is selected goes whole, as it goes whole into a copy (a later
-// piece of one loses only its text). Pieces are told by their links: once
-// the first piece's text is gone, the next piece's range starts at 0 too.
-QSAVTextPlace QSAVWindow::DeleteWholeFields(const QSAVSelectionList& selection, bool join)
+// Paragraphs selected together. The first one stays, losing what of it is
+// selected, unless the deletion joins, it is selected from its start and a
+// paragraph stands before it; every other paragraph selected whole goes
+// whole, as it goes whole into a copy, and one selected in part (the end of
+// a Shift+click) loses only that part.
+QSAVTextPlace QSAVWindow::DeleteWholeFields(const QSAVParagraphSelection& selection, bool join)
 {
     QSAVTextPlace target;
     bool first = true;
-    for (const QSAVSelectionRange& range : selection) {
-        QSAVTextField* field = AsTextField(mContainer->FindFieldBySelectableId(range.selectableID));
-        if (!field)
+    for (const QSAVParagraphRange& range : selection.ranges) {
+        QSAVTextField* paragraph = range.FindFirstPiece(*mContainer);
+        if (!paragraph)
             continue;
         const bool isFirst = std::exchange(first, false);
-        QSAVField* before = field->IsFirstPiece() ? field->GetPreviousParagraphField() : nullptr;
-        if (isFirst && !(join && before)) {
-            field->DeleteText(field->GetRangeOf(kAVRangeWholeText));
-            target = QSAVTextPlace::At(*field, TextStart(*field));
+        const QSGenericRange<int> items = range.GetItemRange();
+        const bool whole = items.start <= 0 && items.end >= paragraph->GetHandle().GetTextLength();
+        QSAVField* before = paragraph->GetPreviousParagraphField();
+        if (isFirst && !(join && before && whole)) {
+            const QSGenericRange<int> deleted = paragraph->DeleteParagraphText(items, false);
+            target = MovedByEdit(range.GetStart(), deleted.start, deleted.end, 0);
             continue;
         }
         if (isFirst)
             target = QSAVTextPlace::AtParagraphEnd(*before);
-        if (field->IsFirstPiece())
-            field->DeleteWithItem();
+        if (whole)
+            paragraph->DeleteWithItem();
         else
-            field->DeleteText(field->GetRangeOf(kAVRangeWholeText));
+            paragraph->DeleteParagraphText(items, false);
     }
     return target;
 }

@@ -11,6 +11,7 @@
 #include "QSAVFocusMgr.h"
 #include "QSAVFocusedSelectionInterface.h"
 #include "QSAVIdlePaginationCursor.h"
+#include "QSAVParagraphSelection.h"
 #include "QSAVScrollerContainer.h"
 #include "QSAVTextPlace.h"
 #include "QSAVWindowData.h"
@@ -147,17 +148,20 @@ public:
     // What the undo records keep: the focused selection, or while nothing
     // has the focus the selection a context still holds.
     QSAVSelectionList GetSelectionToRecord() override;
-    // The places of fields and paragraphs the window keeps for the
-    // selections its undo records name: one for each paragraph and each
-    // field outside the body a record has named, however often.
-    std::size_t GetRecordedPlaceCount() const { return mFieldPlaces.size() + mParagraphPlaces.size(); }
+    // The paragraphs the window keeps for the selections its undo records
+    // name: one for each paragraph and each field outside the body a record
+    // has named, however often.
+    std::size_t GetRecordedPlaceCount() const { return mRecordedParagraphs.size(); }
 
     // Find and replace over the body context.
     QSAVField* GetFirstSelectedField() override;
     QSAVField* GetLastSelectedField() override;
-    QSGenericRange<int> GetSelectedRange(QSAVField& field) override;
-    void SelectRange(QSAVField& field, const QSGenericRange<int>& range) override;
-    void SelectPieces(const std::vector<std::pair<QSAVField*, QSGenericRange<int>>>& ranges) override;
+    QSGenericRange<int> GetSelectedRangeInParagraph(QSAVField& field) override;
+    void SelectInParagraph(QSAVField& field, const QSGenericRange<int>& range) override;
+    void CollapseSelectionToItsEnd() override;
+    // The range the field resolves for its selection, and the body's selection as one range in the field.
+    QSGenericRange<int> GetSelectedRange(QSAVField& field);
+    void SelectRange(QSAVField& field, const QSGenericRange<int>& range);
     QSAVField* GetFirstFieldOfContext() override;
     void BeginUndoGroup(std::int32_t kind) override;
     void EndUndoGroup() override;
@@ -237,6 +241,8 @@ public:
     void DeleteSelection(bool join);
     void DeleteRanges(const QSAVSelectionList& selection, bool join) override;
     void DeleteRanges(const QSAVSelectionList& selection, bool join, bool closeGap);
+    // The same for a selection held as its paragraphs' ranges.
+    void DeleteParagraphSelection(const QSAVParagraphSelection& selection, bool join, bool closeGap);
     // A deletion that makes another paragraph the script's first Video
     // paragraph makes it a scene start, inside the command's undo group. A
     // script that already began with a shot is left as it is, and a paste
@@ -393,7 +399,7 @@ private:
     QSAVTextFieldSelectionContext* ContextOfField(QSAVField* field);
     QSAVTextPlace DeleteParagraphRange(QSAVTextField& first, const QSAVParagraphRange& within, bool join,
                                        bool closeGap);
-    QSAVTextPlace DeleteWholeFields(const QSAVSelectionList& selection, bool join);
+    QSAVTextPlace DeleteWholeFields(const QSAVParagraphSelection& selection, bool join);
     void PlaceCaretAfterDeletion(const QSAVTextPlace& target, const QSAVTextPlace& before, const QSAVTextPlace& after);
     // The end of the selection in its paragraph, kept across a rebuild of the fields.
     QSAVTextPlace CaretToKeep() const;
@@ -426,34 +432,26 @@ private:
     std::int32_t mUpdateSuspension = 0;
     // Set between ReleaseFields and the rebuild that follows it.
     std::optional<QSAVTextPlace> mHeldCaret;
-    // Where a field outside the body that a selection was taken in stood:
-    // its item and which piece of the item's paragraph it was. Undo records
-    // keep such selections by field identifier, and a field that an action
-    // deleted and an undo or redo made again has a new one; this finds its
-    // successor.
-    struct FieldPlace {
+    // A recorded selection names each paragraph by an identifier of its own
+    // (negative, never a field's), the same for every record that names it,
+    // with its range in the paragraph's stored text: the pieces that show it
+    // are made anew by every repagination, the fields by an undo or redo, and
+    // the text an undo or redo gives back may break at other places. A field
+    // outside the body is named with its item, a page header's by its own
+    // identifier too, which finds the field that shows the item when it was
+    // made anew. The identifier's lowest bits keep the sides of the range's
+    // ends and whether the selection is of whole fields.
+    struct RecordedParagraph {
         std::int32_t itemID = -1;
-        std::int32_t piece = 0;
+        std::int32_t selectableID = -1;
     };
-    void NoteFieldPlace(std::int32_t selectableID);
-    // The range in the field that now stands where the named one stood; none when the item has no field.
-    std::optional<QSAVSelectionRange> RelocateRange(const QSAVSelectionRange& range) const;
-    std::unordered_map<std::int32_t, FieldPlace> mFieldPlaces;
-    // A range in a body paragraph is recorded in the paragraph's own offsets
-    // (those of its field while it shows it whole) under an identifier of the
-    // paragraph's own (negative, never a field's), the same for every record
-    // that names it: the pieces that show it are made anew by every
-    // repagination, the fields by an undo or redo, and the text an undo or
-    // redo gives back may break at other places.
-    QSAVSelectionRange RecordRange(const QSAVSelectionRange& range);
-    std::int32_t ParagraphPlaceOf(std::int32_t itemID);
+    QSAVSelectionRange RecordRange(const QSAVParagraphRange& range, bool wholeFields);
+    // The range a recorded one names; none when it names no paragraph recorded here.
+    std::optional<QSAVParagraphRange> PlaceRecordedRange(const QSAVSelectionRange& range, bool* wholeFields) const;
     // RestoreSelection's work, with drawing held back or not.
     void RestoreSelectionOnPieces(const QSAVSelectionList& selection);
-    // The ranges on the pieces that show a recorded range now; the range itself when it names a field.
-    std::vector<QSAVSelectionRange> PlaceRecordedRange(const QSAVSelectionRange& range) const;
-    std::unordered_map<std::int32_t, std::int32_t> mParagraphPlaces;
-    std::unordered_map<std::int32_t, std::int32_t> mPlaceOfParagraph;
-    std::int32_t mNextParagraphPlace = -2;
+    std::vector<RecordedParagraph> mRecordedParagraphs;
+    std::unordered_map<std::int64_t, std::size_t> mRecordedParagraphOf;
     // The last item an undo walk brought back into the script: where the
     // caret goes when the walk's selection names nothing that is shown here.
     QSAVDataItemHandle mBroughtBack;

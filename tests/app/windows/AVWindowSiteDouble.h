@@ -61,9 +61,9 @@ public:
         return nullptr;
     }
     QSAVField* GetLastSelectedField() override { return nullptr; }
-    QSGenericRange<int> GetSelectedRange(QSAVField&) override { return {}; }
-    void SelectRange(QSAVField&, const QSGenericRange<int>&) override {}
-    void SelectPieces(const std::vector<std::pair<QSAVField*, QSGenericRange<int>>>&) override {}
+    QSGenericRange<int> GetSelectedRangeInParagraph(QSAVField&) override { return {}; }
+    void SelectInParagraph(QSAVField&, const QSGenericRange<int>&) override {}
+    void CollapseSelectionToItsEnd() override {}
     QSAVField* GetFirstFieldOfContext() override { return nullptr; }
     void BeginUndoGroup(std::int32_t) override {}
     void EndUndoGroup() override {}

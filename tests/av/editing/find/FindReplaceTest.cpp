@@ -126,16 +126,16 @@ public:
 
     QSAVField* GetFirstSelectedField() override { return selected; }
     QSAVField* GetLastSelectedField() override { return selected; }
-    QSGenericRange<int> GetSelectedRange(QSAVField&) override { return range; }
-    void SelectRange(QSAVField& field, const QSGenericRange<int>& r) override
+    QSGenericRange<int> GetSelectedRangeInParagraph(QSAVField& field) override
+    {
+        return &field == selected ? range : QSGenericRange<int>(0, 0);
+    }
+    void SelectInParagraph(QSAVField& field, const QSGenericRange<int>& r) override
     {
         selected = &field;
         range = r;
     }
-    void SelectPieces(const std::vector<std::pair<QSAVField*, QSGenericRange<int>>>& ranges) override
-    {
-        SelectRange(*ranges.front().first, ranges.front().second);
-    }
+    void CollapseSelectionToItsEnd() override { range = {range.end, range.end}; }
     QSAVField* GetFirstFieldOfContext() override { return fields.empty() ? nullptr : fields.front().get(); }
     void BeginUndoGroup(std::int32_t kind) override { log.push_back("begin group " + std::to_string(kind)); }
     void EndUndoGroup() override { log.push_back("end group"); }

@@ -90,11 +90,13 @@ TEST(BodySelection, ExtendingToAFieldTakesWholeParagraphsAndThePiecesOfThem)
     EXPECT_EQ(between.back(), after);
     EXPECT_EQ(CollectFieldsBetween(continuation, after), between) << "either order";
 
-    // Shift-click back into the continuation: the earlier piece counts as whole, the clicked piece is cut.
+    // Shift-click back into the continuation: its paragraph is taken from the
+    // click on, as on one page; the piece before the click is not selected.
     s.context.SelectRangeInField(after, QSRangeSpec(1, 1));
     s.context.ExtendSelectionToOffset(continuation, 4);
     const std::vector<QSAVSelectionRange> ranges = s.Ranges();
-    ASSERT_EQ(ranges.size(), between.size());
+    ASSERT_EQ(ranges.size(), between.size() - 1);
+    EXPECT_NE(ranges.front().selectableID, firstPiece->GetSelectableID());
     const auto clicked = std::find_if(ranges.begin(), ranges.end(), [&](const QSAVSelectionRange& r) {
         return r.selectableID == continuation->GetSelectableID();
     });

@@ -879,6 +879,8 @@ TEST(PagedAgainstUnbroken, StepsThatOnceFailed)
             {"a blank typed at the start of a later page's part, moved: the blank before it stays", true,
              {"caret 3 326", "key enter", "caret 2 917", "element C", "select 2 1396 1419", "key backspace",
               "caret 6 1150 later", "type  ", "select 6 1150 1151", "drag 2 1399"}},
+            {"Delete of the blank that ends page 1's part of a speech, then a letter", true,
+             {"caret 2 914", "key delete", "type Q"}},
         };
         for (const Row& row : rows)
             Walk(Script(row.endsInCharacter), layout, row.steps, std::string(layout.name) + ", " + row.name + ": ");
