@@ -76,6 +76,18 @@ public:
     void OfferOnlyToMove() { mMoveOnly = true; }
 
 protected:
+    // Said once the window is drawn: from then on it handles the press that starts a drag. Found
+    // by its name alone, it could still be on its way, and a press and moves sent then were lost.
+    void paintEvent(QPaintEvent* event) override
+    {
+        QWidget::paintEvent(event);
+        if (mShown)
+            return;
+        mShown = true;
+        std::printf("ready\n");
+        std::fflush(stdout);
+    }
+
     void mousePressEvent(QMouseEvent*) override
     {
         if (mMode == QLatin1String("target"))
@@ -122,6 +134,7 @@ private:
     QString mMode;
     QString mValue;
     bool mMoveOnly = false;
+    bool mShown = false;
 };
 
 } // namespace

@@ -32,7 +32,7 @@ wait_until 60 selection_shown || fail "the selected line is not where the test e
 one_pixel_windows() { xwininfo -root -children | grep -c ' 1x1+' || true; }
 "$peer" target > "$work/target.log" 2>&1 &
 target_pid=$!
-wait_for_window '^Drag peer$'
+wait_for_peer "$work/target.log"
 windows_before="$(one_pixel_windows)"
 drag 180 281 200 281 400 250 700 200 900 200 1050 200 1100 200
 wait_until 60 grep -q '^dropped:' "$work/target.log" || fail "the other program got nothing"
@@ -45,7 +45,7 @@ kill "$target_pid"
 # 3. Text dragged from another program onto the page, below the Audio column's top.
 "$peer" text "Dropped words" > "$work/source.log" 2>&1 &
 source_pid=$!
-wait_for_window '^Drag peer$'
+wait_for_peer "$work/source.log"
 drag 1100 200 1050 560 900 560 700 560 650 560
 wait_until 60 grep -q 'drag ended' "$work/source.log" || fail "the drag did not end"
 grep -q 'drag ended: copy' "$work/source.log" || fail "the script refused the text: $(cat "$work/source.log")"
@@ -59,7 +59,7 @@ kill "$source_pid"
 #    taken, so that it keeps the text it would delete after a move.
 "$peer" text "Kept words" > "$work/kept.log" 2>&1 &
 kept_pid=$!
-wait_for_window '^Drag peer$'
+wait_for_peer "$work/kept.log"
 xdotool keydown shift
 drag 1100 200 1050 560 900 560 400 560 130 560
 xdotool keyup shift

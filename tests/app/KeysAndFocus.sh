@@ -86,7 +86,7 @@ round() {
 
   # Saved with Ctrl+S; Alt+T types nothing into the file name.
   xdotool key ctrl+s
-  wait_for_window "Save As"
+  wait_for_focused_window "Save As"
   sleep 0.5
   xdotool key ctrl+a
   xdotool type --delay 10 "$script"

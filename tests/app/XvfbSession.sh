@@ -150,6 +150,13 @@ wait_for_window() {  # name pattern
   wait_until 120 find_window "$1" || fail "no window named $1"
 }
 
+# Waits for the tests' drag peer (DesktopDragPeer) that writes to the log to
+# have drawn its window: found by name alone, it may not yet take a press.
+wait_for_peer() {  # log
+  wait_for_window '^Drag peer$'
+  wait_until 60 grep -q '^ready$' "$1" || fail "the drag peer did not show: $(cat "$1")"
+}
+
 # Waits for a window that takes the focus itself when it shows (a modal
 # dialog), until it has it, so the keys that follow go there.
 wait_for_focused_window() {  # name pattern

@@ -20,6 +20,7 @@
 #include "WindowFixture.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -395,6 +396,21 @@ inline void Drag(WiredWindow& w, const QSPoint& from, const QSPoint& to)
     w.window->HandleMouseMove(move);
     QSMouseEvent up(false, false, false, 0, 1, to, 0);
     w.window->HandleMouseUp(up);
+}
+
+// The n-th piece (0 the first) of a paragraph broken over pages; null past its last.
+inline QSAVTextField* Piece(WiredWindow& w, std::size_t paragraph, std::size_t n)
+{
+    QSAVField* piece = w.Paragraph(paragraph);
+    while (piece && n-- > 0)
+        piece = piece->GetNextPiece();
+    return dynamic_cast<QSAVTextField*>(piece);
+}
+
+// The text with [start, end) replaced by the given text.
+inline std::string Replaced(const std::string& text, std::int32_t start, std::int32_t end, const std::string& by)
+{
+    return text.substr(0, static_cast<std::size_t>(start)) + by + text.substr(static_cast<std::size_t>(end));
 }
 
 } // namespace wiredtest

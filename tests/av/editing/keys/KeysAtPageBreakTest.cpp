@@ -40,14 +40,6 @@ std::int32_t PageBreak(WiredWindow& w, std::size_t paragraph)
     return second ? second->GetHandle().GetRange().start : 0;
 }
 
-QSAVTextField* Piece(WiredWindow& w, std::size_t paragraph, std::size_t n)
-{
-    QSAVField* piece = w.Paragraph(paragraph);
-    while (piece && n-- > 0)
-        piece = piece->GetNextPiece();
-    return dynamic_cast<QSAVTextField*>(piece);
-}
-
 // The caret at the end of the paragraph's first piece, where the writer
 // clicks past the last line of the page.
 void CaretAtBreak(WiredWindow& w, std::size_t paragraph)
@@ -66,11 +58,6 @@ void ExpectUndoGivesBack(WiredWindow& w, const std::vector<Para>& script)
 }
 
 // The text with the range replaced.
-std::string Replaced(const std::string& text, std::int32_t start, std::int32_t end, const std::string& by)
-{
-    return text.substr(0, static_cast<std::size_t>(start)) + by + text.substr(static_cast<std::size_t>(end));
-}
-
 std::string Text(WiredWindow& w, std::size_t paragraph) { return w.Paragraph(paragraph)->GetHandle().GetText(); }
 
 // The last word of the first piece and the first of the second, found as

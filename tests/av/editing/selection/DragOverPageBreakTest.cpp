@@ -24,19 +24,6 @@ std::vector<Para> Script(bool shotBeside)
             {"D", "Bob says hi."}};
 }
 
-QSAVTextField* Piece(WiredWindow& w, std::size_t paragraph, std::size_t n)
-{
-    QSAVField* piece = w.Paragraph(paragraph);
-    while (piece && n-- > 0)
-        piece = piece->GetNextPiece();
-    return dynamic_cast<QSAVTextField*>(piece);
-}
-
-std::string Replaced(const std::string& text, std::int32_t start, std::int32_t end, const std::string& by)
-{
-    return text.substr(0, static_cast<std::size_t>(start)) + by + text.substr(static_cast<std::size_t>(end));
-}
-
 // The speech's text and every other paragraph as they were, the range typed over by "Q".
 void ExpectOnlyTheRangeReplaced(WiredWindow& w, bool shotBeside, std::int32_t start, std::int32_t end)
 {
