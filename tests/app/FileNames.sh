@@ -140,8 +140,10 @@ round() {
   drag 1100 200 1050 580 900 580 700 580 600 580
   wait_until 60 grep -q 'drag ended' "$work/peer.log" || fail "$run: the drag did not end"
   grep -q 'drag ended: copy' "$work/peer.log" || fail "$run: the main window refused the file: $(cat "$work/peer.log")"
+  # The drag ends before the program reads what was dropped: the other program goes only once
+  # the file has opened.
+  expect_title "脚本 🎬.qvx" "$run: the dragged file (the drag peer said: $(tr '\n' ' ' < "$work/peer.log"))"
   kill "$peer_pid" 2> /dev/null || true
-  expect_title "脚本 🎬.qvx" "$run: the dragged file"
   quit_program
 
   # 6. The command line: an accent typed as a combining mark.
