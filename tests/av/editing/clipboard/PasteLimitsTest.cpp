@@ -5,6 +5,7 @@
 #include "QSAVScrapClipboard.h"
 #include "QSAVScrapFlavors.h"
 #include "QSAVScriptTooLarge.h"
+#include "PlainTextDragSource.h"
 #include "QSAVWindowDragAndDrop.h"
 #include "QSException.h"
 #include "QSFontDesc.h"
@@ -50,23 +51,6 @@ std::string Pasted(WiredWindow& w, const std::function<void()>& paste)
         return e.GetMessage();
     }
 }
-
-// Text dragged from another program: plain text only.
-class PlainTextSource : public QSDragSource {
-public:
-    explicit PlainTextSource(std::string text) : mText(std::move(text)) {}
-    std::vector<std::string> GetFlavors() override { return {GetTextFlavorName()}; }
-    void RemoveDraggedData() override {}
-    std::unique_ptr<QSDragFlavorData> GetFlavorData(const std::string& flavor) override
-    {
-        if (flavor != GetTextFlavorName())
-            return nullptr;
-        return std::make_unique<QSDragFlavorValue<std::string>>(mText);
-    }
-
-private:
-    std::string mText;
-};
 
 // The script's file made that many bytes short of the largest a script's file may be, by a
 // format's name, which is stored but holds no paragraph ("&" takes five bytes in the file).

@@ -1,6 +1,7 @@
 // Text dropped, moved or pasted into a detailed-header cell or the page header, through the editing window connected to its document: what fits goes in, the cell's own text stays, and a move takes from its source only what arrived whole.
 #include "DialogFactoryDouble.h"
 #include "LayoutFixture.h"
+#include "PlainTextDragSource.h"
 #include "QSAVHeaderEntryField.h"
 #include "QSAVPage.h"
 #include "QSAVScrapText.h"
@@ -17,23 +18,6 @@
 using namespace wiredtest;
 
 namespace {
-
-// Text dragged from another program: plain text only.
-class PlainTextSource : public QSDragSource {
-public:
-    explicit PlainTextSource(std::string text) : mText(std::move(text)) {}
-    std::vector<std::string> GetFlavors() override { return {GetTextFlavorName()}; }
-    void RemoveDraggedData() override {}
-    std::unique_ptr<QSDragFlavorData> GetFlavorData(const std::string& flavor) override
-    {
-        if (flavor != GetTextFlavorName())
-            return nullptr;
-        return std::make_unique<QSDragFlavorValue<std::string>>(mText);
-    }
-
-private:
-    std::string mText;
-};
 
 // Records, with each alert, whether a drag still held the mouse when it showed:
 // an alert shown then cannot be clicked.
