@@ -13,10 +13,7 @@ set -euo pipefail
 program="$(realpath "$1")"
 peer="$(realpath "$2")"
 source "$(dirname "$0")/XvfbSession.sh"
-if ! command -v xclip > /dev/null; then
-  echo "SKIPPED: xclip is not installed (scripts/install-deps.sh installs it)"
-  exit 77
-fi
+skip_without xclip
 start_display
 
 wm_pid=""

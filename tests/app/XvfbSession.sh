@@ -146,6 +146,14 @@ drag() {  # x y, then x y ... of the moves
   xdotool mouseup 1
 }
 
+# A test that cannot run without the command is skipped, with the way to it.
+skip_without() {  # command
+  if ! command -v "$1" > /dev/null; then
+    echo "SKIPPED: $1 is not installed (scripts/install-deps.sh installs it)"
+    exit 77
+  fi
+}
+
 wait_for_window() {  # name pattern
   wait_until 120 find_window "$1" || fail "no window named $1"
 }

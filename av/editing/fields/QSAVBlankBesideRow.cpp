@@ -5,19 +5,6 @@
 
 #include <cstdint>
 
-namespace {
-
-bool InSameColumn(QSAVField& field, QSAVField& other)
-{
-    const std::int32_t a = field.GetColumnIndex();
-    const std::int32_t b = other.GetColumnIndex();
-    if (a != -1 && b != -1)
-        return a == b;
-    return field.GetDocumentBounds().left == other.GetDocumentBounds().left;
-}
-
-} // namespace
-
 // The row goes on with the fields after this one in the chain up to the next
 // one in its own column (its own next piece, or the next shot).
 bool IsInBlankBesideRow(QSAVField& field, const QSPoint& point)
@@ -29,7 +16,7 @@ bool IsInBlankBesideRow(QSAVField& field, const QSPoint& point)
     if (point.y < textBottom || std::int64_t{point.y} >= std::int64_t{frame.top} + frame.height)
         return false;
     for (QSAVField* next = field.GetNextField(); next && next->IsBodyField(); next = next->GetNextField()) {
-        if (InSameColumn(field, *next))
+        if (field.IsInColumnOf(*next))
             return false;
         const QSRect beside = next->GetDocumentBounds();
         if (beside.top <= point.y && std::int64_t{point.y} < std::int64_t{beside.top} + beside.height)

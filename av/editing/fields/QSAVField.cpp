@@ -173,6 +173,17 @@ std::int32_t QSAVField::GetColumnIndex() const
     return rules ? rules->GetContainerID() : kAVNoContainerID;
 }
 
+bool QSAVField::IsInColumnOf(const QSAVField& other) const
+{
+    const std::int32_t column = GetColumnIndex();
+    const std::int32_t otherColumn = other.GetColumnIndex();
+    if (column != kAVNoContainerID && otherColumn != kAVNoContainerID)
+        return column == otherColumn;
+    const QSRect bounds = other.GetDocumentBounds();
+    const std::int32_t left = GetDocumentBounds().left;
+    return bounds.left <= left && left < bounds.GetRight();
+}
+
 std::int32_t QSAVField::GetFieldId() const
 {
     const QSAVFieldRules* rules = GetRules();

@@ -78,6 +78,10 @@ public:
     virtual void PasteFromClipboard();
     // The container id of the field's rules; -1 for no column.
     std::int32_t GetColumnIndex() const override;
+    // Whether the other field stands in this field's column: the same column
+    // of the rules, or, where either has none, this field's left edge within
+    // the other's width.
+    bool IsInColumnOf(const QSAVField& other) const;
     std::int32_t GetFieldId() const override;
     bool IsBodyField() const override;
     virtual QSAVField* SplitAt(std::int32_t offset);

@@ -18,17 +18,6 @@
 
 namespace {
 
-bool InSameColumn(QSAVField& field, QSAVField& other)
-{
-    const std::int32_t a = field.GetColumnIndex();
-    const std::int32_t b = other.GetColumnIndex();
-    if (a != -1 && b != -1)
-        return a == b;
-    const QSRect bounds = other.GetDocumentBounds();
-    const std::int32_t left = field.GetDocumentBounds().left;
-    return bounds.left <= left && left < bounds.GetRight();
-}
-
 // Right 1, Left 2, Up 3, Down 4.
 std::int32_t EntryMode(std::int32_t key)
 {
@@ -72,7 +61,7 @@ QSAVField* WholeParagraphTarget(QSAVField& field, std::int32_t key)
 QSAVField* FindPreviousFieldInColumn(QSAVField& field)
 {
     for (QSAVField* other = field.GetPreviousField(); other; other = other->GetPreviousField()) {
-        if (InSameColumn(field, *other))
+        if (field.IsInColumnOf(*other))
             return other;
     }
     return nullptr;
@@ -81,7 +70,7 @@ QSAVField* FindPreviousFieldInColumn(QSAVField& field)
 QSAVField* FindNextFieldInColumn(QSAVField& field)
 {
     for (QSAVField* other = field.GetNextField(); other; other = other->GetNextField()) {
-        if (InSameColumn(field, *other))
+        if (field.IsInColumnOf(*other))
             return other;
     }
     return nullptr;
