@@ -25,6 +25,37 @@ trap cleanup EXIT
 fail() {
   echo "FAILED: $*"
   [ -f "$work/app.log" ] && sed -n '1,40p' "$work/app.log"
+  local log
+  for log in "$work"/*.log; do
+    case "$log" in */app.log | */xvfb.log | "$work/*.log") continue ;; esac
+    echo "$(basename "$log"):"
+    sed -n '1,20p' "$log"
+  done
+  # What the display showed then: a failure on a loaded machine is told by
+  # which window was up and which one had the keys.
+  if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2> /dev/null; then
+    local shown
+    echo "Windows shown:"
+    for shown in $(xdotool search --onlyvisible --name '.' 2> /dev/null); do
+      echo "  $shown \"$(xdotool getwindowname "$shown" 2> /dev/null || true)\""
+    done
+    echo "The focus: $(xdotool getwindowfocus 2> /dev/null || echo none)"
+    # Asked for (a folder in TAVRIN_TEST_DIAGNOSE): screenshots a few seconds
+    # apart and where the program's threads stood.
+    local into="${TAVRIN_TEST_DIAGNOSE:-}"
+    if [ -n "$into" ]; then
+      mkdir -p "$into"
+      local name shot
+      name="$(basename "$0" .sh)-$$"
+      if [ -n "$app_pid" ] && command -v gdb > /dev/null; then
+        gdb -p "$app_pid" -batch -ex "thread apply all bt" > "$into/$name-threads.txt" 2>&1 || true
+      fi
+      for shot in 1 2 3; do
+        xwd -root -silent | convert xwd:- "$into/$name-$shot.png" 2> /dev/null || true
+        sleep 3
+      done
+    fi
+  fi
   if [ -n "$xvfb_pid" ] && ! kill -0 "$xvfb_pid" 2> /dev/null; then
     echo "Xvfb has ended:"
     tail -n 5 "$work/xvfb.log"

@@ -97,11 +97,30 @@ QWAVDesktopDragSource::~QWAVDesktopDragSource() = default;
 bool QWAVDesktopDragSource::TakeData(const QMimeData& data)
 {
     // Whatever was looked at while the text was dragged is read again, as delivered with the drop.
+    // What this drag showed then is kept for a source that no longer hands it over: it was told
+    // its move was welcome, and one that moves takes that answer for the outcome and may delete
+    // its text, or quit, before the drop is carried out.
+    std::unique_ptr<QSAVScrapText> shownScrap = mRefusal.empty() ? std::move(mScrap) : nullptr;
+    const bool shownText = mRefusal.empty() && mHasText;
+    std::string shown = shownText ? std::move(mText) : std::string();
     mScrap.reset();
     mHasText = false;
     mText.clear();
     mRefusal.clear();
     mTaken = true;
+    if (!ReadDropped(data))
+        return false;
+    if (mRefusal == kNotGiven && (shownScrap || shownText)) {
+        mRefusal.clear();
+        mScrap = std::move(shownScrap);
+        mHasText = shownText;
+        mText = std::move(shown);
+    }
+    return true;
+}
+
+bool QWAVDesktopDragSource::ReadDropped(const QMimeData& data)
+{
     // Known only while the drop is being delivered: read before the wait lets events run.
     const std::optional<unsigned long> dropTime = user::DeliveredX11DropTime();
     QSTransferWait wait(kWaitTitle, kWaitMessage);

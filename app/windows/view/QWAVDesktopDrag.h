@@ -34,7 +34,8 @@ public:
     // waiting for it.
     bool TakeData(const QMimeData& data);
     // Reads the data while it is dragged, once for the drag, to learn whether
-    // all of it would go where it is over; the drop takes it again. False
+    // all of it would go where it is over; the drop takes it again, and goes
+    // by what was read here where the source no longer hands it over. False
     // when it holds nothing to drop (none given, too large).
     bool LookAtData(const QMimeData& data);
     // What the writer is told where the data is dropped, when it is refused; empty otherwise.
@@ -51,6 +52,8 @@ public:
 
 private:
     enum class Take { Taken, Refused, NotThere, Cancelled };
+    // The drop's own reading of the data; false when the writer gave up waiting.
+    bool ReadDropped(const QMimeData& data);
     // dropTime: the X11 drop message's time, when the drop came by one.
     Take TakeScrap(const QMimeData& data, std::optional<unsigned long> dropTime, const user::TransferWait& wait);
     Take TakeText(const QMimeData& data, std::optional<unsigned long> dropTime, const user::TransferWait& wait);

@@ -111,6 +111,27 @@ protected:
         return testsupport::DropFromAnotherProgram(*host->viewport(), data, at, actions);
     }
 
+    // The detailed header's second entry cell (Client), emptied.
+    QSAVHeaderEntryField* EmptyClientCell() const
+    {
+        auto* grid = dynamic_cast<QSAVComplexAVHeaderContainer*>(
+            window->GetDocumentContainer()->GetFirstPage()->FindComplexAVHeaderContainer());
+        std::vector<QSAVHeaderEntryField*> cells;
+        for (QSAVContainable* child : grid ? grid->GetChildList() : std::vector<QSAVContainable*>())
+            if (auto* cell = dynamic_cast<QSAVHeaderEntryField*>(child))
+                cells.push_back(cell);
+        if (cells.size() < 2)
+            return nullptr;
+        cells[1]->GetHandle().SetText("");
+        return cells[1];
+    }
+
+    static QPoint InsideOf(const QSAVHeaderEntryField& cell)
+    {
+        const QSRect bounds = cell.GetWindowBounds();
+        return QPoint(bounds.left + 5, bounds.top + bounds.height / 2);
+    }
+
     static bool Dragging()
     {
         QSDragAndDropSingleton* drag = QSDragAndDropSingleton::GetInstance();
@@ -455,20 +476,12 @@ TEST_F(DesktopDragAndDrop, AnotherProgramIsToldAMoveOnlyWhenAllOfItsTextWentIn)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        auto* grid = dynamic_cast<QSAVComplexAVHeaderContainer*>(
-            window->GetDocumentContainer()->GetFirstPage()->FindComplexAVHeaderContainer());
-        ASSERT_NE(grid, nullptr);
-        std::vector<QSAVHeaderEntryField*> cells;
-        for (QSAVContainable* child : grid->GetChildList())
-            if (auto* cell = dynamic_cast<QSAVHeaderEntryField*>(child))
-                cells.push_back(cell);
-        ASSERT_GE(cells.size(), 2u);
-        cells[1]->GetHandle().SetText("");
+        QSAVHeaderEntryField* const cell = EmptyClientCell();
+        ASSERT_NE(cell, nullptr);
         dialogs->alerts.clear();
         QMimeData data;
         data.setText(QString::fromStdString(r.text));
-        const QSRect bounds = cells[1]->GetWindowBounds();
-        const QPoint at(bounds.left + 5, bounds.top + bounds.height / 2);
+        const QPoint at = InsideOf(*cell);
         // Asked to move (Shift held), over the cell.
         QDragEnterEvent enter(at, r.offered, &data, Qt::LeftButton, Qt::ShiftModifier);
         QApplication::sendEvent(host->viewport(), &enter);
@@ -478,12 +491,12 @@ TEST_F(DesktopDragAndDrop, AnotherProgramIsToldAMoveOnlyWhenAllOfItsTextWentIn)
         if (move.isAccepted()) {
             EXPECT_EQ(move.dropAction(), r.answered);
         }
-        EXPECT_EQ(cells[1]->GetHandle().GetText(), "") << "reading the text while it is dragged put some in";
+        EXPECT_EQ(cell->GetHandle().GetText(), "") << "reading the text while it is dragged put some in";
         QDragLeaveEvent leave;
         QApplication::sendEvent(host->viewport(), &leave);
         EXPECT_EQ(DropFromAnotherProgram(data, at, r.offered), r.told);
         if (r.answered == Qt::IgnoreAction) {
-            EXPECT_EQ(cells[1]->GetHandle().GetText(), "") << "a drop refused over the cell put some in";
+            EXPECT_EQ(cell->GetHandle().GetText(), "") << "a drop refused over the cell put some in";
             EXPECT_TRUE(dialogs->alerts.empty());
             // A program that drops where it was refused is still told no move.
             QDragEnterEvent again(at, r.offered, &data, Qt::LeftButton, Qt::NoModifier);
@@ -493,7 +506,7 @@ TEST_F(DesktopDragAndDrop, AnotherProgramIsToldAMoveOnlyWhenAllOfItsTextWentIn)
             QApplication::processEvents();
             EXPECT_FALSE(drop.isAccepted() && drop.dropAction() == Qt::MoveAction);
         }
-        const std::string kept = cells[1]->GetHandle().GetText();
+        const std::string kept = cell->GetHandle().GetText();
         EXPECT_FALSE(kept.empty());
         EXPECT_EQ(r.text.substr(0, kept.size()), kept);
         const bool cut = kept.size() < r.text.size();
@@ -505,6 +518,65 @@ TEST_F(DesktopDragAndDrop, AnotherProgramIsToldAMoveOnlyWhenAllOfItsTextWentIn)
         EXPECT_FALSE(Dragging());
         ASSERT_TRUE(frame->GetRouter().Execute(57643));
     }
+}
+
+// A program that offers its text only to move is told the move was welcome by the answer to its
+// last move over a cell, which it takes for the outcome: it deletes the text, or quits, and may no
+// longer hand it over when the drop is carried out. What it showed while it was dragged goes in.
+TEST_F(DesktopDragAndDrop, AMoveWelcomedOverACellGoesInWhenItsSourceNoLongerHandsItOver)
+{
+    // Hands its text over until it is gone.
+    class GoingData : public QMimeData {
+    public:
+        bool gone = false;
+
+    protected:
+        QVariant retrieveData(const QString& type, QMetaType meta) const override
+        {
+            return gone ? QVariant() : QMimeData::retrieveData(type, meta);
+        }
+    };
+    QSAVHeaderEntryField* const cell = EmptyClientCell();
+    ASSERT_NE(cell, nullptr);
+    dialogs->alerts.clear();
+    GoingData data;
+    data.setText(QStringLiteral("Tug Seven"));
+    const QPoint at = InsideOf(*cell);
+    QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(host->viewport(), &enter);
+    QDragMoveEvent move(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(host->viewport(), &move);
+    ASSERT_TRUE(move.isAccepted());
+    ASSERT_EQ(move.dropAction(), Qt::MoveAction);
+    data.gone = true;
+    QDropEvent drop(QPointF(at), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(host->viewport(), &drop);
+    QApplication::processEvents();
+    EXPECT_TRUE(drop.isAccepted() && drop.dropAction() == Qt::MoveAction);
+    EXPECT_EQ(cell->GetHandle().GetText(), "Tug Seven");
+    EXPECT_TRUE(dialogs->alerts.empty());
+    EXPECT_FALSE(Dragging());
+
+    // Without a look while it was dragged (a source that also copies), nothing it did not hand
+    // over goes in, and the writer is told so.
+    QSAVHeaderEntryField* const emptied = EmptyClientCell();
+    ASSERT_NE(emptied, nullptr);
+    dialogs->alerts.clear();
+    GoingData copied;
+    copied.setText(QStringLiteral("Tug Eight"));
+    QDragEnterEvent again(at, Qt::CopyAction | Qt::MoveAction, &copied, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(host->viewport(), &again);
+    QDragMoveEvent over(at, Qt::CopyAction | Qt::MoveAction, &copied, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(host->viewport(), &over);
+    copied.gone = true;
+    QDropEvent dropped(QPointF(at), Qt::CopyAction | Qt::MoveAction, &copied, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(host->viewport(), &dropped);
+    QApplication::processEvents();
+    EXPECT_FALSE(dropped.isAccepted());
+    EXPECT_EQ(emptied->GetHandle().GetText(), "");
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_EQ(dialogs->alerts[0].message,
+              "Nothing could be dropped: the program the text was dragged from did not hand it over.");
 }
 
 } // namespace
