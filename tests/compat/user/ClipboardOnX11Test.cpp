@@ -457,6 +457,14 @@ TEST(ClipboardOnX11, XclipServesOnAfterEveryPaste)
         QProcess owner;
         owner.start(xclip, {"-selection", "clipboard", "-quiet", "-i", path});
         ASSERT_TRUE(owner.waitForStarted());
+        // xclip hands its text to one client at a time and drops a request that comes while it
+        // still sends pieces to another; it says when it has sent a text whole and waits for the
+        // next request.
+        QByteArray said;
+        const auto textsSent = [&owner, &said] {
+            said += owner.readAllStandardError();
+            return said.count("Waiting for selection request number") - 1;
+        };
         ASSERT_TRUE(QTest::qWaitFor(
             [] {
                 const QMimeData* data = QGuiApplication::clipboard()->mimeData();
@@ -470,6 +478,10 @@ TEST(ClipboardOnX11, XclipServesOnAfterEveryPaste)
         if (c.result == user::ClipboardTake::Taken) {
             EXPECT_TRUE(taken.bytes == Cp1252Text(c.bytes)) << taken.bytes.size() << " bytes";
         }
+        // A text refused as too large is still read to its end, after the refusal. (Being asked
+        // what it holds, as the program and Qt asked it, sends no text.)
+        EXPECT_TRUE(QTest::qWaitFor([&] { return textsSent() == 1; }, 60000))
+            << "the transfer was left half-way";
 
         QProcess reader;
         reader.start(xclip, {"-selection", "clipboard", "-o"});
