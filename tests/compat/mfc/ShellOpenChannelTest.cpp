@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <cstring>
 #include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -255,6 +257,13 @@ TEST_F(ShellOpenChannelTest, RunningOutOfDescriptorsLeavesTheProgramListening)
     std::strncpy(address.sun_path, socketPath.c_str(), sizeof(address.sun_path) - 1);
     ASSERT_EQ(::connect(waiting, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
 
+    // The sanitizer build checks an object's type at each member call, and learning a type it has
+    // not met yet takes it a pipe of its own: with no descriptor left it would take the channel's
+    // notifier for a broken object. It meets the notifier's type here, while descriptors remain.
+    {
+        const auto seen = std::make_unique<QSocketNotifier>(waiting, QSocketNotifier::Read);
+        seen->setEnabled(false);
+    }
     rlimit limit {};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
     rlimit lowered = limit;
