@@ -1,4 +1,4 @@
-// The time of the drop being delivered to this program's windows, read from the drop message as Qt receives it.
+// The time of the drop being delivered to this program's windows, read from the drop message as Qt receives it, and the count of drags that entered them.
 #include "X11DropWatch.h"
 
 #include "GuiApplication.h"
@@ -28,7 +28,9 @@ namespace {
 // of an earlier drop.
 class DropWatch : public QAbstractNativeEventFilter {
 public:
-    DropWatch(xcb_atom_t position, xcb_atom_t drop) : mPosition(position), mDrop(drop) {}
+    DropWatch(xcb_atom_t enter, xcb_atom_t position, xcb_atom_t drop) : mEnter(enter), mPosition(position), mDrop(drop)
+    {
+    }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
@@ -45,11 +47,14 @@ public:
             Deliver(mDelivered, client->data.data32[2]);
         else if (client->type == mPosition)
             Deliver(mPositionDelivered, client->data.data32[3]);
+        else if (client->type == mEnter)
+            ++mEntered;
         return false;
     }
 
     std::optional<unsigned long> Delivered() const { return mDelivered.time; }
     std::optional<unsigned long> PositionDelivered() const { return mPositionDelivered.time; }
+    unsigned long Entered() const { return mEntered; }
 
 private:
     // A message's time, kept until its delivery is over.
@@ -68,8 +73,10 @@ private:
         });
     }
 
+    xcb_atom_t mEnter;
     xcb_atom_t mPosition;
     xcb_atom_t mDrop;
+    unsigned long mEntered = 0;
     Kept mDelivered;
     Kept mPositionDelivered;
 };
@@ -94,7 +101,8 @@ void WatchX11Drops()
     if (!display || installed.application == QCoreApplication::instance())
         return;
     // Made once and kept to the end of the run: the application may still hold it when it goes.
-    static DropWatch watch(static_cast<xcb_atom_t>(XInternAtom(display, "XdndPosition", False)),
+    static DropWatch watch(static_cast<xcb_atom_t>(XInternAtom(display, "XdndEnter", False)),
+                           static_cast<xcb_atom_t>(XInternAtom(display, "XdndPosition", False)),
                            static_cast<xcb_atom_t>(XInternAtom(display, "XdndDrop", False)));
     installed.watch = &watch;
     installed.application = QCoreApplication::instance();
@@ -111,6 +119,8 @@ std::optional<unsigned long> DeliveredX11PositionTime()
     return Watching().watch ? Watching().watch->PositionDelivered() : std::nullopt;
 }
 
+unsigned long X11DragsEntered() { return Watching().watch ? Watching().watch->Entered() : 0; }
+
 #else
 
 void WatchX11Drops() {}
@@ -118,6 +128,8 @@ void WatchX11Drops() {}
 std::optional<unsigned long> DeliveredX11DropTime() { return std::nullopt; }
 
 std::optional<unsigned long> DeliveredX11PositionTime() { return std::nullopt; }
+
+unsigned long X11DragsEntered() { return 0; }
 
 #endif
 

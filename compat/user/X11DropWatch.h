@@ -6,7 +6,8 @@
 namespace user {
 
 // Starts keeping the drop and position messages (XdndDrop, XdndPosition) another program sends
-// this program's windows, with the time the message carries; the first call installs the watch,
+// this program's windows, with the time the message carries, and counting its drags' enter
+// messages (XdndEnter); the first call installs the watch,
 // later ones do nothing. Nothing where the program does not run on X11.
 void WatchX11Drops();
 // The time of the drop message being delivered now, read while the drop is handed to the window
@@ -18,5 +19,10 @@ std::optional<unsigned long> DeliveredX11DropTime();
 // The same for the position message being delivered now, while the drag is over a window: a
 // target may ask for the drag's data before the drop, with the time of a position message.
 std::optional<unsigned long> DeliveredX11PositionTime();
+// How many drags of other programs have entered this program's windows (enter messages) since the
+// watch was installed; 0 without it. A program that vanishes in the middle of its drag sends
+// neither a drop nor a leave, and the toolkit takes the next drag over the same window for the
+// same one, with no enter: a new count tells them apart.
+unsigned long X11DragsEntered();
 
 } // namespace user

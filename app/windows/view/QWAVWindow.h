@@ -16,6 +16,7 @@
 #include <string>
 
 class QMdiSubWindow;
+class QMimeData;
 class QWAVDesktopDragSource;
 class QSAVDocument;
 class QSAVWindow;
@@ -116,6 +117,11 @@ private:
     // Data refused (withheld, too large) drops nothing: the reason, for the writer, is
     // set in refusal, to be shown once the other program has its answer.
     QSAVPasteOutcome DropOtherProgramsData(const QDropEvent& event, std::string& refusal);
+    // Another program's drag comes over this window: false where it carries nothing a script takes.
+    bool BeginOtherProgramsDrag(const QMimeData& data);
+    // Whether the drag over this window is still the one that began here: a program that vanished
+    // in the middle of its drag left it, and the next one goes on from it without entering.
+    bool OtherProgramsDragGoesOn() const;
     void EndOtherProgramsDrag();
 
     std::unique_ptr<QSAVWindow> mWindow;
@@ -129,8 +135,9 @@ private:
     bool mHasLastMove = false;
     // During a drag that started here: the window the pointer was over last.
     QPointer<QWAVWindow> mDragTarget;
-    // Another program's drag while it is over this window.
+    // Another program's drag while it is over this window, and the count of drags entered with it.
     std::unique_ptr<QWAVDesktopDragSource> mOtherProgramsDrag;
+    unsigned long mOtherProgramsDragEntered = 0;
     bool mPainting = false;
     bool mUpdatingScrollBars = false;
     int mWheel = 0;

@@ -93,26 +93,44 @@ void QWAVWindow::dragEnterEvent(QDragEnterEvent* event)
         event->ignore();
         return;
     }
-    if (!IsOwnDesktopDrag(*event)) {
-        if (!QWAVDesktopDragSource::CarriesScript(*event->mimeData()) || ProgramsDragSource()) {
-            event->ignore();
-            return;
-        }
-        EndOtherProgramsDrag();
-        // Its drop's data is asked for with the drop's time.
-        user::WatchX11Drops();
-        mOtherProgramsDrag = std::make_unique<QWAVDesktopDragSource>(*event->mimeData());
-        if (QSDragAndDropSingleton* drag = Singleton())
-            drag->SetSource(*mOtherProgramsDrag);
+    if (!IsOwnDesktopDrag(*event) && !BeginOtherProgramsDrag(*event->mimeData())) {
+        event->ignore();
+        return;
     }
     // Whether the point takes a drop is the move's to say, which follows at once.
     AcceptAction(*event);
+}
+
+bool QWAVWindow::BeginOtherProgramsDrag(const QMimeData& data)
+{
+    EndOtherProgramsDrag();
+    if (!QWAVDesktopDragSource::CarriesScript(data) || ProgramsDragSource())
+        return false;
+    // Its drop's data is asked for with the drop's time.
+    user::WatchX11Drops();
+    mOtherProgramsDrag = std::make_unique<QWAVDesktopDragSource>(data);
+    mOtherProgramsDragEntered = user::X11DragsEntered();
+    if (QSDragAndDropSingleton* drag = Singleton())
+        drag->SetSource(*mOtherProgramsDrag);
+    return true;
+}
+
+bool QWAVWindow::OtherProgramsDragGoesOn() const
+{
+    return mOtherProgramsDrag && mOtherProgramsDragEntered == user::X11DragsEntered();
 }
 
 void QWAVWindow::dragMoveEvent(QDragMoveEvent* event)
 {
     const QPoint at = event->position().toPoint();
     const bool own = IsOwnDesktopDrag(*event);
+    // Nothing of a drag whose program vanished judges the next one: what it showed, what it offered.
+    if (!own && mOtherProgramsDrag && !OtherProgramsDragGoesOn() &&
+        !(event->mimeData() && BeginOtherProgramsDrag(*event->mimeData()))) {
+        EndOtherProgramsDrag();
+        event->ignore();
+        return;
+    }
     // Another program is told a drop is welcome only where its text would go in: some
     // programs take that answer for the drop's outcome, and one that moves its text deletes it.
     if (!(own || mOtherProgramsDrag) || !TrackDragAt(at)) {
@@ -158,6 +176,11 @@ void QWAVWindow::dropEvent(QDropEvent* event)
         AcceptAction(*event);
         return;
     }
+    // A drop whose drag came on from one whose program vanished is this drop's own: nothing the
+    // vanished program showed goes in.
+    if (mOtherProgramsDrag && !OtherProgramsDragGoesOn() &&
+        !(event->mimeData() && BeginOtherProgramsDrag(*event->mimeData())))
+        EndOtherProgramsDrag();
     // The other program is told the move or copy it asked for only when all of its text went in:
     // one that moved its text deletes it once it is told so.
     std::string refusal;
