@@ -46,7 +46,7 @@ kill "$target_pid"
 "$peer" text "Dropped words" > "$work/source.log" 2>&1 &
 source_pid=$!
 wait_for_peer "$work/source.log"
-drag 1100 200 1050 560 900 560 700 560 650 560
+drag_from_peer "$work/source.log" 1100 200 1050 560 900 560 700 560 650 560
 wait_until 60 grep -q 'drag ended' "$work/source.log" || fail "the drag did not end"
 grep -q 'drag ended: copy' "$work/source.log" || fail "the script refused the text: $(cat "$work/source.log")"
 # The drag ends before the script reads what was dropped: the other program
@@ -61,7 +61,7 @@ kill "$source_pid"
 kept_pid=$!
 wait_for_peer "$work/kept.log"
 xdotool keydown shift
-drag 1100 200 1050 560 900 560 400 560 130 560
+drag_from_peer "$work/kept.log" 1100 200 1050 560 900 560 400 560 130 560
 xdotool keyup shift
 wait_until 60 grep -q 'drag ended' "$work/kept.log" || fail "the drag did not end"
 grep -q 'drag ended: none' "$work/kept.log" || fail "the other program was told: $(cat "$work/kept.log")"

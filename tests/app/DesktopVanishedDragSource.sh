@@ -24,13 +24,8 @@ start_program
 "$peer" text-move "Alpha Crashed" > "$work/vanished.log" 2>&1 &
 vanished_pid=$!
 wait_for_peer "$work/vanished.log"
-xdotool mousemove 1100 200
-sleep 0.3
-xdotool mousedown 1
-for point in "1050 200" "700 160" "400 150" "330 144" "324 144"; do
-  xdotool mousemove $point
-  sleep 0.3
-done
+press_in_peer "$work/vanished.log" 1100 200
+move_through 1050 200 700 160 400 150 330 144 324 144
 wait_until 60 grep -q '^served:' "$work/vanished.log" || fail "the text was not read over the cell"
 # It says so as it is asked; the text itself follows a moment later.
 sleep 1
@@ -54,7 +49,7 @@ long="Qx harbour master Nobody told me the berth was closed until the tide turne
 "$peer" text-move "$long" > "$work/long.log" 2>&1 &
 long_pid=$!
 wait_for_peer "$work/long.log"
-drag 1100 200 1050 200 700 160 400 150 330 161 324 161
+drag_from_peer "$work/long.log" 1100 200 1050 200 700 160 400 150 330 161 324 161
 wait_until 60 grep -q 'drag ended' "$work/long.log" || fail "the drag did not end"
 grep -q '^drag ended: none$' "$work/long.log" || fail "the program that moved the long text was told: $(cat "$work/long.log")"
 kill "$long_pid"

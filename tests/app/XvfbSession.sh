@@ -162,6 +162,15 @@ start_program_as_writer() {
   fi
 }
 
+# The pointer through the points, a pause at each for the programs to follow it.
+move_through() {  # x y ...
+  while [ "$#" -ge 2 ]; do
+    xdotool mousemove "$1" "$2"
+    sleep 0.3
+    shift 2
+  done
+}
+
 # Drags with the pointer from the first point through the others, button
 # held, a pause at each for the programs to follow it.
 drag() {  # x y, then x y ... of the moves
@@ -169,12 +178,28 @@ drag() {  # x y, then x y ... of the moves
   sleep 0.3
   xdotool mousedown 1
   shift 2
-  while [ "$#" -ge 2 ]; do
-    xdotool mousemove "$1" "$2"
-    sleep 0.3
-    shift 2
-  done
+  move_through "$@"
   xdotool mouseup 1
+}
+
+# The same from the tests' drag peer (DesktopDragPeer) that writes to the log:
+# the moves follow once it has taken the press and begun its drag. A drag it
+# began late, after the pointer had stopped, would go nowhere.
+drag_from_peer() {  # log, x y of the press, then x y ... of the moves
+  local log="$1"
+  shift
+  press_in_peer "$log" "$1" "$2"
+  shift 2
+  move_through "$@"
+  xdotool mouseup 1
+}
+
+# Presses in the drag peer's window and waits until its drag has begun.
+press_in_peer() {  # log, x y
+  xdotool mousemove "$2" "$3"
+  sleep 0.3
+  xdotool mousedown 1
+  wait_until 60 grep -q '^dragging$' "$1" || fail "the drag peer began no drag: $(cat "$1")"
 }
 
 # A test that cannot run without the command is skipped, with the way to it.
