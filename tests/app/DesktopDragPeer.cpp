@@ -24,8 +24,8 @@
 //                                   answer.
 //
 // The window is 200 by 200 pixels with its top left corner at (1000, 100),
-// beside the program's window, and named "Drag peer". A press prints "dragging" as the drag begins, and the drag
-// the action the target chose ("drag ended:
+// beside the program's window, and named "Drag peer". A press prints "dragging" as the drag begins, "welcomed:
+// copy|move" when a target welcomes it, and the drag the action the target chose ("drag ended:
 // copy", "move" or "none") when it ends, and "served" each time the target reads the dragged data: the drag
 // ends before the target has read it, and a peer that quits then takes its data away with it.
 #include <QApplication>
@@ -35,6 +35,7 @@
 #include <QFile>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -102,9 +103,19 @@ protected:
             data->setText(mValue);
         auto* drag = new QDrag(this);
         drag->setMimeData(data);
-        // The drag goes where the pointer moves from here on; a test moves it only once this is said.
-        std::printf("dragging\n");
-        std::fflush(stdout);
+        // The drag goes where the pointer moves once the drag's own loop runs, the pointer held: a
+        // test moves it only once this is said.
+        QTimer::singleShot(0, drag, [] {
+            std::printf("dragging\n");
+            std::fflush(stdout);
+        });
+        // A target's welcome, as the pointer shows it to a writer, who lets go once it shows.
+        QObject::connect(drag, &QDrag::actionChanged, drag, [](Qt::DropAction welcome) {
+            if (welcome != Qt::CopyAction && welcome != Qt::MoveAction)
+                return;
+            std::printf("welcomed: %s\n", welcome == Qt::CopyAction ? "copy" : "move");
+            std::fflush(stdout);
+        });
         const Qt::DropAction action = mMoveOnly ? drag->exec(Qt::MoveAction, Qt::MoveAction)
                                                 : drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
         const char* name = action == Qt::CopyAction ? "copy" : action == Qt::MoveAction ? "move" : "none";

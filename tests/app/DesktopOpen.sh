@@ -32,7 +32,7 @@ printf 'Dropped in.\r\n' > "$work/Dropped.txt"
 "$peer" file "$work/Dropped.txt" > "$work/peer.log" 2>&1 &
 peer_pid=$!
 wait_for_peer "$work/peer.log"
-drag_from_peer "$work/peer.log" 1100 200 1050 580 900 580 700 580 600 580
+drop_from_peer "$work/peer.log" 1100 200 1050 580 900 580 700 580 600 580
 wait_until 60 grep -q 'drag ended' "$work/peer.log" || fail "the drag did not end"
 grep -q 'drag ended: copy' "$work/peer.log" || fail "the main window refused the file: $(cat "$work/peer.log")"
 wait_for_window '^Tavrin AV - .*Dropped'

@@ -46,7 +46,7 @@ kill "$target_pid"
 "$peer" text "Dropped words" > "$work/source.log" 2>&1 &
 source_pid=$!
 wait_for_peer "$work/source.log"
-drag_from_peer "$work/source.log" 1100 200 1050 560 900 560 700 560 650 560
+drop_from_peer "$work/source.log" 1100 200 1050 560 900 560 700 560 650 560
 wait_until 60 grep -q 'drag ended' "$work/source.log" || fail "the drag did not end"
 grep -q 'drag ended: copy' "$work/source.log" || fail "the script refused the text: $(cat "$work/source.log")"
 # The drag ends before the script reads what was dropped: the other program

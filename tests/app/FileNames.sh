@@ -134,7 +134,7 @@ round() {
   "$peer" url "$(file_url "$dragged")" > "$work/peer.log" 2>&1 &
   local peer_pid=$!
   wait_for_peer "$work/peer.log"
-  drag_from_peer "$work/peer.log" 1100 200 1050 580 900 580 700 580 600 580
+  drop_from_peer "$work/peer.log" 1100 200 1050 580 900 580 700 580 600 580
   wait_until 60 grep -q 'drag ended' "$work/peer.log" || fail "$run: the drag did not end"
   grep -q 'drag ended: copy' "$work/peer.log" || fail "$run: the main window refused the file: $(cat "$work/peer.log")"
   # The drag ends before the program reads what was dropped: the other program goes only once

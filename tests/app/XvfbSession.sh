@@ -194,6 +194,19 @@ drag_from_peer() {  # log, x y of the press, then x y ... of the moves
   xdotool mouseup 1
 }
 
+# The same for a drag the target is to take: the button goes up once the
+# target has welcomed the drag, as a writer lets go once the pointer shows it;
+# released before the target has answered, the drag is cancelled.
+drop_from_peer() {  # log, x y of the press, then x y ... of the moves
+  local log="$1"
+  shift
+  press_in_peer "$log" "$1" "$2"
+  shift 2
+  move_through "$@"
+  wait_until 60 grep -q '^welcomed: ' "$log" || fail "no window welcomed the drag: $(cat "$log")"
+  xdotool mouseup 1
+}
+
 # Presses in the drag peer's window and waits until its drag has begun.
 press_in_peer() {  # log, x y
   xdotool mousemove "$2" "$3"
