@@ -68,11 +68,9 @@ move_from_peer() {  # text, the action the program must end with
   "$peer" text-move "$1" > "$work/source.log" 2>&1 &
   source_pid=$!
   wait_for_peer "$work/source.log"
-  if [ "$2" = move ]; then
-    drop_from_peer "$work/source.log" 1100 200 1050 200 700 160 400 150 330 144 324 144
-  else
-    drag_from_peer "$work/source.log" 1100 200 1050 200 700 160 400 150 330 144 324 144
-  fi
+  local how=drag_from_peer
+  [ "$2" = move ] && how=drop_from_peer
+  "$how" "$work/source.log" 1100 200 1050 200 700 160 400 150 330 144 324 144
   wait_until 60 grep -q 'drag ended' "$work/source.log" || fail "the drag did not end"
   grep -q "^drag ended: $2\$" "$work/source.log" || fail "the program that moved \"$1\" was told: $(cat "$work/source.log")"
   # The drag ends before the program reads what was dropped (once more, after

@@ -186,11 +186,7 @@ drag() {  # x y, then x y ... of the moves
 # the moves follow once it has taken the press and begun its drag. A drag it
 # began late, after the pointer had stopped, would go nowhere.
 drag_from_peer() {  # log, x y of the press, then x y ... of the moves
-  local log="$1"
-  shift
-  press_in_peer "$log" "$1" "$2"
-  shift 2
-  move_through "$@"
+  drag_peer_through "$@"
   xdotool mouseup 1
 }
 
@@ -198,13 +194,18 @@ drag_from_peer() {  # log, x y of the press, then x y ... of the moves
 # target has welcomed the drag, as a writer lets go once the pointer shows it;
 # released before the target has answered, the drag is cancelled.
 drop_from_peer() {  # log, x y of the press, then x y ... of the moves
+  drag_peer_through "$@"
+  wait_until 60 grep -q '^welcomed: ' "$1" || fail "no window welcomed the drag: $(cat "$1")"
+  xdotool mouseup 1
+}
+
+# The peer's drag begun and moved through the points, the button still held.
+drag_peer_through() {  # log, x y of the press, then x y ... of the moves
   local log="$1"
   shift
   press_in_peer "$log" "$1" "$2"
   shift 2
   move_through "$@"
-  wait_until 60 grep -q '^welcomed: ' "$log" || fail "no window welcomed the drag: $(cat "$log")"
-  xdotool mouseup 1
 }
 
 # Presses in the drag peer's window and waits until its drag has begun.
