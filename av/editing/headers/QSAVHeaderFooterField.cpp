@@ -64,10 +64,14 @@ std::unique_ptr<QSAVFocusable> QSAVHeaderFooterField::CreateFocus(QSAVFocusMgr& 
 {
     if (!GetEditingWindow())
         return nullptr;
-    return std::make_unique<QSAVHeaderTextFocus>(this, NewFocusPaintSurface(*this), &focusMgr, WrapsText());
+    const bool oneParagraph = GetRules()->GetElementMapping() == kAVElementFooter;
+    return std::make_unique<QSAVHeaderTextFocus>(this, NewFocusPaintSurface(*this), &focusMgr, oneParagraph);
 }
 
-bool QSAVHeaderFooterField::WrapsText() const { return GetRules()->GetElementMapping() != kAVElementFooter; }
+// A footer wraps as the header does: on one line a longer text ran on beyond
+// the page unseen, pushing the footer's own text out of view, while its
+// height, and so its limit, stayed that of one line.
+bool QSAVHeaderFooterField::WrapsText() const { return true; }
 
 void QSAVHeaderFooterField::RestoreAfterEdit(const QSAVEditTarget& target, QSAVFocusMgr& focusMgr)
 {

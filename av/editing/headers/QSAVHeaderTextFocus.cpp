@@ -1,4 +1,4 @@
-// The focus object of a page header or footer field: the shared text focus, with a footer kept to its lines.
+// The focus object of a page header or footer field: the shared text focus, with a footer kept to one paragraph.
 #include "QSAVHeaderTextFocus.h"
 
 #include "QSEvent.h"
@@ -18,8 +18,8 @@ QSMouseEvent ByWordsAtMost(const QSMouseEvent& event)
 } // namespace
 
 QSAVHeaderTextFocus::QSAVHeaderTextFocus(QSAVTextField* field, const QSPaintSurface& surface, QSAVFocusMgr* owner,
-                                         bool wrap)
-    : QSAVTextFocus(field, surface, owner), mWrap(wrap)
+                                         bool oneParagraph)
+    : QSAVTextFocus(field, surface, owner), mOneParagraph(oneParagraph)
 {
 }
 
@@ -27,7 +27,7 @@ QSAVHeaderTextFocus::~QSAVHeaderTextFocus() = default;
 
 void QSAVHeaderTextFocus::BeforeKey(QSKeyEvent& event)
 {
-    if (!mWrap && event.GetKey().GetCode() == kKeyEnter)
+    if (mOneParagraph && event.GetKey().GetCode() == kKeyEnter)
         event.SetHandled();
 }
 

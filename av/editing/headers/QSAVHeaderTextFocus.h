@@ -1,15 +1,14 @@
-// The focus object of a page header or footer field: the shared text focus, with a footer kept to its lines.
+// The focus object of a page header or footer field: the shared text focus, with a footer kept to one paragraph.
 #pragma once
 
 #include "QSAVTextFocus.h"
 
 class QSAVHeaderTextFocus : public QSAVTextFocus {
 public:
-    // A footer's text does not wrap (wrap false), and Enter does nothing in it.
-    QSAVHeaderTextFocus(QSAVTextField* field, const QSPaintSurface& surface, QSAVFocusMgr* owner, bool wrap);
+    // Enter does nothing in a footer (oneParagraph true); its text wraps as the header's does.
+    QSAVHeaderTextFocus(QSAVTextField* field, const QSPaintSurface& surface, QSAVFocusMgr* owner, bool oneParagraph);
     ~QSAVHeaderTextFocus() override;
 
-    bool WrapsText() const override { return mWrap; }
     // Enter in a footer is marked handled, so nothing acts on it.
     void BeforeKey(QSKeyEvent& event) override;
     // A third click, and the drag after it, select by words as the second
@@ -19,8 +18,8 @@ public:
     void TrackMouse(QSMouseEvent& event) override;
     void EndTracking(QSMouseEvent& event) override;
 
-    bool GetWrap() const { return mWrap; }
+    bool IsOneParagraph() const { return mOneParagraph; }
 
 private:
-    bool mWrap;
+    bool mOneParagraph;
 };

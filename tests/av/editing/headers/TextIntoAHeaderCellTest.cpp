@@ -5,6 +5,7 @@
 #include "QSAVHeaderEntryField.h"
 #include "QSAVPage.h"
 #include "QSAVScrapText.h"
+#include "QSAVScriptTooLarge.h"
 #include "QSAVWindowDragAndDrop.h"
 #include "QSDragAndDrop.h"
 #include "WiredWindowFixture.h"
@@ -439,6 +440,68 @@ TEST(TextIntoAHeaderCell, TheCellKeepsItsOwnTextAndTheCaretFollowsThePaste)
     }
 }
 
+// A cell whose row its own text already fills has no room left: whatever
+// comes, moved, dropped or pasted, none of it goes in, the cell and its
+// source stay as they were, and the alert says that none of it fitted, not
+// that it was truncated. Another program is told nothing was taken.
+TEST(TextIntoAHeaderCell, ACellWithNoRoomLeftTakesNothingAndSaysSo)
+{
+    DragSingleton drag;
+    const std::string full = "Zebra crossing " + DistinctWords(30, "z");
+    enum How { MoveAWordOfTheBody, DropFromAnotherProgram, PasteFromAnotherProgram };
+    const struct {
+        const char* name;
+        How how;
+    } rows[] = {
+        {"a word of the body moved onto it", MoveAWordOfTheBody},
+        {"another program's word dropped on it", DropFromAnotherProgram},
+        {"another program's word pasted into it", PasteFromAnotherProgram},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        DragAwareDialogs dialogs;
+        WiredWindow w({{"V", "INT. HALL", true}, {"D", "Quiet harbour"}});
+        Cell(w, 1)->GetHandle().SetText(full);
+        w.window->RebuildFields();
+        w.MarkSaved();
+        const Strings before = w.Items();
+        QSAVHeaderEntryField* cell = Cell(w, 1);
+        const QSPoint at = PointAt(w, cell, 6);
+        QSAVPasteOutcome outcome;
+        switch (r.how) {
+        case MoveAWordOfTheBody: {
+            QSAVField* quiet = w.Paragraph(1);
+            Select(w, quiet, 6, 13);
+            DragTo(w, PointAt(w, quiet, 8), at);
+            break;
+        }
+        case DropFromAnotherProgram: {
+            PlainTextSource source("Tug");
+            QSDragAndDropSingleton::GetInstance()->SetSource(source);
+            EXPECT_FALSE(w.window->GetDragAndDrop().WouldTakeAllAt(at));
+            outcome = w.window->GetDragAndDrop().DropScrap(at);
+            EXPECT_EQ(outcome.taken, QSAVTaken::Nothing) << "another program would be told its text went in";
+            ShowCutAlert(outcome);
+            QSDragAndDropSingleton::GetInstance()->SetSource(QSDragNullSource::Get());
+            break;
+        }
+        case PasteFromAnotherProgram: {
+            Select(w, cell, 6, 6);
+            QSAVScrapText scrap("Tug");
+            w.window->PasteScrap(&scrap, false);
+            break;
+        }
+        }
+        EXPECT_EQ(Cell(w, 1)->GetHandle().GetText(), full);
+        EXPECT_EQ(w.Items(), before) << "the moved word left the body";
+        ASSERT_EQ(dialogs.alerts.size(), 1u);
+        EXPECT_EQ(dialogs.alerts[0].message, "The text is too large to fit in the Header Entry");
+        EXPECT_EQ(dialogs.alerts[0].detail, "There is no room left for any of it.");
+        EXPECT_FALSE(dialogs.duringDrag[0]) << "the alert showed while the drag held the mouse";
+        EXPECT_EQ(ShownAgainstStored(w), "");
+    }
+}
+
 // Before another program's text is dropped, the window can tell whether all
 // of it would go in where the pointer is: a program that offers only to move
 // its text is welcome only there. The answer leaves the script as it was, and
@@ -448,12 +511,17 @@ TEST(TextIntoAHeaderCell, WhetherAllOfADraggedTextWouldGoInIsWhatTheDropThenDoes
     DragSingleton drag;
     const std::string longText = "Qx " + DistinctWords(40, "q");
     const std::string tallText = DistinctWords(150, "t");
-    enum Target { Entry, Label, Header, Body };
+    // One line more than the script, which holds two paragraphs, can still take.
+    std::string tooManyLines;
+    for (std::int64_t k = 0; k < kAVMaxScriptParagraphs - 1; ++k)
+        tooManyLines += "x\r\n";
+    enum Target { Entry, Label, Header, Footer, Body };
     const struct {
         const char* name;
         Target target;
         std::string text;
         bool whole;
+        bool refused = false;  // nothing goes in
     } rows[] = {
         {"a word on an entry cell", Entry, "Tug", true},
         {"a long text on an entry cell", Entry, longText, false},
@@ -463,7 +531,10 @@ TEST(TextIntoAHeaderCell, WhetherAllOfADraggedTextWouldGoInIsWhatTheDropThenDoes
         {"a sentence on the page header", Header, "Harbour draft two", true},
         {"lines on the page header, which takes the first", Header, "Harbour\r\ndraft", false},
         {"a text taller than the page header takes", Header, tallText, false},
+        {"a sentence on the footer", Footer, "Harbour draft two", true},
+        {"a text taller than the footer takes", Footer, tallText, false},
         {"a long text on a paragraph of the body", Body, longText, true},
+        {"more lines than the script can still hold, on the body", Body, tooManyLines, false, true},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -472,6 +543,7 @@ TEST(TextIntoAHeaderCell, WhetherAllOfADraggedTextWouldGoInIsWhatTheDropThenDoes
         Cell(w, 0)->GetHandle().SetText("");
         Cell(w, 1)->GetHandle().SetText("Northlight");
         PageHeader(w)->GetHandle().SetText("Low Tide");
+        w.window->GetDocumentContainer()->GetFirstPage()->FindFooterField()->GetHandle().SetText("Confidential");
         w.window->RebuildFields();
         w.MarkSaved();
         const auto target = [&]() -> QSAVField* {
@@ -482,6 +554,8 @@ TEST(TextIntoAHeaderCell, WhetherAllOfADraggedTextWouldGoInIsWhatTheDropThenDoes
                 return Cell(w, 0);
             case Header:
                 return PageHeader(w);
+            case Footer:
+                return w.window->GetDocumentContainer()->GetFirstPage()->FindFooterField();
             case Body:
                 break;
             }
@@ -500,7 +574,10 @@ TEST(TextIntoAHeaderCell, WhetherAllOfADraggedTextWouldGoInIsWhatTheDropThenDoes
         const QSAVPasteOutcome outcome = destination.DropScrap(at);
         QSDragAndDropSingleton::GetInstance()->SetSource(QSDragNullSource::Get());
         EXPECT_EQ(outcome.IsWhole(), r.whole) << target()->GetText();
-        EXPECT_NE(outcome.taken, QSAVTaken::Nothing);
+        EXPECT_EQ(outcome.taken == QSAVTaken::Nothing, r.refused);
+        if (r.refused) {
+            EXPECT_EQ(w.Items(), before);
+        }
     }
 }
 
