@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 // Xlib's and XCB's names clash with Qt's: their headers come last, here only.
@@ -60,6 +61,7 @@ public:
         const auto* key = static_cast<const xcb_key_press_event_t*>(message);
         // The server marks the events a program sent.
         const bool sentBack = (event->response_type & 0x80) != 0;
+        std::fprintf(stderr, "HELD kind=%d code=%d state=%d sent=%d holds=%d out=%d win=%u\n", kind, key->detail, key->state, sentBack, mHolds, mSentBack, key->event);
         if (sentBack && mSentBack > 0)
             --mSentBack;
         if (mHolds > 0) {

@@ -77,8 +77,10 @@ void QSAVHeaderFooterField::RestoreAfterEdit(const QSAVEditTarget& target, QSAVF
 {
     if (!target.GetRelayout())
         return;
-    // The item still holds the text from before the edit until the focus hands the edited text back.
-    const std::string before = GetText();
+    // The focus stores each key's text into the item as it is typed: the text from before the
+    // key is the focus's.
+    const auto* focus = dynamic_cast<const QSAVHeaderTextFocus*>(focusMgr.GetFocusObject());
+    const std::string before = focus && focus->GetField() == this ? focus->GetTextBeforeKey() : GetText();
     focusMgr.ClearFocus();
     FitHeightToText(before);
     if (QSAVField* field = target.GetField())

@@ -1,6 +1,7 @@
 // The focus object of a page header or footer field: the shared text focus, with a footer kept to one paragraph.
 #include "QSAVHeaderTextFocus.h"
 
+#include "QSAVTextField.h"
 #include "QSEvent.h"
 #include "QSKey.h"
 #include "QSKeyMap.h"
@@ -29,6 +30,8 @@ void QSAVHeaderTextFocus::BeforeKey(QSKeyEvent& event)
 {
     if (mOneParagraph && event.GetKey().GetCode() == kKeyEnter)
         event.SetHandled();
+    const QSAVTextField* field = GetTextField();
+    mTextBeforeKey = field ? field->GetText() : std::string();
 }
 
 void QSAVHeaderTextFocus::OnMultiClick(QSMouseEvent& event)
