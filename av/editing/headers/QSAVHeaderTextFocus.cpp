@@ -1,6 +1,9 @@
 // The focus object of a page header or footer field: the shared text focus, with a footer kept to one paragraph.
 #include "QSAVHeaderTextFocus.h"
 
+#include "QSAVEditTarget.h"
+#include "QSAVHeaderFooterContainerSpec.h"
+#include "QSAVHeaderFooterField.h"
 #include "QSAVTextField.h"
 #include "QSEvent.h"
 #include "QSKey.h"
@@ -50,4 +53,16 @@ void QSAVHeaderTextFocus::EndTracking(QSMouseEvent& event)
 {
     QSMouseEvent byWords = ByWordsAtMost(event);
     QSAVTextFocus::EndTracking(byWords);
+}
+
+// The focus's text object may keep a line the area's measure counts (tabs past the last stop at a
+// line's end wrap there), and the area follows the measure: a word after them would lie below
+// the area, out of view, until the script is laid out again.
+void QSAVHeaderTextFocus::GetEditTarget(QSAVEditTarget& target, QSKeyEvent& event, bool layoutChanged)
+{
+    QSAVTextFocus::GetEditTarget(target, event, layoutChanged);
+    auto* field = dynamic_cast<QSAVHeaderFooterField*>(GetTextField());
+    if (!layoutChanged && field &&
+        std::min(field->MeasureTextHeight(), kAVMaxHeaderFooterHeight) != field->GetFrame().height)
+        target.SetRelayout(true);
 }

@@ -20,6 +20,8 @@ public:
     void OnMultiClick(QSMouseEvent& event) override;
     void TrackMouse(QSMouseEvent& event) override;
     void EndTracking(QSMouseEvent& event) override;
+    // A key after which the area is not as tall as its text is laid out lays the area out again.
+    void GetEditTarget(QSAVEditTarget& target, QSKeyEvent& event, bool layoutChanged) override;
 
     bool IsOneParagraph() const { return mOneParagraph; }
     // The field's text before the last key: each key's text goes into the

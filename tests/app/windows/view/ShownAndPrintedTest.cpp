@@ -609,7 +609,7 @@ TEST_F(ShownAndPrinted, AFooterTypedPastItsLineShowsAndPrintsEveryWord)
     words.push_back("Confidential");
     std::string typed;
     for (const std::string& word : words)
-        typed += word + " ";
+        typed += (typed.empty() ? "" : " ") + word;
     QTest::keyClicks(host, QString::fromStdString(typed));
     // The click into the body hands the footer's text back to its item.
     QSAVField* hello = FieldShowing("Hello");
