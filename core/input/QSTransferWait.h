@@ -1,6 +1,7 @@
 // Waiting for another program to hand its data over (a paste, a drop) or for long work to end: the wait cursor, and once the wait lasts, a window with Cancel.
 #pragma once
 
+#include "HeldKeys.h"
 #include "QSAbstractSingleton.h"
 #include "QSWaitCursor.h"
 
@@ -22,7 +23,8 @@ public:
 };
 
 // One wait for the scope: the wait cursor from the start, the window only once the wait has
-// lasted a moment, so that an owner that answers at once shows nothing more.
+// lasted a moment, so that an owner that answers at once shows nothing more. The keys typed
+// meanwhile (but Escape, the window's Cancel) are kept, and act once the wait is over.
 class QSTransferWait {
 public:
     QSTransferWait(std::string title, std::string message,
@@ -33,7 +35,7 @@ public:
 
     // Called again and again while the data has not come. Before the window shows, the program
     // takes no input at all: the writer's keys wait for the paste. Once it shows, waiting events
-    // run (repaints, Cancel). False once the writer pressed Cancel.
+    // run (repaints, Cancel), and the keys are kept. False once the writer pressed Cancel.
     bool KeepWaiting();
     // Whether the writer pressed Cancel, without showing the window.
     bool WasCancelled() const { return mCancelled; }
@@ -42,6 +44,8 @@ public:
     static constexpr std::int64_t kWindowAfterMilliseconds = 400;
 
 private:
+    // First made, last gone: the keys are handed back once the window has gone.
+    user::HeldKeys mKeys;
     QSWaitCursor mCursor;
     std::string mTitle;
     std::string mMessage;

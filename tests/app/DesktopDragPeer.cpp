@@ -6,6 +6,7 @@
 //   desktop_drag_peer text <text>   a press in the window drags the text (as a text editor does)
 //   desktop_drag_peer text-move <text> the same, offering only to move it (as some programs do)
 //   desktop_drag_peer text-of <path> the same with the file's contents, for texts too long for a command line
+//   desktop_drag_peer text-move-of <path> the same, offering only to move it
 //   desktop_drag_peer target        prints each text dropped on the window, one line each
 //   desktop_drag_peer xdnd <x> <y> <stamped|unstamped> <serve|withhold|announce BYTES> <copy|move> <text>
 //                                   drops the text at the screen point without a pointer, speaking the X drop
@@ -13,15 +14,20 @@
 //                                   as some sources send); it then hands the text over, hands nothing over, or
 //                                   announces BYTES in pieces (INCR) and sends pieces of x while they are asked
 //                                   for. Prints "status: accepted|refused" for its last position, each request
-//                                   ("served: TARGET", "withheld: TARGET", "announced: BYTES"), the bytes sent
+//                                   ("served: TARGET", "withheld: TARGET", "announced: BYTES"), the action the
+//                                   target took it for ("answered: copy|move"), the bytes sent
 //                                   in pieces once they end ("sent in pieces: N") and "drop finished:
 //                                   copy|move|refused" when the target says it is done (announcing, with
 //                                   "pieces sent by then: N"); then serves on until it is ended.
+//                                   A text of "@path" is the file's contents, for texts too long for a command
+//                                   line.
 //   desktop_drag_peer clipboard <milliseconds> <text>
 //                                   takes the clipboard with the text (UTF8_STRING) and answers the question of
 //                                   what it holds (TARGETS) only after the given time, as a busy program does;
 //                                   prints "owner" once it holds the clipboard and "served: TARGET" for each
 //                                   answer.
+//   desktop_drag_peer clipboard-until <path> <text>
+//                                   the same, answering only once the file exists: as long as the test wants.
 //
 // The window is 200 by 200 pixels with its top left corner at (1000, 100),
 // beside the program's window, and named "Drag peer". A press prints "dragging" as the drag begins, "welcomed:
@@ -49,6 +55,7 @@
 #include <vector>
 
 #include <poll.h>
+#include <unistd.h>
 
 // Xlib's macros clash with Qt's names: its headers come last.
 #include <X11/Xatom.h>
@@ -166,6 +173,19 @@ void Say(const std::string& line)
 }
 
 Atom Intern(Display* d, const char* name) { return XInternAtom(d, name, False); }
+
+bool ReadFile(const std::string& path, std::string& text)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    text.clear();
+    char buffer[65536];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        text.append(buffer, got);
+    std::fclose(file);
+    return true;
+}
 
 std::string NameOf(Display* d, Atom atom)
 {
@@ -352,6 +372,8 @@ int Drop(int argc, char** argv)
         return 2;
     const bool move = std::strcmp(argv[next + 1], "move") == 0;
     owner.text = argv[next + 2];
+    if (!owner.text.empty() && owner.text[0] == '@' && !ReadFile(owner.text.substr(1), owner.text))
+        return 2;
 
     Display* d = XOpenDisplay(nullptr);
     if (!d)
@@ -372,6 +394,7 @@ int Drop(int argc, char** argv)
     const Atom action = Intern(d, move ? "XdndActionMove" : "XdndActionCopy");
     // Two positions, as a moving pointer gives: the target answers each with its status.
     bool accepted = false;
+    Atom taken = 0;
     for (int step = 0; step < 2; ++step) {
         const long at = (static_cast<long>(x + step) << 16) | static_cast<long>(y);
         SendDndMessage(d, target, Intern(d, "XdndPosition"),
@@ -382,6 +405,7 @@ int Drop(int argc, char** argv)
             if (event.type == ClientMessage && event.xclient.message_type == Intern(d, "XdndStatus")) {
                 answered = true;
                 accepted = (event.xclient.data.l[1] & 1) != 0;
+                taken = static_cast<Atom>(event.xclient.data.l[4]);
             } else {
                 owner.Handle(d, event);
             }
@@ -392,6 +416,8 @@ int Drop(int argc, char** argv)
         }
     }
     Say(std::string("status: ") + (accepted ? "accepted" : "refused"));
+    if (accepted)
+        Say(std::string("answered: ") + (taken == Intern(d, "XdndActionMove") ? "move" : "copy"));
     if (!accepted) {
         SendDndMessage(d, target, Intern(d, "XdndLeave"), {static_cast<long>(source), 0, 0, 0, 0});
         return 0;
@@ -422,7 +448,13 @@ int HoldClipboard(int argc, char** argv)
 {
     if (argc < 4)
         return 2;
-    const auto delay = std::chrono::milliseconds(std::atoi(argv[2]));
+    // Answers after the time, or once the file exists.
+    const bool untilFile = std::strcmp(argv[1], "clipboard-until") == 0;
+    const std::string answerFile = argv[2];
+    const auto delay = std::chrono::milliseconds(untilFile ? 0 : std::atoi(argv[2]));
+    const auto due = [&](Clock::time_point asked) {
+        return untilFile ? access(answerFile.c_str(), F_OK) == 0 : asked + delay <= Clock::now();
+    };
     Owner owner;
     owner.text = argv[3];
     Display* d = XOpenDisplay(nullptr);
@@ -437,9 +469,8 @@ int HoldClipboard(int argc, char** argv)
     // Questions of what it holds wait their time; everything else is answered at once.
     std::vector<std::pair<Clock::time_point, XSelectionRequestEvent>> waiting;
     for (;;) {
-        const auto now = Clock::now();
         for (auto it = waiting.begin(); it != waiting.end();) {
-            if (it->first <= now) {
+            if (due(it->first)) {
                 owner.Answer(d, it->second);
                 it = waiting.erase(it);
             } else {
@@ -452,7 +483,7 @@ int HoldClipboard(int argc, char** argv)
         if (event.type == SelectionClear)
             break;
         if (event.type == SelectionRequest && event.xselectionrequest.target == Intern(d, "TARGETS"))
-            waiting.emplace_back(Clock::now() + delay, event.xselectionrequest);
+            waiting.emplace_back(Clock::now(), event.xselectionrequest);
         else
             owner.Handle(d, event);
     }
@@ -468,19 +499,19 @@ int main(int argc, char** argv)
         return 2;
     if (std::strcmp(argv[1], "xdnd") == 0)
         return x11::Drop(argc, argv);
-    if (std::strcmp(argv[1], "clipboard") == 0)
+    if (std::strcmp(argv[1], "clipboard") == 0 || std::strcmp(argv[1], "clipboard-until") == 0)
         return x11::HoldClipboard(argc, argv);
     QApplication app(argc, argv);
     QString mode = QString::fromLocal8Bit(argv[1]);
     QString value = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-    if (mode == QLatin1String("text-of")) {
+    const bool moveOnly = mode == QLatin1String("text-move") || mode == QLatin1String("text-move-of");
+    if (mode == QLatin1String("text-of") || mode == QLatin1String("text-move-of")) {
         QFile file(value);
         if (!file.open(QIODevice::ReadOnly))
             return 2;
         mode = QStringLiteral("text");
         value = QString::fromUtf8(file.readAll());
     }
-    const bool moveOnly = mode == QLatin1String("text-move");
     if (moveOnly)
         mode = QStringLiteral("text");
     Peer peer(mode, value);

@@ -61,9 +61,6 @@ wait "$announcer_pid" 2> /dev/null || true
 #    Another program's text, offered only to move, dragged onto the Client
 #    entry cell (y 144): longer than the row, it is refused and the program
 #    keeps it; a short one moves in whole.
-served_twice() {
-  [ "$(grep -c '^served:' "$work/source.log")" -ge 2 ]
-}
 move_from_peer() {  # text, the action the program must end with
   "$peer" text-move "$1" > "$work/source.log" 2>&1 &
   source_pid=$!
@@ -73,11 +70,9 @@ move_from_peer() {  # text, the action the program must end with
   "$how" "$work/source.log" 1100 200 1050 200 700 160 400 150 330 144 324 144
   wait_until 60 grep -q 'drag ended' "$work/source.log" || fail "the drag did not end"
   grep -q "^drag ended: $2\$" "$work/source.log" || fail "the program that moved \"$1\" was told: $(cat "$work/source.log")"
-  # The drag ends before the program reads what was dropped (once more, after
-  # its look while it was dragged): the other program goes only once it has.
-  if [ "$2" = move ]; then
-    wait_until 60 served_twice || fail "the program never read the dropped text: $(cat "$work/source.log")"
-  fi
+  # Its text was read while it was dragged, and what goes in at the drop is
+  # what was read then: the other program, told it moved, may be gone by then.
+  grep -q '^served:' "$work/source.log" || fail "the text was not read while it was dragged: $(cat "$work/source.log")"
   kill "$source_pid"
   wait "$source_pid" 2> /dev/null || true
 }

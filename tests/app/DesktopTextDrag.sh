@@ -54,6 +54,18 @@ grep -q 'drag ended: copy' "$work/source.log" || fail "the script refused the te
 wait_until 60 grep -q '^served:' "$work/source.log" || fail "the script never read the dropped text"
 kill "$source_pid"
 
+#    Text another program offers only to move, as a Qt program does, which
+#    takes the answer to the drag's last move for the outcome: its text, read
+#    while it is dragged, all goes in, so it is told it moved, and the script
+#    holds it.
+"$peer" text-move "Moved words" > "$work/moved.log" 2>&1 &
+moved_pid=$!
+wait_for_peer "$work/moved.log"
+drop_from_peer "$work/moved.log" 1100 200 1050 560 900 560 700 560 650 560
+wait_until 60 grep -q 'drag ended' "$work/moved.log" || fail "the move did not end"
+grep -q 'drag ended: move' "$work/moved.log" || fail "the script refused the moved text: $(cat "$work/moved.log")"
+kill "$moved_pid"
+
 # 4. Text moved (Shift held) from another program onto the page beside the
 #    columns, where nothing goes in: the other program is told nothing was
 #    taken, so that it keeps the text it would delete after a move.
@@ -74,7 +86,7 @@ wait_for_focused_window "Save As"
 xdotool type --delay 10 "$work/Dropped.qvx"
 xdotool key Return
 wait_until 120 test -s "$work/Dropped.qvx" || fail "Ctrl+S wrote no file"
-expected="$(printf 'V:Hello there friend\nD:Dropped words')"
+expected="$(printf 'V:Hello there friend\nD:Dropped words\nD:Moved words')"
 expect_paragraphs "$work/Dropped.qvx" "$expected" "the script does not hold the line and the dropped text"
 quit_program
 

@@ -2,11 +2,13 @@
 # Text that comes from other programs by the X protocols, under Xvfb: drops
 # from a source that speaks the drop protocol itself (the tests' peer), with
 # and without a time on its drop message, that hands its text over, hands
-# nothing over, or announces more than a script takes; and Ctrl+V pressed
-# right after another program took the clipboard, before it said what it
-# holds. A drop is answered accepted only when its text went in; a paste key
-# is never lost. Checked by what the peer is told, the windows the program
-# shows and the file it writes.
+# nothing over, or announces more than a script takes; a source that asks to
+# move, told so only where its text, read while it is dragged, all goes in;
+# and Ctrl+V pressed right after another program took the clipboard, before
+# it said what it holds, and keys typed while the paste waits for it. A drop
+# is answered accepted only when its text went in; a paste key, and a key
+# typed meanwhile, is never lost. Checked by what the peer is told, the
+# windows the program shows and the file it writes.
 # Usage: DesktopTransfers.sh <path of tavrin-av> <path of desktop_drag_peer>
 set -euo pipefail
 
@@ -51,13 +53,34 @@ xdnd_drop() {  # name stamped serve|withhold|"announce N" action text answer mes
 
 xdnd_drop "stamped, handed over" stamped serve copy "Stamped words" copy -
 xdnd_drop "no time, handed over" unstamped serve copy "Unstamped words" copy -
+# A source that asks to move is told so only where all of its text goes in,
+# which its text, read while it is dragged, shows.
+xdnd_drop "asked to move, handed over" stamped serve move "Moved words" move -
+grep -q '^answered: move$' "$work/drop-asked-to-move,-handed-over.log" ||
+  fail "the move was not welcome while dragged: $(cat "$work/drop-asked-to-move,-handed-over.log")"
+# Where the drop could still refuse its text, it is refused while it is
+# dragged, the text read then: one its source withholds, and one of more
+# lines than a script holds (291,778, 584 KB). No drop follows, and nothing
+# to tell the writer.
+refused_while_dragged() {  # name what-the-source-does text
+  local log="$work/refused-$1.log"
+  "$peer" xdnd 650 560 stamped "$2" move "$3" > "$log" 2>&1 &
+  peer_pids+=("$!")
+  wait_until 60 grep -q '^status:' "$log" || fail "$1: the program gave no drop status: $(cat "$log")"
+  grep -q '^status: refused$' "$log" || fail "$1: the move was welcome: $(cat "$log")"
+  grep -q -E '^(served|withheld): ' "$log" || fail "$1: the text was not asked for while dragged: $(cat "$log")"
+  no_window '^Tavrin AV$' || fail "$1: a refused drag showed a message"
+}
+refused_while_dragged withheld withhold "Withheld moved words"
+awk 'BEGIN { for (i = 0; i < 291778; ++i) print "x" }' > "$work/lines.txt"
+refused_while_dragged "too many lines" serve "@$work/lines.txt"
 # A source that never hands its text over: the wait's window shows, then the
 # writer is told nothing could be dropped, and the source that it was not
 # taken, whether or not its drop message had a time (told at once, not once
 # the writer has closed the message).
 for stamped in unstamped stamped; do
   log="$work/withheld-$stamped.log"
-  "$peer" xdnd 650 560 "$stamped" withhold move "Withheld words" > "$log" 2>&1 &
+  "$peer" xdnd 650 560 "$stamped" withhold copy "Withheld words" > "$log" 2>&1 &
   peer_pids+=("$!")
   wait_until 60 grep -q '^status: accepted' "$log" || fail "withheld, $stamped: no drop: $(cat "$log")"
   wait_for_window '^Drop$'
@@ -80,17 +103,27 @@ grep -q '^pieces sent by then: 0$' "$work/drop-announced-too-large.log" ||
   fail "the refused text was read: $(cat "$work/drop-announced-too-large.log")"
 
 # 2. Ctrl+V right after another program took the clipboard. A program that
-#    takes a second and a half to say what it holds (the peer): the key waits
-#    for its answer and pastes. Then xclip, the keys sent as soon as it holds
-#    the clipboard, Ctrl and V a moment apart as quick hands press them.
+#    takes its time to say what it holds (the peer, until the test lets it):
+#    the key waits for its answer and pastes. Keys typed while it waits, at
+#    once and once the wait's window shows, a second Ctrl+V among them, act
+#    after the paste in the order they were typed. Then xclip, the keys sent
+#    as soon as it holds the clipboard, Ctrl and V a moment apart as quick
+#    hands press them.
 take_focus "$window"
 xdotool key ctrl+End
 owner_log="$work/owner.log"
-"$peer" clipboard 1500 " Slow words" > "$owner_log" 2>&1 &
+"$peer" clipboard-until "$work/answer" " Slow words" > "$owner_log" 2>&1 &
 peer_pids+=("$!")
 wait_until 60 grep -q '^owner$' "$owner_log" || fail "the peer did not take the clipboard"
 xdotool key ctrl+v
-wait_until 60 grep -q '^served: UTF8_STRING' "$owner_log" || fail "the paste never asked for the text: $(cat "$owner_log")"
+xdotool type --delay 20 " abc"
+wait_for_window '^Paste$'
+xdotool type --delay 20 " def"
+xdotool key ctrl+v
+touch "$work/answer"
+wait_until 60 no_window '^Paste$' || fail "the paste's wait did not end once the owner answered"
+pasted_twice() { [ "$(grep -c '^served: UTF8_STRING' "$owner_log")" -ge 2 ]; }
+wait_until 60 pasted_twice || fail "the second Ctrl+V pasted nothing: $(cat "$owner_log")"
 
 printf ' Quick words' > "$work/quick.txt"
 xclip -selection clipboard -quiet -i "$work/quick.txt" > /dev/null 2>&1 &
@@ -110,7 +143,7 @@ wait_for_focused_window "Save As"
 xdotool type --delay 10 "$work/Transfers.qvx"
 xdotool key Return
 wait_until 120 test -s "$work/Transfers.qvx" || fail "Ctrl+S wrote no file"
-expected="$(printf 'V:Hello\nD:Stamped words\nD:Unstamped words Slow words Quick words')"
+expected="$(printf 'V:Hello\nD:Stamped words\nD:Unstamped words\nD:Moved words Slow words abc def Slow words Quick words')"
 expect_paragraphs "$work/Transfers.qvx" "$expected" "the script does not hold what went in"
 quit_program
 

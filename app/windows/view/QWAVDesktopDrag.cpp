@@ -96,27 +96,18 @@ QWAVDesktopDragSource::~QWAVDesktopDragSource() = default;
 
 bool QWAVDesktopDragSource::TakeData(const QMimeData& data)
 {
-    // Whatever was looked at while the text was dragged is read again, as delivered with the drop.
-    // What this drag showed then is kept for a source that no longer hands it over: it was told
+    // What was read while the text was dragged is what goes in: the source was told then whether
     // its move was welcome, and one that moves takes that answer for the outcome and may delete
-    // its text, or quit, before the drop is carried out.
-    std::unique_ptr<QSAVScrapText> shownScrap = mRefusal.empty() ? std::move(mScrap) : nullptr;
-    const bool shownText = mRefusal.empty() && mHasText;
-    std::string shown = shownText ? std::move(mText) : std::string();
+    // its text, or quit, before the drop is carried out. Read again, the text could be withheld,
+    // or the writer give up waiting for it, and be lost on both sides.
+    if (mLookedAt && mRefusal.empty() && (mScrap || mHasText))
+        return true;
     mScrap.reset();
     mHasText = false;
     mText.clear();
     mRefusal.clear();
     mTaken = true;
-    if (!ReadDropped(data))
-        return false;
-    if (mRefusal == kNotGiven && (shownScrap || shownText)) {
-        mRefusal.clear();
-        mScrap = std::move(shownScrap);
-        mHasText = shownText;
-        mText = std::move(shown);
-    }
-    return true;
+    return ReadDropped(data);
 }
 
 bool QWAVDesktopDragSource::ReadDropped(const QMimeData& data)

@@ -17,8 +17,9 @@ class QSAVScrapText;
 // program offers a scrap, the text flavour for plain text. The drop then
 // runs as a drop from a script does. What the drag offers is known from its
 // formats; its data is taken only when it is dropped (TakeData), so that a drag
-// that only passes over the window moves no data. Until then the flavours hold
-// nothing, and the drop outline shows where text would go. A scrap that does not
+// that only passes over the window moves no data, unless it asks to move, when
+// it is read once while it is dragged (LookAtData). Until then the flavours
+// hold nothing, and the drop outline shows where text would go. A scrap that does not
 // read is not offered; data beyond what a paste takes (kAVMaxTakenTextBytes, text
 // counted as the UTF-8 it travels as, or more paragraphs than a script holds)
 // offers nothing: its drop is refused, with the reason.
@@ -27,16 +28,15 @@ public:
     explicit QWAVDesktopDragSource(const QMimeData& data);
     ~QWAVDesktopDragSource() override;
 
-    // Takes the dragged data while its drop is delivered: on X11 from the other
-    // program itself, on a thread of its own, refused by its size before it is
-    // all read, while the wait cursor shows and, once the wait lasts, a window
-    // with Cancel; elsewhere from the drag's data. False when the writer gave up
-    // waiting for it.
+    // Takes the dragged data while its drop is delivered: what LookAtData read
+    // of it, else on X11 from the other program itself, on a thread of its own,
+    // refused by its size before it is all read, while the wait cursor shows
+    // and, once the wait lasts, a window with Cancel; elsewhere from the drag's
+    // data. False when the writer gave up waiting for it.
     bool TakeData(const QMimeData& data);
     // Reads the data while it is dragged, once for the drag, to learn whether
-    // all of it would go where it is over; the drop takes it again, and goes
-    // by what was read here where the source no longer hands it over. False
-    // when it holds nothing to drop (none given, too large).
+    // all of it would go where it is over; the drop takes what was read here.
+    // False when it holds nothing to drop (none given, too large).
     bool LookAtData(const QMimeData& data);
     // What the writer is told where the data is dropped, when it is refused; empty otherwise.
     const std::string& GetRefusal() const { return mRefusal; }

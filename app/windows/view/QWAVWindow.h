@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QMdiSubWindow;
@@ -123,6 +124,11 @@ private:
     // in the middle of its drag left it, and the next one goes on from it without entering.
     bool OtherProgramsDragGoesOn() const;
     void EndOtherProgramsDrag();
+    // Answers another program's drag over the point, where a drop would go in.
+    void AnswerOtherProgramsDrag(QDragMoveEvent& event, const QSPoint& point);
+    // Whether all of another program's dragged text would go in at the point, which its text,
+    // read once for the drag, shows.
+    bool OtherProgramsDragGoesInWholeAt(const QMimeData& data, const QSPoint& point);
 
     std::unique_ptr<QSAVWindow> mWindow;
     gdi::Bitmap mBuffer;
@@ -138,6 +144,8 @@ private:
     // Another program's drag while it is over this window, and the count of drags entered with it.
     std::unique_ptr<QWAVDesktopDragSource> mOtherProgramsDrag;
     unsigned long mOtherProgramsDragEntered = 0;
+    // Whether the body takes all of another program's dragged text, once asked during its drag.
+    std::optional<bool> mOtherProgramsDragFitsBody;
     bool mPainting = false;
     bool mUpdatingScrollBars = false;
     int mWheel = 0;

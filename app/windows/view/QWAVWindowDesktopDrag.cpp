@@ -131,32 +131,51 @@ void QWAVWindow::dragMoveEvent(QDragMoveEvent* event)
         event->ignore();
         return;
     }
-    // Another program is told a drop is welcome only where its text would go in: some
-    // programs take that answer for the drop's outcome, and one that moves its text deletes it.
+    // Another program is told a drop is welcome only where its text would go in.
     if (!(own || mOtherProgramsDrag) || !TrackDragAt(at)) {
         event->ignore();
         return;
     }
     const QSPoint point(at.x(), at.y());
-    if (own) {
+    if (own)
         AcceptAction(*event);
-    } else if (!mWindow->GetDragAndDrop().WouldTakeDropAt(point)) {
+    else if (!mWindow->GetDragAndDrop().WouldTakeDropAt(point))
         event->ignore();
-    } else if (mWindow->GetDragAndDrop().MayKeepOnlyPartAt(point)) {
-        // Some programs take this answer for the outcome and delete what they
-        // were told moved, before the drop is carried out. Over a field that
-        // may cut the text the answer is a copy where one is offered; a
-        // program that offers only to move is told its text is welcome only
-        // where all of it would go in, which its text, read now, shows.
-        if (event->possibleActions() & Qt::CopyAction)
-            AcceptAsCopy(*event);
-        else if (mOtherProgramsDrag->LookAtData(*event->mimeData()) && mWindow->GetDragAndDrop().WouldTakeAllAt(point))
-            AcceptAction(*event);
-        else
-            RefuseAt(*event, mWindow->GetDragAndDrop());
-    } else {
-        AcceptAction(*event);
-    }
+    else
+        AnswerOtherProgramsDrag(*event, point);
+}
+
+// Some programs (Qt's) take the answer to the drag's last position for the drop's outcome and
+// delete what they were told moved before the drop is carried out, which may still refuse the
+// text (more than a script holds, withheld, the writer giving up the wait) or cut it to fit a
+// field. A move is welcome only where all of the text, read now, goes in; elsewhere the program
+// is told a copy where it offers one, and refused where it offers only to move.
+void QWAVWindow::AnswerOtherProgramsDrag(QDragMoveEvent& event, const QSPoint& point)
+{
+    const bool asksToMove =
+        event.proposedAction() == Qt::MoveAction && (event.possibleActions() & Qt::MoveAction);
+    if (!asksToMove)
+        AcceptAction(event);
+    else if (OtherProgramsDragGoesInWholeAt(*event.mimeData(), point))
+        AcceptAction(event);
+    else if (event.possibleActions() & Qt::CopyAction)
+        AcceptAsCopy(event);
+    else
+        RefuseAt(event, mWindow->GetDragAndDrop());
+}
+
+bool QWAVWindow::OtherProgramsDragGoesInWholeAt(const QMimeData& data, const QSPoint& point)
+{
+    if (!mOtherProgramsDrag->LookAtData(data))
+        return false;
+    QSAVWindowDragAndDrop& destination = mWindow->GetDragAndDrop();
+    if (destination.MayKeepOnlyPartAt(point))
+        return destination.WouldTakeAllAt(point);
+    // Anywhere in the body the script's limits decide, the same for the whole drag: asked once,
+    // as measuring the script and the text at every move of the pointer would hold it up.
+    if (!mOtherProgramsDragFitsBody)
+        mOtherProgramsDragFitsBody = destination.WouldTakeAllAt(point);
+    return *mOtherProgramsDragFitsBody;
 }
 
 void QWAVWindow::dragLeaveEvent(QDragLeaveEvent*)
@@ -227,6 +246,7 @@ void QWAVWindow::EndOtherProgramsDrag()
     if (drag && &drag->GetSource() == mOtherProgramsDrag.get())
         drag->SetSource(QSDragNullSource::Get());
     mOtherProgramsDrag.reset();
+    mOtherProgramsDragFitsBody.reset();
 }
 
 void QWAVWindow::DragOutOfProgram()

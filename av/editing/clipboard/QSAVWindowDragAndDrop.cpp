@@ -199,12 +199,12 @@ bool QSAVWindowDragAndDrop::WouldTakeAllAt(const QSPoint& point)
 {
     if (!WouldTakeDropAt(point))
         return false;
-    auto* field = dynamic_cast<QSAVTextField*>(mWindow.FindFieldAtPoint(point));
-    if (!field || field->IsBodyField())
-        return true;
     const std::unique_ptr<QSAVScrapText> scrap = GetDraggedScrap();
     if (!scrap)
         return false;
+    auto* field = dynamic_cast<QSAVTextField*>(mWindow.FindFieldAtPoint(point));
+    if (!field || field->IsBodyField())
+        return ScriptHolds(*scrap);
     std::int32_t offset = mWindow.GetOffsetAtPoint(*field, point);
     if (scrap->IsWholeParagraphs())
         offset = FindDropWordStart(*field, offset);
@@ -251,10 +251,7 @@ QSAVPasteOutcome QSAVWindowDragAndDrop::DropScrap(const QSPoint& point)
     QSDragAndDropSingleton* drag = Singleton();
     auto* from = drag ? dynamic_cast<QSAVWindowDragAndDrop*>(&drag->GetSource()) : nullptr;
     const bool moveFromAnother = from && from != this && !drag->IsCopyDrag();
-    // The script must still save into a file that opens again; a move inside it adds nothing.
-    const bool moveWithin = from == this && !drag->IsCopyDrag();
-    QSAVDocument* document = mWindow.GetDocument();
-    if (!moveWithin && document && !QSAVScriptTooLarge::HoldsMore(*document, scrap->GetDataMgr())) {
+    if (!ScriptHolds(*scrap)) {
         ShowAlert(kDroppedTooMuch, "", kAlertOK, QSDialogType::Stop, 0, "", "");
         return {};
     }
@@ -262,6 +259,15 @@ QSAVPasteOutcome QSAVWindowDragAndDrop::DropScrap(const QSPoint& point)
     if (outcome.IsWhole() && moveFromAnother)
         from->RemoveDraggedData();
     return outcome;
+}
+
+// The script must still save into a file that opens again; a move inside it adds nothing.
+bool QSAVWindowDragAndDrop::ScriptHolds(const QSAVScrapText& scrap) const
+{
+    QSDragAndDropSingleton* drag = Singleton();
+    const bool moveWithin = drag && &drag->GetSource() == this && !drag->IsCopyDrag();
+    QSAVDocument* document = mWindow.GetDocument();
+    return moveWithin || !document || QSAVScriptTooLarge::HoldsMore(*document, scrap.GetDataMgr());
 }
 
 bool QSAVWindowDragAndDrop::IsDragging()

@@ -65,9 +65,9 @@ public:
     // Whether a drop at the point goes into a field with a size limit (a
     // header or footer, a detailed-header cell), which may keep only part of it.
     bool MayKeepOnlyPartAt(const QSPoint& point);
-    // Whether all of the dragged text would go in at the point: anywhere in
-    // the body, and in a field with a size limit where the text fits. Asks
-    // the drag's source for its data.
+    // Whether all of the dragged text would go in at the point: in the body
+    // where the script can hold it, and in a field with a size limit where
+    // the text fits. Asks the drag's source for its data.
     bool WouldTakeAllAt(const QSPoint& point);
     void UpdateFeedback(const QSPoint& point) override;
     void ClearFeedback() override;
@@ -83,6 +83,8 @@ private:
     bool IsOverPage(const QSPoint& point) const;
     bool IsTextOnlyLayout() const;
     std::unique_ptr<QSAVScrapText> GetDraggedScrap() const;
+    // Whether the script, with the scrap dropped into it, still saves into a file that opens again.
+    bool ScriptHolds(const QSAVScrapText& scrap) const;
     QSPoint ContentPoint(const QSPoint& point) const;
 
     // The outline under a drag, in the window's content coordinates; see

@@ -1,4 +1,4 @@
-// What a paste or drop of a scrap took of it, and the alert that says text was cut to fit.
+// What a paste or drop of a scrap took of it, and the alert that says text was cut to fit or did not fit at all.
 #include "QSAVPasteOutcome.h"
 
 #include "QSDialogFactory.h"
@@ -7,6 +7,9 @@ void ShowCutAlert(const QSAVPasteOutcome& outcome)
 {
     if (outcome.cutIn.empty())
         return;
-    ShowAlert("The text is too large to fit in the " + outcome.cutIn, "It has been truncated to fit.", kAlertOK,
-              QSDialogType::Information, 0, "", "");
+    // A field with no room left took none of it: it was not truncated.
+    const char* detail = outcome.taken == QSAVTaken::Nothing ? "There is no room left for any of it."
+                                                             : "It has been truncated to fit.";
+    ShowAlert("The text is too large to fit in the " + outcome.cutIn, detail, kAlertOK, QSDialogType::Information, 0,
+              "", "");
 }

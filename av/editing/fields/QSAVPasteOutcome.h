@@ -12,7 +12,8 @@ enum class QSAVTaken { Nothing, Part, Whole };
 struct QSAVPasteOutcome {
     QSAVTaken taken = QSAVTaken::Nothing;
     // The status-bar label of the field that cut the text to fit ("Header
-    // Entry"); empty when nothing was cut.
+    // Entry"), or that had no room for any of it (taken Nothing); empty when
+    // nothing was cut.
     std::string cutIn;
     // Where the pasted text went in the field's item, its blanks included:
     // item offsets, empty when nothing went in.
@@ -21,6 +22,6 @@ struct QSAVPasteOutcome {
     bool IsWhole() const { return taken == QSAVTaken::Whole; }
 };
 
-// The alert that text was cut to fit, when it was: shown by the command that
-// pasted or dropped, once nothing else holds the mouse.
+// The alert that text was cut to fit, or that none of it fitted, when so:
+// shown by the command that pasted or dropped, once nothing else holds the mouse.
 void ShowCutAlert(const QSAVPasteOutcome& outcome);

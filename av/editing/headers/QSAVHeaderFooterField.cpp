@@ -64,17 +64,23 @@ std::unique_ptr<QSAVFocusable> QSAVHeaderFooterField::CreateFocus(QSAVFocusMgr& 
 {
     if (!GetEditingWindow())
         return nullptr;
-    return std::make_unique<QSAVHeaderTextFocus>(this, NewFocusPaintSurface(*this), &focusMgr, WrapsText());
+    const bool oneParagraph = GetRules()->GetElementMapping() == kAVElementFooter;
+    return std::make_unique<QSAVHeaderTextFocus>(this, NewFocusPaintSurface(*this), &focusMgr, oneParagraph);
 }
 
-bool QSAVHeaderFooterField::WrapsText() const { return GetRules()->GetElementMapping() != kAVElementFooter; }
+// A footer wraps as the header does: on one line a longer text ran on beyond
+// the page unseen, pushing the footer's own text out of view, while its
+// height, and so its limit, stayed that of one line.
+bool QSAVHeaderFooterField::WrapsText() const { return true; }
 
 void QSAVHeaderFooterField::RestoreAfterEdit(const QSAVEditTarget& target, QSAVFocusMgr& focusMgr)
 {
     if (!target.GetRelayout())
         return;
-    // The item still holds the text from before the edit until the focus hands the edited text back.
-    const std::string before = GetText();
+    // The focus stores each key's text into the item as it is typed: the text from before the
+    // key is the focus's.
+    const auto* focus = dynamic_cast<const QSAVHeaderTextFocus*>(focusMgr.GetFocusObject());
+    const std::string before = focus && focus->GetField() == this ? focus->GetTextBeforeKey() : GetText();
     focusMgr.ClearFocus();
     FitHeightToText(before);
     if (QSAVField* field = target.GetField())

@@ -38,7 +38,7 @@ public:
     QSAVSelectionContext* GetSelectionContext() override;
     // A header text focus; none without a window.
     std::unique_ptr<QSAVFocusable> CreateFocus(QSAVFocusMgr& focusMgr) override;
-    // Whether the text wraps at the field's width: a footer's does not.
+    // The text wraps at the field's width, a footer's too.
     bool WrapsText() const override;
     // With the relayout flag: the focus goes while the height follows the text.
     void RestoreAfterEdit(const QSAVEditTarget& target, QSAVFocusMgr& focusMgr) override;

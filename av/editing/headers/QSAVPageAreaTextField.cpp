@@ -176,10 +176,15 @@ QSAVPageAreaTextField::PastedText QSAVPageAreaTextField::PasteTextWithin(QSAVScr
     const bool cut = kept < length;
     if (cut)
         kept = TidyCut(blanked.text, kept, blanked.leading);
+    PastedText pasted;
+    if (cut)
+        pasted.outcome.cutIn = GetStatusBarLabel();
+    // A field with no room left takes none of it and stays as it was; the alert says none fitted.
+    if (kept == 0 && length > 0)
+        return pasted;
     ReplaceItemText(start, end, blanked.text.substr(0, static_cast<std::size_t>(kept)));
 
     // The words themselves, without the blanks around them, as far as they were kept.
-    PastedText pasted;
     const std::int32_t wordsStart = start + std::min(blanked.leading, kept);
     pasted.words = {wordsStart, std::max(wordsStart, std::min(start + blanked.leading + Size(words.text), start + kept))};
     const QSAVStyleRunVector runs = MoveRuns(item.GetAllStyleRuns(), wordsStart, pasted.words.end);
@@ -188,8 +193,6 @@ QSAVPageAreaTextField::PastedText QSAVPageAreaTextField::PasteTextWithin(QSAVScr
 
     const bool allItems = words.items == items->GetDataMgr().GetItemCount();
     pasted.outcome.taken = !cut && allItems ? QSAVTaken::Whole : QSAVTaken::Part;
-    if (cut)
-        pasted.outcome.cutIn = GetStatusBarLabel();
     pasted.outcome.inserted = {start, start + kept};
     return pasted;
 }

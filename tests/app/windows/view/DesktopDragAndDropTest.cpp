@@ -400,6 +400,91 @@ TEST_F(DesktopDragAndDrop, DroppedDataIsReadAtTheDropAndMeasuredAsAPasteMeasures
     QApplication::clipboard()->clear();
 }
 
+// Over the body another program is told a move only where the drop cannot
+// still refuse its text: where its text, read while it is dragged, all goes
+// in. Some programs take the answer to the drag's last move for the outcome
+// and delete what they were told moved before the drop is carried out. Text
+// the script cannot take (more lines than a script holds, or than this one
+// can still hold and save) or that its program withholds is told a copy where
+// the program offers one and refused where it offers only to move; a drop
+// that comes all the same takes none of it, and the writer is told why.
+TEST_F(DesktopDragAndDrop, OverTheBodyAMoveIsWelcomeOnlyWhereTheDropCannotRefuseIt)
+{
+    // Hands nothing over, as a program that withholds its text.
+    class WithheldData : public QMimeData {
+    protected:
+        QVariant retrieveData(const QString&, QMetaType) const override { return {}; }
+    };
+    const auto lines = [](std::int64_t count) { return QStringLiteral("x\n").repeated(static_cast<qsizetype>(count)); };
+    const QString tooMany = lines(kAVMaxScriptParagraphs + 1);
+    const QString fewerThanAScriptHolds = lines(kAVMaxScriptParagraphs - 1);
+    constexpr char kTooLarge[] = "The dragged text is too large to drop.";
+    constexpr char kCannotSave[] = "With what is dropped the script would be too large to save and open again.";
+    constexpr char kWithheld[] = "Nothing could be dropped: the program the text was dragged from did not hand it over.";
+    const Qt::DropActions moveOnly = Qt::MoveAction;
+    const Qt::DropActions copyOrMove = Qt::CopyAction | Qt::MoveAction;
+    const struct Row {
+        const char* name;
+        QString text;  // empty: withheld
+        Qt::DropActions offered;
+        Qt::DropAction answered;  // to the drag's move (asked to move); Ignore: refused there
+        Qt::DropAction told;      // at the drop
+        const char* message;      // the writer's at the drop; empty for none
+    } rows[] = {
+        {"a word offered only to move", QStringLiteral("dear"), moveOnly, Qt::MoveAction, Qt::MoveAction, ""},
+        {"a word offered to copy or move", QStringLiteral("dear"), copyOrMove, Qt::MoveAction, Qt::MoveAction, ""},
+        {"more lines than a script holds, offered only to move", tooMany, moveOnly, Qt::IgnoreAction,
+         Qt::IgnoreAction, kTooLarge},
+        {"more lines than a script holds, offered to copy or move", tooMany, copyOrMove, Qt::CopyAction,
+         Qt::IgnoreAction, kTooLarge},
+        {"fewer lines than a script holds, more than this one can still take", fewerThanAScriptHolds, moveOnly,
+         Qt::IgnoreAction, Qt::IgnoreAction, kCannotSave},
+        {"a text its program withholds, offered only to move", QString(), moveOnly, Qt::IgnoreAction,
+         Qt::IgnoreAction, kWithheld},
+        {"a text its program withholds, offered to copy or move", QString(), copyOrMove, Qt::CopyAction,
+         Qt::IgnoreAction, kWithheld},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        dialogs->alerts.clear();
+        QSAVField* speech = FieldStarting("Hello there");
+        ASSERT_NE(speech, nullptr);
+        const QPoint at = PointAfter(*speech, 6);
+        const std::unique_ptr<QMimeData> data(r.text.isEmpty() ? new WithheldData : new QMimeData);
+        if (r.text.isEmpty())
+            data->setData(QStringLiteral("text/plain"), QByteArray("withheld"));
+        else
+            data->setText(r.text);
+        // Asked to move (Shift held), over the speech.
+        QDragEnterEvent enter(at, r.offered, data.get(), Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(host->viewport(), &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDragMoveEvent move(at, r.offered, data.get(), Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(host->viewport(), &move);
+        EXPECT_EQ(move.isAccepted() ? move.dropAction() : Qt::IgnoreAction, r.answered);
+        EXPECT_TRUE(dialogs->alerts.empty()) << "the writer was told while the drag held the pointer";
+        // Dropped there, where it was answered (or all the same).
+        QDropEvent drop(QPointF(at), r.offered, data.get(), Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(host->viewport(), &drop);
+        QApplication::processEvents();
+        EXPECT_EQ(drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction, r.told);
+        if (r.told == Qt::IgnoreAction) {
+            EXPECT_EQ(BodyParagraphs(*window->GetDocument()), (std::vector<std::string>{"V:INT. PARK", "D:Hello there"}));
+        } else {
+            EXPECT_EQ(WithoutBlanks(BodyParagraphs(*window->GetDocument())),
+                      (std::vector<std::string>{"V:INT.PARK", "D:Hellodearthere"}));
+            ASSERT_TRUE(frame->GetRouter().Execute(57643));
+        }
+        if (*r.message) {
+            ASSERT_EQ(dialogs->alerts.size(), 1u);
+            EXPECT_EQ(dialogs->alerts[0].message, r.message);
+        } else {
+            EXPECT_TRUE(dialogs->alerts.empty());
+        }
+        EXPECT_FALSE(Dragging());
+    }
+}
+
 // A selection dragged out offers its plain text, for a text editor, and the
 // native flavour, for another start of the program, which reads the same
 // paragraphs back; a native flavour that does not read leaves the text.

@@ -588,6 +588,45 @@ TEST_F(ShownAndPrinted, PageNumbersAndDatesInTheHeaderAndFooterAreDrawnAndPrinte
     }
 }
 
+// Text typed into the page footer past its line wraps there, as in the page
+// header: the footer grows to hold it, above the page's foot, and the window
+// and the printed page show every word of it, its own words after them too.
+TEST_F(ShownAndPrinted, AFooterTypedPastItsLineShowsAndPrintsEveryWord)
+{
+    TypeSpeech("Hello");
+    QSAVPage* page = Container().GetFirstPage();
+    ASSERT_NE(page, nullptr);
+    auto* footer = dynamic_cast<QSAVHeaderFooterField*>(page->FindFooterField());
+    ASSERT_NE(footer, nullptr);
+    const QSRect before = footer->GetFrame();
+    const QSRect bounds = footer->GetWindowBounds();
+    QTest::mouseClick(host->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(bounds.left + 2, bounds.top + bounds.height / 2));
+    QTest::keyClick(host, Qt::Key_Home);
+    std::vector<std::string> words = {"Northlight", "Creative"};
+    for (int k = 0; k < 16; ++k)
+        words.push_back("Fw" + std::to_string(10 + k) + "deck");
+    words.push_back("Confidential");
+    std::string typed;
+    for (const std::string& word : words)
+        typed += (typed.empty() ? "" : " ") + word;
+    QTest::keyClicks(host, QString::fromStdString(typed));
+    // The click into the body hands the footer's text back to its item.
+    QSAVField* hello = FieldShowing("Hello");
+    ASSERT_NE(hello, nullptr);
+    const QSRect helloBounds = hello->GetWindowBounds();
+    QTest::mouseClick(host->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(helloBounds.left + 2, helloBounds.top + 2));
+    QApplication::processEvents();
+
+    const QSRect after = footer->GetFrame();
+    EXPECT_GT(after.height, before.height) << "the footer grew with its text";
+    EXPECT_EQ(footer->MeasureTextHeight(), after.height) << "all of its text in view";
+    EXPECT_EQ(after.GetBottom(), before.GetBottom()) << "the footer still ends where it ended";
+    const std::string printed = CommandOutput("pdftotext -f 1 -l 1 " + ShellQuoted(Printed("footer.pdf")) + " -");
+    for (const std::string& word : words)
+        EXPECT_NE(printed.find(word), std::string::npos) << word << " is not on paper: " << printed;
+}
+
 // Switched off in the Layout dialog, the detailed header leaves no band: the
 // body starts below the page header, on the window, on paper and in the
 // stored format. Also after a format change was undone, which reads the

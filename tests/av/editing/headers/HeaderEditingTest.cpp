@@ -89,7 +89,7 @@ TEST(HeaderEditing, TypingInTheHeaderOfAnyPageEditsTheOneItemShownOnEveryPage)
     auto* focus = dynamic_cast<QSAVHeaderTextFocus*>(Focus(s));
     ASSERT_NE(focus, nullptr) << "the click puts the caret into the header";
     EXPECT_EQ(focus->GetField(), header);
-    EXPECT_TRUE(focus->GetWrap());
+    EXPECT_FALSE(focus->IsOneParagraph());
     EXPECT_EQ(header->GetSelectionContext(), &s.window->GetHeaderFooterSelectionContext());
 
     Press(s, kKeyHome);
@@ -142,7 +142,7 @@ TEST(HeaderEditing, EnterDoesNothingInAFooter)
     Click(s, *footer);
     auto* focus = dynamic_cast<QSAVHeaderTextFocus*>(Focus(s));
     ASSERT_NE(focus, nullptr);
-    EXPECT_FALSE(focus->GetWrap());
+    EXPECT_TRUE(focus->IsOneParagraph());
     Press(s, kKeyEnter);
     Type(s, "x");
     EXPECT_EQ(footer->GetText(), "xcd");

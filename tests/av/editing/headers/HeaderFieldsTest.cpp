@@ -219,10 +219,13 @@ TEST(HeaderFields, PastingIntoTheHeaderOrFooterKeepsWhatFitsAndSaysSo)
          QSAVTaken::Part, ""},
         {"a header keeps the lines within the limit, its own text after the caret too", false, "ab",
          {{"D", X(20 * perLine)}}, "a" + X(6 * perLine - 2) + "b", QSAVTaken::Part, "Header"},
-        {"a footer does not wrap: its lines are its line feeds, the last one dropped", true, "ab", {{"D", Lines(9)}},
-         "a" + Lines(6) + "b", QSAVTaken::Part, "Footer"},
+        {"a footer keeps the lines within the limit as the header does, the last line feed dropped", true, "ab",
+         {{"D", Lines(9)}}, "a" + Lines(6) + "b", QSAVTaken::Part, "Footer"},
+        {"a footer wraps its text as the header does", true, "ab", {{"D", X(20 * perLine)}},
+         "a" + X(6 * perLine - 2) + "b", QSAVTaken::Part, "Footer"},
+        // The alert then says that none of it fitted.
         {"a header stored taller than the limit takes nothing and keeps its lines", false, Lines(7),
-         {{"D", "more"}}, Lines(7), QSAVTaken::Part, "Header"},
+         {{"D", "more"}}, Lines(7), QSAVTaken::Nothing, "Header"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -235,8 +238,10 @@ TEST(HeaderFields, PastingIntoTheHeaderOrFooterKeepsWhatFitsAndSaysSo)
         QSAVScrapText scrap = ScrapOf(r.scrap);
         const QSAVPasteOutcome outcome = field.PasteScrap(scrap, true);
         EXPECT_EQ(field.GetText(), r.kept);
-        EXPECT_EQ(field.GetFrame().height, std::min(field.MeasureTextHeight(), kAVMaxHeaderFooterHeight))
-            << "the field grows to the text it keeps, its area no further than the limit";
+        if (r.taken != QSAVTaken::Nothing) {
+            EXPECT_EQ(field.GetFrame().height, std::min(field.MeasureTextHeight(), kAVMaxHeaderFooterHeight))
+                << "the field grows to the text it keeps, its area no further than the limit";
+        }
         EXPECT_EQ(outcome.taken, r.taken);
         EXPECT_EQ(outcome.cutIn, r.cutIn);
         EXPECT_TRUE(dialogs.alerts.empty()) << "the command that pasted shows the alert";

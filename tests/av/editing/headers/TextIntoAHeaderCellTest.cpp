@@ -1,16 +1,20 @@
-// Text dropped, moved or pasted into a detailed-header cell or the page header, through the editing window connected to its document: what fits goes in, the cell's own text stays, and a move takes from its source only what arrived whole.
+// Text dropped, moved, pasted or typed into a detailed-header cell, the page header or the footer, through the editing window connected to its document: what fits goes in, the field's own text stays, and a move takes from its source only what arrived whole.
 #include "DialogFactoryDouble.h"
 #include "LayoutFixture.h"
 #include "PlainTextDragSource.h"
+#include "QSAVHeaderFooterContainerSpec.h"
+#include "QSAVHeaderFooterField.h"
 #include "QSAVHeaderEntryField.h"
 #include "QSAVPage.h"
 #include "QSAVScrapText.h"
+#include "QSAVScriptTooLarge.h"
 #include "QSAVWindowDragAndDrop.h"
 #include "QSDragAndDrop.h"
 #include "WiredWindowFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +47,23 @@ QSAVHeaderEntryField* Cell(WiredWindow& w, std::size_t n)
 QSAVTextField* PageHeader(WiredWindow& w)
 {
     return dynamic_cast<QSAVTextField*>(w.window->GetDocumentContainer()->GetFirstPage()->FindHeaderField());
+}
+
+QSAVHeaderFooterField* Area(WiredWindow& w, bool footer)
+{
+    QSAVPage* page = w.window->GetDocumentContainer()->GetFirstPage();
+    return dynamic_cast<QSAVHeaderFooterField*>(footer ? page->FindFooterField() : page->FindHeaderField());
+}
+
+// The paragraph selected whole, over every page it runs over.
+void SelectWhole(WiredWindow& w, QSAVField* first)
+{
+    QSAVTextFieldSelectionContext& body = w.window->GetBodyContext();
+    w.window->GetFocusManager().ClearFocus();
+    body.SelectRangeInField(first, QSRangeSpec(0, first->GetTextLength()));
+    if (QSAVField* last = first->GetLastPiece(); last != first)
+        body.ExtendSelectionTo(last);
+    w.window->ActivateSelectionContext(body, false);
 }
 
 // A point inside the field, a few pixels from its left edge.
@@ -439,6 +460,70 @@ TEST(TextIntoAHeaderCell, TheCellKeepsItsOwnTextAndTheCaretFollowsThePaste)
     }
 }
 
+// A cell whose row its own text already fills has no room left: whatever
+// comes, moved, dropped or pasted, none of it goes in, the cell and its
+// source stay as they were, and the alert says that none of it fitted, not
+// that it was truncated. Another program is told nothing was taken.
+TEST(TextIntoAHeaderCell, ACellWithNoRoomLeftTakesNothingAndSaysSo)
+{
+    DragSingleton drag;
+    const std::string full = "Zebra crossing " + DistinctWords(30, "z");
+    enum How { MoveAWordOfTheBody, DropFromAnotherProgram, PasteFromAnotherProgram };
+    const struct {
+        const char* name;
+        How how;
+    } rows[] = {
+        {"a word of the body moved onto it", MoveAWordOfTheBody},
+        {"another program's word dropped on it", DropFromAnotherProgram},
+        {"another program's word pasted into it", PasteFromAnotherProgram},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        DragAwareDialogs dialogs;
+        WiredWindow w({{"V", "INT. HALL", true}, {"D", "Quiet harbour"}});
+        Cell(w, 1)->GetHandle().SetText(full);
+        w.window->RebuildFields();
+        w.MarkSaved();
+        const Strings before = w.Items();
+        QSAVHeaderEntryField* cell = Cell(w, 1);
+        const QSPoint at = PointAt(w, cell, 6);
+        QSAVPasteOutcome outcome;
+        switch (r.how) {
+        case MoveAWordOfTheBody: {
+            QSAVField* quiet = w.Paragraph(1);
+            Select(w, quiet, 6, 13);
+            DragTo(w, PointAt(w, quiet, 8), at);
+            break;
+        }
+        case DropFromAnotherProgram: {
+            PlainTextSource source("Tug");
+            QSDragAndDropSingleton::GetInstance()->SetSource(source);
+            EXPECT_FALSE(w.window->GetDragAndDrop().WouldTakeAllAt(at));
+            outcome = w.window->GetDragAndDrop().DropScrap(at);
+            EXPECT_EQ(outcome.taken, QSAVTaken::Nothing) << "another program would be told its text went in";
+            ShowCutAlert(outcome);
+            QSDragAndDropSingleton::GetInstance()->SetSource(QSDragNullSource::Get());
+            break;
+        }
+        case PasteFromAnotherProgram: {
+            Select(w, cell, 6, 6);
+            QSAVScrapText scrap("Tug");
+            w.window->PasteScrap(&scrap, false);
+            break;
+        }
+        }
+        EXPECT_EQ(Cell(w, 1)->GetHandle().GetText(), full);
+        EXPECT_EQ(w.Items(), before) << "the moved word left the body";
+        ASSERT_EQ(dialogs.alerts.size(), 1u);
+        EXPECT_EQ(dialogs.alerts[0].message, "The text is too large to fit in the Header Entry");
+        EXPECT_EQ(dialogs.alerts[0].detail, "There is no room left for any of it.");
+        if (r.how == MoveAWordOfTheBody) {
+            EXPECT_FALSE(dialogs.duringDrag[0]) << "the alert showed while the drag held the mouse";
+        }
+        EXPECT_EQ(ShownAgainstStored(w), "");
+    }
+}
+
 // Before another program's text is dropped, the window can tell whether all
 // of it would go in where the pointer is: a program that offers only to move
 // its text is welcome only there. The answer leaves the script as it was, and
@@ -448,12 +533,17 @@ TEST(TextIntoAHeaderCell, WhetherAllOfADraggedTextWouldGoInIsWhatTheDropThenDoes
     DragSingleton drag;
     const std::string longText = "Qx " + DistinctWords(40, "q");
     const std::string tallText = DistinctWords(150, "t");
-    enum Target { Entry, Label, Header, Body };
+    // One line more than the script, which holds two paragraphs, can still take.
+    std::string tooManyLines;
+    for (std::int64_t k = 0; k < kAVMaxScriptParagraphs - 1; ++k)
+        tooManyLines += "x\r\n";
+    enum Target { Entry, Label, Header, Footer, Body };
     const struct {
         const char* name;
         Target target;
         std::string text;
         bool whole;
+        bool refused = false;  // nothing goes in
     } rows[] = {
         {"a word on an entry cell", Entry, "Tug", true},
         {"a long text on an entry cell", Entry, longText, false},
@@ -463,7 +553,10 @@ TEST(TextIntoAHeaderCell, WhetherAllOfADraggedTextWouldGoInIsWhatTheDropThenDoes
         {"a sentence on the page header", Header, "Harbour draft two", true},
         {"lines on the page header, which takes the first", Header, "Harbour\r\ndraft", false},
         {"a text taller than the page header takes", Header, tallText, false},
+        {"a sentence on the footer", Footer, "Harbour draft two", true},
+        {"a text taller than the footer takes", Footer, tallText, false},
         {"a long text on a paragraph of the body", Body, longText, true},
+        {"more lines than the script can still hold, on the body", Body, tooManyLines, false, true},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -472,6 +565,7 @@ TEST(TextIntoAHeaderCell, WhetherAllOfADraggedTextWouldGoInIsWhatTheDropThenDoes
         Cell(w, 0)->GetHandle().SetText("");
         Cell(w, 1)->GetHandle().SetText("Northlight");
         PageHeader(w)->GetHandle().SetText("Low Tide");
+        Area(w, true)->GetHandle().SetText("Confidential");
         w.window->RebuildFields();
         w.MarkSaved();
         const auto target = [&]() -> QSAVField* {
@@ -482,6 +576,8 @@ TEST(TextIntoAHeaderCell, WhetherAllOfADraggedTextWouldGoInIsWhatTheDropThenDoes
                 return Cell(w, 0);
             case Header:
                 return PageHeader(w);
+            case Footer:
+                return Area(w, true);
             case Body:
                 break;
             }
@@ -500,7 +596,152 @@ TEST(TextIntoAHeaderCell, WhetherAllOfADraggedTextWouldGoInIsWhatTheDropThenDoes
         const QSAVPasteOutcome outcome = destination.DropScrap(at);
         QSDragAndDropSingleton::GetInstance()->SetSource(QSDragNullSource::Get());
         EXPECT_EQ(outcome.IsWhole(), r.whole) << target()->GetText();
-        EXPECT_NE(outcome.taken, QSAVTaken::Nothing);
+        EXPECT_EQ(outcome.taken == QSAVTaken::Nothing, r.refused);
+        if (r.refused) {
+            EXPECT_EQ(w.Items(), before);
+        }
+    }
+}
+
+enum class IntoArea { MoveTheSpeech, PasteTheSpeech, DropFromAnotherProgram, Type };
+
+// The footer (or the page header) of the first page takes a whole speech, or another program's
+// text, or a line of words typed past its line, after "Creative" of its own text: it grows, wrapped at its width,
+// up to 100 points, and cuts only what would go past that, with the alert that names it. Its own
+// text stays whole and in view. A speech of 316 letters goes in whole, and a move takes it from
+// the body; of a longer one it keeps what fits, and a move leaves the speech in the body, as only
+// part of it went in. The area shows all of its text, and one undo puts all back.
+TEST(TextIntoAHeaderCell, TheFooterGrowsWithItsTextWrappedUpToItsLimitAsThePageHeaderDoes)
+{
+    DragSingleton drag;
+    const std::string shortSpeech = "S3k1 deck anchor wind. " + DistinctWords(76, "s");
+    ASSERT_EQ(shortSpeech.size(), 316u);
+    const std::string longSpeech = "Nobody told me the berth was closed " + DistinctWords(160, "n");
+    const std::vector<Para> script = {{"V", "INT. HALL", true}, {"C", "MATE1"}, {"D", longSpeech},
+                                      {"V", "EXT. YARD", true}, {"D", shortSpeech}};
+    const std::string own = "Northlight Creative\tConfidential";
+    const std::int32_t afterCreative = 19;
+    const std::string typed = DistinctWords(40, "t");
+    const struct {
+        const char* name;
+        char layout;  // 'A', 'R' or 'L'
+        bool footer;
+        IntoArea way;
+        bool longOne;  // the long speech, cut to fit; else the short one, or typing, whole
+    } rows[] = {
+        {"a speech of 316 letters moved onto the footer", 'A', true, IntoArea::MoveTheSpeech, false},
+        {"a long speech moved onto the footer", 'A', true, IntoArea::MoveTheSpeech, true},
+        {"a long speech moved onto the footer in the Radio layout", 'R', true, IntoArea::MoveTheSpeech, true},
+        {"a speech of 316 letters moved onto the footer in the Linear layout", 'L', true, IntoArea::MoveTheSpeech, false},
+        {"a long speech pasted into the footer", 'A', true, IntoArea::PasteTheSpeech, true},
+        {"another program's long text dropped on the footer", 'A', true, IntoArea::DropFromAnotherProgram, true},
+        {"a line of words typed into the footer", 'A', true, IntoArea::Type, false},
+        {"a line of words typed into the footer in the Linear layout", 'L', true, IntoArea::Type, false},
+        {"a long speech moved onto the page header", 'A', false, IntoArea::MoveTheSpeech, true},
+        {"a line of words typed into the page header", 'A', false, IntoArea::Type, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        RecordingDialogFactory dialogs;
+        WiredWindow w(script);
+        if (r.layout == 'R')
+            w.window->SetRadioLayout();
+        if (r.layout == 'L')
+            w.window->SetLinearLayout();
+        Area(w, r.footer)->GetHandle().SetText(own);
+        w.window->RebuildFields();
+        w.MarkSaved();
+        const Strings before = w.Items();
+        ASSERT_NE(Area(w, r.footer), nullptr);
+        const std::int32_t oneLine = Area(w, r.footer)->GetFrame().height;
+        const std::string& speech = r.longOne ? longSpeech : shortSpeech;
+
+        QSAVField* speechField = nullptr;
+        for (QSAVField* f = w.Field(0); f; f = f->GetNextParagraphField())
+            if (f->GetText() == speech)
+                speechField = f;
+        ASSERT_NE(speechField, nullptr);
+        const QSPoint target = PointAt(w, Area(w, r.footer), afterCreative);
+        switch (r.way) {
+        case IntoArea::MoveTheSpeech:
+            SelectWhole(w, speechField);
+            DragTo(w, PointAt(w, speechField, 3), target);
+            break;
+        case IntoArea::PasteTheSpeech:
+            SelectWhole(w, speechField);
+            w.window->Copy();
+            Select(w, Area(w, r.footer), afterCreative, afterCreative);
+            w.window->Paste();
+            break;
+        case IntoArea::DropFromAnotherProgram: {
+            PlainTextSource source(speech);
+            QSDragAndDropSingleton::GetInstance()->SetSource(source);
+            ASSERT_FALSE(w.window->GetDragAndDrop().WouldTakeAllAt(target));
+            w.window->GetDragAndDrop().Drop(target);
+            QSDragAndDropSingleton::GetInstance()->SetSource(QSDragNullSource::Get());
+            break;
+        }
+        case IntoArea::Type:
+            Select(w, Area(w, r.footer), afterCreative, afterCreative);
+            Type(w, typed);
+            w.window->GetFocusManager().ClearFocus();
+            break;
+        }
+
+        QSAVHeaderFooterField* area = Area(w, r.footer);
+        ASSERT_NE(area, nullptr);
+        const std::string got = area->GetHandle().GetText();
+        EXPECT_EQ(got.substr(0, afterCreative), own.substr(0, afterCreative));
+        EXPECT_EQ(got.substr(got.size() - 13), "\tConfidential") << "the area's own text stays whole";
+        const std::int32_t height = area->GetFrame().height;
+        EXPECT_GT(height, oneLine) << "the area grew with its text";
+        EXPECT_LE(height, kAVMaxHeaderFooterHeight);
+        EXPECT_EQ(area->MeasureTextHeight(), height) << "all of the area's text is in view: " << got;
+        if (r.longOne) {
+            ASSERT_EQ(dialogs.alerts.size(), 1u);
+            EXPECT_EQ(dialogs.alerts[0].message,
+                      std::string("The text is too large to fit in the ") + (r.footer ? "Footer" : "Header"));
+            EXPECT_EQ(dialogs.alerts[0].detail, "It has been truncated to fit.");
+            EXPECT_NE(got.find(speech.substr(0, 40)), std::string::npos) << got;
+            EXPECT_EQ(got.find(speech), std::string::npos) << "the whole speech went in";
+            EXPECT_EQ(w.Items(), before) << "the speech the area cut stays whole in the body";
+        } else if (r.way == IntoArea::MoveTheSpeech) {
+            EXPECT_TRUE(dialogs.alerts.empty());
+            EXPECT_NE(got.find(speech), std::string::npos) << got;
+            const Strings items = w.Items();
+            EXPECT_EQ(std::find(items.begin(), items.end(), "D:" + speech), items.end()) << "the move left the speech";
+        } else {
+            EXPECT_TRUE(dialogs.alerts.empty());
+            EXPECT_NE(got.find(typed), std::string::npos) << got;
+        }
+        EXPECT_EQ(ShownAgainstStored(w), "");
+        // Typing is one undo step up to each new line.
+        for (int undo = 0; undo < 4 && Area(w, r.footer)->GetHandle().GetText() != own; ++undo)
+            w.Undo();
+        EXPECT_EQ(Area(w, r.footer)->GetHandle().GetText(), own);
+        EXPECT_EQ(w.Items(), before);
+    }
+}
+
+// Typing that would take the footer past its limit is refused with a beep,
+// as in the page header: the footer keeps what it showed.
+TEST(TextIntoAHeaderCell, TypingPastThePageHeadersOrFootersLimitIsRefused)
+{
+    for (const bool footer : {true, false}) {
+        SCOPED_TRACE(footer ? "the footer" : "the page header");
+        WiredWindow w({{"V", "INT. HALL", true}, {"D", "Hello"}});
+        Area(w, footer)->GetHandle().SetText("Northlight");
+        w.window->RebuildFields();
+        Select(w, Area(w, footer), 10, 10);
+        const std::string words = DistinctWords(200, "f");
+        Type(w, words);
+        w.window->GetFocusManager().ClearFocus();
+        QSAVHeaderFooterField* area = Area(w, footer);
+        const std::string got = area->GetHandle().GetText();
+        EXPECT_LT(got.size(), 10 + words.size()) << "the area took all that was typed";
+        EXPECT_EQ(got.substr(0, 30), "Northlight" + words.substr(0, 20)) << "the first lines typed went in";
+        EXPECT_LE(area->GetFrame().height, kAVMaxHeaderFooterHeight);
+        EXPECT_EQ(area->MeasureTextHeight(), area->GetFrame().height);
     }
 }
 
