@@ -1008,15 +1008,19 @@ void PrintOpensTables(const Options& options, const std::string& self, const std
 {
     std::cout << "\nLong opens, in ms: an older binary document (.av) without a page-header item opened and laid out, "
                  "median (fastest), beside the same script as a .qvx file, median, and the .av of five times the "
-                 "pages, once; the longest wait between two progress steps (where Cancel cannot act) from the start "
-                 "of an open to the end of its layout, by kind.\n\n"
+                 "pages (or of the most pages that convert within a script's limit, where fewer), once, and one past "
+                 "that limit refused, once; the longest wait between two progress steps (where Cancel cannot act) "
+                 "from the start of an open to the end of its layout, by kind.\n\n"
               << "| pages | .av without header item (fastest) | same script .qvx | our pages (.av) | peak, .av | "
-                 ".av of five times the pages | longest wait .qvx / .rtf / .av / .fcf / .txt |\n|---|---|---|---|---|---|---|\n";
+                 ".av of five times the pages (its pages) | .av past the limit refused (its pages, MB) | "
+                 "longest wait .qvx / .rtf / .av / .fcf / .txt |\n|---|---|---|---|---|---|---|---|\n";
     for (std::size_t n = 0; n < measured.size(); ++n) {
         Values& v = measured[n];
         std::cout << "| " << options.pages[n] << " | " << Figure(v, "older", 0) << " (" << Figure(v, "older_min", 0)
                   << ") | " << Figure(v, "older_native", 0) << " | " << Figure(v, "older_pages", 0) << " | "
-                  << MBFigure(v, "older_peak_kb") << " | " << Figure(v, "older_5x", 0) << " | "
+                  << MBFigure(v, "older_peak_kb") << " | " << Figure(v, "older_5x", 0) << " ("
+                  << Figure(v, "older_5x_pages", 0) << ") | " << Figure(v, "older_past", 0) << " ("
+                  << Figure(v, "older_past_pages", 0) << ", " << Figure(v, "older_past_mb", 1) << ") | "
                   << Figure(v, "gap_qvx", 0) << " / " << Figure(v, "gap_rtf", 0)
                   << " / " << Figure(v, "gap_av", 0) << " / " << Figure(v, "gap_fcf", 0) << " / "
                   << Figure(v, "gap_txt", 0) << " |\n";

@@ -25,8 +25,6 @@ namespace {
 
 QSDragAndDropSingleton* Singleton() { return QSDragAndDropSingleton::GetInstance(); }
 
-constexpr char kDroppedTooMuch[] = "With what is dropped the script would be too large to save and open again.";
-
 // The offered string of the text flavour, or the scrap of the native one.
 template <class T>
 T* FlavorValue(QSDragFlavorData* data)
@@ -255,7 +253,7 @@ QSAVPasteOutcome QSAVWindowDragAndDrop::DropScrap(const QSPoint& point)
     const bool moveWithin = from == this && !drag->IsCopyDrag();
     QSAVDocument* document = mWindow.GetDocument();
     if (!moveWithin && document && !QSAVScriptTooLarge::HoldsMore(*document, scrap->GetDataMgr())) {
-        ShowAlert(kDroppedTooMuch, "", kAlertOK, QSDialogType::Stop, 0, "", "");
+        ShowAlert(QSAVScriptTooLarge::MessageOf(QSAVScriptTooLarge::Refusal::Drop), "", kAlertOK, QSDialogType::Stop, 0, "", "");
         return {};
     }
     const QSAVPasteOutcome outcome = mDropCommand(*scrap, point, !IsTextOnlyLayout());
