@@ -998,6 +998,17 @@ void PrintLimitsTable(const std::string& self, const std::string& folder, std::v
               << LimitCase(v, "limit_lying_size") << " / " << LimitCase(v, "limit_lying_within") << " | "
               << LimitCase(v, "limit_marks_40k_open") << " / " << LimitCase(v, "limit_marks_40k_paste") << " | "
               << LimitCase(v, "limit_marks_160k_open") << " / " << LimitCase(v, "limit_marks_160k_paste") << " |\n";
+    std::cout << "\nWhat a writer waits for before a script is written, in ms, each case's own peak of memory in MB in "
+                 "brackets: a paste's count of the largest script and of 1,200 pages, kept with their paragraphs (one "
+                 "typed into since), beside a fresh count of the largest script's file; the largest script saved as "
+                 "each other kind of script file the Save As box writes (its limit asked first, the file counted, then "
+                 "written), each opened again by its reader (checked); one paragraph past the limit, refused.\n\n"
+              << "| paste's count: largest / 1,200 pages | fresh count, largest | .fcf | .rtf | teleprompter .txt | "
+                 "past the limit refused |\n|---|---|---|---|---|---|\n| "
+              << LimitCase(v, "limit_count_largest") << " / " << LimitCase(v, "limit_count_1200") << " | "
+              << LimitCase(v, "limit_count_largest_fresh") << " | " << LimitCase(v, "limit_largest_fcf") << " | "
+              << LimitCase(v, "limit_largest_rtf") << " | " << LimitCase(v, "limit_largest_teleprompter") << " | "
+              << LimitCase(v, "limit_past_refused") << " |\n";
 }
 
 // The long opens: the older binary document without a page-header item beside the same script as a
