@@ -6,6 +6,7 @@
 #include <vector>
 
 class QFileDialog;
+class QString;
 class QWidget;
 
 // The first open dialog and the first save dialog of a run start in the

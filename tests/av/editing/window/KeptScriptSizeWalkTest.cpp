@@ -112,12 +112,14 @@ private:
         return name;
     }
 
-    // A text file or the script's own file read into the document, its windows made anew, as an
-    // open does.
+    // A text file or the script's own file read into the document, as an open reads one: no window
+    // is on it while it is read (the formats a file brings replace those a window lays out by), and
+    // a window is made on it afterwards.
     std::string Import()
     {
         WiredWindow& w = mW;
-        w.fixture.document.ClearWindowFocus();
+        w.fixture.platform.windows.clear();
+        w.window.reset();
         if (Below(2) == 0) {
             modeltest::ReadDocument(w.Document(), modeltest::SaveDocument(w.Document()));
         } else {
@@ -131,7 +133,7 @@ private:
         // A script read anew starts its own history.
         w.Document().ClearUndo();
         w.Document().ClearRedo();
-        w.window->RebuildFields();
+        w.Open();
         return "import";
     }
 
