@@ -223,11 +223,30 @@ inline void ExportAndOpenAgain(QSAVDocument& document, QSAVScriptFileKind kind, 
         if (!written.written)
             throw std::runtime_error("the export of " + name + " failed: " + written.failure);
     };
+    bool refused = false;
     cases.Run(key, 120, [&] {
-        QSAVScriptTooLarge::CheckExport(document, kind, [&](QSMemObject& memory) { exportInto(memory); });
+        try {
+            QSAVScriptTooLarge::CheckExport(document, kind, [&](QSMemObject& memory) { exportInto(memory); });
+        } catch (const QSAVScriptTooLarge&) {
+            refused = true;
+            return;
+        }
+        // The file made, then written, as the program makes it.
+        SaveFile(folder + name, "");
         QSFileStream stream(FileAt(folder, name), QSFileStream::kWrite);
         exportInto(stream);
     });
+    cases.Note(key + "_refused", refused ? 1 : 0);
+    if (refused) {
+        // Refused only where its reader would refuse the file: more bytes than it reads.
+        QSMemObject memory;
+        exportInto(memory);
+        cases.Note(key + "_mb", static_cast<double>(memory.GetSize()) / (1024 * 1024));
+        if (memory.GetSize() <= QSAVScriptTooLarge::MaxFileBytes(kind))
+            throw std::runtime_error(name + " was refused, though its reader reads a file of its " +
+                                     std::to_string(memory.GetSize()) + " bytes");
+        return;
+    }
     NewDocument opened;
     try {
         if (kind == QSAVScriptFileKind::RTF)
@@ -291,20 +310,24 @@ inline int MeasureLimits(const std::string& folder, const OpenChecks& checks)
         if (fresh != QSAVScriptTooLarge::StoredBytes(opened.document))
             throw std::runtime_error("the largest script's kept size is not a fresh count of its file");
         opened.document.GetDataMgr().GetItemAt(opened.document.GetDataMgr().GetItemCount() / 2).SetText("x");
-        // Every other kind of script file the Save As box writes, from the largest script: each
-        // opens again. Its lines spoken, for the teleprompter text to hold them.
-        ExportAndOpenAgain(opened.document, QSAVScriptFileKind::FileConverter, folder, "largest.fcf", cases, "limit_largest_fcf");
-        ExportAndOpenAgain(opened.document, QSAVScriptFileKind::RTF, folder, "largest.rtf", cases, "limit_largest_rtf");
-        for (QSAVDataItemHandle item = opened.document.GetDataMgr().GetItemAt(0); item.IsValid(); item = item.Next()) {
+        // Opened, its items are numbered on from the counter its file stored, in more digits: the
+        // script opened is larger than its file (and past the limit for the largest one).
+        cases.Note("limit_largest_reopened_kb",
+                   static_cast<double>(QSAVScriptTooLarge::StoredBytes(opened.document) - static_cast<std::int64_t>(file.size())) / 1024);
+        // Every other kind of script file the Save As box writes, from the largest script as made:
+        // each opens again. Its lines spoken, for the teleprompter text to hold them.
+        ExportAndOpenAgain(document.document, QSAVScriptFileKind::FileConverter, folder, "largest.fcf", cases, "limit_largest_fcf");
+        ExportAndOpenAgain(document.document, QSAVScriptFileKind::RTF, folder, "largest.rtf", cases, "limit_largest_rtf");
+        for (QSAVDataItemHandle item = document.document.GetDataMgr().GetItemAt(0); item.IsValid(); item = item.Next()) {
             if (item.GetType() == kAVElementVideo)
                 item.SetType("D");
         }
-        ExportAndOpenAgain(opened.document, QSAVScriptFileKind::PlainText, folder, "largest-teleprompter.txt", cases, "limit_largest_teleprompter");
+        ExportAndOpenAgain(document.document, QSAVScriptFileKind::PlainText, folder, "largest-teleprompter.txt", cases, "limit_largest_teleprompter");
         // One paragraph more and it is past the limit: every writer refuses it at once.
-        opened.document.GetDataMgr().AppendItem(QSAVDataItem("D", "x", true));
+        document.document.GetDataMgr().AppendItem(QSAVDataItem("D", "x", true));
         cases.Run("limit_past_refused", 30, [&] {
             try {
-                QSAVScriptTooLarge::CheckExport(opened.document, QSAVScriptFileKind::RTF, [](QSMemObject&) {
+                QSAVScriptTooLarge::CheckExport(document.document, QSAVScriptFileKind::RTF, [](QSMemObject&) {
                     throw std::runtime_error("the export past the limit was written");
                 });
             } catch (const QSAVScriptTooLarge&) {

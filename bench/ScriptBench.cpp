@@ -1002,13 +1002,20 @@ void PrintLimitsTable(const std::string& self, const std::string& folder, std::v
                  "brackets: a paste's count of the largest script and of 1,200 pages, kept with their paragraphs (one "
                  "typed into since), beside a fresh count of the largest script's file; the largest script saved as "
                  "each other kind of script file the Save As box writes (its limit asked first, the file counted, then "
-                 "written), each opened again by its reader (checked); one paragraph past the limit, refused.\n\n"
+                 "written), each opened again by its reader (checked), or refused where its reader would refuse the "
+                 "file (checked: more bytes than it reads); one paragraph past the limit, refused.\n\n"
               << "| paste's count: largest / 1,200 pages | fresh count, largest | .fcf | .rtf | teleprompter .txt | "
                  "past the limit refused |\n|---|---|---|---|---|---|\n| "
               << LimitCase(v, "limit_count_largest") << " / " << LimitCase(v, "limit_count_1200") << " | "
               << LimitCase(v, "limit_count_largest_fresh") << " | " << LimitCase(v, "limit_largest_fcf") << " | "
-              << LimitCase(v, "limit_largest_rtf") << " | " << LimitCase(v, "limit_largest_teleprompter") << " | "
+              << LimitCase(v, "limit_largest_rtf")
+              << (v.count("limit_largest_rtf_refused") && v["limit_largest_rtf_refused"] > 0
+                      ? " refused, " + Fixed(v["limit_largest_rtf_mb"], 1) + " MB"
+                      : std::string())
+              << " | " << LimitCase(v, "limit_largest_teleprompter") << " | "
               << LimitCase(v, "limit_past_refused") << " |\n";
+    std::cout << "\nThe largest script opened is " << Figure(v, "limit_largest_reopened_kb", 0)
+              << " KB larger than its file: the open numbers its paragraphs on from the counter the file stored.\n";
 }
 
 // The long opens: the older binary document without a page-header item beside the same script as a
