@@ -247,17 +247,28 @@ inline void ExportAndOpenAgain(QSAVDocument& document, QSAVScriptFileKind kind, 
                                      std::to_string(memory.GetSize()) + " bytes");
         return;
     }
+    // Its reader reads it over a new script's content (in the program, over the last template),
+    // whose page header, footer and detailed header may take more than the script's own: a script
+    // at the limit may then be refused as too large when its export is opened. Counted, not failed.
     NewDocument opened;
+    bool tooLarge = false;
     try {
         if (kind == QSAVScriptFileKind::RTF)
             ImportRtf(opened, folder, name);
-        else if (kind == QSAVScriptFileKind::PlainText && !ImportText(opened, folder, name))
-            throw QSAVScriptTooLarge();
-        else if (kind == QSAVScriptFileKind::FileConverter)
+        else if (kind == QSAVScriptFileKind::PlainText)
+            tooLarge = !ImportText(opened, folder, name);
+        else
             OpenDocument(opened, folder, name);
+    } catch (const QSAVScriptTooLarge&) {
+        tooLarge = true;
+    } catch (const QSAVOpenException& e) {
+        if (!e.IsTooLarge())
+            throw std::runtime_error(name + " does not open again: " + e.GetCause());
+        tooLarge = true;
     } catch (const QSException& e) {
-        throw std::runtime_error(name + ", written from a script within the limit, does not open again: " + e.GetMessage());
+        throw std::runtime_error(name + " does not open again: " + e.GetMessage());
     }
+    cases.Note(key + "_reopen_too_large", tooLarge ? 1 : 0);
     std::filesystem::remove(folder + name);
 }
 

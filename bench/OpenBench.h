@@ -291,6 +291,11 @@ inline int MeasureOpens(int pages, const std::string& folder, int runs, const Op
             OpenAndLayOut(folder, longer.past);
         } catch (const QSAVScriptTooLarge&) {
             refused = true;
+        } catch (const QSAVOpenException& e) {
+            // The opener registry tells the refusal by its kind.
+            if (!e.IsTooLarge())
+                throw;
+            refused = true;
         }
         refusedMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         if (!refused)

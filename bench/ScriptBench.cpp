@@ -1014,6 +1014,12 @@ void PrintLimitsTable(const std::string& self, const std::string& folder, std::v
                       : std::string())
               << " | " << LimitCase(v, "limit_largest_teleprompter") << " | "
               << LimitCase(v, "limit_past_refused") << " |\n";
+    for (const char* kind : {"fcf", "rtf", "teleprompter"}) {
+        const std::string key = std::string("limit_largest_") + kind;
+        if (v.count(key + "_reopen_too_large") && v[key + "_reopen_too_large"] > 0)
+            std::cout << "\nThe largest script's " << kind << " export was refused as too large when opened again: "
+                         "its reader reads it over a new script's content, not the script's own header.\n";
+    }
     std::cout << "\nThe largest script opened is " << Figure(v, "limit_largest_reopened_kb", 0)
               << " KB larger than its file: the open numbers its paragraphs on from the counter the file stored.\n";
 }
