@@ -9,8 +9,13 @@
 #include "QSAVSingleTextFieldSelectionContext.h"
 #include "QSAVScrapText.h"
 #include "QSAVScriptTooLarge.h"
+#include "QSAVRTFExport.h"
+#include "QSAVTelePrompterExport.h"
 #include "QSAVTextImport.h"
 #include "QSException.h"
+#include "QSFileStream.h"
+#include "QSMemObject.h"
+#include "QSOTextStream.h"
 #include "QSRangeSpec.h"
 #include "QWAVDocumentWriter.h"
 
@@ -196,6 +201,77 @@ inline std::string OpenScriptFile(const std::string& folder, const std::string& 
     }
 }
 
+// An export of a script as the Save As box writes it: the limit asked first (the export counted
+// in memory that keeps nothing), then the file written; then opened again by its kind's reader.
+inline void ExportAndOpenAgain(QSAVDocument& document, QSAVScriptFileKind kind, const std::string& folder,
+                               const std::string& name, LimitCases& cases, const std::string& key)
+{
+    const auto exportInto = [&](auto& target) {
+        QSAVExportResult written;
+        if (kind == QSAVScriptFileKind::FileConverter) {
+            QSOStream out(target);
+            written = QSAVFileConverterExport(document.GetDataMgr(), out).Export();
+        } else if (kind == QSAVScriptFileKind::RTF) {
+            QSOTextStream out(target);
+            written = QSAVRTFExport(document.GetDataMgr(), out, QSAVRTFExportOptions()).Export();
+        } else {
+            QSOTextStream out(target);
+            written = QSAVTelePrompterExport(document.GetDataMgr(), document.GetFormats().front()->GetFieldRulesMgr(), out,
+                                             QSAVTelePrompterOptions())
+                          .Export();
+        }
+        if (!written.written)
+            throw std::runtime_error("the export of " + name + " failed: " + written.failure);
+    };
+    bool refused = false;
+    cases.Run(key, 120, [&] {
+        try {
+            QSAVScriptTooLarge::CheckExport(document, kind, [&](QSMemObject& memory) { exportInto(memory); });
+        } catch (const QSAVScriptTooLarge&) {
+            refused = true;
+            return;
+        }
+        // The file made, then written, as the program makes it.
+        SaveFile(folder + name, "");
+        QSFileStream stream(FileAt(folder, name), QSFileStream::kWrite);
+        exportInto(stream);
+    });
+    cases.Note(key + "_refused", refused ? 1 : 0);
+    if (refused) {
+        // Refused only where its reader would refuse the file: more bytes than it reads.
+        QSMemObject memory;
+        exportInto(memory);
+        cases.Note(key + "_mb", static_cast<double>(memory.GetSize()) / (1024 * 1024));
+        if (memory.GetSize() <= QSAVScriptTooLarge::MaxFileBytes(kind))
+            throw std::runtime_error(name + " was refused, though its reader reads a file of its " +
+                                     std::to_string(memory.GetSize()) + " bytes");
+        return;
+    }
+    // Its reader reads it over a new script's content (in the program, over the last template),
+    // whose page header, footer and detailed header may take more than the script's own: a script
+    // at the limit may then be refused as too large when its export is opened. Counted, not failed.
+    NewDocument opened;
+    bool tooLarge = false;
+    try {
+        if (kind == QSAVScriptFileKind::RTF)
+            ImportRtf(opened, folder, name);
+        else if (kind == QSAVScriptFileKind::PlainText)
+            tooLarge = !ImportText(opened, folder, name);
+        else
+            OpenDocument(opened, folder, name);
+    } catch (const QSAVScriptTooLarge&) {
+        tooLarge = true;
+    } catch (const QSAVOpenException& e) {
+        if (!e.IsTooLarge())
+            throw std::runtime_error(name + " does not open again: " + e.GetCause());
+        tooLarge = true;
+    } catch (const QSException& e) {
+        throw std::runtime_error(name + " does not open again: " + e.GetMessage());
+    }
+    cases.Note(key + "_reopen_too_large", tooLarge ? 1 : 0);
+    std::filesystem::remove(folder + name);
+}
+
 // "a" and RUN combining marks of two classes taking turns, as UTF-8: what composing would sort.
 inline std::string LetterWithMarks(std::int64_t run)
 {
@@ -232,14 +308,51 @@ inline int MeasureLimits(const std::string& folder, const OpenChecks& checks)
         if (!changed.empty())
             throw std::runtime_error("the largest script opened again differs: " + changed);
         // What every paste into it pays first: the largest script's file counted, with a line added.
+        // Its paragraphs' sizes are kept with them from the open on, so the count is of what
+        // changed since (here one paragraph typed into); a fresh count of the whole file beside it.
         const QSAVScrapText line("x");
         std::int64_t counted = 0;
+        opened.document.GetDataMgr().GetItemAt(opened.document.GetDataMgr().GetItemCount() / 2).SetText("xy");
         cases.Run("limit_count_largest", 60, [&] { counted = QSAVScriptTooLarge::StoredBytesWith(opened.document, line.GetDataMgr()); });
         if (counted <= static_cast<std::int64_t>(file.size()))
             throw std::runtime_error("a line pasted into the largest script is counted to add nothing");
+        std::int64_t fresh = 0;
+        cases.Run("limit_count_largest_fresh", 60, [&] { fresh = QSAVScriptTooLarge::CountStoredBytes(opened.document); });
+        if (fresh != QSAVScriptTooLarge::StoredBytes(opened.document))
+            throw std::runtime_error("the largest script's kept size is not a fresh count of its file");
+        opened.document.GetDataMgr().GetItemAt(opened.document.GetDataMgr().GetItemCount() / 2).SetText("x");
+        // Opened, its items are numbered on from the counter its file stored, in more digits: the
+        // script opened is larger than its file (and past the limit for the largest one).
+        cases.Note("limit_largest_reopened_kb",
+                   static_cast<double>(QSAVScriptTooLarge::StoredBytes(opened.document) - static_cast<std::int64_t>(file.size())) / 1024);
+        // Every other kind of script file the Save As box writes, from the largest script as made:
+        // each opens again. Its lines spoken, for the teleprompter text to hold them.
+        ExportAndOpenAgain(document.document, QSAVScriptFileKind::FileConverter, folder, "largest.fcf", cases, "limit_largest_fcf");
+        ExportAndOpenAgain(document.document, QSAVScriptFileKind::RTF, folder, "largest.rtf", cases, "limit_largest_rtf");
+        for (QSAVDataItemHandle item = document.document.GetDataMgr().GetItemAt(0); item.IsValid(); item = item.Next()) {
+            if (item.GetType() == kAVElementVideo)
+                item.SetType("D");
+        }
+        ExportAndOpenAgain(document.document, QSAVScriptFileKind::PlainText, folder, "largest-teleprompter.txt", cases, "limit_largest_teleprompter");
+        // One paragraph more and it is past the limit: every writer refuses it at once.
+        document.document.GetDataMgr().AppendItem(QSAVDataItem("D", "x", true));
+        cases.Run("limit_past_refused", 30, [&] {
+            try {
+                QSAVScriptTooLarge::CheckExport(document.document, QSAVScriptFileKind::RTF, [](QSMemObject&) {
+                    throw std::runtime_error("the export past the limit was written");
+                });
+            } catch (const QSAVScriptTooLarge&) {
+                return;
+            }
+            throw std::runtime_error("a script past the limit was not refused");
+        });
         // And into a script of 1,200 pages, as the other steps generate it.
         NewDocument pages;
         FillDocument(pages.document, scriptgen::Generate(1200));
+        // As after its open, which measures every paragraph, and a word typed.
+        QSAVScriptTooLarge::StoredBytes(pages.document);
+        QSAVDataItemHandle typed = pages.document.GetDataMgr().GetItemAt(pages.document.GetDataMgr().GetItemCount() / 2);
+        typed.SetText(typed.GetText() + " harbour");
         cases.Run("limit_count_1200", 60, [&] { counted = QSAVScriptTooLarge::StoredBytesWith(pages.document, line.GetDataMgr()); });
         if (counted <= static_cast<std::int64_t>(WriteDocument(pages.document).size()))
             throw std::runtime_error("a line pasted into the 1,200 pages is counted to add nothing");

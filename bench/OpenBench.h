@@ -206,6 +206,48 @@ inline std::int32_t OpenAndLayOut(const std::string& folder, const std::string& 
     return container.GetPageCount();
 }
 
+// The longer older documents of the opens step: five times the pages, or as many as convert within
+// a script's limit where that is fewer; and one of more pages than that, for its refusal.
+struct LongerOlder {
+    std::string within;
+    int withinPages = 0;
+    std::string past;
+    int pastPages = 0;
+    double pastMB = 0;
+};
+
+// The stored bytes of the older script of those pages, as the reader makes it.
+inline std::int64_t OlderStoredBytes(int pages)
+{
+    NewDocument made;
+    FillOlderScript(made, pages);
+    return QSAVScriptTooLarge::StoredBytes(made.document);
+}
+
+inline LongerOlder WriteLongerOlder(const std::string& folder, int pages)
+{
+    // The stored bytes grow with the pages, a little unevenly: the largest count within the
+    // limit is found from the bytes a page takes, then stepped down to where it fits.
+    const int five = 5 * pages;
+    const std::int64_t fiveBytes = OlderStoredBytes(five);
+    const double perPage = static_cast<double>(fiveBytes) / five;
+    int fit = std::min(five, static_cast<int>(static_cast<double>(kAVMaxDocumentFileBytes) / perPage));
+    while (fit > 1 && OlderStoredBytes(fit) > kAVMaxDocumentFileBytes)
+        fit -= std::max(1, fit / 200);
+    LongerOlder longer;
+    longer.withinPages = fit;
+    longer.within = "older-" + std::to_string(fit) + ".av";
+    WriteOlderDocumentWithoutHeader(fit, folder + longer.within);
+    // A tenth past the limit, or the five times where they are past it already.
+    longer.pastPages = fiveBytes > kAVMaxDocumentFileBytes
+                           ? five
+                           : static_cast<int>(static_cast<double>(kAVMaxDocumentFileBytes) * 1.1 / perPage);
+    longer.past = "older-" + std::to_string(longer.pastPages) + ".av";
+    WriteOlderDocumentWithoutHeader(longer.pastPages, folder + longer.past);
+    longer.pastMB = static_cast<double>(std::filesystem::file_size(folder + longer.past)) / (1024 * 1024);
+    return longer;
+}
+
 // The older binary document without a page-header item opened and laid out
 // RUNS times, beside the same script as a document of ours; then the longest
 // wait between two progress steps in an open of each kind. Prints key=value pairs.
@@ -229,22 +271,45 @@ inline int MeasureOpens(int pages, const std::string& folder, int runs, const Op
     }
     const long peakKB = checks.peakKB();
     // Five times as long, once: work that grows with the square of the length (each new page
-    // searched the whole script for its header item) takes minutes there, and fails the step.
-    const std::string longer = "older-" + std::to_string(5 * pages) + ".av";
-    WriteOlderDocumentWithoutHeader(5 * pages, folder + longer);
+    // searched the whole script for its header item) takes minutes there, and fails the step. No
+    // longer than the largest older document that converts within a script's limit; one past
+    // that limit must be refused as too large, after no more than a whole conversion.
+    const LongerOlder longer = WriteLongerOlder(folder, pages);
     double longerMs = 0;
     {
-        const Deadline deadline(120, "opening and laying out " + longer);
+        const Deadline deadline(120, "opening and laying out " + longer.within);
         const auto start = std::chrono::steady_clock::now();
-        OpenAndLayOut(folder, longer);
+        OpenAndLayOut(folder, longer.within);
         longerMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
+    double refusedMs = 0;
+    {
+        const Deadline deadline(120, "refusing " + longer.past);
+        const auto start = std::chrono::steady_clock::now();
+        bool refused = false;
+        try {
+            OpenAndLayOut(folder, longer.past);
+        } catch (const QSAVScriptTooLarge&) {
+            refused = true;
+        } catch (const QSAVOpenException& e) {
+            // The opener registry tells the refusal by its kind.
+            if (!e.IsTooLarge())
+                throw;
+            refused = true;
+        }
+        refusedMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (!refused)
+            throw std::runtime_error(longer.past + " was opened, not refused as too large for a script");
+    }
+    std::filesystem::remove(folder + longer.past);
     std::ostringstream out;
     std::sort(olderRuns.begin(), olderRuns.end());
     std::sort(nativeRuns.begin(), nativeRuns.end());
     out << "older=" << Percentile(olderRuns, 0.5) << " older_min=" << olderRuns.front()
         << " older_native=" << Percentile(nativeRuns, 0.5) << " older_pages=" << laidOut.front()
-        << " older_peak_kb=" << peakKB << " older_5x=" << longerMs;
+        << " older_peak_kb=" << peakKB << " older_5x=" << longerMs << " older_5x_pages=" << longer.withinPages
+        << " older_past=" << refusedMs << " older_past_pages=" << longer.pastPages
+        << " older_past_mb=" << longer.pastMB;
     // The longest a Cancel waits, in an open of each kind: from the reading's start to the layout's end.
     const std::pair<const char*, std::string> kinds[] = {
         {"qvx", stem + ".qvx"}, {"rtf", stem + ".rtf"}, {"av", older}, {"fcf", stem + ".fcf"}, {"txt", stem + ".txt"}};

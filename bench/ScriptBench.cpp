@@ -998,6 +998,30 @@ void PrintLimitsTable(const std::string& self, const std::string& folder, std::v
               << LimitCase(v, "limit_lying_size") << " / " << LimitCase(v, "limit_lying_within") << " | "
               << LimitCase(v, "limit_marks_40k_open") << " / " << LimitCase(v, "limit_marks_40k_paste") << " | "
               << LimitCase(v, "limit_marks_160k_open") << " / " << LimitCase(v, "limit_marks_160k_paste") << " |\n";
+    std::cout << "\nWhat a writer waits for before a script is written, in ms, each case's own peak of memory in MB in "
+                 "brackets: a paste's count of the largest script and of 1,200 pages, kept with their paragraphs (one "
+                 "typed into since), beside a fresh count of the largest script's file; the largest script saved as "
+                 "each other kind of script file the Save As box writes (its limit asked first, the file counted, then "
+                 "written), each opened again by its reader (checked), or refused where its reader would refuse the "
+                 "file (checked: more bytes than it reads); one paragraph past the limit, refused.\n\n"
+              << "| paste's count: largest / 1,200 pages | fresh count, largest | .fcf | .rtf | teleprompter .txt | "
+                 "past the limit refused |\n|---|---|---|---|---|---|\n| "
+              << LimitCase(v, "limit_count_largest") << " / " << LimitCase(v, "limit_count_1200") << " | "
+              << LimitCase(v, "limit_count_largest_fresh") << " | " << LimitCase(v, "limit_largest_fcf") << " | "
+              << LimitCase(v, "limit_largest_rtf")
+              << (v.count("limit_largest_rtf_refused") && v["limit_largest_rtf_refused"] > 0
+                      ? " refused, " + Fixed(v["limit_largest_rtf_mb"], 1) + " MB"
+                      : std::string())
+              << " | " << LimitCase(v, "limit_largest_teleprompter") << " | "
+              << LimitCase(v, "limit_past_refused") << " |\n";
+    for (const char* kind : {"fcf", "rtf", "teleprompter"}) {
+        const std::string key = std::string("limit_largest_") + kind;
+        if (v.count(key + "_reopen_too_large") && v[key + "_reopen_too_large"] > 0)
+            std::cout << "\nThe largest script's " << kind << " export was refused as too large when opened again: "
+                         "its reader reads it over a new script's content, not the script's own header.\n";
+    }
+    std::cout << "\nThe largest script opened is " << Figure(v, "limit_largest_reopened_kb", 0)
+              << " KB larger than its file: the open numbers its paragraphs on from the counter the file stored.\n";
 }
 
 // The long opens: the older binary document without a page-header item beside the same script as a
@@ -1008,15 +1032,19 @@ void PrintOpensTables(const Options& options, const std::string& self, const std
 {
     std::cout << "\nLong opens, in ms: an older binary document (.av) without a page-header item opened and laid out, "
                  "median (fastest), beside the same script as a .qvx file, median, and the .av of five times the "
-                 "pages, once; the longest wait between two progress steps (where Cancel cannot act) from the start "
-                 "of an open to the end of its layout, by kind.\n\n"
+                 "pages (or of the most pages that convert within a script's limit, where fewer), once, and one past "
+                 "that limit refused, once; the longest wait between two progress steps (where Cancel cannot act) "
+                 "from the start of an open to the end of its layout, by kind.\n\n"
               << "| pages | .av without header item (fastest) | same script .qvx | our pages (.av) | peak, .av | "
-                 ".av of five times the pages | longest wait .qvx / .rtf / .av / .fcf / .txt |\n|---|---|---|---|---|---|---|\n";
+                 ".av of five times the pages (its pages) | .av past the limit refused (its pages, MB) | "
+                 "longest wait .qvx / .rtf / .av / .fcf / .txt |\n|---|---|---|---|---|---|---|---|\n";
     for (std::size_t n = 0; n < measured.size(); ++n) {
         Values& v = measured[n];
         std::cout << "| " << options.pages[n] << " | " << Figure(v, "older", 0) << " (" << Figure(v, "older_min", 0)
                   << ") | " << Figure(v, "older_native", 0) << " | " << Figure(v, "older_pages", 0) << " | "
-                  << MBFigure(v, "older_peak_kb") << " | " << Figure(v, "older_5x", 0) << " | "
+                  << MBFigure(v, "older_peak_kb") << " | " << Figure(v, "older_5x", 0) << " ("
+                  << Figure(v, "older_5x_pages", 0) << ") | " << Figure(v, "older_past", 0) << " ("
+                  << Figure(v, "older_past_pages", 0) << ", " << Figure(v, "older_past_mb", 1) << ") | "
                   << Figure(v, "gap_qvx", 0) << " / " << Figure(v, "gap_rtf", 0)
                   << " / " << Figure(v, "gap_av", 0) << " / " << Figure(v, "gap_fcf", 0) << " / "
                   << Figure(v, "gap_txt", 0) << " |\n";

@@ -27,6 +27,7 @@ const CauseText kCauseTexts[] = {
     {FileException::badPath, "The path of ", " is not valid."},
     {FileException::tooManyOpenFiles, "The file ", " cannot be opened: too many files are open."},
     {FileException::accessDenied, "You are not allowed to use the file ", "."},
+    {FileException::notRegularFile, "The file ", " is not a regular file: a folder, a device or a pipe cannot be opened."},
     {FileException::directoryFull, "The file ", " cannot be made: its folder is full."},
     {FileException::hardIO, "The disk failed while the file ", " was in use."},
     {FileException::sharingViolation, "The file ", " is in use by another program."},
@@ -85,9 +86,10 @@ int FileException::CauseOfErrno(int osError)
     case ENFILE: return tooManyOpenFiles;
     case EACCES:
     case EPERM:
-    case EROFS:
+    case EROFS: return accessDenied;
+    // What kernel::OpenRegularFile refuses opens: a folder, and a device or pipe.
     case EISDIR:
-    case ENXIO: return accessDenied;
+    case ENXIO: return notRegularFile;
     case EBADF: return invalidFile;
     case ESPIPE: return badSeek;
     case EIO: return hardIO;

@@ -27,6 +27,8 @@ public:
         lockViolation = 12,
         diskFull = 13,
         endOfFile = 14,
+        // A folder, a device or a pipe where a file was to be opened (not in the platform's list).
+        notRegularFile = 15,
     };
 
     FileException() = default;

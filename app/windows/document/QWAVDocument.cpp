@@ -19,6 +19,7 @@
 #include "QWAVOpenProgress.h"
 #include "QSAVPrintScript.h"
 #include "QSAVRTFExport.h"
+#include "QSAVScriptTooLarge.h"
 #include "QSAVTelePrompterExport.h"
 #include "QSAVWindow.h"
 #include "QSCommand.h"
@@ -28,6 +29,7 @@
 #include "QSFile.h"
 #include "QSFileStream.h"
 #include "QSFileTypeTable.h"
+#include "QSMemObject.h"
 #include "QSOTextStream.h"
 #include "QSPrintContext.h"
 #include "QSPrintFactory.h"
@@ -44,6 +46,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -376,6 +379,9 @@ bool QWAVDocument::SaveAsKindWithOptions(QWAVSaveKind kind, const std::string& p
         return false;
     try {
         ExportTo(kind, path, &options);
+    } catch (const QSAVScriptTooLarge& refused) {
+        ReportSaveFailure(path, refused);
+        return false;
     } catch (const QSFileException& failure) {
         ReportSaveAsFailure(failure);
         return false;
@@ -442,6 +448,10 @@ bool QWAVDocument::SaveAsKind(QWAVSaveKind kind, const std::string& path)
     } catch (const QSDiskFullException&) {
         // The safe save told the writer already; a second message would say the same.
         return false;
+    } catch (const QSAVScriptTooLarge& refused) {
+        // An export refused before its file was made.
+        ReportSaveFailure(path, refused);
+        return false;
     } catch (const QSFileException& failure) {
         ReportSaveAsFailure(failure);
         return false;
@@ -483,32 +493,44 @@ bool QWAVDocument::SaveAsPdf(const std::string& path)
 
 void QWAVDocument::ExportTo(QWAVSaveKind kind, const std::string& path, const QSAVTelePrompterOptions* chosen)
 {
+    if (kind != QWAVSaveKind::FileConverter && kind != QWAVSaveKind::Rtf && kind != QWAVSaveKind::Teleprompter)
+        return;
     QSAVDocument& document = *GetAVDocument();
+    QSAVAppPrefs* prefs = Prefs();
+    QSAVFormat* format = FirstWindowFormat();
+    if (kind == QWAVSaveKind::Teleprompter && !format)
+        return;
+    QSAVRTFExportOptions rtfOptions;
+    if (prefs) {
+        rtfOptions.characterAboveDialogue = prefs->GetRTFExportCharacterAboveDialogue();
+        rtfOptions.detailedHeader = prefs->GetRTFExportDetailedHeader();
+    }
+    const QSAVTelePrompterOptions teleprompterOptions = chosen ? *chosen : StoredTeleprompterOptions();
+    // Written twice, the first time only counted, into memory that keeps nothing.
+    const auto exportInto = [&](auto& target) {
+        if (kind == QWAVSaveKind::FileConverter) {
+            QSOStream out(target);
+            ThrowIfFailed(QSAVFileConverterExport(document.GetDataMgr(), out).Export());
+        } else if (kind == QWAVSaveKind::Rtf) {
+            QSOTextStream out(target);
+            ThrowIfFailed(QSAVRTFExport(document.GetDataMgr(), out, rtfOptions).Export());
+        } else {
+            QSOTextStream out(target);
+            ThrowIfFailed(
+                QSAVTelePrompterExport(document.GetDataMgr(), format->GetFieldRulesMgr(), out, teleprompterOptions)
+                    .Export());
+        }
+    };
+    // Teleprompter text is read back as a script when it is opened, as any text file is.
+    const QSAVScriptFileKind fileKind = kind == QWAVSaveKind::FileConverter ? QSAVScriptFileKind::FileConverter
+                                        : kind == QWAVSaveKind::Rtf          ? QSAVScriptFileKind::RTF
+                                                                             : QSAVScriptFileKind::PlainText;
+    // Asked before the file is made: a refused export leaves a file of that name as it was.
+    QSAVScriptTooLarge::CheckExport(document, fileKind, [&](QSMemObject& memory) { exportInto(memory); });
     const QSFileSpec spec = MakeFileSpecOfPath(path);
     const QSFile file = QSDirectory(spec.GetDirectorySpec()).CreateFile(spec.GetName());
     QSFileStream stream(file, QSFileStream::kWrite);
-    QSAVAppPrefs* prefs = Prefs();
-    if (kind == QWAVSaveKind::FileConverter) {
-        QSOStream out(stream);
-        ThrowIfFailed(QSAVFileConverterExport(document.GetDataMgr(), out).Export());
-    } else if (kind == QWAVSaveKind::Rtf) {
-        QSOTextStream out(stream);
-        QSAVRTFExportOptions options;
-        if (prefs) {
-            options.characterAboveDialogue = prefs->GetRTFExportCharacterAboveDialogue();
-            options.detailedHeader = prefs->GetRTFExportDetailedHeader();
-        }
-        ThrowIfFailed(QSAVRTFExport(document.GetDataMgr(), out, options).Export());
-    } else if (kind == QWAVSaveKind::Teleprompter) {
-        QSAVFormat* format = FirstWindowFormat();
-        if (!format)
-            return;
-        QSOTextStream out(stream);
-        const QSAVTelePrompterOptions options = chosen ? *chosen : StoredTeleprompterOptions();
-        ThrowIfFailed(
-            QSAVTelePrompterExport(document.GetDataMgr(), format->GetFieldRulesMgr(), out, options)
-                .Export());
-    }
+    exportInto(stream);
 }
 
 void QWAVDocument::ReportSaveAsFailure(const QSFileException& failure)

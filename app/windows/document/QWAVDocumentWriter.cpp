@@ -4,15 +4,12 @@
 #include "QSAVConstants.h"
 #include "QSAVDocument.h"
 #include "QSAVScriptTooLarge.h"
-#include "QSException.h"
 #include "QSMemObject.h"
 #include "QSXMLOStream.h"
 
 #include <stdexcept>
 
 namespace {
-
-constexpr char kTooLargeToSave[] = "The script is too large to save into a file that opens again.";
 
 // The memory object the XML stream prints into, keeping nothing: each write
 // goes on to the output at once. It only appends; a size asked for beyond
@@ -55,11 +52,8 @@ private:
 
 void QWAVDocumentWriter::Write(QSAVDocument& document, const Output& output)
 {
-    // Every way a script grows keeps it within what its file may hold; one grown past it anyway
-    // (typed, replaced) is not written into a file the program would refuse to open. Counted
-    // first: the count takes a fraction of the printing, and the file would be hundreds of megabytes.
-    if (QSAVScriptTooLarge::StoredBytes(document) > kAVMaxDocumentFileBytes)
-        throw QSException(kTooLargeToSave, 0);
+    // Asked first: the file would be hundreds of megabytes, and the kept measure costs what changed since.
+    QSAVScriptTooLarge::CheckSave(document);
     PassOnMemory memory(output);
     QSXMLOStream xml(kAVDocumentRootElement, memory);
     document.WriteToStream(xml);

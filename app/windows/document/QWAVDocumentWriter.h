@@ -18,7 +18,7 @@ public:
     // The document as the "AV" XML file, in pieces to the output. What the
     // output or the printer throws reaches the caller; the pieces already
     // handed on are then a broken file, which the caller discards. A file
-    // larger than a script's file may be (kAVMaxDocumentFileBytes) throws
-    // QSException before anything is handed on.
+    // larger than a script's file may be throws the limit's refusal
+    // (QSAVScriptTooLarge::CheckSave) before anything is handed on.
     static void Write(QSAVDocument& document, const Output& output);
 };

@@ -7,6 +7,7 @@
 #include "CommandFailure.h"
 #include "CTavrinAVView.h"
 #include "DocTemplate.h"
+#include "File.h"
 #include "MenuResource.h"
 #include "NativePath.h"
 #include "PathText.h"
@@ -342,10 +343,34 @@ mfc::Document* CTavrinAVApp::OpenDocumentFile(const std::string& path)
     return opened;
 }
 
+// A request can name thousands of files: one that cannot be opened to be read is refused at the
+// cost of a look-up, before a document and its window are made for it (12 ms and 120 KB each,
+// all on the user-interface thread). Told as the open of its kind tells it; what is no regular
+// file is told so, whatever its kind.
+bool CTavrinAVApp::RefusedUnread(const std::string& path, std::int32_t kind)
+{
+    if (FindOpenDocument(path))
+        return false;
+    mfc::File probe;
+    mfc::FileException error;
+    if (probe.Open(path, mfc::File::modeRead | mfc::File::shareDenyNone, &error))
+        return false;
+    const std::string shown = kernel::PathInText(path);
+    if (error.GetCause() == mfc::FileException::notRegularFile)
+        StopAlert("Could not open " + shown + "\rIt is not a regular file: a folder, a device or a pipe cannot be opened.");
+    else if (IsOpenedInPlace(kind))
+        QWDocument::ReportOpenFailure(error);
+    else
+        StopAlert("Could not open " + shown);
+    return true;
+}
+
 mfc::Document* CTavrinAVApp::OpenFileByKind(const std::string& path)
 {
     const QSFileSpec spec = MakeFileSpecOfPath(path);
     const std::int32_t kind = QSFile(spec).GetKind();
+    if (RefusedUnread(path, kind))
+        return nullptr;
     try {
         return OpenByKind(path, kind);
     } catch (const QSCancelledException&) {
@@ -362,6 +387,12 @@ mfc::Document* CTavrinAVApp::OpenFileByKind(const std::string& path)
                                                           : "Could not open " + shown);
         return nullptr;
     }
+}
+
+bool CTavrinAVApp::IsOpenedInPlace(std::int32_t kind)
+{
+    return kind != kFileKindAVTemplate && kind != kFileKindOldAVDocument && kind != kFileKindFileConverter &&
+           kind != kFileKindRTF && kind != kFileKindText;
 }
 
 mfc::Document* CTavrinAVApp::OpenByKind(const std::string& path, std::int32_t kind)

@@ -73,6 +73,10 @@ private:
     void MapApplicationCommands();
     mfc::Document* OpenImport(const std::string& path, std::int32_t kind);
     mfc::Document* OpenByKind(const std::string& path, std::int32_t kind);
+    // Whether the file was refused, and the writer told, for it does not open to be read.
+    bool RefusedUnread(const std::string& path, std::int32_t kind);
+    // The kinds the framework opens in a document of their own (the script's own files), not by a reader of ours.
+    static bool IsOpenedInPlace(std::int32_t kind);
     bool RebuildWindowsOrClose(QWAVDocument& document, const QSFile& read);
 
     std::vector<std::string> mFilesToOpen;

@@ -27,7 +27,7 @@ constexpr std::int32_t kGrowBy = 256;
 // A drop of 33 MB of text took a minute and 1.3 GB (some 500,000 paragraphs),
 // and more grows from there to gigabytes: another program's data is taken in
 // up to what a paste takes.
-constexpr char kTooLargeToDrop[] = "The dragged text is too large to drop.";
+std::string TooLargeToDrop() { return QSAVScriptTooLarge::MessageOf(QSAVScriptTooLarge::Refusal::DraggedText); }
 constexpr char kNotGiven[] = "Nothing could be dropped: the program the text was dragged from did not hand it over.";
 constexpr char kWaitTitle[] = "Drop";
 constexpr char kWaitMessage[] = "Waiting for the program the text is dragged from to hand it over.";
@@ -151,7 +151,7 @@ QWAVDesktopDragSource::Take QWAVDesktopDragSource::TakeScrap(const QMimeData& da
         return mScrap ? Take::Taken : Take::NotThere;
     case user::ClipboardTake::TooLarge:
         // Its text beside it would be a part of what was dragged.
-        mRefusal = kTooLargeToDrop;
+        mRefusal = TooLargeToDrop();
         return Take::Refused;
     case user::ClipboardTake::NotGiven:
         mRefusal = kNotGiven;
@@ -172,15 +172,15 @@ QWAVDesktopDragSource::Take QWAVDesktopDragSource::TakeText(const QMimeData& dat
     switch (taken.result) {
     case user::ClipboardTake::Taken:
         // More paragraphs than a script holds are refused as more bytes are, before any is made.
-        if (QSAVScrapText::CountPlainTextParagraphs(taken.bytes) > kAVMaxScriptParagraphs) {
-            mRefusal = kTooLargeToDrop;
+        if (!QSAVScriptTooLarge::HoldsParagraphs(QSAVScrapText::CountPlainTextParagraphs(taken.bytes))) {
+            mRefusal = TooLargeToDrop();
             return Take::Refused;
         }
         mHasText = true;
         mText = std::move(taken.bytes);
         return Take::Taken;
     case user::ClipboardTake::TooLarge:
-        mRefusal = kTooLargeToDrop;
+        mRefusal = TooLargeToDrop();
         return Take::Refused;
     case user::ClipboardTake::NotGiven:
         mRefusal = kNotGiven;

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr char kTooLargeMessage[] = "The clipboard holds too much data to paste.";
 constexpr char kNotGivenMessage[] = "Nothing could be pasted: the program holding the clipboard did not hand its data over.";
 constexpr char kWaitTitle[] = "Paste";
 constexpr char kWaitMessage[] = "Waiting for the program holding the clipboard to hand its data over.";
@@ -75,7 +74,7 @@ std::unique_ptr<QSAVScrapText> TakeScrapFromClipboard(std::size_t maxBytes)
     case user::ClipboardTake::Cancelled: // the writer knows why nothing came
         return nullptr;
     case user::ClipboardTake::TooLarge:
-        throw QSException(kTooLargeMessage, 0);
+        throw QSAVScriptTooLarge(QSAVScriptTooLarge::Refusal::Clipboard);
     case user::ClipboardTake::NotGiven:
         throw QSException(kNotGivenMessage, 0);
     case user::ClipboardTake::Taken:
@@ -90,7 +89,7 @@ std::unique_ptr<QSAVScrapText> TakeScrapFromClipboard(std::size_t maxBytes)
         scrap->ReadFlavor(type, *memory);
     } catch (const QSAVScriptTooLarge&) {
         // More paragraphs than a script holds: refused as more bytes are, before any is made.
-        throw QSException(kTooLargeMessage, 0);
+        throw QSAVScriptTooLarge(QSAVScriptTooLarge::Refusal::Clipboard);
     }
     return scrap;
 }

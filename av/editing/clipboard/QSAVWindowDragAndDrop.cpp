@@ -25,8 +25,6 @@ namespace {
 
 QSDragAndDropSingleton* Singleton() { return QSDragAndDropSingleton::GetInstance(); }
 
-constexpr char kDroppedTooMuch[] = "With what is dropped the script would be too large to save and open again.";
-
 // The offered string of the text flavour, or the scrap of the native one.
 template <class T>
 T* FlavorValue(QSDragFlavorData* data)
@@ -252,7 +250,7 @@ QSAVPasteOutcome QSAVWindowDragAndDrop::DropScrap(const QSPoint& point)
     auto* from = drag ? dynamic_cast<QSAVWindowDragAndDrop*>(&drag->GetSource()) : nullptr;
     const bool moveFromAnother = from && from != this && !drag->IsCopyDrag();
     if (!ScriptHolds(*scrap)) {
-        ShowAlert(kDroppedTooMuch, "", kAlertOK, QSDialogType::Stop, 0, "", "");
+        ShowAlert(QSAVScriptTooLarge::MessageOf(QSAVScriptTooLarge::Refusal::Drop), "", kAlertOK, QSDialogType::Stop, 0, "", "");
         return {};
     }
     const QSAVPasteOutcome outcome = mDropCommand(*scrap, point, !IsTextOnlyLayout());

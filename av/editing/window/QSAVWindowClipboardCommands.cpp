@@ -29,12 +29,6 @@
 #include "QSTextCalculate.h"
 #include "QSWaitCursor.h"
 
-namespace {
-
-constexpr char kPastedTooMuch[] = "With what is pasted the script would be too large to save and open again.";
-
-} // namespace
-
 std::unique_ptr<QSAVScrapText> QSAVWindow::CreateScrapOfSelection()
 {
     QSAVTextFieldSelectionContext* context = FocusedContext();
@@ -92,8 +86,8 @@ void QSAVWindow::PasteScrap(QSAVScrap* scrap, bool wholeParagraphs)
         scrap = fromClipboard.get();
     }
     // The script must still save into a file that opens again.
-    if (mDocument && !QSAVScriptTooLarge::HoldsMore(*mDocument, scrap->GetDataMgr()))
-        throw QSException(kPastedTooMuch, 0);
+    if (mDocument)
+        QSAVScriptTooLarge::CheckAdding(*mDocument, scrap->GetDataMgr(), QSAVScriptTooLarge::Refusal::Paste);
     QSAVUndoGroupScope group(*this, kAVUndoPaste);
     if (addsParagraph && !AddFirstParagraphWhereNoneShown())
         return;

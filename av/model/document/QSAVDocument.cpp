@@ -176,9 +176,10 @@ void QSAVDocument::ReadFromStream(QSIStream& stream)
     // far fewer bytes than it is stored in (an item of a few bytes is stored
     // in a thousand). Measured as it will be, but for the built-in formats a
     // document lacking them gets below, a few bytes.
-    QSXMLSizeStream stored;
-    WriteParts(stored, script, keptElements, takesFormats ? formats : mFormats);
-    QSAVScriptTooLarge::CheckStoredBytes(stored.GetFileSize(kAVDocumentRootElement));
+    // The items' measures are kept with them, so the first paste asks for no count of the script.
+    QSXMLSizeStream frame;
+    WriteParts(frame, QSAVDataMgr::Frame(script), keptElements, takesFormats ? formats : mFormats);
+    QSAVScriptTooLarge::CheckStoredBytes(frame.GetFileSize(kAVDocumentRootElement) + script.GetStoredItemSize().bytes);
 
     mFileHeader = header;
     SetOpenedFromTemplate(header.IsStationery());
@@ -193,7 +194,12 @@ void QSAVDocument::ReadFromStream(QSIStream& stream)
 
 void QSAVDocument::WriteToStream(QSOStream& stream) { WriteParts(stream, mDataMgr, mElementList, mFormats); }
 
-void QSAVDocument::WriteParts(QSOStream& stream, const QSAVDataMgr& data, const QSAVElementList& elements,
+void QSAVDocument::WriteFrameToStream(QSOStream& stream)
+{
+    WriteParts(stream, QSAVDataMgr::Frame(mDataMgr), mElementList, mFormats);
+}
+
+void QSAVDocument::WriteParts(QSOStream& stream, const QSStreamObject& data, const QSAVElementList& elements,
                               const FormatList& formats)
 {
     WriteNamedObject(stream, "FileHeader", QSAVFileHeader::MakeCurrent(IsWriteAsTemplate()));

@@ -61,6 +61,9 @@ public:
     // formats. The document is not changed: the modified flag is cleared by
     // the save once the file is on disk.
     void WriteToStream(QSOStream& stream) override;
+    // What WriteToStream writes but the script's items (their count stays):
+    // with the items' kept sizes, what the document's file takes.
+    void WriteFrameToStream(QSOStream& stream);
     // The header at the stream's position names the AV file type.
     bool CanOpen(QSIStream& stream) override;
     // The pages of the first window; 0 without a window.
@@ -124,7 +127,7 @@ private:
     static void FillNewItems(QSAVDataMgr& data);
     void CompleteBuiltInFormats(FormatList& formats);
     // What WriteToStream writes, of these parts.
-    void WriteParts(QSOStream& stream, const QSAVDataMgr& data, const QSAVElementList& elements,
+    void WriteParts(QSOStream& stream, const QSStreamObject& data, const QSAVElementList& elements,
                     const FormatList& formats);
     std::unique_ptr<QSAVFormat> MakeBuiltInFormat(const std::string& name);
 

@@ -1,13 +1,16 @@
-// The limits every way a script is made or grows keeps to, so that whatever the program holds it saves into a file it opens again, and the refusal of what goes beyond them.
+// The limits every way a script is made or grows keeps to, so that whatever the program holds it saves into a file it opens again: the numbers, every decision on them, and the refusal of what goes beyond them.
 #pragma once
 
 #include "QSException.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 class QSAVDataMgr;
 class QSAVDocument;
 class QSFileStream;
+class QSMemObject;
 
 // The most bytes of text a script takes in at once from outside: another program's data
 // pasted or dropped (its text counted as the UTF-8 it travels as, whichever way it comes), or
@@ -40,21 +43,49 @@ inline constexpr std::int64_t kAVMinStoredParagraphBytes = 1150;
 // it makes anything for them.
 inline constexpr std::int64_t kAVMaxScriptParagraphs = kAVMaxDocumentFileBytes / kAVMinStoredParagraphBytes;
 
-// A script larger than the program can hold and save into a file it opens again.
+// The kinds of file a script is written as, each read back as a script by a reader of its own.
+enum class QSAVScriptFileKind {
+    Document,      // the script's own file, and its templates
+    FileConverter, // File Converter interchange
+    RTF,           // RTF export
+    PlainText,     // teleprompter text
+};
+
+// A script larger than the program can hold and save into a file it opens again. Every
+// decision on the limits is made here, and every refusal of one says why in its own words.
 class QSAVScriptTooLarge : public QSException {
 public:
-    // The refusal of a file: "The file is too large to open as a script."
-    QSAVScriptTooLarge();
+    enum class Refusal {
+        Open,        // "The file is too large to open as a script."
+        Save,        // "The script is too large to save into a file that opens again."
+        Paste,       // "With what is pasted the script would be too large to save and open again."
+        Drop,        // "With what is dropped the script would be too large to save and open again."
+        Clipboard,   // "The clipboard holds too much data to paste."
+        DraggedText, // "The dragged text is too large to drop."
+    };
+
+    explicit QSAVScriptTooLarge(Refusal refusal = Refusal::Open);
     ~QSAVScriptTooLarge() override;
+
+    Refusal GetRefusal() const { return mRefusal; }
+    static std::string MessageOf(Refusal refusal);
 
     // The checks of the readers, each made before anything is built. Throws one for
     // a file of more bytes than given, or whose size the stream cannot tell.
     static void CheckFileSize(const QSFileStream& file, std::int64_t maxBytes);
-    // Throws one for more paragraphs than a script may have.
-    static void CheckParagraphCount(std::int64_t paragraphs);
+    // The most bytes a file of the kind may have for its reader to read it.
+    static std::int64_t MaxFileBytes(QSAVScriptFileKind kind);
+    // Whether a script may have that many paragraphs.
+    static bool HoldsParagraphs(std::int64_t paragraphs);
+    // Throws one, with the refusal given, for more paragraphs than a script may have.
+    static void CheckParagraphCount(std::int64_t paragraphs, Refusal refusal = Refusal::Open);
 
-    // The bytes of the document's file, were it saved now.
+    // The bytes of the document's file, were it saved now: of its items as
+    // kept with them (each measured once after it came or changed) and of the
+    // rest, measured now.
     static std::int64_t StoredBytes(QSAVDocument& document);
+    // The same, every item measured anew: what the kept measure must equal.
+    static std::int64_t CountStoredBytes(QSAVDocument& document);
     // Throws one for a script whose file would be larger than a script's file
     // may be: of these bytes, or the document made from a file.
     static void CheckStoredBytes(std::int64_t bytes);
@@ -67,10 +98,28 @@ public:
     static std::int64_t StoredBytesWith(QSAVDocument& document, const QSAVDataMgr& added);
     // Whether the document's file stays within what a script's file may be
     // with the items added, and its paragraphs within what a script holds.
+    // Costs what the items bring, not what the script holds.
     static bool HoldsMore(QSAVDocument& document, const QSAVDataMgr& added);
+    // Throws one with the refusal given (a paste's or a drop's) where it does not.
+    static void CheckAdding(QSAVDocument& document, const QSAVDataMgr& added, Refusal refusal);
 
-    // Whether a failure to read a file says it is too large: this refusal, or
-    // the file streams' own for a file beyond their 32-bit positions (over
-    // 2 GB), which they refuse to open at all.
+    // What every writer of a script's file asks before it writes anything:
+    // throws the save's refusal for a script past the limit. The script's own
+    // file and a template, measured as the script is stored.
+    static void CheckSave(QSAVDocument& document);
+    // An export read back as a script (File Converter, RTF, teleprompter text)
+    // must open again too: the script within the limit, and the file, which
+    // the writing (given the memory to write into) makes once for the count,
+    // within what its reader reads, in bytes and in the paragraphs the reader
+    // makes (a record, a line).
+    using Writing = std::function<void(QSMemObject& memory)>;
+    static void CheckExport(QSAVDocument& document, QSAVScriptFileKind kind, const Writing& write);
+
+    // Whether a failure to read a file says it is too large: the refusal of an
+    // open, or the file streams' own for a file beyond their 32-bit positions
+    // (over 2 GB), which they refuse to open at all.
     static bool IsTooLargeFailure(const QSException& failure);
+
+private:
+    Refusal mRefusal;
 };

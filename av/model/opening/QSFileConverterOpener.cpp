@@ -108,7 +108,7 @@ std::int64_t QSFileConverterOpener::CountRecords(QSIStream& stream)
     std::int64_t records = 0;
     std::int32_t tag = 0;
     std::int32_t length = 0;
-    while (records <= kAVMaxScriptParagraphs && ReadRecordHead(stream, tag, length) == RecordHead::Read) {
+    while (QSAVScriptTooLarge::HoldsParagraphs(records) && ReadRecordHead(stream, tag, length) == RecordHead::Read) {
         stream.SetPosition(stream.GetPosition() + length);
         if (tag == FileConverterTextTag())
             ++records;

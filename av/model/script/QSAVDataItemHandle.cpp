@@ -53,6 +53,12 @@ QSAVDataItemHandle::Position QSAVDataItemHandle::Where() const
 
 void QSAVDataItemHandle::Announce(std::int32_t changeCode) { mManager->Announce(changeCode, *this); }
 
+void QSAVDataItemHandle::Changed()
+{
+    if (Item())
+        mManager->mItems.Changed(mPosition);
+}
+
 QSAVDataItemHandle QSAVDataItemHandle::InvalidAt(bool atEnd) const
 {
     if (!mManager)
@@ -77,8 +83,14 @@ std::int32_t QSAVDataItemHandle::GetUniqueID() const
 
 void QSAVDataItemHandle::SetUniqueID(std::int32_t id)
 {
-    if (QSAVDataItem* item = Item())
+    if (QSAVDataItem* item = Item()) {
+        // An open numbers every item anew: the item's bytes change by the digits of its number
+        // alone, so what was measured of it is kept.
+        const auto digits = [](std::int64_t n) { return static_cast<std::int64_t>(std::to_string(n).size()); };
+        const std::int64_t grown = digits(id) - digits(item->GetUniqueID());
         item->SetUniqueID(id);
+        mManager->mItems.Resized(mPosition, grown);
+    }
 }
 
 std::string QSAVDataItemHandle::GetType() const
@@ -97,6 +109,7 @@ void QSAVDataItemHandle::SetType(const std::string& type)
     Announce(kAVItemTypeChanged);
     if (QSAVDataItem* changed = Item()) {
         changed->SetType(type);
+        Changed();
         mManager->ForgetFirstOfType();
     }
 }
@@ -135,8 +148,10 @@ void QSAVDataItemHandle::SetText(const std::string& text)
     if (!item || item->GetData() == text)
         return;
     Announce(kAVItemModified);
-    if (QSAVDataItem* changed = Item())
+    if (QSAVDataItem* changed = Item()) {
         changed->SetData(text);
+        Changed();
+    }
 }
 
 bool QSAVDataItemHandle::IsSceneSeparator() const
@@ -151,8 +166,10 @@ void QSAVDataItemHandle::SetSceneSeparator(bool separator)
     if (!item || item->IsSceneSeparator() == separator)
         return;
     Announce(kAVItemModified);
-    if (QSAVDataItem* changed = Item())
+    if (QSAVDataItem* changed = Item()) {
         changed->SetSceneSeparator(separator);
+        Changed();
+    }
 }
 
 QSParagraphDesc QSAVDataItemHandle::GetParagraphDesc() const
@@ -167,8 +184,10 @@ void QSAVDataItemHandle::SetParagraphDesc(const QSParagraphDesc& desc)
     if (!item || ParagraphDescsEqual(item->GetParagraphDesc(), desc))
         return;
     Announce(kAVItemModified);
-    if (QSAVDataItem* changed = Item())
+    if (QSAVDataItem* changed = Item()) {
         changed->SetParagraphDesc(desc);
+        Changed();
+    }
 }
 
 void QSAVDataItemHandle::SetLeadingWord(std::int32_t word)
@@ -246,6 +265,7 @@ bool QSAVDataItemHandle::SetStyleRuns(const QSAVStyleRunVector& runs)
     if (!changed)
         return false;
     changed->SetStyleRuns(MergeStyleRuns(runs));
+    Changed();
     return true;
 }
 
@@ -255,14 +275,17 @@ void QSAVDataItemHandle::ClearStyleRuns()
     if (!item || item->GetStyleRuns().empty())
         return;
     Announce(kAVItemModified);
-    if (QSAVDataItem* changed = Item())
+    if (QSAVDataItem* changed = Item()) {
         changed->ClearStyleRuns();
+        Changed();
+    }
 }
 
 void QSAVDataItemHandle::CopyItemFrom(const QSAVDataItem& item)
 {
     if (QSAVDataItem* target = Item()) {
         target->CopyFrom(item);
+        Changed();
         mManager->ForgetFirstOfType();
     }
 }

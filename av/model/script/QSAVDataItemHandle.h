@@ -99,6 +99,8 @@ private:
     QSAVDataItem* Item() const;
     Position Where() const;
     void Announce(std::int32_t changeCode);
+    // The item was changed through the handle: the list measures it again.
+    void Changed();
     QSAVDataItemHandle InvalidAt(bool atEnd) const;
 
     QSAVDataMgr* mManager = nullptr;

@@ -5,6 +5,7 @@
 #include "QSAVUndoMessage.h"
 #include "QSNamedValue.h"
 #include "QSStreamObjectVector.h"
+#include "QSXMLSizeStream.h"
 
 #include <algorithm>
 #include <limits>
@@ -42,6 +43,51 @@ private:
     const QSAVItemSequence& mItems;
 };
 
+// A stored list's count without its items.
+class CountOnly : public QSStreamObject {
+public:
+    explicit CountOnly(std::int32_t count) : mCount(count) {}
+    void ReadFromStream(QSIStream&) override {}
+    void WriteToStream(QSOStream& stream) const override { WriteNamedInt(stream, kStreamListCountName, mCount); }
+
+private:
+    std::int32_t mCount;
+};
+
+// In a script's file the items stand at the third level: the root's "ScriptData", its
+// "DataItemList", the items.
+constexpr std::int32_t kItemLevel = 3;
+
+// The bytes an item takes at its level, but for its number (the digits after the prefix, in both tags).
+std::int64_t StoredItemBytes(const QSAVDataItem& item)
+{
+    QSXMLSizeStream size;
+    size.MeasureLargestAt(kItemLevel);
+    size.BeginNamedItem("ScriptData");
+    size.BeginNamedItem("DataItemList");
+    WriteNamedObject(size, kStreamListItemPrefix, item);
+    size.EndNamedItem();
+    size.EndNamedItem();
+    return size.GetLargest();
+}
+
+std::int64_t DigitsOf(std::int64_t number)
+{
+    std::int64_t digits = 1;
+    for (; number >= 10; number /= 10)
+        ++digits;
+    return digits;
+}
+
+// The digits of the numbers 1 to count, each written twice (start and end tag).
+std::int64_t NumberBytes(std::int64_t count)
+{
+    std::int64_t digits = 0;
+    for (std::int64_t low = 1, width = 1; low <= count; low *= 10, ++width)
+        digits += (std::min(count, low * 10 - 1) - low + 1) * width;
+    return 2 * digits;
+}
+
 } // namespace
 
 QSAVDataMgr::QSAVDataMgr() = default;
@@ -68,6 +114,21 @@ void QSAVDataMgr::WriteToStream(QSOStream& stream) const
 {
     WriteNamedObject(stream, "DataItemList", StoredItemsView(mItems));
     WriteNamedInt(stream, "NextUniqueID", mNextUniqueID);
+}
+
+void QSAVDataMgr::Frame::WriteToStream(QSOStream& stream) const
+{
+    WriteNamedObject(stream, "DataItemList", CountOnly(mData.GetItemCount()));
+    WriteNamedInt(stream, "NextUniqueID", mData.mNextUniqueID);
+}
+
+QSAVItemSequence::StoredSize QSAVDataMgr::GetStoredItemSize() const
+{
+    QSAVItemSequence::StoredSize size = mItems.GetStoredSize(StoredItemBytes);
+    size.bytes += NumberBytes(GetItemCount());
+    if (!mItems.empty())
+        size.largest += 2 * DigitsOf(GetItemCount());
+    return size;
 }
 
 QSAVDataItemHandle QSAVDataMgr::AppendItem(QSAVDataItem item)

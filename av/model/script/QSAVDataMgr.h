@@ -30,6 +30,23 @@ public:
     void ReadFromStream(QSIStream& stream) override;
     void WriteToStream(QSOStream& stream) const override;
 
+    // What WriteToStream writes but the items themselves (their count stays): what
+    // GetStoredItemSize leaves out of a file.
+    class Frame : public QSStreamObject {
+    public:
+        explicit Frame(const QSAVDataMgr& data) : mData(data) {}
+        void ReadFromStream(QSIStream&) override {}
+        void WriteToStream(QSOStream& stream) const override;
+
+    private:
+        const QSAVDataMgr& mData;
+    };
+    // The bytes the items take in a script's file, where the list stands as a
+    // script's data ("ScriptData" under the root), their numbers included; and
+    // the most one item could take there. Each item is measured once after it
+    // came or changed: the answer costs what changed since it was last asked.
+    QSAVItemSequence::StoredSize GetStoredItemSize() const;
+
     // Appends the item with a fresh UniqueID and announces the insertion.
     QSAVDataItemHandle AppendItem(QSAVDataItem item);
     // Never overflows: once the counter has reached the largest 32-bit value,

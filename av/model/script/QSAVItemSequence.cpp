@@ -37,6 +37,7 @@ QSAVItemSequence::iterator QSAVItemSequence::insert(iterator before, std::shared
     const iterator made = mList.insert(before, Entry{std::move(item), run});
     if (run->first == before)
         run->first = made;
+    run->sized = false;
     Forget(run->index);
     if (++run->count > 2 * kRunLength)
         Split(run);
@@ -49,6 +50,7 @@ QSAVItemSequence::iterator QSAVItemSequence::erase(iterator position)
     if (run->first == position)
         run->first = std::next(position);
     const iterator after = mList.erase(position);
+    run->sized = false;
     Forget(run->index);
     if (--run->count == 0) {
         RemoveRun(run);
@@ -113,6 +115,45 @@ QSAVItemSequence::iterator QSAVItemSequence::At(std::int32_t position)
     return std::prev(end, run.count - offset);
 }
 
+void QSAVItemSequence::Changed(iterator place)
+{
+    if (place == mList.end())
+        return;
+    place->storedBytes = -1;
+    place->run->sized = false;
+}
+
+void QSAVItemSequence::Resized(iterator place, std::int64_t bytes)
+{
+    if (place == mList.end())
+        return;
+    if (place->storedBytes >= 0)
+        place->storedBytes += bytes;
+    place->run->sized = false;
+}
+
+QSAVItemSequence::StoredSize QSAVItemSequence::GetStoredSize(const Measure& measure) const
+{
+    StoredSize size;
+    for (const std::unique_ptr<Run>& run : mRuns) {
+        if (!run->sized) {
+            run->storedBytes = 0;
+            run->largest = 0;
+            iterator place = run->first;
+            for (std::int32_t left = run->count; left > 0; --left, ++place) {
+                if (place->storedBytes < 0)
+                    place->storedBytes = measure(*place->item);
+                run->storedBytes += place->storedBytes;
+                run->largest = std::max(run->largest, place->storedBytes);
+            }
+            run->sized = true;
+        }
+        size.bytes += run->storedBytes;
+        size.largest = std::max(size.largest, run->largest);
+    }
+    return size;
+}
+
 // A paste or an undo of many paragraphs asks again and again near one place:
 // the counts before each run are kept, and only those after a change are
 // added up again.
@@ -165,6 +206,7 @@ void QSAVItemSequence::Split(Run* run)
     const iterator second = std::next(run->first, kept);
     const std::int32_t moved = run->count - kept;
     run->count = kept;
+    run->sized = false;
     Forget(run->index);
     AddRun(run->index + 1, second, moved);
 }
@@ -176,6 +218,7 @@ void QSAVItemSequence::JoinNext(Run* run)
     for (iterator place = next->first; count > 0; ++place, --count)
         place->run = run;
     run->count += next->count;
+    run->sized = false;
     Forget(run->index);
     RemoveRun(next);
 }

@@ -1,9 +1,10 @@
-// The ordered items of the script data: places that stay valid while others come and go, and the position of a place (or the place of a position) without walking the whole list.
+// The ordered items of the script data: places that stay valid while others come and go, the position of a place (or the place of a position) without walking the whole list, and the bytes the items take in a file.
 #pragma once
 
 #include "QSAVDataItem.h"
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <vector>
@@ -15,6 +16,10 @@
 // a long script paid that walk thousands of times. Here the items lie in runs
 // of consecutive places, each run knowing its length: a position is found by
 // adding the lengths of the runs before it and walking inside one run.
+//
+// Every paste asks how many bytes the script's file would take: each item's
+// are kept from when it last came or changed, and each run keeps their sum,
+// so the question costs a look at the runs and at what changed since.
 class QSAVItemSequence {
     struct Run;
 
@@ -22,6 +27,8 @@ public:
     struct Entry {
         std::shared_ptr<QSAVDataItem> item;
         Run* run = nullptr;
+        // The item's bytes as measured; below 0 until measured since it came or changed.
+        std::int64_t storedBytes = -1;
     };
     using List = std::list<Entry>;
     using iterator = List::iterator;
@@ -51,6 +58,19 @@ public:
     // The place of the position; the end for the count or beyond.
     iterator At(std::int32_t position);
 
+    // The item at the place changed: it is measured again when its bytes are next asked for.
+    void Changed(iterator place);
+    // The item at the place takes so many bytes more (fewer, below 0), known without measuring it.
+    void Resized(iterator place, std::int64_t bytes);
+    struct StoredSize {
+        // All items' bytes, and those of the largest item.
+        std::int64_t bytes = 0;
+        std::int64_t largest = 0;
+    };
+    using Measure = std::function<std::int64_t(const QSAVDataItem&)>;
+    // What the items take, each measured once after it came or changed.
+    StoredSize GetStoredSize(const Measure& measure) const;
+
 private:
     // Consecutive places of the list; a run is never empty.
     struct Run {
@@ -58,6 +78,10 @@ private:
         std::int32_t count = 0;
         // Its place in the runs.
         std::size_t index = 0;
+        // What its items take, valid while sized; any change of its items or of its extent clears it.
+        bool sized = false;
+        std::int64_t storedBytes = 0;
+        std::int64_t largest = 0;
     };
 
     // Long enough that few runs are added up, short enough that a walk inside one is short.

@@ -106,7 +106,7 @@ public:
             QFileDialog::accept();
             return;
         }
-        if (mOwner.OnFileNameOK(FromNative(files.first())))
+        if (mOwner.OnFileNameOK(mOwner.ChosenPath(files.first())))
             QDialog::accept();
     }
 
@@ -119,7 +119,7 @@ QWFileDialog::QWFileDialog(bool openDialog, const std::string& defaultExtension,
                            const std::string& enforcedExtension, const std::string& title)
     : mOpen(openDialog), mFlags(flags), mFilter(filter), mExtensions(rules::ParseExtensions(filter)),
       mEnforced(enforcedExtension), mTitle(title), mDefaultExtension(defaultExtension),
-      mFileName(rules::InitialName(initialName, defaultExtension)),
+      mFileName(rules::InitialName(initialName, defaultExtension)), mProposedStem(kernel::StemOf(mFileName)),
       mParent(parent)
 {
     try {
@@ -177,9 +177,18 @@ std::string QWFileDialog::GetPathName() const
     if (mWindow) {
         const QStringList files = mWindow->selectedFiles();
         if (!files.isEmpty())
-            return FromNative(files.first());
+            return ChosenPath(files.first());
     }
     return mFileName;
+}
+
+std::string QWFileDialog::ChosenPath(const QString& chosen) const
+{
+    const std::string path = FromNative(chosen);
+    if (mProposedStem.empty() || ToNative(kernel::StemOf(path)) != ToNative(mProposedStem))
+        return path;
+    const std::string name = kernel::FileNameOf(path);
+    return kernel::FolderOf(path) + mProposedStem + name.substr(kernel::StemOf(path).size());
 }
 
 std::string QWFileDialog::GetFileName() const { return kernel::FileNameOf(GetPathName()); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 class QFileDialog;
+class QString;
 class QWidget;
 
 // The first open dialog and the first save dialog of a run start in the
@@ -54,6 +55,10 @@ private:
     // False keeps the dialog open (the name was refused or not confirmed).
     bool OnFileNameOK(const std::string& typedPath);
     std::string InitialFolder();
+    // The path of a file chosen in the window. Qt cannot hold a name whose bytes are not UTF-8:
+    // a name left as proposed (its extension may have changed with the type) keeps the bytes of
+    // the proposal, which the window could only show.
+    std::string ChosenPath(const QString& chosen) const;
 
     bool mOpen;
     std::uint32_t mFlags;
@@ -64,6 +69,7 @@ private:
     std::string mTitle;
     std::string mDefaultExtension;
     std::string mFileName;  // the initial name, then the chosen path
+    std::string mProposedStem;  // the initial name's, without its extension
     int mFilterIndex = 0;
     int mOpeningType = -1;  // the type the list showed when the dialog opened
     QWidget* mParent;

@@ -375,6 +375,16 @@ void QWDocument::ReportSaveLoadException(const std::string&, const std::exceptio
     ShowAlert(defaultText, detail, kAlertOK, QSDialogType::Warning, 0, "", "");
 }
 
+void QWDocument::ReportOpenFailure(const mfc::FileException& error)
+{
+    ShowAlert(kFailedToOpen, error.GetErrorMessage(), kAlertOK, QSDialogType::Warning, 0, "", "");
+}
+
+void QWDocument::ReportSaveFailure(const std::string& path, const std::exception& failure)
+{
+    ReportSaveLoadException(path, &failure, true, kFailedToSave);
+}
+
 mfc::SaveChangesAnswer QWDocument::AskSaveChanges(const std::string& name)
 {
     switch (ShowAlert("Save changes to " + name + "?", "", kAlertYesNoCancel, QSDialogType::Warning, 0, "", "")) {

@@ -77,6 +77,14 @@ protected:
     void ReportSaveLoadException(const std::string& path, const std::exception* failure, bool saving,
                                  const std::string& defaultText) override;
     mfc::SaveChangesAnswer AskSaveChanges(const std::string& name) override;
+    // A save that failed before it was begun, told as any failed save is.
+    void ReportSaveFailure(const std::string& path, const std::exception& failure);
+
+public:
+    // A file that did not open to be read, told as the open of a document tells it; no document is needed.
+    static void ReportOpenFailure(const mfc::FileException& error);
+
+protected:
 
     // Opens the document file: read/write with writing denied to others,
     // else (not for saving) read-only; records the outcome in the core

@@ -77,6 +77,7 @@ TEST(MfcFile, CausesOfSystemErrors)
         {ENOSPC, FileException::diskFull},     {EDQUOT, FileException::diskFull},
         {EFBIG, FileException::diskFull},      {EMFILE, FileException::tooManyOpenFiles},
         {EIO, FileException::hardIO},          {EINVAL, FileException::genericException},
+        {EISDIR, FileException::notRegularFile}, {ENXIO, FileException::notRegularFile},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.osError);

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <sys/resource.h>
@@ -151,31 +152,70 @@ TEST_F(DocumentWriterTest, AWriteRefusedMidwayLeavesTheOldFileAndTheSaveFails)
 }
 
 // A script grown past what a script's file may hold (by what no paste or open checks, such as a
-// Replace All) is not saved into a file the program would refuse to open: the save fails before
-// anything is written, says why, and leaves the old file.
-TEST_F(DocumentWriterTest, AScriptTooLargeToOpenAgainIsNotSaved)
+// Replace All) is not saved into a file the program would refuse to open, whatever kind of script
+// file the Save As box offers (a PDF is no script and is not read back): the save fails before
+// anything is written, says why, and leaves the old file byte for byte. So is a script within
+// the limit whose teleprompter text would be more than a text file opens as a script.
+TEST_F(DocumentWriterTest, AScriptTooLargeToOpenAgainIsNotSavedAsAnyKind)
 {
-    QWAVDocument* active = Active();
-    const std::string path = PathOf("Script.qvx");
-    ASSERT_TRUE(active->SaveAsKind(QWAVSaveKind::Document, path));
-    const std::string old = ReadAll(path);
-    // Stored beside the first paragraph's text, never laid out: "&" takes five bytes in the file.
-    QSAVDocument& document = *active->GetAVDocument();
-    QSAVDataItemHandle first = document.GetDataMgr().GetItemAt(0);
-    QSAVDataItem grown = first.GetItem();
-    const std::int64_t room = kAVMaxDocumentFileBytes - QSAVScriptTooLarge::StoredBytes(document);
-    grown.SetMetaData(std::string(static_cast<std::size_t>(room / 5 + 1), '&'));
-    first.CopyItemFrom(grown);
-    active->SetModifiedFlag(true);
-    int pieces = 0;
-    EXPECT_THROW(QWAVDocumentWriter::Write(document, [&](const void*, std::int32_t) { ++pieces; }), QSException);
-    EXPECT_EQ(pieces, 0);
-    dialogs->alerts.clear();
-    EXPECT_FALSE(active->DoFileSave());
-    EXPECT_EQ(ReadAll(path), old);
-    EXPECT_TRUE(active->IsModified());
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{"Script.qvx"});
-    ASSERT_EQ(dialogs->alerts.size(), 1u);
-    EXPECT_EQ(dialogs->alerts[0].detail, "The script is too large to save into a file that opens again.");
+    const std::string refusal = "The script is too large to save into a file that opens again.";
+    // Stored beside the first paragraph's text, never laid out nor exported: "&" takes five bytes in the file.
+    const auto pastTheLimit = [](QSAVDocument& document) {
+        QSAVDataItemHandle first = document.GetDataMgr().GetItemAt(0);
+        QSAVDataItem grown = first.GetItem();
+        const std::int64_t room = kAVMaxDocumentFileBytes - QSAVScriptTooLarge::StoredBytes(document);
+        grown.SetMetaData(std::string(static_cast<std::size_t>(room / 5 + 1), '&'));
+        first.CopyItemFrom(grown);
+    };
+    // Spoken text more than a text file opened as a script may hold, the script well within its limit.
+    const auto longSpeech = [](QSAVDocument& document) {
+        document.GetDataMgr().AppendItem(QSAVDataItem("D", std::string(static_cast<std::size_t>(kAVMaxPlainTextFileBytes), 'a')));
+    };
+    const struct Row {
+        const char* name;
+        QWAVSaveKind kind;
+        const char* file;
+        std::function<void(QSAVDocument&)> grow;
+    } rows[] = {
+        {"the script's own file", QWAVSaveKind::Document, "Script.qvx", pastTheLimit},
+        {"a template", QWAVSaveKind::Template, "Script.qvxt", pastTheLimit},
+        {"a File Converter file", QWAVSaveKind::FileConverter, "Script.fcf", pastTheLimit},
+        {"RTF", QWAVSaveKind::Rtf, "Script.rtf", pastTheLimit},
+        {"teleprompter text", QWAVSaveKind::Teleprompter, "Script.txt", pastTheLimit},
+        {"teleprompter text longer than a text file opens", QWAVSaveKind::Teleprompter, "Long.txt", longSpeech},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        app->CloseAllDocuments();
+        ASSERT_NE(app->OpenDocumentFile(""), nullptr);
+        QWAVDocument* active = Active();
+        QSAVDocument& document = *active->GetAVDocument();
+        document.GetDataMgr().AppendItem(QSAVDataItem("D", "The boats are in."));
+        const std::string path = PathOf(r.file);
+        ASSERT_TRUE(active->SaveAsKind(r.kind, path));
+        const std::string old = ReadAll(path);
+        const QStringList files = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        r.grow(document);
+        active->SetModifiedFlag(true);
+        if (r.kind == QWAVSaveKind::Document) {
+            int pieces = 0;
+            EXPECT_THROW(QWAVDocumentWriter::Write(document, [&](const void*, std::int32_t) { ++pieces; }), QSAVScriptTooLarge);
+            EXPECT_EQ(pieces, 0);
+        }
+        dialogs->alerts.clear();
+        EXPECT_FALSE(active->SaveAsKind(r.kind, path));
+        EXPECT_EQ(ReadAll(path), old);
+        EXPECT_TRUE(active->IsModified());
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), files);
+        ASSERT_EQ(dialogs->alerts.size(), 1u);
+        EXPECT_EQ(dialogs->alerts[0].detail, refusal);
+        if (r.kind == QWAVSaveKind::Document) {
+            dialogs->alerts.clear();
+            EXPECT_FALSE(active->DoFileSave());
+            EXPECT_EQ(ReadAll(path), old);
+            ASSERT_EQ(dialogs->alerts.size(), 1u);
+            EXPECT_EQ(dialogs->alerts[0].detail, refusal);
+        }
+        active->SetModifiedFlag(false);
+    }
 }

@@ -415,38 +415,75 @@ TEST_F(AppTest, AFileTooLargeForAScriptIsRefusedWithTheReason)
     }
 }
 
-// What is no regular file is refused at once, whatever its name, with the open's usual message
-// for a file of that kind that cannot be read: opened, a FIFO waited on the user-interface
-// thread for something to write to it (a second start then gave up and ran a second program).
-TEST_F(AppTest, AFifoOrAFolderIsRefusedAtOnceWithTheOpensUsualMessage)
+// What is no regular file is refused at once, whatever its name, and says so, in one message for
+// every kind: opened, a FIFO waited on the user-interface thread for something to write to it (a
+// second start then gave up and ran a second program).
+TEST_F(AppTest, AFifoOrAFolderIsRefusedAtOnceAsNoRegularFile)
 {
     const struct Row {
         const char* name;
         const char* file;
         bool folder;
-        bool script;  // the kind opened in place, told as the framework tells it
     } rows[] = {
-        {"a FIFO named as a script", "Pipe.qvx", false, true},
-        {"a FIFO named as a template", "Pipe.qvxt", false, false},
-        {"a FIFO named as an older document", "Pipe.av", false, false},
-        {"a FIFO named as a File Converter file", "Pipe.fcf", false, false},
-        {"a FIFO named as RTF", "Pipe.rtf", false, false},
-        {"a FIFO named as plain text", "Pipe.txt", false, false},
-        {"a folder named as a script", "Folder.qvx", true, true},
-        {"a folder named as plain text", "Folder.txt", true, false},
+        {"a FIFO named as a script", "Pipe.qvx", false},
+        {"a FIFO named as a template", "Pipe.qvxt", false},
+        {"a FIFO named as an older document", "Pipe.av", false},
+        {"a FIFO named as a File Converter file", "Pipe.fcf", false},
+        {"a FIFO named as RTF", "Pipe.rtf", false},
+        {"a FIFO named as plain text", "Pipe.txt", false},
+        {"a folder named as a script", "Folder.qvx", true},
+        {"a folder named as plain text", "Folder.txt", true},
+        {"a device named as it is", "/dev/null", false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        const std::string path = PathOf(r.file);
-        ASSERT_TRUE(r.folder ? QDir().mkpath(QString::fromStdString(path)) : ::mkfifo(path.c_str(), 0600) == 0);
+        const std::string path = r.file[0] == '/' ? std::string(r.file) : PathOf(r.file);
+        if (r.file[0] != '/')
+            ASSERT_TRUE(r.folder ? QDir().mkpath(QString::fromStdString(path)) : ::mkfifo(path.c_str(), 0600) == 0);
         dialogs->alerts.clear();
         const std::size_t windows = WindowCount();
         EXPECT_EQ(app->OpenDocumentFile(path), nullptr);
         app->OnIdle(0);
         EXPECT_EQ(WindowCount(), windows);
         ASSERT_EQ(dialogs->alerts.size(), 1u);
-        EXPECT_EQ(dialogs->alerts.front().message, r.script ? "Failed to open document." : "Could not open " + path);
+        EXPECT_EQ(dialogs->alerts.front().message,
+                  "Could not open " + path + "\rIt is not a regular file: a folder, a device or a pipe cannot be opened.");
     }
+}
+
+// One request can name thousands of files (a second start, a drop): those that cannot be read
+// are refused at the cost of a look-up each, before a document or a window is made for them, each
+// told as the open of its kind tells it; the files that read still open.
+TEST_F(AppTest, FilesOfARequestThatCannotBeReadMakeNoDocumentOrWindow)
+{
+    WriteAll(PathOf("Notes.txt"), "A man walks in.\r\n");
+    ASSERT_TRUE(::mkfifo(PathOf("Pipe.qvx").c_str(), 0600) == 0);
+    std::vector<std::string> unread;
+    for (int i = 0; i < 50; ++i) {
+        for (const char* kind : {".qvx", ".qvxt", ".av", ".fcf", ".rtf", ".txt"})
+            unread.push_back(PathOf("Gone " + std::to_string(i) + kind));
+    }
+    unread.push_back(PathOf("Pipe.qvx"));
+    const std::size_t windows = WindowCount();
+    const auto widgets = QApplication::allWidgets().size();
+    dialogs->alerts.clear();
+    app->GetMainFrame()->OnDropFiles(unread);
+    // Windows made and closed again go only once the loop runs: none was made.
+    EXPECT_EQ(QApplication::allWidgets().size(), widgets);
+    EXPECT_EQ(WindowCount(), windows);
+    ASSERT_EQ(dialogs->alerts.size(), unread.size());
+    for (std::size_t i = 0; i < unread.size(); ++i) {
+        const std::string& alert = dialogs->alerts[i].message + dialogs->alerts[i].detail;
+        EXPECT_NE(alert.find(unread[i]), std::string::npos) << alert;
+    }
+    EXPECT_EQ(dialogs->alerts.front().message, "Failed to open document.");
+    EXPECT_EQ(dialogs->alerts.front().detail, "The file " + unread.front() + " does not exist.");
+    EXPECT_EQ(dialogs->alerts[5].message, "Could not open " + unread[5]);
+
+    dialogs->alerts.clear();
+    app->GetMainFrame()->OnDropFiles({unread.front(), PathOf("Notes.txt")});
+    EXPECT_EQ(WindowCount(), windows + 1);
+    EXPECT_EQ(dialogs->alerts.size(), 1u);
 }
 
 // A File Converter file cut in the middle of a paragraph opens what came

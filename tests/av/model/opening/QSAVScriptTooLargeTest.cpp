@@ -124,3 +124,72 @@ TEST(QSAVScriptTooLarge, AScriptIsRefusedOneBytePastTheLargestFileTheOpenersRead
     last.SetText("xx" + fill);
     EXPECT_THROW(QSAVScriptTooLarge::CheckStoredSize(f.document), QSAVScriptTooLarge);
 }
+
+// The bytes a script's file would take are kept with its items as they come, change and go: after
+// every change the kept measure is a fresh count of the whole file, across runs of items split and
+// joined and numbers growing and losing a digit; a read or a taken list brings its items' measures.
+TEST(QSAVScriptTooLarge, TheKeptMeasureIsAFreshCountAfterEveryChange)
+{
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        const auto below = [&](std::int32_t n) { return std::uniform_int_distribution<std::int32_t>(0, n - 1)(random); };
+        DocumentFixture f;
+        QSAVDataMgr& data = f.document.GetDataMgr();
+        const auto at = [&] { return data.GetItemAt(below(std::max(data.GetItemCount(), 1))); };
+        const char* const elements[] = {"V", "C", "P", "D", "", "QSHL"};
+        const auto text = [&] {
+            std::string t;
+            for (std::int32_t n = below(3) == 0 ? 0 : below(60); n > 0; --n)
+                t += static_cast<char>(below(4) == 0 ? below(256) : 'a' + below(26));
+            return t;
+        };
+        for (std::int32_t step = 0; step < 1500; ++step) {
+            const std::int32_t what = below(14);
+            QSAVDataItemHandle item = at();
+            switch (what) {
+            case 0:
+            case 1:
+            case 2: item.InsertBefore(QSAVDataItem(elements[below(6)], text(), below(2) == 0)); break;
+            case 3: item.InsertAfter(QSAVDataItem("D", text())); break;
+            case 4:
+                // Deletions come in runs, so that runs of items are left short and joined.
+                for (std::int32_t n = below(40); n > 0 && data.GetItemCount() > 0; --n)
+                    at().DeleteItem();
+                break;
+            case 5: item.SetText(text()); break;
+            case 6: item.SetType(elements[below(6)]); break;
+            case 7: item.SetSceneSeparator(below(2) == 0); break;
+            case 8: item.SetStyleRuns(Runs(static_cast<std::size_t>(item.GetTextLength()))); break;
+            case 9: item.ClearStyleRuns(); break;
+            case 10: {
+                QSParagraphDesc desc = item.GetParagraphDesc();
+                desc.SetLeftIndent(below(100000) - 50000);
+                item.SetParagraphDesc(desc);
+                break;
+            }
+            case 11: item.SetUniqueID(below(2) == 0 ? below(10) : INT32_MAX - below(10)); break;
+            case 12: {
+                QSAVDataItem copy("C", text(), true, Runs(3));
+                copy.SetMetaData(text());
+                item.CopyItemFrom(copy);
+                break;
+            }
+            default:
+                // Read back from its own file, or its items taken over from a list made aside.
+                if (below(2) == 0) {
+                    modeltest::ReadDocument(f.document, SaveDocument(f.document));
+                } else {
+                    QSAVDataMgr aside;
+                    for (std::int32_t n = below(150); n > 0; --n)
+                        aside.AppendItem(QSAVDataItem("V", text(), true));
+                    // Measured aside first: the measures go with the items.
+                    aside.GetStoredItemSize();
+                    data.TakeItemsFrom(aside);
+                }
+            }
+            ASSERT_EQ(QSAVScriptTooLarge::StoredBytes(f.document), QSAVScriptTooLarge::CountStoredBytes(f.document))
+                << "after step " << step << " (" << what << ") of " << data.GetItemCount() << " items";
+        }
+    }
+}

@@ -308,6 +308,43 @@ TEST_F(FileDialogTest, NamesOfAnyScriptAreChosenAndAskedAboutAsSpelt)
     kernel::RemoveFile(mFolder + notUtf8);
 }
 
+// A proposed name that is not UTF-8 (Save As of a script opened from such a file), which Qt can only
+// show with replacement characters, is chosen under its own bytes when the writer leaves it as
+// proposed, also with another type's extension; a name typed anew is the name typed. No file of
+// the name is there to be found by its spelling.
+TEST_F(FileDialogTest, AProposedNameThatIsNotUtf8KeepsItsBytes)
+{
+    const std::string proposed = "Sc\xe8ne \xff.qvx";
+    const struct Row {
+        const char* name;
+        int type;  // chosen from the list as the writer chooses it; -1: left as it opened
+        const char* typed;  // nullptr: the name left as proposed
+        std::string chosen;
+    } rows[] = {
+        {"left as proposed", -1, nullptr, proposed},
+        {"another type chosen", 5, nullptr, "Sc\xe8ne \xff.fcf"},
+        {"a name typed anew", -1, "Other", "Other.qvx"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QWFileDialog dialog(false, "qvx", proposed, QWFileDialog::kOverwritePrompt, kSaveFilter, nullptr, "", "");
+        OnNextModal([&](QWidget& window) {
+            if (r.type >= 0) {
+                auto* types = window.findChild<QComboBox*>("fileTypeCombo");
+                ASSERT_NE(types, nullptr);
+                types->setCurrentIndex(r.type);
+                emit types->activated(r.type);
+            }
+            if (r.typed)
+                TypeAndConfirm(window, QString::fromLatin1(r.typed));
+            else
+                QMetaObject::invokeMethod(&window, "accept");
+        });
+        EXPECT_EQ(dialog.DoModal(), mfc::IDOK);
+        EXPECT_EQ(dialog.GetPathName(), mFolder + r.chosen);
+    }
+}
+
 // Where each dialog starts, as the writer meets it over a run and the next:
 // the first of each kind in the current folder, which a chosen file makes its
 // own folder; later ones where the last dialog of either kind was left; a run
