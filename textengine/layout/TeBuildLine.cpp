@@ -458,11 +458,26 @@ std::int32_t tallestContainer(TeDocument* d)
     return tallest;
 }
 
+// Which pieces of the line go on the piece before them as one (te_piece_joins_previous).
+std::vector<bool> joinedAtChunkEnds(TeDocument* d, TeLineBuilder* b, const TeLineMark* marks, std::int32_t count)
+{
+    std::vector<bool> joined(static_cast<std::size_t>(count), false);
+    for (std::int32_t k = 1; k < count; ++k) {
+        const std::int32_t at = marks[k].offset;
+        joined[static_cast<std::size_t>(k)] = te_piece_joins_previous(
+            d, marks[k - 1], marks[k], b->chunk->begin + at, te_builder_chunk_end(b, marks[k - 1].offset) == at);
+    }
+    return joined;
+}
+
 void orderForDirection(TeDocument* d, TeLineBuilder* b)
 {
     TeLineMark* marks = b->marks.data() + b->lineMark;
     const auto count = static_cast<std::int32_t>(b->marks.size()) - b->lineMark;
-    te_reverse_rtl_runs(marks, count);
+    if (te_line_has_rtl(marks, count)) {
+        const std::vector<bool> joined = joinedAtChunkEnds(d, b, marks, count);
+        te_reverse_rtl_runs(marks, count, &joined);
+    }
     te_cursor_set(&b->cursor, b->chunk->begin + b->lineStart);
     if (te_paragraph_direction(b->cursor.paraFormat) == -1) {
         TeRect page{};

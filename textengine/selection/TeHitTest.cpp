@@ -285,13 +285,19 @@ void te_default_hit_test(TeDocument* d, const TePoint* point, int flags, TeSelec
     }
     Candidate best = choose(d, chunk, piece, aim, before);
     // The pieces after it on the line offer their boundaries as near: blanks hanging past the
-    // line's end, in a piece (or a chunk) of their own, stand where the piece before ends.
+    // line's end, in a piece (or a chunk) of their own, stand where the piece before ends. A piece
+    // laid out elsewhere (in a right-to-left run, before it) is not beside the point.
+    std::int32_t reached = hit.m.rect.right;
     for (std::size_t next = static_cast<std::size_t>(&hit - line.pieces.data()) + 1; !before && next < line.pieces.size();
          ++next) {
         const TeLinePiece& after = line.pieces[next];
         if (after.m.flags & kTeMarkHidden) {
             continue;
         }
+        if (after.m.rect.left < reached) {
+            break;
+        }
+        reached = after.m.rect.right;
         const Candidate further = choose(d, te_chunk_record(d, after.chunk), after.mark, aim, false);
         if (further.distance > best.distance) {
             break;
