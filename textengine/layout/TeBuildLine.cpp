@@ -274,14 +274,18 @@ void hangBlanks(TeDocument* d, TeLineBuilder* b, LineWalk& w)
     }
 }
 
-// The blanks that end an aligned line, with the break that ends it, where a break ends it or text
-// follows it on the next line: the line neither measures nor draws them (te_piece_measured_count),
-// so they take no room either and the line ends where its text does, whatever pieces and chunks
-// they fall in, and whatever hidden text lies among them. Blanks that end the text keep their
-// room: a blank typed at the end shows.
+// The blanks that end an aligned line, with the break that ends it: the line neither measures nor
+// draws them (te_piece_measured_count), so they take no room either and the line ends where its
+// text does, whatever pieces and chunks they fall in, and whatever hidden text lies among them.
+// Every paragraph's end is alike: blanks before its paragraph end, before a line break, where the
+// line wraps, and where the text ends. A left-aligned line leaves out only the blanks of
+// right-to-left text, where it does not end its paragraph.
 void blanksTakeNoRoom(TeDocument* d, TeLineBuilder* b, LineWalk& w, const TeParaFormat* para)
 {
-    if (para->alignment == 0 || (b->chunk->begin + w.end >= d->textLength && !endsLine(d, w.endClass))) {
+    const bool aligned = para->alignment != 0;
+    const bool endsParagraph = (w.endClass & kTeMeasureParagraphEnd) ||
+                               (b->chunk->begin + w.end >= d->textLength && !endsLine(d, w.endClass));
+    if (!aligned && endsParagraph) {
         return;
     }
     const std::int32_t start = b->lineStart;
@@ -294,8 +298,14 @@ void blanksTakeNoRoom(TeDocument* d, TeLineBuilder* b, LineWalk& w, const TePara
     while (from > start && hangs(from - 1)) {
         --from;
     }
+    std::int32_t before = w.pen[static_cast<std::size_t>(from - start)];
+    std::int32_t pen = before;
     for (std::int32_t k = from; k < w.end; ++k) {
-        w.pen[static_cast<std::size_t>(k + 1 - start)] = w.pen[static_cast<std::size_t>(from - start)];
+        const auto j = static_cast<std::size_t>(k - start);
+        const std::int32_t width = w.pen[j + 1] - before;
+        before = w.pen[j + 1];
+        pen += aligned || (formatAt(b, k)->flags & kTeFormatRightToLeft) ? 0 : width;
+        w.pen[j + 1] = pen;
     }
 }
 

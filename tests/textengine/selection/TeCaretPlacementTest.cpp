@@ -278,10 +278,9 @@ TEST_F(TeCaretPlacementTest, ALineOverflowingAtAHyphenOrTabKeepsItsPiecesInItsCo
 }
 
 // Blanks that end a centred or right-aligned line before a paragraph end or a line break take no
-// room, as they take none where the line wraps: the carets among them stand where the text ends,
-// inside the column, and a click right of the line puts the caret after them, before the break.
-// Blanks that end the text keep their room, so a blank typed at the end shows, and so do blanks in
-// a left-aligned line.
+// room, as they take none where the line wraps and where the text ends (every paragraph's end is
+// alike): the carets among them stand where the text ends, inside the column, and a click right of
+// the line puts the caret after them, before the break. Blanks in a left-aligned line keep their room.
 TEST_F(TeCaretPlacementTest, BlanksEndingAnAlignedLineTakeNoRoom)
 {
     constexpr std::int32_t kColumn = 100;
@@ -298,7 +297,9 @@ TEST_F(TeCaretPlacementTest, BlanksEndingAnAlignedLineTakeNoRoom)
         {"before a line break, centred", "abc  \ndef", 1, false},
         {"before a paragraph end that ends the text", "abc  \r", 2, false},
         {"where the line wraps", "abc  defghijklmnopq", 2, false},
-        {"at the text's end", "abc  ", 2, true},
+        {"at the text's end", "abc  ", 2, false},
+        {"at the text's end, centred", "abc  ", 1, false},
+        {"at the text's end, left-aligned", "abc  ", 0, true},
         {"before a paragraph end, left-aligned", "abc  \rdef", 0, true},
     };
     for (const Row& r : rows) {
@@ -329,6 +330,52 @@ TEST_F(TeCaretPlacementTest, BlanksEndingAnAlignedLineTakeNoRoom)
         for (const std::int32_t h : {kColumn - 1, kColumn + 20}) {
             EXPECT_EQ(hit(d, TePoint{text.top + 2, h}), 5) << "a click at " << h;
         }
+        dispose(d);
+    }
+}
+
+// A blank typed at the end of a centred, right-aligned or justified paragraph moves no caret, in the
+// last paragraph as in any other: it takes no room, the caret after it stands inside the column
+// where the text ends, a click right of the line lands after it, and a letter typed there goes
+// after it.
+TEST_F(TeCaretPlacementTest, ABlankTypedAtAnAlignedParagraphsEndMovesNoCaret)
+{
+    constexpr std::int32_t kColumn = 100;
+    struct Row {
+        const char* name;
+        std::string text;
+        std::int16_t alignment;
+        std::int32_t end;  // the paragraph's end, where the blank is typed
+    };
+    const Row rows[] = {
+        {"the last paragraph, right-aligned", "xyz\rabc", 2, 7},
+        {"a paragraph before another, right-aligned", "abc\rxyz", 2, 3},
+        {"the last paragraph, centred", "xyz\rabc", 1, 7},
+        {"a paragraph before another, centred", "abc\rxyz", 1, 3},
+        {"the last paragraph, justified", "xyz\rabc", 3, 7},
+        {"a paragraph before another, justified", "abc\rxyz", 3, 3},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TeDocument* d = editable(r.text, kColumn);
+        const TeRange all{0, d->textLength};
+        te_set_font_name(d, "Arial", &all, 0);
+        setSize(d, all, 12);
+        setAlignment(d, all, r.alignment);
+        const TeRect before = caretRect(d, r.end);
+        te_set_selection(d->self, r.end, r.end, 0, 0);
+        type(d, " ");
+        const TeRect after = caretRect(d, r.end + 1);
+        EXPECT_EQ(after.left, before.left) << "the caret after the blank";
+        EXPECT_EQ(after.top, before.top);
+        EXPECT_LE(after.left, kColumn);
+        for (const std::int32_t h : {kColumn - 1, kColumn + 20}) {
+            EXPECT_EQ(hit(d, TePoint{after.top + 2, h}), r.end + 1) << "a click at " << h;
+        }
+        const std::int32_t clicked = hit(d, TePoint{after.top + 2, kColumn + 20});
+        te_set_selection(d->self, clicked, clicked, 0, 0);
+        type(d, "X");
+        EXPECT_EQ(text(d).substr(static_cast<std::size_t>(r.end), 2), " X");
         dispose(d);
     }
 }
