@@ -380,6 +380,47 @@ TEST_F(TeCaretPlacementTest, ABlankTypedAtAnAlignedParagraphsEndMovesNoCaret)
     }
 }
 
+// A justified line of small capitals takes its extra width as a plain one does: over its blanks, or
+// over every character where it has none but those it wraps at, so that its text reaches the
+// column's edge and a click right of it lands at its end.
+TEST_F(TeCaretPlacementTest, AJustifiedLineOfSmallCapitalsFillsItsColumn)
+{
+    struct Row {
+        const char* name;
+        std::string text;
+        std::int32_t width;
+        std::int32_t wrapsAfter;  // the first line's last character before its blanks
+    };
+    const Row rows[] = {
+        {"no blanks but those it wraps at", "anwdz    Ov", 86, 5},
+        {"capitals and lower case, no blanks but those it wraps at", "AnwDz    Ov", 90, 5},
+        {"blanks inside the line", "an wd zq    Ov", 85, 8},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TeDocument* d = editable(r.text, r.width);
+        const TeRange all{0, d->textLength};
+        te_set_font_name(d, "Arial", &all, 0);
+        setSize(d, all, 12);
+        TeCharFormat values{};
+        TeCharFormat mask{};
+        values.styles[kTeStyleSmallCaps] = 1;
+        mask.styles[kTeStyleSmallCaps] = -1;
+        te_set_char_format(d, &all, &values, &mask, 0);
+        setAlignment(d, all, 3);
+        const std::vector<std::int32_t> starts = lineStarts(d);
+        ASSERT_EQ(starts.size(), 2u) << "the first line wraps";
+        const TeRect end = caretRect(d, r.wrapsAfter);
+        EXPECT_EQ(end.left, r.width) << "the first line's text reaches the column's edge";
+        // The characters before it stand further left, one after another.
+        for (std::int32_t at = 1; at <= r.wrapsAfter; ++at) {
+            EXPECT_GT(caretRect(d, at).left, caretRect(d, at - 1).left) << "the caret of " << at;
+        }
+        EXPECT_EQ(hit(d, TePoint{end.top + 2, r.width + 10}), starts[1]) << "a click right of the first line";
+        dispose(d);
+    }
+}
+
 // A click right of a wrapped line that ends at a tab puts the caret after the tab, at the line's
 // end: the caret is drawn where the click's hit put it, where the tab ends, and Down from it, Shift+Down
 // and Down then Up go from there.
