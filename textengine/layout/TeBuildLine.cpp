@@ -220,8 +220,10 @@ void walkLine(TeDocument* d, TeLineBuilder* b, const std::vector<TeRect>& spans,
         }
         // Known before the overflow test: a break may still keep this character (a line's only one).
         w.pen[j + 1] = penAfter;
+        // Blanks may reach past the line's end, and so may hidden text, which takes no room: only
+        // a character shown overflows, so that hidden text before a break stays on its line.
         const bool blank = (cls & kTeMeasureBlank) && !(cls & kTeMeasureControl);
-        if (!blank && penAfter > segRight) {
+        if (!blank && penAfter > segRight && !te_text_hidden(d, formatAt(b, i))) {
             const bool gapAhead = segment + 1 < spans.size();
             std::int32_t breakAt = i;
             std::int32_t width = 0;

@@ -218,6 +218,68 @@ TEST_F(TeHiddenTextTest, AHiddenRunMovesNoTextOfAJustifiedLine)
     }
 }
 
+// Hidden text between a line's last blank and the break or text end after it, on a line its blank
+// fills to the column's edge: it takes no room, so it stays on that line and adds no empty line
+// after it, and a justified paragraph's line ended by the break is not spread. Lines and carets are
+// those of the text without it.
+TEST_F(TeHiddenTextTest, HiddenTextBeforeABreakStaysOnItsLine)
+{
+    constexpr std::int32_t kColumn = 53;  // "abc def " fills it; "abc def" does not
+    const Shape shapes[] = {
+        {"before a paragraph end", "abc def ", "HID", "\rxyz"},
+        {"before a paragraph end, justified", "abc def ", "HID", "\rxyz", 3},
+        {"before a paragraph end, right-aligned", "abc def ", "HID", "\rxyz", 2},
+        {"before a line break", "abc def ", "HID", "\nxyz"},
+        {"at the text's end", "abc def ", "HID", ""},
+    };
+    const Way& w = kWays[0];
+    const auto laidOut = [&](const Shape& s, bool twin) {
+        const std::string text = s.before + (twin ? "" : s.run) + s.after;
+        TeDocument* d = laidOutDocument(text, {TeRect{0, 0, kHeight, kColumn}}, kTeLayoutStretchLast, kTeAttrHideHidden);
+        const TeRange all{0, d->textLength};
+        te_set_font_name(d, "Arial", &all, 0);
+        setAlignment(d, all, s.alignment);
+        if (!twin) {
+            TeCharFormat values{};
+            TeCharFormat mask{};
+            values.styles[kTeStyleHidden] = 1;
+            mask.styles[kTeStyleHidden] = -1;
+            const TeRange run{runStart(s), runEnd(s)};
+            te_set_char_format(d, &run, &values, &mask, 0);
+        }
+        allMarks(d);
+        return d;
+    };
+    // Each line's band, wherever it starts.
+    const auto bands = [&](TeDocument* d) {
+        std::vector<std::string> out;
+        for (const std::string& line : displayLines(d)) {
+            out.push_back(line.substr(line.find(' ') + 1));
+        }
+        return out;
+    };
+    for (const Shape& s : shapes) {
+        SCOPED_TRACE(s.name);
+        TeDocument* d = laidOut(s, false);
+        TeDocument* twin = laidOut(s, true);
+        EXPECT_EQ(firstDifference(bands(d), bands(twin)), "");
+        std::string wrong;
+        for (std::int32_t at = 0; at <= d->textLength; ++at) {
+            if (at > runStart(s) && at < runEnd(s)) {
+                continue;
+            }
+            const TeRect got = caretRect(d, at);
+            const TeRect want = caretRect(twin, twinOffset(s, w, at));
+            if (got.left != want.left || got.top != want.top) {
+                wrong += "\n  offset " + std::to_string(at) + ": " + describe({got}) + "wanted " + describe({want});
+            }
+        }
+        EXPECT_EQ(wrong, "");
+        dispose(d);
+        dispose(twin);
+    }
+}
+
 // A click anywhere on the lines lands where it lands in the twin, never inside hidden text.
 TEST_F(TeHiddenTextTest, ClicksLandAsIfHiddenTextWereNotThere)
 {
