@@ -592,6 +592,53 @@ TEST_F(TeUndoTest, UndoOfKeysThroughEmptyParagraphsGivesEachItsAlignment)
     }
 }
 
+// Deletes through the paragraph ends that end the text, after hidden text, undone with the caret
+// elsewhere: the paragraph ends come back in the hidden text's format first, then in their own,
+// and the empty last paragraph has its own format back too.
+TEST_F(TeUndoTest, UndoOfDeletesAfterHiddenTextGivesTheEmptyLastParagraphItsFormat)
+{
+    const TeMemHandle h = newDocument(kTeAttrHideHidden);
+    const std::string t = "aa\rbb a \r\r";
+    te_insert_text(h, t.data(), static_cast<std::int32_t>(t.size()), 0, kTeInsertPlain, 0, 0);
+    TeDocument* d = te_lock_document(h);
+    TeCharFormat values{};
+    TeCharFormat mask{};
+    values.styles[kTeStyleHidden] = 1;
+    mask.styles[kTeStyleHidden] = -1;
+    const TeRange hidden{6, 8};
+    te_set_char_format(d, &hidden, &values, &mask, 0);
+    const char del = static_cast<char>(d->globals->codes.del);
+    te_unlock_document(h);
+    const std::vector<std::int16_t> alignments{0, 3, 0, 2};
+    align(h, 0, 3, 0);
+    align(h, 3, 9, 3);
+    align(h, 9, 10, 0);
+    align(h, 10, 11, 2);
+    const auto alignmentsOf = [&] {
+        TeDocument* doc = te_lock_document(h);
+        std::vector<std::int16_t> out{te_para_format_at(doc, 0)->alignment};
+        for (const std::int32_t end : {2, 8, 9}) {
+            out.push_back(te_para_format_at(doc, end + 1)->alignment);
+        }
+        te_unlock_document(h);
+        return out;
+    };
+    ASSERT_EQ(alignmentsOf(), alignments);
+    caret(h, 8);
+    TeMemHandle step = kTeNullHandle;
+    for (int i = 0; i < 2; ++i) {
+        step = te_prepare_undo(h, kTeUndoDelete, static_cast<std::intptr_t>(step));
+        te_insert_text(h, &del, 1, -1, kTeInsertTyping, 0, 0);
+    }
+    ASSERT_EQ(textOf(h), "aa\rbb a ");
+    caret(h, 0);
+    te_dispose_undo(te_perform_undo(h, step, false, 0));
+    EXPECT_EQ(textOf(h), t);
+    EXPECT_EQ(alignmentsOf(), alignments);
+    te_dispose_undo(step);
+    dispose(h);
+}
+
 // Backspaces and Deletes through paragraph ends, grouped in one step, on random short paragraphs
 // in random alignments: undone, every paragraph has its alignment back; redone, every paragraph
 // has the alignment the keys left it, however many paragraphs the keys joined.
