@@ -111,13 +111,16 @@ TePoint insideColumn(TePoint p, const Limits& limits)
     return p;
 }
 
+// A line's rectangle: across its column, and as far as its pieces reach past it (blanks hanging
+// past the column's edge).
 TeRect lineRect(TeDocument* d, const TeLineMark* marks, std::int32_t first, std::int32_t last)
 {
     TeRect container{};
     te_container_rect(d, marks[first].container, &container);
-    TeRect r{marks[first].rect.top, std::min(container.left, marks[first].rect.left), marks[first].rect.bottom,
-             std::max(container.right, marks[last].rect.right)};
+    TeRect r{marks[first].rect.top, container.left, marks[first].rect.bottom, container.right};
     for (std::int32_t k = first; k <= last; ++k) {
+        r.left = std::min(r.left, marks[k].rect.left);
+        r.right = std::max(r.right, marks[k].rect.right);
         r.bottom = std::max(r.bottom, marks[k].rect.bottom);
     }
     return r;
@@ -171,10 +174,13 @@ TeDisplayLine nearestLine(TeDocument* d, const TePoint& p)
             const bool there = holding >= 0 && marks[k].container == holding;
             bool allHidden = true;
             if (marks[last].flags & kTeMarkContinues) {
+                // As far as all of its pieces reach, in whatever chunks.
                 const TeDisplayLine whole = te_display_line(d, i, k);
                 r.bottom = std::max(r.bottom, whole.band.bottom);
                 for (const TeLinePiece& piece : whole.pieces) {
                     allHidden = allHidden && (piece.m.flags & kTeMarkHidden);
+                    r.left = std::min(r.left, piece.m.rect.left);
+                    r.right = std::max(r.right, piece.m.rect.right);
                 }
                 chunk = te_chunk_record(d, i);
                 marks = te_chunk_marks(chunk);

@@ -818,6 +818,11 @@ TEST_F(TeChunkBoundariesTest, ColumnsSideBySideAreClickedAndWalkedAsLaidOut)
     const std::string thirteen = "a\rb\rc\rd\re\rf\rg\rh\ri\rj\rk\rl\rm";
     const std::vector<std::int32_t> thirteenCuts{20, 24};
     const Columns pages{{{0, 0, 40, 24}, {0, 80, 200, 104}}, kTeLayoutRepeatDown | kTeLayoutStretchLast};
+    // A tall first column and an empty one beside it: "a", then "bb cc" with blanks hanging far
+    // past the first column, a chunk beginning inside it and one among the blanks, then "dd".
+    const std::string hanging = "a\rbb cc          dd";
+    const std::vector<std::int32_t> hangingCuts{4, 10};
+    const Columns wide{{{0, 0, 200, 50}, {0, 50, 200, 100}}, kTeLayoutStretchLast};
     struct Row {
         const char* name;
         const std::string& text;
@@ -846,6 +851,8 @@ TEST_F(TeChunkBoundariesTest, ColumnsSideBySideAreClickedAndWalkedAsLaidOut)
         {"Down from the first column's last line across the gap", six, sixCuts, apart, key(8, &TeCharCodes::down), 10},
         {"a click below the short column, nearer the next page's first line than the tall column's lines", thirteen,
          thirteenCuts, pages, click(150, 0), 24},
+        {"a click in the empty column, nearer a line whose blanks hang towards it than the line level with it",
+         hanging, hangingCuts, wide, click(1, 98), 17},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
