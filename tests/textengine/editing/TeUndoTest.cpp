@@ -100,6 +100,19 @@ protected:
         return out;
     }
 
+    // Each paragraph's alignment, the empty last one after a final paragraph end too.
+    std::vector<std::int16_t> alignmentsOf(TeMemHandle h)
+    {
+        TeDocument* d = te_lock_document(h);
+        const std::string t = text(d);
+        std::vector<std::int16_t> out{te_para_format_at(d, 0)->alignment};
+        for (std::size_t at = t.find('\r'); at != std::string::npos; at = t.find('\r', at + 1)) {
+            out.push_back(te_para_format_at(d, static_cast<std::int32_t>(at) + 1)->alignment);
+        }
+        te_unlock_document(h);
+        return out;
+    }
+
     void align(TeMemHandle h, std::int32_t a, std::int32_t b, std::int16_t value)
     {
         TeDocument* d = te_lock_document(h);
@@ -546,16 +559,7 @@ TEST_F(TeUndoTest, UndoOfKeysThroughEmptyParagraphsGivesEachItsAlignment)
         SCOPED_TRACE(r.name);
         const TeMemHandle h = plainDocument();
         te_insert_text(h, r.text.data(), static_cast<std::int32_t>(r.text.size()), 0, kTeInsertPlain, 0, 0);
-        const auto alignments = [&] {
-            TeDocument* d = te_lock_document(h);
-            const std::string t = text(d);
-            std::vector<std::int16_t> out{te_para_format_at(d, 0)->alignment};
-            for (std::size_t at = t.find('\r'); at != std::string::npos; at = t.find('\r', at + 1)) {
-                out.push_back(te_para_format_at(d, static_cast<std::int32_t>(at) + 1)->alignment);
-            }
-            te_unlock_document(h);
-            return out;
-        };
+        const auto alignments = [&] { return alignmentsOf(h); };
         std::int32_t start = 0;
         for (const std::int16_t alignment : r.alignments) {
             const std::size_t end = r.text.find('\r', static_cast<std::size_t>(start));
@@ -614,16 +618,7 @@ TEST_F(TeUndoTest, UndoOfDeletesAfterHiddenTextGivesTheEmptyLastParagraphItsForm
     align(h, 3, 9, 3);
     align(h, 9, 10, 0);
     align(h, 10, 11, 2);
-    const auto alignmentsOf = [&] {
-        TeDocument* doc = te_lock_document(h);
-        std::vector<std::int16_t> out{te_para_format_at(doc, 0)->alignment};
-        for (const std::int32_t end : {2, 8, 9}) {
-            out.push_back(te_para_format_at(doc, end + 1)->alignment);
-        }
-        te_unlock_document(h);
-        return out;
-    };
-    ASSERT_EQ(alignmentsOf(), alignments);
+    ASSERT_EQ(alignmentsOf(h), alignments);
     caret(h, 8);
     TeMemHandle step = kTeNullHandle;
     for (int i = 0; i < 2; ++i) {
@@ -634,7 +629,7 @@ TEST_F(TeUndoTest, UndoOfDeletesAfterHiddenTextGivesTheEmptyLastParagraphItsForm
     caret(h, 0);
     te_dispose_undo(te_perform_undo(h, step, false, 0));
     EXPECT_EQ(textOf(h), t);
-    EXPECT_EQ(alignmentsOf(), alignments);
+    EXPECT_EQ(alignmentsOf(h), alignments);
     te_dispose_undo(step);
     dispose(h);
 }
@@ -645,16 +640,6 @@ TEST_F(TeUndoTest, UndoOfDeletesAfterHiddenTextGivesTheEmptyLastParagraphItsForm
 TEST_F(TeUndoTest, KeysThroughParagraphEndsRedoneLeaveTheFormatsTheKeysLeft)
 {
     std::mt19937 random(1800);
-    const auto alignmentsOf = [&](TeMemHandle h) {
-        TeDocument* d = te_lock_document(h);
-        const std::string t = text(d);
-        std::vector<std::int16_t> out{te_para_format_at(d, 0)->alignment};
-        for (std::size_t at = t.find('\r'); at != std::string::npos; at = t.find('\r', at + 1)) {
-            out.push_back(te_para_format_at(d, static_cast<std::int32_t>(at) + 1)->alignment);
-        }
-        te_unlock_document(h);
-        return out;
-    };
     for (int sequence = 0; sequence < 1800 && !HasFailure(); ++sequence) {
         std::string t;
         const int paragraphs = 2 + static_cast<int>(random() % 4);

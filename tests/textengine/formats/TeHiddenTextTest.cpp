@@ -102,6 +102,23 @@ protected:
         return offset >= runEnd(s) ? offset - static_cast<std::int32_t>(s.run.size()) : runStart(s);
     }
 
+    // The carets that stand elsewhere than the twin's, hidden offsets left out.
+    static std::string caretsApart(TeDocument* d, TeDocument* twin, const Shape& s, const Way& w)
+    {
+        std::string wrong;
+        for (std::int32_t at = 0; at <= d->textLength; ++at) {
+            if (at > runStart(s) && at < runEnd(s)) {
+                continue;
+            }
+            const TeRect got = caretRect(d, at);
+            const TeRect want = caretRect(twin, twinOffset(s, w, at));
+            if (got.left != want.left || got.top != want.top) {
+                wrong += "\n  offset " + std::to_string(at) + ": " + describe({got}) + "wanted " + describe({want});
+            }
+        }
+        return wrong;
+    }
+
     void draw(TeDocument* d, testsupport::GdiCanvas& canvas)
     {
         TeDrawTarget target{};
@@ -201,18 +218,7 @@ TEST_F(TeHiddenTextTest, AHiddenRunMovesNoTextOfAJustifiedLine)
         TeDocument* d = document(s, w, false);
         TeDocument* twin = document(s, w, true);
         ASSERT_GE(lineStarts(twin).size(), 2u) << "the first line is justified";
-        std::string wrong;
-        for (std::int32_t at = 0; at <= d->textLength; ++at) {
-            if (at > runStart(s) && at < runEnd(s)) {
-                continue;
-            }
-            const TeRect got = caretRect(d, at);
-            const TeRect want = caretRect(twin, twinOffset(s, w, at));
-            if (got.left != want.left || got.top != want.top) {
-                wrong += "\n  offset " + std::to_string(at) + ": " + describe({got}) + "wanted " + describe({want});
-            }
-        }
-        EXPECT_EQ(wrong, "");
+        EXPECT_EQ(caretsApart(d, twin, s, w), "");
         dispose(d);
         dispose(twin);
     }
@@ -263,18 +269,7 @@ TEST_F(TeHiddenTextTest, HiddenTextBeforeABreakStaysOnItsLine)
         TeDocument* d = laidOut(s, false);
         TeDocument* twin = laidOut(s, true);
         EXPECT_EQ(firstDifference(bands(d), bands(twin)), "");
-        std::string wrong;
-        for (std::int32_t at = 0; at <= d->textLength; ++at) {
-            if (at > runStart(s) && at < runEnd(s)) {
-                continue;
-            }
-            const TeRect got = caretRect(d, at);
-            const TeRect want = caretRect(twin, twinOffset(s, w, at));
-            if (got.left != want.left || got.top != want.top) {
-                wrong += "\n  offset " + std::to_string(at) + ": " + describe({got}) + "wanted " + describe({want});
-            }
-        }
-        EXPECT_EQ(wrong, "");
+        EXPECT_EQ(caretsApart(d, twin, s, w), "");
         dispose(d);
         dispose(twin);
     }

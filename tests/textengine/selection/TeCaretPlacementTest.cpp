@@ -97,6 +97,17 @@ protected:
         te_release_dc(&d->target);
     }
 
+    // The text in Arial 12 in a column of the width, its paragraphs in the alignment, laid out.
+    TeDocument* arialColumn(const std::string& text, std::int32_t width, std::int16_t alignment)
+    {
+        TeDocument* d = laidOutDocument(text, {TeRect{0, 0, 1000, width}});
+        const TeRange all{0, d->textLength};
+        setFont(d, all, "Arial", 12);
+        setAlignment(d, all, alignment);
+        allMarks(d);
+        return d;
+    }
+
     // The offset a click at the caret of the offset must give back: itself, unless it stands on
     // blanks that hang past a wrapped line's end, which are not drawn, so the click takes the line's end.
     static std::int32_t clickedBack(TeDocument* d, const std::vector<DocMark>& marks, const std::string& text,
@@ -304,11 +315,7 @@ TEST_F(TeCaretPlacementTest, BlanksEndingAnAlignedLineTakeNoRoom)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        TeDocument* d = laidOutDocument(r.text, {TeRect{0, 0, 1000, kColumn}});
-        const TeRange all{0, d->textLength};
-        te_set_font_name(d, "Arial", &all, 0);
-        setSize(d, all, 12);
-        setAlignment(d, all, r.alignment);
+        TeDocument* d = arialColumn(r.text, kColumn, r.alignment);
         // Between the blanks, and after them where a break follows (a wrapped line's next starts there).
         const TeRect text = caretRect(d, 3);
         const TeRect between = caretRect(d, 4);
@@ -357,11 +364,7 @@ TEST_F(TeCaretPlacementTest, ABlankTypedAtAnAlignedParagraphsEndMovesNoCaret)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        TeDocument* d = editable(r.text, kColumn);
-        const TeRange all{0, d->textLength};
-        te_set_font_name(d, "Arial", &all, 0);
-        setSize(d, all, 12);
-        setAlignment(d, all, r.alignment);
+        TeDocument* d = arialColumn(r.text, kColumn, r.alignment);
         const TeRect before = caretRect(d, r.end);
         te_set_selection(d->self, r.end, r.end, 0, 0);
         type(d, " ");
@@ -398,16 +401,13 @@ TEST_F(TeCaretPlacementTest, AJustifiedLineOfSmallCapitalsFillsItsColumn)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        TeDocument* d = editable(r.text, r.width);
+        TeDocument* d = arialColumn(r.text, r.width, 3);
         const TeRange all{0, d->textLength};
-        te_set_font_name(d, "Arial", &all, 0);
-        setSize(d, all, 12);
         TeCharFormat values{};
         TeCharFormat mask{};
         values.styles[kTeStyleSmallCaps] = 1;
         mask.styles[kTeStyleSmallCaps] = -1;
         te_set_char_format(d, &all, &values, &mask, 0);
-        setAlignment(d, all, 3);
         const std::vector<std::int32_t> starts = lineStarts(d);
         ASSERT_EQ(starts.size(), 2u) << "the first line wraps";
         const TeRect end = caretRect(d, r.wrapsAfter);
@@ -438,10 +438,7 @@ TEST_F(TeCaretPlacementTest, TheCaretAfterATabEndingAWrappedLineStandsWhereTheTa
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        TeDocument* d = laidOutDocument(r.text, {TeRect{0, 0, 1000, r.width}});
-        const TeRange all{0, d->textLength};
-        te_set_font_name(d, "Arial", &all, 0);
-        setSize(d, all, 12);
+        TeDocument* d = arialColumn(r.text, r.width, 0);
         const std::vector<std::int32_t> starts = lineStarts(d);
         ASSERT_NE(std::find(starts.begin(), starts.end(), r.tab + 1), starts.end()) << "the tab ends a line";
         const TeRect line = caretRect(d, r.tab);
