@@ -881,6 +881,32 @@ TEST_F(TeChunkBoundariesTest, AnEditInOneColumnDrawsTheColumnBesideIt)
     close(p);
 }
 
+// A deletion that reaches a chunk's end merges what is left of it into the next chunk: the next
+// chunk's measured positions go with its old beginning. Kept, the edits after them moved them on
+// until a chunk began and ended where they said, and its line was laid out in another text's
+// widths (found by the chunk differential, edits laid out together on pages of columns).
+TEST_F(TeChunkBoundariesTest, AChunkMergedIntoTheOneBeforeLeavesNoPositionsOfItsOwn)
+{
+    TeTestWindow window(300, kHeight);
+    TeDocument* d = styledOnWindow(window, Styled{"abc WWW iii", {}, {0}, 300});
+    cutIntoChunks(d, {3, 7});
+    allMarks(d);
+    const TeRange end{2, 3};
+    te_delete_text(d->self, &end, 1, 0);
+    // Every measurement the cache holds for the document is of a chunk as it stands.
+    for (const TeCharPosSlot& slot : globals.charPosCache) {
+        if (slot.documentId != static_cast<std::int32_t>(d->memoryId)) {
+            continue;
+        }
+        bool chunk = false;
+        for (std::int32_t i = 0; i < te_record_count(d->chunks); ++i) {
+            chunk = chunk || (chunkAt(d, i)->begin == slot.key && chunkAt(d, i)->end == slot.end);
+        }
+        EXPECT_TRUE(chunk) << "the positions measured for " << slot.key << "-" << slot.end;
+    }
+    dispose(d);
+}
+
 // Joining a centred and a right-aligned paragraph by deleting a selection makes one centred
 // paragraph: every line of it is laid out centred, as a fresh layout lays it out.
 TEST_F(TeChunkBoundariesTest, AJoinedParagraphTakesTheKeptFormatForAllItsLines)
