@@ -635,7 +635,11 @@ bool te_default_break_walk(TeDocument* d, TeLineBuilder* b, std::int32_t lineFir
             continue;
         }
         std::int32_t at = c + 1;
-        if (cls & kTeClassBlank) {
+        // A tab that does not fit goes on to the next line as a blank would, and alone: the text
+        // before it stays, even where it stands at a stop (the text after a centre or right tab
+        // that a tab past the last stop follows).
+        const bool tabThatOverflows = !breakAfterFits && (b->classes[c] & kTeMeasureTab);
+        if ((cls & kTeClassBlank) || tabThatOverflows) {
             at = blanksStart >= 0 && c >= blanksStart ? blanksStart : c;
             while (at > lineFirst && (classAt(d, b, at - 1, kBreakQuery) & kTeClassBlank)) {
                 --at;

@@ -10,6 +10,7 @@
 #include "TeFormats.h"
 #include "TeHilite.h"
 #include "TeLayoutAndFormatFlags.h"
+#include "TeNamedStyles.h"
 #include "TePageDrawing.h"
 #include "TeScaling.h"
 
@@ -417,6 +418,50 @@ TEST_F(TeCaretPlacementTest, AJustifiedLineOfSmallCapitalsFillsItsColumn)
             EXPECT_GT(caretRect(d, at).left, caretRect(d, at - 1).left) << "the caret of " << at;
         }
         EXPECT_EQ(hit(d, TePoint{end.top + 2, r.width + 10}), starts[1]) << "a click right of the first line";
+        dispose(d);
+    }
+}
+
+// A tab that does not fit its line (no stop is left for it) goes to the next line alone: the text
+// before it stays, also text set at a centre or right stop before it, as a page header or footer
+// sets them (a centre stop in the middle, a right stop 3 units from the edge). Text after a tab
+// that does not fit goes on after the tab.
+TEST_F(TeCaretPlacementTest, ATabThatDoesNotFitGoesToTheNextLineAlone)
+{
+    struct Row {
+        const char* name;
+        std::string text;
+        std::int32_t width;
+        std::vector<std::int32_t> starts;
+        std::int32_t offset;  // a caret on the first line, and where it stands (XYZ ends at a right stop at 216)
+        std::int32_t x;
+    };
+    const Row rows[] = {
+        {"text at the right stop, a tab after it", "aaaa aaaa aaaa aaaa\tXYZ\t", 219, {0, 23}, 20, 184},
+        {"text at the right stop, a tab and more text after it", "aaaa aaaa aaaa aaaa\tXYZ\tabc", 219, {0, 23}, 20,
+         184},
+        {"a word, a tab past the right stop after it", "aaaa aaaa aaaa aaaa\tXYZ", 156, {0, 19}, 18, 147},
+        {"blanks before a tab past the right stop", "aaaa aaaa aaaa aaaa  \tXYZ\t", 156, {0, 21}, 19, 156},
+        {"text after a right tab too wide for the line's rest", "aaaa aaaa aaaa aaaa\tXYZ", 162, {0, 20}, 19, 156},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TeDocument* d = arialColumn(r.text, r.width, 0);
+        const TeRange all{0, d->textLength};
+        const TeTab centre{2, 0, r.width / 2, 0};
+        const TeTab right{3, 0, r.width - 3, 0};
+        te_set_tabs(d, &all, &centre, 0);
+        te_set_tabs(d, &all, &right, 0);
+        EXPECT_EQ(lineStarts(d), r.starts);
+        const TeRect caret = caretRect(d, r.offset);
+        EXPECT_EQ(caret.left, r.x) << "the caret of " << r.offset;
+        EXPECT_EQ(caret.top, caretRect(d, 0).top) << "the caret of " << r.offset;
+        // Every character shown stands inside the column.
+        for (std::int32_t at = 0; at < d->textLength; ++at) {
+            if (r.text[static_cast<std::size_t>(at)] != ' ') {
+                EXPECT_LE(caretRect(d, at + 1).left, r.width) << "the character at " << at;
+            }
+        }
         dispose(d);
     }
 }
