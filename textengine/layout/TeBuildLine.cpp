@@ -153,17 +153,19 @@ bool readOn(TeDocument* d, TeLineBuilder* b, LineWalk& w)
 }
 
 // A centred, right or decimal tab is measured with the text after it up to the next tab or line
-// end: that text is read first, whatever chunk holds it, as far as it can stand on the line.
-void readTextAfterTab(TeDocument* d, TeLineBuilder* b, LineWalk& w, std::int32_t from)
+// end: that text is read first, whatever chunk holds it, as far as it can stand on the line. The
+// end of what was read: the tab is measured with that much, so that where a chunk ends does not
+// change where the tab ends (text wider than the line stands at no stop inside it anyway).
+std::int32_t readTextAfterTab(TeDocument* d, TeLineBuilder* b, LineWalk& w, std::int32_t from)
 {
     constexpr std::uint16_t kEndsTabText = kTeMeasureTab | kTeMeasureParagraphEnd | kTeMeasureLineBreak;
     const std::int32_t room = b->line.right - b->line.left;
     for (std::int32_t k = from;; ++k) {
         if (k >= b->length && !readOn(d, b, w)) {
-            return;
+            return b->length;
         }
         if ((b->classes[k] & kEndsTabText) || b->positions[k] - b->positions[from] > room) {
-            return;
+            return k;
         }
     }
 }
@@ -196,9 +198,9 @@ void walkLine(TeDocument* d, TeLineBuilder* b, const std::vector<TeRect>& spans,
             std::int32_t tabIndex = 0;
             std::int32_t after = penAfter;
             if (para && para->hooks.tabMeasure) {
-                readTextAfterTab(d, b, w, i + 1);
+                const std::int32_t read = readTextAfterTab(d, b, w, i + 1);
                 after = para->hooks.tabMeasure(d, b, w.pen[j], b->chunk->begin + i, b->leftEdge, b->text + i + 1,
-                                               b->length - i - 1, b->positions + i + 1, &tabIndex);
+                                               read - i - 1, b->positions + i + 1, &tabIndex);
             }
             after = std::max(after, w.pen[j]);
             tabAdd += after - penAfter;

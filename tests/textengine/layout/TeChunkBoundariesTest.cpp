@@ -8,6 +8,7 @@
 #include "TeCharPosCache.h"
 #include "TeDisplayLine.h"
 #include "TeFormats.h"
+#include "TeNamedStyles.h"
 #include "TeScrap.h"
 #include "TeRects.h"
 #include "TeUndo.h"
@@ -30,7 +31,7 @@ const std::int32_t kSizes[] = {9, 12, 12, 14, 18, 24};
 const std::string kWords[] = {"the ",  "harbour ",  "wakes ", "before ", "town ",     "does; ", "well-known ",
                               "a ",    "caf\xe9 ",  "na\xefve ", "r\xe9sum\xe9 ", "x ", "  ",      "\t",
                               "\r",    "extraordinarilylongwordwithoutanybreak ", "nobody ", "The ",
-                              "\r\r",  "  \n"};
+                              "\r\r",  "  \n",    "Name:\t"};
 
 // How a text is set: its character runs and the alignment of each paragraph. A right-to-left run
 // is set in a font of a right-to-left character set.
@@ -51,6 +52,7 @@ struct Styled {
     std::vector<CharRun> runs;
     std::vector<std::int16_t> alignments;  // by paragraph, repeating
     std::int32_t width;
+    bool stops = false;  // a centre stop in the middle and a right stop at the edge, as a page header has them
 };
 
 // What a check found different, the first few of it.
@@ -100,6 +102,12 @@ protected:
             if (r.rightToLeft) {
                 testsupport::UseDoubleByteFont(d, r.range, kHebrewCharSet);
             }
+        }
+        if (s.stops) {
+            const TeTab centre{2, 0, s.width / 2, 0};
+            const TeTab right{3, 0, s.width - 3, 0};
+            te_set_tabs(d, &all, &centre, 0);
+            te_set_tabs(d, &all, &right, 0);
         }
         std::int32_t start = 0;
         for (std::size_t p = 0; start <= d->textLength; ++p) {
@@ -414,14 +422,14 @@ protected:
 
     // A random styled text: words, blanks, tabs, long words, paragraph ends and accented letters,
     // in runs of fonts, sizes, bold, hidden text, right-to-left text and small capitals, its
-    // paragraphs in the four alignments.
+    // paragraphs in the four alignments, with or without centre and right tab stops.
     static Styled randomText(std::mt19937& random, const Mix& mix)
     {
         Styled s;
         const std::size_t length = 120 + random() % 160;
         while (s.text.size() < length) {
             const std::string& w = kWords[random() % std::size(kWords)];
-            if (w != "\t" || mix.tabs) {
+            if (w.find('\t') == std::string::npos || mix.tabs) {
                 s.text += w;
             }
         }
@@ -451,6 +459,7 @@ protected:
             s.alignments.push_back(static_cast<std::int16_t>(random() % 4));
         }
         s.width = 110 + static_cast<std::int32_t>(random() % 200);
+        s.stops = mix.tabs && random() % 2 == 0;
         return s;
     }
 
@@ -779,6 +788,15 @@ TEST_F(TeChunkBoundariesTest, ReportedCasesActAsInOneChunk)
         // The blanks before hidden text that ends a justified line hang, as the blanks at its end do.
         {"a justified line whose last blanks hidden text follows, a chunk boundary after its first word",
          "aaaa bbbb  HID  cccccccccc", 3, 100, {5}, nothing, {{11, 14}}},
+        // A right tab is measured with the text after it as far as the line holds it, whatever chunk
+        // holds that text: with a stop past the line's end, the text walked to the next tab moved it.
+        {"a right stop past the line's end, the text after the tab wider than the line and cut by a boundary",
+         "ab\tcccc dddd eeee ffff gggg hhhh", 0, 100, {6, 9, 12, 15, 18, 21},
+         [](TeDocument* d) {
+             const TeRange all{0, d->textLength};
+             const TeTab right{3, 0, 180, 0};
+             te_set_tabs(d, &all, &right, 1);
+         }},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
