@@ -153,18 +153,16 @@ bool readOn(TeDocument* d, TeLineBuilder* b, LineWalk& w)
 }
 
 // A centred, right or decimal tab is measured with the text after it up to the next tab or line
-// end: that text is read first, whatever chunk holds it, as far as it can stand on the line. The
-// end of what was read: the tab is measured with that much, so that where a chunk ends does not
-// change where the tab ends (text wider than the line stands at no stop inside it anyway).
+// end: that text is read first, whatever chunks hold it, and the tab is measured with what was
+// read, so that where a chunk ends does not change where the tab ends. The end of what was read.
 std::int32_t readTextAfterTab(TeDocument* d, TeLineBuilder* b, LineWalk& w, std::int32_t from)
 {
     constexpr std::uint16_t kEndsTabText = kTeMeasureTab | kTeMeasureParagraphEnd | kTeMeasureLineBreak;
-    const std::int32_t room = b->line.right - b->line.left;
     for (std::int32_t k = from;; ++k) {
         if (k >= b->length && !readOn(d, b, w)) {
             return b->length;
         }
-        if ((b->classes[k] & kEndsTabText) || b->positions[k] - b->positions[from] > room) {
+        if (b->classes[k] & kEndsTabText) {
             return k;
         }
     }

@@ -788,8 +788,9 @@ TEST_F(TeChunkBoundariesTest, ReportedCasesActAsInOneChunk)
         // The blanks before hidden text that ends a justified line hang, as the blanks at its end do.
         {"a justified line whose last blanks hidden text follows, a chunk boundary after its first word",
          "aaaa bbbb  HID  cccccccccc", 3, 100, {5}, nothing, {{11, 14}}},
-        // A right tab is measured with the text after it as far as the line holds it, whatever chunk
-        // holds that text: with a stop past the line's end, the text walked to the next tab moved it.
+        // A right tab is measured with the text after it up to the next tab or line end, whatever
+        // chunks hold that text: with a stop past the line's end, the text read only as far as the
+        // line holds it moved the tab.
         {"a right stop past the line's end, the text after the tab wider than the line and cut by a boundary",
          "ab\tcccc dddd eeee ffff gggg hhhh", 0, 100, {6, 9, 12, 15, 18, 21},
          [](TeDocument* d) {
