@@ -345,6 +345,14 @@ std::int32_t te_invalidate_lines_for_edit(TeDocument* d, TeTextChunk* chunk, std
     if (first > 0 && !(marks[first - 1].flags & kTeMarkEndsAtBreak)) {
         first = lineFirst(marks, first - 1);
     }
+    // A centred, right or decimal tab stands where the text after it, up to the next tab or line
+    // end, lets it: the line of the last tab before the edit, in its paragraph, is built again too.
+    for (std::int32_t i = first - 1; i >= 0 && !(marks[i].flags & kTeMarkEndsAtBreak); --i) {
+        if (marks[i].flags & kTeMarkTab) {
+            first = lineFirst(marks, i);
+            break;
+        }
+    }
     std::int32_t last = first;
     for (std::int32_t i = first; i < count && (marks[i].offset < to || i == first); ++i) {
         clearValid(marks[i]);

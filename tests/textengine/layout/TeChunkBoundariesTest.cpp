@@ -798,6 +798,17 @@ TEST_F(TeChunkBoundariesTest, ReportedCasesActAsInOneChunk)
              const TeTab right{3, 0, 180, 0};
              te_set_tabs(d, &all, &right, 1);
          }},
+        // The tab's place depends on the text after it, on the lines after its own: an edit three
+        // lines below lays the tab's line out again.
+        {"an edit in the text after a right tab, lines below the tab's", "ab\tcc dd ee ff gg hh ii", 0, 40, {9},
+         [](TeDocument* d) {
+             const TeRange all{0, d->textLength};
+             const TeTab right{3, 0, 180, 0};
+             te_set_tabs(d, &all, &right, 1);
+             allMarks(d);
+             const TeRange word{15, 18};
+             te_delete_text(d->self, &word, 1, 1);
+         }},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
