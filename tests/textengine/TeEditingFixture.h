@@ -140,7 +140,8 @@ protected:
     }
 
     // Each display line as "start top-bottom left-right": chunk boundaries split pieces but not lines.
-    // A chunk's first line goes on with the line before only on that line's band.
+    // A chunk's first line goes on with the line before only on that line's band. A chunk laid out
+    // as all hidden (all of the text is) has no line the engine walks over: it is left out.
     static std::vector<std::string> displayLines(TeDocument* d)
     {
         std::vector<std::string> lines;
@@ -153,7 +154,17 @@ protected:
                                 " " + std::to_string(line.left) + "-" + std::to_string(line.right));
             }
         };
-        for (const DocMark& m : allMarks(d)) {
+        te_compute_lines_through(d, -1);
+        std::vector<DocMark> shown;
+        for (std::int32_t i = 0; i < te_record_count(d->chunks); ++i) {
+            const TeTextChunk* chunk = chunkAt(d, i);
+            const auto* marks = static_cast<const TeLineMark*>(te_record_pointer(chunk->lineMarks, 0, false));
+            for (std::int32_t k = 0; !(chunk->layoutFlags & kTeChunkAllHidden) && marks[k].flags != kTeMarkTerminator; ++k) {
+                shown.push_back(DocMark{chunk->begin + marks[k].offset, marks[k].pieceValue, marks[k].baseline,
+                                        marks[k].flags, marks[k].container, marks[k].rect});
+            }
+        }
+        for (const DocMark& m : shown) {
             const bool continued = (previous.flags & kTeMarkContinues) && (previous.flags & kTeMarkLineLast) &&
                                    m.container == previous.container && m.rect.top == previous.rect.top;
             previous = m;

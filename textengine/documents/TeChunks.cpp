@@ -130,6 +130,9 @@ void prependToNext(TeDocument* d, std::int32_t index)
     te_unlock_memory(chunk->text);
     chunk->secondFlags |= kTeChunkChangedSinceLoad;
     next->secondFlags |= kTeChunkChangedSinceLoad;
+    // Its own positions go with its old begin: kept, the edits after would move them on to be
+    // taken for another chunk's.
+    te_forget_chunk_positions(d, next);
     next->begin = chunk->begin;
     te_union_bounds(&chunk->bounds, &next->bounds, &next->bounds);
     next->layoutFlags = kTeChunkRebuilt;

@@ -625,11 +625,11 @@ void te_compute_document_bounds(TeDocument* d)
     const auto* chunks = static_cast<const TeTextChunk*>(te_record_pointer(d->chunks, 0, false));
     d->bounds.top = chunks[0].bounds.top;
     const bool repeats = (d->layout.flags & kTeLayoutRepeats) != 0;
+    // The lowest line is not always the last: text goes on in a container beside the one it
+    // filled, on the page or on a page repeated across, higher up.
     std::int32_t bottom = chunks[count - 1].bounds.bottom;
-    if (repeats) {
-        for (std::int32_t i = 0; i < count; ++i) {
-            bottom = std::max(bottom, chunks[i].bounds.bottom);
-        }
+    for (std::int32_t i = 0; i < count; ++i) {
+        bottom = std::max(bottom, chunks[i].bounds.bottom);
     }
     d->bounds.bottom = bottom;
     d->lastLineBottom = chunks[count - 1].bounds.bottom;

@@ -55,22 +55,16 @@ void drawNotice(TeDocument* d, int verb)
     }
 }
 
-// The band of the display line holding the offset, in document coordinates.
-TeRect lineOf(TeDocument* d, std::int32_t offset)
-{
-    return te_display_line_at(d, offset).band;
-}
-
 // The band of the document the redraw covers: from the first redrawn line down to the last one, or
 // to the bottom of what is visible when everything after it is redrawn.
 TeRect redrawnBand(TeDocument* d, std::int32_t first, std::int32_t last, const TeRect& visibleDoc)
 {
     TeRect band = visibleDoc;
     if (d->textLength > 0 && first > 0) {
-        band.top = std::max(band.top, lineOf(d, first).top);
+        band.top = std::max(band.top, te_display_line_at(d, first).band.top);
     }
     if (last >= 0 && last < d->textLength) {
-        band.bottom = std::min(band.bottom, lineOf(d, last).bottom);
+        band.bottom = std::min(band.bottom, te_display_line_at(d, last).band.bottom);
     }
     return band;
 }
@@ -222,6 +216,12 @@ std::int32_t te_update_display(TeDocument* d, TeDrawTarget* target, std::int32_t
     }
     // A layout that sets no clip region gets the lines alone: their neighbours could not be kept inside the band.
     const bool clipped = !keep && !(d->layout.flags & kTeLayoutNoClip);
+    if (!keep && te_containers_side_by_side(d)) {
+        // Lines beside each other in containers side by side are not in the order they stand in,
+        // top to bottom: what is visible is drawn again whole.
+        first = 0;
+        last = -1;
+    }
     const Cover cover = clipped ? coverOf(d, first, last, visibleDoc)
                                 : Cover{redrawnBand(d, first, last, visibleDoc), first, last};
     const TeRect& band = cover.band;

@@ -54,9 +54,11 @@ std::string_view bytes(const unsigned char* text, std::int32_t length)
 }
 
 // Draws one stretch in one format at the pen, moving the pen on; the widths come from measuring,
-// so every glyph lands where measuring put it.
+// so every glyph lands where measuring put it. Every stretch stands on the piece's baseline, drawn
+// from its own font's ascent above it: the lower case of small capitals, in a smaller font, starts
+// lower than the capitals by the difference of the ascents.
 void drawStretch(TeDocument* d, TeDrawContext* context, const TeCharFormat* format, const unsigned char* text,
-                 std::int32_t count, std::int32_t extra, std::int32_t blanks, std::int32_t dy, bool opaque)
+                 std::int32_t count, std::int32_t extra, std::int32_t blanks, bool opaque)
 {
     if (count <= 0) {
         return;
@@ -69,7 +71,7 @@ void drawStretch(TeDocument* d, TeDrawContext* context, const TeCharFormat* form
     const std::int32_t total =
         te_measure_positions(d, format, kTeMeasureWidths, text, count, extra, blanks, widths.data());
     const gdi::TextMetrics tm = dc->GetTextMetrics();
-    const int top = context->baseline - tm.ascent + dy;
+    const int top = context->baseline - tm.ascent;
     dc->SetTextAlign(gdi::TA_LEFT | gdi::TA_TOP);
     if (opaque) {
         const gdi::Rect back{context->penH, context->top, context->penH + total, context->bottom};
@@ -186,23 +188,20 @@ void te_default_draw_text(TeDocument* d, TeDrawContext* context, const unsigned 
         cased.assign(b, b + length);
         drawn = cased.data();
     }
-    const std::int32_t blanks = te_count_blanks(drawn, length);
     if (format->styles[kTeStyleSmallCaps] && !(format->flags & kTeFormatNoCaseChange)) {
         const TeCharFormat* related = te_char_format_record(d, format->relatedIndex);
-        std::int32_t before = 0;
-        te_for_each_case_stretch(text, length, [&](std::int32_t at, std::int32_t end, bool capital) {
-            const std::int32_t stretchBlanks = te_count_blanks(drawn + at, end - at);
-            drawStretch(d, context, capital ? format : related, drawn + at, end - at,
-                        te_stretch_extra(extra, before, stretchBlanks, blanks), stretchBlanks,
-                        capital ? 0 : format->ascent - related->ascent, opaque);
-            before += stretchBlanks;
-        });
+        te_for_each_case_stretch(text, length, extra,
+                                 [&](std::int32_t at, std::int32_t end, bool capital, std::int32_t share,
+                                     std::int32_t stretchBlanks) {
+                                     drawStretch(d, context, capital ? format : related, drawn + at, end - at, share,
+                                                 stretchBlanks, opaque);
+                                 });
     } else {
-        drawStretch(d, context, format, drawn, length, extra, blanks, 0, opaque);
+        drawStretch(d, context, format, drawn, length, extra, te_count_blanks(drawn, length), opaque);
     }
     if (context->mark && (context->mark->flags & kTeMarkHyphenBreak)) {
         const unsigned char hyphen = symbolByte(d, kSymbolHyphen);
-        drawStretch(d, context, format, &hyphen, 1, 0, 0, 0, false);
+        drawStretch(d, context, format, &hyphen, 1, 0, 0, false);
     }
     if (format->styles[kStyleBox]) {
         drawBox(d, context, start, context->penH, format);
@@ -330,7 +329,7 @@ void te_default_draw_symbols(TeDocument* d, TeDrawContext* context, const TeTab*
             TeDrawContext leaderContext = *context;
             leaderContext.penH = tabRect->right - width;
             leaderContext.baseline = tabRect->bottom - format->descent;
-            drawStretch(d, &leaderContext, format, leaders.data(), count, 0, 0, 0, false);
+            drawStretch(d, &leaderContext, format, leaders.data(), count, 0, 0, false);
         }
     }
     std::uint32_t kind = te_line_kind(format) | (format->styles[kTeStyleUnderline] ? kKindPlain : 0);

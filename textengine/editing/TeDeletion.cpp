@@ -105,11 +105,21 @@ bool deleteInChunk(TeDocument* d, std::int32_t index, std::int32_t a, std::int32
         te_chunk_record(d, index)->layoutFlags |= kTeChunkMergeNext;
     }
     te_keep_offsets(d, index, a, -n);
-    if (endsChunk || emptiesChunk) {
-        chunk = te_chunk_record(d, index);
+    const bool balance = endsChunk || emptiesChunk;
+    chunk = te_chunk_record(d, index);
+    if (balance) {
         chunk->layoutFlags = static_cast<std::uint16_t>((chunk->layoutFlags | kTeChunkRebuilt) & ~kTeChunkMarksValid);
-        dropJoinedParagraphRuns(d, a);
-        te_clean_formats(d, 0);
+    } else {
+        te_measure_after_delete(d, chunk, a - chunk->begin, n);
+    }
+    // The formats as the text now stands, wherever the deletion's chunk ends: the paragraphs it
+    // joined, and whether the text still ends with a paragraph end.
+    dropJoinedParagraphRuns(d, a);
+    if (a >= d->textLength) {
+        te_recompute_ends_with_paragraph(d);
+    }
+    te_clean_formats(d, 0);
+    if (balance) {
         te_balance_chunks(d);
         d->insertedSinceBalance = 0;
         if (changed) {
@@ -117,13 +127,6 @@ bool deleteInChunk(TeDocument* d, std::int32_t index, std::int32_t a, std::int32
         }
         return true;
     }
-    chunk = te_chunk_record(d, index);
-    te_measure_after_delete(d, chunk, a - chunk->begin, n);
-    dropJoinedParagraphRuns(d, a);
-    if (a >= d->textLength) {
-        te_recompute_ends_with_paragraph(d);
-    }
-    te_clean_formats(d, 0);
     te_shift_line_marks(d, te_chunk_record(d, index), a, -n);
     if (changed) {
         te_compute_edited_lines(d, index, changed);

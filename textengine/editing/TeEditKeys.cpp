@@ -4,6 +4,7 @@
 #include "TeBoundaries.h"
 #include "TeCharClass.h"
 #include "TeChunks.h"
+#include "TeContainers.h"
 #include "TeDisplayLine.h"
 #include "TeDisplayUpdate.h"
 #include "TeDocument.h"
@@ -197,13 +198,18 @@ void verticalKey(TeDocument* d, bool down, int modifiers, int drawMode)
     const std::int32_t unit = std::max(te_device_to_document_length(d, 1, true), 1);
     const TeDisplayLine line = te_display_line(d, index, at.lineIndex);
     TeDisplayLine neighbour;
-    std::int32_t v = 0;
-    if (down) {
-        v = te_next_display_line(d, line, &neighbour) ? neighbour.band.top + unit : line.band.bottom + unit;
-    } else {
-        v = te_previous_display_line(d, line, &neighbour) ? neighbour.band.top + unit : line.band.top - unit;
+    const bool found = down ? te_next_display_line(d, line, &neighbour) : te_previous_display_line(d, line, &neighbour);
+    std::int32_t v = found ? neighbour.band.top + unit : (down ? line.band.bottom + unit : line.band.top - unit);
+    std::int32_t across = x;
+    if (found) {
+        // A line in another column is clicked as far into its container as the caret stands in its own.
+        TeRect from{};
+        TeRect to{};
+        te_container_rect(d, line.first().m.container, &from);
+        te_container_rect(d, neighbour.first().m.container, &to);
+        across += to.left - from.left;
     }
-    const TePoint window = te_document_to_window(d, TePoint{v, x});
+    const TePoint window = te_document_to_window(d, TePoint{v, across});
     const int tracking = extend ? (kTeSelExtend | kTeSelAnchored) : 0;
     te_unlock_document(d->self);
     te_track_mouse(d->self, &window, kTeTrackPress, tracking, 0, false);

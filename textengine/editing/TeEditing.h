@@ -68,7 +68,5 @@ bool te_do_key(TeDocument* document, std::uint16_t key, int modifiers, int drawM
 // The other end of what Backspace (forward false) or Delete erases from the
 // offset: a character of several bytes, or one joined to the next, goes whole.
 std::int32_t te_erase_boundary(TeDocument* document, std::int32_t offset, bool forward);
-// The text ends with a paragraph end: a paragraph run may begin at its length.
-void te_recompute_ends_with_paragraph(TeDocument* document);
 // Draw mode 1 after an edit.
 int te_edit_draw_mode(int drawMode);

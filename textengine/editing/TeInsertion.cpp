@@ -1,7 +1,6 @@
 // Putting bytes into a chunk: the text, every stored offset, the insertion style, measurements and lines patched.
 #include "TeEditing.h"
 
-#include "TeCharClass.h"
 #include "TeCharPosCache.h"
 #include "TeChunks.h"
 #include "TeDocument.h"
@@ -38,13 +37,6 @@ void applyInsertionStyle(TeDocument* d, std::int32_t at, std::int32_t length)
 }
 
 } // namespace
-
-void te_recompute_ends_with_paragraph(TeDocument* d)
-{
-    const bool ends =
-        d->textLength > 0 && (te_char_class_at(d, d->textLength - 1, kTeClassBreakAfter) & kTeClassBreakAfter) != 0;
-    d->attributes = ends ? (d->attributes | kTeAttrParaRunAtEnd) : (d->attributes & ~kTeAttrParaRunAtEnd);
-}
 
 namespace {
 

@@ -701,6 +701,11 @@ void fillReverse(TeDocument* d, const TeUndoStep& step, TeMemHandle h)
         r.actingVerb = static_cast<std::int16_t>(selection.empty() ? kTeUndoPaste : -kTeUndoPaste);
         r.end = step.begin + restored;
         stepOf(h)->ranges = rangeList(pool, selection);
+        if (selection.empty()) {
+            // The keys joined paragraph by paragraph, each into the one before it; the redo
+            // removes the text at once, and the paragraph it joins takes the format the keys left.
+            stepOf(h)->ends = endFormats(d, {TeRange{step.begin, step.begin}});
+        }
     } else if (std::abs(acting) == kTeUndoClear) {
         r.actingVerb = static_cast<std::int16_t>(-acting);
         stepOf(h)->ranges = rangeList(pool, rangesOf(step.ranges));

@@ -2,6 +2,7 @@
 #include "TeRuns.h"
 
 #include "TeBoundaries.h"
+#include "TeCharClass.h"
 #include "TeCharPosCache.h"
 #include "TeChunks.h"
 #include "TeContainers.h"
@@ -456,11 +457,26 @@ std::int32_t te_fixed_run_index(TeDocument*, std::int32_t, void* context)
     return *static_cast<const std::int32_t*>(context);
 }
 
+void te_recompute_ends_with_paragraph(TeDocument* d)
+{
+    const bool ends =
+        d->textLength > 0 && (te_char_class_at(d, d->textLength - 1, kTeClassBreakAfter) & kTeClassBreakAfter) != 0;
+    d->attributes = ends ? (d->attributes | kTeAttrParaRunAtEnd) : (d->attributes & ~kTeAttrParaRunAtEnd);
+}
+
 bool te_apply_to_runs(TeDocument* d, bool paragraphs, const std::vector<TeRange>& ranges, TeRunProc proc, void* context)
 {
+    // Whether the text ends with a paragraph end depends on its last character's format too: a
+    // hidden paragraph end ends no paragraph. Where the change hides or shows that character, the
+    // text is told again.
+    const auto lastHidden = [&] { return d->textLength > 0 && te_hidden_at(d, d->textLength - 1); };
+    const bool wasHidden = !paragraphs && lastHidden();
     bool changed = false;
     for (const TeRange& r : ranges) {
         applyToRange(d, paragraphs, r, proc, context, changed);
+    }
+    if (!paragraphs && changed && lastHidden() != wasHidden) {
+        te_recompute_ends_with_paragraph(d);
     }
     return changed;
 }

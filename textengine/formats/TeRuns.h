@@ -132,6 +132,8 @@ void te_paragraph_bounds(TeDocument* document, TeRange* range);
 unsigned char te_text_byte(TeDocument* document, std::int32_t offset);
 void te_forget_document_positions(TeDocument* document);
 
+// The text ends with a paragraph end (a shown one): a paragraph run may begin at its length.
+void te_recompute_ends_with_paragraph(TeDocument* document);
 // Applies a per-format procedure to the runs of the ranges; the core of every set operation.
 using TeRunProc = std::int32_t (*)(TeDocument* document, std::int32_t oldIndex, void* context);
 bool te_apply_to_runs(TeDocument* document, bool paragraphs, const std::vector<TeRange>& ranges, TeRunProc proc,

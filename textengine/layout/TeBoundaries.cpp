@@ -204,14 +204,21 @@ void setOverflow(TeDocument* d, const TeTextChunk* chunk)
 // hang at the line's end take none, whichever pieces hold them: a piece followed by blanks only is
 // measured without its own. A line without blanks spreads it over its characters, as a piece does;
 // without the builder's text, over the pieces' widths.
-std::vector<std::int64_t> justifiedShares(const TeLineBuilder* b, const TeLineMark* marks, std::int32_t from,
-                                          std::int32_t count)
+std::vector<std::int64_t> justifiedShares(TeDocument* d, const TeLineBuilder* b, const TeLineMark* marks,
+                                          std::int32_t from, std::int32_t count)
 {
     std::vector<std::int64_t> blanks;
     std::vector<std::int64_t> characters;
     std::vector<std::int64_t> widths;
+    // The blanks that hang take none, nor do the blanks that only hidden text, other blanks and the
+    // break follow: they hang too (te_piece_measured_count leaves them all out).
     std::int32_t hanging = b ? b->lineEnd : 0;
-    while (b && hanging > marks[from].offset && b->text[hanging - 1] == ' ') {
+    while (b && hanging > marks[from].offset) {
+        const std::uint16_t cls = b->classes[hanging - 1];
+        const bool blank = (cls & (kTeMeasureBlank | kTeMeasureControl)) && !(cls & kTeMeasureTab);
+        if (!blank && !te_hidden_at(d, b->chunk->begin + hanging - 1)) {
+            break;
+        }
         --hanging;
     }
     for (std::int32_t i = from; i < count; ++i) {
@@ -424,7 +431,7 @@ void te_default_line_adjust(TeDocument* d, TeLineBuilder* builder, TeLineMark* m
     if (from >= count) {
         return;
     }
-    const std::vector<std::int64_t> shares = justifiedShares(builder, marks, from, count);
+    const std::vector<std::int64_t> shares = justifiedShares(d, builder, marks, from, count);
     std::int64_t total = 0;
     for (std::int64_t share : shares) {
         total += share;

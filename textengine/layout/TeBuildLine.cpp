@@ -153,17 +153,17 @@ bool readOn(TeDocument* d, TeLineBuilder* b, LineWalk& w)
 }
 
 // A centred, right or decimal tab is measured with the text after it up to the next tab or line
-// end: that text is read first, whatever chunk holds it, as far as it can stand on the line.
-void readTextAfterTab(TeDocument* d, TeLineBuilder* b, LineWalk& w, std::int32_t from)
+// end: that text is read first, whatever chunks hold it, and the tab is measured with what was
+// read, so that where a chunk ends does not change where the tab ends. The end of what was read.
+std::int32_t readTextAfterTab(TeDocument* d, TeLineBuilder* b, LineWalk& w, std::int32_t from)
 {
     constexpr std::uint16_t kEndsTabText = kTeMeasureTab | kTeMeasureParagraphEnd | kTeMeasureLineBreak;
-    const std::int32_t room = b->line.right - b->line.left;
     for (std::int32_t k = from;; ++k) {
         if (k >= b->length && !readOn(d, b, w)) {
-            return;
+            return b->length;
         }
-        if ((b->classes[k] & kEndsTabText) || b->positions[k] - b->positions[from] > room) {
-            return;
+        if (b->classes[k] & kEndsTabText) {
+            return k;
         }
     }
 }
@@ -196,9 +196,9 @@ void walkLine(TeDocument* d, TeLineBuilder* b, const std::vector<TeRect>& spans,
             std::int32_t tabIndex = 0;
             std::int32_t after = penAfter;
             if (para && para->hooks.tabMeasure) {
-                readTextAfterTab(d, b, w, i + 1);
+                const std::int32_t read = readTextAfterTab(d, b, w, i + 1);
                 after = para->hooks.tabMeasure(d, b, w.pen[j], b->chunk->begin + i, b->leftEdge, b->text + i + 1,
-                                               b->length - i - 1, b->positions + i + 1, &tabIndex);
+                                               read - i - 1, b->positions + i + 1, &tabIndex);
             }
             after = std::max(after, w.pen[j]);
             tabAdd += after - penAfter;
@@ -220,8 +220,10 @@ void walkLine(TeDocument* d, TeLineBuilder* b, const std::vector<TeRect>& spans,
         }
         // Known before the overflow test: a break may still keep this character (a line's only one).
         w.pen[j + 1] = penAfter;
+        // Blanks may reach past the line's end, and so may hidden text, which takes no room: only
+        // a character shown overflows, so that hidden text before a break stays on its line.
         const bool blank = (cls & kTeMeasureBlank) && !(cls & kTeMeasureControl);
-        if (!blank && penAfter > segRight) {
+        if (!blank && penAfter > segRight && !te_text_hidden(d, formatAt(b, i))) {
             const bool gapAhead = segment + 1 < spans.size();
             std::int32_t breakAt = i;
             std::int32_t width = 0;
@@ -274,14 +276,18 @@ void hangBlanks(TeDocument* d, TeLineBuilder* b, LineWalk& w)
     }
 }
 
-// The blanks that end an aligned line, with the break that ends it, where a break ends it or text
-// follows it on the next line: the line neither measures nor draws them (te_piece_measured_count),
-// so they take no room either and the line ends where its text does, whatever pieces and chunks
-// they fall in, and whatever hidden text lies among them. Blanks that end the text keep their
-// room: a blank typed at the end shows.
+// The blanks that end an aligned line, with the break that ends it: the line neither measures nor
+// draws them (te_piece_measured_count), so they take no room either and the line ends where its
+// text does, whatever pieces and chunks they fall in, and whatever hidden text lies among them.
+// Every paragraph's end is alike: blanks before its paragraph end, before a line break, where the
+// line wraps, and where the text ends. A left-aligned line leaves out only the blanks of
+// right-to-left text, where it does not end its paragraph.
 void blanksTakeNoRoom(TeDocument* d, TeLineBuilder* b, LineWalk& w, const TeParaFormat* para)
 {
-    if (para->alignment == 0 || (b->chunk->begin + w.end >= d->textLength && !endsLine(d, w.endClass))) {
+    const bool aligned = para->alignment != 0;
+    const bool endsParagraph = (w.endClass & kTeMeasureParagraphEnd) ||
+                               (b->chunk->begin + w.end >= d->textLength && !endsLine(d, w.endClass));
+    if (!aligned && endsParagraph) {
         return;
     }
     const std::int32_t start = b->lineStart;
@@ -294,8 +300,14 @@ void blanksTakeNoRoom(TeDocument* d, TeLineBuilder* b, LineWalk& w, const TePara
     while (from > start && hangs(from - 1)) {
         --from;
     }
+    std::int32_t before = w.pen[static_cast<std::size_t>(from - start)];
+    std::int32_t pen = before;
     for (std::int32_t k = from; k < w.end; ++k) {
-        w.pen[static_cast<std::size_t>(k + 1 - start)] = w.pen[static_cast<std::size_t>(from - start)];
+        const auto j = static_cast<std::size_t>(k - start);
+        const std::int32_t width = w.pen[j + 1] - before;
+        before = w.pen[j + 1];
+        pen += aligned || (formatAt(b, k)->flags & kTeFormatRightToLeft) ? 0 : width;
+        w.pen[j + 1] = pen;
     }
 }
 
@@ -458,11 +470,26 @@ std::int32_t tallestContainer(TeDocument* d)
     return tallest;
 }
 
+// Which pieces of the line go on the piece before them as one (te_piece_joins_previous).
+std::vector<bool> joinedAtChunkEnds(TeDocument* d, TeLineBuilder* b, const TeLineMark* marks, std::int32_t count)
+{
+    std::vector<bool> joined(static_cast<std::size_t>(count), false);
+    for (std::int32_t k = 1; k < count; ++k) {
+        const std::int32_t at = marks[k].offset;
+        joined[static_cast<std::size_t>(k)] = te_piece_joins_previous(
+            d, marks[k - 1], marks[k], b->chunk->begin + at, te_builder_chunk_end(b, marks[k - 1].offset) == at);
+    }
+    return joined;
+}
+
 void orderForDirection(TeDocument* d, TeLineBuilder* b)
 {
     TeLineMark* marks = b->marks.data() + b->lineMark;
     const auto count = static_cast<std::int32_t>(b->marks.size()) - b->lineMark;
-    te_reverse_rtl_runs(marks, count);
+    if (te_line_has_rtl(marks, count)) {
+        const std::vector<bool> joined = joinedAtChunkEnds(d, b, marks, count);
+        te_reverse_rtl_runs(marks, count, &joined);
+    }
     te_cursor_set(&b->cursor, b->chunk->begin + b->lineStart);
     if (te_paragraph_direction(b->cursor.paraFormat) == -1) {
         TeRect page{};
@@ -608,7 +635,11 @@ bool te_default_break_walk(TeDocument* d, TeLineBuilder* b, std::int32_t lineFir
             continue;
         }
         std::int32_t at = c + 1;
-        if (cls & kTeClassBlank) {
+        // A tab that does not fit goes on to the next line as a blank would, and alone: the text
+        // before it stays, even where it stands at a stop (the text after a centre or right tab
+        // that a tab past the last stop follows).
+        const bool tabThatOverflows = !breakAfterFits && (b->classes[c] & kTeMeasureTab);
+        if ((cls & kTeClassBlank) || tabThatOverflows) {
             at = blanksStart >= 0 && c >= blanksStart ? blanksStart : c;
             while (at > lineFirst && (classAt(d, b, at - 1, kBreakQuery) & kTeClassBlank)) {
                 --at;

@@ -204,6 +204,50 @@ void te_container_rect(TeDocument* d, std::int32_t index, TeRect* out)
     te_shift_rect(out, shift.h, shift.v);
 }
 
+bool te_containers_side_by_side(TeDocument* d)
+{
+    if (d->layout.flags & kTeLayoutVisibleAreaOnly) {
+        return false;
+    }
+    if (repeats(d) && (d->layout.flags & kTeLayoutRepeatAcross)) {
+        return true;
+    }
+    const std::int32_t count = te_rect_set_count(d->pageArea);
+    for (std::int32_t i = 0; i < count; ++i) {
+        const TeRect a = te_rect_set_rect(d->pageArea, i);
+        for (std::int32_t j = i + 1; j < count; ++j) {
+            const TeRect b = te_rect_set_rect(d->pageArea, j);
+            if (a.top < b.bottom && b.top < a.bottom) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::int32_t te_later_containers_top(TeDocument* d, std::int32_t container)
+{
+    const std::int32_t perPage = te_rect_set_count(d->pageArea);
+    std::int32_t top = INT32_MAX;
+    if (perPage <= 1 && !(repeats(d) && (d->layout.flags & kTeLayoutRepeatAcross))) {
+        return top;
+    }
+    if (d->layout.flags & kTeLayoutVisibleAreaOnly) {
+        return top;
+    }
+    // The rest of its page and, where pages repeat across, the page beside it, whose containers
+    // stand as high as those of every page after it.
+    const std::int32_t page = std::max(container, 0) / std::max(perPage, 1);
+    const bool across = repeats(d) && (d->layout.flags & kTeLayoutRepeatAcross);
+    const std::int32_t end = repeats(d) ? (page + (across ? 2 : 1)) * perPage : perPage;
+    for (std::int32_t j = std::max(container + 1, 0); j < end; ++j) {
+        TeRect r{};
+        te_container_rect(d, j, &r);
+        top = std::min(top, r.top);
+    }
+    return top;
+}
+
 void te_page_rect_at(TeDocument* d, std::int32_t offset, std::int32_t shift, TeRect* out)
 {
     std::int32_t container = 0;
@@ -248,6 +292,33 @@ std::int32_t te_container_at(TeDocument* d, const TePoint* point, std::int32_t* 
         *offset = shift;
     }
     return found;
+}
+
+std::int32_t te_container_holding(TeDocument* d, const TePoint* point)
+{
+    const std::int32_t count = te_rect_set_count(d->pageArea);
+    if (count <= 0 || (d->layout.flags & kTeLayoutVisibleAreaOnly)) {
+        return -1;
+    }
+    std::int32_t repetition = 0;
+    if (repeats(d)) {
+        TeRect bounds{};
+        te_rect_set_bounds(d->pageArea, &bounds);
+        const TePoint step = repetitionStep(d);
+        const bool down = (d->layout.flags & kTeLayoutRepeatDown) != 0;
+        repetition = down ? repetitionOf(point->v, bounds.top, step.v) : repetitionOf(point->h, bounds.left, step.h);
+    }
+    for (std::int32_t i = 0; i < count; ++i) {
+        TeRect r{};
+        te_container_rect(d, repetition * count + i, &r);
+        if (!repeats(d) && i == count - 1) {
+            r.bottom = INT_MAX;
+        }
+        if (te_point_in_rect(point, &r)) {
+            return repetition * count + i;
+        }
+    }
+    return -1;
 }
 
 bool te_fit_line_in_containers(TeRectSet pageArea, TeRect* line, std::int32_t minimumWidth, std::int32_t* container,

@@ -13,8 +13,19 @@ struct TeDocument;
 std::int32_t te_container_offset(TeDocument* document, std::int32_t index, TePoint* offset);
 // Container index (counted through repetitions) with its repetition shift applied.
 void te_container_rect(TeDocument* document, std::int32_t index, TeRect* out);
+// Whether containers of the page area stand side by side, some of them beside others, so that
+// lines later in the text may stand higher up than earlier ones.
+bool te_containers_side_by_side(TeDocument* document);
+// The highest top of the containers after the given one on its page, where the text that goes on
+// after its lines may stand higher up (containers side by side), or the page's top when pages
+// repeat across; INT32_MAX when there is none (the pages after it lie below the whole of its page).
+std::int32_t te_later_containers_top(TeDocument* document, std::int32_t container);
 void te_page_rect_at(TeDocument* document, std::int32_t offset, std::int32_t shift, TeRect* out);
 std::int32_t te_container_at(TeDocument* document, const TePoint* point, std::int32_t* index, TePoint* offset);
+
+// The container (counted through repetitions) that holds the point, -1 for none. The last container
+// of a page area that does not repeat goes on down, as text goes on below it.
+std::int32_t te_container_holding(TeDocument* document, const TePoint* point);
 
 bool te_fit_line_in_containers(TeRectSet pageArea, TeRect* line, std::int32_t minimumWidth, std::int32_t* container,
                                const TePoint* offset);

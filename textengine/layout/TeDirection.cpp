@@ -83,6 +83,58 @@ void addOrdered(TeMemHandle region, TeRect r, const TeRect& container)
     }
 }
 
+// A display line's pieces as one run of marks, whatever chunks hold them, ended by a terminator,
+// with each piece's document offset and the offset after the line. Pieces that join the piece
+// before them (te_piece_joins_previous) are one piece here, as one chunk holds them.
+struct LinePieces {
+    LinePieces(TeDocument* d, const TeDisplayLine& line)
+    {
+        for (std::size_t i = 0; i < line.pieces.size(); ++i) {
+            const TeLinePiece& piece = line.pieces[i];
+            if (i > 0 && te_piece_joins_previous(d, line.pieces[i - 1].m, piece.m, piece.start,
+                                                 piece.chunk != line.pieces[i - 1].chunk)) {
+                TeLineMark& joined = marks.back();
+                joined.rect.left = std::min(joined.rect.left, piece.m.rect.left);
+                joined.rect.right = std::max(joined.rect.right, piece.m.rect.right);
+                joined.rect.bottom = std::max(joined.rect.bottom, piece.m.rect.bottom);
+                joined.flags = static_cast<std::uint16_t>((joined.flags & ~(kTeMarkLineLast | kTeMarkContinues)) |
+                                                          (piece.m.flags & (kTeMarkLineLast | kTeMarkContinues)));
+            } else {
+                marks.push_back(piece.m);
+                starts.push_back(piece.start);
+            }
+            places.push_back(Place{piece.chunk, piece.mark, static_cast<std::int32_t>(marks.size()) - 1});
+        }
+        starts.push_back(line.end());
+        TeLineMark terminator{};
+        terminator.flags = kTeMarkTerminator;
+        marks.push_back(terminator);
+    }
+    // The pieces, the terminator left out.
+    std::int32_t count() const { return static_cast<std::int32_t>(marks.size()) - 1; }
+    // The piece holding a chunk's mark, or -1.
+    std::int32_t find(std::int32_t chunk, std::int32_t mark) const
+    {
+        for (const Place& p : places) {
+            if (p.chunk == chunk && p.mark == mark) {
+                return p.piece;
+            }
+        }
+        return -1;
+    }
+
+    std::vector<TeLineMark> marks;
+    std::vector<std::int32_t> starts;
+
+private:
+    struct Place {
+        std::int32_t chunk;
+        std::int32_t mark;
+        std::int32_t piece;
+    };
+    std::vector<Place> places;
+};
+
 } // namespace
 
 std::int32_t te_system_direction()
@@ -118,6 +170,14 @@ bool te_update_direction(TeDocument* d)
     return true;
 }
 
+bool te_piece_joins_previous(TeDocument* d, const TeLineMark& before, const TeLineMark& piece, std::int32_t start,
+                             bool chunkStart)
+{
+    return chunkStart && rtl(before) == rtl(piece) && !(before.flags & (kTeMarkTab | kTeMarkSplit)) &&
+           !(before.flags & kTeMarkLineLast) && before.rect.right == piece.rect.left &&
+           te_char_run_at(d, start, nullptr)->offset != start;
+}
+
 bool te_line_has_rtl(const TeLineMark* first, std::int32_t count)
 {
     for (std::int32_t i = 0; count == 0 || i < count; ++i) {
@@ -134,23 +194,34 @@ bool te_line_has_rtl(const TeLineMark* first, std::int32_t count)
     return false;
 }
 
-void te_reverse_rtl_runs(TeLineMark* first, std::int32_t count)
+void te_reverse_rtl_runs(TeLineMark* first, std::int32_t count, const std::vector<bool>* joined)
 {
     if (count == 0 || !te_line_has_rtl(first, count)) {
         return;
     }
+    const auto joinedToBefore = [&](std::int32_t k) {
+        return joined && static_cast<std::size_t>(k) < joined->size() && (*joined)[static_cast<std::size_t>(k)];
+    };
     for (std::int32_t at = 0; at < count;) {
         std::int32_t end = at;
         while (end + 1 < count && !(first[end].flags & kTeMarkLineLast) && rtl(first[end + 1]) == rtl(first[at])) {
             ++end;
         }
         if (rtl(first[at]) && end > at) {
+            // The run's groups of joined pieces from its last to its first, each in text order.
             std::int32_t left = first[at].rect.left;
-            for (std::int32_t k = end; k >= at; --k) {
-                const std::int32_t width = first[k].rect.right - first[k].rect.left;
-                first[k].rect.left = left;
-                first[k].rect.right = left + width;
-                left += width;
+            for (std::int32_t groupEnd = end; groupEnd >= at;) {
+                std::int32_t groupStart = groupEnd;
+                while (groupStart > at && joinedToBefore(groupStart)) {
+                    --groupStart;
+                }
+                for (std::int32_t k = groupStart; k <= groupEnd; ++k) {
+                    const std::int32_t width = first[k].rect.right - first[k].rect.left;
+                    first[k].rect.left = left;
+                    first[k].rect.right = left + width;
+                    left += width;
+                }
+                groupEnd = groupStart - 1;
             }
         }
         if (first[end].flags & kTeMarkLineLast) {
@@ -164,16 +235,11 @@ void te_run_extent(const TeLineMark* first, std::int32_t count, std::int32_t* le
 {
     std::int32_t l = first[0].rect.left;
     std::int32_t r = first[0].rect.right;
-    if (count > 0) {
-        l = std::min(first[0].rect.left, first[count - 1].rect.left);
-        r = std::max(first[0].rect.right, first[count - 1].rect.right);
-    } else {
-        for (std::int32_t i = 0; first[i].flags != kTeMarkTerminator; ++i) {
-            l = std::min(l, first[i].rect.left);
-            r = std::max(r, first[i].rect.right);
-            if (first[i].flags & kTeMarkLineLast) {
-                break;
-            }
+    for (std::int32_t i = 0; count > 0 ? i < count : first[i].flags != kTeMarkTerminator; ++i) {
+        l = std::min(l, first[i].rect.left);
+        r = std::max(r, first[i].rect.right);
+        if (count == 0 && (first[i].flags & kTeMarkLineLast)) {
+            break;
         }
     }
     if (left) {
@@ -229,60 +295,69 @@ void te_rtl_adjust_end(TeDocument* d, TeTextChunk* chunk, TeSelectionEnd* end)
         return;
     }
     const std::int32_t p = te_paragraph_direction(te_para_format_at(d, end->offset));
-    const auto* marks = static_cast<const TeLineMark*>(te_record_pointer(chunk->lineMarks, 0, false));
-    const std::int32_t m = end->lineIndex;
-    const TeLineMark& mark = marks[m];
+    const std::int32_t index = te_chunk_index(d, chunk);
+    const TeLineMark* chunkMarks = te_chunk_marks(chunk);
+    const TeLineMark own = chunkMarks[end->lineIndex];
     const std::int32_t at = end->offset - chunk->begin;
-    const bool atStart = at == mark.offset;
-    const bool atEnd = !atStart && at == marks[m + 1].offset;
+    const bool atStart = at == own.offset;
+    const bool atEnd = !atStart && at == chunkMarks[end->lineIndex + 1].offset;
     if (!atStart && !atEnd) {
         return;
     }
+    // A left-to-right paragraph's line of left-to-right pieces only, in this chunk alone, keeps its carets.
+    const std::int32_t first = te_line_first_piece(chunkMarks, end->lineIndex);
+    if (p == 1 && !te_line_has_rtl(chunkMarks + first, 0) && !te_chunk_continues_line(chunk) &&
+        !(chunkMarks[te_line_last_piece(chunkMarks, end->lineIndex)].flags & kTeMarkContinues)) {
+        return;
+    }
+    // The neighbours and runs are those of the whole display line, whatever chunks hold it.
+    const LinePieces line(d, te_display_line(d, index, end->lineIndex));
+    const TeLineMark* marks = line.marks.data();
+    const std::int32_t m = std::max(line.find(index, end->lineIndex), 0);
+    const TeLineMark& mark = marks[m];
+    const std::int32_t offset = end->offset;
+    if (offset != line.starts[static_cast<std::size_t>(m)] && offset != line.starts[static_cast<std::size_t>(m) + 1]) {
+        return;  // inside a piece that one chunk holds whole
+    }
+    const bool pieceStart = offset == line.starts[static_cast<std::size_t>(m)];
     std::int32_t neighbour = p;
-    if (atStart && !(mark.flags & kTeMarkLineFirst) && mark.offset != 0 && m > 0) {
+    if (pieceStart && m > 0) {
         neighbour = directionOf(marks[m - 1]);
-    } else if (atEnd && !(mark.flags & kTeMarkLineLast) && marks[m + 1].flags != kTeMarkTerminator) {
+    } else if (!pieceStart && m + 1 < line.count()) {
         neighbour = directionOf(marks[m + 1]);
     }
     if (directionOf(mark) == neighbour) {
         return;
     }
+    // Edges are answered from the end's own piece's left.
     std::int32_t left = 0;
     std::int32_t right = 0;
     if (directionOf(mark) == p) {
         // The neighbouring run runs against the paragraph: the caret copy goes to its edge.
-        if (atStart) {
+        if (pieceStart) {
             extentOf(marks, runStart(marks, m - 1), m - 1, &left, &right);
         } else {
             extentOf(marks, m + 1, runEnd(marks, m + 1), &left, &right);
         }
-        const bool rightEdge = p == -1 ? atStart : atEnd;
-        end->caretXCopy = (rightEdge ? right : left) - mark.rect.left;
+        const bool rightEdge = p == -1 ? pieceStart : !pieceStart;
+        end->caretXCopy = (rightEdge ? right : left) - own.rect.left;
         return;
     }
-    if (atEnd) {
+    if (!pieceStart) {
         extentOf(marks, runStart(marks, m), m, &left, &right);
     } else {
         extentOf(marks, m, runEnd(marks, m), &left, &right);
     }
-    const bool rightEdge = p == -1 ? atStart : atEnd;
-    end->caretX = (rightEdge ? right : left) - mark.rect.left;
+    const bool rightEdge = p == -1 ? pieceStart : !pieceStart;
+    end->caretX = (rightEdge ? right : left) - own.rect.left;
 }
 
 void te_rtl_hilite_range(TeDocument* d, const TeDisplayLine& line, TeMemHandle region, const TeSelectionEnd* firstEnd,
                          const TeSelectionEnd* secondEnd, const TeRect* container)
 {
-    // The line's pieces in one run, whatever chunks hold them, with their document offsets.
-    std::vector<TeLineMark> marks;
-    std::vector<std::int32_t> starts;
-    for (const TeLinePiece& piece : line.pieces) {
-        marks.push_back(piece.m);
-        starts.push_back(piece.start);
-    }
-    starts.push_back(line.end());
-    TeLineMark terminator{};
-    terminator.flags = kTeMarkTerminator;
-    marks.push_back(terminator);
+    const LinePieces pieces(d, line);
+    const std::vector<TeLineMark>& marks = pieces.marks;
+    const std::vector<std::int32_t>& starts = pieces.starts;
     struct End {
         std::int32_t piece;
         std::int32_t offset;
@@ -290,13 +365,13 @@ void te_rtl_hilite_range(TeDocument* d, const TeDisplayLine& line, TeMemHandle r
     };
     auto endOf = [&](const TeSelectionEnd& e) {
         std::int32_t chunk = 0;
-        te_end_chunk(d, e, &chunk);
-        const std::int32_t piece = std::max(line.find(chunk, e.lineIndex), 0);
-        return End{piece, e.offset, marks[static_cast<std::size_t>(piece)].rect.left + e.caretX};
+        const TeLineMark own = te_chunk_marks(te_end_chunk(d, e, &chunk))[e.lineIndex];
+        const std::int32_t piece = std::max(pieces.find(chunk, e.lineIndex), 0);
+        return End{piece, e.offset, own.rect.left + e.caretX};
     };
     auto at = [&](std::int32_t k) -> const TeLineMark& { return marks[static_cast<std::size_t>(k)]; };
     const std::int32_t firstPiece = 0;
-    const std::int32_t lastPiece = static_cast<std::int32_t>(line.pieces.size()) - 1;
+    const std::int32_t lastPiece = pieces.count() - 1;
     End a{};
     End b{};
     if (firstEnd) {

@@ -4,6 +4,7 @@
 #include "TeTypes.h"
 
 #include <cstdint>
+#include <vector>
 
 struct TeDisplayLine;
 struct TeDocument;
@@ -20,8 +21,18 @@ std::int32_t te_paragraph_direction(const TeParaFormat* format);
 // and selection end is marked for its geometry to be redone.
 bool te_update_direction(TeDocument* document);
 
+// Whether a piece goes on the piece before it on its line as one: split from it only where a chunk
+// begins (chunkStart), inside one format run (start: the piece's document offset), after no tab or
+// split and with no gap between them, where one chunk holds one piece. Reordering keeps such pieces
+// together in their order, and carets and hilites take them as one.
+bool te_piece_joins_previous(TeDocument* document, const TeLineMark& before, const TeLineMark& piece,
+                             std::int32_t start, bool chunkStart);
 bool te_line_has_rtl(const TeLineMark* first, std::int32_t count);
-void te_reverse_rtl_runs(TeLineMark* first, std::int32_t count);
+// Lays every right-to-left run of the pieces out in reverse order. Joined, when given, tells for
+// each piece whether it goes on the piece before it as one, split from it only where a chunk ends:
+// such pieces move together and keep their order, as the one piece that one chunk holds.
+void te_reverse_rtl_runs(TeLineMark* first, std::int32_t count, const std::vector<bool>* joined = nullptr);
+// The leftmost left and rightmost right of count pieces (count 0: through the line's last piece).
 void te_run_extent(const TeLineMark* first, std::int32_t count, std::int32_t* left, std::int32_t* right);
 // marks: the chunk's marks; piece: the index of a piece in them.
 std::int32_t te_run_mirror_shift(const TeRect* rect, const TeLineMark* marks, std::int32_t piece);

@@ -122,6 +122,22 @@ bool allTextHidden(TeDocument* d)
     return true;
 }
 
+// Whether all of the text is hidden decides how every chunk of text is laid out: as one empty line
+// of its own, or as pieces of the lines of the text shown. A chunk laid out under the other rule
+// (an edit elsewhere hid the last text shown, or showed some) is laid out again.
+void layOutAgainForHiddenText(TeDocument* d)
+{
+    const bool all = allTextHidden(d);
+    for (std::int32_t i = 0; i < te_record_count(d->chunks); ++i) {
+        TeTextChunk* chunk = te_chunk_record(d, i);
+        const bool laidOutAllHidden = (chunk->layoutFlags & kTeChunkAllHidden) != 0;
+        if (chunk->end > chunk->begin && (chunk->layoutFlags & kTeChunkMarksValid) && laidOutAllHidden != all) {
+            chunk->layoutFlags |= kTeChunkTextChanged;
+            chunk->layoutFlags &= static_cast<std::uint16_t>(~kTeChunkMarksValid);
+        }
+    }
+}
+
 void countLines(TeDocument* d, std::int32_t index)
 {
     TeTextChunk* chunk = te_chunk_record(d, index);
@@ -847,6 +863,9 @@ void te_builder_step(TeDocument* d, TeLineBuilder* b, const TeLineMark& last, st
 
 void te_compute_chunk_lines(TeDocument* d, TeTextChunk* chunk, TeChangedRange* changed, bool force)
 {
+    if (chunk->layoutFlags & kTeChunkNeedsLayout) {
+        layOutAgainForHiddenText(d);
+    }
     if (!(d->attributes & kAttrFixedHeight)) {
         // The chunks before that are laid out with this one join their line parts too: a chunk whose
         // marks an edit dropped holds the rest of a line begun in the chunk before it, which is then

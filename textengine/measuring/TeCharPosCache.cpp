@@ -345,6 +345,14 @@ std::int32_t te_invalidate_lines_for_edit(TeDocument* d, TeTextChunk* chunk, std
     if (first > 0 && !(marks[first - 1].flags & kTeMarkEndsAtBreak)) {
         first = lineFirst(marks, first - 1);
     }
+    // A centred, right or decimal tab stands where the text after it, up to the next tab or line
+    // end, lets it: the line of the last tab before the edit, in its paragraph, is built again too.
+    for (std::int32_t i = first - 1; i >= 0 && !(marks[i].flags & kTeMarkEndsAtBreak); --i) {
+        if (marks[i].flags & kTeMarkTab) {
+            first = lineFirst(marks, i);
+            break;
+        }
+    }
     std::int32_t last = first;
     for (std::int32_t i = first; i < count && (marks[i].offset < to || i == first); ++i) {
         clearValid(marks[i]);
@@ -424,11 +432,11 @@ bool hangs(TeDocument* d, std::int32_t offset)
     return (blank && te_text_byte(d, offset) != d->globals->codes.tab) || te_hidden_at(d, offset);
 }
 
-// Whether the blanks that end a piece hang at the end of a line that text follows, or (at breaks)
-// that a break ends, as the line builder gives them no room in an aligned line: the piece ends its
-// display line, or only blanks and the break follow it there, in pieces of their own, in this
-// chunk or in the chunks the line runs into.
-bool blanksHangAtLineEnd(TeDocument* d, TeTextChunk* chunk, std::int32_t mark, bool atBreaks)
+// Whether the blanks that end a piece hang at the end of a line that text follows, or (at a
+// paragraph's end) that a break or the text's end ends, as the line builder gives them no room in
+// an aligned line: the piece ends its display line, or only blanks and the break follow it there,
+// in pieces of their own, in this chunk or in the chunks the line runs into.
+bool blanksHangAtLineEnd(TeDocument* d, TeTextChunk* chunk, std::int32_t mark, bool atParagraphEnds)
 {
     std::int32_t index = te_chunk_index(d, chunk);
     TeTextChunk* holding = chunk;
@@ -436,10 +444,12 @@ bool blanksHangAtLineEnd(TeDocument* d, TeTextChunk* chunk, std::int32_t mark, b
     for (;;) {
         const TeLineMark* marks = markRecords(holding);
         if (marks[k].flags & kTeMarkLineLast) {
-            if (atBreaks && (marks[k].flags & kTeMarkEndsAtBreak)) {
+            const bool textEnds =
+                !(marks[k].flags & kTeMarkEndsAtBreak) && holding->begin + marks[k + 1].offset >= d->textLength;
+            if (atParagraphEnds && ((marks[k].flags & kTeMarkEndsAtBreak) || textEnds)) {
                 return true;
             }
-            return !(marks[k].flags & kTeMarkParagraphEnd) && holding->begin + marks[k + 1].offset < d->textLength;
+            return !(marks[k].flags & kTeMarkParagraphEnd) && !textEnds;
         }
         if (marks[k + 1].flags != kTeMarkTerminator) {
             ++k;

@@ -189,14 +189,11 @@ void measureSmallCaps(TeDocument* d, const TeCharFormat* format, const unsigned 
                       const unsigned char* text, std::int32_t count, std::int32_t extra, std::int32_t* positions)
 {
     const TeCharFormat* related = te_char_format_record(d, format->relatedIndex);
-    const std::int32_t blanks = te_count_blanks(text, count);
-    std::int32_t before = 0;
-    te_for_each_case_stretch(original, count, [&](std::int32_t at, std::int32_t end, bool capital) {
-        const std::int32_t stretchBlanks = te_count_blanks(text + at, end - at);
-        measureStretch(d, capital ? format : related, text + at, end - at,
-                       te_stretch_extra(extra, before, stretchBlanks, blanks), stretchBlanks, positions + at);
-        before += stretchBlanks;
-    });
+    te_for_each_case_stretch(original, count, extra,
+                             [&](std::int32_t at, std::int32_t end, bool capital, std::int32_t share, std::int32_t blanks) {
+                                 measureStretch(d, capital ? format : related, text + at, end - at, share, blanks,
+                                                positions + at);
+                             });
 }
 
 // Every optional hyphen takes the width of the display hyphen symbol.
@@ -240,12 +237,6 @@ std::int32_t te_spread_extra(std::int32_t extra, std::int64_t places, std::int64
     const std::int64_t magnitude = std::abs(std::int64_t{extra});
     const std::int64_t taken = magnitude / places * first + std::min(first, magnitude % places);
     return static_cast<std::int32_t>(extra < 0 ? -taken : taken);
-}
-
-std::int32_t te_stretch_extra(std::int32_t extra, std::int32_t blanksBefore, std::int32_t stretchBlanks,
-                              std::int32_t blanks)
-{
-    return te_spread_extra(extra, blanks, blanksBefore + stretchBlanks) - te_spread_extra(extra, blanks, blanksBefore);
 }
 
 std::string te_font_face(const TeFontEntry* font)

@@ -86,22 +86,6 @@ TeFontRecord* te_font_table_record(TeGlobals* globals, std::int32_t index);
 // The face a font entry is drawn with: the alternate name under flag 0x20.
 std::string te_font_face(const TeFontEntry* font);
 
-// Small capitals split a run into stretches of capitals and of other characters (drawn with the
-// related format): visit(at, end, capital) for each, in order.
-bool te_is_capital(unsigned char byte);
-template <class Visit>
-void te_for_each_case_stretch(const unsigned char* text, std::int32_t count, Visit&& visit)
-{
-    for (std::int32_t at = 0; at < count;) {
-        const bool capital = te_is_capital(text[at]);
-        std::int32_t end = at + 1;
-        while (end < count && te_is_capital(text[end]) == capital) {
-            ++end;
-        }
-        visit(at, end, capital);
-        at = end;
-    }
-}
 // The blanks of a run: its extra width is spread over them (over every character when it has none).
 std::int32_t te_count_blanks(const unsigned char* text, std::int32_t count);
 // The extra width that the first given of the places it is spread over take together: whole
@@ -109,10 +93,33 @@ std::int32_t te_count_blanks(const unsigned char* text, std::int32_t count);
 // places takes the difference of two such sums, so wherever a line or run is split into pieces
 // or stretches, every place takes the same width.
 std::int32_t te_spread_extra(std::int32_t extra, std::int64_t places, std::int64_t first);
-// The share of a run's extra width that a stretch of it takes: the stretch's blanks after the
-// given number before it, of the run's blanks.
-std::int32_t te_stretch_extra(std::int32_t extra, std::int32_t blanksBefore, std::int32_t stretchBlanks,
-                              std::int32_t blanks);
+
+// Small capitals split a run into stretches of capitals and of other characters (drawn with the
+// related format): visit(at, end, capital, extra, blanks) for each, in order, with the share of the
+// run's extra width that the stretch takes and its blanks. The run spreads its extra as one stretch
+// would: over its blanks, or over every character when it has none, each place taking the same.
+bool te_is_capital(unsigned char byte);
+template <class Visit>
+void te_for_each_case_stretch(const unsigned char* text, std::int32_t count, std::int32_t extra, Visit&& visit)
+{
+    const std::int32_t blanks = te_count_blanks(text, count);
+    const std::int32_t places = blanks > 0 ? blanks : count;
+    std::int32_t before = 0;
+    for (std::int32_t at = 0; at < count;) {
+        const bool capital = te_is_capital(text[at]);
+        std::int32_t end = at + 1;
+        while (end < count && te_is_capital(text[end]) == capital) {
+            ++end;
+        }
+        const std::int32_t stretchBlanks = te_count_blanks(text + at, end - at);
+        const std::int32_t stretchPlaces = blanks > 0 ? stretchBlanks : end - at;
+        visit(at, end, capital,
+              te_spread_extra(extra, places, before + stretchPlaces) - te_spread_extra(extra, places, before),
+              stretchBlanks);
+        before += stretchPlaces;
+        at = end;
+    }
+}
 
 // Measuring core: per-character positions (mode 0, values[0] = 0, values[count] = the total) or
 // widths (mode 2) of a run in one format; blank count 0 spreads the extra width over all characters.

@@ -22,15 +22,13 @@
 
 namespace {
 
-constexpr std::int32_t kChunkTolerance = 8;
-
 bool usable(const TeTextChunk* chunk)
 {
     return !(chunk->layoutFlags & (kTeChunkBeyondPage | kTeChunkAllHidden | kTeChunkNeedsLayout));
 }
 
-// How far a point lies outside a rectangle, in steps of the tolerance the search grows by.
-std::int64_t steps(const TePoint& p, const TeRect& r, std::int32_t step, bool horizontal, bool vertical)
+// How far a point lies outside a rectangle, across, down or both (the larger of the two).
+std::int64_t distance(const TePoint& p, const TeRect& r, bool horizontal, bool vertical)
 {
     std::int64_t dv = 0;
     std::int64_t dh = 0;
@@ -40,10 +38,11 @@ std::int64_t steps(const TePoint& p, const TeRect& r, std::int32_t step, bool ho
     if (horizontal) {
         dh = p.h < r.left ? std::int64_t{r.left} - p.h : (p.h >= r.right ? std::int64_t{p.h} - r.right + 1 : 0);
     }
-    return (std::max(dv, dh) + step - 1) / step;
+    return std::max(dv, dh);
 }
 
-// Lays chunks out from the first until one below the point; the index of the last usable one, -1 for none.
+// Lays chunks out from the first until one below the point after which no text can come back up
+// beside it; the index of the last usable one, -1 for none.
 std::int32_t layOutTo(TeDocument* d, const TePoint& p)
 {
     std::int32_t lastUsable = -1;
@@ -54,7 +53,7 @@ std::int32_t layOutTo(TeDocument* d, const TePoint& p)
             continue;
         }
         lastUsable = i;
-        if (chunk->bounds.top > p.v) {
+        if (chunk->bounds.top > p.v && te_later_containers_top(d, chunk->lastLine.container) > p.v) {
             break;
         }
     }
@@ -112,31 +111,55 @@ TePoint insideColumn(TePoint p, const Limits& limits)
     return p;
 }
 
+// A line's rectangle: across its column, and as far as its pieces reach past it (blanks hanging
+// past the column's edge).
 TeRect lineRect(TeDocument* d, const TeLineMark* marks, std::int32_t first, std::int32_t last)
 {
     TeRect container{};
     te_container_rect(d, marks[first].container, &container);
-    TeRect r{marks[first].rect.top, std::min(container.left, marks[first].rect.left), marks[first].rect.bottom,
-             std::max(container.right, marks[last].rect.right)};
+    TeRect r{marks[first].rect.top, container.left, marks[first].rect.bottom, container.right};
     for (std::int32_t k = first; k <= last; ++k) {
+        r.left = std::min(r.left, marks[k].rect.left);
+        r.right = std::max(r.right, marks[k].rect.right);
         r.bottom = std::max(r.bottom, marks[k].rect.bottom);
     }
     return r;
 }
 
-// The display line nearest to the point, over the lines of every chunk laid out: a line's rectangle
-// spans its column, so a point beside or past a short line finds that line whatever chunk holds the
-// lines around it. A line that runs on into the next chunk is measured whole; the next chunk's part
-// of it is not a line of its own. Lines of hidden text only are passed over, unless no line came before.
-TeDisplayLine nearestLine(TeDocument* d, const TePoint& p, std::int32_t lastUsable)
+// How far a line's rectangle lies from the point, doubled, one more where it lies above or below
+// it: of lines as near, the one at the point's height (beside two columns' lines in the gap between
+// them, the line the point is level with).
+std::int64_t lineDistance(const TePoint& p, const TeRect& r)
 {
+    return distance(p, r, true, true) * 2 + (distance(p, r, false, true) > 0 ? 1 : 0);
+}
+
+// The display line nearest to the point, over the lines of the chunks, laid out as far as a nearer
+// line may still come: a line's rectangle spans its column, so a point beside or past a short line
+// finds that line whatever chunk holds the lines around it. A point inside a container finds a line
+// of that container where it holds any: beside another column's line, the writer clicked in this
+// one. A line that runs on into the next chunk is measured whole; the next chunk's part of it is not
+// a line of its own. Lines of hidden text only are passed over, unless no line came before.
+TeDisplayLine nearestLine(TeDocument* d, const TePoint& p)
+{
+    const std::int32_t holding = te_container_holding(d, &p);
     std::int32_t bestChunk = -1;
     std::int32_t bestMark = 0;
-    std::int64_t bestSteps = INT64_MAX;
-    for (std::int32_t i = 0; i <= lastUsable; ++i) {
+    std::int64_t bestDistance = INT64_MAX;
+    bool bestThere = false;
+    for (std::int32_t i = 0; i < te_record_count(d->chunks); ++i) {
+        te_compute_chunk_lines(d, te_chunk_record(d, i), nullptr, false);
         const TeTextChunk* chunk = te_chunk_record(d, i);
         if (!usable(chunk)) {
             continue;
+        }
+        // Below the point, with no text after it higher up, and farther than the nearest line found:
+        // no line from here on is nearer, nor (past the point's container) in it.
+        const std::int32_t from = std::min(chunk->bounds.top, te_later_containers_top(d, chunk->lastLine.container));
+        const bool pastHolding = holding < 0 || bestThere || te_chunk_marks(chunk)[0].container > holding;
+        if (bestChunk >= 0 && from > p.v && pastHolding &&
+            lineDistance(p, TeRect{from, p.h, from + 1, p.h + 1}) >= bestDistance) {
+            break;
         }
         const TeLineMark* marks = te_chunk_marks(chunk);
         std::int32_t k = 0;
@@ -148,12 +171,16 @@ TeDisplayLine nearestLine(TeDocument* d, const TePoint& p, std::int32_t lastUsab
         for (; marks[k].flags != kTeMarkTerminator; k = te_line_last_piece(marks, k) + 1) {
             const std::int32_t last = te_line_last_piece(marks, k);
             TeRect r = lineRect(d, marks, k, last);
+            const bool there = holding >= 0 && marks[k].container == holding;
             bool allHidden = true;
             if (marks[last].flags & kTeMarkContinues) {
+                // As far as all of its pieces reach, in whatever chunks.
                 const TeDisplayLine whole = te_display_line(d, i, k);
                 r.bottom = std::max(r.bottom, whole.band.bottom);
                 for (const TeLinePiece& piece : whole.pieces) {
                     allHidden = allHidden && (piece.m.flags & kTeMarkHidden);
+                    r.left = std::min(r.left, piece.m.rect.left);
+                    r.right = std::max(r.right, piece.m.rect.right);
                 }
                 chunk = te_chunk_record(d, i);
                 marks = te_chunk_marks(chunk);
@@ -162,14 +189,15 @@ TeDisplayLine nearestLine(TeDocument* d, const TePoint& p, std::int32_t lastUsab
                     allHidden = allHidden && (marks[j].flags & kTeMarkHidden);
                 }
             }
-            if (allHidden && bestSteps != INT64_MAX) {
+            if (allHidden && bestDistance != INT64_MAX) {
                 continue;
             }
-            const std::int64_t s = steps(p, r, kChunkTolerance, true, true);
-            if (s < bestSteps) {
+            const std::int64_t s = lineDistance(p, r);
+            if ((there && !bestThere) || (there == bestThere && s < bestDistance)) {
                 bestChunk = i;
                 bestMark = k;
-                bestSteps = s;
+                bestDistance = s;
+                bestThere = there;
             }
         }
     }
@@ -185,7 +213,7 @@ const TeLinePiece& nearestPiece(const TeDisplayLine& line, const TePoint& p)
         if ((piece.m.flags & kTeMarkHidden) && &piece != &line.first()) {
             continue;
         }
-        const std::int64_t s = steps(p, piece.m.rect, 1, true, false);
+        const std::int64_t s = distance(p, piece.m.rect, true, false);
         if (s < bestSteps) {
             best = &piece;
             bestSteps = s;
@@ -268,7 +296,7 @@ void te_default_hit_test(TeDocument* d, const TePoint* point, int flags, TeSelec
     // line's end the writer means that end, and a blank the line wraps at may reach past the
     // column's edge, so that measured from the edge the boundary before the blank would be nearer.
     const TePoint aim = held.h >= limits.right ? held : p;
-    const TeDisplayLine line = nearestLine(d, p, lastUsable);
+    const TeDisplayLine line = nearestLine(d, p);
     if (line.pieces.empty()) {
         return;
     }
@@ -285,13 +313,19 @@ void te_default_hit_test(TeDocument* d, const TePoint* point, int flags, TeSelec
     }
     Candidate best = choose(d, chunk, piece, aim, before);
     // The pieces after it on the line offer their boundaries as near: blanks hanging past the
-    // line's end, in a piece (or a chunk) of their own, stand where the piece before ends.
+    // line's end, in a piece (or a chunk) of their own, stand where the piece before ends. A piece
+    // laid out elsewhere (in a right-to-left run, before it) is not beside the point.
+    std::int32_t reached = hit.m.rect.right;
     for (std::size_t next = static_cast<std::size_t>(&hit - line.pieces.data()) + 1; !before && next < line.pieces.size();
          ++next) {
         const TeLinePiece& after = line.pieces[next];
         if (after.m.flags & kTeMarkHidden) {
             continue;
         }
+        if (after.m.rect.left < reached) {
+            break;
+        }
+        reached = after.m.rect.right;
         const Candidate further = choose(d, te_chunk_record(d, after.chunk), after.mark, aim, false);
         if (further.distance > best.distance) {
             break;

@@ -273,7 +273,9 @@ void te_compute_selection_end(TeDocument* d, TeSelectionEnd* end)
     const bool afterTab = (mark.flags & kTeMarkTab) && at == marks[piece + 1].offset;
     if (d->textLength == 0 || afterTab) {
         end->caretX = pieceWidth(mark);
-    } else if (at == 0 && (mark.flags & kTeMarkRightToLeft)) {
+    } else if (end->offset == 0 && (mark.flags & kTeMarkRightToLeft)) {
+        // The text's first offset in a right-to-left piece: wherever chunks begin, an offset inside
+        // the text is measured as in one chunk.
         end->caretX = pieceWidth(mark);
     } else {
         end->caretX = measuredX(d, chunk, piece, at - mark.offset);

@@ -121,6 +121,42 @@ TEST_F(TeDrawingTest, GlyphsLandWhereMeasuringPutsThem)
     }
 }
 
+// Small capitals draw their lower case in a smaller font on the same baseline as their capitals:
+// letters without descenders end on the same row, inside their line's band.
+TEST_F(TeDrawingTest, SmallCapitalsStandOnTheBaselineOfTheirLine)
+{
+    TeDocument* d = laidOutDocument("HNxnHN", {TeRect{0, 0, 1000, 300}});
+    const TeRange all{0, d->textLength};
+    setFont(d, all, "Arial", 24);
+    TeCharFormat values{};
+    TeCharFormat mask{};
+    values.styles[kTeStyleSmallCaps] = 1;
+    mask.styles[kTeStyleSmallCaps] = -1;
+    te_set_char_format(d, &all, &values, &mask, 0);
+    testsupport::GdiCanvas canvas(300, 60);
+    drawOn(d, canvas);
+    te_draw_text_range(d, 0, -1, 1);
+    const DocMark line = allMarks(d).front();
+    // The lowest inked row between two carets.
+    const auto lowest = [&](std::int32_t from, std::int32_t to) {
+        int row = -1;
+        TeRect a{};
+        TeRect b{};
+        te_offset_rect(d->self, from, false, false, &a);
+        te_offset_rect(d->self, to, false, false, &b);
+        for (int y = 0; y < 60; ++y) {
+            for (int x = a.left; x < b.left; ++x) {
+                row = canvas.Inked(x, y) ? y : row;
+            }
+        }
+        return row;
+    };
+    const int capitals = lowest(0, 2);
+    ASSERT_GT(capitals, 0) << canvas.Picture();
+    EXPECT_EQ(lowest(2, 4), capitals) << "the lower case ends where the capitals do" << canvas.Picture();
+    EXPECT_LT(lowest(2, 4), line.rect.bottom) << "inside the line's band";
+}
+
 TEST_F(TeDrawingTest, DevicesAreAcquiredOnceForNestedUse)
 {
     TeTestWindow window(300, 200);

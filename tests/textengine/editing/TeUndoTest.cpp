@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -94,6 +95,19 @@ protected:
             if (end == t.size())
                 break;
             start = end;
+        }
+        te_unlock_document(h);
+        return out;
+    }
+
+    // Each paragraph's alignment, the empty last one after a final paragraph end too.
+    std::vector<std::int16_t> alignmentsOf(TeMemHandle h)
+    {
+        TeDocument* d = te_lock_document(h);
+        const std::string t = text(d);
+        std::vector<std::int16_t> out{te_para_format_at(d, 0)->alignment};
+        for (std::size_t at = t.find('\r'); at != std::string::npos; at = t.find('\r', at + 1)) {
+            out.push_back(te_para_format_at(d, static_cast<std::int32_t>(at) + 1)->alignment);
         }
         te_unlock_document(h);
         return out;
@@ -535,21 +549,17 @@ TEST_F(TeUndoTest, UndoOfKeysThroughEmptyParagraphsGivesEachItsAlignment)
         {"two Deletes through an empty paragraph", "aa\r\rbb", {1, 2, 3}, 2, kTeUndoDelete, 2},
         {"three Deletes through two empty paragraphs", "aa\r\r\rbb", {1, 2, 0, 3}, 2, kTeUndoDelete, 3},
         {"Backspaces over a paragraph with text", "aa\rx\rbb", {1, 2, 3}, 5, kTeUndoBackspace, 3},
+        // The redo removes the text at once; the paragraph it joins keeps the format the keys left.
+        {"Backspaces through a paragraph end and on over all the text", "c\rc", {3, 2}, 3, kTeUndoBackspace, 3},
+        {"Backspaces over a whole paragraph and its end into the one before", "\ra\raa\rb\rbc", {3, 2, 1, 0, 2}, 7,
+         kTeUndoBackspace, 4},
+        {"Backspaces at the text's end through a final paragraph end", "aa\raa\r", {1, 2, 0}, 6, kTeUndoBackspace, 3},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         const TeMemHandle h = plainDocument();
         te_insert_text(h, r.text.data(), static_cast<std::int32_t>(r.text.size()), 0, kTeInsertPlain, 0, 0);
-        const auto alignments = [&] {
-            TeDocument* d = te_lock_document(h);
-            const std::string t = text(d);
-            std::vector<std::int16_t> out{te_para_format_at(d, 0)->alignment};
-            for (std::size_t at = t.find('\r'); at != std::string::npos; at = t.find('\r', at + 1)) {
-                out.push_back(te_para_format_at(d, static_cast<std::int32_t>(at) + 1)->alignment);
-            }
-            te_unlock_document(h);
-            return out;
-        };
+        const auto alignments = [&] { return alignmentsOf(h); };
         std::int32_t start = 0;
         for (const std::int16_t alignment : r.alignments) {
             const std::size_t end = r.text.find('\r', static_cast<std::size_t>(start));
@@ -581,6 +591,108 @@ TEST_F(TeUndoTest, UndoOfKeysThroughEmptyParagraphsGivesEachItsAlignment)
         EXPECT_EQ(alignments(), r.alignments) << "undone once more";
         for (const TeMemHandle made : {step, reverse, again}) {
             te_dispose_undo(made);
+        }
+        dispose(h);
+    }
+}
+
+// Deletes through the paragraph ends that end the text, after hidden text, undone with the caret
+// elsewhere: the paragraph ends come back in the hidden text's format first, then in their own,
+// and the empty last paragraph has its own format back too.
+TEST_F(TeUndoTest, UndoOfDeletesAfterHiddenTextGivesTheEmptyLastParagraphItsFormat)
+{
+    const TeMemHandle h = newDocument(kTeAttrHideHidden);
+    const std::string t = "aa\rbb a \r\r";
+    te_insert_text(h, t.data(), static_cast<std::int32_t>(t.size()), 0, kTeInsertPlain, 0, 0);
+    TeDocument* d = te_lock_document(h);
+    TeCharFormat values{};
+    TeCharFormat mask{};
+    values.styles[kTeStyleHidden] = 1;
+    mask.styles[kTeStyleHidden] = -1;
+    const TeRange hidden{6, 8};
+    te_set_char_format(d, &hidden, &values, &mask, 0);
+    const char del = static_cast<char>(d->globals->codes.del);
+    te_unlock_document(h);
+    const std::vector<std::int16_t> alignments{0, 3, 0, 2};
+    align(h, 0, 3, 0);
+    align(h, 3, 9, 3);
+    align(h, 9, 10, 0);
+    align(h, 10, 11, 2);
+    ASSERT_EQ(alignmentsOf(h), alignments);
+    caret(h, 8);
+    TeMemHandle step = kTeNullHandle;
+    for (int i = 0; i < 2; ++i) {
+        step = te_prepare_undo(h, kTeUndoDelete, static_cast<std::intptr_t>(step));
+        te_insert_text(h, &del, 1, -1, kTeInsertTyping, 0, 0);
+    }
+    ASSERT_EQ(textOf(h), "aa\rbb a ");
+    caret(h, 0);
+    te_dispose_undo(te_perform_undo(h, step, false, 0));
+    EXPECT_EQ(textOf(h), t);
+    EXPECT_EQ(alignmentsOf(h), alignments);
+    te_dispose_undo(step);
+    dispose(h);
+}
+
+// Backspaces and Deletes through paragraph ends, grouped in one step, on random short paragraphs
+// in random alignments: undone, every paragraph has its alignment back; redone, every paragraph
+// has the alignment the keys left it, however many paragraphs the keys joined.
+TEST_F(TeUndoTest, KeysThroughParagraphEndsRedoneLeaveTheFormatsTheKeysLeft)
+{
+    std::mt19937 random(1800);
+    for (int sequence = 0; sequence < 1800 && !HasFailure(); ++sequence) {
+        std::string t;
+        const int paragraphs = 2 + static_cast<int>(random() % 4);
+        for (int p = 0; p < paragraphs; ++p) {
+            t += std::string(random() % 3, static_cast<char>('a' + random() % 3));
+            if (p + 1 < paragraphs || random() % 2 == 0) {
+                t += '\r';
+            }
+        }
+        const TeMemHandle h = plainDocument();
+        te_insert_text(h, t.data(), static_cast<std::int32_t>(t.size()), 0, kTeInsertPlain, 0, 0);
+        for (std::size_t start = 0;;) {
+            const std::size_t end = t.find('\r', start);
+            const auto stop = static_cast<std::int32_t>(end == std::string::npos ? t.size() : end + 1);
+            align(h, static_cast<std::int32_t>(start), std::max(stop, static_cast<std::int32_t>(start) + 1),
+                  static_cast<std::int16_t>(random() % 4));
+            if (end == std::string::npos) {
+                break;
+            }
+            start = end + 1;
+        }
+        const std::vector<std::int16_t> before = alignmentsOf(h);
+        const int verb = random() % 2 == 0 ? kTeUndoBackspace : kTeUndoDelete;
+        const auto at = static_cast<std::int32_t>(random() % (t.size() + 1));
+        const int presses = 1 + static_cast<int>(random() % 5);
+        TeDocument* d = te_lock_document(h);
+        const char key = static_cast<char>(verb == kTeUndoBackspace ? d->globals->codes.backspace : d->globals->codes.del);
+        te_unlock_document(h);
+        caret(h, at);
+        TeMemHandle step = kTeNullHandle;
+        for (int i = 0; i < presses; ++i) {
+            const TeMemHandle more = te_prepare_undo(h, verb, static_cast<std::intptr_t>(step));
+            step = more ? more : step;
+            te_insert_text(h, &key, 1, -1, kTeInsertTyping, 0, 0);
+        }
+        if (step != kTeNullHandle) {
+            std::string shown;
+            for (const char c : t) {
+                shown += c == '\r' ? "\\r" : std::string(1, c);
+            }
+            SCOPED_TRACE(std::string(verb == kTeUndoBackspace ? "Backspace" : "Delete") + " x" + std::to_string(presses) +
+                         " at " + std::to_string(at) + " in \"" + shown + "\"");
+            const std::string keyed = textOf(h);
+            const std::vector<std::int16_t> joined = alignmentsOf(h);
+            const TeMemHandle reverse = te_perform_undo(h, step, true, 0);
+            EXPECT_EQ(textOf(h), t);
+            EXPECT_EQ(alignmentsOf(h), before) << "undone";
+            const TeMemHandle again = te_perform_undo(h, reverse, true, 0);
+            EXPECT_EQ(textOf(h), keyed);
+            EXPECT_EQ(alignmentsOf(h), joined) << "redone";
+            for (const TeMemHandle made : {step, reverse, again}) {
+                te_dispose_undo(made);
+            }
         }
         dispose(h);
     }

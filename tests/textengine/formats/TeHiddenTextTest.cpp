@@ -102,6 +102,23 @@ protected:
         return offset >= runEnd(s) ? offset - static_cast<std::int32_t>(s.run.size()) : runStart(s);
     }
 
+    // The carets that stand elsewhere than the twin's, hidden offsets left out.
+    static std::string caretsApart(TeDocument* d, TeDocument* twin, const Shape& s, const Way& w)
+    {
+        std::string wrong;
+        for (std::int32_t at = 0; at <= d->textLength; ++at) {
+            if (at > runStart(s) && at < runEnd(s)) {
+                continue;
+            }
+            const TeRect got = caretRect(d, at);
+            const TeRect want = caretRect(twin, twinOffset(s, w, at));
+            if (got.left != want.left || got.top != want.top) {
+                wrong += "\n  offset " + std::to_string(at) + ": " + describe({got}) + "wanted " + describe({want});
+            }
+        }
+        return wrong;
+    }
+
     void draw(TeDocument* d, testsupport::GdiCanvas& canvas)
     {
         TeDrawTarget target{};
@@ -201,18 +218,58 @@ TEST_F(TeHiddenTextTest, AHiddenRunMovesNoTextOfAJustifiedLine)
         TeDocument* d = document(s, w, false);
         TeDocument* twin = document(s, w, true);
         ASSERT_GE(lineStarts(twin).size(), 2u) << "the first line is justified";
-        std::string wrong;
-        for (std::int32_t at = 0; at <= d->textLength; ++at) {
-            if (at > runStart(s) && at < runEnd(s)) {
-                continue;
-            }
-            const TeRect got = caretRect(d, at);
-            const TeRect want = caretRect(twin, twinOffset(s, w, at));
-            if (got.left != want.left || got.top != want.top) {
-                wrong += "\n  offset " + std::to_string(at) + ": " + describe({got}) + "wanted " + describe({want});
-            }
+        EXPECT_EQ(caretsApart(d, twin, s, w), "");
+        dispose(d);
+        dispose(twin);
+    }
+}
+
+// Hidden text between a line's last blank and the break or text end after it, on a line its blank
+// fills to the column's edge: it takes no room, so it stays on that line and adds no empty line
+// after it, and a justified paragraph's line ended by the break is not spread. Lines and carets are
+// those of the text without it.
+TEST_F(TeHiddenTextTest, HiddenTextBeforeABreakStaysOnItsLine)
+{
+    constexpr std::int32_t kColumn = 53;  // "abc def " fills it; "abc def" does not
+    const Shape shapes[] = {
+        {"before a paragraph end", "abc def ", "HID", "\rxyz"},
+        {"before a paragraph end, justified", "abc def ", "HID", "\rxyz", 3},
+        {"before a paragraph end, right-aligned", "abc def ", "HID", "\rxyz", 2},
+        {"before a line break", "abc def ", "HID", "\nxyz"},
+        {"at the text's end", "abc def ", "HID", ""},
+    };
+    const Way& w = kWays[0];
+    const auto laidOut = [&](const Shape& s, bool twin) {
+        const std::string text = s.before + (twin ? "" : s.run) + s.after;
+        TeDocument* d = laidOutDocument(text, {TeRect{0, 0, kHeight, kColumn}}, kTeLayoutStretchLast, kTeAttrHideHidden);
+        const TeRange all{0, d->textLength};
+        te_set_font_name(d, "Arial", &all, 0);
+        setAlignment(d, all, s.alignment);
+        if (!twin) {
+            TeCharFormat values{};
+            TeCharFormat mask{};
+            values.styles[kTeStyleHidden] = 1;
+            mask.styles[kTeStyleHidden] = -1;
+            const TeRange run{runStart(s), runEnd(s)};
+            te_set_char_format(d, &run, &values, &mask, 0);
         }
-        EXPECT_EQ(wrong, "");
+        allMarks(d);
+        return d;
+    };
+    // Each line's band, wherever it starts.
+    const auto bands = [&](TeDocument* d) {
+        std::vector<std::string> out;
+        for (const std::string& line : displayLines(d)) {
+            out.push_back(line.substr(line.find(' ') + 1));
+        }
+        return out;
+    };
+    for (const Shape& s : shapes) {
+        SCOPED_TRACE(s.name);
+        TeDocument* d = laidOut(s, false);
+        TeDocument* twin = laidOut(s, true);
+        EXPECT_EQ(firstDifference(bands(d), bands(twin)), "");
+        EXPECT_EQ(caretsApart(d, twin, s, w), "");
         dispose(d);
         dispose(twin);
     }

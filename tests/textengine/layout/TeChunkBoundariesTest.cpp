@@ -4,9 +4,11 @@
 // edit drawn in place as a fresh drawing draws it and laid out as a fresh layout lays it out.
 #include "TeEditingFixture.h"
 
+#include "DoubleByteFont.h"
 #include "TeCharPosCache.h"
 #include "TeDisplayLine.h"
 #include "TeFormats.h"
+#include "TeNamedStyles.h"
 #include "TeScrap.h"
 #include "TeRects.h"
 #include "TeUndo.h"
@@ -29,22 +31,28 @@ const std::int32_t kSizes[] = {9, 12, 12, 14, 18, 24};
 const std::string kWords[] = {"the ",  "harbour ",  "wakes ", "before ", "town ",     "does; ", "well-known ",
                               "a ",    "caf\xe9 ",  "na\xefve ", "r\xe9sum\xe9 ", "x ", "  ",      "\t",
                               "\r",    "extraordinarilylongwordwithoutanybreak ", "nobody ", "The ",
-                              "\r\r",  "  \n"};
+                              "\r\r",  "  \n",    "Name:\t"};
 
-// How a text is set: its character runs and the alignment of each paragraph.
+// How a text is set: its character runs and the alignment of each paragraph. A right-to-left run
+// is set in a font of a right-to-left character set.
 struct CharRun {
     TeRange range;
     int font;
     std::int32_t size;
     bool bold;
     bool hidden;
+    bool rightToLeft = false;
+    bool smallCaps = false;
 };
+
+constexpr std::int32_t kHebrewCharSet = 177;
 
 struct Styled {
     std::string text;
     std::vector<CharRun> runs;
     std::vector<std::int16_t> alignments;  // by paragraph, repeating
     std::int32_t width;
+    bool stops = false;  // a centre stop in the middle and a right stop at the edge, as a page header has them
 };
 
 // What a check found different, the first few of it.
@@ -88,7 +96,18 @@ protected:
             mask.styles[kTeStyleBold] = -1;
             values.styles[kTeStyleHidden] = r.hidden ? 1 : 0;
             mask.styles[kTeStyleHidden] = -1;
+            values.styles[kTeStyleSmallCaps] = r.smallCaps ? 1 : 0;
+            mask.styles[kTeStyleSmallCaps] = -1;
             te_set_char_format(d, &r.range, &values, &mask, 0);
+            if (r.rightToLeft) {
+                testsupport::UseDoubleByteFont(d, r.range, kHebrewCharSet);
+            }
+        }
+        if (s.stops) {
+            const TeTab centre{2, 0, s.width / 2, 0};
+            const TeTab right{3, 0, s.width - 3, 0};
+            te_set_tabs(d, &all, &centre, 0);
+            te_set_tabs(d, &all, &right, 0);
         }
         std::int32_t start = 0;
         for (std::size_t p = 0; start <= d->textLength; ++p) {
@@ -123,6 +142,31 @@ protected:
             te_redraw_all(d, 1);
         }
         ASSERT_EQ(te_record_count(p.one->chunks), 1);
+    }
+
+    // The pair's documents laid over containers instead of their window, and drawn again.
+    void layOver(Pair& p, const std::vector<TeRect>& containers, std::uint32_t layout)
+    {
+        for (TeDocument* d : {p.chunked, p.one}) {
+            TeRectSet page = shapeOf(&pool, containers);
+            te_set_areas(d->self, kTeNullHandle, page, kTeNullHandle);
+            te_dispose_rect_set(page);
+            TeLayoutInfo info = d->layout;
+            info.flags = layout;
+            te_set_layout_info(d->self, &info, true, 0);
+            te_forget_measures(d);
+            te_mark_chunks_changed(d, 0, -1);
+            allMarks(d);
+            te_redraw_all(d, 1);
+        }
+    }
+
+    // Two columns side by side across a width, the first as high as given, and a third container
+    // below the first that the text reaches only after the second. (The containers cover the
+    // window: what a glyph reaches past the page area is never erased, in one chunk as in many.)
+    static std::vector<TeRect> sideBySide(std::int32_t width, std::int32_t firstHeight)
+    {
+        return {{0, 0, firstHeight, width / 2}, {0, width / 2, kHeight, width}, {firstHeight, 0, kHeight, width / 2}};
     }
 
     void close(Pair& p)
@@ -369,20 +413,23 @@ protected:
     // What the random texts and edits hold besides words, blanks, paragraph ends, accented letters,
     // fonts, sizes, bold and the four alignments.
     struct Mix {
-        bool hidden;      // runs of hidden text
+        bool hidden;      // runs of hidden text, some of them right before a break
         bool tabs;
-        bool selections;  // selections deleted, besides typing, Backspace, Delete and Undo
+        bool selections;  // selections deleted (some across a chunk boundary and on to the text's
+                          // end, then a Return), besides typing, Backspace, Delete, Undo and Redo
+        bool scripts = true;  // right-to-left runs and runs of small capitals
     };
 
     // A random styled text: words, blanks, tabs, long words, paragraph ends and accented letters,
-    // in runs of fonts, sizes, bold and hidden text, its paragraphs in the four alignments.
+    // in runs of fonts, sizes, bold, hidden text, right-to-left text and small capitals, its
+    // paragraphs in the four alignments, with or without centre and right tab stops.
     static Styled randomText(std::mt19937& random, const Mix& mix)
     {
         Styled s;
         const std::size_t length = 120 + random() % 160;
         while (s.text.size() < length) {
             const std::string& w = kWords[random() % std::size(kWords)];
-            if (w != "\t" || mix.tabs) {
+            if (w.find('\t') == std::string::npos || mix.tabs) {
                 s.text += w;
             }
         }
@@ -390,15 +437,29 @@ protected:
         for (std::int32_t at = 0; at < size;) {
             const std::int32_t end = std::min(size, at + 3 + static_cast<std::int32_t>(random() % 40));
             if (random() % 3 != 0) {
-                s.runs.push_back(CharRun{{at, end}, static_cast<int>(random() % std::size(kFonts)),
-                                         kSizes[random() % std::size(kSizes)], random() % 4 == 0, mix.hidden && random() % 7 == 0});
+                CharRun run{{at, end}, static_cast<int>(random() % std::size(kFonts)), kSizes[random() % std::size(kSizes)],
+                            random() % 4 == 0, mix.hidden && random() % 7 == 0};
+                if (mix.scripts) {
+                    run.rightToLeft = random() % 5 == 0;
+                    run.smallCaps = random() % 5 == 0;
+                }
+                s.runs.push_back(run);
             }
             at = end;
+        }
+        // Hidden text between a line's last blank and the break that ends it.
+        for (std::int32_t at = 1; mix.hidden && at < size; ++at) {
+            const char c = s.text[static_cast<std::size_t>(at)];
+            if ((c == '\r' || c == '\n') && random() % 4 == 0) {
+                const std::int32_t from = std::max(at - 1 - static_cast<std::int32_t>(random() % 4), 0);
+                s.runs.push_back(CharRun{{from, at}, 0, 12, false, true});
+            }
         }
         for (int i = 0; i < 4; ++i) {
             s.alignments.push_back(static_cast<std::int16_t>(random() % 4));
         }
         s.width = 110 + static_cast<std::int32_t>(random() % 200);
+        s.stops = mix.tabs && random() % 2 == 0;
         return s;
     }
 
@@ -685,6 +746,69 @@ TEST_F(TeChunkBoundariesTest, ReportedCasesActAsInOneChunk)
              type(d, "X", 0, 1);
          },
          {}, {}, {{{0, 10}, 1, 18, true, false}}},
+        // One chunk holds the run as one piece, its characters laid out from left to right; split
+        // by a chunk boundary, its pieces must not come in reverse order.
+        {"a right-to-left run split by a chunk boundary", "abc defgh ijk", 0, 300, {7}, nothing, {}, {},
+         {{{4, 10}, 0, 12, false, false, true}}},
+        {"a right-to-left run split before the blanks that end a right-aligned line", "abc \xE0\xE1  \rdef ghi", 2,
+         300, {6}, nothing, {}, {}, {{{4, 8}, 0, 12, false, false, true}}},
+        // The empty last paragraph, left-aligned, goes with the cleared text: the Return after it
+        // makes a paragraph of the right-aligned one's format.
+        {"clearing to the text's end across a chunk boundary, then a Return", "abc\rdef\r", 2, 200, {6},
+         [](TeDocument* d) {
+             te_set_selection(d->self, 6, 8, 0, 1);
+             type(d, std::string(1, static_cast<char>(d->globals->codes.backspace)), 0, 1);
+             type(d, "\r", 0, 1);
+         },
+         {}, {2, 0}},
+        {"small capitals in a justified line without blanks, split by a chunk boundary", "anwdz    Ov", 3, 86, {3},
+         nothing, {}, {}, {{{0, 11}, 0, 12, false, false, false, true}}},
+        // Found by the differential: each of the pieces one chunk holds whole is one piece to the
+        // caret, the hilite and the click.
+        {"a right-to-left run split by a chunk boundary near its end, hilited on into the text after it",
+         "abc defgh ijk", 0, 300, {9}, nothing, {}, {}, {{{4, 10}, 0, 12, false, false, true}}},
+        {"a click beside where the pieces of a right-to-left run meet, a tab ending the first", "ab cd\tef gh ijk", 0,
+         300, {2}, nothing, {}, {}, {{{0, 9}, 0, 12, false, false, true}}},
+        // A right-to-left piece of a left-aligned line leaves out the blanks a line break ends it
+        // with: they take no room there either.
+        {"blanks of right-to-left text before a line break that begins a chunk", "abc  \ndef", 0, 200, {5}, nothing, {}, {},
+         {{{0, 6}, 0, 12, false, false, true}}},
+        {"the same, the line break ending the text", "abc  \n", 0, 200, {5}, nothing, {}, {},
+         {{{0, 6}, 0, 12, false, false, true}}},
+        // All of the text hidden lays every chunk out as an empty line of its own; text shown again
+        // lays them out as pieces of its lines.
+        {"all of the text hidden in two chunks, then a paragraph end shown after it", "weX", 0, 200, {1},
+         [](TeDocument* d) {
+             te_set_selection(d->self, 3, 3, 0, 1);
+             type(d, std::string(1, static_cast<char>(d->globals->codes.backspace)), 0, 1);
+             allMarks(d);
+             type(d, "\r", 0, 1);
+         },
+         {{0, 2}}},
+        // The blanks before hidden text that ends a justified line hang, as the blanks at its end do.
+        {"a justified line whose last blanks hidden text follows, a chunk boundary after its first word",
+         "aaaa bbbb  HID  cccccccccc", 3, 100, {5}, nothing, {{11, 14}}},
+        // A right tab is measured with the text after it up to the next tab or line end, whatever
+        // chunks hold that text: with a stop past the line's end, the text read only as far as the
+        // line holds it moved the tab.
+        {"a right stop past the line's end, the text after the tab wider than the line and cut by a boundary",
+         "ab\tcccc dddd eeee ffff gggg hhhh", 0, 100, {6, 9, 12, 15, 18, 21},
+         [](TeDocument* d) {
+             const TeRange all{0, d->textLength};
+             const TeTab right{3, 0, 180, 0};
+             te_set_tabs(d, &all, &right, 1);
+         }},
+        // The tab's place depends on the text after it, on the lines after its own: an edit three
+        // lines below lays the tab's line out again.
+        {"an edit in the text after a right tab, lines below the tab's", "ab\tcc dd ee ff gg hh ii", 0, 40, {9},
+         [](TeDocument* d) {
+             const TeRange all{0, d->textLength};
+             const TeTab right{3, 0, 180, 0};
+             te_set_tabs(d, &all, &right, 1);
+             allMarks(d);
+             const TeRange word{15, 18};
+             te_delete_text(d->self, &word, 1, 1);
+         }},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -702,6 +826,115 @@ TEST_F(TeChunkBoundariesTest, ReportedCasesActAsInOneChunk)
         expectAlike(p, "after the change", true, true);
         close(p);
     }
+}
+
+// Text in two columns side by side, in one chunk and in three or more: a click in a column lands on
+// a line of that column, a click in the gap between them on the line level with it, a click beside
+// neither on the nearest line however far the text goes on, and Up and Down go from one column's
+// last line to the next one's first and back.
+TEST_F(TeChunkBoundariesTest, ColumnsSideBySideAreClickedAndWalkedAsLaidOut)
+{
+    struct Columns {
+        std::vector<TeRect> rects;
+        std::uint32_t layout;
+    };
+    // "a" to "e" down the first column, "f" at the top of the second, in a chunk of its own.
+    const std::string six = "a\rb\rc\rd\re\rf";
+    const std::vector<std::int32_t> sixCuts{2, 4, 10};
+    const Columns touching{{{0, 0, 100, 24}, {0, 24, 100, 48}}, kTeLayoutStretchLast};
+    const Columns apart{{{0, 0, 100, 24}, {0, 34, 100, 58}}, kTeLayoutStretchLast};
+    // Pages of a short column of two lines and a tall one of ten far beside it: "a" and "b", "c" to
+    // "l", then "m" at the top of the second page, a chunk beginning at "k" and one at "m".
+    const std::string thirteen = "a\rb\rc\rd\re\rf\rg\rh\ri\rj\rk\rl\rm";
+    const std::vector<std::int32_t> thirteenCuts{20, 24};
+    const Columns pages{{{0, 0, 40, 24}, {0, 80, 200, 104}}, kTeLayoutRepeatDown | kTeLayoutStretchLast};
+    // A tall first column and an empty one beside it: "a", then "bb cc" with blanks hanging far
+    // past the first column, a chunk beginning inside it and one among the blanks, then "dd".
+    const std::string hanging = "a\rbb cc          dd";
+    const std::vector<std::int32_t> hangingCuts{4, 10};
+    const Columns wide{{{0, 0, 200, 50}, {0, 50, 200, 100}}, kTeLayoutStretchLast};
+    struct Row {
+        const char* name;
+        const std::string& text;
+        const std::vector<std::int32_t>& cuts;
+        const Columns& columns;
+        std::function<std::int32_t(TeDocument*)> act;
+        std::int32_t want;
+    };
+    const auto click = [](std::int32_t v, std::int32_t h) {
+        return [v, h](TeDocument* d) { return hit(d, TePoint{v, h}); };
+    };
+    const auto key = [this](std::int32_t at, std::uint16_t TeCharCodes::*code) {
+        return [this, at, code](TeDocument* d) { return caretAfterKey(d, at, code); };
+    };
+    const Row rows[] = {
+        {"a click in the second column level with the first column's first line", six, sixCuts, touching, click(10, 40), 11},
+        {"a click in the second column below its text", six, sixCuts, touching, click(50, 30), 11},
+        {"a click just inside the second column, left of its line's end", six, sixCuts, touching, click(10, 25), 10},
+        {"a click in the first column below the second column's text", six, sixCuts, touching, click(50, 20), 5},
+        {"Down from the first column's last line", six, sixCuts, touching, key(8, &TeCharCodes::down), 10},
+        {"Down from the end of the first column's last line", six, sixCuts, touching, key(9, &TeCharCodes::down), 11},
+        {"Up from the second column's first line", six, sixCuts, touching, key(10, &TeCharCodes::up), 8},
+        {"a click in the gap right of a line of the first column", six, sixCuts, apart, click(25, 26), 3},
+        {"a click in the gap nearer the second column, level with a line of the first", six, sixCuts, apart,
+         click(45, 31), 5},
+        {"Down from the first column's last line across the gap", six, sixCuts, apart, key(8, &TeCharCodes::down), 10},
+        {"a click below the short column, nearer the next page's first line than the tall column's lines", thirteen,
+         thirteenCuts, pages, click(150, 0), 24},
+        {"a click in the empty column, nearer a line whose blanks hang towards it than the line level with it",
+         hanging, hangingCuts, wide, click(1, 98), 17},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Pair p(200);
+        open(p, Styled{r.text, {}, {0}, 200}, r.cuts);
+        layOver(p, r.columns.rects, r.columns.layout);
+        EXPECT_EQ(r.act(p.chunked), r.want) << "in chunks";
+        EXPECT_EQ(r.act(p.one), r.want) << "in one chunk";
+        close(p);
+    }
+}
+
+// An edit in the first of two columns side by side moves text into the second, higher up: the
+// window shows what a drawing of the whole text shows, in one chunk and in three.
+TEST_F(TeChunkBoundariesTest, AnEditInOneColumnDrawsTheColumnBesideIt)
+{
+    Pair p(100);
+    open(p, Styled{"a\rb\rc\rd\re\rf", {}, {0}, 100}, {2, 4, 10});
+    // The containers cover the window, so that what is drawn is all erased again.
+    layOver(p, {{0, 0, 60, 50}, {0, 50, kHeight, 100}, {60, 0, kHeight, 50}}, kTeLayoutStretchLast);
+    for (TeDocument* d : {p.chunked, p.one}) {
+        te_set_selection(d->self, 0, 0, 0, 1);
+        type(d, "\r", 0, 1);
+    }
+    expectAlike(p, "after a paragraph end typed at the text's start", true, true);
+    close(p);
+}
+
+// A deletion that reaches a chunk's end merges what is left of it into the next chunk: the next
+// chunk's measured positions go with its old beginning. Kept, the edits after them moved them on
+// until a chunk began and ended where they said, and its line was laid out in another text's
+// widths (found by the chunk differential, edits laid out together on pages of columns).
+TEST_F(TeChunkBoundariesTest, AChunkMergedIntoTheOneBeforeLeavesNoPositionsOfItsOwn)
+{
+    TeTestWindow window(300, kHeight);
+    TeDocument* d = styledOnWindow(window, Styled{"abc WWW iii", {}, {0}, 300});
+    cutIntoChunks(d, {3, 7});
+    allMarks(d);
+    const TeRange end{2, 3};
+    te_delete_text(d->self, &end, 1, 0);
+    // Every measurement the cache holds for the document is of a chunk as it stands.
+    for (const TeCharPosSlot& slot : globals.charPosCache) {
+        if (slot.documentId != static_cast<std::int32_t>(d->memoryId)) {
+            continue;
+        }
+        bool chunk = false;
+        for (std::int32_t i = 0; i < te_record_count(d->chunks); ++i) {
+            chunk = chunk || (chunkAt(d, i)->begin == slot.key && chunkAt(d, i)->end == slot.end);
+        }
+        EXPECT_TRUE(chunk) << "the positions measured for " << slot.key << "-" << slot.end;
+    }
+    dispose(d);
 }
 
 // Joining a centred and a right-aligned paragraph by deleting a selection makes one centred
@@ -738,6 +971,11 @@ TEST_F(TeChunkBoundariesTest, RandomTextsActAlikeInOneChunkAndInChunks)
         Pair p(s.width);
         const std::vector<std::int32_t> cuts = cutsOf(random, p, s);
         open(p, s, cuts);
+        // Every other text goes into two columns, the first of them short, as a two-column page has them.
+        const auto columnHeight = static_cast<std::int32_t>(60 + random() % 120);
+        if (round % 2 == 1) {
+            layOver(p, sideBySide(s.width, columnHeight), kTeLayoutStretchLast);
+        }
         const std::string where = "seed " + std::to_string(seed) + ", round " + std::to_string(round);
         expectAlike(p, where + ", laid out", true, false);
         std::vector<std::pair<TeMemHandle, TeMemHandle>> steps;  // chunked, one chunk
@@ -745,7 +983,7 @@ TEST_F(TeChunkBoundariesTest, RandomTextsActAlikeInOneChunkAndInChunks)
         for (int n = 0; n < 8 && !HasFailure(); ++n) {
             const std::string now = text(p.one);
             const auto length = static_cast<std::uint32_t>(now.size());
-            const int kind = static_cast<int>(random() % (mix.selections ? 6 : 4));
+            const int kind = static_cast<int>(random() % (mix.selections ? 8 : 4));
             const std::string edited = where + ", edit " + std::to_string(n);
             const bool keys = n % 4 == 0;
             const bool relayout = n % 3 == 2;
@@ -760,9 +998,60 @@ TEST_F(TeChunkBoundariesTest, RandomTextsActAlikeInOneChunkAndInChunks)
                 before.pop_back();
                 expectAlike(p, edited + ", an undo", keys, relayout);
             };
-            if (kind == 3) {
+            // The last step undone and redone: the text and every paragraph's format are those the
+            // step left, and the step that undoes the redo takes its place.
+            const auto undoAndRedo = [&] {
+                const std::vector<std::int16_t> made = alignments(p.one);
+                TeMemHandle again[2] = {};
+                TeDocument* documents[2] = {p.chunked, p.one};
+                TeMemHandle* step[2] = {&steps.back().first, &steps.back().second};
+                for (int i = 0; i < 2; ++i) {
+                    const TeMemHandle redo = te_perform_undo(documents[i]->self, *step[i], true, 1);
+                    again[i] = te_perform_undo(documents[i]->self, redo, true, 1);
+                    te_dispose_undo(redo);
+                    te_dispose_undo(*step[i]);
+                    *step[i] = again[i];
+                    EXPECT_EQ(text(documents[i]), now) << edited << ", redone";
+                    EXPECT_EQ(alignments(documents[i]), made) << edited << ", redone";
+                }
+                expectAlike(p, edited + ", an undo and a redo", keys, relayout);
+            };
+            if (kind == 3 || kind == 7) {
                 if (!steps.empty()) {
-                    undoLast();
+                    kind == 3 ? undoLast() : undoAndRedo();
+                }
+                continue;
+            }
+            const auto both = [&](int change, std::int32_t at, std::int32_t extent, const std::string& typed) {
+                before.emplace_back(text(p.one), alignments(p.one));
+                const TeMemHandle a = edit(p.chunked, change, at, extent, typed);
+                const TeMemHandle b = edit(p.one, change, at, extent, typed);
+                EXPECT_EQ(a == kTeNullHandle, b == kTeNullHandle) << edited;
+                if (a != kTeNullHandle && b != kTeNullHandle) {
+                    steps.emplace_back(a, b);
+                    return true;
+                }
+                te_dispose_undo(a);
+                te_dispose_undo(b);
+                before.pop_back();
+                return false;
+            };
+            if (kind == 6) {
+                // A selection from just before a chunk boundary, across it, on to the text's end or
+                // a little further, cleared; then a Return where it stood.
+                const std::vector<std::int32_t> at = boundaries(p.chunked);
+                if (at.empty()) {
+                    continue;
+                }
+                const std::int32_t boundary = at[random() % at.size()];
+                const std::int32_t from = std::max(boundary - static_cast<std::int32_t>(random() % 4), 0);
+                const std::int32_t to = random() % 2 ? static_cast<std::int32_t>(length)
+                                                     : boundary + 1 + static_cast<std::int32_t>(random() % 3);
+                const std::string what = edited + ", a clear of " + std::to_string(from) + "-" + std::to_string(to);
+                if (both(3, from, std::max(to - from, 1), "")) {
+                    expectAlike(p, what, keys, relayout);
+                    both(0, std::min(from, p.one->textLength), 1, "\r");
+                    expectAlike(p, what + " and a Return", keys, relayout);
                 }
                 continue;
             }
@@ -783,17 +1072,9 @@ TEST_F(TeChunkBoundariesTest, RandomTextsActAlikeInOneChunkAndInChunks)
             if (typed == "\t" && !mix.tabs) {
                 continue;
             }
-            before.emplace_back(now, alignments(p.one));
-            const TeMemHandle a = edit(p.chunked, change, at, extent, typed);
-            const TeMemHandle b = edit(p.one, change, at, extent, typed);
-            ASSERT_EQ(a == kTeNullHandle, b == kTeNullHandle) << edited;
-            if (a != kTeNullHandle) {
-                steps.emplace_back(a, b);
-            } else {
-                before.pop_back();
-            }
+            const bool made = both(change, at, extent, typed);
             expectAlike(p, edited + ", change " + std::to_string(change) + " at " + std::to_string(at), keys, relayout);
-            if (kind == 5 && a != kTeNullHandle) {
+            if (kind == 5 && made) {
                 undoLast();  // at once: the paragraphs joined on the way each take their format back
             }
         }
@@ -824,21 +1105,11 @@ TEST_F(TeChunkBoundariesTest, EditsLaidOutTogetherOnSeveralContainersActAlike)
          kTeLayoutStretchLast},
         {"pages of one container", [](std::int32_t w) { return std::vector<TeRect>{{0, 0, 90, w}}; },
          kTeLayoutRepeatDown | kTeLayoutStretchLast},
+        {"two columns side by side", [](std::int32_t w) { return sideBySide(w, 120); }, kTeLayoutStretchLast},
+        {"pages of two columns side by side", [](std::int32_t w) { return sideBySide(w, 90); },
+         kTeLayoutRepeatDown | kTeLayoutStretchLast},
     };
-    // The pair's documents laid over the containers instead of their window.
-    const auto lay = [this](Pair& p, const Row& r, std::int32_t width) {
-        for (TeDocument* d : {p.chunked, p.one}) {
-            TeRectSet page = shapeOf(&pool, r.containers(width));
-            te_set_areas(d->self, kTeNullHandle, page, kTeNullHandle);
-            te_dispose_rect_set(page);
-            TeLayoutInfo layout = d->layout;
-            layout.flags = r.layout;
-            te_set_layout_info(d->self, &layout, true, 0);
-            te_forget_measures(d);
-            te_mark_chunks_changed(d, 0, -1);
-            allMarks(d);
-        }
-    };
+    const auto lay = [this](Pair& p, const Row& r, std::int32_t width) { layOver(p, r.containers(width), r.layout); };
     const auto alike = [this](Pair& p, const std::string& where, bool keys) {
         EXPECT_EQ(compare(p.chunked, p.one, keys), "") << where;
         EXPECT_EQ(freshLayout(p.chunked), "") << where << ", chunked";

@@ -3,6 +3,7 @@
 // larger size where a chunk begins, and after edits that move the boundaries.
 #include "TeEditingFixture.h"
 
+#include "DoubleByteFont.h"
 #include "GdiCanvas.h"
 #include "TeDrawTarget.h"
 #include "TeFormats.h"
@@ -30,12 +31,13 @@ constexpr std::int16_t kJustified = 3;
 const std::string kWords[] = {"the ", "harbour ", "wakes ", "before ", "town ", "does; ", "well-known ", "a ",
                               "extraordinary ", "--  ", "quiet  ", "x ", "nobody ", "The "};
 
-// How a paragraph is set: its alignment, and how many characters before the first chunk boundary
-// are set larger than the rest (0: none).
+// How a paragraph is set: its alignment, how many characters before the first chunk boundary are
+// set larger than the rest (0: none), and whether it is set in a right-to-left font.
 struct Setting {
     const char* name;
     std::int16_t alignment;
     std::int32_t largeBeforeBoundary;
+    bool rightToLeft = false;
 };
 
 const Setting kSettings[] = {
@@ -43,7 +45,12 @@ const Setting kSettings[] = {
     {"right", 2, 0},          {"justified", 3, 0},
     {"left, 24 pt before a boundary", 0, 12}, {"centred, 24 pt before a boundary", 1, 12},
     {"right, 24 pt before a boundary", 2, 40}, {"justified, 24 pt before a boundary", 3, 40},
+    // Each line one right-to-left run, a line across a boundary two pieces of it.
+    {"right to left", 0, 0, true}, {"right to left, right-aligned", 2, 0, true},
+    {"right to left, 24 pt before a boundary", 0, 12, true},
 };
+
+constexpr std::int32_t kHebrewCharSet = 177;
 
 class TeLinesAcrossChunksTest : public TeEditingTest {
 protected:
@@ -71,6 +78,9 @@ protected:
         globals.largestChunk = largest;
         const TeRange all{0, d->textLength};
         te_set_font_name(d, "Arial", &all, 0);
+        if (s.rightToLeft) {
+            testsupport::UseDoubleByteFont(d, all, kHebrewCharSet);
+        }
         setSize(d, all, 12);
         if (large.end > large.start) {
             setSize(d, large, 24);

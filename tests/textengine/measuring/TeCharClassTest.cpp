@@ -80,6 +80,9 @@ TEST_F(TeCharClassTest, SingleByteClasses)
         {"a digit", "7", 0x40000, 0x40000},
         {"punctuation below 64", "?", 0x40000000, 0x40000000},
         {"a curly double quote ends a word", "\x93", 0x4, 0x4},
+        // Only the space, control characters and the hyphen symbol let a line break after them.
+        {"no line break after an em dash", "\x97", 0x2, 0},
+        {"a line break after the hyphen", "-", 0x2, 0x2},
         {"the straight single quote", "'", 0x3C000000, 0x0C000000},
         {"the straight double quote", "\"", 0x3C000000, 0x04000000},
         {"the opening single quote", "\x91", 0x3C000000, 0x18000000},

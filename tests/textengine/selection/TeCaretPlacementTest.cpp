@@ -10,6 +10,7 @@
 #include "TeFormats.h"
 #include "TeHilite.h"
 #include "TeLayoutAndFormatFlags.h"
+#include "TeNamedStyles.h"
 #include "TePageDrawing.h"
 #include "TeScaling.h"
 
@@ -95,6 +96,17 @@ protected:
             }
         }
         te_release_dc(&d->target);
+    }
+
+    // The text in Arial 12 in a column of the width, its paragraphs in the alignment, laid out.
+    TeDocument* arialColumn(const std::string& text, std::int32_t width, std::int16_t alignment)
+    {
+        TeDocument* d = laidOutDocument(text, {TeRect{0, 0, 1000, width}});
+        const TeRange all{0, d->textLength};
+        setFont(d, all, "Arial", 12);
+        setAlignment(d, all, alignment);
+        allMarks(d);
+        return d;
     }
 
     // The offset a click at the caret of the offset must give back: itself, unless it stands on
@@ -278,10 +290,9 @@ TEST_F(TeCaretPlacementTest, ALineOverflowingAtAHyphenOrTabKeepsItsPiecesInItsCo
 }
 
 // Blanks that end a centred or right-aligned line before a paragraph end or a line break take no
-// room, as they take none where the line wraps: the carets among them stand where the text ends,
-// inside the column, and a click right of the line puts the caret after them, before the break.
-// Blanks that end the text keep their room, so a blank typed at the end shows, and so do blanks in
-// a left-aligned line.
+// room, as they take none where the line wraps and where the text ends (every paragraph's end is
+// alike): the carets among them stand where the text ends, inside the column, and a click right of
+// the line puts the caret after them, before the break. Blanks in a left-aligned line keep their room.
 TEST_F(TeCaretPlacementTest, BlanksEndingAnAlignedLineTakeNoRoom)
 {
     constexpr std::int32_t kColumn = 100;
@@ -298,16 +309,14 @@ TEST_F(TeCaretPlacementTest, BlanksEndingAnAlignedLineTakeNoRoom)
         {"before a line break, centred", "abc  \ndef", 1, false},
         {"before a paragraph end that ends the text", "abc  \r", 2, false},
         {"where the line wraps", "abc  defghijklmnopq", 2, false},
-        {"at the text's end", "abc  ", 2, true},
+        {"at the text's end", "abc  ", 2, false},
+        {"at the text's end, centred", "abc  ", 1, false},
+        {"at the text's end, left-aligned", "abc  ", 0, true},
         {"before a paragraph end, left-aligned", "abc  \rdef", 0, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        TeDocument* d = laidOutDocument(r.text, {TeRect{0, 0, 1000, kColumn}});
-        const TeRange all{0, d->textLength};
-        te_set_font_name(d, "Arial", &all, 0);
-        setSize(d, all, 12);
-        setAlignment(d, all, r.alignment);
+        TeDocument* d = arialColumn(r.text, kColumn, r.alignment);
         // Between the blanks, and after them where a break follows (a wrapped line's next starts there).
         const TeRect text = caretRect(d, 3);
         const TeRect between = caretRect(d, 4);
@@ -333,6 +342,130 @@ TEST_F(TeCaretPlacementTest, BlanksEndingAnAlignedLineTakeNoRoom)
     }
 }
 
+// A blank typed at the end of a centred, right-aligned or justified paragraph moves no caret, in the
+// last paragraph as in any other: it takes no room, the caret after it stands inside the column
+// where the text ends, a click right of the line lands after it, and a letter typed there goes
+// after it.
+TEST_F(TeCaretPlacementTest, ABlankTypedAtAnAlignedParagraphsEndMovesNoCaret)
+{
+    constexpr std::int32_t kColumn = 100;
+    struct Row {
+        const char* name;
+        std::string text;
+        std::int16_t alignment;
+        std::int32_t end;  // the paragraph's end, where the blank is typed
+    };
+    const Row rows[] = {
+        {"the last paragraph, right-aligned", "xyz\rabc", 2, 7},
+        {"a paragraph before another, right-aligned", "abc\rxyz", 2, 3},
+        {"the last paragraph, centred", "xyz\rabc", 1, 7},
+        {"a paragraph before another, centred", "abc\rxyz", 1, 3},
+        {"the last paragraph, justified", "xyz\rabc", 3, 7},
+        {"a paragraph before another, justified", "abc\rxyz", 3, 3},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TeDocument* d = arialColumn(r.text, kColumn, r.alignment);
+        const TeRect before = caretRect(d, r.end);
+        te_set_selection(d->self, r.end, r.end, 0, 0);
+        type(d, " ");
+        const TeRect after = caretRect(d, r.end + 1);
+        EXPECT_EQ(after.left, before.left) << "the caret after the blank";
+        EXPECT_EQ(after.top, before.top);
+        EXPECT_LE(after.left, kColumn);
+        for (const std::int32_t h : {kColumn - 1, kColumn + 20}) {
+            EXPECT_EQ(hit(d, TePoint{after.top + 2, h}), r.end + 1) << "a click at " << h;
+        }
+        const std::int32_t clicked = hit(d, TePoint{after.top + 2, kColumn + 20});
+        te_set_selection(d->self, clicked, clicked, 0, 0);
+        type(d, "X");
+        EXPECT_EQ(text(d).substr(static_cast<std::size_t>(r.end), 2), " X");
+        dispose(d);
+    }
+}
+
+// A justified line of small capitals takes its extra width as a plain one does: over its blanks, or
+// over every character where it has none but those it wraps at, so that its text reaches the
+// column's edge and a click right of it lands at its end.
+TEST_F(TeCaretPlacementTest, AJustifiedLineOfSmallCapitalsFillsItsColumn)
+{
+    struct Row {
+        const char* name;
+        std::string text;
+        std::int32_t width;
+        std::int32_t wrapsAfter;  // the first line's last character before its blanks
+    };
+    const Row rows[] = {
+        {"no blanks but those it wraps at", "anwdz    Ov", 86, 5},
+        {"capitals and lower case, no blanks but those it wraps at", "AnwDz    Ov", 90, 5},
+        {"blanks inside the line", "an wd zq    Ov", 85, 8},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TeDocument* d = arialColumn(r.text, r.width, 3);
+        const TeRange all{0, d->textLength};
+        TeCharFormat values{};
+        TeCharFormat mask{};
+        values.styles[kTeStyleSmallCaps] = 1;
+        mask.styles[kTeStyleSmallCaps] = -1;
+        te_set_char_format(d, &all, &values, &mask, 0);
+        const std::vector<std::int32_t> starts = lineStarts(d);
+        ASSERT_EQ(starts.size(), 2u) << "the first line wraps";
+        const TeRect end = caretRect(d, r.wrapsAfter);
+        EXPECT_EQ(end.left, r.width) << "the first line's text reaches the column's edge";
+        // The characters before it stand further left, one after another.
+        for (std::int32_t at = 1; at <= r.wrapsAfter; ++at) {
+            EXPECT_GT(caretRect(d, at).left, caretRect(d, at - 1).left) << "the caret of " << at;
+        }
+        EXPECT_EQ(hit(d, TePoint{end.top + 2, r.width + 10}), starts[1]) << "a click right of the first line";
+        dispose(d);
+    }
+}
+
+// A tab that does not fit its line (no stop is left for it) goes to the next line alone: the text
+// before it stays, also text set at a centre or right stop before it, as a page header or footer
+// sets them (a centre stop in the middle, a right stop 3 units from the edge). Text after a tab
+// that does not fit goes on after the tab.
+TEST_F(TeCaretPlacementTest, ATabThatDoesNotFitGoesToTheNextLineAlone)
+{
+    struct Row {
+        const char* name;
+        std::string text;
+        std::int32_t width;
+        std::vector<std::int32_t> starts;
+        std::int32_t offset;  // a caret on the first line, and where it stands (XYZ ends at a right stop at 216)
+        std::int32_t x;
+    };
+    const Row rows[] = {
+        {"text at the right stop, a tab after it", "aaaa aaaa aaaa aaaa\tXYZ\t", 219, {0, 23}, 20, 184},
+        {"text at the right stop, a tab and more text after it", "aaaa aaaa aaaa aaaa\tXYZ\tabc", 219, {0, 23}, 20,
+         184},
+        {"a word, a tab past the right stop after it", "aaaa aaaa aaaa aaaa\tXYZ", 156, {0, 19}, 18, 147},
+        {"blanks before a tab past the right stop", "aaaa aaaa aaaa aaaa  \tXYZ\t", 156, {0, 21}, 19, 156},
+        {"text after a right tab too wide for the line's rest", "aaaa aaaa aaaa aaaa\tXYZ", 162, {0, 20}, 19, 156},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TeDocument* d = arialColumn(r.text, r.width, 0);
+        const TeRange all{0, d->textLength};
+        const TeTab centre{2, 0, r.width / 2, 0};
+        const TeTab right{3, 0, r.width - 3, 0};
+        te_set_tabs(d, &all, &centre, 0);
+        te_set_tabs(d, &all, &right, 0);
+        EXPECT_EQ(lineStarts(d), r.starts);
+        const TeRect caret = caretRect(d, r.offset);
+        EXPECT_EQ(caret.left, r.x) << "the caret of " << r.offset;
+        EXPECT_EQ(caret.top, caretRect(d, 0).top) << "the caret of " << r.offset;
+        // Every character shown stands inside the column.
+        for (std::int32_t at = 0; at < d->textLength; ++at) {
+            if (r.text[static_cast<std::size_t>(at)] != ' ') {
+                EXPECT_LE(caretRect(d, at + 1).left, r.width) << "the character at " << at;
+            }
+        }
+        dispose(d);
+    }
+}
+
 // A click right of a wrapped line that ends at a tab puts the caret after the tab, at the line's
 // end: the caret is drawn where the click's hit put it, where the tab ends, and Down from it, Shift+Down
 // and Down then Up go from there.
@@ -350,10 +483,7 @@ TEST_F(TeCaretPlacementTest, TheCaretAfterATabEndingAWrappedLineStandsWhereTheTa
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        TeDocument* d = laidOutDocument(r.text, {TeRect{0, 0, 1000, r.width}});
-        const TeRange all{0, d->textLength};
-        te_set_font_name(d, "Arial", &all, 0);
-        setSize(d, all, 12);
+        TeDocument* d = arialColumn(r.text, r.width, 0);
         const std::vector<std::int32_t> starts = lineStarts(d);
         ASSERT_NE(std::find(starts.begin(), starts.end(), r.tab + 1), starts.end()) << "the tab ends a line";
         const TeRect line = caretRect(d, r.tab);
