@@ -277,6 +277,20 @@ void QSAVWindow::RestoreLostFocus()
         caretField->TakeFocus(mFocusMgr, false);
 }
 
+void QSAVWindow::FocusThePieceOfTheCaret()
+{
+    QSAVTextFieldSelectionContext* context = FocusedContext();
+    const QSAVField* focused = mFocusMgr.GetFocusedField();
+    const std::optional<QSAVParagraphRange> caret = context ? context->GetParagraphRange() : std::nullopt;
+    if (!focused || !caret || !caret->IsCaret() || caret->GetItemID() != focused->GetHandle().GetUniqueID())
+        return;
+    QSAVField* piece = caret->moving.FindField(context->GetDocumentContainer());
+    if (!piece || piece == focused)
+        return;
+    mFocusMgr.ClearFocus();
+    piece->TakeFocusAfterEdit(mFocusMgr, false);
+}
+
 void QSAVWindow::FocusFollowsField()
 {
     if (QSAVFocusable* focus = mFocusMgr.GetFocusObject())
@@ -1152,6 +1166,7 @@ void QSAVWindow::HandleKeyDown(QSKeyEvent& event)
     const QSKey key = event.GetKey();
     if (IsUnclaimedShortcut(event))
         return;
+    FocusThePieceOfTheCaret();
     // A key acts where the caret is, and the text takes Up and Down as a click
     // on the neighbouring line, which it finds only in sight: a caret the view
     // was scrolled away from is brought back into it first, as the key would
@@ -1255,10 +1270,10 @@ void QSAVWindow::CollapseToFirstSelected()
 
 // ---- deleting across fields and paragraph selection
 
-void QSAVWindow::DeleteSelection(bool join)
+void QSAVWindow::DeleteSelection(bool join, bool firstVideoRule)
 {
     if (QSAVTextFieldSelectionContext* context = FocusedContext())
-        DeleteParagraphSelection(context->GetParagraphSelection(), join, join);
+        DeleteParagraphSelection(context->GetParagraphSelection(), join, join, firstVideoRule);
     else
         mFocusMgr.ClearFocus();
 }
@@ -1280,7 +1295,8 @@ void QSAVWindow::DeleteRanges(const QSAVSelectionList& selection, bool join, boo
 
 // The paragraphs the selection leaves standing beside it: the end of the one
 // before its first paragraph and the start of the one after its last.
-void QSAVWindow::DeleteParagraphSelection(const QSAVParagraphSelection& selection, bool join, bool closeGap)
+void QSAVWindow::DeleteParagraphSelection(const QSAVParagraphSelection& selection, bool join, bool closeGap,
+                                          bool firstVideoRule)
 {
     mFocusMgr.ClearFocus();
     if (selection.IsEmpty() || !mContainer)
@@ -1302,7 +1318,8 @@ void QSAVWindow::DeleteParagraphSelection(const QSAVParagraphSelection& selectio
     if (!target.IsValid())
         return;
     PlaceCaretAfterDeletion(target, before, after);
-    KeepFirstVideoASceneStart(firstVideo);
+    if (firstVideoRule)
+        KeepFirstVideoASceneStart(firstVideo);
     InvalidateFont();
 }
 
@@ -1363,12 +1380,13 @@ std::int32_t QSAVWindow::GetFirstVideoID()
     return mDocument ? mDocument->GetDataMgr().FindFirstItemOfType(kAVElementVideo).GetUniqueID() : -1;
 }
 
-void QSAVWindow::KeepFirstVideoASceneStart(std::int32_t firstBefore)
+void QSAVWindow::KeepFirstVideoASceneStart(std::int32_t firstBefore, std::int32_t madeFrom)
 {
     if (!mDocument || !mContainer)
         return;
     QSAVDataItemHandle first = mDocument->GetDataMgr().FindFirstItemOfType(kAVElementVideo);
-    if (!first.IsValid() || first.GetUniqueID() == firstBefore || first.IsSceneSeparator())
+    if (!first.IsValid() || first.GetUniqueID() == firstBefore || first.GetUniqueID() >= madeFrom ||
+        first.IsSceneSeparator())
         return;
     first.SetSceneSeparator(true);
     if (QSAVField* field = mContainer->FindFieldForItem(first))
