@@ -189,3 +189,48 @@ TEST(DragOverPageBreak, ADragThatLeavesThePieceAndComesBackEndsWhereItIsLetGo)
 }
 
 } // namespace
+
+namespace {
+
+// Pressed in a shot's first line, moved along it and let go just right of
+// its end, or beyond the shot's column, with no move to that point first:
+// the selection runs to the end of the line. It stopped where the last move
+// had been.
+TEST(DragOverPageBreak, ADragLetGoRightOfALinesEndReachesTheEnd)
+{
+    DragSingleton drag;
+    QSAVDocumentMessenger messenger;
+    const std::string shot = DistinctWords(40, "v");
+    const std::vector<Para> script = {{"V", "INT. HALL", true}, {"V", shot}, {"C", "ANN"}, {"D", "Hi."}};
+    for (const bool beyond : {false, true}) {
+        SCOPED_TRACE(beyond ? "beyond the column" : "just right of the line's end");
+        WiredWindow w(script);
+        w.window->MakeCurrent();
+        auto* field = dynamic_cast<QSAVTextField*>(w.Paragraph(1));
+        ASSERT_NE(field, nullptr);
+        // The first line ends where the caret's top first moves down.
+        std::int32_t lineEnd = 1;
+        while (lineEnd < field->GetTextLength() && field->GetCaretRect(lineEnd).top == field->GetCaretRect(0).top)
+            ++lineEnd;
+        ASSERT_LT(lineEnd, field->GetTextLength()) << "the shot takes one line";
+        const QSPoint press = PointAt(w, field, 2);
+        const std::int32_t pressed = field->GetOffsetAtPoint(field->PointToTextCoordinates(w.window->WindowToDocument(press)));
+        const QSPoint middle = PointAt(w, field, lineEnd / 2);
+        const QSRect bounds = field->GetWindowBounds();
+        const QSRect end = w.window->RectToWindow(w.window->RectFromWindow(field->GetLineEndCaretRect(lineEnd)));
+        const QSPoint release(beyond ? bounds.GetRight() + 4 : end.left + 3, middle.y);
+        QSMouseEvent down(false, false, false, 0, 1, press, 0);
+        w.window->HandleMouseDown(down);
+        QSMouseEvent move(false, false, false, 0, 1, middle, 0);
+        w.window->HandleMouseMove(move);
+        QSMouseEvent up(false, false, false, 0, 1, release, 0);
+        w.window->HandleMouseUp(up);
+        const std::vector<InText> selected = SelectedInText(w);
+        ASSERT_EQ(selected.size(), 1u) << SelectionInText(w);
+        EXPECT_EQ(selected[0].paragraph, "p1");
+        EXPECT_EQ(selected[0].start, pressed);
+        EXPECT_EQ(selected[0].end, lineEnd);
+    }
+}
+
+} // namespace
