@@ -218,6 +218,10 @@ void QSAVTextFieldSelectionContext::SelectRangeInField(QSAVField* field, const Q
     if (!field)
         return;
     const QSGenericRange<int> resolved = field->ResolveRange(range);
+    if (auto* text = dynamic_cast<QSAVTextField*>(field)) {
+        SetParagraphSelection(QSAVParagraphSelection::InField(*text, resolved));
+        return;
+    }
     QSAVSelectionList list(field->GetSelectableID(), resolved);
     list.AddRange({field->GetSelectableID(), resolved});
     SetSelection(list);
