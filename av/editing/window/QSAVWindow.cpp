@@ -334,7 +334,9 @@ void QSAVWindow::PaginateAhead()
 // pause between placing turns only left the layout waiting while the other
 // idle handlers ran again and again (a script's layout after an undo took
 // sixteen times its work). Each pass places while it is short enough not to
-// hold up a key pressed meanwhile. Auto-scrolling keeps its pace.
+// hold up a key pressed meanwhile. Auto-scrolling keeps its pace. A caret
+// whose piece a layout made anew (a scroll laid out the pages in view) shows
+// again on the next pass, whatever the pace.
 void QSAVWindow::OnIdle()
 {
     DropUntouchedClickParagraph();
@@ -342,13 +344,10 @@ void QSAVWindow::OnIdle()
     const bool placing = mCursor.GetNextField() != nullptr;
     if (placing)
         PlaceIdleFields(now);
-    if (now - mLastIdleTime <= kIdleTurnMilliseconds) {
-        if (placing)
-            RestoreLostFocus();
-        return;
-    }
-    mLastIdleTime = now;
     RestoreLostFocus();
+    if (now - mLastIdleTime <= kIdleTurnMilliseconds)
+        return;
+    mLastIdleTime = now;
     if (IsTrackingMouse())
         AutoScroll();
     else if (IsDragOver())
@@ -416,6 +415,8 @@ bool QSAVWindow::IsDragOver() const
 bool QSAVWindow::WantsMoreIdleTime()
 {
     if (mCursor.GetNextField())
+        return true;
+    if (const QSAVFocusable* focus = mFocusMgr.GetFocusObject(); focus && !focus->GetField())
         return true;
     if (IsTrackingMouse())
         return IsPointerOutside();
