@@ -1081,6 +1081,8 @@ TEST(PagedAgainstUnbroken, StepsThatOnceFailed)
             {"the same found downwards", false, {"caret 0 3", "find down ANN", "key left shift", "type l"}},
             {"the same on a shot's whole text found over a break", true,
              {"caret 0 3", "find down " + Script(false)[3].text.substr(0, 40), "key left shift", "type l"}},
+            {"a paragraph dragged into a speech, the view scrolled so far that the pointer comes back where it was pressed",
+             false, {"select 6 0 24", "drag 2 2036", "clickbeside 5 292 120", "type V"}},
             {"clicks in the blank of one column, then the other, then into a shot's text", false,
              {"clickblank D", "clickblank V", "click 3 5", "type s"}},
             {"the same the other way round", false, {"clickblank V", "clickblank D", "click 3 5", "type s"}},
