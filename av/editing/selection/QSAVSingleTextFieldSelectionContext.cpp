@@ -341,12 +341,15 @@ void QSAVSingleTextFieldSelectionContext::EndTracking(QSMouseEvent& event)
         QSAVTextFieldSelectionContext::EndTracking(event);
         return;
     }
+    // Over several paragraphs the text takes nothing of its own (SelectFromText).
+    const std::optional<QSAVParagraphRange> within = GetParagraphRange();
+    if (!within) {
+        QSAVTextFieldSelectionContext::EndTracking(event);
+        return;
+    }
     const QSAVParagraphSelection held = GetParagraphSelection();
     QSAVTextFieldSelectionContext::EndTracking(event);
     SetParagraphSelection(held);
-    const std::optional<QSAVParagraphRange> within = GetParagraphRange();
-    if (!within)
-        return;
     focusMgr.ClearFocus();
     if (QSAVField* moving = within->moving.FindField(GetDocumentContainer()))
         moving->TakeFocus(focusMgr, false);
