@@ -101,6 +101,7 @@ bool QSUndoMgr::DiscardNewestUndo(const QSUndoObject* record)
 {
     if (mOpenGroup || !record || mUndoStack.empty() || mUndoStack.back().get() != record)
         return false;
+    CloseGroupIfOpenOn(record);
     mUndoStack.pop_back();
     ForgetSavePointAhead();
     UndoPositionChanged();
@@ -157,7 +158,20 @@ void QSUndoMgr::ForgetSavePoint() {
     UndoPositionChanged();
 }
 
-bool QSUndoMgr::IsAtSavePoint() const { return mSavedDepth == static_cast<std::int64_t>(mUndoStack.size()); }
+bool QSUndoMgr::IsAtSavePoint() const
+{
+    const auto depth = static_cast<std::int64_t>(mUndoStack.size());
+    const bool provisional = mProvisional && !mUndoStack.empty() && mUndoStack.back().get() == mProvisional;
+    return mSavedDepth == depth || (provisional && mSavedDepth == depth - 1);
+}
+
+void QSUndoMgr::MarkNewestProvisional(const QSUndoObject* record)
+{
+    if (mUndoStack.empty() || mUndoStack.back().get() != record)
+        return;
+    mProvisional = record;
+    UndoPositionChanged();
+}
 
 void QSUndoMgr::ForgetSavePointAhead() {
     if (mSavedDepth > static_cast<std::int64_t>(mUndoStack.size()))
@@ -192,9 +206,12 @@ void QSUndoMgr::ClearStack(Stack& stack) {
     stack.clear();
 }
 
-// Every path that deletes a record comes here first, so the open group never
-// outlives the record it records into.
+// Every path that deletes a record, or applies it, comes here first, so the
+// open group never outlives the record it records into, and a provisional
+// record counts only until it leaves the top of the history.
 void QSUndoMgr::CloseGroupIfOpenOn(const QSUndoObject* record) {
+    if (record == mProvisional)
+        mProvisional = nullptr;
     if (record != mOpenGroup)
         return;
     mOpenGroup = nullptr;

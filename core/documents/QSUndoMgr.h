@@ -38,6 +38,10 @@ public:
     // leaves the history alone) when that record is not the newest or a
     // group is open. A saved position that held the change is unreachable.
     bool DiscardNewestUndo(const QSUndoObject* record);
+    // The newest record holds a change the writer has yet to take up (a
+    // paragraph a click added to type in): while it stays the newest, the
+    // history stands at the saved position just below it too.
+    void MarkNewestProvisional(const QSUndoObject* record);
 
     // The undo position is where the history stands: the number of records
     // below it, the redo stack holding the way forward. The saved position is
@@ -93,4 +97,7 @@ private:
     // The saved position as an undo-stack depth; -1 when it cannot be reached.
     std::int64_t mSavedDepth = 0;
     bool mApplying = false;
+    // MarkNewestProvisional's record; it counts only while it is the newest,
+    // and is forgotten once it leaves the undo stack.
+    const QSUndoObject* mProvisional = nullptr;
 };

@@ -81,7 +81,10 @@ bool QSAVWindowDragAndDrop::HandleMouseUp(const QSPoint& point)
         EndDragAt(point);
         throw;
     }
-    if (!EndDragAt(point))
+    // Back inside the dead zone after the view scrolled under the pointer, a
+    // drag may still have put the text elsewhere: only one that put nothing
+    // in was a click, else the moved words would lose their selection.
+    if (!EndDragAt(point) && outcome.taken == QSAVTaken::Nothing)
         FinishClick(point);
     ShowCutAlert(outcome);
     return true;

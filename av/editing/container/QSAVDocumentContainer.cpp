@@ -359,6 +359,18 @@ void QSAVDocumentContainer::InsertElementAtPoint(const QSPoint& point, const std
     if (focusMgr)
         focusMgr->ClearFocus();
     QSAVField* field = FindInsertionFieldAt(point, element);
+    // The caret leaves a paragraph an earlier click added and the writer left
+    // untouched for another one this click adds: that one goes first, as it
+    // would once the caret is in another field, and the point finds its place
+    // without it. A click that finds it again only puts the caret there. The
+    // removal lays the script out again: the field that had the focus is not
+    // held across it.
+    const bool findsAdded = field && mClickAdded && field->GetHandle().GetUniqueID() == mClickAdded->itemID &&
+                            field->GetElementId() == element && field->IsEmpty();
+    if (mClickAdded && !findsAdded && DropClickParagraph()) {
+        focused = nullptr;
+        field = FindInsertionFieldAt(point, element);
+    }
     if (!field && !mFirstField && HasRulesForElement(element)) {
         // The layout shows none of the script's paragraphs: the click's
         // element becomes the first one it shows, as one undo step. Every
@@ -380,10 +392,13 @@ void QSAVDocumentContainer::InsertElementAtPoint(const QSPoint& point, const std
                 return;
             added = field->GetHandle().GetUniqueID();
         }
-        // Only a step of its own can go with the paragraph.
+        // Only a step of its own can go with the paragraph; until the writer
+        // takes it up, the script counts as it was.
         mClickAdded.reset();
-        if (takeFocus && mDocument && mDocument->GetUndoCount() == steps + 1)
+        if (takeFocus && mDocument && mDocument->GetUndoCount() == steps + 1) {
             mClickAdded = ClickAddedParagraph{added, mDocument->GetTopUndoObject()};
+            mDocument->MarkNewestProvisional(mClickAdded->record);
+        }
     } else if (QSAVSelectionContext* context = field->GetSelectionContext()) {
         const auto end = static_cast<std::int32_t>(field->GetText().size());
         context->SelectRangeInField(field, QSRangeSpec(end, end));
@@ -399,7 +414,14 @@ void QSAVDocumentContainer::InsertElementAtPoint(const QSPoint& point, const std
 
 bool QSAVDocumentContainer::DropUntouchedClickParagraph(const QSAVField& focused)
 {
-    if (!mClickAdded || !mDocument || focused.GetHandle().GetUniqueID() == mClickAdded->itemID)
+    if (!mClickAdded || focused.GetHandle().GetUniqueID() == mClickAdded->itemID)
+        return false;
+    return DropClickParagraph();
+}
+
+bool QSAVDocumentContainer::DropClickParagraph()
+{
+    if (!mClickAdded || !mDocument)
         return false;
     const ClickAddedParagraph added = *mClickAdded;
     mClickAdded.reset();

@@ -119,8 +119,9 @@ public:
     void InsertColumnElementAtPoint(const QSPoint& point, bool takeFocus);
     // A paragraph a click added into empty column space, left empty by the
     // writer, goes once the caret is in another field, with the history
-    // step that added it, as if never made. Answers whether it went; the
-    // focused field may then have been made anew.
+    // step that added it, as if never made (also as another click adds a
+    // paragraph elsewhere). Until then the script counts as unmodified by it.
+    // Answers whether it went; the focused field may then have been made anew.
     bool DropUntouchedClickParagraph(const QSAVField& focused);
 
     // A body field for every item a body rule of the format maps; a first
@@ -215,6 +216,8 @@ private:
     QSAVField* FindFieldUnder(const QSPoint& point) const;
     // The field a paragraph of the element added at the point follows.
     QSAVField* FindInsertionFieldAt(const QSPoint& point, const std::string& element) const;
+    // The paragraph a click added, when the writer left it untouched, goes with its history step.
+    bool DropClickParagraph();
     void MakeSpeller();
     QSAVDataItemHandle FindHeaderFooterItem(const std::string& element) const;
 

@@ -103,8 +103,7 @@ void QSAVSingleTextFieldFocus::OnTextHeightChanged()
     // Taken before the repagination, which may move the piece's range. The
     // text goes on from where the writer types, also when the break now
     // falls exactly there: the caret stays with the text it follows.
-    QSAVTextPlace caret = GetTextCaretPlace();
-    caret.side = QSAVPlaceSide::LineEnd;
+    const QSAVTextPlace caret = QSAVTextPlace::InParagraph(*field, GetTextCaretPlace().itemOffset, QSAVPlaceCause::Caret);
     auto* first = static_cast<QSAVField*>(field->GetFirstPiece());
     first->RepaginateFrom(kAVRepaginateAfterEdit);
     if (first != field)
@@ -255,9 +254,10 @@ void QSAVSingleTextFieldFocus::GetEditTarget(QSAVEditTarget& target, QSKeyEvent&
     QSAVTextFocus::GetEditTarget(target, event, layoutChanged);
 }
 
-// The caret's place names where the writer typed; after a height change it
-// may lie on this piece or on one further on. It is the key's own: the next
-// key starts from the text's caret again.
+// The selection holds where the writer typed already (the key stored it as
+// a caret that stays with the text it follows); after a height change it may
+// lie on this piece or on one further on, and the target names the piece
+// that shows it now.
 void QSAVSingleTextFieldFocus::GetPieceEditTarget(QSAVEditTarget& target, QSKeyEvent& event, bool layoutChanged)
 {
     target = QSAVEditTarget();
@@ -269,7 +269,6 @@ void QSAVSingleTextFieldFocus::GetPieceEditTarget(QSAVEditTarget& target, QSKeyE
         auto* holder = dynamic_cast<QSAVTextField*>(at.piece);
         if (!holder)
             return;
-        holder->SetSelectedRange({at.offset, at.offset});
         target.SetField(holder);
         target.SetRange({at.offset, at.offset});
         return;

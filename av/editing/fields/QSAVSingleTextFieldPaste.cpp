@@ -216,7 +216,7 @@ QSAVPasteOutcome QSAVSingleTextField::PasteScrap(QSAVScrap& scrap, bool selectPa
         QSAVField* shown = container->FindFirstPieceOfItem(caretParagraph.GetUniqueID());
         auto* context = shown ? dynamic_cast<QSAVTextFieldSelectionContext*>(shown->GetSelectionContext()) : nullptr;
         if (context)
-            context->PlaceCaret(QSAVTextPlace::InParagraph(*shown, caret, QSAVPlaceSide::LineEnd));
+            context->PlaceCaret(QSAVTextPlace::InParagraph(*shown, caret, QSAVPlaceCause::Caret));
     }
     return {QSAVTaken::Whole, "", {0, 0}};
 }

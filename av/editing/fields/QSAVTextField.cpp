@@ -442,11 +442,12 @@ void QSAVTextField::RestoreAfterEdit(const QSAVEditTarget& target, QSAVFocusMgr&
         field->RemoveIfEmpty();
         return;
     }
-    // A key that extended the selection keeps the end it extended from.
+    // A text field's context holds what the key left already, in the
+    // paragraph's places: the target only names the piece that shows it.
     QSAVSelectionContext* context = field->GetSelectionContext();
-    if (auto* text = dynamic_cast<QSAVTextFieldSelectionContext*>(context))
-        text->SelectRangeKeepingAnchor(*field, target.GetRange());
-    else if (context)
+    if (dynamic_cast<QSAVTextFieldSelectionContext*>(context))
+        return;
+    if (context)
         context->SelectRangeInField(field, QSRangeSpec(target.GetRange()));
     else
         field->SetSelectedRange(target.GetRange());

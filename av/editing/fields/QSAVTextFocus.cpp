@@ -12,6 +12,8 @@
 #include "QSColor.h"
 #include "QSDrawPrepMgr.h"
 #include "QSEvent.h"
+#include "QSKey.h"
+#include "QSKeyMap.h"
 #include "QSPaintSurface.h"
 #include "QSPositionSpec.h"
 #include "QSRangeSpec.h"
@@ -135,8 +137,8 @@ QSAVTextPlace QSAVTextFocus::GetTextCaretPlace()
         return {};
     const std::int32_t caret = GetTextObject().GetSelectionRange().end;
     const std::int32_t at = mShownPiece.start + std::max(caret - mShownDecoration, 0);
-    const QSAVPlaceSide side = mShownPartial && at >= mShownPiece.end ? QSAVPlaceSide::LineEnd : QSAVPlaceSide::LineStart;
-    return QSAVTextPlace::InParagraph(*field, at, side);
+    return {field->GetHandle().GetUniqueID(), at,
+            QSAVTextPlace::SideOf(QSAVPlaceCause::OnPiece, mShownPartial && at >= mShownPiece.end)};
 }
 
 void QSAVTextFocus::PrepareDrawing()
@@ -272,11 +274,15 @@ bool QSAVTextFocus::HandleKeyInText(QSKeyEvent& event)
     const bool inFirstLine =
         followsOn && Ordered(text.GetSelectionRange()).start <= text.GetLineBoundsAt(0).end;
     const std::string shown = goesOn || inFirstLine ? field->GetPieceText() : std::string();
+    const std::int32_t code = event.GetKey().GetCode();
+    const bool edits = code == kKeyPrintable || code == kKeyDelete || code == kKeyFwdDelete;
     text.HandleKey(event);
     field->StoreFromTextObject(text);
     const bool breakMayMove = (goesOn || inFirstLine) && field->GetPieceText() != shown;
     KeepTextSelectionInField();
-    SelectInField(field->GetSelectedRange());
+    // What the key left in the text is the selection: a caret an edit left
+    // stays with the text it follows, wherever the pieces break next.
+    SelectFromText(edits ? QSAVPlaceCause::Caret : QSAVPlaceCause::OnPiece);
     NoteShownPiece();
     ScrollCaretIntoView();
     // The scroll may lay out the pages ahead and make this piece anew (a
@@ -309,26 +315,21 @@ void QSAVTextFocus::GetEditTarget(QSAVEditTarget& target, QSKeyEvent&, bool layo
     target.SetRelayout(layoutChanged);
 }
 
-void QSAVTextFocus::SelectInField(const QSGenericRange<int>& range)
+void QSAVTextFocus::SelectFromText(QSAVPlaceCause cause)
 {
     QSAVField* field = GetField();
+    QSTextEdit& text = GetTextObject();
+    const QSGenericRange<int> range = Ordered(text.GetSelectionRange());
     QSAVSelectionContext* context = GetSelectionContext();
-    if (auto* textContext = dynamic_cast<QSAVTextFieldSelectionContext*>(context))
-        textContext->SetRangeOfField(QSAVSelectionRange(field->GetSelectableID(), range), TextAnchorIn(range));
-    else if (context)
+    if (auto* textContext = dynamic_cast<QSAVTextFieldSelectionContext*>(context)) {
+        const std::int32_t held = text.GetSelectionAnchor();
+        const std::int32_t anchor = held == range.end ? range.end : range.start;
+        textContext->SelectFromText(*field, anchor, anchor == range.start ? range.end : range.start, cause);
+    } else if (context) {
         context->SelectRangeInField(field, QSRangeSpec(range));
-    else
+    } else {
         field->SetSelectedRange(range);
-}
-
-std::optional<std::int32_t> QSAVTextFocus::TextAnchorIn(const QSGenericRange<int>& range)
-{
-    if (range.start == range.end)
-        return std::nullopt;
-    const std::int32_t anchor = GetTextObject().GetSelectionAnchor();
-    if (anchor != range.start && anchor != range.end)
-        return std::nullopt;
-    return anchor;
+    }
 }
 
 void QSAVTextFocus::KeepTextAnchor()
@@ -426,7 +427,7 @@ void QSAVTextFocus::EndTracking(QSMouseEvent& event)
     QSTextEdit& text = GetTextObject();
     text.MouseUp(converted);
     if (GetField())
-        SelectInField(Ordered(text.GetSelectionRange()));
+        SelectFromText(QSAVPlaceCause::OnPiece);
 }
 
 // Past the end of a wrapped line the caret stays at that line's end, which
@@ -477,8 +478,7 @@ void QSAVTextFocus::ExtendSelectionInField(QSMouseEvent& event)
     text.SetSelectionAnchor(kept);
     QSAVSelectionContext* context = GetSelectionContext();
     if (auto* textContext = dynamic_cast<QSAVTextFieldSelectionContext*>(context)) {
-        textContext->SelectRangeInField(GetField(), QSRangeSpec(range));
-        textContext->SetRangeOfField({GetField()->GetSelectableID(), range}, TextAnchorIn(range));
+        SelectFromText(QSAVPlaceCause::OnPiece);
     } else if (context) {
         context->SelectRangeInField(GetField(), QSRangeSpec(range));
     } else {

@@ -106,11 +106,9 @@ public:
     bool GetBackspaceFlag() const { return mBackspace; }
 
 protected:
-    // The field's selection context takes the range as the field's.
-    void SelectInField(const QSGenericRange<int>& range);
-    // The end of the text's selection (the field's range) that Shift with an arrow keeps, as the text
-    // holds it; none for a caret.
-    std::optional<std::int32_t> TextAnchorIn(const QSGenericRange<int>& range);
+    // The text's selection, from its anchor to the end it moved, becomes the
+    // selection of the field's context (QSAVTextFieldSelectionContext::SelectFromText).
+    void SelectFromText(QSAVPlaceCause cause);
     // The text loaded anew keeps the end of the selection the selection context names as its anchor.
     void KeepTextAnchor();
     // The field keeps the caret out of the decoration it shows around the

@@ -25,37 +25,41 @@ std::int32_t OffsetIn(QSAVField& field, std::int32_t itemOffset)
 
 } // namespace
 
-QSAVTextPlace QSAVTextPlace::At(QSAVField& field, std::int32_t fieldOffset)
+QSAVPlaceSide QSAVTextPlace::SideOf(QSAVPlaceCause cause, bool endsPieceThatGoesOn)
 {
-    auto* text = dynamic_cast<QSAVTextField*>(&field);
-    if (!text)
-        return {};
-    QSAVTextPlace place = At(field, fieldOffset, QSAVPlaceSide::LineStart);
-    if (field.GetNextPiece() && place.itemOffset >= text->GetPieceRange().end)
-        place.side = QSAVPlaceSide::LineEnd;
-    return place;
+    switch (cause) {
+    case QSAVPlaceCause::Caret:
+    case QSAVPlaceCause::PastLineEnd:
+        return QSAVPlaceSide::LineEnd;
+    case QSAVPlaceCause::OnPiece:
+        return endsPieceThatGoesOn ? QSAVPlaceSide::LineEnd : QSAVPlaceSide::LineStart;
+    default:
+        return QSAVPlaceSide::LineStart;
+    }
 }
 
 // An offset past the piece's end (a piece that a repagination or an edit cut
 // shorter) keeps its item offset, so that it goes to the piece that shows it now.
-QSAVTextPlace QSAVTextPlace::At(QSAVField& field, std::int32_t fieldOffset, QSAVPlaceSide side)
+QSAVTextPlace QSAVTextPlace::At(QSAVField& field, std::int32_t fieldOffset, QSAVPlaceCause cause)
 {
     auto* text = dynamic_cast<QSAVTextField*>(&field);
     if (!text)
         return {};
+    const QSGenericRange<int> piece = text->GetPieceRange();
     const std::int32_t own = std::max(fieldOffset - text->GetSearchTextStart(), 0);
-    const std::int32_t at = std::clamp(text->GetPieceRange().start + own, 0, field.GetHandle().GetTextLength());
-    return {field.GetHandle().GetUniqueID(), at, side, field.GetSelectableID()};
+    const std::int32_t at = std::clamp(piece.start + own, 0, field.GetHandle().GetTextLength());
+    return {field.GetHandle().GetUniqueID(), at, SideOf(cause, field.GetNextPiece() && at >= piece.end),
+            field.GetSelectableID()};
 }
 
-QSAVTextPlace QSAVTextPlace::InParagraph(const QSAVField& field, std::int32_t itemOffset, QSAVPlaceSide side)
+QSAVTextPlace QSAVTextPlace::InParagraph(const QSAVField& field, std::int32_t itemOffset, QSAVPlaceCause cause)
 {
-    return {field.GetHandle().GetUniqueID(), itemOffset, side, -1};
+    return {field.GetHandle().GetUniqueID(), itemOffset, SideOf(cause), -1};
 }
 
 QSAVTextPlace QSAVTextPlace::AtParagraphEnd(QSAVField& field)
 {
-    return {field.GetHandle().GetUniqueID(), field.GetHandle().GetTextLength(), QSAVPlaceSide::LineStart,
+    return {field.GetHandle().GetUniqueID(), field.GetHandle().GetTextLength(), SideOf(QSAVPlaceCause::Moved),
             field.GetLastPiece()->GetSelectableID()};
 }
 
@@ -91,8 +95,8 @@ QSAVPiecePlace QSAVTextPlace::Resolve(const QSAVDocumentContainer& container) co
 
 QSAVParagraphRange QSAVParagraphRange::Between(const QSAVField& field, std::int32_t anchorAt, std::int32_t movingAt)
 {
-    const QSAVPlaceSide side = anchorAt == movingAt ? QSAVPlaceSide::LineEnd : QSAVPlaceSide::LineStart;
-    return {QSAVTextPlace::InParagraph(field, anchorAt, side), QSAVTextPlace::InParagraph(field, movingAt, side)};
+    const QSAVPlaceCause cause = anchorAt == movingAt ? QSAVPlaceCause::Caret : QSAVPlaceCause::Moved;
+    return {QSAVTextPlace::InParagraph(field, anchorAt, cause), QSAVTextPlace::InParagraph(field, movingAt, cause)};
 }
 
 QSGenericRange<int> QSAVParagraphRange::GetItemRange() const

@@ -16,6 +16,23 @@ class QSAVTextField;
 // piece's first.
 enum class QSAVPlaceSide : std::uint8_t { LineStart, LineEnd };
 
+// What put a place where it stands: all that decides its side
+// (QSAVTextPlace::SideOf), which no caller chooses itself.
+enum class QSAVPlaceCause : std::uint8_t {
+    // A caret an edit leaves (a key typed or deleting, a paste) or a command
+    // puts at an offset: it stays with the text it follows.
+    Caret,
+    // An end a key or a command moves over characters or to the paragraph's
+    // edges, and either end of a range given by offsets: it stands where the
+    // text puts such an end, at the start of the line its offset begins.
+    Moved,
+    // The mouse or a line step reached past the end of a line: that line's end.
+    PastLineEnd,
+    // Taken on a piece: the side that keeps it on that piece, the end of its
+    // last line when the paragraph goes on after it.
+    OnPiece,
+};
+
 // A piece of a paragraph and a field offset in it (decoration counted).
 struct QSAVPiecePlace {
     QSAVField* piece = nullptr;
@@ -36,14 +53,19 @@ struct QSAVTextPlace {
     // is the place's own: the fields of a page header show one item on every page.
     std::int32_t selectableID = -1;
 
-    // The place of a field offset of a text field: at the end of a piece
-    // that its paragraph goes on from, the end of that piece's last line;
-    // elsewhere the start of a line. None for another field.
-    static QSAVTextPlace At(QSAVField& field, std::int32_t fieldOffset);
-    static QSAVTextPlace At(QSAVField& field, std::int32_t fieldOffset, QSAVPlaceSide side);
-    // An item offset of the field's paragraph.
-    static QSAVTextPlace InParagraph(const QSAVField& field, std::int32_t itemOffset, QSAVPlaceSide side);
-    // The end of the field's paragraph.
+    // The one rule for the side of a place: the end of a line for a caret
+    // and for a place past a line's end, the start of a line for an end
+    // moved there, and for a place taken on a piece the side that keeps it
+    // there (the end of a line when it ends a piece its paragraph goes on from).
+    static QSAVPlaceSide SideOf(QSAVPlaceCause cause, bool endsPieceThatGoesOn = false);
+
+    // The place of a field offset of a text field, put there the given way.
+    // None for another field.
+    static QSAVTextPlace At(QSAVField& field, std::int32_t fieldOffset,
+                            QSAVPlaceCause cause = QSAVPlaceCause::OnPiece);
+    // An item offset of the field's paragraph, put there the given way.
+    static QSAVTextPlace InParagraph(const QSAVField& field, std::int32_t itemOffset, QSAVPlaceCause cause);
+    // The end of the field's paragraph, moved to.
     static QSAVTextPlace AtParagraphEnd(QSAVField& field);
 
     bool IsValid() const { return itemID >= 0; }
@@ -64,10 +86,8 @@ struct QSAVParagraphRange {
     QSAVTextPlace anchor;
     QSAVTextPlace moving;
 
-    // From the item offset anchorAt to movingAt of the field's paragraph, the
-    // ends on the sides the text's own selection gives them: the ends of a
-    // range stand at the start of a line (only the mouse and a line step
-    // leave an end at a line's end); a caret stays with the text it follows.
+    // From the item offset anchorAt to movingAt of the field's paragraph: the
+    // ends of a range moved there, a caret where they meet.
     static QSAVParagraphRange Between(const QSAVField& field, std::int32_t anchorAt, std::int32_t movingAt);
 
     std::int32_t GetItemID() const { return anchor.itemID; }

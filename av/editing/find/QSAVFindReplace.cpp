@@ -10,6 +10,7 @@
 #include "QSAVRepaginationPass.h"
 #include "QSAVSearchableText.h"
 #include "QSAVTextField.h"
+#include "QSAVTextFieldSelectionContext.h"
 #include "QSAVTextRanges.h"
 #include "QSAVUndoObject.h"
 #include "QSNotificationCenter.h"
@@ -190,6 +191,12 @@ bool QSAVFindReplace::ReplaceRange(const Paragraph& paragraph, const QSGenericRa
     if (!text)
         return false;
     const std::int32_t itemStart = text->GetPieceRange().start - piece->start;
+    // One replacement, done in two edits: a place inside the range (a caret
+    // at the break in it) goes to its start, as the one edit would take it,
+    // not after the replacement with the text that followed the first edit.
+    if (auto* context = dynamic_cast<QSAVTextFieldSelectionContext*>(text->GetSelectionContext()))
+        context->MovePlaces(text->GetHandle().GetUniqueID(), range.start + itemStart, range.end + itemStart,
+                            range.end - range.start);
     text->DeleteParagraphText({pieceEnd + itemStart, range.end + itemStart}, false);
     piece->searchable->ReplaceSearchText({range.start - piece->start, piece->length}, replacement);
     return true;

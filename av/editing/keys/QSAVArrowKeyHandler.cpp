@@ -123,17 +123,7 @@ std::optional<QSAVTextPlace> LineStep(const QSAVDocumentContainer& container, co
     // Past the line's end: the offset reached starts the next line (or the next piece).
     const bool pastLineEnd = reached > targetOwn.start && (target->GetCaretRect(reached).top > point.y ||
                                                            (reached >= targetOwn.end && target->GetNextPiece()));
-    return QSAVTextPlace::At(*target, reached, pastLineEnd ? QSAVPlaceSide::LineEnd : QSAVPlaceSide::LineStart);
-}
-
-// Whether the selection is the whole paragraph with its anchor a whole
-// piece of it, as selecting whole paragraphs leaves it.
-bool SelectedWhole(const QSAVTextFieldSelectionContext& context, QSAVField& first, const QSGenericRange<int>& range)
-{
-    const QSAVSelectionRange& anchor = context.GetSelectionList().GetAnchor();
-    QSAVField* piece = context.FindField(anchor.selectableID);
-    return piece && piece->GetFirstPiece() == &first && anchor.range == QSGenericRange<int>(0, piece->GetTextLength()) &&
-           range.start == 0 && range.end == first.GetHandle().GetTextLength();
+    return QSAVTextPlace::At(*target, reached, pastLineEnd ? QSAVPlaceCause::PastLineEnd : QSAVPlaceCause::OnPiece);
 }
 
 // A caret at the start (end) of the piece it stands on, which another piece
@@ -163,34 +153,41 @@ bool QSAVArrowKeyHandler::MoveWithinParagraph(QSAVTextFieldSelectionContext& con
     QSAVField* first = within ? within->FindFirstPiece(container) : nullptr;
     if (!first)
         return false;
-    const QSGenericRange<int> range = within->GetItemRange();
-    // A selection over pieces of a paragraph broken over pages, and Shift
-    // with an arrow anywhere in such a paragraph, move in the paragraph's
-    // text as within one page: the text of one piece stops at the break and
-    // knows nothing of the selection's other pieces or of where it began.
-    // So does a caret stepping sideways over the break. Word moves inside
-    // one piece stay with its text.
     const bool several = context.HasSeveralRanges();
     const bool broken = first->GetNextPiece() != nullptr;
-    const bool overBreak =
-        !shift && sideways && within->IsCaret() && FacesBreak(within->moving.Resolve(container), key);
-    if (!several && (!broken || words || (!shift && !overBreak)))
-        return false;
-    // A paragraph selected whole from its whole piece (Shift with an arrow
-    // went on over paragraphs and came back to it) stays whole: the handler
-    // goes on selecting whole paragraphs from it.
-    if (shift && SelectedWhole(context, *first, range))
-        return false;
-    QSAVParagraphRange ends = *within;
-    if (overBreak) {
+    if (!shift) {
+        // Word moves inside one piece stay with its text.
+        if (words && !several)
+            return false;
+        if (!within->IsCaret()) {
+            // A range collapses from its held ends, wherever the pieces
+            // break it: Left and Right to its start and end, Up and Down a
+            // line above its start and below its end, or to that end itself
+            // on the paragraph's first or last line.
+            const QSAVTextPlace& from = Backwards(key) ? within->GetStart() : within->GetEnd();
+            const std::optional<QSAVTextPlace> step =
+                sideways ? std::nullopt : LineStep(container, from, !Backwards(key));
+            const QSAVTextPlace caret = step ? *step : from;
+            return MoveEnd(context, *first, {caret, caret}, key, false);
+        }
+        // A caret steps sideways over the break, which the text of the piece
+        // it stands on cannot; elsewhere that text moves it.
+        if (!broken || !sideways || !FacesBreak(within->moving.Resolve(container), key))
+            return false;
         const QSAVTextPlace step = QSAVTextPlace::InParagraph(
-            *first, range.start + (key == kAVKeyLeft ? -1 : 1), QSAVPlaceSide::LineStart);
-        ends = {step, step};
-    } else if (!shift) {
-        const QSAVTextPlace& collapsed = Backwards(key) ? within->GetStart() : within->GetEnd();
-        ends = {collapsed, collapsed};
+            *first, within->moving.itemOffset + (key == kAVKeyLeft ? -1 : 1), QSAVPlaceCause::Moved);
+        return MoveEnd(context, *first, {step, step}, key, false);
     }
-    return MoveEnd(context, *first, ends, key, shift);
+    // Shift with an arrow in a paragraph broken over pages, and over a
+    // selection on several of its pieces, moves the held moving end in the
+    // paragraph's text as within one page: the text of one piece stops at
+    // the break and knows nothing of the selection's other pieces or of
+    // where it began. Word moves inside one piece stay with its text, and a
+    // paragraph selected whole (Shift with an arrow went on over paragraphs
+    // and came back to it) goes on over whole paragraphs.
+    if (context.GetParagraphSelection().wholeFields || (!several && (!broken || words)))
+        return false;
+    return MoveEnd(context, *first, *within, key, true);
 }
 
 bool QSAVArrowKeyHandler::MoveEnd(QSAVTextFieldSelectionContext& context, QSAVField& first, QSAVParagraphRange ends,
@@ -208,12 +205,12 @@ bool QSAVArrowKeyHandler::MoveEnd(QSAVTextFieldSelectionContext& context, QSAVFi
         std::optional<QSAVTextPlace> to;
         if (key == kAVKeyLeft || key == kAVKeyRight) {
             if (moving != edge)
-                to = QSAVTextPlace::InParagraph(first, moving + (forward ? 1 : -1), QSAVPlaceSide::LineStart);
+                to = QSAVTextPlace::InParagraph(first, moving + (forward ? 1 : -1), QSAVPlaceCause::Moved);
         } else if (const std::optional<QSAVTextPlace> step =
                        LineStep(context.GetDocumentContainer(), ends.moving, forward)) {
             to = step;
         } else if (forward && moving != edge) {
-            to = QSAVTextPlace::InParagraph(first, edge, QSAVPlaceSide::LineStart);
+            to = QSAVTextPlace::InParagraph(first, edge, QSAVPlaceCause::Moved);
         }
         if (!to) {
             // Nowhere to go inside the paragraph: it and the paragraphs up to
@@ -251,9 +248,11 @@ bool QSAVArrowKeyHandler::HandleKey(QSKeyEvent& event)
     if (context && MoveWithinParagraph(*context, key, event.IsShiftDown(), event.IsControlDown()))
         return true;
     if (context) {
-        const QSAVSelectionRange anchor = context->GetSelectionList().GetAnchor();
-        const QSGenericRange<int> whole(0, field->GetTextLength());
-        if (anchor.selectableID == field->GetSelectableID() && !(anchor.range == whole)) {
+        // The focused text moves a selection that lies in it, unless its
+        // paragraph is selected whole.
+        const std::optional<QSAVParagraphRange> within = context->GetParagraphRange();
+        if (within && within->GetItemID() == field->GetHandle().GetUniqueID() &&
+            !context->GetParagraphSelection().wholeFields) {
             const QSGenericRange<int> before = field->ResolveRange(QSSelectionRangeSpec());
             const std::int32_t id = field->GetSelectableID();
             QSAVEditTarget target;
@@ -278,11 +277,7 @@ bool QSAVArrowKeyHandler::HandleKey(QSKeyEvent& event)
         target = Backwards(key) ? context->GetFirstSelectedField() : context->GetLastSelectedField();
     if (shift) {
         if (context && target) {
-            if (context->GetSelectionList().GetAnchor().selectableID == field->GetSelectableID()) {
-                QSAVSelectionList list = context->GetSelection();
-                list.SetAnchorRange(field->ResolveRange(QSDocumentRangeSpec()));
-                context->SetSelection(list);
-            }
+            // Whole paragraphs from the anchor's on, the anchor's whole among them.
             context->ExtendSelectionTo(target);
             target->TakeFocus(focusMgr, false);
         }

@@ -20,15 +20,14 @@ public:
     bool HandleKey(QSKeyEvent& event);
 
 private:
-    // A selection that is one range of a paragraph over several of its
-    // pieces (a search's match over a page break) moves as it would inside
-    // one piece: an arrow collapses it to its start or end, Shift with an
-    // arrow moves its moving end by a character or a line. In a paragraph
-    // broken over pages Shift with an arrow, and Left or Right with a caret
-    // at the break, move in the paragraph's text so too, over the break as
-    // within one page. False for another selection or key (a word move
-    // with Control inside one piece among them), which the handler takes
-    // as usual.
+    // The keys that move a selection of one paragraph from its held places,
+    // over a page break as within one page: an arrow without Shift collapses
+    // a range (Left and Right to its start and end, Up and Down a line beyond
+    // them), and steps a caret over the break. Shift with an arrow in a
+    // paragraph broken over pages, or over a range on several of its pieces,
+    // moves the moving end by a character or a line. False for another
+    // selection or key (a caret's move inside one piece, a word move with
+    // Control inside one piece), which the focused text takes.
     bool MoveWithinParagraph(QSAVTextFieldSelectionContext& context, std::int32_t key, bool shift, bool words);
     // The selection between the ends, the moving end first moved by the key
     // when Shift is held, put on the pieces of the paragraph; the moving

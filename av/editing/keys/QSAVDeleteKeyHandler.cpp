@@ -36,7 +36,7 @@ void SelectCaret(QSAVField& field, std::int32_t offset)
 void FocusAtItemOffset(QSAVField& first, std::int32_t itemOffset, QSAVFocusMgr& focusMgr, bool keepUndoMerging = false)
 {
     first.RepaginateFrom(kAVRepaginateAfterEdit);
-    const QSAVTextPlace caret = QSAVTextPlace::InParagraph(first, itemOffset, QSAVPlaceSide::LineEnd);
+    const QSAVTextPlace caret = QSAVTextPlace::InParagraph(first, itemOffset, QSAVPlaceCause::Caret);
     auto* context = dynamic_cast<QSAVTextFieldSelectionContext*>(first.GetSelectionContext());
     QSAVField* piece = context ? context->PlaceCaret(caret) : nullptr;
     if (!piece)

@@ -143,7 +143,7 @@ bool QSAVNavKeyHandler::HomeOrEndOfBrokenParagraph(QSAVTextFieldSelectionContext
     if (!first || !first->GetNextPiece())
         return false;
     const QSAVTextPlace edge = QSAVTextPlace::InParagraph(*first, home ? 0 : first->GetHandle().GetTextLength(),
-                                                          QSAVPlaceSide::LineStart);
+                                                          QSAVPlaceCause::Moved);
     QSAVTextPlace anchor = edge;
     if (shift)
         anchor = home ? within->GetEnd() : within->GetStart();

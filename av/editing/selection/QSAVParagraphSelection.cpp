@@ -159,6 +159,17 @@ QSAVParagraphSelection QSAVParagraphSelection::Of(const QSAVSelectionList& list,
     return held;
 }
 
+QSAVParagraphSelection QSAVParagraphSelection::InField(QSAVTextField& field, const QSGenericRange<int>& range)
+{
+    const QSGenericRange<int> ordered = Ordered(range);
+    const QSAVParagraphRange places{QSAVTextPlace::At(field, ordered.start), QSAVTextPlace::At(field, ordered.end)};
+    QSAVParagraphSelection held;
+    held.anchor = places;
+    held.ranges.push_back(places);
+    held.wholeFields = TakesInDecoration(field, ordered);
+    return held;
+}
+
 std::vector<QSAVSelectionRange> QSAVParagraphSelection::OnPieces(const QSAVParagraphRange& range,
                                                                  const QSAVDocumentContainer& container) const
 {

@@ -9,6 +9,7 @@
 
 class QSAVDocumentContainer;
 class QSAVSelectionList;
+class QSAVTextField;
 struct QSAVSelectionRange;
 
 // A repagination makes the later pieces of a paragraph anew; the places stay
@@ -43,6 +44,10 @@ struct QSAVParagraphSelection {
     // end, and an anchor on the last of several pieces (a search upwards) is
     // the range's end.
     static QSAVParagraphSelection Of(const QSAVSelectionList& list, const QSAVDocumentContainer& container);
+    // A range of field offsets of one text field, a click's caret or a word:
+    // its ends are places on that piece (QSAVTextPlace::At), the range its
+    // anchor too; of whole fields when it reaches into the decoration.
+    static QSAVParagraphSelection InField(QSAVTextField& field, const QSGenericRange<int>& range);
     // The ranges of the fields that show the selection now, in chain order,
     // the anchor on the piece its start resolves to.
     QSAVSelectionList OnPieces(const QSAVDocumentContainer& container) const;

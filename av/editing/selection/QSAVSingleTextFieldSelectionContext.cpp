@@ -79,8 +79,8 @@ std::deque<QSAVParagraphRange> WholeParagraphsOf(const std::vector<QSAVField*>& 
         const std::int32_t item = field->GetHandle().GetUniqueID();
         if (!ranges.empty() && ranges.back().GetItemID() == item)
             continue;
-        ranges.push_back({QSAVTextPlace::InParagraph(*field, 0, QSAVPlaceSide::LineStart),
-                          QSAVTextPlace::InParagraph(*field, field->GetHandle().GetTextLength(), QSAVPlaceSide::LineStart)});
+        ranges.push_back({QSAVTextPlace::InParagraph(*field, 0, QSAVPlaceCause::Moved),
+                          QSAVTextPlace::InParagraph(*field, field->GetHandle().GetTextLength(), QSAVPlaceCause::Moved)});
     }
     return ranges;
 }
@@ -241,31 +241,40 @@ void QSAVSingleTextFieldSelectionContext::ExtendSelectionToField(QSAVField* fiel
     QSAVFocusMgr& focusMgr = mWindow.GetEditingFocusMgr();
     const QSAVFocusable* focus = focusMgr.GetFocusObject();
     QSAVField* anchor = GetAnchorField();
-    if (focus && anchor && focus->GetField() == anchor) {
+    // The anchor's piece becomes whole with the rest (SelectWholeFields).
+    if (focus && anchor && focus->GetField() == anchor)
         focusMgr.ClearFocus();
-        SetRangeOfField({anchor->GetSelectableID(), Whole(*anchor)});
-    }
     ExtendSelectionTo(field);
     field->TakeFocus(focusMgr, false);
 }
 
-// Back inside the anchor field the drag selects text again only while the
-// selection has not yet grown to whole fields. Only a field the pointer is on
-// counts: in the blank below a page's last line the nearest field of the
-// chain may stand in the other column (a shot beside the speech dragged in),
-// and the selection would turn into whole paragraphs on the way.
+void QSAVSingleTextFieldSelectionContext::BeginTracking(QSMouseEvent& event)
+{
+    mDragged = false;
+    mTextTracked = false;
+    QSAVTextFieldSelectionContext::BeginTracking(event);
+}
+
 void QSAVSingleTextFieldSelectionContext::TrackMouse(QSMouseEvent& event)
 {
+    mDragged = true;
+    mDragPoint = event.GetPoint();
+    Track(event);
+}
+
+// Back inside the anchor's paragraph the drag selects text again only while
+// the selection has not yet grown to whole fields. Only a field the pointer is
+// on counts: in the blank below a page's last line the nearest field of the
+// chain may stand in the other column (a shot beside the speech dragged in),
+// and the selection would turn into whole paragraphs on the way.
+void QSAVSingleTextFieldSelectionContext::Track(QSMouseEvent& event)
+{
+    mTextTracked = false;
     QSAVFocusable* focus = mWindow.GetEditingFocusMgr().GetFocusObject();
     if (!focus || TrackWithinParagraph(*focus, event))
         return;
-    if (focus->ContainsPoint(event)) {
-        QSAVField* focused = focus->GetField();
-        const QSAVSelectionRange anchor = GetSelectionList().GetAnchor();
-        if (focused && focused->GetSelectableID() == anchor.selectableID && !(anchor.range == Whole(*focused)))
-            focus->TrackMouse(event);
+    if (focus->ContainsPoint(event))
         return;
-    }
     QSAVField* under = FieldUnder(GetDocumentContainer(), event.GetPoint());
     if (!under || !under->IsBodyField())
         return;
@@ -280,37 +289,69 @@ bool QSAVSingleTextFieldSelectionContext::IsOnlyIn(const QSAVField& field) const
     return std::all_of(list.begin(), list.end(), [id](const QSAVSelectionRange& r) { return r.selectableID == id; });
 }
 
-bool QSAVSingleTextFieldSelectionContext::TrackWithinParagraph(const QSAVFocusable& focus, QSMouseEvent& event)
+namespace {
+
+// The piece of the paragraph the point is on, or beside, right of its lines
+// in blank space: a drag there reaches the end of the line beside it. None
+// elsewhere.
+QSAVTextField* PieceAtPoint(const QSAVDocumentContainer& container, QSAVField& first, const QSPoint& point)
 {
-    const QSAVSelectionRange anchor = GetSelectionList().GetAnchor();
+    if (QSAVField* under = FieldUnder(container, point))
+        return under->GetFirstPiece() == &first ? dynamic_cast<QSAVTextField*>(under) : nullptr;
+    for (QSAVField* piece = &first; piece; piece = piece->GetNextPiece()) {
+        const QSRect bounds = piece->GetDocumentBounds();
+        if (point.y >= bounds.top && point.y < bounds.GetBottom() && point.x >= bounds.left &&
+            container.GetPageAtY(point.y) == piece->GetPage())
+            return dynamic_cast<QSAVTextField*>(piece);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool QSAVSingleTextFieldSelectionContext::TrackWithinParagraph(QSAVFocusable& focus, QSMouseEvent& event)
+{
     QSAVField* anchorField = GetAnchorField();
-    auto* under = dynamic_cast<QSAVTextField*>(FieldUnder(GetDocumentContainer(), event.GetPoint()));
-    if (!anchorField || !under || anchor.range == Whole(*anchorField) ||
-        under->GetFirstPiece() != anchorField->GetFirstPiece())
+    if (!anchorField || GetParagraphSelection().wholeFields)
         return false;
-    // Inside the anchor's own piece, while the selection lies on it alone,
-    // the focus's text follows the drag.
-    if (under == anchorField && under == focus.GetField() && IsOnlyIn(*under))
+    QSAVTextField* under = PieceAtPoint(GetDocumentContainer(), *anchorField->GetFirstPiece(), event.GetPoint());
+    if (!under)
         return false;
+    // A drag begun with a double click goes by words: the text of the piece
+    // it began in knows them.
+    if (event.GetClickCount() == 2 && under == focus.GetField() && IsOnlyIn(*under)) {
+        focus.TrackMouse(event);
+        mTextTracked = true;
+        return true;
+    }
     return ExtendWithinParagraph(under, under->GetOffsetAtPoint(under->PointToTextCoordinates(event.GetPoint())));
 }
 
-// A drag over the break leaves a selection the focused piece's text does
-// not hold (it holds its own piece only, and may show none of the range: a
-// press at the end of a page's part dragged onto the next page): the
-// selection stays as the drag made it, and the piece its moving end is on
-// takes the focus, so that the keys act where the selection shows.
+// The text of the focused piece follows the drag only when it took the last
+// step itself; otherwise it is let go without its selection being read, and
+// the piece the selection's moving end is on takes the focus, loaded with
+// what the drag selected, so that the keys act where the selection shows.
 void QSAVSingleTextFieldSelectionContext::EndTracking(QSMouseEvent& event)
 {
     QSAVFocusMgr& focusMgr = mWindow.GetEditingFocusMgr();
-    const QSAVField* focused = focusMgr.GetFocusedField();
-    const std::optional<QSAVParagraphRange> within = GetParagraphRange();
-    const bool elsewhere = within && focused && !IsOnlyIn(*focused);
-    QSAVTextFieldSelectionContext::EndTracking(event);
-    if (!elsewhere)
+    const bool dragged = std::exchange(mDragged, false);
+    if (dragged && !(event.GetPoint() == mDragPoint))
+        Track(event);
+    if (!dragged || mTextTracked) {
+        QSAVTextFieldSelectionContext::EndTracking(event);
         return;
+    }
+    // Over several paragraphs the text takes nothing of its own (SelectFromText).
+    const std::optional<QSAVParagraphRange> within = GetParagraphRange();
+    if (!within) {
+        QSAVTextFieldSelectionContext::EndTracking(event);
+        return;
+    }
+    const QSAVParagraphSelection held = GetParagraphSelection();
+    QSAVTextFieldSelectionContext::EndTracking(event);
+    SetParagraphSelection(held);
     focusMgr.ClearFocus();
-    if (QSAVField* moving = SelectParagraphRange(*within))
+    if (QSAVField* moving = within->moving.FindField(GetDocumentContainer()))
         moving->TakeFocus(focusMgr, false);
 }
 

@@ -20,10 +20,11 @@ public:
     QSAVSingleTextFieldSelectionContext(QSAVDocumentContainer& container, QSAVEditingWindowInterface& window);
     ~QSAVSingleTextFieldSelectionContext() override;
 
+    void BeginTracking(QSMouseEvent& event) override;
     // One step of a drag that began in a body field.
     void TrackMouse(QSMouseEvent& event) override;
-    // A drag that ends with one range of a paragraph over several of its
-    // pieces keeps it, and the piece where it ended takes the focus.
+    // A drag ends where it is let go, also where no move reached before the
+    // release; the piece its moving end is on takes the focus.
     void EndTracking(QSMouseEvent& event) override;
     // The whole texts of every field from the anchor's paragraph to the
     // field's; the anchor range becomes the anchor field's whole text.
@@ -43,10 +44,13 @@ public:
 
 private:
     QSAVField* GetAnchorField() const;
-    // A drag over another piece of the anchor's paragraph (or back over the
-    // anchor's piece while the selection covers several) selects exactly the
-    // text between; false for any other step.
-    bool TrackWithinParagraph(const QSAVFocusable& focus, QSMouseEvent& event);
+    // A step of the drag to the event's point.
+    void Track(QSMouseEvent& event);
+    // A step over a piece of the anchor's paragraph selects exactly the text
+    // between the held anchor and the place under the pointer; false for any
+    // other step. A drag by words the focused piece's text follows while the
+    // pointer is on it, and the selection is what it shows.
+    bool TrackWithinParagraph(QSAVFocusable& focus, QSMouseEvent& event);
     // Every range of the selection lies in the field.
     bool IsOnlyIn(const QSAVField& field) const;
     // Every field from the first to the last whole, the first the anchor; the last takes the focus.
@@ -71,6 +75,11 @@ private:
     QSAVEditingWindowInterface& mWindow;
     QSNotificationCenter* mCenter;
     std::optional<WholeFields> mWholeFields;
+    // The gesture under way: whether the pointer moved since the press, where
+    // its last step went, and whether the focused text took that step.
+    bool mDragged = false;
+    QSPoint mDragPoint;
+    bool mTextTracked = false;
 };
 
 // From the first piece of the earlier field's paragraph to the last piece of

@@ -218,6 +218,10 @@ void QSAVTextFieldSelectionContext::SelectRangeInField(QSAVField* field, const Q
     if (!field)
         return;
     const QSGenericRange<int> resolved = field->ResolveRange(range);
+    if (auto* text = dynamic_cast<QSAVTextField*>(field)) {
+        SetParagraphSelection(QSAVParagraphSelection::InField(*text, resolved));
+        return;
+    }
     QSAVSelectionList list(field->GetSelectableID(), resolved);
     list.AddRange({field->GetSelectableID(), resolved});
     SetSelection(list);
@@ -272,8 +276,8 @@ bool QSAVTextFieldSelectionContext::ResizeAtEnd(bool atBack, std::int32_t drop, 
         if (!paragraphs.empty() && atEnd(paragraphs).GetItemID() == field->GetHandle().GetUniqueID())
             continue;
         const QSAVParagraphRange whole{
-            QSAVTextPlace::InParagraph(*field, 0, QSAVPlaceSide::LineStart),
-            QSAVTextPlace::InParagraph(*field, field->GetHandle().GetTextLength(), QSAVPlaceSide::LineStart)};
+            QSAVTextPlace::InParagraph(*field, 0, QSAVPlaceCause::Moved),
+            QSAVTextPlace::InParagraph(*field, field->GetHandle().GetTextLength(), QSAVPlaceCause::Moved)};
         if (atBack)
             paragraphs.push_back(whole);
         else
@@ -357,64 +361,47 @@ bool QSAVTextFieldSelectionContext::IsInChainOrder(const std::vector<QSAVField*>
     return found == fields.size();
 }
 
-void QSAVTextFieldSelectionContext::SetRangeOfField(const QSAVSelectionRange& range,
-                                                    std::optional<std::int32_t> anchorAt)
+void QSAVTextFieldSelectionContext::SelectFromText(QSAVField& piece, std::int32_t anchorAt, std::int32_t movingAt,
+                                                   QSAVPlaceCause cause)
 {
-    const QSAVSelectionList& current = GetSelectionList();
-    // The focused piece need not be the one the held places resolve to: a
-    // key that deleted the blank at a page break leaves the caret at the end
-    // of the earlier piece, where the place, unmoved, now names the start of
-    // the later one. What the key left in the field is then the selection.
-    const std::int32_t id = range.selectableID;
-    if (std::none_of(current.begin(), current.end(), [id](const QSAVSelectionRange& r) { return r.selectableID == id; })) {
-        QSAVSelectionList own(range.selectableID, anchorAt ? QSGenericRange<int>(*anchorAt, *anchorAt) : range.range);
-        own.AddRange(range);
-        SetSelection(own);
+    const QSAVTextPlace moving = QSAVTextPlace::At(piece, movingAt, cause);
+    if (!moving.IsValid())
         return;
-    }
-    QSAVSelectionList next(current.GetAnchor().selectableID, current.GetAnchor().range);
-    if (current.GetAnchor().selectableID == range.selectableID)
-        next.SetAnchorRange(anchorAt ? QSGenericRange<int>(*anchorAt, *anchorAt) : range.range);
-    bool replaced = false;
-    for (const QSAVSelectionRange& r : current) {
-        if (!replaced && r.selectableID == range.selectableID) {
-            replaced = true;
-            next.AddRange(range);
-        } else {
-            next.AddRange(r);
-        }
-    }
-    SetSelection(next);
+    QSAVTextPlace anchor = anchorAt == movingAt ? moving : QSAVTextPlace::At(piece, anchorAt);
+    const std::optional<QSAVParagraphRange> held = GetParagraphRange();
+    const auto* text = dynamic_cast<const QSAVTextField*>(&piece);
+    const QSGenericRange<int> shown = text ? text->GetPieceRange() : QSGenericRange<int>();
+    const bool lies = held && held->GetItemID() == moving.itemID && held->GetStart().itemOffset >= shown.start &&
+                      held->GetEnd().itemOffset <= shown.end;
+    // The text shows only its own piece: a selection that reaches beyond it,
+    // or over several paragraphs, is none of the text's to change, unless an
+    // edit in it left its caret; what the text shows as held stays held, its
+    // sides and all.
+    if (cause != QSAVPlaceCause::Caret && !mHeld.IsEmpty() &&
+        (!lies || (held->anchor.itemOffset == anchor.itemOffset && held->moving.itemOffset == moving.itemOffset)))
+        return;
+    QSAVParagraphSelection selection;
+    const bool kept = held && anchorAt != movingAt && held->GetItemID() == anchor.itemID &&
+                      held->anchor.itemOffset == anchor.itemOffset;
+    if (kept)
+        anchor = held->anchor;
+    selection.anchor = kept && mHeld.anchor.GetItemID() == anchor.itemID ? mHeld.anchor
+                                                                        : QSAVParagraphRange{anchor, anchor};
+    selection.ranges.push_back({anchor, moving});
+    SetParagraphSelection(std::move(selection));
 }
 
-void QSAVTextFieldSelectionContext::SelectRangeKeepingAnchor(QSAVField& field, const QSGenericRange<int>& range)
+std::optional<std::int32_t> QSAVTextFieldSelectionContext::GetAnchorPlaceIn(QSAVField& field) const
 {
-    const QSAVSelectionRange before = GetSelectionList().GetAnchor();
-    SelectRangeInField(&field, QSRangeSpec(range));
-    // The range as the field resolved it.
-    const QSGenericRange<int> held = GetSelectionList().GetAnchor().range;
-    const std::int32_t place = before.range.start;
-    if (before.selectableID != field.GetSelectableID() || place != before.range.end || held.start == held.end ||
-        (place != held.start && place != held.end))
-        return;
-    // The anchor is the place kept, the end the range grows from.
-    QSAVSelectionList list(field.GetSelectableID(), before.range);
-    list.AddRange({field.GetSelectableID(), held});
-    SetSelection(list);
-}
-
-std::optional<std::int32_t> QSAVTextFieldSelectionContext::GetAnchorPlaceIn(const QSAVField& field) const
-{
-    const QSAVSelectionList& list = GetSelectionList();
-    const QSAVSelectionRange& anchor = list.GetAnchor();
-    const std::int32_t id = field.GetSelectableID();
-    if (anchor.selectableID != id || anchor.range.start != anchor.range.end)
+    const std::optional<QSAVParagraphRange> held = GetParagraphRange();
+    auto* text = dynamic_cast<QSAVTextField*>(&field);
+    if (!held || held->IsCaret() || !text || held->GetItemID() != field.GetHandle().GetUniqueID())
         return std::nullopt;
-    const auto held = std::find_if(list.begin(), list.end(), [id](const QSAVSelectionRange& r) { return r.selectableID == id; });
-    if (held == list.end() || held->range.start == held->range.end ||
-        (anchor.range.start != held->range.start && anchor.range.start != held->range.end))
+    const QSGenericRange<int> shown = text->GetPieceRange();
+    const std::int32_t at = held->anchor.itemOffset;
+    if (at < shown.start || at > shown.end)
         return std::nullopt;
-    return anchor.range.start;
+    return text->FromItemOffset(at);
 }
 
 void QSAVTextFieldSelectionContext::ExtendSelectionTo(QSAVField* field)
@@ -435,7 +422,8 @@ void QSAVTextFieldSelectionContext::ExtendSelectionTo(QSAVField* field)
     }
     if (!found)
         std::swap(from, to);
-    QSAVSelectionList list(current.GetAnchor().selectableID, current.GetAnchor().range);
+    // The anchor's field is whole too: Shift with an arrow goes on over whole fields from it.
+    QSAVSelectionList list(anchor->GetSelectableID(), anchor->ResolveRange(QSDocumentRangeSpec()));
     for (QSAVField* f = from; f; f = f->GetNextField()) {
         list.AddRange({f->GetSelectableID(), f->ResolveRange(QSDocumentRangeSpec())});
         if (f == to)

@@ -89,17 +89,18 @@ public:
     // out, the ranges are taken in the order of the field chain, fields that
     // leave the selection stop showing it and the new ranges are shown.
     void SetSelection(const QSAVSelectionList& list);
-    // After a key: the range replaces the field's range. The anchor, when it is the field's, becomes
-    // the place given (the end of the range that Shift with an arrow keeps, as the text holds it), or
-    // the range itself when none is given. A field the selection does not name takes the whole selection.
-    void SetRangeOfField(const QSAVSelectionRange& range, std::optional<std::int32_t> anchorAt = std::nullopt);
-    // The range in the field becomes the selection (SelectRangeInField); an anchor that is a place
-    // in the field at one end of the range stays, so that the next Shift with an arrow moves the
-    // other end, as before.
-    void SelectRangeKeepingAnchor(QSAVField& field, const QSGenericRange<int>& range);
-    // The place in the field that Shift with an arrow keeps, when the anchor is a place at one end
-    // of the field's range that is not empty; none for any other selection.
-    std::optional<std::int32_t> GetAnchorPlaceIn(const QSAVField& field) const;
+    // What a key, a click or a drag left in the text of a field that shows
+    // the selection, from the text's anchor to its moving end (field offsets
+    // of the piece), becomes the selection: one range of the piece's
+    // paragraph. An anchor where the held range has its anchor keeps that
+    // place, side and all, and the selection's start with it; the moving end
+    // stands where the cause puts it.
+    void SelectFromText(QSAVField& piece, std::int32_t anchorAt, std::int32_t movingAt, QSAVPlaceCause cause);
+    // The offset in the field that Shift with an arrow keeps, the held
+    // range's anchor, when the selection is one range of the field's
+    // paragraph that is not empty and its anchor lies in the text the field
+    // shows; none for any other selection.
+    std::optional<std::int32_t> GetAnchorPlaceIn(QSAVField& field) const;
     // The selection becomes the whole text of every field from the anchor's field through the given one.
     virtual void ExtendSelectionTo(QSAVField* field);
     // The caret into the field: mode 1 at the start of its text, 2 at its

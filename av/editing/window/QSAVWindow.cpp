@@ -277,6 +277,20 @@ void QSAVWindow::RestoreLostFocus()
         caretField->TakeFocus(mFocusMgr, false);
 }
 
+void QSAVWindow::FocusThePieceOfTheCaret()
+{
+    QSAVTextFieldSelectionContext* context = FocusedContext();
+    const QSAVField* focused = mFocusMgr.GetFocusedField();
+    const std::optional<QSAVParagraphRange> caret = context ? context->GetParagraphRange() : std::nullopt;
+    if (!focused || !caret || !caret->IsCaret() || caret->GetItemID() != focused->GetHandle().GetUniqueID())
+        return;
+    QSAVField* piece = caret->moving.FindField(context->GetDocumentContainer());
+    if (!piece || piece == focused)
+        return;
+    mFocusMgr.ClearFocus();
+    piece->TakeFocusAfterEdit(mFocusMgr, false);
+}
+
 void QSAVWindow::FocusFollowsField()
 {
     if (QSAVFocusable* focus = mFocusMgr.GetFocusObject())
@@ -320,7 +334,9 @@ void QSAVWindow::PaginateAhead()
 // pause between placing turns only left the layout waiting while the other
 // idle handlers ran again and again (a script's layout after an undo took
 // sixteen times its work). Each pass places while it is short enough not to
-// hold up a key pressed meanwhile. Auto-scrolling keeps its pace.
+// hold up a key pressed meanwhile. Auto-scrolling keeps its pace. A caret
+// whose piece a layout made anew (a scroll laid out the pages in view) shows
+// again on the next pass, whatever the pace.
 void QSAVWindow::OnIdle()
 {
     DropUntouchedClickParagraph();
@@ -328,13 +344,10 @@ void QSAVWindow::OnIdle()
     const bool placing = mCursor.GetNextField() != nullptr;
     if (placing)
         PlaceIdleFields(now);
-    if (now - mLastIdleTime <= kIdleTurnMilliseconds) {
-        if (placing)
-            RestoreLostFocus();
-        return;
-    }
-    mLastIdleTime = now;
     RestoreLostFocus();
+    if (now - mLastIdleTime <= kIdleTurnMilliseconds)
+        return;
+    mLastIdleTime = now;
     if (IsTrackingMouse())
         AutoScroll();
     else if (IsDragOver())
@@ -402,6 +415,8 @@ bool QSAVWindow::IsDragOver() const
 bool QSAVWindow::WantsMoreIdleTime()
 {
     if (mCursor.GetNextField())
+        return true;
+    if (const QSAVFocusable* focus = mFocusMgr.GetFocusObject(); focus && !focus->GetField())
         return true;
     if (IsTrackingMouse())
         return IsPointerOutside();
@@ -1152,6 +1167,7 @@ void QSAVWindow::HandleKeyDown(QSKeyEvent& event)
     const QSKey key = event.GetKey();
     if (IsUnclaimedShortcut(event))
         return;
+    FocusThePieceOfTheCaret();
     // A key acts where the caret is, and the text takes Up and Down as a click
     // on the neighbouring line, which it finds only in sight: a caret the view
     // was scrolled away from is brought back into it first, as the key would
@@ -1255,10 +1271,10 @@ void QSAVWindow::CollapseToFirstSelected()
 
 // ---- deleting across fields and paragraph selection
 
-void QSAVWindow::DeleteSelection(bool join)
+void QSAVWindow::DeleteSelection(bool join, bool firstVideoRule)
 {
     if (QSAVTextFieldSelectionContext* context = FocusedContext())
-        DeleteParagraphSelection(context->GetParagraphSelection(), join, join);
+        DeleteParagraphSelection(context->GetParagraphSelection(), join, join, firstVideoRule);
     else
         mFocusMgr.ClearFocus();
 }
@@ -1280,7 +1296,8 @@ void QSAVWindow::DeleteRanges(const QSAVSelectionList& selection, bool join, boo
 
 // The paragraphs the selection leaves standing beside it: the end of the one
 // before its first paragraph and the start of the one after its last.
-void QSAVWindow::DeleteParagraphSelection(const QSAVParagraphSelection& selection, bool join, bool closeGap)
+void QSAVWindow::DeleteParagraphSelection(const QSAVParagraphSelection& selection, bool join, bool closeGap,
+                                          bool firstVideoRule)
 {
     mFocusMgr.ClearFocus();
     if (selection.IsEmpty() || !mContainer)
@@ -1302,7 +1319,8 @@ void QSAVWindow::DeleteParagraphSelection(const QSAVParagraphSelection& selectio
     if (!target.IsValid())
         return;
     PlaceCaretAfterDeletion(target, before, after);
-    KeepFirstVideoASceneStart(firstVideo);
+    if (firstVideoRule)
+        KeepFirstVideoASceneStart(firstVideo);
     InvalidateFont();
 }
 
@@ -1363,12 +1381,13 @@ std::int32_t QSAVWindow::GetFirstVideoID()
     return mDocument ? mDocument->GetDataMgr().FindFirstItemOfType(kAVElementVideo).GetUniqueID() : -1;
 }
 
-void QSAVWindow::KeepFirstVideoASceneStart(std::int32_t firstBefore)
+void QSAVWindow::KeepFirstVideoASceneStart(std::int32_t firstBefore, std::int32_t madeFrom)
 {
     if (!mDocument || !mContainer)
         return;
     QSAVDataItemHandle first = mDocument->GetDataMgr().FindFirstItemOfType(kAVElementVideo);
-    if (!first.IsValid() || first.GetUniqueID() == firstBefore || first.IsSceneSeparator())
+    if (!first.IsValid() || first.GetUniqueID() == firstBefore || first.GetUniqueID() >= madeFrom ||
+        first.IsSceneSeparator())
         return;
     first.SetSceneSeparator(true);
     if (QSAVField* field = mContainer->FindFieldForItem(first))

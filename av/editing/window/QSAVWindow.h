@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -238,17 +239,22 @@ public:
     // Deleting across fields: the focused selection, or a given list. A
     // joining deletion also closes the gap a removed word leaves (the blank
     // beside it goes with it); a deletion can close the gap without joining.
-    void DeleteSelection(bool join);
+    // A deletion that is part of a paste leaves the first Video paragraph to
+    // the paste (firstVideoRule false).
+    void DeleteSelection(bool join, bool firstVideoRule = true);
     void DeleteRanges(const QSAVSelectionList& selection, bool join) override;
     void DeleteRanges(const QSAVSelectionList& selection, bool join, bool closeGap);
     // The same for a selection held as its paragraphs' ranges.
-    void DeleteParagraphSelection(const QSAVParagraphSelection& selection, bool join, bool closeGap);
+    void DeleteParagraphSelection(const QSAVParagraphSelection& selection, bool join, bool closeGap,
+                                  bool firstVideoRule = true);
     // A deletion that makes another paragraph the script's first Video
     // paragraph makes it a scene start, inside the command's undo group. A
     // script that already began with a shot is left as it is, and a paste
-    // leaves every pasted paragraph's scene start as it was copied.
+    // leaves every pasted paragraph's scene start as it was copied: a
+    // paragraph made since the item identifier madeFrom is left as it is.
     std::int32_t GetFirstVideoID();
-    void KeepFirstVideoASceneStart(std::int32_t firstBefore);
+    void KeepFirstVideoASceneStart(std::int32_t firstBefore,
+                                   std::int32_t madeFrom = std::numeric_limits<std::int32_t>::max());
     // The whole first selected paragraph of the body context.
     void SelectParagraph(bool scroll);
 
@@ -391,6 +397,10 @@ private:
     // piece shows it now, and that piece takes the focus. Called only where no
     // focus object is at work (a key's start, an idle turn's end).
     void RestoreLostFocus();
+    // A caret stands on the one piece its place resolves to: a key goes to
+    // that piece's text, loaded with the held selection, whatever piece of
+    // the paragraph the focus was left on.
+    void FocusThePieceOfTheCaret();
     void SelectScene(QSAVField* field);
     std::int64_t Now() const;
     bool DispatchToKeyHandler(QSKeyEvent& event);

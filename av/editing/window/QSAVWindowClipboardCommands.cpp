@@ -91,14 +91,22 @@ void QSAVWindow::PasteScrap(QSAVScrap* scrap, bool wholeParagraphs)
     QSAVUndoGroupScope group(*this, kAVUndoPaste);
     if (addsParagraph && !AddFirstParagraphWhereNoneShown())
         return;
-    if (!IsSelectionCollapsed())
-        DeleteSelection(false);
+    // The paste replaces the selection: what heads the script's first shot
+    // is judged once the pasted paragraphs, which come before what followed
+    // the selection, are in.
+    const bool replaces = !IsSelectionCollapsed();
+    const std::int32_t firstVideo = GetFirstVideoID();
+    const std::int32_t madeFrom = mDocument ? mDocument->GetDataMgr().GetNextUniqueID() : 0;
+    if (replaces)
+        DeleteSelection(false, false);
     QSAVField* field = FocusedField();
     if (!field)
         return;
     QSAVSelectionContext* context = field->GetSelectionContext();
     mFocusMgr.ClearFocus();
     const QSAVPasteOutcome outcome = field->PasteScrap(*scrap, wholeParagraphs);
+    if (replaces)
+        KeepFirstVideoASceneStart(firstVideo, madeFrom);
     if (context)
         ActivateSelectionContext(*context, true);
     InvalidateFont();

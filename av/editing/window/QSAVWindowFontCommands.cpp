@@ -209,37 +209,9 @@ void QSAVWindow::UpdateStyleCommand(std::uint32_t bits, const QSCommandUIObject&
     command.SetCheck(SelectionShowsStyles(bits));
 }
 
-namespace {
-
-// A paragraph's part of a selection: the ranges on its pieces that follow one another, as one range of its stored text.
-struct ParagraphPart {
-    QSAVTextField* field;
-    QSGenericRange<int> itemRange;
-};
-
-std::vector<ParagraphPart> ParagraphParts(const QSAVTextFieldSelectionContext& context)
-{
-    std::vector<ParagraphPart> parts;
-    for (const QSAVSelectionRange& range : context.GetSelectionList()) {
-        auto* field = dynamic_cast<QSAVTextField*>(context.FindField(range.selectableID));
-        if (!field)
-            continue;
-        const QSGenericRange<int> shown = field->ResolveRange(QSRangeSpec(range.range));
-        const QSGenericRange<int> item(field->ToItemOffset(shown.start), field->ToItemOffset(shown.end));
-        if (!parts.empty() && parts.back().field->GetHandle().IsSameItem(field->GetHandle()) &&
-            parts.back().itemRange.end == item.start)
-            parts.back().itemRange.end = item.end;
-        else
-            parts.push_back({field, item});
-    }
-    return parts;
-}
-
-} // namespace
-
-// Each paragraph's part of the selection changes as one range of its text,
-// whatever pieces show it: a sentence or a word goes on over a page break,
-// where each piece's start was once taken for a sentence's and a word's.
+// Each paragraph's range of the held selection changes as one range of its
+// text, whatever pieces show it: a sentence or a word goes on over a page
+// break, where each piece's start was once taken for a sentence's and a word's.
 void QSAVWindow::ChangeCase(std::int32_t mode)
 {
     QSAVTextFieldSelectionContext* context = FocusedContext();
@@ -249,12 +221,18 @@ void QSAVWindow::ChangeCase(std::int32_t mode)
     {
         QSAVUndoGroupScope group(*this, kAVUndoChangeCase);
         mFocusMgr.ClearFocus();
-        const std::vector<ParagraphPart> parts = ParagraphParts(*context);
-        for (const ParagraphPart& part : parts)
-            part.field->ChangeParagraphCase(mode, part.itemRange);
+        QSAVField* first = nullptr;
+        for (const QSAVParagraphRange& range : context->GetParagraphSelection().ranges) {
+            auto* field = dynamic_cast<QSAVTextField*>(range.GetStart().FindField(context->GetDocumentContainer()));
+            if (!field)
+                continue;
+            field->ChangeParagraphCase(mode, range.GetItemRange());
+            if (!first)
+                first = field->GetFirstPiece();
+        }
         // Changing case makes no piece anew: the first paragraph's first piece is still there.
-        if (!parts.empty())
-            parts.front().field->GetFirstPiece()->RepaginateFrom(kAVRepaginateAfterEdit);
+        if (first)
+            first->RepaginateFrom(kAVRepaginateAfterEdit);
         ActivateSelectionContext(*context, true);
     }
     InvalidateRect(GetBounds(), false);

@@ -80,6 +80,10 @@ public:
         default:
             break;
         }
+        // What the key left is the selection, as the text focus stores it.
+        if (auto* context = dynamic_cast<QSAVTextFieldSelectionContext*>(field->GetSelectionContext()))
+            context->SelectFromText(*field, caret, caret,
+                                    event.GetKey().GetCode() == 0x20005 ? QSAVPlaceCause::Caret : QSAVPlaceCause::OnPiece);
         target.SetField(field);
         target.SetRange({caret, caret});
     }

@@ -1,4 +1,5 @@
 // Words that meet other text through a join, a paste or a drop, through editing windows connected to their documents: the one rule for the blank between them, and the gap a word moved out of a script leaves.
+#include "QSAVDocumentMessenger.h"
 #include "QSAVScrapClipboard.h"
 #include "QSAVWindowDragAndDrop.h"
 #include "QSDragAndDrop.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -207,6 +209,35 @@ TEST(SmartBlank, PastedParagraphsKeepTheSceneStartTheyWereCopiedWith)
             EXPECT_EQ(target.Items(), r.want);
         }
     }
+}
+
+// Paragraphs copied, the script's scene heading made a Character, and the
+// copy pasted over a selection from inside a later speech back to inside the
+// second paragraph, which takes the first shot with it: the shot after the
+// pasted text stays a shot, as the paste's own shots come in before it. It
+// was made a scene start for being the first shot once the selection was
+// gone, before the paste put the others in.
+TEST(SmartBlank, APasteOverTheFirstShotLeavesTheShotAfterItAShot)
+{
+    QSAVDocumentMessenger messenger;
+    DragSingleton drag;
+    const std::vector<Para> script = {{"V", "INT. HALL", true}, {"C", "ANN"},        {"D", "Hello there."},
+                                      {"V", "a look"},           {"P", "softly"},     {"D", "Again and again."},
+                                      {"V", "v980, v981"},       {"D", "Bye."}};
+    WiredWindow w(script);
+    w.window->MakeCurrent();
+    Click(w, PointAt(w, w.Paragraph(0), 0));
+    Click(w, PointAt(w, w.Paragraph(5), 6), true);
+    w.window->Copy();
+    w.Caret(w.Paragraph(0), 2);
+    w.window->ReformatSelection("C", false, false);
+    ASSERT_EQ(w.Items()[0], "C:INT. HALL");
+    Click(w, PointAt(w, w.Paragraph(5), 10));
+    Click(w, PointAt(w, w.Paragraph(1), 1), true);
+    w.window->Paste();
+    const Strings items = w.Items();
+    EXPECT_NE(std::find(items.begin(), items.end(), "V:v980, v981"), items.end()) << ::testing::PrintToString(items);
+    EXPECT_EQ(ShownAgainstStored(w), "");
 }
 
 } // namespace

@@ -62,11 +62,37 @@ TEST(TextPlace, TheSideOfABreakChoosesThePiece)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        const QSAVTextPlace place = QSAVTextPlace::InParagraph(*w.Paragraph(2), r.offset, r.side);
+        const QSAVTextPlace place{w.Paragraph(2)->GetHandle().GetUniqueID(), r.offset, r.side};
         EXPECT_EQ(Seen(w, place.Resolve(*w.window->GetDocumentContainer())), r.want);
     }
     // A paragraph that has no field here resolves nowhere.
     EXPECT_EQ(Seen(w, QSAVTextPlace{987654, 0}.Resolve(*w.window->GetDocumentContainer())), "none");
+}
+
+// The one rule for the side of a place, by what put it there: a caret an
+// edit leaves stays with the text it follows, and so does a place past a
+// line's end; an end moved to stands at the start of the line its offset
+// begins; a place taken on a piece stays on that piece.
+TEST(TextPlace, WhatPutAPlaceThereDecidesItsSide)
+{
+    struct Row {
+        const char* name;
+        QSAVPlaceCause cause;
+        bool endsPieceThatGoesOn;
+        QSAVPlaceSide want;
+    };
+    const Row rows[] = {
+        {"a caret", QSAVPlaceCause::Caret, false, QSAVPlaceSide::LineEnd},
+        {"an end moved to", QSAVPlaceCause::Moved, false, QSAVPlaceSide::LineStart},
+        {"an end moved to the end of a piece", QSAVPlaceCause::Moved, true, QSAVPlaceSide::LineStart},
+        {"past a line's end", QSAVPlaceCause::PastLineEnd, false, QSAVPlaceSide::LineEnd},
+        {"on a piece, inside it", QSAVPlaceCause::OnPiece, false, QSAVPlaceSide::LineStart},
+        {"on a piece, at its end, the paragraph going on", QSAVPlaceCause::OnPiece, true, QSAVPlaceSide::LineEnd},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(QSAVTextPlace::SideOf(r.cause, r.endsPieceThatGoesOn), r.want);
+    }
 }
 
 // A place taken on a piece stands on that piece's side of the break, and
@@ -99,7 +125,7 @@ TEST(TextPlace, APlaceTakenOnAPieceComesBackThereAndARangeGoesOnThePiecesThatSho
     };
     const std::int32_t endOfEarlier = earlier->FromItemOffset(at);
     const auto place = [&](std::int32_t offset, QSAVPlaceSide side) {
-        return QSAVTextPlace::InParagraph(*earlier, offset, side);
+        return QSAVTextPlace{earlier->GetHandle().GetUniqueID(), offset, side};
     };
     struct Row {
         const char* name;

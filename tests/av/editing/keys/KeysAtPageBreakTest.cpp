@@ -651,6 +651,34 @@ TEST(KeysAtPageBreak, ShiftWithAnArrowAtTheEndOfTheScriptSelectsNoDecoration)
     }
 }
 
+// Shift+Left three times from the start of the next page's part stretches
+// a selection back over the break; Left then leaves the caret at its start,
+// and Right at its end, where the next letter goes, as within one page. Left
+// took the caret to the speech's first character, a page away.
+TEST(KeysAtPageBreak, LeftOrRightAfterShiftOverTheBreakCollapsesTheSelection)
+{
+    struct Case {
+        const char* name;
+        std::int32_t key;
+        std::int32_t caret;  // from the break
+    };
+    const Case cases[] = {{"Left", kKeyLeftArrow, -3}, {"Right", kKeyRightArrow, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WiredWindow w(SpeechScript());
+        const std::int32_t at = PageBreak(w, 2);
+        w.Caret(Piece(w, 2, 1), 0);
+        for (int n = 0; n < 3; ++n)
+            Press(w, kKeyLeftArrow, true);
+        ASSERT_EQ(SelectionInText(w), "p2 from " + std::to_string(at) + " | p2 " + std::to_string(at - 3) + "-" +
+                                          std::to_string(at));
+        Press(w, c.key);
+        EXPECT_EQ(SelectionInText(w), "p2 from " + std::to_string(at + c.caret) + " | p2 " +
+                                          std::to_string(at + c.caret) + "-" + std::to_string(at + c.caret));
+        ExpectLetterReplaces(w, at + c.caret, at + c.caret);
+    }
+}
+
 // Sentence case over the break capitalises the phrase's first word only:
 // the part on the next page goes on with the sentence, as within one page.
 TEST(KeysAtPageBreak, ChangeOfCaseOverTheBreakTreatsTheRangeAsOne)

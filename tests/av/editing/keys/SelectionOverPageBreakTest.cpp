@@ -154,8 +154,9 @@ TEST(SelectionOverPageBreak, AKeyThatMovesItThenAnEditChangesOnlyTheTextThere)
     }
 }
 
-// Without Shift, Left and Up leave the caret where the selection began and
-// Right and Down where it ended, as they do within one piece.
+// Without Shift, Left leaves the caret where the selection began and Right
+// where it ended; Up goes a line above its start and Down a line below its
+// end, as within one page. Up and Down stopped at its start and end.
 TEST(SelectionOverPageBreak, AnArrowCollapsesItToItsStartOrEnd)
 {
     const Move moves[] = {{"Left", kKeyLeftArrow, false},
@@ -169,10 +170,16 @@ TEST(SelectionOverPageBreak, AnArrowCollapsesItToItsStartOrEnd)
             continue;
         const InText found = SelectedInText(w).front();
         Press(w, move.key);
-        const bool back = move.key == kKeyLeftArrow || move.key == kKeyUpArrow;
-        const std::int32_t at = back ? found.start : found.end;
-        EXPECT_EQ(SelectionInText(w), "p2 from " + std::to_string(at) + " | p2 " + std::to_string(at) + "-" +
-                                          std::to_string(at));
+        const std::vector<InText> caret = SelectedInText(w);
+        ASSERT_EQ(caret.size(), 1u) << SelectionInText(w);
+        EXPECT_EQ(caret[0].start, caret[0].end) << SelectionInText(w);
+        switch (move.key) {
+        case kKeyLeftArrow: EXPECT_EQ(caret[0].start, found.start); break;
+        case kKeyRightArrow: EXPECT_EQ(caret[0].start, found.end); break;
+        // A line of the speech holds fewer than a hundred characters.
+        case kKeyUpArrow: EXPECT_TRUE(caret[0].start < found.start && caret[0].start > found.start - 100); break;
+        default: EXPECT_TRUE(caret[0].start > found.end && caret[0].start < found.end + 100); break;
+        }
     }
 }
 

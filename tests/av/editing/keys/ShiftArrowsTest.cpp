@@ -91,4 +91,37 @@ TEST(ShiftArrows, TheNextKeyMovesTheEndTheSelectionMoves)
     }
 }
 
+// A phrase found that is a paragraph's whole text ("ANN") is text selected,
+// not a paragraph taken whole: Shift+Left takes its last letter back out, in
+// every layout (the Character shows its name with decoration in some), and
+// a letter then replaces what is left. Shift+Left went on over whole
+// paragraphs instead, as from a paragraph a Shift+Up had selected whole.
+TEST(ShiftArrows, AFoundPhraseThatIsAWholeParagraphShrinksAsText)
+{
+    const struct {
+        const char* name;
+        void (QSAVWindow::*show)();
+    } layouts[] = {{"two-column", &QSAVWindow::SetAVLayout},
+                   {"Radio", &QSAVWindow::SetRadioLayout},
+                   {"Linear", &QSAVWindow::SetLinearLayout}};
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        WiredWindow w(OnePageScript());
+        (w.window.get()->*layout.show)();
+        // The Radio layout shows no shot: the cue is its first paragraph.
+        const std::string cue = w.Paragraph(0)->GetText() == "ANN" ? "p0" : "p1";
+        w.CaretAtEnd(w.Paragraph(cue == "p0" ? 1 : 2));
+        ASSERT_TRUE(RunAsFindDialog(w, [](QSAVFindReplace& f) {
+            QSAVFindOptions up;
+            up.forward = false;
+            return f.FindNextOccurrence("ANN", up, false);
+        }));
+        ASSERT_EQ(SelectionInText(w), cue + " from 0 | " + cue + " 0-3") << SelectionSeen(w);
+        Shift(w, kKeyLeftArrow);
+        EXPECT_EQ(SelectionInText(w), cue + " from 0 | " + cue + " 0-2");
+        Type(w, "Q");
+        EXPECT_EQ(w.Items()[1], "C:QN");
+    }
+}
+
 } // namespace

@@ -1,4 +1,5 @@
 // A click in the blank Audio column, through the editing window connected to its document: the paragraph it adds is the one the writer then sees and types in, and one undo takes it away.
+#include "QSAVDocumentMessenger.h"
 #include "WiredWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +68,8 @@ TEST(ClickInBlankAudio, AddsOneShownParagraphThatUndoTakesAway)
 // paragraph. Once the caret is in another field it goes, with the history
 // step that added it: the script, its history and its saved state are as
 // before the click. A paragraph typed into stays, emptied again or not, and
-// so does one the caret has not left.
+// so does one the caret has not left, which leaves the script unmodified
+// until it is typed into: a bare click changed nothing the writer wrote.
 TEST(ClickInBlankAudio, AParagraphTheCaretLeavesUntouchedGoesAsIfNeverMade)
 {
     const std::vector<Para> script = {{"V", "INT. HALL", true}, {"C", "MATE1"}, {"D", "Reply 1"},
@@ -81,7 +83,7 @@ TEST(ClickInBlankAudio, AParagraphTheCaretLeavesUntouchedGoesAsIfNeverMade)
         bool modified;
     } rows[] = {
         {"left untouched", "", true, ItemsOf(script), false},
-        {"not left", "", false, withAdded, true},
+        {"not left", "", false, withAdded, false},
         {"typed into", "x", true, {"*V:INT. HALL", "C:MATE1", "D:Reply 1", "*V:EXT. YARD", "D:Reply 2", "D:x"}, true},
         {"typed into and emptied", "x\b", true, withAdded, true},
     };
@@ -111,9 +113,49 @@ TEST(ClickInBlankAudio, AParagraphTheCaretLeavesUntouchedGoesAsIfNeverMade)
         if (r.leave) {
             EXPECT_EQ(w.FocusText(), "INT. HALL 3-3") << "the caret where the second click put it";
         }
-        if (!r.modified) {
+        if (!r.modified && r.leave) {
             EXPECT_FALSE(w.Document().CanUndo()) << "no step left to undo";
         }
+    }
+}
+
+// A click in the blank of one column, then one in the blank of the other:
+// the paragraph the first click added and the writer left untouched goes
+// as the second adds its own, and a click into a shot's text then takes
+// that one away too; the script is as it was, unmodified. The first one
+// stayed, an empty speech (or an empty shot heading a scene) in the saved
+// file.
+TEST(ClickInBlankAudio, ClicksInTheBlankOfBothColumnsLeaveNothingBehind)
+{
+    // As in the program: clicks reach the focus through the current window's centre.
+    DragSingleton drag;
+    QSAVDocumentMessenger messenger;
+    const std::vector<Para> script = {{"V", "INT. HALL", true}, {"C", "MATE1"}, {"D", "Reply 1"},
+                                      {"V", "a long look down the hall"}, {"D", "Reply 2"}};
+    for (const bool audioFirst : {true, false}) {
+        SCOPED_TRACE(audioFirst ? "Audio, then Video" : "Video, then Audio");
+        WiredWindow w(script);
+        w.window->MakeCurrent();
+        const QSRect speech = w.Paragraph(4)->GetWindowBounds();
+        const QSRect shot = w.Paragraph(3)->GetWindowBounds();
+        const std::int32_t below = std::max(speech.GetBottom(), shot.GetBottom()) + 200;
+        const QSPoint audio(speech.left + 10, below);
+        const QSPoint video(shot.left + 10, below);
+        ASSERT_EQ(w.window->FindFieldForCursor(audio), nullptr) << "blank Audio space";
+        ASSERT_EQ(w.window->FindFieldForCursor(video), nullptr) << "blank Video space";
+        Click(w, audioFirst ? audio : video);
+        w.window->OnIdle();
+        EXPECT_FALSE(w.Modified()) << "a bare click";
+        Click(w, audioFirst ? video : audio);
+        w.window->OnIdle();
+        EXPECT_EQ(w.Items().size(), script.size() + 1) << "the second click's paragraph alone";
+        EXPECT_FALSE(w.Modified()) << "a second bare click";
+        Click(w, PointAt(w, w.Paragraph(3), 5));
+        w.window->OnIdle();
+        EXPECT_EQ(w.Items(), ItemsOf(script));
+        EXPECT_EQ(ShownAgainstStored(w), "");
+        EXPECT_FALSE(w.Modified());
+        EXPECT_FALSE(w.Document().CanUndo()) << "no step left to undo";
     }
 }
 

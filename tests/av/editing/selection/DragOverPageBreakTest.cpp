@@ -128,3 +128,109 @@ TEST(DragOverPageBreak, ADragFromTheEndOfAPagesPartActsWhereItShows)
 }
 
 } // namespace
+
+namespace {
+
+// Pressed at the first point, the pointer moved through the others, and let
+// go at the release point, which no move reached first (the platform hands
+// over only some of the moves of a quick hand).
+void DragThrough(WiredWindow& w, const std::vector<QSPoint>& points, const QSPoint& release)
+{
+    QSMouseEvent down(false, false, false, 0, 1, points.front(), 0);
+    w.window->HandleMouseDown(down);
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        QSMouseEvent move(false, false, false, 0, 1, points[k], 0);
+        w.window->HandleMouseMove(move);
+    }
+    QSMouseEvent up(false, false, false, 0, 1, release, 0);
+    w.window->HandleMouseUp(up);
+}
+
+// Pressed on the speech's first page, dragged down onto its second page and
+// back up onto the first, then let go there: the selection runs from the
+// press to where it was let go, as it showed while the button was held, and
+// a letter replaces just that. The release took the last place the pointer
+// had on the first page before it left, and the letter replaced more. Also
+// when the release comes without a move to its point first, and when the
+// pointer comes back onto the first page in one move.
+TEST(DragOverPageBreak, ADragThatLeavesThePieceAndComesBackEndsWhereItIsLetGo)
+{
+    DragSingleton drag;
+    QSAVDocumentMessenger messenger;
+    struct Row {
+        const char* name;
+        bool moveToRelease;
+    };
+    const Row rows[] = {{"the release moved to", true}, {"the release without a move to it", false}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        WiredWindow w(Script(false));
+        QSAVTextField* first = Piece(w, 3, 0);
+        QSAVTextField* second = Piece(w, 3, 1);
+        ASSERT_NE(second, nullptr) << "the speech fits on one page";
+        const std::int32_t at = second->GetPieceRange().start;
+        const auto wordBefore = [&](std::int32_t n) {
+            return static_cast<std::int32_t>(kSpeech.rfind(' ', static_cast<std::size_t>(at - n)) + 1);
+        };
+        const std::int32_t press = wordBefore(60);
+        const std::int32_t left = wordBefore(40);
+        const std::int32_t back = wordBefore(20);
+        const auto on = [&](QSAVTextField* piece, std::int32_t offset) {
+            return PointAt(w, piece, piece->FromItemOffset(offset));
+        };
+        std::vector<QSPoint> points = {on(first, press), on(first, left), on(second, at + 8)};
+        if (r.moveToRelease)
+            points.push_back(on(first, back));
+        DragThrough(w, points, on(first, back));
+        EXPECT_EQ(SelectionInText(w), "p3 from " + std::to_string(press) + " | p3 " + std::to_string(press) + "-" +
+                                          std::to_string(back));
+        ExpectOnlyTheRangeReplaced(w, false, press, back);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Pressed in a shot's first line, moved along it and let go just right of
+// its end, or beyond the shot's column, with no move to that point first:
+// the selection runs to the end of the line. It stopped where the last move
+// had been.
+TEST(DragOverPageBreak, ADragLetGoRightOfALinesEndReachesTheEnd)
+{
+    DragSingleton drag;
+    QSAVDocumentMessenger messenger;
+    const std::string shot = DistinctWords(40, "v");
+    const std::vector<Para> script = {{"V", "INT. HALL", true}, {"V", shot}, {"C", "ANN"}, {"D", "Hi."}};
+    for (const bool beyond : {false, true}) {
+        SCOPED_TRACE(beyond ? "beyond the column" : "just right of the line's end");
+        WiredWindow w(script);
+        w.window->MakeCurrent();
+        auto* field = dynamic_cast<QSAVTextField*>(w.Paragraph(1));
+        ASSERT_NE(field, nullptr);
+        // The first line ends where the caret's top first moves down.
+        std::int32_t lineEnd = 1;
+        while (lineEnd < field->GetTextLength() && field->GetCaretRect(lineEnd).top == field->GetCaretRect(0).top)
+            ++lineEnd;
+        ASSERT_LT(lineEnd, field->GetTextLength()) << "the shot takes one line";
+        const QSPoint press = PointAt(w, field, 2);
+        const std::int32_t pressed = field->GetOffsetAtPoint(field->PointToTextCoordinates(w.window->WindowToDocument(press)));
+        const QSPoint middle = PointAt(w, field, lineEnd / 2);
+        const QSRect bounds = field->GetWindowBounds();
+        const QSRect end = w.window->RectToWindow(w.window->RectFromWindow(field->GetLineEndCaretRect(lineEnd)));
+        const QSPoint release(beyond ? bounds.GetRight() + 4 : end.left + 3, middle.y);
+        QSMouseEvent down(false, false, false, 0, 1, press, 0);
+        w.window->HandleMouseDown(down);
+        QSMouseEvent move(false, false, false, 0, 1, middle, 0);
+        w.window->HandleMouseMove(move);
+        QSMouseEvent up(false, false, false, 0, 1, release, 0);
+        w.window->HandleMouseUp(up);
+        const std::vector<InText> selected = SelectedInText(w);
+        ASSERT_EQ(selected.size(), 1u) << SelectionInText(w);
+        EXPECT_EQ(selected[0].paragraph, "p1");
+        EXPECT_EQ(selected[0].start, pressed);
+        EXPECT_EQ(selected[0].end, lineEnd);
+    }
+}
+
+} // namespace

@@ -187,10 +187,11 @@ TEST(SelectionContext, SelectExtendAndReplaceARange)
     EXPECT_EQ(got.GetRanges()[0].selectableID, s.Id(1));
     EXPECT_EQ(got.GetAnchor().selectableID, s.Id(3));
 
+    // What a key left in the text, from its anchor at the caret on.
     s.context.SelectRangeInField(s.Field(3), QSRangeSpec(1, 1));
-    s.context.SetRangeOfField({s.Id(3), {1, 4}});
+    s.context.SelectFromText(*s.Field(3), 1, 4, QSAVPlaceCause::OnPiece);
     got = s.context.GetSelection();
-    EXPECT_EQ(got.GetAnchor().range, Range(1, 4));
+    EXPECT_EQ(got.GetAnchor().range, Range(1, 1));
     EXPECT_EQ(got.GetFirstRange().range, Range(1, 4));
     EXPECT_EQ(s.Field(3)->GetSelectedRange(), Range(1, 4));
 }

@@ -150,6 +150,28 @@ void DragInSteps(WiredWindow& w, const QSPoint& from, const QSPoint& to, int ste
     w.window->HandleMouseUp(up);
 }
 
+// Pressed at the first point, moved through the others in small steps and let go at the last; with
+// releaseOnly the last point gets the release without a move to it first.
+void DragAlong(WiredWindow& w, const std::vector<QSPoint>& points, bool releaseOnly)
+{
+    if (points.empty())
+        return;
+    QSMouseEvent down(false, false, false, 0, 1, points.front(), 0);
+    w.window->HandleMouseDown(down);
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        const QSPoint& from = points[k - 1];
+        const QSPoint& to = points[k];
+        const int steps = releaseOnly && k + 1 == points.size() ? 0 : 5;
+        for (int n = 1; n <= steps; ++n) {
+            QSMouseEvent move(false, false, false, 0, 1,
+                              QSPoint(from.x + (to.x - from.x) * n / steps, from.y + (to.y - from.y) * n / steps), 0);
+            w.window->HandleMouseMove(move);
+        }
+    }
+    QSMouseEvent up(false, false, false, 0, 1, points.back(), 0);
+    w.window->HandleMouseUp(up);
+}
+
 // One of the two windows, driven by steps that name places in the
 // paragraphs' stored text ("p o": item offset o of paragraph p, counted from
 // 0), so that a step means the same in both. A place at a page break is on
@@ -224,6 +246,36 @@ struct Walker {
         ASSERT_NE(moving, nullptr);
         w.window->ActivateSelectionContext(context, false);
         moving->TakeFocus(w.window->GetFocusManager(), true);
+    }
+
+    // A window point in the blank below the script's last paragraph, in the column of the last paragraph
+    // of the element, the window scrolled to show it; none where the script has no such paragraph, or
+    // no blank of the page is there.
+    std::optional<QSPoint> BlankPoint(const std::string& element)
+    {
+        QSAVField* last = nullptr;
+        for (std::size_t p = 0; p < Paragraphs(); ++p) {
+            if (First(p)->GetElementId() == element)
+                last = First(p)->GetLastPiece();
+        }
+        QSAVField* end = First(Paragraphs() - 1)->GetLastPiece();
+        if (!last)
+            return std::nullopt;
+        const QSPoint document = w.window->WindowToDocument(
+            QSPoint(last->GetWindowBounds().left, end->GetWindowBounds().GetBottom()));
+        w.window->ScrollTo(QSPoint(0, std::max(0, document.y - 250)));
+        std::int32_t bottom = 0;
+        for (QSAVField* field = w.Field(0); field; field = field->GetNextField()) {
+            if (field->GetPage() == end->GetPage())
+                bottom = std::max(bottom, field->GetWindowBounds().GetBottom());
+        }
+        const QSPoint at(last->GetWindowBounds().left + 10, bottom + 40);
+        const QSAVPage* page = end->GetPage();
+        const QSPoint onPage = w.window->WindowToDocument(at);
+        if (w.window->FindFieldForCursor(at) || !page || w.window->GetDocumentContainer()->GetPageAtY(onPage.y) != page ||
+            !w.window->GetDocumentContainer()->IsPointInColumn(onPage))
+            return std::nullopt;
+        return at;
     }
 
     // A window point d points left of the paragraph's piece, halfway down the
@@ -313,6 +365,25 @@ struct Walker {
             place(from, true);
             place(to, false);
             DragInSteps(w, from, to, verb == "stroke" ? 10 : 1);
+        } else if (verb == "path" || verb == "pathlet") {
+            // "path p o [later] q r [later] ...": pressed at the first place, the pointer moved through
+            // the others in small steps (off the piece pressed and back, say) and let go at the last; with
+            // "pathlet" the last place gets no move of its own, only the release, as a quick hand's
+            // last move may not reach the program before the button comes up.
+            std::vector<QSPoint> points;
+            for (std::size_t k = 1; k + 1 < words.size();) {
+                const auto p = static_cast<std::size_t>(number(k));
+                const std::int32_t o = number(k + 1);
+                const bool at = k + 2 < words.size() && words[k + 2] == "later";
+                k += at ? 3 : 2;
+                points.push_back(points.empty() ? Reveal(p, o, at) : Point(p, o, at));
+            }
+            DragAlong(w, points, verb == "pathlet");
+        } else if (verb == "clickblank") {
+            // "clickblank E": a click in the blank below the script's last paragraph, in the column of
+            // the last paragraph of element E.
+            if (const std::optional<QSPoint> at = BlankPoint(words.at(1)))
+                Click(w, *at);
         } else if (verb == "clickbeside") {
             // "clickbeside p o d": a click d points left of the paragraph, on the line that holds the offset.
             const auto p = static_cast<std::size_t>(number(1));
@@ -408,6 +479,10 @@ struct PagedAndUnbroken {
         // there: the two lay their columns out beside each other otherwise
         // after a page break.
         const std::vector<std::string> words = Split(step);
+        if (!words.empty() && words[0] == "clickblank") {
+            if (!Walker{paged}.BlankPoint(words.at(1)) || !Walker{unbroken}.BlankPoint(words.at(1)))
+                return "";
+        }
         if (!words.empty() && words[0] == "clickbeside") {
             const auto p = static_cast<std::size_t>(std::stoi(words.at(1)));
             const std::int32_t o = std::stoi(words.at(2));
@@ -608,7 +683,7 @@ public:
         const char* const elements[] = {"V", "C", "D", "P"};
         const char* const arrows[] = {"left", "right", "up", "down"};
         Walker paged{mBoth.paged};
-        switch (Pick(22)) {
+        switch (Pick(26)) {
         case 0: return {"caret " + Place(), "type " + Text()};
         case 1: return {"caret " + Place(), "key enter", "type N"};
         case 2: {
@@ -730,6 +805,62 @@ public:
             return {"clickbeside " + std::to_string(p) + " " + at + " " + distances[Pick(std::size(distances))],
                     "type V"};
         }
+        case 22: {
+            // A drag inside one paragraph that leaves the piece it was pressed on for the next (or the
+            // one before) and comes back before the release, which may come without a move to its place.
+            const std::vector<std::pair<std::size_t, std::int32_t>> breaks = AllBreaks();
+            if (breaks.empty())
+                return {Range(1, 40), "type l"};
+            const auto [p, at] = breaks[Pick(breaks.size())];
+            const auto near = [this] { return 2 + static_cast<std::int32_t>(Pick(40)); };
+            const std::string q = std::to_string(p) + " ";
+            const std::string before = q + std::to_string(std::max(0, at - near()));
+            const std::string back = q + std::to_string(std::max(0, at - near()));
+            const std::string after = q + std::to_string(at + near()) + " later";
+            const std::string away = q + std::to_string(at + near()) + " later";
+            const bool up = Pick(2) == 0;
+            const std::string path = up ? after + " " + before + " " + away : before + " " + after + " " + back;
+            return {"caret " + Place(), std::string(Pick(2) ? "path " : "pathlet ") + path, AfterSelecting()};
+        }
+        case 23: {
+            // Shift with an arrow from the start of a later page's part back over the break, then a
+            // plain arrow.
+            const std::vector<std::pair<std::size_t, std::int32_t>> breaks = AllBreaks();
+            if (breaks.empty())
+                return {"caret " + Place(), "key left shift", "key up", "type Z"};
+            const auto [p, at] = breaks[Pick(breaks.size())];
+            Strings steps = {"caret " + std::to_string(p) + " " + std::to_string(at) + " later"};
+            for (std::size_t n = 1 + Pick(4); n > 0; --n)
+                steps.push_back("key left shift");
+            steps.push_back(std::string("key ") + arrows[Pick(4)]);
+            steps.push_back("type Z");
+            return steps;
+        }
+        case 24: {
+            // A page's last word found with the blank before it, then Delete or Backspace.
+            const std::vector<std::pair<std::size_t, std::int32_t>> breaks = AllBreaks();
+            if (breaks.empty())
+                return {Range(1, 10), "key delete"};
+            const auto [p, at] = breaks[Pick(breaks.size())];
+            const std::string text = paged.First(p)->GetHandle().GetText();
+            std::size_t end = static_cast<std::size_t>(at);
+            if (end > 0 && text[end - 1] == ' ')
+                --end;
+            const std::size_t blank = end > 0 ? text.rfind(' ', end - 1) : std::string::npos;
+            const std::size_t start = blank == std::string::npos ? 0 : blank;
+            if (end <= start)
+                return {"caret " + Place(), "key delete"};
+            return {"caret 0 0", "find down " + text.substr(start, end - start),
+                    Pick(2) ? "key delete" : "key backspace", "type Z"};
+        }
+        case 25: {
+            // Clicks in the blank below the script's last paragraph in one column, then the other,
+            // then into some text.
+            const char* const columns[] = {"V", "C", "D"};
+            const std::size_t first = Pick(3);
+            return {std::string("clickblank ") + columns[first], std::string("clickblank ") + columns[(first + 1 + Pick(2)) % 3],
+                    "click " + Place(), "type s"};
+        }
         default: {
             // Shift and the arrows at the very end of the script.
             const std::size_t last = paged.Paragraphs() - 1;
@@ -764,6 +895,34 @@ std::string FirstBreakIn(const Layout& layout, std::size_t paragraph, std::int32
         EXPECT_FALSE(breaks.empty()) << "paragraph " << paragraph << " fits on one page";
     const std::int32_t middle = walker.First(paragraph)->GetHandle().GetTextLength() / 2;
     return std::to_string((breaks.empty() ? middle : breaks.front()) + n);
+}
+
+// The text of the paragraph the layout shows at that place.
+std::string TextIn(const Layout& layout, std::size_t paragraph)
+{
+    WiredWindow w(Script(false));
+    (w.window.get()->*layout.show)();
+    return Walker{w}.First(paragraph)->GetHandle().GetText();
+}
+
+// The paragraph's text from n before its first page's end to m after it, in the layout (FirstBreakIn).
+std::string TextAtBreak(const Layout& layout, std::size_t paragraph, std::int32_t n, std::int32_t m)
+{
+    const auto at = static_cast<std::size_t>(std::stoi(FirstBreakIn(layout, paragraph)) - n);
+    return TextIn(layout, paragraph).substr(at, static_cast<std::size_t>(n + m));
+}
+
+// The last word of the paragraph's first page's part with the blank before it (" w204"), the blank
+// after it ending the part; where the break does not follow a blank, the word before the break.
+std::string LastWordOfFirstPage(const Layout& layout, std::size_t paragraph)
+{
+    const std::string text = TextIn(layout, paragraph);
+    std::size_t end = static_cast<std::size_t>(std::stoi(FirstBreakIn(layout, paragraph)));
+    if (end > 0 && text[end - 1] == ' ')
+        --end;
+    const std::size_t blank = end > 0 ? text.rfind(' ', end - 1) : std::string::npos;
+    const std::size_t start = blank == std::string::npos ? 0 : blank;
+    return text.substr(start, end - start);
 }
 
 // Walks that once failed, kept by what they showed.
@@ -881,6 +1040,52 @@ TEST(PagedAgainstUnbroken, StepsThatOnceFailed)
               "caret 6 1150 later", "type  ", "select 6 1150 1151", "drag 2 1399"}},
             {"Delete of the blank that ends page 1's part of a speech, then a letter", true,
              {"caret 2 914", "key delete", "type Q"}},
+            {"a drag from page 1's part of a speech onto page 2's and back, let go on page 1", false,
+             {"caret 7 3", "path 2 " + FirstBreak(2, -60) + " 2 " + FirstBreak(2, -40) + " 2 " + FirstBreak(2, 8) +
+                               " later 2 " + FirstBreak(2, -20),
+              "type Z"}},
+            {"the same, let go without a move to the place", false,
+             {"caret 7 3", "pathlet 2 " + FirstBreak(2, -60) + " 2 " + FirstBreak(2, -40) + " 2 " + FirstBreak(2, 8) +
+                               " later 2 " + FirstBreak(2, -20),
+              "type Z"}},
+            {"a drag from page 2's part up onto page 1's and back down, let go on page 2", false,
+             {"caret 7 3", "path 2 " + FirstBreak(2, 60) + " later 2 " + FirstBreak(2, 40) + " 2 " +
+                               FirstBreak(2, -8) + " 2 " + FirstBreak(2, 20),
+              "type Z"}},
+            {"Shift+Left three times from page 2's start, then Left", false,
+             {"caret 2 " + FirstBreak(2) + " later", "key left shift", "key left shift", "key left shift", "key left",
+              "type Z"}},
+            {"the same, then Up", false,
+             {"caret 2 " + FirstBreak(2) + " later", "key left shift", "key left shift", "key left shift", "key up",
+              "type Z"}},
+            {"the same, then Right", false,
+             {"caret 2 " + FirstBreak(2) + " later", "key left shift", "key left shift", "key left shift", "key right",
+              "type Z"}},
+            {"Shift+Right three times from page 1's end, then Down", false,
+             {"caret 2 " + FirstBreak(2), "key right shift", "key right shift", "key right shift", "key down",
+              "type Z"}},
+            {"Up from a range over a break", false, {"select 2 " + FirstBreak(2, -5) + " " + FirstBreak(2, 5), "key up",
+                                                      "type Z"}},
+            {"Down from a range over a break", false,
+             {"select 2 " + FirstBreak(2, -5) + " " + FirstBreak(2, 5), "key down", "type Z"}},
+            {"Delete of page 1's last word found with the blank before it", false,
+             {"caret 0 0", "find down " + LastWordOfFirstPage(layout, 2), "key delete", "type Z"}},
+            {"Backspace of the same", false,
+             {"caret 0 0", "find down " + LastWordOfFirstPage(layout, 2), "key backspace", "type Z"}},
+            {"Replace All with the caret at a break inside a match", false,
+             {"caret 2 " + FirstBreak(2), "replaceall " + TextAtBreak(layout, 2, 2, 2) + "|ZQ", "type s"}},
+            {"the same with the caret at page 2's start", false,
+             {"caret 2 " + FirstBreak(2) + " later", "replaceall " + TextAtBreak(layout, 2, 2, 2) + "|ZQ", "type s"}},
+            {"Shift+Left on a found phrase that is a whole paragraph's text", false,
+             {"caret 7 3", "find up ANN", "key left shift", "type l"}},
+            {"the same found downwards", false, {"caret 0 3", "find down ANN", "key left shift", "type l"}},
+            {"the same on a shot's whole text found over a break", true,
+             {"caret 0 3", "find down " + Script(false)[3].text.substr(0, 40), "key left shift", "type l"}},
+            {"a paragraph dragged into a speech, the view scrolled so far that the pointer comes back where it was pressed",
+             false, {"select 6 0 24", "drag 2 2036", "clickbeside 5 292 120", "type V"}},
+            {"clicks in the blank of one column, then the other, then into a shot's text", false,
+             {"clickblank D", "clickblank V", "click 3 5", "type s"}},
+            {"the same the other way round", false, {"clickblank V", "clickblank D", "click 3 5", "type s"}},
         };
         for (const Row& row : rows)
             Walk(Script(row.endsInCharacter), layout, row.steps, std::string(layout.name) + ", " + row.name + ": ");
