@@ -92,6 +92,45 @@ TEST(QSFileConverter, AWrittenFileReadsBackIntoADocumentKeepingItsPageAreas)
                                     "C|ANNA", "P|smiling", "P|", "D|Hi there", "V*|CUT TO"}));
 }
 
+// The export puts a Parenthetical's brackets on as the screen shows them, once,
+// and the reading takes off only what the export would put on again: a round
+// trip gives back the line the writer saw, and every further trip the same
+// file. A text whose own brackets stand where the element's would (stored
+// "((softly))") lost a pair each trip, and one that ended in its own
+// brackets ("smi))))") a bracket each trip.
+TEST(QSFileConverter, ARoundTripGivesAParentheticalsLineBack)
+{
+    StartModel();
+    const struct {
+        const char* name;
+        std::string stored;
+        std::string readBack;
+    } rows[] = {
+        {"typed without brackets", "softly", "softly"},
+        {"brackets of its own at both ends", "((softly))", "((softly))"},
+        {"closing brackets of its own", "smi))))", "smi))))"},
+        {"an opening bracket of its own", "((smi", "((smi"},
+        {"the element's brackets stored", "(softly)", "softly"},
+        {"brackets inside", "a (b) c", "a (b) c"},
+        // Texts whose line the element's bracket completes come back as typing that line stores it.
+        {"starts with its own bracket", "(a) b", "a) b"},
+        {"ends with its own bracket", "a (b)", "a (b"},
+        {"a bracket alone", ")", ""},
+        {"an empty text", "", ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        QSAVDataMgr data;
+        Fill(data, {Item("P", r.stored)});
+        const std::string file = Export(data);
+        const Items once = ReadRecords(file.substr(kHeader.size()));
+        ASSERT_EQ(once, (Items{"P|" + r.readBack}));
+        QSAVDataMgr again;
+        Fill(again, {Item("P", r.readBack)});
+        EXPECT_EQ(Export(again), file) << "the text read back shows as the stored one did";
+    }
+}
+
 TEST(QSFileConverter, ReadsRecordsAndStopsCleanlyAtDamage)
 {
     StartModel();
