@@ -74,7 +74,9 @@ user::TakenClipboardData TakeFormat(unsigned format, const QMimeData& data, std:
         }
         if (cp1252::Utf8Size(text) > kMaxBytes)
             return taken;
-        taken.bytes = cp1252::FromQString(text);
+        cp1252::Converted converted = cp1252::ConvertQString(text);
+        taken.bytes = std::move(converted.bytes);
+        taken.lettersReplaced = converted.replaced;
     } else {
         const QByteArray bytes = data.data(NativeMimeType());
         if (static_cast<std::size_t>(bytes.size()) > kMaxBytes)
@@ -103,9 +105,11 @@ bool QWAVDesktopDragSource::TakeData(const QMimeData& data)
     std::unique_ptr<QSAVScrapText> shownScrap = mRefusal.empty() ? std::move(mScrap) : nullptr;
     const bool shownText = mRefusal.empty() && mHasText;
     std::string shown = shownText ? std::move(mText) : std::string();
+    const bool shownReplaced = shownText && mLettersReplaced;
     mScrap.reset();
     mHasText = false;
     mText.clear();
+    mLettersReplaced = false;
     mRefusal.clear();
     mTaken = true;
     if (!ReadDropped(data))
@@ -115,6 +119,7 @@ bool QWAVDesktopDragSource::TakeData(const QMimeData& data)
         mScrap = std::move(shownScrap);
         mHasText = shownText;
         mText = std::move(shown);
+        mLettersReplaced = shownReplaced;
     }
     return true;
 }
@@ -187,6 +192,7 @@ QWAVDesktopDragSource::Take QWAVDesktopDragSource::TakeText(const QMimeData& dat
         }
         mHasText = true;
         mText = std::move(taken.bytes);
+        mLettersReplaced = taken.lettersReplaced;
         return Take::Taken;
     case user::ClipboardTake::TooLarge:
         mRefusal = kTooLargeToDrop;

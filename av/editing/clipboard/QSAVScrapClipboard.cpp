@@ -92,5 +92,6 @@ std::unique_ptr<QSAVScrapText> TakeScrapFromClipboard(std::size_t maxBytes)
         // More paragraphs than a script holds: refused as more bytes are, before any is made.
         throw QSException(kTooLargeMessage, 0);
     }
+    scrap->SetLettersReplaced(taken.lettersReplaced);
     return scrap;
 }

@@ -24,3 +24,9 @@ struct QSAVPasteOutcome {
 // The alert that text was cut to fit, when it was: shown by the command that
 // pasted or dropped, once nothing else holds the mouse.
 void ShowCutAlert(const QSAVPasteOutcome& outcome);
+inline constexpr char kAVLettersReplacedMessage[] = "Letters the script cannot hold were replaced with \"?\".";
+
+// The alert that letters the script cannot hold were replaced with "?" in
+// another program's text, when they were and something of it went in: shown
+// as ShowCutAlert is, once for the paste or drop.
+void ShowLettersReplacedAlert(const QSAVPasteOutcome& outcome, bool lettersReplaced);
