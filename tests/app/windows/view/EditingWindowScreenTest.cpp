@@ -39,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <utility>
@@ -1355,6 +1356,36 @@ TEST_F(EditingScreen, SelectSceneInAMarkersMenuIsOfferedWithTheCaretInTheHeader)
     EXPECT_TRUE(offered) << "enabled with the caret in the header";
     EXPECT_FALSE(window->IsSelectionCollapsed()) << "the scene is selected";
     EXPECT_NE(window->GetFocusMgr()->GetFocusedField(), header);
+}
+
+// A marker stands beside the first line of its shot or scene in every layout:
+// the Linear layout's shots have space before them in their fields, and the
+// markers stood that far above their lines.
+TEST_F(EditingScreen, MarkersStandLevelWithTheFirstLineOfTheirShotsInEveryLayout)
+{
+    FillScenesAndShots(*window);
+    const struct {
+        const char* name;
+        int command;
+    } rows[] = {{"Linear", 34823}, {"AV", 34819}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_TRUE(Run(r.command));
+        int checked = 0;
+        for (int n = 1; n <= 8; ++n) {
+            SCOPED_TRACE(n);
+            auto* shot = dynamic_cast<QSAVTextField*>(FieldStarting("SHOT " + std::to_string(n)));
+            ASSERT_NE(shot, nullptr);
+            QSAVContainable* marker = shot->FindSceneMarker();
+            if (!marker || !shot->GetPage())
+                continue;
+            const QRect line = ToQRect(shot->RectToWindow(shot->RectFromWindow(shot->GetCaretRect(0))));
+            EXPECT_LE(std::abs(ToQRect(marker->GetWindowBounds()).top() - line.top()), 1)
+                << "marker " << ToQRect(marker->GetWindowBounds()).top() << ", line " << line.top();
+            ++checked;
+        }
+        EXPECT_GT(checked, 1);
+    }
 }
 
 // A click past the end of a wrapped line puts the caret at that line's end
