@@ -765,8 +765,8 @@ void QSAVTextField::HandleContextMenu(QSMouseEvent& event, const QSPoint& screen
         return;
     std::vector<QSContextMenuItem> items;
     const std::int32_t menu = GetContextMenu(items);
-    const QSRect caret = GetCaretRect(GetSelectedRange().start);
-    choice = QSContextMenu().TrackMenu(menu, items, QSPoint(screenPoint.x, screenPoint.y + caret.height));
+    // At the pointer, as the menus of a scene marker and of a selection open.
+    choice = QSContextMenu().TrackMenu(menu, items, screenPoint);
 }
 
 bool QSAVTextField::SelectParagraphWordOverBreak(std::int32_t offset)

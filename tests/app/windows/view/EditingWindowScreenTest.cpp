@@ -6,6 +6,7 @@
 #include "QSAVDataItem.h"
 #include "QSAVDataMgr.h"
 #include "QSAVDocument.h"
+#include "ModalDriver.h"
 #include "QSAVDocumentContainer.h"
 #include "QSAVColumnContainer.h"
 #include "QSAVField.h"
@@ -1386,6 +1387,40 @@ TEST_F(EditingScreen, MarkersStandLevelWithTheFirstLineOfTheirShotsInEveryLayout
         }
         EXPECT_GT(checked, 1);
     }
+}
+
+// Every context menu of the editing window opens at the pointer: a field's as
+// a marker's and a selection's do (the field's opened a line lower).
+TEST_F(EditingScreen, EveryContextMenuOpensAtThePointer)
+{
+    auto [scene, speech] = TypeSceneAndSpeech();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(speech, nullptr);
+    // The program's own pop-up menus, as it makes them at its start.
+    const QWContextMenuFactory menus;
+    const auto openedAt = [this](const QPoint& at) {
+        QPoint shown(-1, -1);
+        testsupport::OnNextPopup([&shown](QWidget& popup) {
+            shown = popup.geometry().topLeft();
+            popup.close();
+        });
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, host->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(host->viewport(), &request);
+        QApplication::processEvents();
+        return shown;
+    };
+    const QRect words = ToQRect(speech->GetWindowBounds());
+    const QPoint inWord(words.left() + 8, words.top() + words.height() / 2);
+    EXPECT_EQ(openedAt(inWord), host->viewport()->mapToGlobal(inWord)) << "a field's menu";
+    QSAVContainable* marker = scene->FindSceneMarker();
+    ASSERT_NE(marker, nullptr);
+    const QPoint onMarker = ToQRect(marker->GetWindowBounds()).center();
+    EXPECT_EQ(openedAt(onMarker), host->viewport()->mapToGlobal(onMarker)) << "a marker's menu";
+    ASSERT_TRUE(Run(kSelectAll));
+    const QRect heading = ToQRect(scene->GetWindowBounds());
+    const QPoint inSelection(heading.left() + 8, heading.top() + heading.height() / 2);
+    ASSERT_TRUE(window->IsPointInSelection(QSPoint(inSelection.x(), inSelection.y())));
+    EXPECT_EQ(openedAt(inSelection), host->viewport()->mapToGlobal(inSelection)) << "a selection's menu";
 }
 
 // A click past the end of a wrapped line puts the caret at that line's end
