@@ -131,6 +131,42 @@ TEST(QSFileConverter, ARoundTripGivesAParentheticalsLineBack)
     }
 }
 
+// A file another program wrote need not put a Parenthetical's brackets where the
+// export does. Taking its first and last characters off unseen stored a text
+// that the export wrote as another line, and each trip changed the file again
+// ("2((smiling" came back "(smilin" by the second trip). What is read writes a
+// file that reads back to that same file.
+TEST(QSFileConverter, AParentheticalLineFromAnotherProgramReadsBackToTheSameFile)
+{
+    StartModel();
+    const struct {
+        const char* name;
+        std::string line;
+        std::string stored;
+    } rows[] = {
+        {"no brackets where the element's stand (a fuzz finding)", "2((smiling", "2((smiling"},
+        {"an opening bracket of its own", "((smiling)", "((smiling"},
+        {"a closing bracket of its own", "(smiling))", "smiling))"},
+        {"only the opening bracket", "(smiling", "smiling"},
+        {"only the closing bracket", "smiling)", "smiling"},
+        {"the brackets alone", "()", ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        QSAVDataMgr data;
+        QSMemObject memory;
+        testsupport::Fill(memory, Text(4, r.line + "\r"));
+        QSIStream in(memory);
+        QSFileConverterOpener::ReadRecords(in, data);
+        ASSERT_EQ(Brief(data), (Items{"P|" + r.stored}));
+        const std::string written = Export(data);
+        EXPECT_EQ(ReadRecords(written.substr(kHeader.size())), Brief(data));
+        QSAVDataMgr again;
+        Fill(again, {Item("P", r.stored)});
+        EXPECT_EQ(Export(again), written);
+    }
+}
+
 TEST(QSFileConverter, ReadsRecordsAndStopsCleanlyAtDamage)
 {
     StartModel();
