@@ -5,6 +5,7 @@
 #include "MfcConstants.h"
 #include "PathText.h"
 #include "QSAVFindReplaceSite.h"
+#include "QSAVPasteOutcome.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -81,7 +82,7 @@ void QWAVFindReplaceDialog::DoDataExchange(mfc::DataExchange& dx)
     mfc::DDX_Check(dx, kMatchCase, matchCase);
     mfc::DDX_Radio(dx, {kUp, kDown}, mDirection);
     mfc::DDX_Text(dx, kFindText, mFindText, mFindTextHeld);
-    mfc::DDX_Text(dx, kReplaceText, mReplaceText);
+    mfc::DDX_Text(dx, kReplaceText, mReplaceText, mReplaceTextHeld);
     mWholeWord = wholeWord == mfc::kChecked;
     mMatchCase = matchCase == mfc::kChecked;
 }
@@ -93,6 +94,7 @@ void QWAVFindReplaceDialog::Run(Operation operation)
         return;
     UpdateData(true);
     window->ClearFocus();
+    bool replaced = false;
     {
         const QWAVScrollClearArea clear(*window, GetWindow());
         QSAVFindReplaceSite& site = window->GetBodyFindReplaceSite();
@@ -109,14 +111,18 @@ void QWAVFindReplaceDialog::Run(Operation operation)
                 search.FindNextOccurrence(mFindText, options, true);
                 break;
             case Operation::kReplace:
-                search.ReplaceOccurrence(mReplaceText, mFindText, options, true, true);
+                replaced = search.ReplaceOccurrence(mReplaceText, mFindText, options, true, true);
                 break;
             case Operation::kReplaceAll:
-                search.ReplaceAllOccurrences(mReplaceText, mFindText, options, true);
+                replaced = search.ReplaceAllOccurrences(mReplaceText, mFindText, options, true) > 0;
                 break;
             }
         }
     }
+    // A replacement goes into the script as a paste does: letters it cannot
+    // hold went in as question marks, and the writer is told so once.
+    if (replaced && !mReplaceTextHeld)
+        ShowLettersReplacedAlert();
     window->FocusFirstSelectedField();
 }
 

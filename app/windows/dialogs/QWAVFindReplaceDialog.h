@@ -55,4 +55,6 @@ private:
     // Whether the code page holds every letter of the find text.
     bool mFindTextHeld = true;
     std::string mReplaceText;
+    // Whether the code page holds every letter of the replacement.
+    bool mReplaceTextHeld = true;
 };

@@ -13,8 +13,12 @@ void ShowCutAlert(const QSAVPasteOutcome& outcome)
 
 void ShowLettersReplacedAlert(const QSAVPasteOutcome& outcome, bool lettersReplaced)
 {
-    if (!lettersReplaced || outcome.taken == QSAVTaken::Nothing)
-        return;
+    if (lettersReplaced && outcome.taken != QSAVTaken::Nothing)
+        ShowLettersReplacedAlert();
+}
+
+void ShowLettersReplacedAlert()
+{
     ShowAlert(kAVLettersReplacedMessage,
               "A script holds the letters and signs of Western European languages (the Windows-1252 code page).",
               kAlertOK, QSDialogType::Information, 0, "", "");

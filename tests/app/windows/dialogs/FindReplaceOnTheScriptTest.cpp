@@ -5,6 +5,7 @@
 #include "QSAVDocument.h"
 #include "QSAVDocumentContainer.h"
 #include "QSAVField.h"
+#include "QSAVPasteOutcome.h"
 #include "QSAVTextField.h"
 #include "QSAVWindow.h"
 #include "QWAVDocument.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -113,6 +115,44 @@ TEST_F(FindReplaceOnTheScript, ATextTheScriptCannotHoldIsFoundNowhere)
     EXPECT_EQ(Paragraphs(), (std::vector<std::string>{"V:What!!! Really! Yes!"}));
     ASSERT_EQ(dialogs->alerts.size(), 1u);
     EXPECT_EQ(dialogs->alerts[0].message, "5 instances of \"?\" were replaced with \"!\".");
+}
+
+// A replacement goes into the script as a paste does: letters the script
+// cannot hold go in as question marks, and the writer is told so once, after
+// the replacing, as after a paste; a replacement the script holds, or one
+// that replaced nothing, tells nothing more.
+TEST_F(FindReplaceOnTheScript, AReplacementTheScriptCannotHoldSaysSoOnce)
+{
+    const QString world = QString::fromUtf8("\xD0\xBC\xD0\xB8\xD1\x80");
+    const struct {
+        const char* name;
+        QString find;
+        QString replace;
+        int button;
+        std::string paragraph;
+        bool told;
+    } rows[] = {
+        {"Replace All", QStringLiteral("world"), world, D::kReplaceAll, "V:Hello ???, ???", true},
+        {"Replace", QStringLiteral("world"), world, D::kReplace, "V:Hello ???, world", true},
+        {"Replace All of a text not in the script", QStringLiteral("moon"), world, D::kReplaceAll,
+         "V:Hello world, world", false},
+        {"Replace All with letters the script holds", QStringLiteral("world"), QString::fromUtf8("w\xC3\xB6rld"),
+         D::kReplaceAll, "V:Hello w\xF6rld, w\xF6rld", false},
+    };
+    QTest::keyClicks(&Host(), "Hello world, world");
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        if (r.button == D::kReplace)
+            Press(r.find, QString(), D::kFind);
+        dialogs->alerts.clear();
+        Press(r.find, r.replace, r.button);
+        EXPECT_EQ(Paragraphs(), (std::vector<std::string>{r.paragraph}));
+        const auto told = std::count_if(dialogs->alerts.begin(), dialogs->alerts.end(),
+                                        [](const auto& alert) { return alert.message == kAVLettersReplacedMessage; });
+        EXPECT_EQ(told, r.told ? 1 : 0);
+        while (Paragraphs() != std::vector<std::string>{"V:Hello world, world"} && Document().CanUndo())
+            Document().Undo();
+    }
 }
 
 // A replacement goes into a Parenthetical as the same words typed or pasted
