@@ -120,9 +120,10 @@ constexpr qsizetype kLongestHeldGrapheme = 4;
 // skin tone, variation selector or joined emoji, a flag's two letters, Hangul in separate jamo,
 // CR LF) is converted as a whole: as it came or composed, or, where the code page cannot hold it
 // either way, as one replacement byte, never as several.
-std::string FromGraphemes(const QString& text, char replacement)
+Converted FromGraphemes(const QString& text, char replacement)
 {
-    std::string out;
+    Converted converted;
+    std::string& out = converted.bytes;
     out.reserve(static_cast<std::size_t>(text.size()));
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
     qsizetype begin = 0;
@@ -131,11 +132,13 @@ std::string FromGraphemes(const QString& text, char replacement)
         const bool held = grapheme.size() <= kLongestHeldGrapheme &&
                           (AppendHeld(grapheme, out) ||
                            AppendHeld(grapheme.toString().normalized(QString::NormalizationForm_C), out));
-        if (!held)
+        if (!held) {
             out += replacement;
+            converted.replaced = true;
+        }
         begin = end;
     }
-    return out;
+    return converted;
 }
 
 } // namespace
@@ -170,11 +173,14 @@ std::string ToUtf8(std::string_view bytes)
     return out;
 }
 
-std::string FromUtf8(std::string_view utf8, char replacement)
+std::string FromUtf8(std::string_view utf8, char replacement) { return ConvertUtf8(utf8, replacement).bytes; }
+
+Converted ConvertUtf8(std::string_view utf8, char replacement)
 {
     // Every character the code page has is already composed and a grapheme of its own, so only text
     // with a character it lacks is converted again grapheme by grapheme.
-    std::string out;
+    Converted converted;
+    std::string& out = converted.bytes;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
         // A run of ASCII, most of any text, is the same bytes in the code page: it goes over whole
@@ -192,7 +198,7 @@ std::string FromUtf8(std::string_view utf8, char replacement)
             return FromGraphemes(DecodeToQString(utf8), replacement);
         out += static_cast<char>(byte);
     }
-    return out;
+    return converted;
 }
 
 QString ToQString(std::string_view bytes)
@@ -210,12 +216,14 @@ QString ToQString(std::string_view bytes)
     return out;
 }
 
-std::string FromQString(const QString& text, char replacement)
+std::string FromQString(const QString& text, char replacement) { return ConvertQString(text, replacement).bytes; }
+
+Converted ConvertQString(const QString& text, char replacement)
 {
-    std::string out;
-    out.reserve(static_cast<std::size_t>(text.size()));
-    if (AppendHeld(text, out))
-        return out;
+    Converted converted;
+    converted.bytes.reserve(static_cast<std::size_t>(text.size()));
+    if (AppendHeld(text, converted.bytes))
+        return converted;
     return FromGraphemes(text, replacement);
 }
 

@@ -26,6 +26,16 @@ std::string FromUtf8(std::string_view utf8, char replacement = '?');
 QString ToQString(std::string_view bytes);
 std::string FromQString(const QString& text, char replacement = '?');
 
+// Text coming in converted as above, and whether a grapheme the code page cannot hold became the
+// replacement byte: the bytes then stand for another text. A writer's text to search for or compare
+// is then one the script cannot hold, and text taken into the script tells the writer.
+struct Converted {
+    std::string bytes;
+    bool replaced = false;
+};
+Converted ConvertUtf8(std::string_view utf8, char replacement = '?');
+Converted ConvertQString(const QString& text, char replacement = '?');
+
 // The bytes the text takes as UTF-8, as text travels between programs: how text taken in from
 // outside is measured, whichever way it came, before it is converted.
 std::size_t Utf8Size(QStringView text);

@@ -155,6 +155,12 @@ std::string PathInText(std::string_view path)
     }
 }
 
+std::string TypedTextInText(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return PathInText(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
 std::string PathFromText(std::string_view text)
 {
     std::string path;

@@ -28,6 +28,11 @@ std::string PathFromQString(const QString& path);
 // 0x90 and 0x9D, which Windows leaves undefined and no text of the program uses.
 std::string PathInText(std::string_view path);
 
+// A text the writer typed, which the code page may not hold, put into
+// Windows-1252 text (a message that quotes it) so that TextToQString shows it
+// as typed: carried as PathInText carries a name.
+std::string TypedTextInText(const QString& text);
+
 // The path a text made by PathInText names. A text that does not come from it
 // (a path stored by an earlier version, as Windows-1252 text) is read as that.
 std::string PathFromText(std::string_view text);

@@ -11,11 +11,21 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QValidator>
 #include <QWidget>
 
 namespace mfc {
 
 namespace {
+
+class CodePageValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        return cp1252::ConvertQString(input).replaced ? Invalid : Acceptable;
+    }
+};
 
 void SetComboText(QComboBox* combo, const QString& text)
 {
@@ -67,7 +77,9 @@ void SetControlText(QWidget* control, const std::string& bytes)
         control->setWindowTitle(kernel::TextToQString(bytes));
 }
 
-std::string GetControlText(const QWidget* control)
+std::string GetControlText(const QWidget* control) { return GetConvertedControlText(control).bytes; }
+
+cp1252::Converted GetConvertedControlText(const QWidget* control)
 {
     QString text;
     if (auto* label = qobject_cast<const QLabel*>(control))
@@ -86,7 +98,13 @@ std::string GetControlText(const QWidget* control)
         text = ListText(list);
     else if (control)
         text = control->windowTitle();
-    return cp1252::FromQString(text);
+    return cp1252::ConvertQString(text);
+}
+
+void AcceptOnlyCodePageText(QWidget* edit)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(edit))
+        line->setValidator(new CodePageValidator(line));
 }
 
 } // namespace mfc

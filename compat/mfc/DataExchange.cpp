@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QListWidget>
 
+#include <utility>
+
 namespace mfc {
 
 void DataExchange::Fail(int controlId)
@@ -20,13 +22,22 @@ void DataExchange::Fail(int controlId)
 
 void DDX_Text(DataExchange& dx, int id, std::string& value)
 {
+    bool held = true;
+    DDX_Text(dx, id, value, held);
+}
+
+void DDX_Text(DataExchange& dx, int id, std::string& value, bool& held)
+{
     QWidget* control = dx.GetDialog().GetDlgItem(id);
     if (!control)
         return;
-    if (dx.IsSaving())
-        value = GetControlText(control);
-    else
+    if (!dx.IsSaving()) {
         SetControlText(control, value);
+        return;
+    }
+    cp1252::Converted text = GetConvertedControlText(control);
+    value = std::move(text.bytes);
+    held = !text.replaced;
 }
 
 void DDX_Check(DataExchange& dx, int id, int& state)

@@ -36,6 +36,10 @@ constexpr int kIndeterminate = 2;
 
 // The text of any control (see ControlText.h).
 void DDX_Text(DataExchange& dx, int id, std::string& value);
+// The same; saving also tells whether the code page held all of the text. A
+// text to search for that it does not hold is none the script can hold: its
+// question marks would find the script's own.
+void DDX_Text(DataExchange& dx, int id, std::string& value, bool& held);
 // A check box: kUnchecked, kChecked or kIndeterminate.
 void DDX_Check(DataExchange& dx, int id, int& state);
 // A group of radio buttons given in order: the index of the checked one, -1 for none.

@@ -117,6 +117,11 @@ MDIFrame::MDIFrame() : mRouter([this] { return CommandChain(); })
     menuBar()->setStyle(barStyle);
     mArea = new QMdiArea(this);
     mArea->setViewMode(QMdiArea::SubWindowView);
+    // As the Windows MDI client area: a document window that stands partly
+    // outside the area (restored to the place a larger frame tiled it at)
+    // brings scroll bars that reach it. Qt's area has none by default.
+    mArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mArea);
     MapCommand(ID_WINDOW_CASCADE, [this] { CascadeChildren(); });
     MapCommand(ID_WINDOW_TILE_HORZ, [this] { mArea->tileSubWindows(); });

@@ -406,14 +406,36 @@ bool SetClipboardDataLater(unsigned format, ClipboardRenderer render)
                            [format, render = std::move(render)] { return ValueOf(format, render()); }));
 }
 
-std::optional<std::string> GetClipboardData(unsigned format)
+namespace {
+
+// Text taken in, as the code page's bytes, telling whether letters it cannot hold were replaced.
+void TakeText(TakenClipboardData& taken, cp1252::Converted text)
+{
+    taken.bytes = std::move(text.bytes);
+    taken.lettersReplaced = text.replaced;
+}
+
+// The clipboard's data of the format, text converted to the code page; nothing when it is absent.
+std::optional<TakenClipboardData> ClipboardBytes(unsigned format)
 {
     if (!IsClipboardFormatAvailable(format))
         return std::nullopt;
     const QMimeData* data = SystemClipboard()->mimeData();
+    TakenClipboardData taken;
+    taken.result = ClipboardTake::Taken;
     if (format == CF_TEXT)
-        return cp1252::FromQString(data->text());
-    return data->data(MimeTypeOf(format)).toStdString();
+        TakeText(taken, cp1252::ConvertQString(data->text()));
+    else
+        taken.bytes = data->data(MimeTypeOf(format)).toStdString();
+    return taken;
+}
+
+} // namespace
+
+std::optional<std::string> GetClipboardData(unsigned format)
+{
+    std::optional<TakenClipboardData> taken = ClipboardBytes(format);
+    return taken ? std::optional<std::string>(std::move(taken->bytes)) : std::nullopt;
 }
 
 std::optional<std::size_t> GetClipboardDataSize(unsigned format)
@@ -475,9 +497,9 @@ TakenClipboardData Received(unsigned format, OtherProgramsData data, std::size_t
                 taken.result = ClipboardTake::TooLarge;
                 return taken;
             }
-            taken.bytes = cp1252::FromQString(QString::fromLatin1(transfer.bytes));
+            TakeText(taken, cp1252::ConvertQString(QString::fromLatin1(transfer.bytes)));
         } else {
-            taken.bytes = cp1252::FromUtf8(transfer.bytes);
+            TakeText(taken, cp1252::ConvertUtf8(transfer.bytes));
         }
         taken.result = ClipboardTake::Taken;
         break;
@@ -512,10 +534,8 @@ TakenClipboardData TakeClipboardData(unsigned format, std::size_t maxBytes, cons
         taken.result = ClipboardTake::TooLarge;
         return taken;
     }
-    if (std::optional<std::string> bytes = GetClipboardData(format)) {
-        taken.result = ClipboardTake::Taken;
-        taken.bytes = std::move(*bytes);
-    }
+    if (std::optional<TakenClipboardData> bytes = ClipboardBytes(format))
+        taken = std::move(*bytes);
     return taken;
 }
 

@@ -63,6 +63,8 @@ enum class ClipboardTake {
 struct TakenClipboardData {
     ClipboardTake result = ClipboardTake::Absent;
     std::string bytes;
+    // Text only: letters the code page cannot hold became "?" in the bytes.
+    bool lettersReplaced = false;
 };
 // While another program hands its data over, the program waits on the user-interface thread and
 // calls this every few hundredths of a second; it answers false when the writer gives up waiting.

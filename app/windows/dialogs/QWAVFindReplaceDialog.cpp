@@ -3,6 +3,9 @@
 
 #include "DataExchange.h"
 #include "MfcConstants.h"
+#include "PathText.h"
+#include "QSAVFindReplaceSite.h"
+#include "QSAVPasteOutcome.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -78,8 +81,8 @@ void QWAVFindReplaceDialog::DoDataExchange(mfc::DataExchange& dx)
     mfc::DDX_Check(dx, kWholeWord, wholeWord);
     mfc::DDX_Check(dx, kMatchCase, matchCase);
     mfc::DDX_Radio(dx, {kUp, kDown}, mDirection);
-    mfc::DDX_Text(dx, kFindText, mFindText);
-    mfc::DDX_Text(dx, kReplaceText, mReplaceText);
+    mfc::DDX_Text(dx, kFindText, mFindText, mFindTextHeld);
+    mfc::DDX_Text(dx, kReplaceText, mReplaceText, mReplaceTextHeld);
     mWholeWord = wholeWord == mfc::kChecked;
     mMatchCase = matchCase == mfc::kChecked;
 }
@@ -91,22 +94,35 @@ void QWAVFindReplaceDialog::Run(Operation operation)
         return;
     UpdateData(true);
     window->ClearFocus();
+    bool replaced = false;
     {
         const QWAVScrollClearArea clear(*window, GetWindow());
-        QSAVFindReplace search(window->GetBodyFindReplaceSite());
+        QSAVFindReplaceSite& site = window->GetBodyFindReplaceSite();
+        QSAVFindReplace search(site);
         const QSAVFindOptions options = OptionsFor(operation, mMatchCase, mWholeWord, mDirection);
-        switch (operation) {
-        case Operation::kFind:
-            search.FindNextOccurrence(mFindText, options, true);
-            break;
-        case Operation::kReplace:
-            search.ReplaceOccurrence(mReplaceText, mFindText, options, true, true);
-            break;
-        case Operation::kReplaceAll:
-            search.ReplaceAllOccurrences(mReplaceText, mFindText, options, true);
-            break;
+        // A letter the script cannot hold is in none of its paragraphs, and the
+        // question marks it would be searched as are the script's own: such a
+        // text is found nowhere and replaces nothing. The writer reads it as typed.
+        if (!mFindTextHeld) {
+            site.ShowMessage(GetNotFoundMessage(kernel::TypedTextInText(GetItem<QLineEdit>(kFindText)->text())));
+        } else {
+            switch (operation) {
+            case Operation::kFind:
+                search.FindNextOccurrence(mFindText, options, true);
+                break;
+            case Operation::kReplace:
+                replaced = search.ReplaceOccurrence(mReplaceText, mFindText, options, true, true);
+                break;
+            case Operation::kReplaceAll:
+                replaced = search.ReplaceAllOccurrences(mReplaceText, mFindText, options, true) > 0;
+                break;
+            }
         }
     }
+    // A replacement goes into the script as a paste does: letters it cannot
+    // hold went in as question marks, and the writer is told so once.
+    if (replaced && !mReplaceTextHeld)
+        ShowLettersReplacedAlert();
     window->FocusFirstSelectedField();
 }
 

@@ -52,5 +52,9 @@ private:
     bool mMatchCase = false;
     int mDirection = kDirectionDown;
     std::string mFindText;
+    // Whether the code page holds every letter of the find text.
+    bool mFindTextHeld = true;
     std::string mReplaceText;
+    // Whether the code page holds every letter of the replacement.
+    bool mReplaceTextHeld = true;
 };

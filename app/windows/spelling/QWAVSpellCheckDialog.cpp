@@ -2,6 +2,7 @@
 #include "QWAVSpellCheckDialog.h"
 
 #include "MfcConstants.h"
+#include "QSAVPasteOutcome.h"
 #include "QSAVSpellCheck.h"
 #include "QWAVSpellCheckControls.h"
 #include "QWAVSpellingOptionsDialog.h"
@@ -10,6 +11,7 @@
 
 #include <QDialog>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -187,18 +189,31 @@ void QWAVSpellCheckDialog::OnSkipAll()
     FindNext();
 }
 
-void QWAVSpellCheckDialog::OnReplace()
+// The replacement goes into the script as a paste does: letters it cannot
+// hold go in as question marks, and the writer is told so once, before the
+// search moves on.
+cp1252::Converted QWAVSpellCheckDialog::Replacement() const
 {
     const QWSimpleComboBox* combo = GetComboBox();
-    mSession.ReplaceWord(combo ? combo->GetText() : std::string(), mResult.word);
+    return combo ? cp1252::ConvertQString(combo->Edit().text()) : cp1252::Converted();
+}
+
+void QWAVSpellCheckDialog::OnReplace()
+{
+    const cp1252::Converted replacement = Replacement();
+    mSession.ReplaceWord(replacement.bytes, mResult.word);
+    if (replacement.replaced)
+        ShowLettersReplacedAlert();
     mSession.SkipWord();
     FindNext();
 }
 
 void QWAVSpellCheckDialog::OnReplaceAll()
 {
-    const QWSimpleComboBox* combo = GetComboBox();
-    mSession.ReplaceAll(mResult.word, combo ? combo->GetText() : std::string());
+    const cp1252::Converted replacement = Replacement();
+    mSession.ReplaceAll(mResult.word, replacement.bytes);
+    if (replacement.replaced)
+        ShowLettersReplacedAlert();
     FindNext();
 }
 

@@ -1,6 +1,7 @@
 // The modeless Spelling dialog: shows the problem the session found and turns its buttons into the session's actions.
 #pragma once
 
+#include "Cp1252.h"
 #include "QSSpellCheckInterface.h"
 #include "QWContextHelpDialog.h"
 
@@ -57,6 +58,8 @@ private:
     void FillSuggestions();
     void OnSkip();
     void OnSkipAll();
+    // The replacement typed or chosen, and whether the script holds all of its letters.
+    cp1252::Converted Replacement() const;
     void OnReplace();
     void OnReplaceAll();
     void OnLearn();

@@ -1,6 +1,7 @@
 // The Thesaurus dialog.
 #include "QWAVThesaurusDlg.h"
 
+#include "ControlText.h"
 #include "Cp1252.h"
 #include "MfcConstants.h"
 #include "QWComboSelect.h"
@@ -11,6 +12,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 QWAVThesaurusDlg::QWAVThesaurusDlg(const std::string& word) : QSAVThesaurusDlg(word)
@@ -50,6 +52,9 @@ void QWAVThesaurusDlg::BuildWindow(QDialog& window)
     grid->addWidget(line, 3, 0, 1, 2);
     grid->addLayout(MakeButtonRow(window, {{mfc::IDOK, "&Replace"}, {mfc::IDCANCEL, "Close"}}), 4, 0, 1, 2);
     AddControl(kWordBox, wordBox);
+    // A word is looked up and kept in the history as the code page's bytes:
+    // a letter it lacks stood as a question mark in both.
+    mfc::AcceptOnlyCodePageText(wordBox->lineEdit());
     AddControl(kMeanings, meanings);
     AddControl(kLanguage, language);
     AddControl(kLookUp, lookUp);

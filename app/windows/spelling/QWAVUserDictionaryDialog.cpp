@@ -1,6 +1,7 @@
 // The User Dictionary dialog.
 #include "QWAVUserDictionaryDialog.h"
 
+#include "ControlText.h"
 #include "Cp1252.h"
 #include "MfcConstants.h"
 #include "QSSpellCheckEngineImp.h"
@@ -76,6 +77,8 @@ void QWAVUserDictionaryDialog::BuildWindow(QDialog& window)
 bool QWAVUserDictionaryDialog::OnInitDialog()
 {
     GetItem<QLineEdit>(kEntry)->setMaxLength(kMaxEntryLength);
+    // A word of a letter the script cannot hold is never in it, and stood as question marks in the list.
+    mfc::AcceptOnlyCodePageText(GetDlgItem(kEntry));
     mList = QWAVUserDictionaryList(mDictionary ? mDictionary->GetWords() : std::vector<std::string>());
     ShowEntries();
     ShowSelectedEntry();
@@ -111,16 +114,16 @@ void QWAVUserDictionaryDialog::ShowSelectedEntry()
     UpdateControls();
 }
 
+// The edit box stays open with no entry: a word typed there becomes one.
+// Closed, it let the keys typed before New go nowhere.
 void QWAVUserDictionaryDialog::UpdateControls()
 {
     const bool current = mList.GetCurrentIndex() >= 0;
     auto* entry = GetItem<QLineEdit>(kEntry);
     EnableDlgItem(kDelete, current);
-    EnableDlgItem(kEntry, current);
     if (!current)
         entry->clear();
-    else
-        entry->setFocus();
+    entry->setFocus();
 }
 
 void QWAVUserDictionaryDialog::OnSelectionChanged()
@@ -148,6 +151,7 @@ void QWAVUserDictionaryDialog::OnEditChanged()
 {
     mList.CommitEdit(EditText());
     ShowEntries();
+    EnableDlgItem(kDelete, mList.GetCurrentIndex() >= 0);
 }
 
 void QWAVUserDictionaryDialog::OnOK()

@@ -15,8 +15,12 @@ std::string QWAVUserDictionaryList::GetCurrentEntry() const
 
 void QWAVUserDictionaryList::CommitEdit(const std::string& editText)
 {
-    if (mCurrent >= 0)
+    if (mCurrent >= 0) {
         mEntries[static_cast<std::size_t>(mCurrent)] = editText;
+    } else if (!editText.empty()) {
+        mEntries.push_back(editText);
+        mCurrent = static_cast<int>(mEntries.size()) - 1;
+    }
 }
 
 void QWAVUserDictionaryList::Select(int index, const std::string& editText)

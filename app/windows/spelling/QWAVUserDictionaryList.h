@@ -18,7 +18,9 @@ public:
     // The current entry, empty for none.
     std::string GetCurrentEntry() const;
 
-    // Writes the edit box's text into the current entry.
+    // Writes the edit box's text into the current entry. With no entry
+    // current, a text typed is a new entry, made current: a word typed into
+    // an empty list is kept, as one typed over an entry is.
     void CommitEdit(const std::string& editText);
     // Another entry chosen in the list (-1 for none); the edit is kept first.
     void Select(int index, const std::string& editText);

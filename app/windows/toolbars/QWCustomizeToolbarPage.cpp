@@ -1,6 +1,7 @@
 // The Toolbars page: a check list of the toolbars over the toolbar manager.
 #include "QWCustomizeToolbarPage.h"
 
+#include "ControlText.h"
 #include "Cp1252.h"
 #include "DataExchange.h"
 #include "QWToolbarMgr.h"
@@ -69,6 +70,9 @@ void QWCustomizeToolbarPage::BuildWindow(QDialog& window)
 
     AddControl(kToolbarList, list);
     AddControl(kNameEdit, edit);
+    // A toolbar's name is stored and kept apart from the others' as the code
+    // page's bytes: a letter it lacks stood as a question mark in both.
+    mfc::AcceptOnlyCodePageText(edit);
     AddControl(kNewButton, newButton);
     AddControl(kDeleteButton, deleteButton);
     AddControl(kResetButton, resetButton);

@@ -74,7 +74,9 @@ user::TakenClipboardData TakeFormat(unsigned format, const QMimeData& data, std:
         }
         if (cp1252::Utf8Size(text) > kMaxBytes)
             return taken;
-        taken.bytes = cp1252::FromQString(text);
+        cp1252::Converted converted = cp1252::ConvertQString(text);
+        taken.bytes = std::move(converted.bytes);
+        taken.lettersReplaced = converted.replaced;
     } else {
         const QByteArray bytes = data.data(NativeMimeType());
         if (static_cast<std::size_t>(bytes.size()) > kMaxBytes)
@@ -105,6 +107,7 @@ bool QWAVDesktopDragSource::TakeData(const QMimeData& data)
     mScrap.reset();
     mHasText = false;
     mText.clear();
+    mLettersReplaced = false;
     mRefusal.clear();
     mTaken = true;
     return ReadDropped(data);
@@ -178,6 +181,7 @@ QWAVDesktopDragSource::Take QWAVDesktopDragSource::TakeText(const QMimeData& dat
         }
         mHasText = true;
         mText = std::move(taken.bytes);
+        mLettersReplaced = taken.lettersReplaced;
         return Take::Taken;
     case user::ClipboardTake::TooLarge:
         mRefusal = TooLargeToDrop();

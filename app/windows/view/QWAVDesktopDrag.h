@@ -40,6 +40,8 @@ public:
     bool LookAtData(const QMimeData& data);
     // What the writer is told where the data is dropped, when it is refused; empty otherwise.
     const std::string& GetRefusal() const { return mRefusal; }
+    // Letters the code page cannot hold were replaced in the text taken.
+    bool HasLettersReplaced() const { return mHasText && mLettersReplaced; }
 
     // Whether a drop of the data could insert script text: it carries text or
     // a scrap, and no local files (which the main window opens instead).
@@ -65,6 +67,7 @@ private:
     std::unique_ptr<QSAVScrapText> mScrap;
     bool mHasText = false;
     std::string mText;
+    bool mLettersReplaced = false;
     std::string mRefusal;
 };
 

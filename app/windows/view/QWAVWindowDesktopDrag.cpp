@@ -205,6 +205,7 @@ void QWAVWindow::dropEvent(QDropEvent* event)
     std::string refusal;
     const QSAVPasteOutcome outcome =
         mOtherProgramsDrag && mWindow ? DropOtherProgramsData(*event, refusal) : QSAVPasteOutcome();
+    const bool lettersReplaced = mOtherProgramsDrag && mOtherProgramsDrag->HasLettersReplaced();
     if (outcome.IsWhole())
         AcceptAction(*event);
     else if (outcome.taken == QSAVTaken::Part)
@@ -216,8 +217,11 @@ void QWAVWindow::dropEvent(QDropEvent* event)
     // Once the other program has its answer: it waits for it while a message is up.
     if (!refusal.empty())
         QTimer::singleShot(0, this, [refusal] { mfc::ReportFailure(refusal); });
-    else if (!outcome.cutIn.empty())
-        QTimer::singleShot(0, this, [outcome] { ShowCutAlert(outcome); });
+    else if (!outcome.cutIn.empty() || lettersReplaced)
+        QTimer::singleShot(0, this, [outcome, lettersReplaced] {
+            ShowCutAlert(outcome);
+            ShowLettersReplacedAlert(outcome, lettersReplaced);
+        });
 }
 
 QSAVPasteOutcome QWAVWindow::DropOtherProgramsData(const QDropEvent& event, std::string& refusal)

@@ -91,5 +91,6 @@ std::unique_ptr<QSAVScrapText> TakeScrapFromClipboard(std::size_t maxBytes)
         // More paragraphs than a script holds: refused as more bytes are, before any is made.
         throw QSAVScriptTooLarge(QSAVScriptTooLarge::Refusal::Clipboard);
     }
+    scrap->SetLettersReplaced(taken.lettersReplaced);
     return scrap;
 }

@@ -39,7 +39,8 @@ std::string TextBeforeNul(const QSMemObject& memory)
 QSAVScrapText::QSAVScrapText() = default;
 
 QSAVScrapText::QSAVScrapText(const QSAVScrapText& other)
-    : mPasteMode(other.mPasteMode), mOnWordBoundaries(other.mOnWordBoundaries), mSourceWindow(other.mSourceWindow)
+    : mPasteMode(other.mPasteMode), mOnWordBoundaries(other.mOnWordBoundaries), mSourceWindow(other.mSourceWindow),
+      mLettersReplaced(other.mLettersReplaced)
 {
     QSAVDataMgr& source = const_cast<QSAVDataMgr&>(other.mData);
     for (QSAVDataItemHandle item = source.GetItemAt(0); item.IsValid(); item = item.Next())

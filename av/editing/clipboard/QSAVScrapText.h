@@ -60,6 +60,11 @@ public:
     bool HasSourceWindow() const { return mSourceWindow != 0; }
     std::uint32_t GetSourceWindowIdentity() const { return mSourceWindow; }
 
+    // Letters the code page cannot hold were replaced in the text it was read
+    // from (another program's): the paste tells the writer once it is done.
+    void SetLettersReplaced(bool replaced) { mLettersReplaced = replaced; }
+    bool HasLettersReplaced() const { return mLettersReplaced; }
+
 private:
     void ReadNative(QSMemObject& memory);
     void ReadPlainText(const std::string& text);
@@ -69,6 +74,7 @@ private:
     bool mPasteMode = false;
     bool mOnWordBoundaries = false;
     std::uint32_t mSourceWindow = 0;
+    bool mLettersReplaced = false;
 };
 
 // Pasted text with its tabs and line breaks as blanks, for a place that holds one line of words.

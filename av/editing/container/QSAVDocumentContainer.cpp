@@ -516,15 +516,12 @@ QSAVField* QSAVDocumentContainer::AppendParagraphShownFirst(const std::string& e
 
 void QSAVDocumentContainer::RebuildFields()
 {
-    if (QSAVComplexAVHeaderContainerSpec* spec = GetDetailedHeaderSpec()) {
-        const std::vector<QSAVColumnInfo> infos = spec->GetColumnInfos();
-        // The grid is made of the document's rows, and its height follows
-        // them, not the rows the format was last fitted to: an import replaces
-        // the rows while no window shows the document, and fourteen rows' height
-        // over the one row it keeps left an empty band.
-        ApplyHeaderEntries(mDocument ? GetHeaderLabelTexts() : spec->GetHeaderEntries());
-        spec->SetColumnInfos(infos);
-    }
+    // The grid is made of the document's rows, and its height follows them,
+    // not the rows the format was last fitted to: an import replaces the rows
+    // while no window shows the document, and fourteen rows' height over the
+    // one row it keeps left an empty band.
+    if (mDocument)
+        ApplyHeaderEntries(GetHeaderLabelTexts());
     DeleteAllPages();
     AppendPage();
     BuildFields();
@@ -549,21 +546,11 @@ void QSAVDocumentContainer::RebuildAfterFormatSwitch()
     RebuildFields();
 }
 
+// The format shown is taken as it is stored: its detailed header follows
+// the script's rows already (ApplyHeaderEntries), and its columns are its own.
 void QSAVDocumentContainer::SetFormatName(const std::string& name)
 {
-    std::vector<QSAVColumnInfo> infos;
-    std::vector<std::string> entries;
-    const QSAVComplexAVHeaderContainerSpec* old = GetDetailedHeaderSpec();
-    if (old) {
-        infos = old->GetColumnInfos();
-        entries = old->GetHeaderEntries();
-    }
     mFormatName = name;
-    if (old) {
-        ApplyHeaderEntries(entries);
-        if (QSAVComplexAVHeaderContainerSpec* spec = GetDetailedHeaderSpec())
-            spec->SetColumnInfos(infos);
-    }
     if (mWindow)
         mWindow->RegisterSpecColleagues();
 }
@@ -767,8 +754,10 @@ void QSAVDocumentContainer::RemoveDetailedHeaderItem(const QSAVDataItemHandle& h
     const std::int32_t position = handle.GetIndex();
     for (QSAVPage* page : mPages)
         page->RemoveDetailedHeaderEntry(position);
-    if (mDocument)
+    if (mDocument) {
         mDocument->GetHeaderItemIndex().Rebuild();
+        ApplyHeaderEntries(GetHeaderLabelTexts());
+    }
 }
 
 bool QSAVDocumentContainer::InsertDetailedHeaderRow(std::int32_t listPosition)
@@ -792,6 +781,7 @@ bool QSAVDocumentContainer::InsertDetailedHeaderRow(std::int32_t listPosition)
     for (QSAVPage* page : mPages)
         page->InsertDetailedHeaderRow(listPosition);
     spec->InsertHeaderRow(listPosition);
+    ApplyHeaderEntries(GetHeaderLabelTexts());
     return true;
 }
 
@@ -814,6 +804,7 @@ void QSAVDocumentContainer::RemoveDetailedHeaderRow(std::int32_t listPosition)
         item.DeleteItem();
     }
     mDocument->GetHeaderItemIndex().Rebuild();
+    ApplyHeaderEntries(GetHeaderLabelTexts());
 }
 
 std::vector<std::string> QSAVDocumentContainer::GetHeaderEntries() const
@@ -838,15 +829,32 @@ std::vector<std::string> QSAVDocumentContainer::GetHeaderLabelTexts() const
 // script changed): a rebuild over the same rows leaves the format's stored
 // areas where they are, the body's own gap below the header included.
 // The grid shows the document's own label paragraphs; of the entries the
-// layout uses only their number. A format shown again over as many entries
-// keeps those it stores, so that showing a layout (a switch to it, whose
-// undo gives nothing back) leaves the script's formats as they were, also
-// after the writer renamed labels.
+// layout uses only their number. A format over as many entries keeps those
+// it stores, also after the writer renamed labels.
+//
+// Every format of the script follows its rows here, not only the one shown:
+// showing another layout (a switch, whose undo gives nothing back) then finds
+// its format fitted already and changes nothing the script stores. Fitting
+// the shown one alone left the others to be fitted when first shown, after
+// the script had been saved or had its undo history. The formats not shown
+// have no areas stacked on theirs (their colleagues join when shown), and
+// each keeps its columns, which a new height would compute afresh.
 void QSAVDocumentContainer::ApplyHeaderEntries(const std::vector<std::string>& entries)
 {
-    QSAVComplexAVHeaderContainerSpec* spec = GetDetailedHeaderSpec();
-    if (spec && spec->GetHeaderEntries().size() != entries.size())
+    std::vector<QSAVComplexAVHeaderContainerSpec*> specs;
+    if (mDocument) {
+        for (QSAVFormat* format : mDocument->GetFormats())
+            specs.push_back(format->GetPageContainerSpec().GetDetailedHeaderSpec());
+    } else {
+        specs.push_back(GetDetailedHeaderSpec());
+    }
+    for (QSAVComplexAVHeaderContainerSpec* spec : specs) {
+        if (!spec || spec->GetHeaderEntries().size() == entries.size())
+            continue;
+        const std::vector<QSAVColumnInfo> infos = spec->GetColumnInfos();
         spec->SetHeaderEntries(entries);
+        spec->SetColumnInfos(infos);
+    }
 }
 
 void QSAVDocumentContainer::PrintPage(QSGraphics& graphics, std::int32_t index)

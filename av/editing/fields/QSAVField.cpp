@@ -163,8 +163,11 @@ void QSAVField::RemoveIfEmpty() {}
 void QSAVField::PasteFromClipboard()
 {
     const std::unique_ptr<QSAVScrapText> scrap = TakeScrapFromClipboard();
-    if (scrap)
-        ShowCutAlert(PasteScrap(*scrap, false));
+    if (!scrap)
+        return;
+    const QSAVPasteOutcome outcome = PasteScrap(*scrap, false);
+    ShowCutAlert(outcome);
+    ShowLettersReplacedAlert(outcome, scrap->HasLettersReplaced());
 }
 
 std::int32_t QSAVField::GetColumnIndex() const

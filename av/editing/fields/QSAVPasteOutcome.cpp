@@ -13,3 +13,16 @@ void ShowCutAlert(const QSAVPasteOutcome& outcome)
     ShowAlert("The text is too large to fit in the " + outcome.cutIn, detail, kAlertOK, QSDialogType::Information, 0,
               "", "");
 }
+
+void ShowLettersReplacedAlert(const QSAVPasteOutcome& outcome, bool lettersReplaced)
+{
+    if (lettersReplaced && outcome.taken != QSAVTaken::Nothing)
+        ShowLettersReplacedAlert();
+}
+
+void ShowLettersReplacedAlert()
+{
+    ShowAlert(kAVLettersReplacedMessage,
+              "A script holds the letters and signs of Western European languages (the Windows-1252 code page).",
+              kAlertOK, QSDialogType::Information, 0, "", "");
+}

@@ -25,3 +25,12 @@ struct QSAVPasteOutcome {
 // The alert that text was cut to fit, or that none of it fitted, when so:
 // shown by the command that pasted or dropped, once nothing else holds the mouse.
 void ShowCutAlert(const QSAVPasteOutcome& outcome);
+inline constexpr char kAVLettersReplacedMessage[] = "Letters the script cannot hold were replaced with \"?\".";
+
+// The alert that letters the script cannot hold went into it as "?": shown
+// once, after the command that put them in (a replacement the writer typed).
+void ShowLettersReplacedAlert();
+// The same for another program's text pasted or dropped, when letters were
+// replaced and something of it went in: shown as ShowCutAlert is, once for
+// the paste or drop.
+void ShowLettersReplacedAlert(const QSAVPasteOutcome& outcome, bool lettersReplaced);

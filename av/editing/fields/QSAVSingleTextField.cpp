@@ -109,33 +109,25 @@ std::string QSAVSingleTextField::GetFieldText()
     return mDecorated ? AddSuffix(AddPrefix(piece)) : piece;
 }
 
+// A decoration is put on only where the stored text does not already carry
+// it, so a typed bracket beside the element's own one would vanish from the
+// line (and the caret land past the next character) if both were dropped:
+// "(" typed into an empty Parenthetical's "()" must show "(()". Only the
+// decoration that decorating the stored text gives back is dropped.
 void QSAVSingleTextField::SetFieldText(const std::string& text)
 {
     const std::string prefix = ShowsParagraphStart() ? mRules.GetPrefix() : std::string();
     const std::string suffix = ShowsParagraphEnd() ? mRules.GetSuffix() : std::string();
-    const auto stripped = [&](bool dropPrefix, bool dropSuffix) {
-        std::string stored = text;
-        if (dropPrefix && !prefix.empty() && StartsWith(stored, prefix))
-            stored.erase(0, prefix.size());
-        if (dropSuffix && !suffix.empty() && EndsWith(stored, suffix))
-            stored.erase(stored.size() - suffix.size());
-        return stored;
-    };
-    // A decoration is put on only where the stored text does not already carry
-    // it, so a typed bracket beside the element's own one would vanish from the
-    // line (and the caret land past the next character) if both were dropped:
-    // "(" typed into an empty Parenthetical's "()" must show "(()". Keep the
-    // typed characters that the decoration would not give back.
     if (mDecorated) {
-        for (const auto& [dropPrefix, dropSuffix] : {std::pair{true, true}, {true, false}, {false, true}, {false, false}}) {
-            std::string stored = stripped(dropPrefix, dropSuffix);
-            if (DecorateElementText(stored, prefix, suffix) == text) {
-                QSAVTextField::SetFieldText(stored);
-                return;
-            }
-        }
+        QSAVTextField::SetFieldText(UndecorateElementText(text, prefix, suffix));
+        return;
     }
-    QSAVTextField::SetFieldText(stripped(true, true));
+    std::string stored = text;
+    if (!prefix.empty() && StartsWith(stored, prefix))
+        stored.erase(0, prefix.size());
+    if (!suffix.empty() && EndsWith(stored, suffix))
+        stored.erase(stored.size() - suffix.size());
+    QSAVTextField::SetFieldText(stored);
 }
 
 bool QSAVSingleTextField::IsTypedDecoration(char typed, const QSGenericRange<int>& replaced)

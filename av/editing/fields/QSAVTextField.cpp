@@ -766,8 +766,8 @@ void QSAVTextField::HandleContextMenu(QSMouseEvent& event, const QSPoint& screen
         return;
     std::vector<QSContextMenuItem> items;
     const std::int32_t menu = GetContextMenu(items);
-    const QSRect caret = GetCaretRect(GetSelectedRange().start);
-    choice = QSContextMenu().TrackMenu(menu, items, QSPoint(screenPoint.x, screenPoint.y + caret.height));
+    // At the pointer, as the menus of a scene marker and of a selection open.
+    choice = QSContextMenu().TrackMenu(menu, items, screenPoint);
 }
 
 bool QSAVTextField::SelectParagraphWordOverBreak(std::int32_t offset)
@@ -828,6 +828,12 @@ std::string QSAVTextField::GetSearchText()
     return lease->GetText(QSRangeSpec(start, start + Size(GetPieceText())), false, true);
 }
 
+// The replacement goes into the writer's own text where the found text stood,
+// as pasted text goes in: a field that decorates its text then shows a bracket
+// the replacement brings once, as it shows a pasted one. Storing the decorated
+// line back instead took "(loudly)" put over a Parenthetical's "softly" for the
+// writer's own brackets inside the element's: "((loudly))". The text object,
+// which keeps the replaced words' format for the new ones, gives only the formats.
 bool QSAVTextField::ReplaceSearchText(const QSGenericRange<int>& range, const std::string& replacement)
 {
     QSAVTextObjectLease lease;
@@ -836,11 +842,22 @@ bool QSAVTextField::ReplaceSearchText(const QSGenericRange<int>& range, const st
     const QSGenericRange<int> own = ClipRange(range, Size(GetPieceText()));
     const std::int32_t start = DecorationBefore();
     lease->ReplaceText(replacement, QSRangeSpec(own.start + start, own.end + start), true, false);
+    std::string shown;
+    QSAVStyleRunVector runs;
+    ExtractTextAndStyleRuns(lease.Get(), shown, runs, GetElementFontSpec());
     const std::int32_t pieceStart = GetPieceRange().start;
-    mReplacing = QSGenericRange<int>(pieceStart + own.start, pieceStart + own.end);
-    StoreFromTextObject(lease.Get());
-    mReplacing.reset();
+    if (GetPieceText().compare(static_cast<std::size_t>(own.start), static_cast<std::size_t>(own.end - own.start),
+                               replacement) != 0) {
+        mReplacing = QSGenericRange<int>(pieceStart + own.start, pieceStart + own.end);
+        ReplacePieceText(mReplacing->start, mReplacing->end, replacement);
+        mReplacing.reset();
+    }
+    StoreStyleRuns(runs, start);
+    InvalidateLayout(true);
     InvalidateAll(0);
+    // The text object shows the old decoration around the new words; the height is that of the line the field shows.
+    if (shown != GetFieldText())
+        LoadIntoTextObject(lease.Get());
     return lease->GetTextHeight() != height;
 }
 

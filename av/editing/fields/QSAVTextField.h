@@ -232,9 +232,8 @@ private:
     std::optional<PlaceEdit> EditOfPlaces(const std::string& old, std::int32_t start, std::int32_t end,
                                           const std::string& text) const;
 
-    // The item range a store of a whole piece replaces, when the caller knows it (a replacement
-    // of found text): of two equal texts side by side, the one that was replaced is the one
-    // whose places move.
+    // The item range an edit replaces, when the caller knows it (a replacement of found text):
+    // of two equal texts side by side, the one that was replaced is the one whose places move.
     std::optional<QSGenericRange<int>> mReplacing;
     // Valid while mSelectedAt is the context's generation (QSAVSelectionContext::GetShownGeneration):
     // a selection of a whole script collapsed hides every field at once, not one by one, and each field

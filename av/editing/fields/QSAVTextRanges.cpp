@@ -27,7 +27,7 @@ QSGenericRange<int> TextRangeOfKind(std::int32_t kind, std::int32_t length)
 QSRect TextRectOfField(QSAVField& field, const QSRect& rect)
 {
     // Indents and spaces are stored lengths; a frame may be as large as a stored area.
-    const std::int64_t before = field.GetFrame().top != 0 ? field.GetSpaceBefore() : 0;
+    const std::int64_t before = field.GetSpaceAboveText();
     const std::int64_t left = field.GetLeftIndent();
     QSRect text = rect;
     text.left = SaturateToInt32(rect.left + left);

@@ -111,6 +111,7 @@ void QSAVWindow::PasteScrap(QSAVScrap* scrap, bool wholeParagraphs)
         ActivateSelectionContext(*context, true);
     InvalidateFont();
     ShowCutAlert(outcome);
+    ShowLettersReplacedAlert(outcome, fromClipboard && fromClipboard->HasLettersReplaced());
 }
 
 void QSAVWindow::SelectAll()

@@ -21,6 +21,8 @@ bool QSAVLayoutField::IsPartial() const { return Handle().HasRange(); }
 
 bool QSAVLayoutField::IsFirstPiece() const { return !IsPartial() || !GetPreviousPiece(); }
 
+std::int32_t QSAVLayoutField::GetSpaceAboveText() { return GetFrame().top != 0 ? GetSpaceBefore() : 0; }
+
 std::int32_t QSAVLayoutField::GetHeight(std::int32_t width, bool withSpaceBefore)
 {
     const std::int32_t height = GetHeightWithin(width, std::numeric_limits<std::int32_t>::max());

@@ -21,6 +21,9 @@ public:
     virtual std::int32_t GetColumnIndex() const = 0;
     virtual std::int32_t GetSpaceBefore() = 0;
     virtual std::int32_t GetSpaceAfter() = 0;
+    // The space before that the frame holds above the text: none for a field
+    // at the top of its column, where the space before is dropped.
+    std::int32_t GetSpaceAboveText();
     // The height of the shown text laid out at the width, without the space
     // around it, when it is at most the limit; otherwise some height above
     // the limit, found without laying the text out beyond the limit.

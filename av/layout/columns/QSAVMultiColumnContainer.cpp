@@ -10,6 +10,7 @@
 #include "QSAVMultiColumnContainerSpec.h"
 #include "QSAVPage.h"
 #include "QSAVPageOwnerInterface.h"
+#include "QSAVSceneMarkerContainable.h"
 #include "QSAVSceneMessage.h"
 #include "QSAVSceneSeparatorContainable.h"
 #include "QSColor.h"
@@ -195,6 +196,8 @@ void QSAVMultiColumnContainer::AttachSceneParts(QSAVLayoutField& field, std::int
         line->SetDrawFlag(mSpec.GetDrawSceneSeparators());
     }
     AddChild(separator);
+    if (auto* marker = dynamic_cast<QSAVSceneMarkerContainable*>(field.GetSceneMarker()))
+        marker->SetTextOffset(field.GetSpaceAboveText());
     if (mPage)
         mPage->AddContainable(field.GetSceneMarker());
     if (oldTop != field.GetFrame().top) {

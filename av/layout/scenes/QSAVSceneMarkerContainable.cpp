@@ -37,7 +37,18 @@ QSRect QSAVSceneMarkerContainable::GetFrame() const
     const QSAVContainable* separator = mField->FindSceneSeparator();
     const QSPoint body = separator ? separator->ConvertPointToAncestor(QSPoint(0, 0), parent) : QSPoint();
     const std::int32_t height = mPicture ? mPicture->GetSize().height : 0;
-    return QSRect(0, SaturatingAdd(at.y, 1), body.x, height);
+    // Level with the field's first line: a space before (the Linear layout's
+    // shots have one) stands in the field's frame above its text.
+    return QSRect(0, SaturatingAdd(SaturatingAdd(at.y, 1), mTextOffset), body.x, height);
+}
+
+void QSAVSceneMarkerContainable::SetTextOffset(std::int32_t offset)
+{
+    if (offset == mTextOffset)
+        return;
+    InvalidateAll(0);
+    mTextOffset = offset;
+    InvalidateAll(0);
 }
 
 void QSAVSceneMarkerContainable::Draw(QSGraphics& graphics, const QSRect&)

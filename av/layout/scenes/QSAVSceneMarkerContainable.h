@@ -32,12 +32,17 @@ public:
                                QSAVContainer* parent);
     ~QSAVSceneMarkerContainable() override;
 
-    // The picture right-aligned against the body, level with the field's top.
+    // The picture right-aligned against the body, level with the field's first line.
     void Draw(QSGraphics& graphics, const QSRect& update) override;
     void Print(QSGraphics&) override {}
     // The strip of the left margin beside the field's first line; empty without a parent.
     QSRect GetFrame() const override;
     void SetFrame(const QSRect&) override {}
+    // Where the field's first line stands below its top: the body that
+    // places the field says so (the space before it holds above its text).
+    // Kept here, the frame never asks a field that may be going. Where it
+    // moves, both places are redrawn.
+    void SetTextOffset(std::int32_t offset);
 
     void HandleContextMenu(QSMouseEvent& event, const QSPoint& screenPoint, QSContextMenuItem& choice) override;
 
@@ -54,4 +59,5 @@ private:
     QSMessageDispatcher* mDispatcher;
     std::int32_t mPictureID = 0;
     QSPicture* mPicture = nullptr;
+    std::int32_t mTextOffset = 0;
 };

@@ -3,6 +3,7 @@
 
 #include "PathText.h"
 #include "QSAVDocument.h"
+#include "QSAVElementDecoration.h"
 #include "QSAVMultiColumnImportWindowImp.h"
 #include "QSAVRTFParser.h"
 #include "QSAVOpenProgress.h"
@@ -132,14 +133,17 @@ DetailedHeaderRows FindDetailedHeaderRows(const std::vector<std::vector<std::str
 // The text an element's item stores: a Character shows a colon after its
 // text and a Parenthetical its text in brackets, and the export writes them
 // so, but neither is stored (the text read back would show them twice, and
-// every export after it write them once more).
+// every export after it write them once more). They come off as the export
+// put them on, so a text with a colon or brackets of its own reads back as
+// it was; a line of the decoration alone is kept as it is.
 std::string WithoutDecoration(const std::string& text, const std::string& element)
 {
-    if (element == "C" && text.size() > 1 && text.back() == ':')
-        return text.substr(0, text.size() - 1);
-    if (element == "P" && text.size() > 2 && text.front() == '(' && text.back() == ')')
-        return text.substr(1, text.size() - 2);
-    return text;
+    std::string stored = text;
+    if (element == "C")
+        stored = UndecorateElementText(text, "", ":");
+    else if (element == "P")
+        stored = UndecorateElementText(text, "(", ")");
+    return stored.empty() ? text : stored;
 }
 
 // The element of a line of a column mapped to an element: the audio column's

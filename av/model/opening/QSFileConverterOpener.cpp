@@ -6,6 +6,7 @@
 #include "QSAVDataMgr.h"
 #include "QSAVDocument.h"
 #include "QSAVElement.h"
+#include "QSAVElementDecoration.h"
 #include "QSAVOpenProgress.h"
 #include "QSAVReadProgress.h"
 #include "QSAVScriptTooLarge.h"
@@ -157,8 +158,10 @@ void QSFileConverterOpener::ReadTextRecord(const std::string& body, QSAVDataMgr&
     if (element == kAVElementParenthetical) {
         if (text.empty())
             return;
-        // The parentheses the writer put around the text, taken off unseen.
-        text = text.size() < 2 ? std::string() : text.substr(1, text.size() - 2);
+        // The parentheses around the text, taken off as the export put them
+        // on: only where the text would show them again, so that a text that
+        // holds brackets of its own reads back as it was written.
+        text = UndecorateElementText(text, "(", ")");
     }
     data.AppendItem(QSAVDataItem(element, ReplaceControlCharacters(text), element == kAVElementVideo));
 }

@@ -44,12 +44,13 @@ constexpr char kProfileSection[] = "File Dialogs";
 constexpr char kLastFolderEntry[] = "Last Folder";
 
 // The folder a program started from the desktop's menu sits in (the home or
-// the root folder) is none the user chose: its dialogs start where the last
-// run left them, or in the user's documents.
+// the root folder), or one that starts it from its own folder, is none the
+// user chose: its dialogs start where the last run left them, or in the
+// user's documents.
 bool IsLaunchFolder(const std::string& folder)
 {
     const std::string home = kernel::WithTrailingSeparator(kernel::PathFromQString(QDir::homePath()));
-    return folder == home || folder == std::string(1, kernel::kPathSeparator);
+    return folder == home || folder == std::string(1, kernel::kPathSeparator) || folder == kernel::ProgramFolder();
 }
 
 std::string LastFolder()

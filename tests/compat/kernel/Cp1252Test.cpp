@@ -50,6 +50,36 @@ TEST(Cp1252, CharactersOutsideTheCodePageAndBadUtf8)
     EXPECT_EQ(cp1252::FromUtf8("\xFF\xC3"), "??");  // malformed and truncated
 }
 
+// A conversion tells whether its question marks stand for something else: a text the code page
+// cannot hold is no text of the script, though its bytes may be found in one.
+TEST(Cp1252, AConversionTellsWhetherItReplacedAnything)
+{
+    struct Row {
+        const char* name;
+        QString text;
+        std::string want;
+        bool replaced;
+    };
+    const Row rows[] = {
+        {"question marks of the writer's own", QStringLiteral("What??? Really?"), "What??? Really?", false},
+        {"letters the code page lacks", QString::fromUtf8("\xD0\x9C\xD0\xB8\xD1\x80"), "???", true},
+        {"a letter and a mark that compose into the code page", QStringLiteral("e") + QChar(char16_t{0x0301}), "\xE9",
+         false},
+        {"one emoji among held letters", QString::fromUcs4(U"ok \U0001F44D"), "ok ?", true},
+        {"nothing", QString(), "", false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const cp1252::Converted fromQt = cp1252::ConvertQString(r.text);
+        const cp1252::Converted fromUtf8 = cp1252::ConvertUtf8(r.text.toStdString());
+        EXPECT_EQ(fromQt.bytes, r.want);
+        EXPECT_EQ(fromQt.replaced, r.replaced);
+        EXPECT_EQ(fromUtf8.bytes, r.want);
+        EXPECT_EQ(fromUtf8.replaced, r.replaced);
+    }
+    EXPECT_TRUE(cp1252::ConvertUtf8("a\xFFz").replaced) << "a byte that is no UTF-8 stands for nothing the writer typed";
+}
+
 // A letter followed by a combining mark, as pasted from other programs or read from a file, is the
 // accented letter of the code page; a letter with a mark the code page cannot hold either way is one
 // replacement, whatever composing makes of it.

@@ -66,6 +66,24 @@ TEST(PathText, ANameThatIsNotUtf8ShowsReadablyAndKeepsItsBytes)
     EXPECT_EQ(kernel::PathFromText(kernel::PathInText(path)), path);
 }
 
+// A typed text quoted in a message shows as typed, the code page's letters and
+// slashes among others the code page lacks; text it holds stays as it is.
+TEST(PathText, ATypedTextShowsAsTyped)
+{
+    const QString rows[] = {
+        QString::fromUtf8("\xD0\x9C\xD0\xB8\xD1\x80"),
+        QString::fromUtf8("Caf\xC3\xA9 / \xD0\x9C\xD0\xB8\xD1\x80 \xF0\x9F\x98\x80?"),
+        QStringLiteral("e") + QChar(char16_t{0x0301}),
+        QStringLiteral("What??? \u201CReally\u201D"),
+    };
+    for (const QString& typed : rows) {
+        SCOPED_TRACE(typed.toStdString());
+        EXPECT_EQ(kernel::TextToQString("Not \"" + kernel::TypedTextInText(typed) + "\"."),
+                  QStringLiteral("Not \"") + typed + QStringLiteral("\"."));
+    }
+    EXPECT_EQ(kernel::TypedTextInText(QStringLiteral("What??? \u201CReally\u201D")), "What??? \x93Really\x94");
+}
+
 // Text that holds no carried name (a path an earlier version stored, or text
 // with the marker bytes that are no carried name) reads as code-page text.
 TEST(PathText, OtherTextIsTheCodePagesText)

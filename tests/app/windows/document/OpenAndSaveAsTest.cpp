@@ -363,6 +363,50 @@ TEST_F(OpenAndSaveAs, AScriptOpenedAndSavedAgainIsTheFileItWas)
     }
 }
 
+// A layout switch shows a format and changes none the script stores: the
+// tests' two-column script saved before and after a walk through every
+// layout is the same file. Its detailed header keeps fourteen labels for one
+// row of the script's; showing the Radio layout fitted that format's labels
+// and height to the script's row (14 labels and 119 points became 2 and 17)
+// after the first file was saved, and no undo could give it back.
+TEST_F(OpenAndSaveAs, ALayoutSwitchChangesNoStoredFormat)
+{
+    const auto withoutIDs = [](const std::string& bytes) {
+        static const std::regex ids("<(UniqueID|NextUniqueID)>[0-9]+<");
+        return std::regex_replace(bytes, ids, "<$1>#<");
+    };
+    const std::string script = PathOf("TwoColumnScript.qvx");
+    testsupport::WriteAll(script, testsupport::ReadAll(TAVRIN_SOURCE_DIR "/tests/av/layout/data/TwoColumnScript.qvx"));
+    const struct {
+        const char* name;
+        std::vector<int> switches;
+    } rows[] = {
+        {"Radio, Linear, Radio, AV, Linear, AV", {34818, 34823, 34818, 34819, 34823, 34819}},
+        {"to Radio and left there", {34818}},
+        {"to Linear and left there", {34823}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_NE(app->OpenDocumentFile(script), nullptr);
+        const std::string before = PathOf("Before.qvx");
+        const std::string after = PathOf("After.qvx");
+        ASSERT_TRUE(Active()->SaveAsKind(QWAVSaveKind::Document, before));
+        for (const int command : r.switches)
+            ASSERT_TRUE(frame->GetRouter().Execute(command));
+        ASSERT_TRUE(frame->GetRouter().Execute(34819));  // the file records the layout it was saved in
+        ASSERT_TRUE(Active()->SaveAsKind(QWAVSaveKind::Document, after));
+        const std::string want = withoutIDs(testsupport::ReadAll(before));
+        const std::string got = withoutIDs(testsupport::ReadAll(after));
+        std::size_t at = 0;
+        while (at < want.size() && at < got.size() && want[at] == got[at])
+            ++at;
+        EXPECT_EQ(got, want) << "first difference: ..." << want.substr(want.rfind('\n', at) + 1, 200)
+                             << "\n                  ..." << got.substr(got.rfind('\n', at) + 1, 200);
+        Active()->OnCloseDocument();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // A stored place that the work area does not hold (saved in a larger main
 // window or on another screen, or damaged) is brought inside it, made smaller
 // where it is larger: left where it was stored, the window could not be

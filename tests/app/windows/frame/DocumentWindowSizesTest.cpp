@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QMdiArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -89,6 +90,41 @@ TEST_F(DocumentWindowSizes, NewClosedCascadedAndRestoredWindowsTakeAShareOfTheFr
     NewScript();
     ASSERT_EQ(frame->GetChildFrames().size(), 3u);
     ExpectSensibleSizes("a new script beside windows that are not maximised");
+}
+
+// Windows tiled in a larger frame and restored from maximised after the
+// frame became smaller stand partly outside the area, as a tiling keeps its
+// windows where it put them: the area brings scroll bars that reach every
+// part of each, as the Windows MDI client does. Without them, windows
+// overhung the frame with no way to reach them.
+TEST_F(DocumentWindowSizes, WindowsOutsideTheAreaAreReachedByItsScrollBars)
+{
+    NewScript();
+    NewScript();
+    ASSERT_TRUE(Run(mfc::ID_WINDOW_TILE_HORZ));
+    mfc::MDIChildFrame* active = frame->GetActiveChild();
+    ASSERT_NE(active, nullptr);
+    active->showMaximized();
+    frame->resize(600, 450);
+    QApplication::processEvents();
+    active->showNormal();
+    QApplication::processEvents();
+    QRect all;
+    for (const mfc::MDIChildFrame* window : frame->GetChildFrames())
+        all |= window->geometry();
+    const QRect room = Area().viewport()->rect();
+    ASSERT_FALSE(room.contains(all)) << "the tiled windows stand partly outside the smaller area";
+    // Scrolled to each end, the area shows each window's far edges.
+    Area().horizontalScrollBar()->setValue(Area().horizontalScrollBar()->maximum());
+    Area().verticalScrollBar()->setValue(Area().verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    for (const mfc::MDIChildFrame* window : frame->GetChildFrames())
+        EXPECT_TRUE(room.contains(QPoint(window->geometry().right(), window->geometry().bottom())));
+    Area().horizontalScrollBar()->setValue(Area().horizontalScrollBar()->minimum());
+    Area().verticalScrollBar()->setValue(Area().verticalScrollBar()->minimum());
+    QApplication::processEvents();
+    for (const mfc::MDIChildFrame* window : frame->GetChildFrames())
+        EXPECT_TRUE(room.contains(window->geometry().topLeft()));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "QSAVDocumentContainer.h"
 #include "QSAVField.h"
 #include "QSAVPage.h"
+#include "QSAVPasteOutcome.h"
 #include "QSAVScriptTooLarge.h"
 #include "QSAVWindow.h"
 #include "QWAVDocument.h"
@@ -390,6 +391,37 @@ TEST_F(ProgramCommandsTest, APastedCombiningAccentBecomesTheAccentedLetter)
                                        QStringLiteral(" - NIGHT"));
     ASSERT_TRUE(Router().Execute(57637));
     EXPECT_EQ(Paragraphs(), (std::vector<std::string>{"V:INT. CAF\xC9 - NIGHT"}));
+}
+
+// Another program's letters the script cannot hold are pasted as question
+// marks, and the writer is told so once, after the paste; a text the script
+// holds, its own question marks among it, is pasted without a word.
+TEST_F(ProgramCommandsTest, PastedLettersTheScriptCannotHoldAreToldOfOnce)
+{
+    const struct {
+        const char* name;
+        QString text;
+        std::string want;
+        bool told;
+    } rows[] = {
+        {"Cyrillic words", QString::fromUtf8("\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, "
+                                             "\xD0\xBC\xD0\xB8\xD1\x80"),
+         "V:??????, ???", true},
+        {"lines of them", QString::fromUtf8("\xD0\x9C\xD0\xB8\xD1\x80\n\xD0\x9C\xD0\xB8\xD1\x80"), "V:???", true},
+        {"question marks of its own", QStringLiteral("What??? Really?"), "V:What??? Really?", false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        dialogs->alerts.clear();
+        QApplication::clipboard()->setText(r.text);
+        ASSERT_TRUE(Router().Execute(57637));
+        ASSERT_FALSE(Paragraphs().empty());
+        EXPECT_EQ(Paragraphs().front(), r.want);
+        ASSERT_EQ(dialogs->alerts.size(), r.told ? 1u : 0u);
+        if (r.told)
+            EXPECT_EQ(dialogs->alerts[0].message, kAVLettersReplacedMessage);
+        ASSERT_TRUE(Router().Execute(57643));
+    }
 }
 
 // Paste's state is kept between idle passes (asking the clipboard is a round trip to the X server)

@@ -1,9 +1,12 @@
 // Tests of the Spelling dialog: its state table driven through the buttons over the en-US dictionary.
+#include "DialogFactoryDouble.h"
 #include "ModalDriver.h"
+#include "QSAVPasteOutcome.h"
 #include "QWAVSpellCheckControls.h"
 #include "QWAVSpellCheckDialog.h"
 #include "QWSimpleComboBox.h"
 #include "SpellingDialogTestSupport.h"
+#include "TypedText.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -11,6 +14,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
+#include <cstddef>
 
 using namespace spellingdialogtest;
 using D = QWAVSpellCheckDialog;
@@ -136,6 +142,39 @@ TEST_F(SpellCheckDialogTest, SkipAllAndReplaceAllCoverEveryOccurrence)
     EXPECT_EQ(session->words[5], "the");
     EXPECT_EQ(session->words[7], "the");
     EXPECT_EQ(Text(D::kKindLabel), "Ready:");
+}
+
+// A replacement goes into the script as a paste does: letters the script
+// cannot hold go in as question marks, and the writer is told so once; a
+// replacement it holds tells nothing.
+TEST_F(SpellCheckDialogTest, AReplacementTheScriptCannotHoldSaysSoOnce)
+{
+    const struct {
+        const char* name;
+        QString typed;
+        int button;
+        std::string stored;
+        std::size_t told;
+    } rows[] = {
+        {"Replace", QString::fromUtf8("\xD0\xBC\xD0\xB8\xD1\x80"), D::kReplace, "???", 1},
+        {"Replace All", QString::fromUtf8("\xD0\xBC\xD0\xB8\xD1\x80"), D::kReplaceAll, "???", 1},
+        {"Replace with letters the script holds", QString::fromUtf8("t\xC3\xA9"), D::kReplace, "t\xE9", 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        RecordingDialogFactory dialogs;
+        Open({"The", "teh", "end."});
+        dialog->FindNext();
+        ASSERT_EQ(Text(D::kWord), "teh");
+        Combo().Edit().clear();
+        testsupport::TypeText(Combo().Edit(), r.typed);
+        Click(r.button);
+        EXPECT_EQ(session->words[1], r.stored);
+        EXPECT_EQ(std::count_if(dialogs.alerts.begin(), dialogs.alerts.end(),
+                                [](const auto& alert) { return alert.message == kAVLettersReplacedMessage; }),
+                  static_cast<std::ptrdiff_t>(r.told));
+        dialog.reset();
+    }
 }
 
 // Enter presses Skip until the writer types a replacement; then it presses Replace.

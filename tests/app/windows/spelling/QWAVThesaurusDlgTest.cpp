@@ -7,6 +7,7 @@
 #include "QWAVThesaurusDlg.h"
 #include "QWMeaningsView.h"
 #include "SpellingDialogTestSupport.h"
+#include "TypedText.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -151,6 +152,10 @@ TEST_F(ThesaurusDialogTest, EnterAndDoubleClickLookUp)
     testsupport::OnNextModal([&](QWidget& window) {
         QLineEdit& edit = *WordBox(window).lineEdit();
         QTest::keyClicks(&edit, "sad");
+        // Letters the script cannot hold are refused as they are typed: the word
+        // was looked up, and kept in the history, as question marks.
+        testsupport::TypeText(edit, QString::fromUtf8("\xD0\x9C\xD0\xB8\xD1\x80"));
+        EXPECT_EQ(edit.text(), QStringLiteral("sad"));
         QTest::keyClick(&edit, Qt::Key_Return);
         EXPECT_TRUE(window.isVisible()) << "Enter looks up, it does not end the dialog";
         QWMeaningsView& view = View(window);

@@ -3,6 +3,7 @@
 #include "ModalDriver.h"
 #include "QWAVUserDictionaryDialog.h"
 #include "SpellingDialogTestSupport.h"
+#include "TypedText.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -82,6 +83,12 @@ TEST(UserDictionaryList, EditingSteps)
          {"alpha", "alpha"}, 1, {"alpha"}},
         {"choosing no row keeps the edit and leaves none current", {"alpha"}, {Type("alps"), Choose(-1)},
          {"alps"}, -1, {"alps"}},
+        // A word typed where no entry is current is one, as a word typed over an entry is.
+        {"a word typed into an empty list, then New", {}, {Type("zebra"), New()}, {"zebra", kNew}, 1, {"zebra"}},
+        {"a word typed after the only entry was deleted", {"alpha"}, {Delete(), Type("zebra")}, {"zebra"}, 0,
+         {"zebra"}},
+        {"a word typed with no row chosen", {"alpha"}, {Choose(-1), Type("zebra")}, {"alpha", "zebra"}, 1,
+         {"alpha", "zebra"}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -176,7 +183,7 @@ TEST_F(UserDictionaryDialogTest, DeletingEverythingAndCancel)
         Press(window, "&Delete");
         EXPECT_TRUE(Rows(window).isEmpty());
         EXPECT_TRUE(Edit(window).text().isEmpty());
-        EXPECT_FALSE(Edit(window).isEnabled());
+        EXPECT_TRUE(Edit(window).isEnabled()) << "a word may be typed in";
         EXPECT_FALSE(testsupport::FindByText<QPushButton>(window, "&Delete")->isEnabled());
         Press(window, "OK");
     });
@@ -185,12 +192,36 @@ TEST_F(UserDictionaryDialogTest, DeletingEverythingAndCancel)
     EXPECT_TRUE(Dictionary().GetWords().empty());
 }
 
+// A word typed into the empty dictionary's box, before New or OK, is kept:
+// the box took no keys while no entry was current, and the word went nowhere.
+// Letters the script cannot hold are refused as they are typed: such a word
+// is never in a script, and it stood as question marks in the list.
+TEST_F(UserDictionaryDialogTest, AWordTypedIntoTheEmptyListIsKept)
+{
+    Dictionary().SetWords({});
+    testsupport::OnNextModal([](QWidget& window) {
+        ASSERT_TRUE(Edit(window).isEnabled());
+        testsupport::TypeText(Edit(window), QString::fromUtf8("\xD0\x9C\xD0\xB8\xD1\x80"));
+        EXPECT_TRUE(Edit(window).text().isEmpty()) << "letters the script cannot hold";
+        EXPECT_TRUE(Rows(window).isEmpty());
+        QTest::keyClicks(&Edit(window), QStringLiteral("Zebrine"));
+        EXPECT_EQ(Rows(window), QStringList{QStringLiteral("Zebrine")});
+        EXPECT_TRUE(testsupport::FindByText<QPushButton>(window, "&Delete")->isEnabled());
+        Press(window, "&New");
+        EXPECT_EQ(Rows(window), (QStringList{QStringLiteral("Zebrine"), kNew}));
+        testsupport::TypeText(Edit(window), QStringLiteral("Caf\u00E9ine"));
+        Press(window, "OK");
+    });
+    D dialog;
+    EXPECT_EQ(dialog.DoModal(), mfc::IDOK);
+    EXPECT_EQ(Sorted(Dictionary().GetWords()), Sorted({"Zebrine", "Caf\xE9ine"}));
+}
+
 // Without a user dictionary the list is empty and OK stores nothing.
 TEST_F(InstalledSpellingTest, UserDictionaryDialogWithoutADictionary)
 {
     testsupport::OnNextModal([](QWidget& window) {
         EXPECT_EQ(window.findChild<QListWidget*>()->count(), 0);
-        EXPECT_FALSE(window.findChild<QLineEdit*>()->isEnabled());
         testsupport::FindByText<QPushButton>(window, "&New")->click();
         testsupport::FindByText<QPushButton>(window, "OK")->click();
     });

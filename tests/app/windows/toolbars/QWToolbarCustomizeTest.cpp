@@ -10,8 +10,10 @@
 #include "RegistryStore.h"
 #include "SECShortcutPage.h"
 #include "ToolbarTestSupport.h"
+#include "TypedText.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolBar>
@@ -173,6 +175,12 @@ TEST_F(QWToolbarCustomizeTest, TheToolbarsPage)
     page.SendCommand(QWCustomizeToolbarPage::kNameEdit, mfc::Notify::EditChanged);
     EXPECT_EQ(Toolbar(made).GetName(), "Files");
     EXPECT_EQ(list->item(4)->text(), "Files");
+    // Letters the code page cannot hold are refused as they are typed: names
+    // of them stood as question marks, and two such names as the same ones.
+    testsupport::TypeText(*page.GetItem<QLineEdit>(QWCustomizeToolbarPage::kNameEdit),
+                          QString::fromUtf8("\xD0\x9C\xD0\xB8\xD1\x80"));
+    EXPECT_EQ(page.GetDlgItemText(QWCustomizeToolbarPage::kNameEdit), "Files");
+    EXPECT_EQ(Toolbar(made).GetName(), "Files");
     // A page of pasted text is no name: the field and the toolbar keep a caption's length.
     const std::string pasted(10000, 'x');
     const std::string kept(kMaxToolbarNameLength, 'x');

@@ -7,6 +7,7 @@
 #include "QSAVField.h"
 #include "QSAVHeaderEntryField.h"
 #include "QSAVPage.h"
+#include "QSAVPasteOutcome.h"
 #include "QSAVScrapClipboard.h"
 #include "QSAVScrapText.h"
 #include "QSAVScriptTooLarge.h"
@@ -201,6 +202,39 @@ TEST_F(DesktopDragAndDrop, AnotherProgramsWordsGetTheBlanksOfTheProgramsOwn)
         data.setText(QStringLiteral("dear"));
         EXPECT_NE(DropFromAnotherProgram(data, PointAfter(*speech, r.at)), Qt::IgnoreAction);
         EXPECT_EQ(BodyParagraphs(*window->GetDocument()), (std::vector<std::string>{"V:INT. PARK", r.want}));
+        ASSERT_TRUE(frame->GetRouter().Execute(57643));
+    }
+}
+
+// Letters the script cannot hold become question marks as they are dropped,
+// and the writer is told so once the drop is done; question marks of the
+// text's own are no such letters.
+TEST_F(DesktopDragAndDrop, DroppedLettersTheScriptCannotHoldAreToldOf)
+{
+    const struct Row {
+        const char* name;
+        QString text;
+        std::string want;
+        bool told;
+    } rows[] = {
+        {"a Greek word", QString::fromUtf8("\xCE\xBA\xCE\xB1\xCE\xBB\xCE\xB7\xCE\xBC\xCE\xAD\xCF\x81\xCE\xB1"),
+         "D:Hello????????there", true},
+        {"an emoji among held words", QString::fromUcs4(U"dear \U0001F600"), "D:Hellodear?there", true},
+        {"question marks of its own", QStringLiteral("what?"), "D:Hellowhat?there", false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        dialogs->alerts.clear();
+        QSAVField* speech = FieldStarting("Hello there");
+        ASSERT_NE(speech, nullptr);
+        QMimeData data;
+        data.setText(r.text);
+        EXPECT_NE(DropFromAnotherProgram(data, PointAfter(*speech, 6)), Qt::IgnoreAction);
+        QTest::qWait(20);
+        EXPECT_EQ(WithoutBlanks(BodyParagraphs(*window->GetDocument())), (std::vector<std::string>{"V:INT.PARK", r.want}));
+        ASSERT_EQ(dialogs->alerts.size(), r.told ? 1u : 0u);
+        if (r.told)
+            EXPECT_EQ(dialogs->alerts[0].message, kAVLettersReplacedMessage);
         ASSERT_TRUE(frame->GetRouter().Execute(57643));
     }
 }

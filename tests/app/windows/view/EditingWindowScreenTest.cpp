@@ -6,6 +6,7 @@
 #include "QSAVDataItem.h"
 #include "QSAVDataMgr.h"
 #include "QSAVDocument.h"
+#include "ModalDriver.h"
 #include "QSAVDocumentContainer.h"
 #include "QSAVColumnContainer.h"
 #include "QSAVField.h"
@@ -39,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <utility>
@@ -1355,6 +1357,70 @@ TEST_F(EditingScreen, SelectSceneInAMarkersMenuIsOfferedWithTheCaretInTheHeader)
     EXPECT_TRUE(offered) << "enabled with the caret in the header";
     EXPECT_FALSE(window->IsSelectionCollapsed()) << "the scene is selected";
     EXPECT_NE(window->GetFocusMgr()->GetFocusedField(), header);
+}
+
+// A marker stands beside the first line of its shot or scene in every layout:
+// the Linear layout's shots have space before them in their fields, and the
+// markers stood that far above their lines.
+TEST_F(EditingScreen, MarkersStandLevelWithTheFirstLineOfTheirShotsInEveryLayout)
+{
+    FillScenesAndShots(*window);
+    const struct {
+        const char* name;
+        int command;
+    } rows[] = {{"Linear", 34823}, {"AV", 34819}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_TRUE(Run(r.command));
+        int checked = 0;
+        for (int n = 1; n <= 8; ++n) {
+            SCOPED_TRACE(n);
+            auto* shot = dynamic_cast<QSAVTextField*>(FieldStarting("SHOT " + std::to_string(n)));
+            ASSERT_NE(shot, nullptr);
+            QSAVContainable* marker = shot->FindSceneMarker();
+            if (!marker || !shot->GetPage())
+                continue;
+            const QRect line = ToQRect(shot->RectToWindow(shot->RectFromWindow(shot->GetCaretRect(0))));
+            EXPECT_LE(std::abs(ToQRect(marker->GetWindowBounds()).top() - line.top()), 1)
+                << "marker " << ToQRect(marker->GetWindowBounds()).top() << ", line " << line.top();
+            ++checked;
+        }
+        EXPECT_GT(checked, 1);
+    }
+}
+
+// Every context menu of the editing window opens at the pointer: a field's as
+// a marker's and a selection's do (the field's opened a line lower).
+TEST_F(EditingScreen, EveryContextMenuOpensAtThePointer)
+{
+    auto [scene, speech] = TypeSceneAndSpeech();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(speech, nullptr);
+    // The program's own pop-up menus, as it makes them at its start.
+    const QWContextMenuFactory menus;
+    const auto openedAt = [this](const QPoint& at) {
+        QPoint shown(-1, -1);
+        testsupport::OnNextPopup([&shown](QWidget& popup) {
+            shown = popup.geometry().topLeft();
+            popup.close();
+        });
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, host->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(host->viewport(), &request);
+        QApplication::processEvents();
+        return shown;
+    };
+    const QRect words = ToQRect(speech->GetWindowBounds());
+    const QPoint inWord(words.left() + 8, words.top() + words.height() / 2);
+    EXPECT_EQ(openedAt(inWord), host->viewport()->mapToGlobal(inWord)) << "a field's menu";
+    QSAVContainable* marker = scene->FindSceneMarker();
+    ASSERT_NE(marker, nullptr);
+    const QPoint onMarker = ToQRect(marker->GetWindowBounds()).center();
+    EXPECT_EQ(openedAt(onMarker), host->viewport()->mapToGlobal(onMarker)) << "a marker's menu";
+    ASSERT_TRUE(Run(kSelectAll));
+    const QRect heading = ToQRect(scene->GetWindowBounds());
+    const QPoint inSelection(heading.left() + 8, heading.top() + heading.height() / 2);
+    ASSERT_TRUE(window->IsPointInSelection(QSPoint(inSelection.x(), inSelection.y())));
+    EXPECT_EQ(openedAt(inSelection), host->viewport()->mapToGlobal(inSelection)) << "a selection's menu";
 }
 
 // A click past the end of a wrapped line puts the caret at that line's end

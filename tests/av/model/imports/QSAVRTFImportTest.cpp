@@ -316,34 +316,49 @@ Items BodyItems(QSAVDataMgr& data)
 // A Character once came back as "JOHN:" and a Parenthetical as "(softly)",
 // which the elements show with another colon and more brackets; each export
 // after that wrote them once more. Three rounds keep the text, and the
-// second export is the first one byte for byte.
+// second export is the first one byte for byte. A text with a colon or
+// brackets of its own where the element shows its own ("JOHN::",
+// "((softly))") lost one of them a round; they come off only where the
+// element would show them again, so its line comes back as shown.
 TEST(QSAVRTFImport, ExportAndImportAgainKeepTheText)
 {
     ScriptedImportWindowFactory windows;
-    const exporttest::Script script = {{"V", "WIDE SHOT"}, {"C", "JOHN"},     {"P", "softly"},
-                                       {"D", "It's (really) late: go."}, {"C", "MARY"}, {"D", "Bye."}};
-    for (const bool characterAbove : {false, true}) {
-        SCOPED_TRACE(characterAbove ? "two columns" : "three columns");
-        modeltest::StartModel();
-        QSAVDataMgr original;
-        exporttest::Fill(original, script);
-        QSAVDataMgr* data = &original;
-        std::vector<std::string> exports;
-        std::vector<std::unique_ptr<modeltest::DocumentFixture>> rounds;
-        for (int round = 0; round < 3; ++round) {
-            SCOPED_TRACE("round " + std::to_string(round + 1));
-            exports.push_back(exporttest::ExportToBytes(
-                [&](QSOTextStream& out) { return QSAVRTFExport(*data, out, {characterAbove, false}); }));
-            rounds.push_back(std::make_unique<modeltest::DocumentFixture>());
-            formatstest::Disk disk;
-            QSAVRTFImport import(rounds.back()->document, disk.Put("script.rtf", exports.back()));
-            ASSERT_EQ(import.Import(), QSAVRTFImport::kImported);
-            data = &rounds.back()->document.GetDataMgr();
-            EXPECT_EQ(BodyItems(*data), (Items{"V*|WIDE SHOT", "C|JOHN", "P|softly", "D|It's (really) late: go.",
-                                               "C|MARY", "D|Bye."}));
+    const struct {
+        const char* name;
+        exporttest::Script script;
+        Items want;
+    } scripts[] = {
+        {"as typed",
+         {{"V", "WIDE SHOT"}, {"C", "JOHN"}, {"P", "softly"}, {"D", "It's (really) late: go."}, {"C", "MARY"},
+          {"D", "Bye."}},
+         {"V*|WIDE SHOT", "C|JOHN", "P|softly", "D|It's (really) late: go.", "C|MARY", "D|Bye."}},
+        {"decoration of their own",
+         {{"V", "WIDE SHOT"}, {"C", "JOHN::"}, {"P", "((softly))"}, {"D", "Hi."}, {"P", "smi))))"}, {"D", "Bye."}},
+         {"V*|WIDE SHOT", "C|JOHN::", "P|((softly))", "D|Hi.", "P|smi))))", "D|Bye."}},
+    };
+    for (const auto& [name, script, want] : scripts) {
+        for (const bool characterAbove : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (characterAbove ? ", two columns" : ", three columns"));
+            modeltest::StartModel();
+            QSAVDataMgr original;
+            exporttest::Fill(original, script);
+            QSAVDataMgr* data = &original;
+            std::vector<std::string> exports;
+            std::vector<std::unique_ptr<modeltest::DocumentFixture>> rounds;
+            for (int round = 0; round < 3; ++round) {
+                SCOPED_TRACE("round " + std::to_string(round + 1));
+                exports.push_back(exporttest::ExportToBytes(
+                    [&](QSOTextStream& out) { return QSAVRTFExport(*data, out, {characterAbove, false}); }));
+                rounds.push_back(std::make_unique<modeltest::DocumentFixture>());
+                formatstest::Disk disk;
+                QSAVRTFImport import(rounds.back()->document, disk.Put("script.rtf", exports.back()));
+                ASSERT_EQ(import.Import(), QSAVRTFImport::kImported);
+                data = &rounds.back()->document.GetDataMgr();
+                EXPECT_EQ(BodyItems(*data), want);
+            }
+            EXPECT_EQ(exports[1], exports[0]);
+            EXPECT_EQ(exports[2], exports[0]);
         }
-        EXPECT_EQ(exports[1], exports[0]);
-        EXPECT_EQ(exports[2], exports[0]);
     }
 }
 

@@ -92,6 +92,81 @@ TEST(QSFileConverter, AWrittenFileReadsBackIntoADocumentKeepingItsPageAreas)
                                     "C|ANNA", "P|smiling", "P|", "D|Hi there", "V*|CUT TO"}));
 }
 
+// The export puts a Parenthetical's brackets on as the screen shows them, once,
+// and the reading takes off only what the export would put on again: a round
+// trip gives back the line the writer saw, and every further trip the same
+// file. A text whose own brackets stand where the element's would (stored
+// "((softly))") lost a pair each trip, and one that ended in its own
+// brackets ("smi))))") a bracket each trip.
+TEST(QSFileConverter, ARoundTripGivesAParentheticalsLineBack)
+{
+    StartModel();
+    const struct {
+        const char* name;
+        std::string stored;
+        std::string readBack;
+    } rows[] = {
+        {"typed without brackets", "softly", "softly"},
+        {"brackets of its own at both ends", "((softly))", "((softly))"},
+        {"closing brackets of its own", "smi))))", "smi))))"},
+        {"an opening bracket of its own", "((smi", "((smi"},
+        {"the element's brackets stored", "(softly)", "softly"},
+        {"brackets inside", "a (b) c", "a (b) c"},
+        // Texts whose line the element's bracket completes come back as typing that line stores it.
+        {"starts with its own bracket", "(a) b", "a) b"},
+        {"ends with its own bracket", "a (b)", "a (b"},
+        {"a bracket alone", ")", ""},
+        {"an empty text", "", ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        QSAVDataMgr data;
+        Fill(data, {Item("P", r.stored)});
+        const std::string file = Export(data);
+        const Items once = ReadRecords(file.substr(kHeader.size()));
+        ASSERT_EQ(once, (Items{"P|" + r.readBack}));
+        QSAVDataMgr again;
+        Fill(again, {Item("P", r.readBack)});
+        EXPECT_EQ(Export(again), file) << "the text read back shows as the stored one did";
+    }
+}
+
+// A file another program wrote need not put a Parenthetical's brackets where the
+// export does. Taking its first and last characters off unseen stored a text
+// that the export wrote as another line, and each trip changed the file again
+// ("2((smiling" came back "(smilin" by the second trip). What is read writes a
+// file that reads back to that same file.
+TEST(QSFileConverter, AParentheticalLineFromAnotherProgramReadsBackToTheSameFile)
+{
+    StartModel();
+    const struct {
+        const char* name;
+        std::string line;
+        std::string stored;
+    } rows[] = {
+        {"no brackets where the element's stand (a fuzz finding)", "2((smiling", "2((smiling"},
+        {"an opening bracket of its own", "((smiling)", "((smiling"},
+        {"a closing bracket of its own", "(smiling))", "smiling))"},
+        {"only the opening bracket", "(smiling", "smiling"},
+        {"only the closing bracket", "smiling)", "smiling"},
+        {"the brackets alone", "()", ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        QSAVDataMgr data;
+        QSMemObject memory;
+        testsupport::Fill(memory, Text(4, r.line + "\r"));
+        QSIStream in(memory);
+        QSFileConverterOpener::ReadRecords(in, data);
+        ASSERT_EQ(Brief(data), (Items{"P|" + r.stored}));
+        const std::string written = Export(data);
+        EXPECT_EQ(ReadRecords(written.substr(kHeader.size())), Brief(data));
+        QSAVDataMgr again;
+        Fill(again, {Item("P", r.stored)});
+        EXPECT_EQ(Export(again), written);
+    }
+}
+
 TEST(QSFileConverter, ReadsRecordsAndStopsCleanlyAtDamage)
 {
     StartModel();

@@ -395,6 +395,13 @@ TEST_F(FileDialogTest, DialogsStartInTheCurrentFolderThenWhereTheLastOneWasLeft)
     mfc::WriteProfileString("File Dialogs", "Last Folder", "");
     QWFileDialog::ResetStartFolders();
     EXPECT_EQ(run(false, nullptr), documents) << "the documents folder, with nothing remembered";
+
+    // A fresh start from the program's own folder (as a launcher may start it): no folder the writer chose.
+    ASSERT_FALSE(kernel::MakeFolderPath(TestFolders().programDir).Failed());
+    mfc::WriteProfileString("File Dialogs", "Last Folder", "");
+    QWFileDialog::ResetStartFolders();
+    QDir::setCurrent(QString::fromStdString(TestFolders().programDir));
+    EXPECT_EQ(run(true, nullptr), documents) << "a fresh start in the program's folder";
 }
 
 // A file chosen by typing its full path into the name box, in a folder the
