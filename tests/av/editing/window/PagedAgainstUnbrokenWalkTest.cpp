@@ -501,6 +501,12 @@ struct PagedAndUnbroken {
         }}.Run(step);
         if (clipboard && OnClipboard() != pagedClipboard)
             problems += "the clipboard holds other paragraphs; ";
+        // The program's host gives a window an idle turn once the events of a
+        // step are handled, whether or not it asks for more: a paragraph a
+        // click added and the writer left goes then. Only the paged window,
+        // with pages still to lay out, had one.
+        for (WiredWindow* w : {&paged, &unbroken})
+            w->window->OnIdle();
         if (paged.Items() != unbroken.Items())
             problems += "the scripts differ; ";
         for (WiredWindow* w : {&paged, &unbroken}) {
