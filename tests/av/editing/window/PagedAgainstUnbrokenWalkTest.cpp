@@ -1092,6 +1092,8 @@ TEST(PagedAgainstUnbroken, StepsThatOnceFailed)
             {"clicks in the blank of one column, then the other, then into a shot's text", false,
              {"clickblank D", "clickblank V", "click 3 5", "type s"}},
             {"the same the other way round", false, {"clickblank V", "clickblank D", "click 3 5", "type s"}},
+            {"clicks in the blank of both columns, a letter typed into a speech, then Undo and Redo", false,
+             {"clickblank D", "clickblank V", "click 2 2889", "type s", "undo", "undo", "undo", "undo", "redo"}},
         };
         for (const Row& row : rows)
             Walk(Script(row.endsInCharacter), layout, row.steps, std::string(layout.name) + ", " + row.name + ": ");
