@@ -501,6 +501,12 @@ struct PagedAndUnbroken {
         }}.Run(step);
         if (clipboard && OnClipboard() != pagedClipboard)
             problems += "the clipboard holds other paragraphs; ";
+        // The program's host gives a window an idle turn once the events of a
+        // step are handled, whether or not it asks for more: a paragraph a
+        // click added and the writer left goes then. Only the paged window,
+        // with pages still to lay out, had one.
+        for (WiredWindow* w : {&paged, &unbroken})
+            w->window->OnIdle();
         if (paged.Items() != unbroken.Items())
             problems += "the scripts differ; ";
         for (WiredWindow* w : {&paged, &unbroken}) {
@@ -1086,6 +1092,8 @@ TEST(PagedAgainstUnbroken, StepsThatOnceFailed)
             {"clicks in the blank of one column, then the other, then into a shot's text", false,
              {"clickblank D", "clickblank V", "click 3 5", "type s"}},
             {"the same the other way round", false, {"clickblank V", "clickblank D", "click 3 5", "type s"}},
+            {"clicks in the blank of both columns, a letter typed into a speech, then Undo and Redo", false,
+             {"clickblank D", "clickblank V", "click 2 2889", "type s", "undo", "undo", "undo", "undo", "redo"}},
         };
         for (const Row& row : rows)
             Walk(Script(row.endsInCharacter), layout, row.steps, std::string(layout.name) + ", " + row.name + ": ");
