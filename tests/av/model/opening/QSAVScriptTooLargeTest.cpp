@@ -169,8 +169,9 @@ TEST(QSAVScriptTooLarge, AFileOpenedAndSavedAgainKeepsItsMeasure)
         const std::string again = modeltest::SaveDocument(opened.document);
         EXPECT_LE(static_cast<std::int64_t>(again.size()), measured);
         // Numbered anew, the items' numbers took more digits than the file first held.
-        if (open == 1)
+        if (open == 1) {
             EXPECT_GT(again.size(), file.size());
+        }
         file = again;
     }
 }
@@ -405,8 +406,9 @@ TEST(QSAVScriptTooLarge, AnExportReadBackTakesNoMoreThanItsCheckMeasured)
             const std::int64_t read = QSAVScriptTooLarge::StoredBytes(opened.document);
             EXPECT_LE(read, measured);
             // RTF comes back by guesses (a row's blank cells, a detailed header's padding), each counted at its most.
-            if (r.plain && kind != QSAVScriptFileKind::RTF)
+            if (r.plain && kind != QSAVScriptFileKind::RTF) {
                 EXPECT_LE(measured - read, 8 * opened.document.GetDataMgr().GetItemCount()) << read << " read, " << measured << " measured";
+            }
         }
     }
 }
