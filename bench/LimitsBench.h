@@ -238,18 +238,21 @@ inline void ExportAndOpenAgain(QSAVDocument& document, QSAVScriptFileKind kind, 
     });
     cases.Note(key + "_refused", refused ? 1 : 0);
     if (refused) {
-        // Refused only where its reader would refuse the file: more bytes than it reads.
+        // Refused only where its reader would refuse the file (more bytes than it reads), or the
+        // script it makes of it, read over a new script's content, would be past the limit.
         QSMemObject memory;
         exportInto(memory);
         cases.Note(key + "_mb", static_cast<double>(memory.GetSize()) / (1024 * 1024));
-        if (memory.GetSize() <= QSAVScriptTooLarge::MaxFileBytes(kind))
+        const std::int64_t readBack =
+            QSAVScriptTooLarge::ReadBackBytes(document, kind, [&](QSMemObject& counted) { exportInto(counted); });
+        cases.Note(key + "_read_back_mb", static_cast<double>(readBack) / (1024 * 1024));
+        if (memory.GetSize() <= QSAVScriptTooLarge::MaxFileBytes(kind) && readBack <= kAVMaxDocumentFileBytes)
             throw std::runtime_error(name + " was refused, though its reader reads a file of its " +
-                                     std::to_string(memory.GetSize()) + " bytes");
+                                     std::to_string(memory.GetSize()) + " bytes into a script within the limit");
         return;
     }
-    // Its reader reads it over a new script's content (in the program, over the last template),
-    // whose page header, footer and detailed header may take more than the script's own: a script
-    // at the limit may then be refused as too large when its export is opened. Counted, not failed.
+    // Its reader reads it over a new script's content, whose page header, footer and detailed
+    // header may take more than the script's own: what the check let be written must open.
     NewDocument opened;
     bool tooLarge = false;
     try {
@@ -268,8 +271,9 @@ inline void ExportAndOpenAgain(QSAVDocument& document, QSAVScriptFileKind kind, 
     } catch (const QSException& e) {
         throw std::runtime_error(name + " does not open again: " + e.GetMessage());
     }
-    cases.Note(key + "_reopen_too_large", tooLarge ? 1 : 0);
     std::filesystem::remove(folder + name);
+    if (tooLarge)
+        throw std::runtime_error(name + " was written, and is refused as too large when opened again");
 }
 
 // "a" and RUN combining marks of two classes taking turns, as UTF-8: what composing would sort.
@@ -321,10 +325,32 @@ inline int MeasureLimits(const std::string& folder, const OpenChecks& checks)
         if (fresh != QSAVScriptTooLarge::StoredBytes(opened.document))
             throw std::runtime_error("the largest script's kept size is not a fresh count of its file");
         opened.document.GetDataMgr().GetItemAt(opened.document.GetDataMgr().GetItemCount() / 2).SetText("x");
-        // Opened, its items are numbered on from the counter its file stored, in more digits: the
-        // script opened is larger than its file (and past the limit for the largest one).
-        cases.Note("limit_largest_reopened_kb",
-                   static_cast<double>(QSAVScriptTooLarge::StoredBytes(opened.document) - static_cast<std::int64_t>(file.size())) / 1024);
+        // Opened, its items are numbered on from the counter its file stored, in more digits: its
+        // file saved again (as Ctrl+S saves it) is larger, within the room the limit keeps for
+        // the widest numbers, and opens again.
+        std::string again;
+        cases.Run("limit_largest_save_again", 120, [&] {
+            try {
+                again = Saved(opened.document);
+            } catch (const QSAVScriptTooLarge&) {
+                throw std::runtime_error("the largest script, just opened, is refused as too large to save");
+            }
+        });
+        if (static_cast<std::int64_t>(again.size()) > kAVMaxDocumentFileBytes)
+            throw std::runtime_error("the largest script saved again into " + std::to_string(again.size()) + " bytes, over the limit");
+        cases.Note("limit_largest_reopened_kb", static_cast<double>(static_cast<std::int64_t>(again.size()) - static_cast<std::int64_t>(file.size())) / 1024);
+        SaveFile(folder + "largest-again.qvx", again);
+        again.clear();
+        again.shrink_to_fit();
+        {
+            NewDocument reopened;
+            cases.Run("limit_largest_open_again", 120, [&] { OpenDocument(reopened, folder, "largest-again.qvx"); });
+            const std::string differs =
+                FirstDifference(document.document.GetDataMgr(), reopened.document.GetDataMgr(), Compared::kWhole);
+            if (!differs.empty())
+                throw std::runtime_error("the largest script saved again and opened differs: " + differs);
+        }
+        std::filesystem::remove(folder + "largest-again.qvx");
         // Every other kind of script file the Save As box writes, from the largest script as made:
         // each opens again. Its lines spoken, for the teleprompter text to hold them.
         ExportAndOpenAgain(document.document, QSAVScriptFileKind::FileConverter, folder, "largest.fcf", cases, "limit_largest_fcf");

@@ -968,6 +968,14 @@ std::string LimitCase(Values& v, const std::string& key)
     return Fixed(v[key], 0) + " (" + MB(v[key + "_peak_kb"]) + ")";
 }
 
+// An export's case: refused, with the export's size and what its reader would make of it, where it was.
+std::string ExportCase(Values& v, const std::string& key)
+{
+    if (!v.count(key + "_refused") || v[key + "_refused"] <= 0)
+        return LimitCase(v, key);
+    return LimitCase(v, key) + " refused, " + Fixed(v[key + "_mb"], 1) + " MB, read back " + Fixed(v[key + "_read_back_mb"], 1) + " MB";
+}
+
 // The limits a script keeps to, measured once: each case's time and, in brackets, its own peak of memory.
 void PrintLimitsTable(const std::string& self, const std::string& folder, std::vector<std::string>& failures)
 {
@@ -1003,25 +1011,19 @@ void PrintLimitsTable(const std::string& self, const std::string& folder, std::v
                  "typed into since), beside a fresh count of the largest script's file; the largest script saved as "
                  "each other kind of script file the Save As box writes (its limit asked first, the file counted, then "
                  "written), each opened again by its reader (checked), or refused where its reader would refuse the "
-                 "file (checked: more bytes than it reads); one paragraph past the limit, refused.\n\n"
+                 "file or the script it makes of it, read over a new script's content, would be past the limit "
+                 "(checked); one paragraph past the limit, refused; the largest script, opened, saved again and "
+                 "opened (checked).\n\n"
               << "| paste's count: largest / 1,200 pages | fresh count, largest | .fcf | .rtf | teleprompter .txt | "
-                 "past the limit refused |\n|---|---|---|---|---|---|\n| "
+                 "past the limit refused | opened: saved again / opened again |\n|---|---|---|---|---|---|---|\n| "
               << LimitCase(v, "limit_count_largest") << " / " << LimitCase(v, "limit_count_1200") << " | "
-              << LimitCase(v, "limit_count_largest_fresh") << " | " << LimitCase(v, "limit_largest_fcf") << " | "
-              << LimitCase(v, "limit_largest_rtf")
-              << (v.count("limit_largest_rtf_refused") && v["limit_largest_rtf_refused"] > 0
-                      ? " refused, " + Fixed(v["limit_largest_rtf_mb"], 1) + " MB"
-                      : std::string())
-              << " | " << LimitCase(v, "limit_largest_teleprompter") << " | "
-              << LimitCase(v, "limit_past_refused") << " |\n";
-    for (const char* kind : {"fcf", "rtf", "teleprompter"}) {
-        const std::string key = std::string("limit_largest_") + kind;
-        if (v.count(key + "_reopen_too_large") && v[key + "_reopen_too_large"] > 0)
-            std::cout << "\nThe largest script's " << kind << " export was refused as too large when opened again: "
-                         "its reader reads it over a new script's content, not the script's own header.\n";
-    }
-    std::cout << "\nThe largest script opened is " << Figure(v, "limit_largest_reopened_kb", 0)
-              << " KB larger than its file: the open numbers its paragraphs on from the counter the file stored.\n";
+              << LimitCase(v, "limit_count_largest_fresh") << " | " << ExportCase(v, "limit_largest_fcf") << " | "
+              << ExportCase(v, "limit_largest_rtf") << " | " << ExportCase(v, "limit_largest_teleprompter") << " | "
+              << LimitCase(v, "limit_past_refused") << " | " << LimitCase(v, "limit_largest_save_again") << " / "
+              << LimitCase(v, "limit_largest_open_again") << " |\n";
+    std::cout << "\nThe largest script opened and saved again is " << Figure(v, "limit_largest_reopened_kb", 0)
+              << " KB larger than its file: the open numbers its paragraphs on from the counter the file stored, "
+                 "in the room the limit keeps for the widest numbers.\n";
 }
 
 // The long opens: the older binary document without a page-header item beside the same script as a

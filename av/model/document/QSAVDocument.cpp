@@ -177,9 +177,12 @@ void QSAVDocument::ReadFromStream(QSIStream& stream)
     // in a thousand). Measured as it will be, but for the built-in formats a
     // document lacking them gets below, a few bytes.
     // The items' measures are kept with them, so the first paste asks for no count of the script.
+    // Its numbers are taken as the file holds them: a file saved before each number was counted
+    // at its widest opens as it did, though it may then be too large to save until it is shortened.
     QSXMLSizeStream frame;
     WriteParts(frame, QSAVDataMgr::Frame(script), keptElements, takesFormats ? formats : mFormats);
-    QSAVScriptTooLarge::CheckStoredBytes(frame.GetFileSize(kAVDocumentRootElement) + script.GetStoredItemSize().bytes);
+    QSAVScriptTooLarge::CheckStoredBytes(frame.GetFileSize(kAVDocumentRootElement) + script.GetStoredItemSize().bytes -
+                                         script.GetNumberRoom());
 
     mFileHeader = header;
     SetOpenedFromTemplate(header.IsStationery());

@@ -36,6 +36,8 @@ public:
     // The metrics give the built-in formats their line heights; they must
     // outlive the document.
     explicit QSAVDocument(QSAVTextMetricsProvider& metrics);
+    // What measures text for the document's formats, for another document made beside it.
+    QSAVTextMetricsProvider& GetTextMetrics() const { return mMetrics; }
     ~QSAVDocument() override;
 
     // Attaches the platform document, gives the document its message

@@ -34,6 +34,15 @@ inline constexpr std::int64_t kAVMaxRTFFileBytes = 64LL * 1024 * 1024;
 // dropped into one, and a larger file is never written.
 inline constexpr std::int64_t kAVMaxDocumentFileBytes = 320LL * 1024 * 1024;
 
+// Every open numbers a script's items anew, from the counter its file stored,
+// so a number written with few digits comes back with more: the largest
+// script that saved grew some 108 KB past the limit once opened, and its own
+// file, just opened, could not be saved again. So each item's UniqueID, and
+// the counter, is counted at the widest a 32-bit number is written
+// ("-2147483648"): a script's measure is the most its file could take however
+// often it is opened and saved again, and no numbering changes it.
+inline constexpr std::int64_t kAVWidestNumberBytes = 11;
+
 // The fewest bytes a paragraph takes in a script's file: one without text,
 // formatting or scene, the first of the script (its number has one digit).
 inline constexpr std::int64_t kAVMinStoredParagraphBytes = 1150;
@@ -80,9 +89,10 @@ public:
     // Throws one, with the refusal given, for more paragraphs than a script may have.
     static void CheckParagraphCount(std::int64_t paragraphs, Refusal refusal = Refusal::Open);
 
-    // The bytes of the document's file, were it saved now: of its items as
-    // kept with them (each measured once after it came or changed) and of the
-    // rest, measured now.
+    // The bytes of the document's file, were it saved now with every number
+    // at its widest (kAVWidestNumberBytes): of its items as kept with them
+    // (each measured once after it came or changed) and of the rest, measured
+    // now. What every check of a script's size measures.
     static std::int64_t StoredBytes(QSAVDocument& document);
     // The same, every item measured anew: what the kept measure must equal.
     static std::int64_t CountStoredBytes(QSAVDocument& document);
@@ -112,8 +122,15 @@ public:
     // the writing (given the memory to write into) makes once for the count,
     // within what its reader reads, in bytes and in the paragraphs the reader
     // makes (a record, a line).
+    // The script its reader makes of the export must save and open again as
+    // well: read over a new script's content, it may hold more than the
+    // script itself (a new script's detailed header, a paragraph a line).
     using Writing = std::function<void(QSMemObject& memory)>;
     static void CheckExport(QSAVDocument& document, QSAVScriptFileKind kind, const Writing& write);
+    // The most bytes (measured as StoredBytes) the script that the reader of
+    // the kind makes of the export takes, read over the content a new script
+    // has without a template; the export written once, counted.
+    static std::int64_t ReadBackBytes(QSAVDocument& document, QSAVScriptFileKind kind, const Writing& write);
 
     // Whether a failure to read a file says it is too large: the refusal of an
     // open, or the file streams' own for a file beyond their 32-bit positions

@@ -83,14 +83,10 @@ std::int32_t QSAVDataItemHandle::GetUniqueID() const
 
 void QSAVDataItemHandle::SetUniqueID(std::int32_t id)
 {
-    if (QSAVDataItem* item = Item()) {
-        // An open numbers every item anew: the item's bytes change by the digits of its number
-        // alone, so what was measured of it is kept.
-        const auto digits = [](std::int64_t n) { return static_cast<std::int64_t>(std::to_string(n).size()); };
-        const std::int64_t grown = digits(id) - digits(item->GetUniqueID());
+    // An open numbers every item anew: the item's measure counts its number at its widest, so
+    // what was measured of it is kept.
+    if (QSAVDataItem* item = Item())
         item->SetUniqueID(id);
-        mManager->mItems.Resized(mPosition, grown);
-    }
 }
 
 std::string QSAVDataItemHandle::GetType() const

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -58,7 +59,14 @@ private:
 // "DataItemList", the items.
 constexpr std::int32_t kItemLevel = 3;
 
-// The bytes an item takes at its level, but for its number (the digits after the prefix, in both tags).
+// The characters a number is written in.
+std::int64_t WrittenWidth(std::int32_t number) { return static_cast<std::int64_t>(std::to_string(number).size()); }
+
+// What a number counted at its widest adds to the bytes it is written in now.
+std::int64_t NumberRoom(std::int32_t number) { return kAVWidestNumberBytes - WrittenWidth(number); }
+
+// The bytes an item takes at its level, but for its number (the digits after the prefix, in both tags),
+// its UniqueID counted at its widest: numbered anew, it keeps its measure.
 std::int64_t StoredItemBytes(const QSAVDataItem& item)
 {
     QSXMLSizeStream size;
@@ -68,7 +76,7 @@ std::int64_t StoredItemBytes(const QSAVDataItem& item)
     WriteNamedObject(size, kStreamListItemPrefix, item);
     size.EndNamedItem();
     size.EndNamedItem();
-    return size.GetLargest();
+    return size.GetLargest() + NumberRoom(item.GetUniqueID());
 }
 
 std::int64_t DigitsOf(std::int64_t number)
@@ -79,16 +87,15 @@ std::int64_t DigitsOf(std::int64_t number)
     return digits;
 }
 
-// The digits of the numbers 1 to count, each written twice (start and end tag).
-std::int64_t NumberBytes(std::int64_t count)
+} // namespace
+
+std::int64_t QSAVDataMgr::StoredNumberBytes(std::int64_t count)
 {
     std::int64_t digits = 0;
     for (std::int64_t low = 1, width = 1; low <= count; low *= 10, ++width)
         digits += (std::min(count, low * 10 - 1) - low + 1) * width;
     return 2 * digits;
 }
-
-} // namespace
 
 QSAVDataMgr::QSAVDataMgr() = default;
 
@@ -125,10 +132,19 @@ void QSAVDataMgr::Frame::WriteToStream(QSOStream& stream) const
 QSAVItemSequence::StoredSize QSAVDataMgr::GetStoredItemSize() const
 {
     QSAVItemSequence::StoredSize size = mItems.GetStoredSize(StoredItemBytes);
-    size.bytes += NumberBytes(GetItemCount());
+    // The counter, written beside the items, at its widest too.
+    size.bytes += StoredNumberBytes(GetItemCount()) + NumberRoom(mNextUniqueID);
     if (!mItems.empty())
         size.largest += 2 * DigitsOf(GetItemCount());
     return size;
+}
+
+std::int64_t QSAVDataMgr::GetNumberRoom() const
+{
+    std::int64_t room = NumberRoom(mNextUniqueID);
+    for (const auto& entry : mItems)
+        room += NumberRoom(entry.item->GetUniqueID());
+    return room;
 }
 
 QSAVDataItemHandle QSAVDataMgr::AppendItem(QSAVDataItem item)

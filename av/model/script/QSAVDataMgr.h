@@ -42,10 +42,18 @@ public:
         const QSAVDataMgr& mData;
     };
     // The bytes the items take in a script's file, where the list stands as a
-    // script's data ("ScriptData" under the root), their numbers included; and
-    // the most one item could take there. Each item is measured once after it
-    // came or changed: the answer costs what changed since it was last asked.
+    // script's data ("ScriptData" under the root), their numbers included, every
+    // UniqueID and the counter at its widest (kAVWidestNumberBytes), so that no
+    // numbering changes it; and the most one item could take there. Each item is
+    // measured once after it came or changed: the answer costs what changed since
+    // it was last asked.
     QSAVItemSequence::StoredSize GetStoredItemSize() const;
+    // What that measure counts beyond the file as the UniqueIDs and the counter
+    // stand now, every item looked at.
+    std::int64_t GetNumberRoom() const;
+    // The digits of the items' numbers 1 to count in a script's file, each
+    // written twice (in the start and the end tag of its element).
+    static std::int64_t StoredNumberBytes(std::int64_t count);
 
     // Appends the item with a fresh UniqueID and announces the insertion.
     QSAVDataItemHandle AppendItem(QSAVDataItem item);

@@ -123,15 +123,6 @@ void QSAVItemSequence::Changed(iterator place)
     place->run->sized = false;
 }
 
-void QSAVItemSequence::Resized(iterator place, std::int64_t bytes)
-{
-    if (place == mList.end())
-        return;
-    if (place->storedBytes >= 0)
-        place->storedBytes += bytes;
-    place->run->sized = false;
-}
-
 QSAVItemSequence::StoredSize QSAVItemSequence::GetStoredSize(const Measure& measure) const
 {
     StoredSize size;

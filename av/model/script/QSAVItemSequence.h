@@ -60,8 +60,6 @@ public:
 
     // The item at the place changed: it is measured again when its bytes are next asked for.
     void Changed(iterator place);
-    // The item at the place takes so many bytes more (fewer, below 0), known without measuring it.
-    void Resized(iterator place, std::int64_t bytes);
     struct StoredSize {
         // All items' bytes, and those of the largest item.
         std::int64_t bytes = 0;

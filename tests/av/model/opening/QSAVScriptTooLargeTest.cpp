@@ -2,11 +2,23 @@
 #include "QSAVScriptTooLarge.h"
 
 #include "DocumentTestSupport.h"
+#include "FormatsTestSupport.h"
 #include "PersistenceTestHelpers.h"
 #include "QSAVConstants.h"
+#include "QSAVDocumentUpgrades.h"
+#include "QSAVFieldRulesMgr.h"
+#include "QSAVFileConverterExport.h"
+#include "QSAVFormat.h"
+#include "QSAVOpenerRegistry.h"
+#include "QSAVRTFExport.h"
+#include "QSAVRTFImport.h"
+#include "QSAVTelePrompterExport.h"
 #include "QSAVTextImport.h"
 #include "QSCoreEmbeddedRef.h"
 #include "QSFontDesc.h"
+#include "QSOStream.h"
+#include "QSOTextStream.h"
+#include "StoredBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -47,8 +59,10 @@ QSAVStyleRunVector Runs(std::size_t length)
 
 } // namespace
 
-// What a script's file would hold is what the saver writes, byte for byte, for scripts of every
-// kind of content: the limit the checks keep is the limit the openers read to.
+// What a script's file would hold is what the saver writes, byte for byte, with every item's
+// number and the counter at their widest, for scripts of every kind of content; numbering the
+// items anew, as every open does, changes nothing of it: the limit the checks keep is the limit
+// the openers read to, however often the script is opened and saved.
 TEST(QSAVScriptTooLarge, WhatAFileWouldHoldIsWhatTheSaverWrites)
 {
     const struct Row {
@@ -84,7 +98,81 @@ TEST(QSAVScriptTooLarge, WhatAFileWouldHoldIsWhatTheSaverWrites)
         SCOPED_TRACE(r.name);
         DocumentFixture f;
         r.fill(f);
-        EXPECT_EQ(QSAVScriptTooLarge::StoredBytes(f.document), Saved(f.document));
+        QSAVDataMgr& data = f.document.GetDataMgr();
+        const std::int64_t measured = QSAVScriptTooLarge::StoredBytes(f.document);
+        EXPECT_EQ(measured, QSAVScriptTooLarge::CountStoredBytes(f.document));
+        EXPECT_LE(Saved(f.document), measured);
+        RenumberDataItems(data);
+        EXPECT_EQ(QSAVScriptTooLarge::StoredBytes(f.document), measured);
+        for (QSAVDataItemHandle item = data.GetItemAt(0); item.IsValid(); item = item.Next())
+            item.SetUniqueID(INT32_MIN);
+        const auto counterWidth = static_cast<std::int64_t>(std::to_string(data.GetNextUniqueID()).size());
+        EXPECT_EQ(QSAVScriptTooLarge::StoredBytes(f.document), measured);
+        EXPECT_EQ(Saved(f.document) + kAVWidestNumberBytes - counterWidth, measured);
+    }
+}
+
+// The script of the largest file that saves is still within the limit once an open has numbered
+// its items anew from the counter its file stored, however many digits that adds to its numbers
+// (to ten, past the largest number to the smallest ones unused, from below zero): its own file,
+// just opened, saves again.
+TEST(QSAVScriptTooLarge, AScriptAtTheLimitSavesAgainOnceItsItemsAreNumberedAnew)
+{
+    for (const char* counter : {"1000000000", "2147483630", "-2147483648"}) {
+        SCOPED_TRACE(counter);
+        DocumentFixture f;
+        const std::string saved = modeltest::SaveDocument(f.document);
+        const std::string stored = "<NextUniqueID>" + std::to_string(f.document.GetDataMgr().GetNextUniqueID()) + "<";
+        std::string file = saved;
+        ASSERT_NE(file.find(stored), std::string::npos);
+        file.replace(file.find(stored), stored.size(), "<NextUniqueID>" + std::string(counter) + "<");
+        modeltest::ReadDocument(f.document, file);
+        // The first items' numbers have one digit or two: the most an open can widen them.
+        ASSERT_LT(f.document.GetDataMgr().GetItemAt(0).GetUniqueID(), 10);
+        Append(f.document, QSAVDataItem("D", "x"));
+        QSAVDataItemHandle last = f.document.GetDataMgr().GetItemAt(f.document.GetDataMgr().GetItemCount() - 1);
+        const std::int64_t room = kAVMaxDocumentFileBytes - QSAVScriptTooLarge::StoredBytes(f.document);
+        last.SetText("x" + std::string(static_cast<std::size_t>(room / 5), '&') + std::string(static_cast<std::size_t>(room % 5), 'x'));
+        ASSERT_EQ(QSAVScriptTooLarge::StoredBytes(f.document), kAVMaxDocumentFileBytes);
+        RenumberDataItems(f.document.GetDataMgr());
+        EXPECT_GE(std::to_string(f.document.GetDataMgr().GetItemAt(0).GetUniqueID()).size(), 10u);
+        EXPECT_EQ(QSAVScriptTooLarge::StoredBytes(f.document), kAVMaxDocumentFileBytes);
+        EXPECT_EQ(QSAVScriptTooLarge::CountStoredBytes(f.document), kAVMaxDocumentFileBytes);
+        EXPECT_NO_THROW(QSAVScriptTooLarge::CheckSave(f.document));
+    }
+}
+
+// A file the program wrote opens again through the openers, and the script opened saves into a
+// file of no more than what was measured before, open after open, as its numbers grow a digit.
+TEST(QSAVScriptTooLarge, AFileOpenedAndSavedAgainKeepsItsMeasure)
+{
+    formatstest::Disk disk;
+    DocumentFixture f;
+    for (int i = 0; i < 40; ++i)
+        Append(f.document, QSAVDataItem(i % 2 ? "D" : "V", "Shot " + std::to_string(i), i % 2 == 0));
+    std::string file = modeltest::SaveDocument(f.document);
+    // The counter stored just short of a number of six digits: the first open makes them so.
+    const std::string stored = "<NextUniqueID>" + std::to_string(f.document.GetDataMgr().GetNextUniqueID()) + "<";
+    ASSERT_NE(file.find(stored), std::string::npos);
+    file.replace(file.find(stored), stored.size(), "<NextUniqueID>99990<");
+    DocumentFixture first;
+    modeltest::ReadDocument(first.document, file);
+    const std::int64_t measured = QSAVScriptTooLarge::StoredBytes(first.document);
+    for (int open = 1; open <= 4; ++open) {
+        SCOPED_TRACE("open " + std::to_string(open));
+        DocumentFixture opened;
+        QSAVOpenerRegistry openers(opened.document);
+        ASSERT_EQ(openers.OpenFile(disk.Put("Script.qvx", file)), 1);
+        EXPECT_GE(opened.document.GetDataMgr().GetItemAt(0).GetUniqueID(), 99990);
+        EXPECT_EQ(QSAVScriptTooLarge::StoredBytes(opened.document), measured);
+        EXPECT_NO_THROW(QSAVScriptTooLarge::CheckSave(opened.document));
+        const std::string again = modeltest::SaveDocument(opened.document);
+        EXPECT_LE(static_cast<std::int64_t>(again.size()), measured);
+        // Numbered anew, the items' numbers took more digits than the file first held.
+        if (open == 1) {
+            EXPECT_GT(again.size(), file.size());
+        }
+        file = again;
     }
 }
 
@@ -192,4 +280,167 @@ TEST(QSAVScriptTooLarge, TheKeptMeasureIsAFreshCountAfterEveryChange)
                 << "after step " << step << " (" << what << ") of " << data.GetItemCount() << " items";
         }
     }
+}
+
+namespace {
+
+// The script's header as a text import leaves it: the fewest items a script needs.
+void FewestHeaderItems(QSAVDocument& document)
+{
+    document.GetDataMgr().Clear();
+    for (const char* type : {"QSHL", "QSHV", "QSHL", "QSHV", "QSHDR", "QSFTR"})
+        Append(document, QSAVDataItem(type, ""));
+}
+
+// An export as the Save As box writes it, into the memory given.
+void WriteExport(QSAVDocument& document, QSAVScriptFileKind kind, QSMemObject& memory)
+{
+    QSAVExportResult written;
+    if (kind == QSAVScriptFileKind::FileConverter) {
+        QSOStream out(memory);
+        written = QSAVFileConverterExport(document.GetDataMgr(), out).Export();
+    } else if (kind == QSAVScriptFileKind::RTF) {
+        QSOTextStream out(memory);
+        written = QSAVRTFExport(document.GetDataMgr(), out, QSAVRTFExportOptions{true, true}).Export();
+    } else {
+        QSAVTelePrompterOptions options;
+        options.includeCharacter = true;
+        options.includeParenthetical = true;
+        options.includeLineFeedAfterDialogue = true;
+        QSOTextStream out(memory);
+        written = QSAVTelePrompterExport(document.GetDataMgr(), document.GetFormats().front()->GetFieldRulesMgr(), out, options)
+                      .Export();
+    }
+    ASSERT_TRUE(written.written) << written.failure;
+}
+
+QSAVScriptTooLarge::Writing Writer(QSAVDocument& document, QSAVScriptFileKind kind)
+{
+    return [&document, kind](QSMemObject& memory) { WriteExport(document, kind, memory); };
+}
+
+// The export read back by its kind's reader into a new script, as the program opens it.
+void ReadBack(QSAVScriptFileKind kind, const QSFile& file, QSAVDocument& into)
+{
+    if (kind == QSAVScriptFileKind::FileConverter)
+        ASSERT_EQ(QSAVOpenerRegistry(into).OpenFile(file), 1);
+    else if (kind == QSAVScriptFileKind::RTF)
+        ASSERT_NE(QSAVRTFImport(into, file).Import(), 0);
+    else
+        ASSERT_EQ(QSAVTextImport(into, file).Import(), 1);
+}
+
+const char* NameOf(QSAVScriptFileKind kind)
+{
+    return kind == QSAVScriptFileKind::FileConverter ? "File Converter" : kind == QSAVScriptFileKind::RTF ? "RTF" : "text";
+}
+
+} // namespace
+
+// What the reader of an export makes of it, read over a new script's content, is never more than
+// the limit measured of the export before it was written; for a script of paragraphs as plain as
+// a text file gives, read back a paragraph a record or a line, no more than a few bytes a paragraph less.
+TEST(QSAVScriptTooLarge, AnExportReadBackTakesNoMoreThanItsCheckMeasured)
+{
+    const struct Row {
+        const char* name;
+        std::function<void(QSAVDocument&)> fill;
+        bool plain;
+    } rows[] = {
+        {"lines of one letter under the fewest header items",
+         [](QSAVDocument& d) {
+             FewestHeaderItems(d);
+             for (int i = 0; i < 300; ++i)
+                 Append(d, QSAVDataItem("D", "x", false));
+         },
+         true},
+        {"every element, line breaks and blank lines inside paragraphs",
+         [](QSAVDocument& d) {
+             for (const char* element : {"V", "C", "P", "D", "Z", ""}) {
+                 Append(d, QSAVDataItem(element, "one\rtwo\nthree\r\n\r\nfour", true));
+                 Append(d, QSAVDataItem(element, ""));
+                 Append(d, QSAVDataItem(element, "\n\n(\r)"));
+             }
+         },
+         false},
+        {"every byte, in each element",
+         [](QSAVDocument& d) {
+             for (const char* element : {"V", "C", "P", "D"})
+                 Append(d, QSAVDataItem(element, EveryByte() + "\x93quoted\x94 & <b>", false));
+         },
+         false},
+        {"a detailed header of more labels than entries, odd in number",
+         [](QSAVDocument& d) {
+             FewestHeaderItems(d);
+             for (int i = 0; i < 7; ++i)
+                 Append(d, QSAVDataItem("QSHL", "Label " + std::to_string(i) + ":"));
+             Append(d, QSAVDataItem("QSHV", "one\ntwo"));
+             Append(d, QSAVDataItem("D", "Said."));
+         },
+         false},
+        {"formatting, metadata and paragraph descriptions of their own",
+         [](QSAVDocument& d) {
+             for (int i = 0; i < 20; ++i) {
+                 QSAVDataItem item(i % 2 ? "D" : "C", "ANNA", i % 3 == 0, Runs(4));
+                 item.SetMetaData("kept");
+                 QSParagraphDesc desc = item.GetParagraphDesc();
+                 desc.SetLeftIndent(0);
+                 item.SetParagraphDesc(desc);
+                 Append(d, item);
+             }
+         },
+         false},
+    };
+    for (const Row& r : rows) {
+        for (const QSAVScriptFileKind kind :
+             {QSAVScriptFileKind::FileConverter, QSAVScriptFileKind::RTF, QSAVScriptFileKind::PlainText}) {
+            SCOPED_TRACE(std::string(r.name) + ", " + NameOf(kind));
+            formatstest::Disk disk;
+            DocumentFixture f;
+            r.fill(f.document);
+            const std::int64_t measured = QSAVScriptTooLarge::ReadBackBytes(f.document, kind, Writer(f.document, kind));
+            QSMemObject memory;
+            WriteExport(f.document, kind, memory);
+            DocumentFixture opened;
+            ReadBack(kind, disk.Put("Script.export", testsupport::Contents(memory)), opened.document);
+            const std::int64_t read = QSAVScriptTooLarge::StoredBytes(opened.document);
+            EXPECT_LE(read, measured);
+            // RTF comes back by guesses (a row's blank cells, a detailed header's padding), each counted at its most.
+            if (r.plain && kind != QSAVScriptFileKind::RTF) {
+                EXPECT_LE(measured - read, 8 * opened.document.GetDataMgr().GetItemCount()) << read << " read, " << measured << " measured";
+            }
+        }
+    }
+}
+
+// A script within the limit whose File Converter file, read over a new script's header, would
+// be past it, is refused before the file is written, and the largest that is written opens
+// again and saves. The script has the fewest header items, as a text file opened gives it.
+TEST(QSAVScriptTooLarge, TheLargestFileConverterFileWrittenOpensAgain)
+{
+    const QSAVScriptFileKind kind = QSAVScriptFileKind::FileConverter;
+    DocumentFixture f;
+    FewestHeaderItems(f.document);
+    Append(f.document, QSAVDataItem("D", "x"));
+    QSAVDataItemHandle last = f.document.GetDataMgr().GetItemAt(f.document.GetDataMgr().GetItemCount() - 1);
+    // "&" takes five bytes in a script's file and one in the export.
+    const std::int64_t room = kAVMaxDocumentFileBytes - QSAVScriptTooLarge::ReadBackBytes(f.document, kind, Writer(f.document, kind));
+    const std::string fill = "x" + std::string(static_cast<std::size_t>(room / 5), '&') + std::string(static_cast<std::size_t>(room % 5), 'x');
+    last.SetText(fill + "x");
+    EXPECT_LT(QSAVScriptTooLarge::StoredBytes(f.document), kAVMaxDocumentFileBytes);
+    EXPECT_THROW(QSAVScriptTooLarge::CheckExport(f.document, kind, Writer(f.document, kind)), QSAVScriptTooLarge);
+
+    last.SetText(fill);
+    ASSERT_NO_THROW(QSAVScriptTooLarge::CheckExport(f.document, kind, Writer(f.document, kind)));
+    formatstest::Disk disk;
+    std::string file;
+    {
+        QSMemObject memory;
+        WriteExport(f.document, kind, memory);
+        file = testsupport::Contents(memory);
+    }
+    DocumentFixture opened;
+    ReadBack(kind, disk.Put("Script.fcf", file), opened.document);
+    EXPECT_LE(QSAVScriptTooLarge::StoredBytes(opened.document), kAVMaxDocumentFileBytes);
+    EXPECT_NO_THROW(QSAVScriptTooLarge::CheckSave(opened.document));
 }
