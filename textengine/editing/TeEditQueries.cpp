@@ -35,10 +35,9 @@ std::int32_t te_offset_at_point(TeMemHandle document, const TePoint* point, cons
         p.v += pointOffset->v;
         p.h += pointOffset->h;
     }
-    const TePoint at = te_window_to_document(d, p);
     TeSelectionEnd end{};
     if (d->hooks.hitTest) {
-        d->hooks.hitTest(d, &at, 0, &end);
+        d->hooks.hitTest(d, &p, kTeHitWindowPoint, &end);
     }
     te_unlock_document(document);
     if (atLineEnd) {

@@ -222,12 +222,40 @@ const TeLinePiece& nearestPiece(const TeDisplayLine& line, const TePoint& p)
     return *best;
 }
 
+// The point's place across, in document units and, for a click, where the window has it: the
+// carets are drawn at their document places taken to the window and rounded there, so only the
+// window's own units tell which of two boundaries a click is nearer to as the writer sees it.
+struct Aim {
+    TePoint p;
+    bool inWindow;
+    std::int32_t windowH;
+};
+
 struct Candidate {
     std::int32_t offset;
     std::int32_t caretX;
+    std::int64_t shown;  // how far from the point it is drawn (0 without a window point)
     std::int64_t distance;
     bool lineEnd;
 };
+
+// Nearer as drawn, and of two drawn as near, nearer in the document's finer units.
+bool fartherThan(const Candidate& a, const Candidate& b)
+{
+    return a.shown != b.shown ? a.shown > b.shown : a.distance > b.distance;
+}
+
+Candidate candidate(TeDocument* d, const Aim& aim, std::int32_t offset, std::int32_t caretX, std::int32_t at, bool before,
+                    bool lineEnd)
+{
+    const TePoint& p = aim.p;
+    // Choosing the boundary before the point keeps to the document's units.
+    std::int64_t shown = 0;
+    if (aim.inWindow && !before) {
+        shown = std::abs(std::int64_t{aim.windowH} - te_document_to_window(d, TePoint{p.v, at}).h);
+    }
+    return Candidate{offset, caretX, shown, std::abs(std::int64_t{p.h} - at), lineEnd};
+}
 
 // How many boundaries at the end of the piece are not offered: the break that ends a line (and a
 // paragraph end's line feed with it) belongs to the line, the caret stands before it.
@@ -242,14 +270,14 @@ std::int32_t withheldAtEnd(TeDocument* d, const TeLineMark* marks, std::int32_t 
     return pair ? 2 : 1;
 }
 
-Candidate choose(TeDocument* d, TeTextChunk* chunk, std::int32_t piece, const TePoint& p, bool before)
+Candidate choose(TeDocument* d, TeTextChunk* chunk, std::int32_t piece, const Aim& aim, bool before)
 {
+    const TePoint& p = aim.p;
     const TeLineMark* marks = te_chunk_marks(chunk);
     const TeLineMark mark = marks[piece];
     const std::int32_t start = chunk->begin + mark.offset;
     const std::int32_t count = marks[piece + 1].offset - mark.offset;
-    Candidate best{start, 0, before ? std::abs(std::int64_t{p.h} - mark.rect.right) : std::abs(std::int64_t{p.h} - mark.rect.left),
-                   false};
+    Candidate best = candidate(d, aim, start, 0, before ? mark.rect.right : mark.rect.left, before, false);
     if (start >= d->textLength || count <= 0 || (mark.flags & kTeMarkHidden)) {
         return best;
     }
@@ -266,10 +294,11 @@ Candidate choose(TeDocument* d, TeTextChunk* chunk, std::int32_t piece, const Te
         if (before && at > p.h) {
             break;
         }
-        const std::int64_t distance = before ? std::int64_t{p.h} - at : std::abs(std::int64_t{p.h} - at);
-        if (distance <= best.distance) {
-            best = Candidate{start + i, caretX, distance,
-                             i == offered && (mark.flags & kTeMarkLineLast) && !(mark.flags & kTeMarkContinues)};
+        const Candidate here = candidate(d, aim, start + i, caretX, at, before,
+                                         i == offered && (mark.flags & kTeMarkLineLast) && !(mark.flags & kTeMarkContinues));
+        // Of two as near, the later.
+        if (!fartherThan(here, best)) {
+            best = here;
         }
     }
     te_dispose_memory(positions);
@@ -283,19 +312,23 @@ void te_default_hit_test(TeDocument* d, const TePoint* point, int flags, TeSelec
     const std::uint16_t kept = static_cast<std::uint16_t>(end->flags & (kTeEndColumn | kTeEndColumnSentences | kTeEndByUnit));
     *end = TeSelectionEnd{};
     end->flags = kept;
-    end->hitV = point->v;
-    end->hitH = point->h;
-    const std::int32_t lastUsable = layOutTo(d, *point);
+    const bool inWindow = (flags & kTeHitWindowPoint) != 0;
+    const TePoint given = inWindow ? te_window_to_document(d, *point) : *point;
+    end->hitV = given.v;
+    end->hitH = given.h;
+    const std::int32_t lastUsable = layOutTo(d, given);
     if (lastUsable < 0) {
         return;
     }
-    const Limits limits = limitsFor(d, *point, lastUsable);
-    const TePoint held = pinned(d, *point, limits);
+    const Limits limits = limitsFor(d, given, lastUsable);
+    const TePoint held = pinned(d, given, limits);
     const TePoint p = insideColumn(held, limits);
     // The boundaries are measured from the point itself when it lies right of the column: past a
     // line's end the writer means that end, and a blank the line wraps at may reach past the
     // column's edge, so that measured from the edge the boundary before the blank would be nearer.
-    const TePoint aim = held.h >= limits.right ? held : p;
+    // A point moved into the text is measured where it was moved to.
+    const TePoint aimed = held.h >= limits.right ? held : p;
+    const Aim aim{aimed, inWindow, aimed.h == given.h ? point->h : te_document_to_window(d, aimed).h};
     const TeDisplayLine line = nearestLine(d, p);
     if (line.pieces.empty()) {
         return;
@@ -327,7 +360,7 @@ void te_default_hit_test(TeDocument* d, const TePoint* point, int flags, TeSelec
         }
         reached = after.m.rect.right;
         const Candidate further = choose(d, te_chunk_record(d, after.chunk), after.mark, aim, false);
-        if (further.distance > best.distance) {
+        if (fartherThan(further, best)) {
             break;
         }
         best = further;

@@ -277,7 +277,8 @@ std::int32_t te_track_mouse(TeMemHandle document, const TePoint* point, int verb
         TeSelectionEnd hit{};
         hit.flags = static_cast<std::uint16_t>((modifiers & kTeSelColumn) ? kTeEndColumn : 0);
         if (d->hooks.hitTest) {
-            d->hooks.hitTest(d, &at, (modifiers & kTeSelChooseBefore) ? kTeHitChooseBefore : 0, &hit);
+            d->hooks.hitTest(d, &window,
+                             kTeHitWindowPoint | ((modifiers & kTeSelChooseBefore) ? kTeHitChooseBefore : 0), &hit);
         }
         TeRange kept{};
         if (verb == kTeTrackDrag && keptRun(d, te_selection_end(d, 0)->offset, &kept)) {

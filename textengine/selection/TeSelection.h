@@ -38,6 +38,10 @@ constexpr int kTeSelAtLineEnd = 0x8000;
 // Flags of the hit-test hook.
 constexpr int kTeHitChooseBefore = 1;
 constexpr int kTeHitRaw = 2;
+// The point is in window coordinates, as a click gives it: the hit test converts it itself and
+// chooses the boundary whose caret is drawn nearest to it. Taken to whole document units first, a
+// point at a zoom moves by up to half a unit, which may carry it past the middle of a narrow letter.
+constexpr int kTeHitWindowPoint = 4;
 
 // Verbs of mouse tracking.
 enum TeTrackVerb : int { kTeTrackPress = 0, kTeTrackDrag = 1, kTeTrackRelease = 2 };

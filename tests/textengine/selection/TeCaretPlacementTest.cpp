@@ -520,4 +520,56 @@ TEST_F(TeCaretPlacementTest, TheCaretAfterATabEndingAWrappedLineStandsWhereTheTa
     }
 }
 
+// A click in the window, as the mouse gives it and as a program asks for the offset under a point,
+// lands at the caret drawn nearest to it, at zooms where a window pixel is less than a document unit,
+// one, or more: a click exactly at the text's left edge or in the first half of its narrow bold "I"
+// stands before the "I". Taken to whole document units first, a click a pixel into the "I" at three
+// quarters (as an editing window shows its text at 100%) lay as near to the boundary after the "I"
+// as to the one before it, and went after.
+TEST_F(TeCaretPlacementTest, AClickInTheWindowLandsAtTheCaretDrawnNearestToIt)
+{
+    const Config zooms[] = {
+        {"75%", 0, 3, 4}, {"60%", 0, 3, 5}, {"100%", 0, 1, 1}, {"150%", 0, 3, 2}, {"225%", 0, 9, 4},
+    };
+    for (const Config& c : zooms) {
+        SCOPED_TRACE(c.name);
+        TeDocument* d = arialColumn("INT. HALL - NIGHT", 400, 0);
+        style(d, TeRange{0, d->textLength}, kTeStyleBold);
+        TeTestWindow window(kWindowWidth, kWindowHeight);
+        drawOn(d, window, c);
+        // Where each caret is drawn in the window.
+        std::vector<std::int32_t> drawn;
+        TeRect first{};
+        for (std::int32_t offset = 0; offset <= d->textLength; ++offset) {
+            TeRect r{};
+            te_offset_rect(d->self, offset, true, true, &r);
+            drawn.push_back(r.left);
+            first = offset == 0 ? r : first;
+        }
+        ASSERT_GE(drawn[1] - drawn[0], 2) << "the I is drawn at least two pixels wide";
+        const std::int32_t v = (first.top + first.bottom) / 2;
+        const auto nearest = [&drawn](std::int32_t x) {
+            std::int32_t best = INT32_MAX;
+            for (const std::int32_t at : drawn) {
+                best = std::min(best, std::abs(at - x));
+            }
+            return best;
+        };
+        for (std::int32_t x = drawn.front(); x <= drawn.back(); ++x) {
+            TePoint p{v, x};
+            const std::int32_t asked = te_offset_at_point(d->self, &p, nullptr, nullptr);
+            te_track_mouse(d->self, &p, kTeTrackPress, 0, 0, false);
+            te_track_mouse(d->self, &p, kTeTrackRelease, 0, 0, false);
+            const std::int32_t clicked = selection(d).start;
+            EXPECT_EQ(std::abs(drawn[static_cast<std::size_t>(asked)] - x), nearest(x)) << "asked at " << x;
+            EXPECT_EQ(std::abs(drawn[static_cast<std::size_t>(clicked)] - x), nearest(x)) << "clicked at " << x;
+            if (2 * (x - drawn[0]) < drawn[1] - drawn[0]) {
+                EXPECT_EQ(asked, 0) << "asked at " << x << ", in the first half of the I";
+                EXPECT_EQ(clicked, 0) << "clicked at " << x << ", in the first half of the I";
+            }
+        }
+        dispose(d);
+    }
+}
+
 } // namespace

@@ -1101,7 +1101,8 @@ TEST_F(EditingScreen, NoPieceOfTheDropOutlineStaysAfterADrop)
     Click(PointAfter(*words, 2), 2);
     QSAVField* target = other->GetAVWindow()->GetDocumentContainer()->GetFirstField();
     ASSERT_NE(target, nullptr);
-    dragAndDrop(other, PointAfter(*words, 2), PointAfter(*target, 6));
+    // Dropped after the blank of "Second script".
+    dragAndDrop(other, PointAfter(*words, 2), PointAfter(*target, 7));
     // A speech's word in a Video paragraph comes as a paragraph of its own.
     const std::vector<std::string> dropped = BodyParagraphs(*other->GetAVWindow()->GetDocument());
     EXPECT_EQ(dropped, (std::vector<std::string>{"V:Second ", "V:script", "D:Another"}));
@@ -1124,7 +1125,8 @@ TEST_F(EditingScreen, AMoveIntoAnotherScriptsWindowTakesTheWordFromItsOwnScript)
     QSAVField* into = other->GetAVWindow()->GetDocumentContainer()->GetFirstField();
     ASSERT_NE(into, nullptr);
     const QPoint grab = PointAfter(*speech, 8);
-    const QPoint drop = host->viewport()->mapFromGlobal(other->viewport()->mapToGlobal(PointAfter(*into, 6)));
+    // Dropped after the blank of "Second script".
+    const QPoint drop = host->viewport()->mapFromGlobal(other->viewport()->mapToGlobal(PointAfter(*into, 7)));
     Press(grab);
     QTest::mouseMove(host->viewport(), grab + QPoint(0, 8));
     QTest::mouseMove(host->viewport(), drop + QPoint(-6, 0));
