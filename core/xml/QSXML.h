@@ -33,8 +33,13 @@ class QSXML {
 public:
     using ParseProgress = std::function<void(std::int64_t bytesRead)>;
     // Told of each element the parse meets, in document order: its depth (the
-    // root's is 0) and its name.
-    using ElementWatch = std::function<void(std::int32_t depth, const std::string& name)>;
+    // root's is 0), its name, and how many different names the elements met
+    // so far bear, its own included (the XML library keeps something for each
+    // name for the whole parse).
+    using ElementWatch = std::function<void(std::int32_t depth, const std::string& name, std::int64_t names)>;
+    // Reads the next piece of a document into the buffer, at most count
+    // bytes; answers the bytes read, 0 at the end.
+    using ReadPiece = std::function<std::int32_t(char* buffer, std::int32_t count)>;
 
     QSXML() = default;
     QSXML(const QSXML&) = delete;

@@ -376,9 +376,9 @@ TEST_F(QSCompactXMLTest, TheWatchIsToldOfEachElementInOrder)
         QSMemObject memory;
         Fill(memory, text);
         QSXercesXML dom;
-        dom.Parse(memory, {}, [&](std::int32_t depth, const std::string& name) { byDom.emplace_back(depth, name); });
+        dom.Parse(memory, {}, [&](std::int32_t depth, const std::string& name, std::int64_t) { byDom.emplace_back(depth, name); });
         QSCompactXML compact;
-        compact.Parse(memory, {}, [&](std::int32_t depth, const std::string& name) { byCompact.emplace_back(depth, name); });
+        compact.Parse(memory, {}, [&](std::int32_t depth, const std::string& name, std::int64_t) { byCompact.emplace_back(depth, name); });
         EXPECT_EQ(byCompact, byDom);
         EXPECT_EQ(static_cast<std::int32_t>(byCompact.size()), compact.CountElements());
     }
@@ -386,7 +386,7 @@ TEST_F(QSCompactXMLTest, TheWatchIsToldOfEachElementInOrder)
     Fill(memory, "<AV><D1><D2><D3><D4/></D3><D3b/></D2></D1><Caf\xC3\xA9/></AV>");
     Told told;
     QSCompactXML compact;
-    compact.Parse(memory, {}, [&](std::int32_t depth, const std::string& name) { told.emplace_back(depth, name); });
+    compact.Parse(memory, {}, [&](std::int32_t depth, const std::string& name, std::int64_t) { told.emplace_back(depth, name); });
     EXPECT_EQ(told, (Told{{0, "AV"}, {1, "D1"}, {2, "D2"}, {3, "D3"}, {4, "D4"}, {3, "D3b"}, {1, "Caf\xE9"}}));
 }
 
@@ -403,7 +403,7 @@ TEST_F(QSCompactXMLTest, WhatTheWatchThrowsEndsTheParseWhereItThrew)
     QSMemObject memory;
     Fill(memory, text);
     const auto refuseAt = [](int& told) {
-        return [&told](std::int32_t, const std::string&) {
+        return [&told](std::int32_t, const std::string&, std::int64_t) {
             if (++told == 1000)
                 throw Refused();
         };

@@ -2,6 +2,7 @@
 #include "MutationSweep.h"
 #include "QSXMLIStream.h"
 #include "StreamSamples.h"
+#include "XmlReadingAsParsed.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,34 @@ void ParseAndReadSample(const std::string& name, const std::string& text)
         Everything read(MakeSample(false));
         in.ReadObject(read);
     });
+}
+
+// The sample read from the document, written again: what a reading learnt of it.
+std::string ReadSample(QSIStream& in)
+{
+    Everything read(MakeSample(false));
+    in.ReadObject(read);
+    // A dynamic object the document leaves out, or whose class nobody made, is read as none.
+    std::string missing;
+    for (auto* object : {&read.shape, &read.unknown}) {
+        if (!*object) {
+            missing += " none";
+            *object = std::make_unique<Shape>();
+        } else {
+            missing += " " + (*object)->GetTypeName();
+        }
+    }
+    return WriteXmlDocument("Script", read) + missing;
+}
+
+// A document read as it is parsed, in pieces of one byte, of a few and of many, reads as it does
+// parsed whole, or is refused alike.
+void ExpectReadAsParsedAsWhole(const std::string& name, const std::string& text)
+{
+    SCOPED_TRACE(name);
+    const std::string whole = xmltest::ReadingOutcome(text, 0, ReadSample);
+    for (const std::size_t piece : {1, 7, 4096})
+        EXPECT_EQ(xmltest::ReadingOutcome(text, piece, ReadSample), whole) << "in pieces of " << piece;
 }
 
 std::string Nested(const std::string& name, int depth, const std::string& inside = "")
@@ -94,6 +123,7 @@ TEST_F(QSXMLIStreamRobustness, LongSequencesReadInAnyOrder)
         QSMemObject memory;
         Fill(memory, "<Script><Numbers>" + (countFirst ? count + r.items : r.items + count) + "</Numbers><Strings><Size>" +
                          std::to_string(kItems) + "</Size>" + backwardStrings + "</Strings></Script>");
+        ExpectReadAsParsedAsWhole(r.name, Contents(memory));
         QSXMLIStream in(memory);
         Everything read(MakeSample(false));
         in.ReadObject(read);
@@ -218,5 +248,15 @@ TEST_F(QSXMLIStreamRobustness, HostileDocuments)
             ExpectCorrupted(read);
         else
             EXPECT_NO_THROW(read());
+        ExpectReadAsParsedAsWhole(r.name, r.text);
     }
+}
+
+// Read as it is parsed, a document gives every value it gives parsed whole, in any order, and a
+// damaged one the same refusal, wherever the damage lies.
+TEST_F(QSXMLIStreamRobustness, ReadAsParsedItReadsWhatTheWholeTreeRead)
+{
+    const std::string sample = WriteXmlDocument("Script", MakeSample(false));
+    ExpectReadAsParsedAsWhole("the sample", sample);
+    testsupport::ForEachMutation(sample, ExpectReadAsParsedAsWhole, 1500);
 }
