@@ -45,8 +45,8 @@ std::pair<std::string, std::string> Described(QSXML& xml, const QSMemObject& mem
 {
     std::string told;
     try {
-        xml.Parse(memory, {}, [&told](std::int32_t depth, const std::string& name) {
-            told += std::to_string(depth) + ":" + name + " ";
+        xml.Parse(memory, {}, [&told](std::int32_t depth, const std::string& name, std::int64_t names) {
+            told += std::to_string(depth) + ":" + name + "/" + std::to_string(names) + " ";
         });
     } catch (const QSXMLException& e) {
         return {"refused: " + e.GetMessage(), std::string()};

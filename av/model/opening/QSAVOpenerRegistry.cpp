@@ -73,9 +73,13 @@ std::int32_t QSAVOpenerRegistry::AskOpeners(const QSFile& file)
 {
     mOpened = nullptr;
     for (const auto& opener : mOpeners) {
-        if (opener->CanOpen(file)) {
+        if (!opener->CanOpen(file))
+            continue;
+        try {
             mOpened = opener.get();
             return opener->Open(file, mDocument);
+        } catch (const QSAVFileOpenInterface::NotTheirs&) {
+            mOpened = nullptr;
         }
     }
     return 0;

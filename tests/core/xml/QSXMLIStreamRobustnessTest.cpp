@@ -1,10 +1,15 @@
 // Damaged and hostile XML images of persistent objects: every read either succeeds or fails with "Corrupted file".
 #include "MutationSweep.h"
+#include "QSStreamObjectVector.h"
 #include "QSXMLIStream.h"
 #include "StreamSamples.h"
 #include "XmlReadingAsParsed.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -136,6 +141,78 @@ TEST_F(QSXMLIStreamRobustness, LongSequencesReadInAnyOrder)
     }
 }
 
+// The most elements the tree held while an item was read.
+std::int32_t gMostHeld = 0;
+
+// An item that notes how many elements the tree holds while it is read.
+struct Watched : QSStreamObject {
+    std::int32_t x = 0;
+    void ReadFromStream(QSIStream& stream) override
+    {
+        ReadNamedInt(stream, "X", x);
+        // Counted now and then: a whole tree takes long to count.
+        if (x % 500 == 0)
+            gMostHeld = std::max(gMostHeld, dynamic_cast<QSXMLIStream&>(stream).CountElements());
+    }
+    void WriteToStream(QSOStream&) const override {}
+};
+
+// Two long sequences, one after the other.
+struct TwoSequences : QSStreamObject {
+    std::vector<Watched> first, second;
+    void ReadFromStream(QSIStream& stream) override
+    {
+        QSStreamObjectVector<Watched> firstImage(first);
+        ReadNamedObject(stream, "First", firstImage);
+        QSStreamObjectVector<Watched> secondImage(second);
+        ReadNamedObject(stream, "Second", secondImage);
+    }
+    void WriteToStream(QSOStream&) const override {}
+};
+
+// Read as it is parsed, a long sequence holds no more than the item being read in the tree,
+// with elements beside it of names it does not read, before and after its count, among its
+// items and inside them; nor does a long sequence read before it. Read whole, it holds them all.
+TEST_F(QSXMLIStreamRobustness, ReadAsParsedTheTreeHoldsLittleMoreThanWhatIsRead)
+{
+    constexpr int kItems = 20000;
+    std::string items;
+    for (int i = 1; i <= kItems; ++i) {
+        const std::string n = std::to_string(i);
+        items += "<Object_" + n + "><X>" + n + "</X><Stray/></Object_" + n + ">" + (i % 100 ? "" : "<Stray/>");
+    }
+    const std::string count = "<VectorSize>" + std::to_string(kItems) + "</VectorSize>";
+    const std::string text =
+        "<Script><First>" + count + items + "</First><Stray/><Second><Stray/>" + count + items + "</Second></Script>";
+    for (const bool asParsed : {true, false}) {
+        SCOPED_TRACE(asParsed ? "read as parsed" : "read whole");
+        gMostHeld = 0;
+        std::size_t at = 0;
+        QSMemObject memory;
+        Fill(memory, text);
+        std::unique_ptr<QSXMLIStream> in =
+            asParsed ? std::make_unique<QSXMLIStream>(
+                           [&](char* buffer, std::int32_t size) {
+                               const std::size_t n = std::min(static_cast<std::size_t>(size), text.size() - at);
+                               std::memcpy(buffer, text.data() + at, n);
+                               at += n;
+                               return static_cast<std::int32_t>(n);
+                           },
+                           QSXML::ParseProgress(), QSXML::ElementWatch())
+                     : std::make_unique<QSXMLIStream>(memory);
+        TwoSequences read;
+        in->ReadObject(read);
+        in->EndReading();
+        ASSERT_EQ(read.first.size(), static_cast<std::size_t>(kItems));
+        ASSERT_EQ(read.second.size(), static_cast<std::size_t>(kItems));
+        EXPECT_EQ(read.second.back().x, kItems);
+        if (asParsed)
+            EXPECT_LT(gMostHeld, 20);
+        else
+            EXPECT_GT(gMostHeld, 4 * kItems);
+    }
+}
+
 TEST_F(QSXMLIStreamRobustness, SampleReadsBackWhole)
 {
     const Everything sample = MakeSample(false);
@@ -226,6 +303,12 @@ TEST_F(QSXMLIStreamRobustness, HostileDocuments)
         {"object count with strays beside its objects",
          "<Script><Numbers><VectorSize>1</VectorSize><x/><Object_1>1</Object_1><y/></Numbers></Script>", false},
         {"object count of -3", "<Script><Names><Size>-3</Size></Names></Script>", true},
+        {"unknown elements after an empty sequence's count",
+         "<Script><Numbers><VectorSize>0</VectorSize>" + Repeated("<x/><y a=\"1\"/>", 3000) + "</Numbers><I>5</I></Script>", false},
+        {"unknown elements among a sequence's items",
+         "<Script><Numbers><VectorSize>2</VectorSize><Object_1>1</Object_1>" + Repeated("<x><z/></x>", 3000) +
+             "<Object_2>2</Object_2>" + Repeated("<x/>", 3000) + "</Numbers><I>5</I></Script>",
+         false},
         {"hex of odd length", "<Script><Bytes Encoding=\"hex\">ABC</Bytes></Script>", true},
         {"hex with a letter beyond F", "<Script><Bytes Encoding=\"hex\">0G</Bytes></Script>", true},
         {"dynamic type without a creator",

@@ -120,6 +120,14 @@ TEST(QSAVOpenerRegistry, TheOpenerThatReadsAFile)
         {"not XML", "FADE IN:\r\n", 0, -1, 0},
         {"an empty file", "", 0, -1, 0},
         {"XML without a header", "<AV><ScriptData/></AV>", 0, -1, 0},
+        // Damage is met by the parse after the header: the file is none of ours, as when it was parsed whole first.
+        {"damaged after the header", Replace(saved, "</ScriptData>", "</Damaged>"), 0, -1, 0},
+        {"damaged after the script", Replace(saved, "</AV>", "</AV><AV/>"), 0, -1, 0},
+        {"release 2.0, damaged after the header",
+         Replace(Replace(saved, "<XMLVersion>25<", "<XMLVersion>20<"), "</ScriptData>", "</Damaged>"), 0, -1, 0},
+        {"of a later release, damaged after the header",
+         Replace(Replace(saved, "<CompatibleDataVersion>15<", "<CompatibleDataVersion>16<"), "</ScriptData>", "</Damaged>"),
+         0, -1, 0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -368,6 +376,66 @@ TEST(QSAVOpenerRegistry, AScriptFileOfMoreThanAScriptHoldsIsRefusedAsTooLarge)
             EXPECT_EQ(e.GetCause(), r.tooLarge ? "The file is too large to open as a script." : "Corrupted file");
         }
         EXPECT_EQ(f.document.GetDataMgr().GetItemCount(), 30);
+    }
+}
+
+// Elements a script's file does not hold are passed over wherever they lie, with their
+// attributes and all they hold, and the script reads as it did without them; nested deeper than
+// a script's objects lie, the file is refused as too large where the parse meets the level past
+// that, whatever follows (damage here, never reached).
+TEST(QSAVOpenerRegistry, ElementsAScriptDoesNotHoldAreReadPastOrRefusedAsTooLarge)
+{
+    const std::string saved = SavedDocument();
+    const auto nested = [](int levels, const std::string& inside) {
+        std::string text;
+        for (int i = 0; i < levels; ++i)
+            text += "<Unknown level=\"" + std::to_string(i) + "\">";
+        text += inside;
+        for (int i = 0; i < levels; ++i)
+            text += "</Unknown>";
+        return text;
+    };
+    std::string unknowns;
+    for (int i = 0; i < 3000; ++i)
+        unknowns += "<Unknown" + std::to_string(i % 7) + (i % 2 ? " at=\"x\"/>" : "/>");
+    // The first paragraph's metadata lies five levels below the root ("AV", the script data, its
+    // list, the paragraph, its metadata).
+    const std::int32_t below = kAVMaxStoredDepth - 4;
+    const struct {
+        const char* name;
+        std::string xml;
+        bool tooLarge;
+    } rows[] = {
+        {"inside the list, before its count", Replace(saved, "<Size>30<", unknowns + "<Size>30<"), false},
+        {"inside the list, among its items", Replace(saved, "<ListItem_2>", unknowns + "<ListItem_2>"), false},
+        {"inside a paragraph, before its element", Replace(saved, "<Type>QSHV<", unknowns + "<Type>QSHV<"), false},
+        {"inside a paragraph's style runs", Replace(saved, "<VectorSize>0</VectorSize>", "<VectorSize>0</VectorSize>" + unknowns), false},
+        {"at the root", Replace(saved, "</AV>", unknowns + "</AV>"), false},
+        {"nested as deep as a script's file may",
+         Replace(saved, "<MetaData/>", "<MetaData>" + nested(below, "deep") + "</MetaData>"), false},
+        {"nested one level deeper, then damage",
+         Replace(saved, "<MetaData/>", "<MetaData>" + nested(below + 1, "</Damaged>") + "</MetaData>"), true},
+        {"nested ten thousand levels deep",
+         Replace(saved, "<MetaData/>", "<MetaData>" + nested(10000, "deep") + "</MetaData>"), true},
+    };
+    Disk disk;
+    DocumentFixture plain;
+    QSAVOpenerRegistry plainRegistry(plain.document);
+    ASSERT_EQ(plainRegistry.OpenFile(disk.Put("Plain.qvx", saved)), 1);
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        DocumentFixture f;
+        QSAVOpenerRegistry registry(f.document);
+        try {
+            EXPECT_EQ(registry.OpenFile(disk.Put("Unknown.qvx", r.xml)), 1);
+            EXPECT_FALSE(r.tooLarge) << "opened";
+            EXPECT_EQ(SaveDocument(f.document), SaveDocument(plain.document));
+        } catch (const QSAVOpenException& e) {
+            EXPECT_TRUE(r.tooLarge) << e.GetCause();
+            EXPECT_TRUE(e.IsTooLarge());
+            EXPECT_EQ(f.document.GetDataMgr().GetItemCount(), 30);
+            EXPECT_EQ(f.document.GetDataMgr().GetItemAt(0).GetUniqueID(), 0);
+        }
     }
 }
 
