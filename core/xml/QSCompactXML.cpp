@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <exception>
 #include <iterator>
 #include <new>
@@ -35,8 +36,9 @@ namespace {
 
 constexpr std::uint32_t kNone = UINT32_MAX;
 
+// An element's attributes are its first children, ordered by name, their values their texts.
 // A node that went is free, for another to take its place.
-enum Kind : std::uint8_t { kDocument, kElement, kText, kCData, kComment, kInstruction, kFree };
+enum Kind : std::uint8_t { kDocument, kElement, kText, kCData, kComment, kInstruction, kAttribute, kFree };
 
 // The names the tree gives its nodes that are not elements, interned first
 // (a sibling search by name can land on them, as it could in the DOM).
@@ -157,10 +159,6 @@ struct QSCompactXML::Tree {
         std::uint32_t mLastOrSize = kNone;
     };
     static_assert(sizeof(Node) == 24);
-    struct Attribute {
-        std::uint32_t name;
-        std::string value;
-    };
 
     // The nodes in blocks that never move: growing costs no copy, and each
     // block is small enough to come back to the heap when the tree goes.
@@ -196,12 +194,12 @@ struct QSCompactXML::Tree {
     Nodes nodes;
     // Nodes that went, for the next ones to take their places.
     std::vector<std::uint32_t> freeNodes;
-    std::vector<std::string> names;
-    std::unordered_map<std::string, std::uint32_t> nameIds;
+    // Each name once (a deque moves none of them), and by its text: a parse may meet hundreds of
+    // thousands of names (a script's paragraphs are numbered in theirs).
+    std::deque<std::string> names;
+    std::unordered_map<std::string_view, std::uint32_t> nameIds;
     // The names the writers gave, in their Windows-1252 bytes, each checked once.
     std::unordered_map<std::string, std::uint32_t> givenNames;
-    // By node: few nodes have attributes.
-    std::unordered_map<std::uint32_t, std::vector<Attribute>> attributeLists;
     // The texts of all nodes one after the other: one block to fill, instead
     // of one allocation a node (the page faults of many small blocks were
     // most of a parse).
@@ -226,13 +224,18 @@ struct QSCompactXML::Tree {
 
     std::uint32_t Intern(const std::string& name)
     {
-        const auto [at, added] = nameIds.emplace(name, static_cast<std::uint32_t>(names.size()));
-        if (added)
-            names.push_back(name);
-        return at->second;
+        if (const auto known = nameIds.find(name); known != nameIds.end())
+            return known->second;
+        const auto id = static_cast<std::uint32_t>(names.size());
+        names.push_back(name);
+        nameIds.emplace(names.back(), id);
+        return id;
     }
 
-    std::uint32_t Append(std::uint32_t parent, Kind kind, std::uint32_t name)
+    std::uint32_t Append(std::uint32_t parent, Kind kind, std::uint32_t name) { return Insert(parent, kNone, kind, name); }
+
+    // A new node, a child of parent before the child given (none: last).
+    std::uint32_t Insert(std::uint32_t parent, std::uint32_t before, Kind kind, std::uint32_t name)
     {
         Node node(kind, name);
         node.parent = parent;
@@ -245,12 +248,17 @@ struct QSCompactXML::Tree {
             nodes.push_back(node);
         }
         Node& up = nodes[parent];
-        nodes[id].previous = up.last();
-        if (up.last() != kNone)
-            nodes[up.last()].next = id;
+        const std::uint32_t after = before == kNone ? up.last() : nodes[before].previous;
+        nodes[id].previous = after;
+        nodes[id].next = before;
+        if (after != kNone)
+            nodes[after].next = id;
         else
             up.SetFirst(id);
-        up.SetLast(id);
+        if (before != kNone)
+            nodes[before].previous = id;
+        else
+            up.SetLast(id);
         return id;
     }
 
@@ -288,7 +296,6 @@ struct QSCompactXML::Tree {
             const Node& n = nodes[node];
             if (!n.HoldsChildren() && n.textStart() != kIndentation)
                 unusedText += n.textSize();
-            attributeLists.erase(node);
             counted.erase(node);
             nodes[node] = Node(kFree, kDocumentName);
             freeNodes.push_back(node);
@@ -321,16 +328,39 @@ struct QSCompactXML::Tree {
         unusedText = 0;
     }
 
-    // Attributes stay ordered by name, as the DOM kept and wrote them.
-    void SetAttribute(std::uint32_t node, std::uint32_t name, std::string value)
+    // Attributes stay ordered by name, as the DOM kept and wrote them: a value set again
+    // replaces the one before.
+    void SetAttribute(std::uint32_t element, std::uint32_t name, const std::string& value)
     {
-        auto& attributes = attributeLists[node];
-        const auto place = std::lower_bound(attributes.begin(), attributes.end(), name,
-                                            [&](const Attribute& a, std::uint32_t n) { return qsxml::Utf16Less(names[a.name], names[n]); });
-        if (place != attributes.end() && place->name == name)
-            place->value = std::move(value);
-        else
-            attributes.insert(place, Attribute{name, std::move(value)});
+        std::uint32_t place = nodes[element].first();
+        while (place != kNone && nodes[place].kind() == kAttribute && qsxml::Utf16Less(names[nodes[place].name()], names[name]))
+            place = nodes[place].next;
+        std::uint32_t attribute = kNone;
+        if (place != kNone && nodes[place].kind() == kAttribute && nodes[place].name() == name) {
+            attribute = place;
+            if (Text(nodes[attribute]).size() != 0 && nodes[attribute].textStart() != kIndentation)
+                unusedText += nodes[attribute].textSize();
+            nodes[attribute].SetText(0, 0);
+        } else {
+            attribute = Insert(element, place, kAttribute, name);
+        }
+        AddText(attribute, [&](std::string& out) { out += value; });
+    }
+
+    // The element's first attribute, or none.
+    std::uint32_t FirstAttribute(std::uint32_t element) const
+    {
+        const std::uint32_t first = nodes[element].first();
+        return first != kNone && nodes[first].kind() == kAttribute ? first : kNone;
+    }
+
+    // Its first child that is no attribute, or none.
+    std::uint32_t FirstInside(std::uint32_t element) const
+    {
+        std::uint32_t child = nodes[element].first();
+        while (child != kNone && nodes[child].kind() == kAttribute)
+            child = nodes[child].next;
+        return child;
     }
 
     // The next node in document order below top, or none.
@@ -460,8 +490,22 @@ public:
         }
         mCurrent = mTree.Append(mCurrent, kElement, name);
         mTree.nodes[mCurrent].SetOpen(true);
+        if (attributes.getLength() == 0)
+            return;
+        // Ordered by name all at once: one by one in their places, a start tag of many
+        // attributes took the square of their number.
+        std::vector<std::pair<std::uint32_t, XMLSize_t>> ordered;
+        ordered.reserve(attributes.getLength());
         for (XMLSize_t i = 0; i < attributes.getLength(); ++i)
-            mTree.SetAttribute(mCurrent, NameOf(attributes.getQName(i)), FromXml(attributes.getValue(i)));
+            ordered.emplace_back(NameOf(attributes.getQName(i)), i);
+        std::sort(ordered.begin(), ordered.end(), [this](const auto& a, const auto& b) {
+            return qsxml::Utf16Less(mTree.names[a.first], mTree.names[b.first]);
+        });
+        for (const auto& [name, i] : ordered) {
+            const std::uint32_t attribute = mTree.Append(mCurrent, kAttribute, name);
+            const XMLCh* value = attributes.getValue(i);
+            mTree.AddText(attribute, [&](std::string& out) { AppendXml(out, value, XMLString::stringLen(value)); });
+        }
     }
 
     void endElement(const XMLCh*, const XMLCh*, const XMLCh*) override
@@ -555,13 +599,27 @@ private:
 
     // The reader hands the same name back from its own tables each time:
     // known by the text it points to, a name costs a comparison instead of
-    // a conversion and a look-up.
+    // a conversion and a look-up. The text is checked against the tree's
+    // name, in case the reader gave its place to another.
     std::uint32_t NameOf(const XMLCh* name)
     {
-        auto [at, added] = mNames.try_emplace(name);
-        if (added || !XMLString::equals(at->second.first.c_str(), name))
-            at->second = {std::u16string(reinterpret_cast<const char16_t*>(name)), mTree.Intern(FromXml(name))};
-        return at->second.second;
+        auto [at, added] = mNames.try_emplace(name, 0);
+        if (added || !SameName(name, mTree.names[at->second]))
+            at->second = mTree.Intern(FromXml(name));
+        return at->second;
+    }
+
+    // Whether the reader's name is the tree's (UTF-8).
+    static bool SameName(const XMLCh* name, const std::string& utf8)
+    {
+        std::size_t i = 0;
+        for (; name[i] != 0; ++i) {
+            if (name[i] >= 0x80)
+                return FromXml(name) == utf8;
+            if (i >= utf8.size() || static_cast<unsigned char>(utf8[i]) != name[i])
+                return false;
+        }
+        return i == utf8.size();
     }
 
     // An element's name, counted the first time the parse meets it.
@@ -577,23 +635,25 @@ private:
         return id;
     }
 
-    // The name in Windows-1252, as the watch is told it, made once a name.
+    // The name in Windows-1252, as the watch is told it: the tree's own when it is ASCII (as
+    // every name the program writes), else made once a name.
     const std::string& WatchedName(std::uint32_t name)
     {
-        if (mWatchedNames.size() <= name)
-            mWatchedNames.resize(name + 1);
-        std::optional<std::string>& watched = mWatchedNames[name];
-        if (!watched)
-            watched = cp1252::FromUtf8(mTree.names[name]);
-        return *watched;
+        const std::string& utf8 = mTree.names[name];
+        if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            return utf8;
+        const auto [at, added] = mWatchedNames.try_emplace(name);
+        if (added)
+            at->second = cp1252::FromUtf8(utf8);
+        return at->second;
     }
 
     Tree& mTree;
     const QSXML::ElementWatch& mWatch;
     std::exception_ptr mStopped;
     std::int32_t mDepth = 0;
-    std::vector<std::optional<std::string>> mWatchedNames;
-    std::unordered_map<const XMLCh*, std::pair<std::u16string, std::uint32_t>> mNames;
+    std::unordered_map<std::uint32_t, std::string> mWatchedNames;
+    std::unordered_map<const XMLCh*, std::uint32_t> mNames;
     std::vector<bool> mElementName;
     std::int64_t mElementNames = 0;
     std::uint32_t mCurrent = 0;
@@ -748,23 +808,23 @@ void PrintTree(const Tree& tree, QSXMLPrinter& printer)
     while (node != kNone) {
         const Tree::Node& n = nodes[node];
         switch (n.kind()) {
-        case kElement:
+        case kElement: {
             printer.BeginElement(tree.names[n.name()]);
-            if (const auto attributes = tree.attributeLists.find(node); attributes != tree.attributeLists.end()) {
-                for (const Tree::Attribute& a : attributes->second)
-                    printer.Attribute(tree.names[a.name], a.value);
-            }
-            if (n.first() != kNone) {
-                node = n.first();
+            for (std::uint32_t a = tree.FirstAttribute(node); a != kNone && nodes[a].kind() == kAttribute; a = nodes[a].next)
+                printer.Attribute(tree.names[nodes[a].name()], tree.Text(nodes[a]));
+            if (const std::uint32_t inside = tree.FirstInside(node); inside != kNone) {
+                node = inside;
                 continue;
             }
             printer.EndElement();
             break;
+        }
         case kText: printer.AddLeaf(QSXMLPrinter::Leaf::kText, tree.Text(n)); break;
         case kCData: printer.AddLeaf(QSXMLPrinter::Leaf::kCData, tree.Text(n)); break;
         case kComment: printer.AddLeaf(QSXMLPrinter::Leaf::kComment, tree.Text(n)); break;
         case kInstruction: printer.AddLeaf(QSXMLPrinter::Leaf::kInstruction, tree.Text(n), tree.names[n.name()]); break;
         case kDocument:
+        case kAttribute:
         case kFree: break;
         }
         // On to the next node: past the last child of an element, its end.
@@ -885,6 +945,7 @@ void QSCompactXML::SetAttribute(const std::string& name, const std::string& valu
 {
     if (mCursor == kNone || mTree->nodes[mCursor].kind() != kElement)
         return;
+    mChildIndexes->clear();
     mTree->SetAttribute(mCursor, GivenName(name, "attribute"), ToTree(value));
 }
 
@@ -1021,12 +1082,13 @@ public:
     WantedName(const Tree& tree, const std::string& name) : mTree(tree), mUtf8(ToTree(name)) { Look(); }
 
     bool Known() const { return mKnown; }
-    // Whether the node bears it; the name is looked up again only when the tree has learnt new names.
+    // Whether the node, no attribute, bears it; the name is looked up again only when the tree
+    // has learnt new names.
     bool On(const Tree::Node& node)
     {
         if (!mKnown && mTree.names.size() != mNamesSeen)
             Look();
-        return mKnown && node.name() == mId;
+        return mKnown && node.kind() != kAttribute && node.name() == mId;
     }
     std::uint32_t Id() const { return mId; }
 
@@ -1193,14 +1255,12 @@ std::string QSCompactXML::GetText() const
 std::string QSCompactXML::GetAttribute(const std::string& name) const
 {
     std::uint32_t wanted = 0;
-    if (mCursor == kNone || !FindName(name, wanted))
+    if (mCursor == kNone || mTree->nodes[mCursor].kind() != kElement || !FindName(name, wanted))
         return std::string();
-    const auto attributes = mTree->attributeLists.find(mCursor);
-    if (attributes == mTree->attributeLists.end())
-        return std::string();
-    for (const Tree::Attribute& a : attributes->second) {
-        if (a.name == wanted)
-            return cp1252::FromUtf8(a.value);
+    const auto& nodes = mTree->nodes;
+    for (std::uint32_t a = mTree->FirstAttribute(mCursor); a != kNone && nodes[a].kind() == kAttribute; a = nodes[a].next) {
+        if (nodes[a].name() == wanted)
+            return cp1252::FromUtf8(mTree->Text(nodes[a]));
     }
     return std::string();
 }
