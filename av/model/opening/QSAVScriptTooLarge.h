@@ -23,9 +23,10 @@ inline constexpr std::int64_t kAVMaxTakenTextBytes = 32LL * 1024 * 1024;
 inline constexpr std::int64_t kAVMaxPlainTextFileBytes = kAVMaxTakenTextBytes;
 inline constexpr std::int64_t kAVMaxRTFFileBytes = 64LL * 1024 * 1024;
 
-// A script's own file takes some 3.4 times its size while it is read (a 200 MB
-// script of 6,600 pages: 680 MB at the peak), so the same budget holds at
-// 320 MB; no file is read whole into memory beyond it. So no script may be
+// A script's own file took some 3.4 times its size while it was read whole (a
+// 200 MB script of 6,600 pages: 680 MB at the peak), so the same budget holds at
+// 320 MB; no file is read beyond it. (Parsed as it is read, the largest now takes
+// less than its size, and a hostile file is refused within that budget.) So no script may be
 // larger than this file would be: what its file holds is measured (StoredBytes)
 // whenever a script is read, whatever its kind, and before text is pasted or
 // dropped into one, and a larger file is never written.
