@@ -164,6 +164,32 @@ inline std::vector<std::string> BodyTexts(QSAVDataMgr& data)
     return texts;
 }
 
+// A new script of one empty Video paragraph.
+struct OneParagraphScript {
+    OneParagraphScript() { document.document.GetDataMgr().AppendItem(QSAVDataItem(kAVElementVideo, "", true)); }
+    NewDocument document;
+};
+
+// That script shown in the editing window, the caret in its paragraph, as a writer leaves it in a new script.
+struct NewScriptWindow : OneParagraphScript {
+    NewScriptWindow() : host(&document.document, nullptr, 1200, 900, [] { return std::int64_t{0}; })
+    {
+        document.platform.windows.push_back(&host.Window());
+        host.Window().MakeCurrent();
+        host.Window().GetDocumentContainer()->RebuildFields();
+        QSAVField* field = host.Window().GetDocumentContainer()->GetFirstField();
+        if (!field)
+            throw std::runtime_error("the new script shows no paragraph to paste into");
+        host.Window().GetBodyContext().SelectRangeInField(field, QSRangeSpec(0, 0));
+        field->TakeFocus(host.Window().GetFocusManager(), false);
+    }
+    ~NewScriptWindow() { document.platform.windows.clear(); }
+    NewScriptWindow(const NewScriptWindow&) = delete;
+    NewScriptWindow& operator=(const NewScriptWindow&) = delete;
+
+    BenchWindowHost host;
+};
+
 // A paste of another program's text into a new script through the editing window, as Edit >
 // Paste reads the clipboard: "" when it went in (the script's body texts then in BODY), else why
 // it was refused.
@@ -171,31 +197,20 @@ inline std::string PasteText(const QString& text, std::vector<std::string>* body
 {
     std::string refusal;
     {
-        NewDocument document;
-        document.document.GetDataMgr().AppendItem(QSAVDataItem(kAVElementVideo, "", true));
-        BenchWindowHost host(&document.document, nullptr, 1200, 900, [] { return std::int64_t{0}; });
-        document.platform.windows.push_back(&host.Window());
-        host.Window().MakeCurrent();
-        host.Window().GetDocumentContainer()->RebuildFields();
-        // The caret in the script's one empty paragraph, as a writer leaves it in a new script.
-        QSAVField* field = host.Window().GetDocumentContainer()->GetFirstField();
-        if (!field)
-            throw std::runtime_error("the new script shows no paragraph to paste into");
-        host.Window().GetBodyContext().SelectRangeInField(field, QSRangeSpec(0, 0));
-        field->TakeFocus(host.Window().GetFocusManager(), false);
+        NewScriptWindow script;
         QGuiApplication::clipboard()->setText(text);
         try {
             // As Edit > Paste runs it: what a refusal leaves is given back there.
-            QWAVPasteProgress::Paste(host.Window());
+            QWAVPasteProgress::Paste(script.host.Window());
         } catch (const QSException& e) {
             refusal = e.GetMessage();
         }
         QGuiApplication::clipboard()->clear();
-        if (refusal.empty() && BodyTexts(document.document.GetDataMgr()) == std::vector<std::string>{""})
+        QSAVDataMgr& data = script.document.document.GetDataMgr();
+        if (refusal.empty() && BodyTexts(data) == std::vector<std::string>{""})
             throw std::runtime_error("the paste put nothing in and was not refused");
         if (body)
-            *body = BodyTexts(document.document.GetDataMgr());
-        document.platform.windows.clear();
+            *body = BodyTexts(data);
     }
     // The program's event loop turns on, the script's window gone (as the window a refused
     // open made): what the program gives back a moment later is given back.
@@ -419,32 +434,21 @@ inline int MeasureLimits(const std::string& folder, const OpenChecks& checks)
         const QString pasted = QString::fromLatin1(lines);
         lines.clear();
         lines.shrink_to_fit();
-        NewDocument document;
-        document.document.GetDataMgr().AppendItem(QSAVDataItem(kAVElementVideo, "", true));
-        BenchWindowHost host(&document.document, nullptr, 1200, 900, [] { return std::int64_t{0}; });
-        document.platform.windows.push_back(&host.Window());
-        host.Window().MakeCurrent();
-        host.Window().GetDocumentContainer()->RebuildFields();
-        QSAVField* field = host.Window().GetDocumentContainer()->GetFirstField();
-        if (!field)
-            throw std::runtime_error("the new script shows no paragraph to paste into");
-        host.Window().GetBodyContext().SelectRangeInField(field, QSRangeSpec(0, 0));
-        field->TakeFocus(host.Window().GetFocusManager(), false);
+        NewScriptWindow script;
         QGuiApplication::clipboard()->setText(pasted);
         for (int cancel = 1; cancel <= 4; ++cancel) {
             cases.Run("limit_cancel_paste_" + std::to_string(cancel), 120, [&] {
                 CancelWhenShown escape(QStringLiteral("Pasting."));
-                QWAVPasteProgress::Paste(host.Window());
+                QWAVPasteProgress::Paste(script.host.Window());
                 if (!escape.Pressed())
                     throw std::runtime_error("the paste of 250,000 lines ended before \"Pasting.\" showed");
-                if (BodyTexts(document.document.GetDataMgr()) != std::vector<std::string>{""})
+                if (BodyTexts(script.document.document.GetDataMgr()) != std::vector<std::string>{""})
                     throw std::runtime_error("the cancelled paste left the script changed");
                 // The program's event loop turns on: what it gives back a moment later is given back.
                 QTest::qWait(500);
             }, true);
         }
         QGuiApplication::clipboard()->clear();
-        document.platform.windows.clear();
     }
 
     // Hostile script's files, each refused as too large while it is parsed, within seconds, giving

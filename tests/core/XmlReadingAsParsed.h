@@ -18,6 +18,17 @@ namespace xmltest {
 // Reads an object from the stream and answers what was read, as text.
 using Reading = std::function<std::string(QSIStream&)>;
 
+// The text handed over in pieces of that many bytes, as a file is read; the text outlives the reader.
+inline QSXML::ReadPiece PiecesOf(const std::string& text, std::size_t piece)
+{
+    return [&text, piece, at = std::size_t{0}](char* buffer, std::int32_t count) mutable {
+        const std::size_t n = std::min({piece, static_cast<std::size_t>(count), text.size() - at});
+        std::memcpy(buffer, text.data() + at, n);
+        at += n;
+        return static_cast<std::int32_t>(n);
+    };
+}
+
 // What reading the document ends in: "read: " and what was read, or "refused: " and why. Parsed
 // whole (piece 0), or as it is read, the document handed over in pieces of that many bytes, and
 // its rest checked once the reading is done or has failed, as the openers do.
@@ -30,15 +41,7 @@ inline std::string ReadingOutcome(const std::string& text, std::size_t piece, co
             QSXMLIStream in(memory);
             return "read: " + reading(in);
         }
-        std::size_t at = 0;
-        QSXMLIStream in(
-            [&](char* buffer, std::int32_t count) {
-                const std::size_t n = std::min({piece, static_cast<std::size_t>(count), text.size() - at});
-                std::memcpy(buffer, text.data() + at, n);
-                at += n;
-                return static_cast<std::int32_t>(n);
-            },
-            {}, {});
+        QSXMLIStream in(PiecesOf(text, piece), {}, {});
         std::string read;
         try {
             read = reading(in);

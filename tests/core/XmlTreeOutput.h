@@ -7,8 +7,10 @@
 #include "QSOStream.h"
 #include "QSStreamObject.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace xmltest {
@@ -36,30 +38,17 @@ public:
     }
     QSOStream& WriteRange(const QSGenericRange<int>& range) override
     {
-        mXML.SetAttribute("Start", std::to_string(range.start));
-        mXML.SetAttribute("End", std::to_string(range.end));
-        return *this;
+        return Attributes({{"Start", range.start}, {"End", range.end}});
     }
     QSOStream& WriteSize(const QSSize& size) override
     {
-        mXML.SetAttribute("Width", std::to_string(size.width));
-        mXML.SetAttribute("Height", std::to_string(size.height));
-        return *this;
+        return Attributes({{"Width", size.width}, {"Height", size.height}});
     }
     QSOStream& WriteRect(const QSRect& rect) override
     {
-        mXML.SetAttribute("Left", std::to_string(rect.left));
-        mXML.SetAttribute("Top", std::to_string(rect.top));
-        mXML.SetAttribute("Width", std::to_string(rect.width));
-        mXML.SetAttribute("Height", std::to_string(rect.height));
-        return *this;
+        return Attributes({{"Left", rect.left}, {"Top", rect.top}, {"Width", rect.width}, {"Height", rect.height}});
     }
-    QSOStream& WritePoint(const QSPoint& point) override
-    {
-        mXML.SetAttribute("X", std::to_string(point.x));
-        mXML.SetAttribute("Y", std::to_string(point.y));
-        return *this;
-    }
+    QSOStream& WritePoint(const QSPoint& point) override { return Attributes({{"X", point.x}, {"Y", point.y}}); }
     QSOStream& WriteByteStringVector(const std::vector<std::string>& strings) override
     {
         WriteStrings(strings, true);
@@ -92,6 +81,12 @@ public:
     void EndNamedItem() override { mXML.MoveToParent(); }
 
 private:
+    QSOStream& Attributes(std::initializer_list<std::pair<const char*, int>> values)
+    {
+        for (const auto& [name, value] : values)
+            mXML.SetAttribute(name, std::to_string(value));
+        return *this;
+    }
     void HexText(const std::string& bytes)
     {
         static const char kDigits[] = "0123456789ABCDEF";

@@ -2,16 +2,15 @@
 // converted by the Layout and Elements dialogs' models, and the same bytes opened as a file through the opener registry.
 #include "DocumentTestSupport.h"
 #include "FuzzSeeds.h"
+#include "XmlShapes.h"
 #include "MemoryFileSystem.h"
 #include "QSAVConstants.h"
 #include "QSAVElementsModel.h"
 #include "QSAVLayoutSettings.h"
 #include "QSAVOpenerRegistry.h"
-#include "QSXMLIStream.h"
+#include "XmlReadingAsParsed.h"
 
-#include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -99,42 +98,19 @@ void CheckConversion(QSAVDocument& document)
     ReadDocument(again.document, SaveDocument(document));
 }
 
-// How reading the document ends: what it saves to, or the refusal. Parsed whole (piece 0), or as
-// it is read, handed over in pieces of that many bytes, its rest checked when the reading failed.
-std::string ReadingOutcome(const std::string& bytes, std::size_t piece)
+// The document read from the stream, as it saves.
+std::string ReadSaved(QSIStream& in)
 {
     Document read;
-    try {
-        if (piece == 0) {
-            ReadDocument(read.document, bytes);
-        } else {
-            std::size_t at = 0;
-            QSXMLIStream in(
-                [&](char* buffer, std::int32_t count) {
-                    const std::size_t n = std::min({piece, static_cast<std::size_t>(count), bytes.size() - at});
-                    std::memcpy(buffer, bytes.data() + at, n);
-                    at += n;
-                    return static_cast<std::int32_t>(n);
-                },
-                {}, {});
-            try {
-                read.document.ReadFromStream(in);
-            } catch (...) {
-                in.EndReading();
-                throw;
-            }
-        }
-    } catch (const QSException& e) {
-        return "refused: " + e.GetMessage();
-    }
+    read.document.ReadFromStream(in);
     return SaveDocument(read.document);
 }
 
 // A document read as it is parsed reads as it does parsed whole: every value, or the same refusal.
 void CompareReadAsParsed(const std::string& bytes)
 {
-    const std::string whole = ReadingOutcome(bytes, 0);
-    const std::string asParsed = ReadingOutcome(bytes, 1 + bytes.size() % 13);
+    const std::string whole = xmltest::ReadingOutcome(bytes, 0, ReadSaved);
+    const std::string asParsed = xmltest::ReadingOutcome(bytes, 1 + bytes.size() % 13, ReadSaved);
     if (asParsed != whole)
         Finding("read as parsed", "differs from the whole read:\n" + whole + "\nread as parsed:\n" + asParsed);
 }
@@ -256,16 +232,9 @@ void WriteFuzzSeeds(FuzzSeeds& seeds)
     // and texts, in the list of paragraphs, in a paragraph and its style runs, and nested deeper
     // than a script's objects lie.
     const auto beside = [&saved](const std::string& at, const std::string& inserted) {
-        std::string xml = saved;
-        const std::size_t place = xml.find(at);
-        return place == std::string::npos ? xml : xml.insert(place, inserted);
+        return InsertedBefore(saved, at, inserted);
     };
-    std::string nested;
-    for (int i = 0; i < 24; ++i)
-        nested += "<Deep level=\"" + std::to_string(i) + "\">";
-    nested += "bottom";
-    for (int i = 0; i < 24; ++i)
-        nested += "</Deep>";
+    const std::string nested = NestedElements(24, "bottom");
     seeds.Add("unknown before the count", beside("<Size>", "<Stray/><Stray a=\"1\">text</Stray>"));
     seeds.Add("unknown among the paragraphs", beside("<ListItem_2>", "<Stray b=\"2\"><In/></Stray><ListItem_9/>"));
     seeds.Add("unknown in a paragraph", beside("<MetaData", "<Stray c=\"3\"/>"));

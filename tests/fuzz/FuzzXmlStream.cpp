@@ -1,6 +1,7 @@
 // Fuzzes the XML object streams and the XML document wrapper under them, as documents and templates reach them.
 #include "FuzzRefusal.h"
 #include "FuzzSeeds.h"
+#include "XmlShapes.h"
 #include "QSCompactXML.h"
 #include "QSXML.h"
 #include "QSXMLIStream.h"
@@ -159,18 +160,11 @@ void WriteFuzzSeeds(FuzzSeeds& seeds)
                             "<Range Start=\"0\" End=\"5\"/></Test>");
     // What no object writes, among what they do: elements of other names, with attributes and
     // texts, before, among and after a sequence's count and items, and nested deep.
-    std::string sample = WriteXmlDocument("Test", MakeSample(false));
+    const std::string sample = WriteXmlDocument("Test", MakeSample(false));
     const auto beside = [&sample](const std::string& at, const std::string& inserted) {
-        std::string text = sample;
-        const std::size_t place = text.find(at);
-        return place == std::string::npos ? text : text.insert(place, inserted);
+        return InsertedBefore(sample, at, inserted);
     };
-    std::string nested;
-    for (int i = 0; i < 40; ++i)
-        nested += "<Deep level=\"" + std::to_string(i) + "\">";
-    nested += "bottom";
-    for (int i = 0; i < 40; ++i)
-        nested += "</Deep>";
+    const std::string nested = NestedElements(40, "bottom");
     seeds.Add("unknown before a count", beside("<VectorSize>", "<Stray/><Stray a=\"1\">text</Stray>"));
     seeds.Add("unknown among items", beside("<Object_2>", "<Object_9>9</Object_9><Stray b=\"2\"><In/></Stray>"));
     seeds.Add("unknown after items", beside("</Numbers>", "<Stray/><Object_7/><VectorSize>1</VectorSize>"));

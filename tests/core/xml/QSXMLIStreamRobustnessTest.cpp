@@ -187,18 +187,11 @@ TEST_F(QSXMLIStreamRobustness, ReadAsParsedTheTreeHoldsLittleMoreThanWhatIsRead)
     for (const bool asParsed : {true, false}) {
         SCOPED_TRACE(asParsed ? "read as parsed" : "read whole");
         gMostHeld = 0;
-        std::size_t at = 0;
         QSMemObject memory;
         Fill(memory, text);
         std::unique_ptr<QSXMLIStream> in =
-            asParsed ? std::make_unique<QSXMLIStream>(
-                           [&](char* buffer, std::int32_t size) {
-                               const std::size_t n = std::min(static_cast<std::size_t>(size), text.size() - at);
-                               std::memcpy(buffer, text.data() + at, n);
-                               at += n;
-                               return static_cast<std::int32_t>(n);
-                           },
-                           QSXML::ParseProgress(), QSXML::ElementWatch())
+            asParsed ? std::make_unique<QSXMLIStream>(xmltest::PiecesOf(text, 64 * 1024), QSXML::ParseProgress(),
+                                                      QSXML::ElementWatch())
                      : std::make_unique<QSXMLIStream>(memory);
         TwoSequences read;
         in->ReadObject(read);

@@ -14,6 +14,7 @@
 #include "QSFileConverterOpener.h"
 #include "PersistenceTestHelpers.h"
 #include "QSMessage.h"
+#include "XmlShapes.h"
 #include "OldDocumentWriter.h"
 
 #include <gtest/gtest.h>
@@ -386,15 +387,6 @@ TEST(QSAVOpenerRegistry, AScriptFileOfMoreThanAScriptHoldsIsRefusedAsTooLarge)
 TEST(QSAVOpenerRegistry, ElementsAScriptDoesNotHoldAreReadPastOrRefusedAsTooLarge)
 {
     const std::string saved = SavedDocument();
-    const auto nested = [](int levels, const std::string& inside) {
-        std::string text;
-        for (int i = 0; i < levels; ++i)
-            text += "<Unknown level=\"" + std::to_string(i) + "\">";
-        text += inside;
-        for (int i = 0; i < levels; ++i)
-            text += "</Unknown>";
-        return text;
-    };
     std::string unknowns;
     for (int i = 0; i < 3000; ++i)
         unknowns += "<Unknown" + std::to_string(i % 7) + (i % 2 ? " at=\"x\"/>" : "/>");
@@ -412,11 +404,11 @@ TEST(QSAVOpenerRegistry, ElementsAScriptDoesNotHoldAreReadPastOrRefusedAsTooLarg
         {"inside a paragraph's style runs", Replace(saved, "<VectorSize>0</VectorSize>", "<VectorSize>0</VectorSize>" + unknowns), false},
         {"at the root", Replace(saved, "</AV>", unknowns + "</AV>"), false},
         {"nested as deep as a script's file may",
-         Replace(saved, "<MetaData/>", "<MetaData>" + nested(below, "deep") + "</MetaData>"), false},
+         Replace(saved, "<MetaData/>", "<MetaData>" + NestedElements(below, "deep") + "</MetaData>"), false},
         {"nested one level deeper, then damage",
-         Replace(saved, "<MetaData/>", "<MetaData>" + nested(below + 1, "</Damaged>") + "</MetaData>"), true},
+         Replace(saved, "<MetaData/>", "<MetaData>" + NestedElements(below + 1, "</Damaged>") + "</MetaData>"), true},
         {"nested ten thousand levels deep",
-         Replace(saved, "<MetaData/>", "<MetaData>" + nested(10000, "deep") + "</MetaData>"), true},
+         Replace(saved, "<MetaData/>", "<MetaData>" + NestedElements(10000, "deep") + "</MetaData>"), true},
     };
     Disk disk;
     DocumentFixture plain;
