@@ -14,7 +14,9 @@
 #include <xercesc/sax2/DefaultHandler.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
+#include <xercesc/framework/MemoryManager.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLChar.hpp>
 #include <xercesc/util/XMLException.hpp>
@@ -22,6 +24,7 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <deque>
 #include <exception>
@@ -442,7 +445,10 @@ using Tree = QSCompactXML::Tree;
 // count them.
 class TreeBuilder : public DefaultHandler {
 public:
-    TreeBuilder(Tree& tree, const QSXML::ElementWatch& watch) : mTree(tree), mWatch(watch) {}
+    TreeBuilder(Tree& tree, const QSXML::ElementWatch& watch, QSXMLCountedInput& source)
+        : mTree(tree), mWatch(watch), mSource(source)
+    {
+    }
 
     // What the watch threw, which stops the building: the parse is to end.
     bool Stopped() const { return mStopped != nullptr; }
@@ -471,6 +477,7 @@ public:
 
     void startElement(const XMLCh*, const XMLCh*, const XMLCh* qname, const Attributes& attributes) override
     {
+        mSource.Heard();
         if (mStopped)
             return;
         const std::uint32_t name = ElementName(qname);
@@ -510,6 +517,7 @@ public:
 
     void endElement(const XMLCh*, const XMLCh*, const XMLCh*) override
     {
+        mSource.Heard();
         if (mStopped)
             return;
         --mDepth;
@@ -523,6 +531,7 @@ public:
 
     void characters(const XMLCh* chars, const XMLSize_t length) override
     {
+        mSource.Heard();
         if (mStopped || !KeepsWhatItMeets())
             return;
         const Kind kind = mInSection ? kCData : kText;
@@ -538,6 +547,7 @@ public:
 
     void processingInstruction(const XMLCh* target, const XMLCh* data) override
     {
+        mSource.Heard();
         if (mStopped || !KeepsWhatItMeets())
             return;
         const std::uint32_t node = mTree.Append(mCurrent, kInstruction, mTree.Intern(FromXml(target)));
@@ -546,6 +556,7 @@ public:
 
     void comment(const XMLCh* chars, const XMLSize_t length) override
     {
+        mSource.Heard();
         if (mStopped || !KeepsWhatItMeets())
             return;
         const std::uint32_t node = mTree.Append(mCurrent, kComment, kCommentName);
@@ -554,11 +565,16 @@ public:
 
     void startCDATA() override
     {
+        mSource.Heard();
         mInSection = true;
         mSectionStarted = true;
     }
 
-    void endCDATA() override { mInSection = false; }
+    void endCDATA() override
+    {
+        mSource.Heard();
+        mInSection = false;
+    }
 
     // A document is outside input: it may not declare a document type.
     void startDTD(const XMLCh*, const XMLCh*, const XMLCh*) override
@@ -650,6 +666,7 @@ private:
 
     Tree& mTree;
     const QSXML::ElementWatch& mWatch;
+    QSXMLCountedInput& mSource;
     std::exception_ptr mStopped;
     std::int32_t mDepth = 0;
     std::unordered_map<std::uint32_t, std::string> mWatchedNames;
@@ -668,6 +685,8 @@ private:
 // "1.0" and "1.1" exist.
 class VersionCheckingReader : public SAX2XMLReaderImpl {
 public:
+    explicit VersionCheckingReader(MemoryManager* memory) : SAX2XMLReaderImpl(memory) {}
+
     void XMLDecl(const XMLCh* const version, const XMLCh* const encoding, const XMLCh* const standalone,
                  const XMLCh* const actualEncoding) override
     {
@@ -679,14 +698,50 @@ public:
     }
 };
 
+// The library's memory for one parse, counted as it is taken and given back:
+// what the library holds while it reads, for the input's growth watch.
+class CountedMemory : public MemoryManager {
+public:
+    explicit CountedMemory(std::int64_t& held) : mHeld(held) {}
+
+    MemoryManager* getExceptionMemoryManager() override { return XMLPlatformUtils::fgMemoryManager; }
+
+    void* allocate(XMLSize_t size) override
+    {
+        void* block = nullptr;
+        try {
+            block = ::operator new(size + kHeader);
+        } catch (const std::bad_alloc&) {
+            throw OutOfMemoryException();
+        }
+        *static_cast<XMLSize_t*>(block) = size;
+        mHeld += static_cast<std::int64_t>(size);
+        return static_cast<char*>(block) + kHeader;
+    }
+
+    void deallocate(void* p) override
+    {
+        if (!p)
+            return;
+        void* block = static_cast<char*>(p) - kHeader;
+        mHeld -= static_cast<std::int64_t>(*static_cast<XMLSize_t*>(block));
+        ::operator delete(block);
+    }
+
+private:
+    // The size before each block, keeping the block aligned as operator new aligns.
+    static constexpr XMLSize_t kHeader = alignof(std::max_align_t);
+    std::int64_t& mHeld;
+};
+
 // The library's reader over the input, a token at a time, building the tree:
 // what the watch refused stops it at once, without an exception through the
 // library. A failure is kept, and thrown again by every later step.
 class PullParse {
 public:
     PullParse(Tree& tree, std::unique_ptr<QSXMLCountedInput> source, QSXML::ElementWatch watch)
-        : mTree(tree), mSource(std::move(source)), mWatch(std::move(watch)), mBuilder(tree, mWatch),
-          mReader(std::make_unique<VersionCheckingReader>())
+        : mTree(tree), mSource(std::move(source)), mWatch(std::move(watch)), mMemory(mSource->HeldByTheLibrary()),
+          mBuilder(tree, mWatch, *mSource), mReader(std::make_unique<VersionCheckingReader>(&mMemory))
     {
         mSecurity.setEntityExpansionLimit(kEntityExpansionLimit);
         mReader->setFeature(XMLUni::fgSAX2CoreNameSpaces, false);
@@ -782,6 +837,8 @@ private:
     Tree& mTree;
     std::unique_ptr<QSXMLCountedInput> mSource;
     QSXML::ElementWatch mWatch;
+    // Outlives the reader, which gives back its memory as it goes.
+    CountedMemory mMemory;
     SecurityManager mSecurity;
     TreeBuilder mBuilder;
     std::unique_ptr<VersionCheckingReader> mReader;
@@ -983,12 +1040,13 @@ void QSCompactXML::Parse(const QSMemObject& memory, const ParseProgress& progres
     Adopt(std::move(tree));
 }
 
-void QSCompactXML::ParseAsRead(ReadPiece read, ParseProgress progress, ElementWatch watch)
+void QSCompactXML::ParseAsRead(ReadPiece read, ParseProgress progress, ElementWatch watch, GrowthWatch growth)
 {
     Adopt(nullptr);
     auto tree = std::make_shared<Tree>();
-    tree->parse = std::make_unique<PullParse>(
-        *tree, std::make_unique<QSXMLCountedInput>(std::move(read), std::move(progress)), std::move(watch));
+    auto source = std::make_unique<QSXMLCountedInput>(std::move(read), std::move(progress));
+    source->WatchGrowth(std::move(growth));
+    tree->parse = std::make_unique<PullParse>(*tree, std::move(source), std::move(watch));
     while (tree->Root() == kNone && tree->Step()) {
     }
     Adopt(std::move(tree));

@@ -56,7 +56,9 @@ public:
     // and the watch are kept until the parse ends. A failure of the parse
     // (damage, or what the reader, the progress or the watch threw) comes out
     // of the look-up that met it, and again of every later one that must parse.
-    void ParseAsRead(ReadPiece read, ParseProgress progress, ElementWatch watch);
+    // The growth watch, when given, is told of a library grown too much
+    // between two nodes (GrowthWatch).
+    void ParseAsRead(ReadPiece read, ParseProgress progress, ElementWatch watch, GrowthWatch growth = {});
     // Whether the parse has met the element's end (every element of a tree parsed whole has).
     bool IsWhole(QSXMLNode* element) const;
     void ParseUntilWhole(QSXMLNode* element);

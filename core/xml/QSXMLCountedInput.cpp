@@ -11,14 +11,20 @@ using namespace xercesc;
 
 namespace {
 
-// Tells the progress of the bytes taken in so far, each time more came; keeps
-// what it throws for the parse to throw again.
-bool TellProgress(const QSXML::ParseProgress& progress, std::int64_t taken, std::exception_ptr& stopped)
+// Counts what came and tells the progress of the bytes taken in so far, and
+// the growth watch of a library grown too much since the last node; keeps what
+// either throws for the parse to throw again. False when the input is to end.
+bool Took(std::int64_t read, QSXMLCountedInput::Taking& taking, const QSXML::ParseProgress& progress,
+          std::exception_ptr& stopped)
 {
-    if (!progress)
-        return true;
+    taking.taken += read;
     try {
-        progress(taken);
+        if (progress)
+            progress(taking.taken);
+        const std::int64_t grown = taking.held - taking.heldAtNode;
+        if (taking.growth && grown > QSXML::kHeldAllowance &&
+            grown > QSXML::kMostHeldPerByte * (taking.taken - taking.takenAtNode))
+            taking.growth();
         return true;
     } catch (...) {
         stopped = std::current_exception();
@@ -28,11 +34,11 @@ bool TellProgress(const QSXML::ParseProgress& progress, std::int64_t taken, std:
 
 class CountedStream : public BinMemInputStream {
 public:
-    CountedStream(const char* bytes, std::int64_t size, const QSXML::ParseProgress& progress,
-                  std::exception_ptr& stopped)
+    CountedStream(const char* bytes, std::int64_t size, QSXMLCountedInput::Taking& taking,
+                  const QSXML::ParseProgress& progress, std::exception_ptr& stopped)
         : BinMemInputStream(reinterpret_cast<const XMLByte*>(bytes), static_cast<XMLSize_t>(std::max<std::int64_t>(size, 0)),
                             BufOpt_Reference),
-          mProgress(progress), mStopped(stopped)
+          mTaking(taking), mProgress(progress), mStopped(stopped)
     {
     }
 
@@ -41,24 +47,26 @@ public:
         if (mStopped)
             return 0;
         const XMLSize_t read = BinMemInputStream::readBytes(toFill, maxToRead);
-        if (read > 0 && !TellProgress(mProgress, static_cast<std::int64_t>(curPos()), mStopped))
+        if (read > 0 && !Took(static_cast<std::int64_t>(read), mTaking, mProgress, mStopped))
             return 0;
         return read;
     }
 
 private:
+    QSXMLCountedInput::Taking& mTaking;
     const QSXML::ParseProgress& mProgress;
     std::exception_ptr& mStopped;
 };
 
 class PieceStream : public BinInputStream {
 public:
-    PieceStream(const QSXML::ReadPiece& read, const QSXML::ParseProgress& progress, std::exception_ptr& stopped)
-        : mRead(read), mProgress(progress), mStopped(stopped)
+    PieceStream(const QSXML::ReadPiece& read, QSXMLCountedInput::Taking& taking, const QSXML::ParseProgress& progress,
+                std::exception_ptr& stopped)
+        : mRead(read), mTaking(taking), mProgress(progress), mStopped(stopped)
     {
     }
 
-    XMLFilePos curPos() const override { return static_cast<XMLFilePos>(mTaken); }
+    XMLFilePos curPos() const override { return static_cast<XMLFilePos>(mTaking.taken); }
 
     XMLSize_t readBytes(XMLByte* const toFill, const XMLSize_t maxToRead) override
     {
@@ -73,8 +81,7 @@ public:
             return 0;
         }
         mEnded = read == 0;
-        mTaken += read;
-        if (read > 0 && !TellProgress(mProgress, mTaken, mStopped))
+        if (read > 0 && !Took(read, mTaking, mProgress, mStopped))
             return 0;
         return static_cast<XMLSize_t>(read);
     }
@@ -83,9 +90,9 @@ public:
 
 private:
     const QSXML::ReadPiece& mRead;
+    QSXMLCountedInput::Taking& mTaking;
     const QSXML::ParseProgress& mProgress;
     std::exception_ptr& mStopped;
-    std::int64_t mTaken = 0;
     bool mEnded = false;
 };
 
@@ -106,9 +113,11 @@ QSXMLCountedInput::~QSXMLCountedInput() = default;
 BinInputStream* QSXMLCountedInput::makeStream() const
 {
     if (mRead)
-        return new PieceStream(mRead, mProgress, mStopped);
-    return new CountedStream(mBytes, mSize, mProgress, mStopped);
+        return new PieceStream(mRead, mTaking, mProgress, mStopped);
+    return new CountedStream(mBytes, mSize, mTaking, mProgress, mStopped);
 }
+
+void QSXMLCountedInput::WatchGrowth(QSXML::GrowthWatch growth) { mTaking.growth = std::move(growth); }
 
 void QSXMLCountedInput::ThrowWhatStopped() const
 {

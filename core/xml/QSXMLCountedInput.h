@@ -28,10 +28,33 @@ public:
     // Throws what the progress or the reader threw, if either did.
     void ThrowWhatStopped() const;
 
+    // From now on the growth watch is told, and ends the input with what it
+    // throws, when the library holds too much more than it took in since the
+    // parse last heard of a node (QSXML::GrowthWatch).
+    void WatchGrowth(QSXML::GrowthWatch growth);
+    // The parse met a node: what the library holds and the bytes taken in so far are no growth.
+    void Heard()
+    {
+        mTaking.takenAtNode = mTaking.taken;
+        mTaking.heldAtNode = mTaking.held;
+    }
+    // The bytes the library holds for this input's parse, as its memory counts them.
+    std::int64_t& HeldByTheLibrary() const { return mTaking.held; }
+
+    // What the input has taken in, as its streams count it, and what the library holds.
+    struct Taking {
+        std::int64_t taken = 0;
+        std::int64_t held = 0;
+        std::int64_t takenAtNode = 0;
+        std::int64_t heldAtNode = 0;
+        QSXML::GrowthWatch growth;
+    };
+
 private:
     const char* mBytes = nullptr;
     std::int64_t mSize = 0;
     QSXML::ReadPiece mRead;
     QSXML::ParseProgress mProgress;
+    mutable Taking mTaking;
     mutable std::exception_ptr mStopped;
 };

@@ -51,16 +51,19 @@ QSXMLIStream::QSXMLIStream(QSMemObject& memory, const QSXML::ParseProgress& prog
     mXML->Parse(memory, progress, watch);
 }
 
-QSXMLIStream::QSXMLIStream(QSXML::ReadPiece read, QSXML::ParseProgress progress, QSXML::ElementWatch watch)
+QSXMLIStream::QSXMLIStream(QSXML::ReadPiece read, QSXML::ParseProgress progress, QSXML::ElementWatch watch,
+                           QSXML::GrowthWatch growth)
     : QSIStream(NoBytes::memory)
 {
     auto tree = std::make_unique<QSCompactXML>();
-    tree->ParseAsRead(std::move(read), std::move(progress), std::move(watch));
+    tree->ParseAsRead(std::move(read), std::move(progress), std::move(watch), std::move(growth));
     mStreamed = tree.get();
     mXML = std::move(tree);
 }
 
 QSXMLIStream::~QSXMLIStream() = default;
+
+bool QSXMLIStream::CanRead() const { return mStreamed || QSIStream::CanRead(); }
 
 std::int32_t QSXMLIStream::CountElements() const { return mXML->CountElements(); }
 

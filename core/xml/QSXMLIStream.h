@@ -44,12 +44,16 @@ class QSXMLIStream : private qsxml_detail::NoBytes, public QSIStream {
 public:
     explicit QSXMLIStream(QSMemObject& memory, const QSXML::ParseProgress& progress = {},
                           const QSXML::ElementWatch& watch = {});
-    QSXMLIStream(QSXML::ReadPiece read, QSXML::ParseProgress progress, QSXML::ElementWatch watch);
+    QSXMLIStream(QSXML::ReadPiece read, QSXML::ParseProgress progress, QSXML::ElementWatch watch,
+                 QSXML::GrowthWatch growth = {});
     ~QSXMLIStream() override;
 
     // Element nodes in the tree.
     std::int32_t CountElements() const;
 
+    // A value is absent when its look-up fails, never because the bytes ran out: a stream parsed as
+    // it is read stands on no bytes of its own, and reads on as one parsed whole does.
+    bool CanRead() const override;
     QSIStream& ReadObject(QSStreamObject& object) override;
     QSIStream& ReadBlock(QSOStream& target) override;
     QSIStream& ReadRange(QSGenericRange<int>& range) override;

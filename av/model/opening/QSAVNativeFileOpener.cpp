@@ -151,8 +151,11 @@ std::unique_ptr<QSXMLIStream> QSAVNativeFileOpener::StartReading(const QSFile& f
     mReading = std::make_unique<QSAVReadProgress>(std::max<std::int32_t>(mInput->GetSize(), 0));
     QSFileStream& input = *mInput;
     QSAVReadProgress& reading = *mReading;
+    // No script's file makes the XML library hold many times what it read between two elements
+    // (a start tag of millions of attributes, held whole before the watch hears of it).
     return std::make_unique<QSXMLIStream>([&input](char* buffer, std::int32_t count) { return input.Read(buffer, count); },
-                                          [&reading](std::int64_t taken) { reading.Reached(taken); }, StoredShape());
+                                          [&reading](std::int64_t taken) { reading.Reached(taken); }, StoredShape(),
+                                          [] { throw QSAVScriptTooLarge(); });
 }
 
 void QSAVNativeFileOpener::Release()

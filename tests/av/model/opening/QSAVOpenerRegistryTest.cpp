@@ -382,8 +382,9 @@ TEST(QSAVOpenerRegistry, AScriptFileOfMoreThanAScriptHoldsIsRefusedAsTooLarge)
 
 // Elements a script's file does not hold are passed over wherever they lie, with their
 // attributes and all they hold, and the script reads as it did without them; nested deeper than
-// a script's objects lie, the file is refused as too large where the parse meets the level past
-// that, whatever follows (damage here, never reached).
+// a script's objects lie, or as attributes of megabytes in one start tag, the file is refused as
+// too large where the parse meets the level past that, or the megabytes, whatever follows (damage
+// here, never reached).
 TEST(QSAVOpenerRegistry, ElementsAScriptDoesNotHoldAreReadPastOrRefusedAsTooLarge)
 {
     const std::string saved = SavedDocument();
@@ -393,6 +394,10 @@ TEST(QSAVOpenerRegistry, ElementsAScriptDoesNotHoldAreReadPastOrRefusedAsTooLarg
     // The first paragraph's metadata lies five levels below the root ("AV", the script data, its
     // list, the paragraph, its metadata).
     const std::int32_t below = kAVMaxStoredDepth - 4;
+    // One start tag of more attributes than a megabyte holds: the parser would hold it whole.
+    std::string attributes;
+    for (int i = 0; attributes.size() < 2 * 1024 * 1024; ++i)
+        attributes += " a" + std::to_string(i) + "=\"\"";
     const struct {
         const char* name;
         std::string xml;
@@ -409,6 +414,7 @@ TEST(QSAVOpenerRegistry, ElementsAScriptDoesNotHoldAreReadPastOrRefusedAsTooLarg
          Replace(saved, "<MetaData/>", "<MetaData>" + NestedElements(below + 1, "</Damaged>") + "</MetaData>"), true},
         {"nested ten thousand levels deep",
          Replace(saved, "<MetaData/>", "<MetaData>" + NestedElements(10000, "deep") + "</MetaData>"), true},
+        {"a start tag of megabytes of attributes", Replace(saved, "<MetaData/>", "<MetaData" + attributes + "/>"), true},
     };
     Disk disk;
     DocumentFixture plain;
@@ -428,6 +434,33 @@ TEST(QSAVOpenerRegistry, ElementsAScriptDoesNotHoldAreReadPastOrRefusedAsTooLarg
             EXPECT_EQ(f.document.GetDataMgr().GetItemCount(), 30);
             EXPECT_EQ(f.document.GetDataMgr().GetItemAt(0).GetUniqueID(), 0);
         }
+    }
+}
+
+// Opened, a script's file gives every value it holds, as read whole: the colours of its formats'
+// fonts too, which are read as values that may be absent.
+TEST(QSAVOpenerRegistry, TheColoursOfAFileAreOpened)
+{
+    const auto count = [](const std::string& text, const std::string& what) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    const std::string coloured =
+        Replace(Replace(SavedDocument(), "<Blue>65535</Blue>", "<Blue>32767</Blue>"), "<Red>0</Red>", "<Red>7</Red>");
+    ASSERT_GT(count(coloured, "<Blue>32767</Blue>"), 0u);
+    ASSERT_GT(count(coloured, "<Red>7</Red>"), 0u);
+    Disk disk;
+    DocumentFixture opened;
+    QSAVOpenerRegistry registry(opened.document);
+    ASSERT_EQ(registry.OpenFile(disk.Put("Coloured.qvx", coloured)), 1);
+    DocumentFixture whole;
+    ReadDocument(whole.document, coloured);
+    for (const char* value : {"<Blue>32767</Blue>", "<Red>7</Red>"}) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(count(SaveDocument(opened.document), value), count(coloured, value));
+        EXPECT_EQ(count(SaveDocument(whole.document), value), count(coloured, value));
     }
 }
 
