@@ -289,9 +289,9 @@ private:
 // written so many times.
 using PieceRuns = std::vector<std::pair<std::string, std::int64_t>>;
 
-// The saved script's file with the runs in place of its list, written piece by piece, a megabyte at
-// a time: never whole in memory.
-inline void SaveScriptFileWithList(const std::string& path, const std::string& saved, const PieceRuns& runs)
+// The saved script's file with what the writer writes in place of its list, a megabyte at a time.
+inline void SaveScriptFileWith(const std::string& path, const std::string& saved,
+                               const std::function<void(std::ofstream&)>& writeList)
 {
     const std::size_t start = saved.find("<DataItemList>");
     const std::size_t end = saved.find("</DataItemList>");
@@ -299,19 +299,28 @@ inline void SaveScriptFileWithList(const std::string& path, const std::string& s
         throw std::runtime_error("the saved script holds no data list");
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << saved.substr(0, start);
-    for (const auto& [piece, count] : runs) {
-        const std::int64_t perMegabyte = (1 << 20) / static_cast<std::int64_t>(piece.size()) + 1;
-        std::string more;
-        for (std::int64_t left = count; left > 0; left -= perMegabyte) {
-            more.clear();
-            for (std::int64_t i = 0; i < std::min(left, perMegabyte); ++i)
-                more += piece;
-            out << more;
-        }
-    }
+    writeList(out);
     out << saved.substr(end);
     if (!out)
         throw std::runtime_error("could not write " + path);
+}
+
+// The saved script's file with the runs in place of its list, written piece by piece, a megabyte at
+// a time: never whole in memory.
+inline void SaveScriptFileWithList(const std::string& path, const std::string& saved, const PieceRuns& runs)
+{
+    SaveScriptFileWith(path, saved, [&runs](std::ofstream& out) {
+        for (const auto& [piece, count] : runs) {
+            const std::int64_t perMegabyte = (1 << 20) / static_cast<std::int64_t>(piece.size()) + 1;
+            std::string more;
+            for (std::int64_t left = count; left > 0; left -= perMegabyte) {
+                more.clear();
+                for (std::int64_t i = 0; i < std::min(left, perMegabyte); ++i)
+                    more += piece;
+                out << more;
+            }
+        }
+    });
 }
 
 // How many times the piece fits beside the saved script and the other runs in a script's file.
@@ -455,7 +464,7 @@ inline int MeasureLimits(const std::string& folder, const OpenChecks& checks)
     // its memory back: 320 MB of one paragraph and 80 million empty elements of no script's after
     // it in the list; as many of another name, each with an attribute, before the list's count;
     // 10 million elements nested inside the paragraph's metadata; a million elements each of a
-    // name of its own.
+    // name of its own; one start tag of some 25 million attributes.
     {
         const std::string item = "<ListItem_1><Type>V</Type><Data>x</Data></ListItem_1>";
         const std::pair<std::string, std::int64_t> listWithItem{"<DataItemList><Size>1</Size>" + item, 1};
@@ -491,6 +500,30 @@ inline int MeasureLimits(const std::string& folder, const OpenChecks& checks)
                     throw std::runtime_error(std::string(h.key) + ": " + ended);
             }, true);
         }
+        // One start tag of attributes, each of a name of its own, as many as a script's file holds:
+        // the XML library would hold the tag whole before the parse hears of it.
+        const std::string listEnd = "<Size>1</Size>" + item;
+        SaveScriptFileWith(folder + "hostile.qvx", saved, [&](std::ofstream& out) {
+            std::int64_t room = kAVMaxDocumentFileBytes - static_cast<std::int64_t>(saved.size() + listEnd.size()) - 64;
+            out << "<DataItemList><u";
+            std::string more;
+            for (std::int64_t i = 0; room > 0; ++i) {
+                const std::string attribute = " a" + std::to_string(i) + "=\"\"";
+                more += attribute;
+                room -= static_cast<std::int64_t>(attribute.size());
+                if (more.size() >= (1 << 20) || room <= 0) {
+                    out << more;
+                    more.clear();
+                }
+            }
+            out << "/>" << listEnd;
+        });
+        cases.Note("limit_hostile_one_tag_mb", static_cast<double>(std::filesystem::file_size(folder + "hostile.qvx")) / (1024 * 1024));
+        cases.Run("limit_hostile_one_tag", 60, [&] {
+            const std::string ended = OpenScriptFile(folder, "hostile.qvx");
+            if (ended != "too large")
+                throw std::runtime_error("one start tag of attributes: " + ended);
+        }, true);
         std::filesystem::remove(folder + "hostile.qvx");
     }
 
