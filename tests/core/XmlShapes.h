@@ -1,6 +1,7 @@
 // Shapes of XML no writer of ours makes, for the tests and the seeds of the XML readers: elements put among a document's own, and deep nesting.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // The XML with what is given put in before the first place of the text at; unchanged without it.
@@ -20,4 +21,13 @@ inline std::string NestedElements(int levels, const std::string& inside)
     for (int i = 0; i < levels; ++i)
         text += "</Deep>";
     return text;
+}
+
+// Attributes for one start tag, each of a name of its own and empty, at least that many bytes of them.
+inline std::string ManyAttributes(std::size_t bytes)
+{
+    std::string attributes;
+    for (int i = 0; attributes.size() < bytes; ++i)
+        attributes += " a" + std::to_string(i) + "=\"\"";
+    return attributes;
 }

@@ -240,9 +240,6 @@ void WriteFuzzSeeds(FuzzSeeds& seeds)
     seeds.Add("unknown in a paragraph", beside("<MetaData", "<Stray c=\"3\"/>"));
     seeds.Add("unknown in the style runs", beside("</StyleRunVector>", "<Stray/><Object_3/>"));
     seeds.Add("nested in the metadata", beside("<UniqueID>", "<MetaData>" + nested + "</MetaData>"));
-    std::string attributes;
-    for (int i = 0; i < 200; ++i)
-        attributes += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
-    seeds.Add("many attributes in the metadata", beside("<UniqueID>", "<MetaData" + attributes + "/>"));
+    seeds.Add("many attributes in the metadata", beside("<UniqueID>", "<MetaData" + ManyAttributes(2000) + "/>"));
     seeds.Add("paragraphs out of order", beside("<ListItem_1>", "<ListItem_3><Type>D</Type><Data>late</Data></ListItem_3>"));
 }

@@ -171,10 +171,7 @@ void WriteFuzzSeeds(FuzzSeeds& seeds)
     seeds.Add("unknown in an item", beside("<X>", "<Stray c=\"3\"/>"));
     seeds.Add("nested in a member", beside("<Text>", nested));
     seeds.Add("nested at the root", beside("</Test>", nested));
-    std::string attributes;
-    for (int i = 0; i < 200; ++i)
-        attributes += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
-    seeds.Add("many attributes in a member", beside("<X>", "<Stray" + attributes + "/>"));
+    seeds.Add("many attributes in a member", beside("<X>", "<Stray" + ManyAttributes(2000) + "/>"));
     seeds.Add("items out of order", "<?xml version=\"1.0\"?><Test><Numbers><Object_2>2</Object_2><VectorSize>2</VectorSize>"
                                     "<Object_1>1</Object_1></Numbers><Names><Size>1</Size><ListItem_1 x=\"y\">n</ListItem_1>"
                                     "<ListItem_1>m</ListItem_1></Names></Test>");

@@ -3,6 +3,7 @@
 #include "QSXercesXML.h"
 #include "StreamTestSupport.h"
 #include "XmlReadingAsParsed.h"
+#include "XmlShapes.h"
 #include "XmlTreeReading.h"
 
 #include <gtest/gtest.h>
@@ -437,9 +438,6 @@ TEST_F(QSCompactXMLTest, TheGrowthWatchStopsAStartTagOfMegabytesOfAttributes)
             text += piece;
         return text;
     };
-    std::string attributes;
-    for (int i = 0; attributes.size() < 16 * 1024 * 1024; ++i)
-        attributes += " a" + std::to_string(i) + "=\"\"";
     std::string elements;
     for (int i = 0; elements.size() < 4 * 1024 * 1024; ++i)
         elements += "<A at=\"" + std::to_string(i) + "\"/>";
@@ -449,7 +447,7 @@ TEST_F(QSCompactXMLTest, TheGrowthWatchStopsAStartTagOfMegabytesOfAttributes)
         std::string text;
         bool refused;
     } rows[] = {
-        {"a start tag of many attributes", "<AV><A" + attributes + "/></AV>", true},
+        {"a start tag of many attributes", "<AV><A" + ManyAttributes(16 * 1024 * 1024) + "/></AV>", true},
         {"a comment of megabytes", "<AV><!--" + repeated("x", kLong) + "--></AV>", false},
         {"a text of megabytes", "<AV><A>" + repeated("Shot of the harbour. ", kLong) + "</A></AV>", false},
         {"a text of escaped line breaks", "<AV><A>" + repeated("&#xD;&amp;", kLong) + "</A></AV>", false},

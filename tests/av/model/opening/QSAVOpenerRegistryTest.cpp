@@ -394,10 +394,6 @@ TEST(QSAVOpenerRegistry, ElementsAScriptDoesNotHoldAreReadPastOrRefusedAsTooLarg
     // The first paragraph's metadata lies five levels below the root ("AV", the script data, its
     // list, the paragraph, its metadata).
     const std::int32_t below = kAVMaxStoredDepth - 4;
-    // One start tag of more attributes than a megabyte holds: the parser would hold it whole.
-    std::string attributes;
-    for (int i = 0; attributes.size() < 2 * 1024 * 1024; ++i)
-        attributes += " a" + std::to_string(i) + "=\"\"";
     const struct {
         const char* name;
         std::string xml;
@@ -414,7 +410,8 @@ TEST(QSAVOpenerRegistry, ElementsAScriptDoesNotHoldAreReadPastOrRefusedAsTooLarg
          Replace(saved, "<MetaData/>", "<MetaData>" + NestedElements(below + 1, "</Damaged>") + "</MetaData>"), true},
         {"nested ten thousand levels deep",
          Replace(saved, "<MetaData/>", "<MetaData>" + NestedElements(10000, "deep") + "</MetaData>"), true},
-        {"a start tag of megabytes of attributes", Replace(saved, "<MetaData/>", "<MetaData" + attributes + "/>"), true},
+        {"a start tag of megabytes of attributes",
+         Replace(saved, "<MetaData/>", "<MetaData" + ManyAttributes(2 * 1024 * 1024) + "/>"), true},
     };
     Disk disk;
     DocumentFixture plain;
