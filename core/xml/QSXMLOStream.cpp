@@ -33,8 +33,15 @@ QSXMLOStream::QSXMLOStream(const std::string& rootName, QSMemObject& memory) : Q
     const std::string& root = Named(rootName, "element");
     mMemory->SetSize(0);
     mMemory->SetPosition(0);
-    mPrinter = std::make_unique<QSXMLPrinter>(
-        [this](const char* bytes, std::int32_t count) { QSOStream::WriteBytes(bytes, count); });
+    mPrinter = std::make_unique<QSXMLPrinter>([this](const char* bytes, std::int32_t count) {
+        try {
+            QSOStream::WriteBytes(bytes, count);
+        } catch (...) {
+            // A piece the memory refused ends the document: nothing more goes to it, not even from the destructor.
+            mClosed = true;
+            throw;
+        }
+    });
     mPrinter->BeginElement(root);
     mHolding = true;
 }
