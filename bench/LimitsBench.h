@@ -18,9 +18,15 @@
 #include "QSOTextStream.h"
 #include "QSRangeSpec.h"
 #include "QWAVDocumentWriter.h"
+#include "QWAVPasteProgress.h"
+#include "SafeSaveFile.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
 
 #include <malloc.h>
 
@@ -56,14 +62,22 @@ inline void ResetPeakResident()
     clear << "5";
 }
 
-// One case: its time and the rise of its peak, as "KEY=ms KEY_peak_kb=kb".
+// What a case may leave the process holding once it has ended, its own objects gone and the
+// program having given back what it gives back after a save, a refusal or a cancel.
+inline constexpr long kKeptKB = 8 * 1024;
+
+// One case: its time, the rise of its peak and what it left held, as "KEY=ms KEY_peak_kb=kb
+// KEY_held_kb=kb".
 class LimitCases {
 public:
     explicit LimitCases(std::function<long()> peakKB) : mPeakKB(std::move(peakKB)) {}
 
-    // Runs the case within the deadline and keeps its figures: its time, and how far its peak of
-    // memory rose over what the process held when it began. The case throws to fail the step.
-    void Run(const std::string& key, int seconds, const std::function<void()>& work)
+    // Runs the case within the deadline and keeps its figures: its time, how far its peak of
+    // memory rose over what the process held when it began, and what the process holds more
+    // once it has ended (measured without handing anything back for it: what the program gives
+    // back, it gives back itself). The case throws to fail the step; so does one that keeps more
+    // than kKeptKB when it is to give its memory back.
+    void Run(const std::string& key, int seconds, const std::function<void()>& work, bool givesBack = false)
     {
         ResetPeakResident();
         const long held = ResidentKB();
@@ -71,14 +85,27 @@ public:
         const auto start = std::chrono::steady_clock::now();
         work();
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        mOut << key << "=" << ms << " " << key << "_peak_kb=" << mPeakKB() - held << " ";
+        const long kept = ResidentKB() - held;
+        mLastPeakKB = mPeakKB() - held;
+        mOut << key << "=" << ms << " " << key << "_peak_kb=" << mLastPeakKB << " " << key << "_held_kb=" << kept << " ";
+        if (givesBack && kept > kKeptKB)
+            throw std::runtime_error("the case " + key + " keeps " + std::to_string(kept / 1024) +
+                                     " MB once it has ended, more than " + std::to_string(kKeptKB / 1024) + " MB");
     }
     void Note(const std::string& key, double value) { mOut << key << "=" << value << " "; }
+    // Fails the step when the last case's peak rose further.
+    void ExpectPeakWithin(const std::string& what, long kilobytes) const
+    {
+        if (mLastPeakKB > kilobytes)
+            throw std::runtime_error(what + " took " + std::to_string(mLastPeakKB / 1024) + " MB at its peak, more than " +
+                                     std::to_string(kilobytes / 1024) + " MB");
+    }
     std::string Figures() const { return mOut.str(); }
 
 private:
     std::function<long()> mPeakKB;
     std::ostringstream mOut;
+    long mLastPeakKB = 0;
 };
 
 inline std::string Lines(std::int64_t count, const std::string& line)
@@ -142,36 +169,57 @@ inline std::vector<std::string> BodyTexts(QSAVDataMgr& data)
     return texts;
 }
 
+// A new script of one empty Video paragraph.
+struct OneParagraphScript {
+    OneParagraphScript() { document.document.GetDataMgr().AppendItem(QSAVDataItem(kAVElementVideo, "", true)); }
+    NewDocument document;
+};
+
+// That script shown in the editing window, the caret in its paragraph, as a writer leaves it in a new script.
+struct NewScriptWindow : OneParagraphScript {
+    NewScriptWindow() : host(&document.document, nullptr, 1200, 900, [] { return std::int64_t{0}; })
+    {
+        document.platform.windows.push_back(&host.Window());
+        host.Window().MakeCurrent();
+        host.Window().GetDocumentContainer()->RebuildFields();
+        QSAVField* field = host.Window().GetDocumentContainer()->GetFirstField();
+        if (!field)
+            throw std::runtime_error("the new script shows no paragraph to paste into");
+        host.Window().GetBodyContext().SelectRangeInField(field, QSRangeSpec(0, 0));
+        field->TakeFocus(host.Window().GetFocusManager(), false);
+    }
+    ~NewScriptWindow() { document.platform.windows.clear(); }
+    NewScriptWindow(const NewScriptWindow&) = delete;
+    NewScriptWindow& operator=(const NewScriptWindow&) = delete;
+
+    BenchWindowHost host;
+};
+
 // A paste of another program's text into a new script through the editing window, as Edit >
 // Paste reads the clipboard: "" when it went in (the script's body texts then in BODY), else why
 // it was refused.
 inline std::string PasteText(const QString& text, std::vector<std::string>* body = nullptr)
 {
-    NewDocument document;
-    document.document.GetDataMgr().AppendItem(QSAVDataItem(kAVElementVideo, "", true));
-    BenchWindowHost host(&document.document, nullptr, 1200, 900, [] { return std::int64_t{0}; });
-    document.platform.windows.push_back(&host.Window());
-    host.Window().MakeCurrent();
-    host.Window().GetDocumentContainer()->RebuildFields();
-    // The caret in the script's one empty paragraph, as a writer leaves it in a new script.
-    QSAVField* field = host.Window().GetDocumentContainer()->GetFirstField();
-    if (!field)
-        throw std::runtime_error("the new script shows no paragraph to paste into");
-    host.Window().GetBodyContext().SelectRangeInField(field, QSRangeSpec(0, 0));
-    field->TakeFocus(host.Window().GetFocusManager(), false);
-    QGuiApplication::clipboard()->setText(text);
     std::string refusal;
-    try {
-        host.Window().Paste();
-    } catch (const QSException& e) {
-        refusal = e.GetMessage();
+    {
+        NewScriptWindow script;
+        QGuiApplication::clipboard()->setText(text);
+        try {
+            // As Edit > Paste runs it: what a refusal leaves is given back there.
+            QWAVPasteProgress::Paste(script.host.Window());
+        } catch (const QSException& e) {
+            refusal = e.GetMessage();
+        }
+        QGuiApplication::clipboard()->clear();
+        QSAVDataMgr& data = script.document.document.GetDataMgr();
+        if (refusal.empty() && BodyTexts(data) == std::vector<std::string>{""})
+            throw std::runtime_error("the paste put nothing in and was not refused");
+        if (body)
+            *body = BodyTexts(data);
     }
-    QGuiApplication::clipboard()->clear();
-    if (refusal.empty() && BodyTexts(document.document.GetDataMgr()) == std::vector<std::string>{""})
-        throw std::runtime_error("the paste put nothing in and was not refused");
-    if (body)
-        *body = BodyTexts(document.document.GetDataMgr());
-    document.platform.windows.clear();
+    // The program's event loop turns on, the script's window gone (as the window a refused
+    // open made): what the program gives back a moment later is given back.
+    QTest::qWait(500);
     return refusal;
 }
 
@@ -276,6 +324,94 @@ inline void ExportAndOpenAgain(QSAVDocument& document, QSAVScriptFileKind kind, 
         throw std::runtime_error(name + " was written, and is refused as too large when opened again");
 }
 
+// The editor's save of the document into the file: the XML printed in pieces straight into the safe
+// save's new content, then put in place. Told, when asked, once the XML is written.
+inline void SaveAsTheEditor(QSAVDocument& document, const std::string& path, const std::function<void()>& written = {})
+{
+    kernel::SafeSaveFile file;
+    if (file.Begin(path).Failed())
+        throw std::runtime_error("could not write " + path);
+    QWAVDocumentWriter::Write(document, [&file, &path](const void* bytes, std::int32_t count) {
+        if (file.Write(bytes, count).Failed())
+            throw std::runtime_error("could not write " + path);
+    });
+    if (written)
+        written();
+    if (file.Commit().Failed())
+        throw std::runtime_error("could not write " + path);
+}
+
+// Presses Escape in the wait's window of that title as soon as it shows, as a writer cancels it.
+class CancelWhenShown {
+public:
+    explicit CancelWhenShown(QString title) : mTitle(std::move(title))
+    {
+        QObject::connect(&mTimer, &QTimer::timeout, [this] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (!mPressed && widget->isVisible() && widget->windowTitle() == mTitle) {
+                    mPressed = true;
+                    QTest::keyClick(widget, Qt::Key_Escape);
+                }
+            }
+        });
+        mTimer.start(20);
+    }
+
+    bool Pressed() const { return mPressed; }
+
+private:
+    QString mTitle;
+    QTimer mTimer;
+    bool mPressed = false;
+};
+
+// What a hostile script's file holds in place of its list of paragraphs: runs of a piece, each
+// written so many times.
+using PieceRuns = std::vector<std::pair<std::string, std::int64_t>>;
+
+// The saved script's file with what the writer writes in place of its list, a megabyte at a time.
+inline void SaveScriptFileWith(const std::string& path, const std::string& saved,
+                               const std::function<void(std::ofstream&)>& writeList)
+{
+    const std::size_t start = saved.find("<DataItemList>");
+    const std::size_t end = saved.find("</DataItemList>");
+    if (start == std::string::npos || end == std::string::npos)
+        throw std::runtime_error("the saved script holds no data list");
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << saved.substr(0, start);
+    writeList(out);
+    out << saved.substr(end);
+    if (!out)
+        throw std::runtime_error("could not write " + path);
+}
+
+// The saved script's file with the runs in place of its list, written piece by piece, a megabyte at
+// a time: never whole in memory.
+inline void SaveScriptFileWithList(const std::string& path, const std::string& saved, const PieceRuns& runs)
+{
+    SaveScriptFileWith(path, saved, [&runs](std::ofstream& out) {
+        for (const auto& [piece, count] : runs) {
+            const std::int64_t perMegabyte = (1 << 20) / static_cast<std::int64_t>(piece.size()) + 1;
+            std::string more;
+            for (std::int64_t left = count; left > 0; left -= perMegabyte) {
+                more.clear();
+                for (std::int64_t i = 0; i < std::min(left, perMegabyte); ++i)
+                    more += piece;
+                out << more;
+            }
+        }
+    });
+}
+
+// How many times the piece fits beside the saved script and the other runs in a script's file.
+inline std::int64_t TimesWithin(const std::string& saved, const PieceRuns& others, const std::string& piece)
+{
+    std::int64_t room = kAVMaxDocumentFileBytes - static_cast<std::int64_t>(saved.size());
+    for (const auto& [other, count] : others)
+        room -= static_cast<std::int64_t>(other.size()) * count;
+    return room / static_cast<std::int64_t>(piece.size());
+}
+
 // "a" and RUN combining marks of two classes taking turns, as UTF-8: what composing would sort.
 inline std::string LetterWithMarks(std::int64_t run)
 {
@@ -305,6 +441,17 @@ inline int MeasureLimits(const std::string& folder, const OpenChecks& checks)
         if (static_cast<std::int64_t>(file.size()) > kAVMaxDocumentFileBytes)
             throw std::runtime_error("the largest script saved into " + std::to_string(file.size()) + " bytes, over the limit");
         SaveFile(folder + "largest.qvx", file);
+        // What a writer waits for: the save into a file as the editor saves it, which holds no copy
+        // of the file beside the script, and keeps nothing once it is done.
+        cases.Run("limit_largest_save_file", 120, [&] { SaveAsTheEditor(document.document, folder + "largest-saved.qvx"); }, true);
+        cases.ExpectPeakWithin("the save of the largest script", 32 * 1024);
+        if (std::filesystem::file_size(folder + "largest-saved.qvx") != file.size())
+            throw std::runtime_error("the largest script saved into a file of other bytes than the document's file");
+        std::filesystem::remove(folder + "largest-saved.qvx");
+        // And its open with its first layout, as a writer waits for it.
+        std::int32_t laidOut = 0;
+        cases.Run("limit_largest_open_layout", 300, [&] { laidOut = OpenAndLayOut(folder, "largest.qvx"); });
+        cases.Note("limit_largest_pages", laidOut);
         NewDocument opened;
         cases.Run("limit_largest_open", 120, [&] { OpenDocument(opened, folder, "largest.qvx"); });
         const std::string changed =
@@ -410,18 +557,115 @@ inline int MeasureLimits(const std::string& folder, const OpenChecks& checks)
         const std::string ended = OpenScriptFile(folder, "million.qvx");
         if (ended != "too large")
             throw std::runtime_error("a script file of a million paragraphs: " + ended);
-    });
+    }, true);
+    // The first paste of the process sets up what every paste uses (its windows' kinds, the
+    // clipboard's conversions): once, before the pastes whose memory is measured.
+    PasteText(QStringLiteral("x"));
     const QString millionLines = QString::fromLatin1(Lines(kMillion, "x"));
     cases.Run("limit_million_paste", 60, [&] {
         if (PasteText(millionLines).empty())
             throw std::runtime_error("a million lines were pasted");
-    });
+    }, true);
     // Fewer lines than a script holds, but more than its file holds once they are paragraphs.
     const QString overStored = QString::fromLatin1(Lines(largest + 1, "x"));
     cases.Run("limit_over_stored_paste", 120, [&] {
         if (PasteText(overStored).empty())
             throw std::runtime_error(std::to_string(largest + 1) + " lines were pasted, more than a script's file holds");
-    });
+    }, true);
+
+    // 250,000 lines pasted into one script and cancelled as soon as "Pasting." shows, four times:
+    // each time the script is as it was, and the process holds what it held before the paste.
+    {
+        std::string lines;
+        for (int i = 1; i <= 250000; ++i)
+            lines += "Shot " + std::to_string(i) + " of the harbour at dawn, the gulls over the boats\n";
+        const QString pasted = QString::fromLatin1(lines);
+        lines.clear();
+        lines.shrink_to_fit();
+        NewScriptWindow script;
+        QGuiApplication::clipboard()->setText(pasted);
+        for (int cancel = 1; cancel <= 4; ++cancel) {
+            cases.Run("limit_cancel_paste_" + std::to_string(cancel), 120, [&] {
+                CancelWhenShown escape(QStringLiteral("Pasting."));
+                QWAVPasteProgress::Paste(script.host.Window());
+                if (!escape.Pressed())
+                    throw std::runtime_error("the paste of 250,000 lines ended before \"Pasting.\" showed");
+                if (BodyTexts(script.document.document.GetDataMgr()) != std::vector<std::string>{""})
+                    throw std::runtime_error("the cancelled paste left the script changed");
+                // The program's event loop turns on: what it gives back a moment later is given back.
+                QTest::qWait(500);
+            }, true);
+        }
+        QGuiApplication::clipboard()->clear();
+    }
+
+    // Hostile script's files, each refused as too large while it is parsed, within seconds, giving
+    // its memory back: 320 MB of one paragraph and 80 million empty elements of no script's after
+    // it in the list; as many of another name, each with an attribute, before the list's count;
+    // 10 million elements nested inside the paragraph's metadata; a million elements each of a
+    // name of its own; one start tag of some 25 million attributes.
+    {
+        const std::string item = "<ListItem_1><Type>V</Type><Data>x</Data></ListItem_1>";
+        const std::pair<std::string, std::int64_t> listWithItem{"<DataItemList><Size>1</Size>" + item, 1};
+        const std::pair<std::string, std::int64_t> listStart{"<DataItemList>", 1};
+        const std::pair<std::string, std::int64_t> countAndItem{"<Size>1</Size>" + item, 1};
+        const std::string empty = "<u/>";
+        const std::string attributed = "<u a=\"\"/>";
+        std::string named = "<DataItemList><Size>1</Size>" + item;
+        for (int i = 0; i < 1000000; ++i)
+            named += "<n" + std::to_string(i) + "/>";
+        const struct {
+            const char* key;
+            PieceRuns runs;
+        } hostile[] = {
+            {"limit_hostile_unknown", {listWithItem, {empty, TimesWithin(saved, {listWithItem}, empty)}}},
+            {"limit_hostile_attributes",
+             {listStart, {attributed, TimesWithin(saved, {listStart, countAndItem}, attributed)}, countAndItem}},
+            {"limit_hostile_nested",
+             {{"<DataItemList><Size>1</Size><ListItem_1><Type>V</Type><Data>x</Data><MetaData>", 1},
+              {"<a>", 10000000},
+              {"</a>", 10000000},
+              {"</MetaData></ListItem_1>", 1}}},
+            {"limit_hostile_names", {{named, 1}}},
+        };
+        named.clear();
+        named.shrink_to_fit();
+        for (const auto& h : hostile) {
+            SaveScriptFileWithList(folder + "hostile.qvx", saved, h.runs);
+            cases.Note(std::string(h.key) + "_mb", static_cast<double>(std::filesystem::file_size(folder + "hostile.qvx")) / (1024 * 1024));
+            cases.Run(h.key, 60, [&] {
+                const std::string ended = OpenScriptFile(folder, "hostile.qvx");
+                if (ended != "too large")
+                    throw std::runtime_error(std::string(h.key) + ": " + ended);
+            }, true);
+        }
+        // One start tag of attributes, each of a name of its own, as many as a script's file holds:
+        // the XML library would hold the tag whole before the parse hears of it.
+        const std::string listEnd = "<Size>1</Size>" + item;
+        SaveScriptFileWith(folder + "hostile.qvx", saved, [&](std::ofstream& out) {
+            std::int64_t room = kAVMaxDocumentFileBytes - static_cast<std::int64_t>(saved.size() + listEnd.size()) - 64;
+            out << "<DataItemList><u";
+            std::string more;
+            for (std::int64_t i = 0; room > 0; ++i) {
+                const std::string attribute = " a" + std::to_string(i) + "=\"\"";
+                more += attribute;
+                room -= static_cast<std::int64_t>(attribute.size());
+                if (more.size() >= (1 << 20) || room <= 0) {
+                    out << more;
+                    more.clear();
+                }
+            }
+            out << "/>" << listEnd;
+        });
+        cases.Note("limit_hostile_one_tag_mb", static_cast<double>(std::filesystem::file_size(folder + "hostile.qvx")) / (1024 * 1024));
+        cases.Run("limit_hostile_one_tag", 60, [&] {
+            const std::string ended = OpenScriptFile(folder, "hostile.qvx");
+            if (ended != "too large")
+                throw std::runtime_error("one start tag of attributes: " + ended);
+        }, true);
+        std::filesystem::remove(folder + "hostile.qvx");
+    }
+
 
     // A script file whose count lies: 3,300,000 items under a count of 19, under the file's byte limit,
     // refused as too large; 200,000 under it, a damaged file.
@@ -435,14 +679,14 @@ inline int MeasureLimits(const std::string& folder, const OpenChecks& checks)
         const std::string ended = OpenScriptFile(folder, "lying.qvx");
         if (ended != "too large")
             throw std::runtime_error("3,300,000 items under a count of 19: " + ended);
-    });
+    }, true);
     std::filesystem::remove(folder + "lying.qvx");
     SaveFile(folder + "lying-within.qvx", ScriptFileWithItems(saved, 200000, 19, shot));
     cases.Run("limit_lying_within", 60, [&] {
         const std::string ended = OpenScriptFile(folder, "lying-within.qvx");
         if (ended != "Corrupted file")
             throw std::runtime_error("200,000 items under a count of 19: " + ended);
-    });
+    }, true);
 
     // A letter with a long run of combining marks, opened as plain text and pasted: one replacement.
     for (const std::int64_t run : {40000, 160000}) {

@@ -1,6 +1,7 @@
 // Times opening, saving, paginating, typing into, editing with the window's commands and exporting feature-length scripts of 100, 300, 600 and 1,200 pages, with peak memory, beside LibreOffice's RTF-to-PDF conversion of the same RTF; or counts the instructions of the keystrokes and commands.
 #include "ScriptBenchSupport.h"
 
+#include "FreedMemory.h"
 #include "InstructionCount.h"
 
 #ifdef TAVRIN_BENCH_PAGINATION
@@ -129,16 +130,8 @@ double SaveDocument(QSAVDocument& document, const std::string& path, Clock::time
 {
 #ifdef TAVRIN_BENCH_PAGINATION
     // The editor's own save: the XML goes to the new content in pieces as it is printed.
-    kernel::SafeSaveFile file;
-    if (file.Begin(path).Failed())
-        throw std::runtime_error("could not write " + path);
-    QWAVDocumentWriter::Write(document, [&file, &path](const void* bytes, std::int32_t count) {
-        if (file.Write(bytes, count).Failed())
-            throw std::runtime_error("could not write " + path);
-    });
-    const double written = MillisecondsSince(start);
-    if (file.Commit().Failed())
-        throw std::runtime_error("could not write " + path);
+    double written = 0;
+    scriptbench::SaveAsTheEditor(document, path, [&] { written = MillisecondsSince(start); });
     return written;
 #else
     const std::string bytes = scriptbench::WriteDocument(document);
@@ -250,6 +243,13 @@ int MeasurePagination(int pages, const std::string& folder, int runs)
         laidOut.push_back(container.GetPageCount());
     }
     const long peakKB = PeakResidentKB();
+    // An open and its first layout hold the script and its pages, not the file or a tree of it.
+    constexpr int kPeakGoalPages = 1200;
+    constexpr long kPeakGoalKB = 160 * 1024;
+    if (pages <= kPeakGoalPages && peakKB >= kPeakGoalKB)
+        throw std::runtime_error("the open and layout of " + std::to_string(pages) + " pages took " +
+                                 std::to_string(peakKB / 1024) + " MB at the peak, not under " +
+                                 std::to_string(kPeakGoalKB / 1024) + " MB");
     CheckLaidOut(folder, ScriptName(pages, ".qvx"), laidOut);
     std::cout << paginated.Text("paginated") << " laid_out=" << laidOut.front() << " paginated_peak_kb=" << peakKB
               << "\n";
@@ -976,6 +976,14 @@ std::string ExportCase(Values& v, const std::string& key)
     return LimitCase(v, key) + " refused, " + Fixed(v[key + "_mb"], 1) + " MB, read back " + Fixed(v[key + "_read_back_mb"], 1) + " MB";
 }
 
+// "ms (peak MB, held MB)" of a case that gives its memory back.
+std::string GivenBackCase(Values& v, const std::string& key)
+{
+    if (!v.count(key))
+        return "-";
+    return Fixed(v[key], 0) + " (" + MB(v[key + "_peak_kb"]) + ", " + MB(v[key + "_held_kb"]) + ")";
+}
+
 // The limits a script keeps to, measured once: each case's time and, in brackets, its own peak of memory.
 void PrintLimitsTable(const std::string& self, const std::string& folder, std::vector<std::string>& failures)
 {
@@ -1024,6 +1032,30 @@ void PrintLimitsTable(const std::string& self, const std::string& folder, std::v
     std::cout << "\nThe largest script opened and saved again is " << Figure(v, "limit_largest_reopened_kb", 0)
               << " KB larger than its file: the open numbers its paragraphs on from the counter the file stored, "
                  "in the room the limit keeps for the widest numbers.\n";
+    std::cout << "\nWhat a writer waits for with the largest script, and what the program holds after a save, a "
+                 "refusal and a cancel: in ms, in brackets the case's own peak of memory and what the process holds "
+                 "more once it has ended, in MB. The largest script ("
+              << Figure(v, "limit_largest_pages", 0)
+              << " pages) saved into a file as the editor saves it, and opened with its first layout; the refusals "
+                 "above; 250,000 lines pasted and cancelled as \"Pasting.\" shows, four times; hostile script's "
+                 "files refused as they are parsed: "
+              << Figure(v, "limit_hostile_unknown_mb", 0) << " MB of 80 million empty elements of no script's after "
+                 "its one paragraph, "
+              << Figure(v, "limit_hostile_attributes_mb", 0) << " MB of such elements with an attribute before the "
+                 "list's count, "
+              << Figure(v, "limit_hostile_nested_mb", 0) << " MB of 10 million nested in a paragraph's metadata, "
+              << Figure(v, "limit_hostile_names_mb", 0) << " MB of a million elements each of a name of its own.\n\n"
+              << "| largest: save to a file / open + layout | refused: million .qvx / lying count / million pasted / "
+                 "lines over the file, pasted | cancelled paste 1 / 2 / 3 / 4 | hostile: empty elements / with an "
+                 "attribute / nested / names |\n|---|---|---|---|\n| "
+              << GivenBackCase(v, "limit_largest_save_file") << " / " << LimitCase(v, "limit_largest_open_layout") << " | "
+              << GivenBackCase(v, "limit_million_open_qvx") << " / " << GivenBackCase(v, "limit_lying_size") << " / "
+              << GivenBackCase(v, "limit_million_paste") << " / " << GivenBackCase(v, "limit_over_stored_paste") << " | "
+              << GivenBackCase(v, "limit_cancel_paste_1") << " / " << GivenBackCase(v, "limit_cancel_paste_2") << " / "
+              << GivenBackCase(v, "limit_cancel_paste_3") << " / " << GivenBackCase(v, "limit_cancel_paste_4") << " | "
+              << GivenBackCase(v, "limit_hostile_unknown") << " / " << GivenBackCase(v, "limit_hostile_attributes")
+              << " / " << GivenBackCase(v, "limit_hostile_nested") << " / " << GivenBackCase(v, "limit_hostile_names")
+              << " |\n";
 }
 
 // The long opens: the older binary document without a page-header item beside the same script as a
@@ -1276,12 +1308,22 @@ int RunChild(int argc, char** argv)
     const int pages = std::stoi(argv[2]);
     const std::string folder = argv[3];
     const int runs = std::stoi(argv[4]);
+    // One heap for every thread, as the program starts.
+    ShareOneHeap();
 #ifdef TAVRIN_BENCH_PAGINATION
     // The started program makes its own application objects.
     if (step == "--measure-frame")
         return MeasureFrame(argc, argv, pages, folder, runs);
     if (step == kPasteStep)
         return MeasurePaste(argc, argv, folder, runs);
+#endif
+#ifdef TAVRIN_BENCH_PAGINATION
+    // The limits step cancels a paste in its wait's window, as a writer does: a widget.
+    if (step == kLimitsStep) {
+        QApplication qt(argc, argv);
+        scriptbench::ProgramServices services;
+        return scriptbench::MeasureLimits(folder, scriptbench::OpenChecks{CheckLaidOut, PeakResidentKB});
+    }
 #endif
     QGuiApplication qt(argc, argv);
     scriptbench::ProgramServices services;
@@ -1301,8 +1343,6 @@ int RunChild(int argc, char** argv)
         return scriptbench::MeasureOpens(pages, folder, runs, checks);
     if (step == kOnceStep)
         return scriptbench::MeasureLargeRtf(folder, checks);
-    if (step == kLimitsStep)
-        return scriptbench::MeasureLimits(folder, checks);
 #endif
     return MeasureImport(pages, folder, runs);
 }

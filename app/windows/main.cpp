@@ -1,5 +1,6 @@
 // Entry point of Tavrin AV: makes the start-up services and the application object, then runs the editor.
 #include "CTavrinAVApp.h"
+#include "FreedMemory.h"
 #include "NativePath.h"
 #include "QSException.h"
 #include "QWAVPlatformServices.h"
@@ -43,6 +44,8 @@ int Run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // Before Qt starts threads of its own.
+    ShareOneHeap();
     // Windows, fonts and the clipboard need the Qt application before any service uses them.
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrin AV"));

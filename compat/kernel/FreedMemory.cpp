@@ -14,3 +14,10 @@ void ReturnFreedMemory()
     malloc_trim(0);
 #endif
 }
+
+void ShareOneHeap()
+{
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}

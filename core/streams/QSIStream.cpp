@@ -99,6 +99,8 @@ void QSIStream::CheckSequenceCount(std::int32_t count, std::int32_t minItemBytes
     CheckItemCount(count, minItemBytes);
 }
 
+void QSIStream::EndReading() {}
+
 QSIStream& QSIStream::ReadBytes(void* buffer, std::int32_t count)
 {
     if (count <= 0 || !CanRead())

@@ -68,8 +68,16 @@ public:
     virtual void CheckItemCount(std::int32_t count, std::int32_t minItemBytes);
     // The same for the count a stored sequence begins with, whose items are
     // named by the prefix and their number; a stream that can tell how many
-    // items the sequence holds refuses a count below them.
+    // items the sequence holds refuses a count below them. The sequence's
+    // reader then reads items 1 to count, each once and in order, and nothing
+    // else of the sequence's own element: a stream that parses as it is read
+    // lets go of each item once it is read, and keeps no other child of it.
     virtual void CheckSequenceCount(std::int32_t count, std::int32_t minItemBytes, const std::string& itemPrefix);
+    // Called by a reader once it has read all it wants, before it changes
+    // anything by what it read: a stream that parses its input as it is read
+    // checks the rest of it here, and throws what it finds wrong. Nothing for
+    // the binary streams, which check as they read.
+    virtual void EndReading();
 
     // The end of the object being read, else the size.
     std::int32_t GetReadLimit() const;

@@ -13,6 +13,11 @@
 // Behaves as the Xerces DOM tree did (QSXercesXML), byte for byte in what it
 // writes, at a fraction of its time and memory: a node is a few indices into
 // one array, names are stored once, texts are UTF-8.
+//
+// A tree can also be parsed as it is read (ParseAsRead): it then holds what
+// the parse has met so far, and every look-up that must know more of it
+// parses on until it does; its reader lets go of what it has taken, so that
+// the tree holds little more than the part being read.
 class QSCompactXML : public QSXML {
 public:
     QSCompactXML();
@@ -40,9 +45,41 @@ public:
     bool FindSibling(const std::string& name) override;
     std::string GetText() const override;
     std::string GetAttribute(const std::string& name) const override;
+    // The elements the tree holds.
     std::int32_t CountElements() const override;
+    // The element children the cursor holds: all it has, once the parse has met its end.
     std::int32_t CountChildElements() const override;
     std::int32_t CountChildElementsNamed(const std::string& prefix) const override;
+
+    // Replaces the tree by one parsed from the pieces as it is read; the
+    // cursor is the root, once the parse has met it. The pieces, the progress
+    // and the watch are kept until the parse ends. A failure of the parse
+    // (damage, or what the reader, the progress or the watch threw) comes out
+    // of the look-up that met it, and again of every later one that must parse.
+    // The growth watch, when given, is told of a library grown too much
+    // between two nodes (GrowthWatch).
+    void ParseAsRead(ReadPiece read, ParseProgress progress, ElementWatch watch, GrowthWatch growth = {});
+    // Whether the parse has met the element's end (every element of a tree parsed whole has).
+    bool IsWhole(QSXMLNode* element) const;
+    void ParseUntilWhole(QSXMLNode* element);
+    // Parses the rest of the document keeping nothing more of it, and throws
+    // what the parse met (nothing when it ended sound, or had ended).
+    void ParseRest();
+    // What the element holds goes, and what the parse meets inside it later
+    // is not kept: a reader done with it never looks inside it again.
+    void Forget(QSXMLNode* element);
+    // The element goes from the tree, with all it holds.
+    void Remove(QSXMLNode* element);
+    // From now on the element keeps only its children whose names begin with
+    // the prefix, and counts all it has, kept or not, and those so named:
+    // what its reader reads, and what a check of its count needs.
+    void CountChildren(QSXMLNode* element, const std::string& prefix);
+    struct ChildCount {
+        std::int64_t elements = 0;
+        std::int64_t named = 0;
+    };
+    // What the element has counted; its whole count once IsWhole.
+    ChildCount CountedChildren(QSXMLNode* element) const;
 
     struct Tree;
 
@@ -57,7 +94,8 @@ private:
     using ChildIndexes = std::unordered_map<std::uint32_t, ChildIndex>;
 
     void Adopt(std::shared_ptr<Tree> tree);
-    // The index of the node's children; none when it has few enough to search one by one.
+    // The index of the node's children; none when it has few enough to search
+    // one by one, or when the parse has not met its end (more may come).
     const ChildIndex* IndexOf(std::uint32_t parent);
     // The interned name, or none when no node of the tree bears it.
     bool FindName(const std::string& name, std::uint32_t& id) const;
@@ -71,6 +109,7 @@ private:
     std::shared_ptr<Tree> mTree;
     std::uint32_t mCursor;
     // Built on first look-up and shared, like the tree, with the copies;
-    // dropped when any of them changes the tree.
+    // dropped when any of them changes the tree, or nodes of it went.
     std::shared_ptr<ChildIndexes> mChildIndexes = std::make_shared<ChildIndexes>();
+    std::uint64_t mIndexedGeneration = 0;
 };

@@ -33,8 +33,24 @@ class QSXML {
 public:
     using ParseProgress = std::function<void(std::int64_t bytesRead)>;
     // Told of each element the parse meets, in document order: its depth (the
-    // root's is 0) and its name.
-    using ElementWatch = std::function<void(std::int32_t depth, const std::string& name)>;
+    // root's is 0), its name, and how many different names the elements met
+    // so far bear, its own included (the XML library keeps something for each
+    // name for the whole parse).
+    using ElementWatch = std::function<void(std::int32_t depth, const std::string& name, std::int64_t names)>;
+    // Reads the next piece of a document into the buffer, at most count
+    // bytes; answers the bytes read, 0 at the end.
+    using ReadPiece = std::function<std::int32_t(char* buffer, std::int32_t count)>;
+    // Told when the XML library, since the parse last met a node (an
+    // element's start or end, a piece of text, a comment), has come to hold
+    // more than kMostHeldPerByte times the bytes it took in meanwhile, and
+    // more than kHeldAllowance: what it throws ends the parse, as the watch's
+    // does. The library holds all of one start tag before the parse hears of
+    // it, some hundred bytes an attribute of a few bytes, so that a start tag
+    // of millions of attributes is refused before it grows; a text, a comment
+    // or a section it holds whole takes at most four bytes a byte.
+    using GrowthWatch = std::function<void()>;
+    static constexpr std::int64_t kMostHeldPerByte = 8;
+    static constexpr std::int64_t kHeldAllowance = 4 * 1024 * 1024;
 
     QSXML() = default;
     QSXML(const QSXML&) = delete;

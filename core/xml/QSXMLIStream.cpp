@@ -1,6 +1,7 @@
 // The input stream that reads persistent objects back from XML: each named value is found as an element.
 #include "QSXMLIStream.h"
 
+#include "QSCompactXML.h"
 #include "QSDecimalText.h"
 #include "QSMemObject.h"
 #include "QSMessage.h"
@@ -44,14 +45,25 @@ std::string FromHexText(const std::string& text)
 
 } // namespace
 
-QSXMLIStream::QSXMLIStream(QSMemObject& memory, const std::function<void(std::int64_t)>& progress,
-                           const std::function<void(std::int32_t, const std::string&)>& watch)
+QSXMLIStream::QSXMLIStream(QSMemObject& memory, const QSXML::ParseProgress& progress, const QSXML::ElementWatch& watch)
     : QSIStream(memory), mXML(QSXMLFactory::Get().NewXML())
 {
     mXML->Parse(memory, progress, watch);
 }
 
+QSXMLIStream::QSXMLIStream(QSXML::ReadPiece read, QSXML::ParseProgress progress, QSXML::ElementWatch watch,
+                           QSXML::GrowthWatch growth)
+    : QSIStream(NoBytes::memory)
+{
+    auto tree = std::make_unique<QSCompactXML>();
+    tree->ParseAsRead(std::move(read), std::move(progress), std::move(watch), std::move(growth));
+    mStreamed = tree.get();
+    mXML = std::move(tree);
+}
+
 QSXMLIStream::~QSXMLIStream() = default;
+
+bool QSXMLIStream::CanRead() const { return mStreamed || QSIStream::CanRead(); }
 
 std::int32_t QSXMLIStream::CountElements() const { return mXML->CountElements(); }
 
@@ -64,26 +76,43 @@ void QSXMLIStream::CountNamedItem()
     QSProgressMessages::PostStep(message);
 }
 
+bool QSXMLIStream::IsSequenceItem(std::size_t level, const std::string& name) const
+{
+    return mStreamed && !mSequences.empty() && mSequences.back().level == level &&
+           name.starts_with(mSequences.back().prefix);
+}
+
 bool QSXMLIStream::BeginNamedItem(const std::string& name)
 {
     CountNamedItem();
     if (!mLevels.empty() && !mLevels.back().open) {
         QSXMLNode* saved = mXML->GetCurrentNode();
-        mXML->SetCurrentNode(mLevels.back().node);
+        Level& level = mLevels.back();
+        mXML->SetCurrentNode(level.node);
         if (mXML->FindSibling(name)) {
-            mLevels.back() = Level{mXML->GetCurrentNode(), true};
+            QSXMLNode* found = mXML->GetCurrentNode();
+            // An item read whole is never looked for again: it goes once the reading has moved on from it.
+            if (level.read && found != level.node)
+                mStreamed->Remove(level.node);
+            level = Level{found, true};
+            level.item = IsSequenceItem(mLevels.size() - 1, name);
             return true;
         }
         mXML->SetCurrentNode(saved);
     }
-    if (!mXML->FindChild(name))
+    if (!mXML->FindChild(name)) {
+        // The search has met the end of the element being read.
+        CheckWholeSequences();
         return false;
+    }
     mLevels.push_back(Level{mXML->GetCurrentNode(), true});
+    mLevels.back().item = IsSequenceItem(mLevels.size() - 1, name);
     return true;
 }
 
 void QSXMLIStream::EndNamedItem()
 {
+    QSXMLNode* ended = mXML->GetCurrentNode();
     mXML->MoveToParent();
     if (mLevels.empty())
         return;
@@ -93,6 +122,19 @@ void QSXMLIStream::EndNamedItem()
             return;
     }
     mLevels.back().open = false;
+    if (!mStreamed || mLevels.back().node != ended)
+        return;
+    // A sequence read to its end: it keeps nothing more, and its count is checked once the parse has met all it holds.
+    if (!mSequences.empty() && mSequences.back().element == ended) {
+        mStreamed->Forget(ended);
+        mStreamed->ParseUntilWhole(ended);
+        CheckWholeSequences();
+        mSequences.pop_back();
+    }
+    if (mLevels.back().item) {
+        mStreamed->Forget(ended);
+        mLevels.back().read = true;
+    }
 }
 
 void QSXMLIStream::CheckItemCount(std::int32_t count, std::int32_t)
@@ -103,10 +145,41 @@ void QSXMLIStream::CheckItemCount(std::int32_t count, std::int32_t)
 
 void QSXMLIStream::CheckSequenceCount(std::int32_t count, std::int32_t minItemBytes, const std::string& itemPrefix)
 {
-    CheckItemCount(count, minItemBytes);
-    // Items the count leaves out (3.3 million under a count of 19 were built into the tree and never read).
-    if (mXML->CountChildElementsNamed(itemPrefix) > count)
+    QSXMLNode* element = mXML->GetCurrentNode();
+    if (!mStreamed || mStreamed->IsWhole(element)) {
+        CheckItemCount(count, minItemBytes);
+        // Items the count leaves out (3.3 million under a count of 19 were built into the tree and never read).
+        if (mXML->CountChildElementsNamed(itemPrefix) > count)
+            QSThrowCorruptedFile();
+        return;
+    }
+    if (count < 0)
         QSThrowCorruptedFile();
+    // The items are children of the element; they come at the level after the one being read
+    // (the count's), or at a new one when the count was not among them.
+    const std::size_t level = mLevels.empty() ? 0 : mLevels.back().open ? mLevels.size() : mLevels.size() - 1;
+    mStreamed->CountChildren(element, itemPrefix);
+    mSequences.push_back(Sequence{element, level, itemPrefix, count});
+}
+
+void QSXMLIStream::CheckWholeSequences()
+{
+    for (Sequence& sequence : mSequences) {
+        if (sequence.checked || !mStreamed->IsWhole(sequence.element))
+            continue;
+        sequence.checked = true;
+        const QSCompactXML::ChildCount counted = mStreamed->CountedChildren(sequence.element);
+        if (sequence.count > counted.elements || counted.named > sequence.count)
+            QSThrowCorruptedFile();
+    }
+}
+
+void QSXMLIStream::EndReading()
+{
+    if (!mStreamed)
+        return;
+    mStreamed->ParseRest();
+    CheckWholeSequences();
 }
 
 QSIStream& QSXMLIStream::ReadObject(QSStreamObject& object)

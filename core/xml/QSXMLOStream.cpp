@@ -4,9 +4,14 @@
 #include "QSMemObject.h"
 #include "QSStreamObject.h"
 #include "QSXML.h"
-#include "QSXMLFactory.h"
+#include "QSXMLPrinter.h"
+#include "QSXMLText.h"
+
+#include <algorithm>
 
 namespace {
+
+const char* const kSaveFailed = "Fatal error saving file:";
 
 std::string HexText(const std::string& bytes)
 {
@@ -23,10 +28,22 @@ std::string HexText(const std::string& bytes)
 
 } // namespace
 
-QSXMLOStream::QSXMLOStream(const std::string& rootName, QSMemObject& memory)
-    : QSOStream(memory), mMemory(&memory), mXML(QSXMLFactory::Get().NewXML())
+QSXMLOStream::QSXMLOStream(const std::string& rootName, QSMemObject& memory) : QSOStream(memory), mMemory(&memory)
 {
-    mXML->CreateDocument(rootName);
+    const std::string& root = Named(rootName, "element");
+    mMemory->SetSize(0);
+    mMemory->SetPosition(0);
+    mPrinter = std::make_unique<QSXMLPrinter>([this](const char* bytes, std::int32_t count) {
+        try {
+            QSOStream::WriteBytes(bytes, count);
+        } catch (...) {
+            // A piece the memory refused ends the document: nothing more goes to it, not even from the destructor.
+            mClosed = true;
+            throw;
+        }
+    });
+    mPrinter->BeginElement(root);
+    mHolding = true;
 }
 
 QSXMLOStream::~QSXMLOStream()
@@ -36,7 +53,7 @@ QSXMLOStream::~QSXMLOStream()
     try {
         Close();
     } catch (...) {
-        // Close has emptied the memory object; a destructor cannot report more.
+        // The memory holds a broken document, which its owner discards; a destructor cannot report more.
     }
 }
 
@@ -45,83 +62,150 @@ void QSXMLOStream::Close()
     if (mClosed)
         return;
     mClosed = true;
-    mMemory->SetSize(0);
-    try {
-        mXML->Serialize(*this);
-    } catch (...) {
-        mMemory->SetSize(0);
-        mXML.reset();
-        throw;
+    PrintHeld();
+    mPrinter->EndDocument();
+    mPrinter.reset();
+}
+
+const std::string& QSXMLOStream::Named(const std::string& name, const char* what)
+{
+    if (const auto known = mNames.find(name); known != mNames.end())
+        return known->second;
+    std::string utf8 = qsxml::ToDocumentText(name);
+    if (!qsxml::IsXmlName(utf8))
+        throw QSXMLException(kSaveFailed, std::string("invalid ") + what + " name");
+    return mNames.emplace(name, std::move(utf8)).first->second;
+}
+
+void QSXMLOStream::PrintHeld()
+{
+    if (!mHolding)
+        return;
+    mHolding = false;
+    for (const auto& [name, value] : mHeldAttributes)
+        mPrinter->Attribute(name, value);
+    for (const std::string& text : mHeldTexts)
+        mPrinter->AddLeaf(QSXMLPrinter::Leaf::kText, text);
+    mHeldAttributes.clear();
+    mHeldTexts.clear();
+}
+
+void QSXMLOStream::AppendElement(const std::string& name)
+{
+    if (mClosed)
+        return;
+    const std::string& named = Named(name, "element");
+    if (mAtDocument)
+        throw QSXMLException(kSaveFailed, "the document holds one root element only");
+    PrintHeld();
+    mPrinter->BeginElement(named);
+    mHolding = true;
+    ++mDepth;
+}
+
+void QSXMLOStream::EndElement()
+{
+    if (mClosed)
+        return;
+    // Ended once more than begun, the writer is at the document, which holds the root alone;
+    // the root is printed whole when the document ends.
+    if (mDepth == 0) {
+        mAtDocument = true;
+        return;
     }
-    mXML.reset();
+    PrintHeld();
+    mPrinter->EndElement();
+    --mDepth;
+}
+
+void QSXMLOStream::AppendText(const std::string& text)
+{
+    if (mClosed)
+        return;
+    if (mAtDocument)
+        throw QSXMLException(kSaveFailed, "the document holds one root element only");
+    std::string utf8 = qsxml::ToDocumentText(text);
+    if (mHolding)
+        mHeldTexts.push_back(std::move(utf8));
+    else
+        mPrinter->AddLeaf(QSXMLPrinter::Leaf::kText, utf8);
+}
+
+// Attributes stay ordered by name, the last value of a name kept, as the XML tree kept and wrote them.
+void QSXMLOStream::SetAttribute(const std::string& name, const std::string& value)
+{
+    if (mClosed || mAtDocument)
+        return;
+    const std::string& named = Named(name, "attribute");
+    if (!mHolding)
+        throw QSXMLException(kSaveFailed, "an attribute of an element after what it holds");
+    const auto place = std::lower_bound(mHeldAttributes.begin(), mHeldAttributes.end(), named,
+                                        [](const auto& held, const std::string& n) { return qsxml::Utf16Less(held.first, n); });
+    std::string utf8 = qsxml::ToDocumentText(value);
+    if (place != mHeldAttributes.end() && place->first == named)
+        place->second = std::move(utf8);
+    else
+        mHeldAttributes.emplace(place, named, std::move(utf8));
 }
 
 QSOStream& QSXMLOStream::WriteObject(const QSStreamObject& object)
 {
-    if (mXML)
+    if (!mClosed)
         object.WriteToStream(*this);
     return *this;
 }
 
 QSOStream& QSXMLOStream::WriteRange(const QSGenericRange<int>& range)
 {
-    if (mXML) {
-        mXML->SetAttribute("Start", std::to_string(range.start));
-        mXML->SetAttribute("End", std::to_string(range.end));
-    }
+    SetAttribute("Start", std::to_string(range.start));
+    SetAttribute("End", std::to_string(range.end));
     return *this;
 }
 
 QSOStream& QSXMLOStream::WriteSize(const QSSize& size)
 {
-    if (mXML) {
-        mXML->SetAttribute("Width", std::to_string(size.width));
-        mXML->SetAttribute("Height", std::to_string(size.height));
-    }
+    SetAttribute("Width", std::to_string(size.width));
+    SetAttribute("Height", std::to_string(size.height));
     return *this;
 }
 
 QSOStream& QSXMLOStream::WriteRect(const QSRect& rect)
 {
-    if (mXML) {
-        mXML->SetAttribute("Left", std::to_string(rect.left));
-        mXML->SetAttribute("Top", std::to_string(rect.top));
-        mXML->SetAttribute("Width", std::to_string(rect.width));
-        mXML->SetAttribute("Height", std::to_string(rect.height));
-    }
+    SetAttribute("Left", std::to_string(rect.left));
+    SetAttribute("Top", std::to_string(rect.top));
+    SetAttribute("Width", std::to_string(rect.width));
+    SetAttribute("Height", std::to_string(rect.height));
     return *this;
 }
 
 QSOStream& QSXMLOStream::WritePoint(const QSPoint& point)
 {
-    if (mXML) {
-        mXML->SetAttribute("X", std::to_string(point.x));
-        mXML->SetAttribute("Y", std::to_string(point.y));
-    }
+    SetAttribute("X", std::to_string(point.x));
+    SetAttribute("Y", std::to_string(point.y));
     return *this;
 }
 
 void QSXMLOStream::AppendHexText(const std::string& bytes)
 {
-    mXML->SetAttribute("Encoding", "hex");
+    SetAttribute("Encoding", "hex");
     if (!bytes.empty())
-        mXML->AppendText(HexText(bytes));
+        AppendText(HexText(bytes));
 }
 
 void QSXMLOStream::WriteStrings(const std::vector<std::string>& strings, bool asBytes)
 {
-    if (!mXML)
+    if (mClosed)
         return;
-    mXML->AppendElement("Size");
-    mXML->AppendText(std::to_string(strings.size()));
-    mXML->MoveToParent();
+    AppendElement("Size");
+    AppendText(std::to_string(strings.size()));
+    EndElement();
     for (std::size_t i = 0; i < strings.size(); ++i) {
-        mXML->AppendElement("String" + std::to_string(i));
+        AppendElement("String" + std::to_string(i));
         if (asBytes)
             AppendHexText(strings[i]);
         else
-            mXML->AppendText(strings[i]);
-        mXML->MoveToParent();
+            AppendText(strings[i]);
+        EndElement();
     }
 }
 
@@ -144,15 +228,15 @@ QSOStream& QSXMLOStream::WriteCString(const char* text)
 
 QSOStream& QSXMLOStream::WriteByteString(const std::string& bytes)
 {
-    if (mXML)
+    if (!mClosed)
         AppendHexText(bytes);
     return *this;
 }
 
 QSOStream& QSXMLOStream::WriteString(const std::string& text)
 {
-    if (mXML && !text.empty())
-        mXML->AppendText(text);
+    if (!text.empty())
+        AppendText(text);
     return *this;
 }
 
@@ -179,12 +263,14 @@ QSOStream& QSXMLOStream::WriteChar(char value) { return WriteString(std::string(
 
 void QSXMLOStream::BeginNamedItem(const std::string& name)
 {
-    if (mXML)
-        mXML->AppendElement(name);
+    if (!mClosed)
+        AppendElement(name);
 }
 
 void QSXMLOStream::EndNamedItem()
 {
-    if (mXML)
-        mXML->MoveToParent();
+    if (!mClosed)
+        EndElement();
 }
+
+QSOStream& QSXMLOStream::WriteBytes(const void*, std::int32_t) { return *this; }

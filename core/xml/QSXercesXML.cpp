@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <set>
 #include <string>
 
 using namespace xercesc;
@@ -160,9 +161,12 @@ void ConfigureParser(DOMConfiguration& config, ErrorCollector& errors, SecurityM
 void TellElements(DOMNode* top, const QSXML::ElementWatch& watch)
 {
     std::int32_t depth = 0;
+    std::set<XString> names;
     for (DOMNode* node = top; node;) {
-        if (node->getNodeType() == DOMNode::ELEMENT_NODE)
-            watch(depth, FromXml(node->getNodeName()));
+        if (node->getNodeType() == DOMNode::ELEMENT_NODE) {
+            names.insert(node->getNodeName());
+            watch(depth, FromXml(node->getNodeName()), static_cast<std::int64_t>(names.size()));
+        }
         if (node->getFirstChild()) {
             node = node->getFirstChild();
             ++depth;

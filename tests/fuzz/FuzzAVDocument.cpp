@@ -2,11 +2,13 @@
 // converted by the Layout and Elements dialogs' models, and the same bytes opened as a file through the opener registry.
 #include "DocumentTestSupport.h"
 #include "FuzzSeeds.h"
+#include "XmlShapes.h"
 #include "MemoryFileSystem.h"
 #include "QSAVConstants.h"
 #include "QSAVElementsModel.h"
 #include "QSAVLayoutSettings.h"
 #include "QSAVOpenerRegistry.h"
+#include "XmlReadingAsParsed.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -96,6 +98,23 @@ void CheckConversion(QSAVDocument& document)
     ReadDocument(again.document, SaveDocument(document));
 }
 
+// The document read from the stream, as it saves.
+std::string ReadSaved(QSIStream& in)
+{
+    Document read;
+    read.document.ReadFromStream(in);
+    return SaveDocument(read.document);
+}
+
+// A document read as it is parsed reads as it does parsed whole: every value, or the same refusal.
+void CompareReadAsParsed(const std::string& bytes)
+{
+    const std::string whole = xmltest::ReadingOutcome(bytes, 0, ReadSaved);
+    const std::string asParsed = xmltest::ReadingOutcome(bytes, 1 + bytes.size() % 13, ReadSaved);
+    if (asParsed != whole)
+        Finding("read as parsed", "differs from the whole read:\n" + whole + "\nread as parsed:\n" + asParsed);
+}
+
 void CheckOpen(const std::string& bytes)
 {
     memfs::FileSystem files;
@@ -132,6 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     default:
         CheckOpen(bytes);
+        CompareReadAsParsed(bytes);
         break;
     }
     return 0;
@@ -208,4 +228,18 @@ void WriteFuzzSeeds(FuzzSeeds& seeds)
         xml = WithHeader(xml, "FileVersion", v.file);
         seeds.Add(v.name, WithHeader(xml, "XMLVersion", v.xml));
     }
+    // What no script's file holds, among what it does: elements of other names, with attributes
+    // and texts, in the list of paragraphs, in a paragraph and its style runs, and nested deeper
+    // than a script's objects lie.
+    const auto beside = [&saved](const std::string& at, const std::string& inserted) {
+        return InsertedBefore(saved, at, inserted);
+    };
+    const std::string nested = NestedElements(24, "bottom");
+    seeds.Add("unknown before the count", beside("<Size>", "<Stray/><Stray a=\"1\">text</Stray>"));
+    seeds.Add("unknown among the paragraphs", beside("<ListItem_2>", "<Stray b=\"2\"><In/></Stray><ListItem_9/>"));
+    seeds.Add("unknown in a paragraph", beside("<MetaData", "<Stray c=\"3\"/>"));
+    seeds.Add("unknown in the style runs", beside("</StyleRunVector>", "<Stray/><Object_3/>"));
+    seeds.Add("nested in the metadata", beside("<UniqueID>", "<MetaData>" + nested + "</MetaData>"));
+    seeds.Add("many attributes in the metadata", beside("<UniqueID>", "<MetaData" + ManyAttributes(2000) + "/>"));
+    seeds.Add("paragraphs out of order", beside("<ListItem_1>", "<ListItem_3><Type>D</Type><Data>late</Data></ListItem_3>"));
 }

@@ -1,12 +1,15 @@
 // Fuzzes the XML object streams and the XML document wrapper under them, as documents and templates reach them.
 #include "FuzzRefusal.h"
 #include "FuzzSeeds.h"
+#include "XmlShapes.h"
 #include "QSCompactXML.h"
 #include "QSXML.h"
 #include "QSXMLIStream.h"
 #include "QSXMLSizeStream.h"
 #include "QSXercesXML.h"
 #include "StreamSamples.h"
+#include "XmlReadingAsParsed.h"
+#include "XmlTreeOutput.h"
 #include "XmlTreeReading.h"
 
 #include <cstddef>
@@ -45,8 +48,8 @@ std::pair<std::string, std::string> Described(QSXML& xml, const QSMemObject& mem
 {
     std::string told;
     try {
-        xml.Parse(memory, {}, [&told](std::int32_t depth, const std::string& name) {
-            told += std::to_string(depth) + ":" + name + " ";
+        xml.Parse(memory, {}, [&told](std::int32_t depth, const std::string& name, std::int64_t names) {
+            told += std::to_string(depth) + ":" + name + "/" + std::to_string(names) + " ";
         });
     } catch (const QSXMLException& e) {
         return {"refused: " + e.GetMessage(), std::string()};
@@ -75,6 +78,38 @@ void CompareWithTheDom(const QSMemObject& memory)
     if (ours != theirs || (sameDeclaration && !instructions && oursWritten != theirsWritten)) {
         std::fprintf(stderr, "compact tree:\n%s\n%s\nDOM tree:\n%s\n%s\n", ours.c_str(), oursWritten.c_str(),
                      theirs.c_str(), theirsWritten.c_str());
+        std::abort();
+    }
+}
+
+// The sample read, as text: what was read written again (the tree's printing and the output
+// stream's printing as the objects write must agree on it), and the dynamic objects read or not.
+std::string ReadSample(QSIStream& in)
+{
+    Everything read(MakeSample(false));
+    in.ReadObject(read);
+    std::string missing;
+    for (auto* object : {&read.shape, &read.unknown}) {
+        missing += *object ? " " + (*object)->GetTypeName() : " none";
+        if (!*object)
+            *object = std::make_unique<Shape>();
+    }
+    const std::string printed = WriteXmlDocument("Test", read);
+    if (printed != xmltest::PrintedAsTree("Test", read)) {
+        std::fprintf(stderr, "printed as written:\n%s\nprinted from the tree:\n%s\n", printed.c_str(),
+                     xmltest::PrintedAsTree("Test", read).c_str());
+        std::abort();
+    }
+    return printed + missing;
+}
+
+// Read as it is parsed, in pieces of a few bytes, the input reads as it does parsed whole.
+void CompareReadAsParsed(const std::string& bytes)
+{
+    const std::string whole = xmltest::ReadingOutcome(bytes, 0, ReadSample);
+    const std::string asParsed = xmltest::ReadingOutcome(bytes, 1 + bytes.size() % 7, ReadSample);
+    if (asParsed != whole) {
+        std::fprintf(stderr, "read whole:\n%s\nread as parsed:\n%s\n", whole.c_str(), asParsed.c_str());
         std::abort();
     }
 }
@@ -111,6 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Navigate(*xml);
     });
     CompareWithTheDom(memory);
+    CompareReadAsParsed(std::string(reinterpret_cast<const char*>(data), size));
     return 0;
 }
 
@@ -122,4 +158,21 @@ void WriteFuzzSeeds(FuzzSeeds& seeds)
     seeds.Add("empty object", WriteXmlDocument("Test", Inner()));
     seeds.Add("attributes", "<?xml version=\"1.0\"?><Test><Rect Left=\"1\" Top=\"2\" Width=\"3\" Height=\"4\"/>"
                             "<Range Start=\"0\" End=\"5\"/></Test>");
+    // What no object writes, among what they do: elements of other names, with attributes and
+    // texts, before, among and after a sequence's count and items, and nested deep.
+    const std::string sample = WriteXmlDocument("Test", MakeSample(false));
+    const auto beside = [&sample](const std::string& at, const std::string& inserted) {
+        return InsertedBefore(sample, at, inserted);
+    };
+    const std::string nested = NestedElements(40, "bottom");
+    seeds.Add("unknown before a count", beside("<VectorSize>", "<Stray/><Stray a=\"1\">text</Stray>"));
+    seeds.Add("unknown among items", beside("<Object_2>", "<Object_9>9</Object_9><Stray b=\"2\"><In/></Stray>"));
+    seeds.Add("unknown after items", beside("</Numbers>", "<Stray/><Object_7/><VectorSize>1</VectorSize>"));
+    seeds.Add("unknown in an item", beside("<X>", "<Stray c=\"3\"/>"));
+    seeds.Add("nested in a member", beside("<Text>", nested));
+    seeds.Add("nested at the root", beside("</Test>", nested));
+    seeds.Add("many attributes in a member", beside("<X>", "<Stray" + ManyAttributes(2000) + "/>"));
+    seeds.Add("items out of order", "<?xml version=\"1.0\"?><Test><Numbers><Object_2>2</Object_2><VectorSize>2</VectorSize>"
+                                    "<Object_1>1</Object_1></Numbers><Names><Size>1</Size><ListItem_1 x=\"y\">n</ListItem_1>"
+                                    "<ListItem_1>m</ListItem_1></Names></Test>");
 }

@@ -1,6 +1,7 @@
 // Writes a script's XML to a file in pieces as it is printed, never whole in memory.
 #include "QWAVDocumentWriter.h"
 
+#include "FreedMemory.h"
 #include "QSAVConstants.h"
 #include "QSAVDocument.h"
 #include "QSAVScriptTooLarge.h"
@@ -54,8 +55,13 @@ void QWAVDocumentWriter::Write(QSAVDocument& document, const Output& output)
 {
     // Asked first: the file would be hundreds of megabytes, and the kept measure costs what changed since.
     QSAVScriptTooLarge::CheckSave(document);
-    PassOnMemory memory(output);
-    QSXMLOStream xml(kAVDocumentRootElement, memory);
-    document.WriteToStream(xml);
-    xml.Close();
+    {
+        PassOnMemory memory(output);
+        QSXMLOStream xml(kAVDocumentRootElement, memory);
+        document.WriteToStream(xml);
+        xml.Close();
+    }
+    // The printing's own pieces lie freed between the script's blocks (some 30 MB for the
+    // largest script): a save leaves the program holding what it held before.
+    ReturnFreedMemory();
 }

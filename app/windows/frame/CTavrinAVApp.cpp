@@ -338,7 +338,8 @@ mfc::Document* CTavrinAVApp::OpenDocumentFile(const std::string& path)
         ~CancelOfThisOpen() { QWAVOpenProgress::ForgetCancel(); }
     } cancel;
     mfc::Document* opened = path.empty() ? WinApp::OpenDocumentFile(path) : OpenFileByKind(path);
-    if (!opened && QWAVOpenProgress::WasCancelled())
+    // Cancelled or refused (too large, damaged), the open has read and thrown away what it took.
+    if (!opened)
         QWAVCancelledWork::GiveMemoryBack();
     return opened;
 }

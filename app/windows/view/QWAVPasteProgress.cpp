@@ -29,6 +29,10 @@ void QWAVPasteProgress::Paste(QSAVWindow& window, std::int64_t quietMilliseconds
         try {
             window.Paste();
         } catch (const QSCancelledException&) {
+        } catch (const QSException&) {
+            // A refused paste (too large) has read and thrown away what it was given.
+            QWAVCancelledWork::GiveMemoryBack();
+            throw;
         }
         cancelled = progress.WasCancelled();
     }

@@ -116,8 +116,9 @@ private:
     static bool IsOwnDesktopDrag(const QDropEvent& event);
     // Takes another program's dropped data and drops it; answers how much of it went in.
     // Data refused (withheld, too large) drops nothing: the reason, for the writer, is
-    // set in refusal, to be shown once the other program has its answer.
-    QSAVPasteOutcome DropOtherProgramsData(const QDropEvent& event, std::string& refusal);
+    // set in refusal, to be shown once the other program has its answer; tookData tells
+    // whether the data was read.
+    QSAVPasteOutcome DropOtherProgramsData(const QDropEvent& event, std::string& refusal, bool& tookData);
     // Another program's drag comes over this window: false where it carries nothing a script takes.
     bool BeginOtherProgramsDrag(const QMimeData& data);
     // Whether the drag over this window is still the one that began here: a program that vanished

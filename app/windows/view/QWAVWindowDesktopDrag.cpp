@@ -7,6 +7,7 @@
 #include "QSAVWindow.h"
 #include "QSAVWindowDragAndDrop.h"
 #include "QSDragAndDrop.h"
+#include "QWAVCancelledWork.h"
 #include "QWAVDesktopDrag.h"
 #include "X11DropWatch.h"
 
@@ -203,8 +204,9 @@ void QWAVWindow::dropEvent(QDropEvent* event)
     // The other program is told the move or copy it asked for only when all of its text went in:
     // one that moved its text deletes it once it is told so.
     std::string refusal;
+    bool tookData = false;
     const QSAVPasteOutcome outcome =
-        mOtherProgramsDrag && mWindow ? DropOtherProgramsData(*event, refusal) : QSAVPasteOutcome();
+        mOtherProgramsDrag && mWindow ? DropOtherProgramsData(*event, refusal, tookData) : QSAVPasteOutcome();
     const bool lettersReplaced = mOtherProgramsDrag && mOtherProgramsDrag->HasLettersReplaced();
     if (outcome.IsWhole())
         AcceptAction(*event);
@@ -214,6 +216,9 @@ void QWAVWindow::dropEvent(QDropEvent* event)
         event->ignore();
     DragLeft();
     EndOtherProgramsDrag();
+    // Refused (too large) or failed, the drop has read and thrown away what it was given.
+    if (tookData && outcome.taken == QSAVTaken::Nothing)
+        QWAVCancelledWork::GiveMemoryBack();
     // Once the other program has its answer: it waits for it while a message is up.
     if (!refusal.empty())
         QTimer::singleShot(0, this, [refusal] { mfc::ReportFailure(refusal); });
@@ -224,13 +229,14 @@ void QWAVWindow::dropEvent(QDropEvent* event)
         });
 }
 
-QSAVPasteOutcome QWAVWindow::DropOtherProgramsData(const QDropEvent& event, std::string& refusal)
+QSAVPasteOutcome QWAVWindow::DropOtherProgramsData(const QDropEvent& event, std::string& refusal, bool& tookData)
 {
     // As with a drop from another script's window: the window that takes the
     // text becomes the active one, so that Undo and the next keys reach the
     // script the text went into.
     Activate();
-    if (!mOtherProgramsDrag->TakeData(*event.mimeData()))
+    tookData = mOtherProgramsDrag->TakeData(*event.mimeData());
+    if (!tookData)
         return {};
     if (!mOtherProgramsDrag->GetRefusal().empty()) {
         refusal = mOtherProgramsDrag->GetRefusal();

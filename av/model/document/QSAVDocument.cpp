@@ -150,6 +150,7 @@ void QSAVDocument::ReadFromStream(QSIStream& stream)
     QSAVElementList elements;
     ReadNamedObject(stream, "ElementVector", elements);
     FormatList formats = ReadFormats(stream);
+    stream.EndReading();
 
     // Everything is read; from here on the document changes.
     const bool takesFormats = header.GetCompatibleViewVersion() <= kAVCurrentViewVersion;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <string>
 
 class QSAVDocument;
@@ -19,6 +20,14 @@ public:
     virtual std::int32_t Open(const QSFile& file, QSAVDocument& document) = 0;
     // Damaged or foreign contents answer false; a file that cannot be read at all throws.
     virtual bool CanOpen(const QSFile& file) = 0;
+    // Thrown by an Open, before the document changes, that finds the file
+    // not its opener's after all: an opener that parses a file as it reads
+    // it meets damage late. The next openers are asked, as though CanOpen
+    // had answered false.
+    class NotTheirs : public std::exception {
+    public:
+        const char* what() const noexcept override { return "not the opener's file"; }
+    };
     virtual std::string GetVersionName() const = 0;
     // After Open answered 1: what the writer must be told of a part of the
     // file that could not be read; empty when it was read whole.

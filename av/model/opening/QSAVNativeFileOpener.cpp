@@ -40,25 +40,6 @@ std::string UntitledName()
     return name.empty() ? "Untitled" : name;
 }
 
-// The parse takes about two thirds of an open's time (9.5 of 13.5 s for a 200 MB
-// script), reading the tree into the document the rest: one sweep of the bar
-// gives each its share, the parse over the file's bytes, the reading over the
-// tree's elements.
-constexpr std::int64_t kParseShare = 2;
-constexpr std::int64_t kWholeShares = 3;
-
-// The reading of the file's bytes takes the first tenth of the parse's share:
-// a few seconds for the largest file, in which Cancel must work too.
-constexpr std::int64_t kReadingTenths = 1;
-constexpr std::int32_t kReadPiece = 4 * 1024 * 1024;
-
-// The reading goes on from where the parse left the bar.
-void PostReadingProgress(std::int64_t elements)
-{
-    QSAVReadProgress reading(kWholeShares * elements);
-    reading.Reached(kParseShare * elements);
-}
-
 // An XML document begins, after a byte-order mark and blanks, with "<"; one in
 // UTF-16 with its mark. A file of another kind is refused on its first bytes:
 // it is not read whole, and nothing is shown for it.
@@ -77,14 +58,18 @@ bool BeginsAsXml(const QSFile& file)
     return first == std::string_view::npos ? read == static_cast<std::int32_t>(sizeof start) : bytes[first] == '<';
 }
 
-// The paragraphs of the script data, counted while the parse meets them: a
-// file of more than a script holds is refused before its tree grows further
-// (a million items of a few bytes each took 918 MB and 37 s to be refused
-// once the tree was whole, 3.3 million under a count of 19 opened at 3 GB).
-class ParagraphCount {
+// What a script's file holds, counted while the parse meets it, each refused
+// past what a script's file can hold before the parse goes further: its
+// paragraphs (a million items of a few bytes each took 918 MB and 37 s to be
+// refused once the tree was whole, 3.3 million under a count of 19 opened at
+// 3 GB), and every element, how deep it lies and the names they bear (80
+// million empty elements took 251 s and 6.8 GB, 10 million nested ones
+// 4.3 GB, most of it the XML library's own for each level and each name).
+class StoredShape {
 public:
-    void operator()(std::int32_t depth, const std::string& name)
+    void operator()(std::int32_t depth, const std::string& name, std::int64_t names)
     {
+        QSAVScriptTooLarge::CheckStoredElements(++mElements, depth, names);
         if (depth == 1)
             mInScript = name == "ScriptData";
         else if (depth == 2)
@@ -96,31 +81,11 @@ public:
 private:
     bool mInScript = false;
     bool mInList = false;
+    std::int64_t mElements = 0;
     std::int64_t mParagraphs = 0;
 };
 
 } // namespace
-
-std::unique_ptr<QSMemObject> QSAVNativeFileOpener::ReadWholeFile(const QSFile& file, QSAVReadProgress* progress)
-{
-    QSFileStream in(file, QSFileStream::kRead);
-    QSAVScriptTooLarge::CheckFileSize(in, kAVMaxDocumentFileBytes);
-    auto memory = std::make_unique<QSMemObject>(0, 256);
-    const std::int32_t size = in.GetSize();
-    memory->SetSize(size);
-    std::int32_t read = 0;
-    while (read < size) {
-        const std::int32_t piece = in.Read(memory->GetBytes() + read, std::min(kReadPiece, size - read));
-        if (piece <= 0)
-            break;
-        read += piece;
-        if (progress)
-            progress->Reached(std::int64_t{read} * kReadingTenths / 10);
-    }
-    memory->SetSize(read);
-    memory->SetPosition(0);
-    return memory;
-}
 
 QSAVNativeFileOpener::QSAVNativeFileOpener(QSAVOpenProgressFactory* progress) : mProgress(progress) {}
 
@@ -128,19 +93,21 @@ QSAVNativeFileOpener::~QSAVNativeFileOpener() = default;
 
 bool QSAVNativeFileOpener::CanOpen(const QSFile& file)
 {
-    mParsed.reset();
-    mShown.reset();
+    Release();
     // A file too large for a script is refused as such, whatever it holds.
     QSAVScriptTooLarge::CheckFileSize(QSFileStream(file, QSFileStream::kRead), kAVMaxDocumentFileBytes);
     if (!BeginsAsXml(file))
         return false;
     try {
-        std::unique_ptr<QSXMLIStream> in = ReadAndParse(file);
+        std::unique_ptr<QSXMLIStream> in = StartReading(file);
         QSAVFileHeader header;
         ReadNamedObject(*in, "FileHeader", header);
         if (!IsCompatible(header)) {
-            mParsedBytes.reset();
-            mShown.reset();
+            // Ours or not, a file of more than a script holds says so, and a damaged one is
+            // no XML file at all: the rest is parsed for them, as it was before the header was read.
+            in->EndReading();
+            in.reset();
+            Release();
             return false;
         }
         // Reading the header first leaves the stream as reading the document's
@@ -149,23 +116,18 @@ bool QSAVNativeFileOpener::CanOpen(const QSFile& file)
         mParsedFile = file;
         return true;
     } catch (const QSCancelledException&) {
-        // The parse that tells whether the file is one of ours is most of its open.
-        mParsedBytes.reset();
-        mShown.reset();
+        // The parse that tells whether the file is one of ours may be most of its open.
+        Release();
         throw;
     } catch (const QSAVScriptTooLarge&) {
-        // Ours or not, a file of more paragraphs than a script holds says so.
-        mParsedBytes.reset();
-        mShown.reset();
+        Release();
         throw;
     } catch (const QSFileException&) {
         // A file that cannot be read says so; only one that is not XML is not ours.
-        mParsedBytes.reset();
-        mShown.reset();
+        Release();
         throw;
     } catch (const std::exception&) {
-        mParsedBytes.reset();
-        mShown.reset();
+        Release();
         return false;
     }
 }
@@ -174,38 +136,70 @@ std::unique_ptr<QSXMLIStream> QSAVNativeFileOpener::TakeParsed(const QSFile& fil
 {
     if (mParsed && file.IsSame(mParsedFile))
         return std::move(mParsed);
-    mParsed.reset();
-    return ReadAndParse(file);
+    Release();
+    return StartReading(file);
 }
 
-// The tree holds all it needs of the file: its bytes go at once instead of staying beside the tree and
-// the document while the document is read (at 600 pages they were a sixth of the peak of opening).
-std::unique_ptr<QSXMLIStream> QSAVNativeFileOpener::ReadAndParse(const QSFile& file)
+// The file is parsed as it is read, a piece at a time, and the reading takes each paragraph as
+// the parse hands it over: neither the file nor its tree is ever held whole beside the document
+// (at 1,200 pages they were 140 MB of the 149 MB an open and its first layout took at the most).
+std::unique_ptr<QSXMLIStream> QSAVNativeFileOpener::StartReading(const QSFile& file)
 {
     mShown = QSAVOpenProgressFactory::ShowOpening(mProgress, file);
-    QSFileStream sized(file, QSFileStream::kRead);
-    const std::int64_t size = std::max<std::int32_t>(sized.GetSize(), 0);
-    QSAVReadProgress progress(size * kWholeShares / kParseShare);
-    mParsedBytes = ReadWholeFile(file, &progress);
-    const std::int64_t readShare = size * kReadingTenths / 10;
-    auto in = std::make_unique<QSXMLIStream>(
-        *mParsedBytes, [&](std::int64_t parsed) { progress.Reached(readShare + parsed * (10 - kReadingTenths) / 10); },
-        ParagraphCount());
-    mParsedBytes->ReleaseBytes();
-    return in;
+    mInput = std::make_unique<QSFileStream>(file, QSFileStream::kRead);
+    QSAVScriptTooLarge::CheckFileSize(*mInput, kAVMaxDocumentFileBytes);
+    mReading = std::make_unique<QSAVReadProgress>(std::max<std::int32_t>(mInput->GetSize(), 0));
+    QSFileStream& input = *mInput;
+    QSAVReadProgress& reading = *mReading;
+    // No script's file makes the XML library hold many times what it read between two elements
+    // (a start tag of millions of attributes, held whole before the watch hears of it).
+    return std::make_unique<QSXMLIStream>([&input](char* buffer, std::int32_t count) { return input.Read(buffer, count); },
+                                          [&reading](std::int64_t taken) { reading.Reached(taken); }, StoredShape(),
+                                          [] { throw QSAVScriptTooLarge(); });
+}
+
+void QSAVNativeFileOpener::Release()
+{
+    mParsed.reset();
+    mReading.reset();
+    mInput.reset();
+    mShown.reset();
 }
 
 void QSAVNativeFileOpener::ReadDocument(const QSFile& file, QSAVDocument& document)
 {
     std::unique_ptr<QSXMLIStream> in = TakeParsed(file);
     // The dialog the parse showed, or one for the reading of a short file.
-    const std::unique_ptr<QSAVOpenProgress> progress =
+    std::unique_ptr<QSAVOpenProgress> progress =
         mShown ? std::move(mShown) : QSAVOpenProgressFactory::ShowOpening(mProgress, file);
-    PostReadingProgress(in->CountElements());
-    document.ReadFromStream(*in);
-    // The tree goes before the items are renumbered.
+    // Whatever the reading ends in, the file and the parse's memory go before the dialog.
+    struct Done {
+        QSAVNativeFileOpener& opener;
+        std::unique_ptr<QSXMLIStream>& in;
+        ~Done()
+        {
+            in.reset();
+            opener.Release();
+        }
+    } done{*this, in};
+    try {
+        try {
+            document.ReadFromStream(*in);
+        } catch (const QSCancelledException&) {
+            throw;
+        } catch (...) {
+            // What a whole parse met before any reading comes first: damage, a file too large, a
+            // count at odds with its items; else the reading's own failure.
+            in->EndReading();
+            throw;
+        }
+    } catch (const QSXMLException&) {
+        // Damaged XML is no file of ours: the next openers are asked, as they were when the
+        // file was parsed whole before its header was read.
+        throw NotTheirs();
+    }
     in.reset();
-    mParsedBytes.reset();
+    Release();
     RenumberDataItems(document.GetDataMgr());
     if (!document.GetPlatformDocument())
         return;

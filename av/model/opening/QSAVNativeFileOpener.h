@@ -10,17 +10,18 @@ class QSAVFileHeader;
 class QSAVOpenProgress;
 class QSAVOpenProgressFactory;
 class QSAVReadProgress;
-class QSMemObject;
+class QSFileStream;
 class QSXMLIStream;
 
-// Both read the whole file into memory and decide by its "FileHeader". A file
-// that does not begin or parse as XML is not theirs; one that cannot be read
-// at all throws. Reading shows a progress dialog when a progress factory is
-// given, from the first byte read of a file that begins as XML.
+// Both parse the file as they read it and decide by its "FileHeader". A file
+// that does not begin as XML is not theirs, nor one whose parse meets damage
+// (CanOpen answers false, or Open throws NotTheirs before the document
+// changes); one that cannot be read at all throws. Reading shows a progress
+// dialog when a progress factory is given, from the first byte read of a
+// file that begins as XML.
 //
-// Parsing is most of the time an open takes, so the tree CanOpen parsed is
-// kept for the Open of the same file that follows it (openers live for one
-// open) instead of parsing the file a second time.
+// The parse that read the header is kept for the Open of the same file that
+// follows it (openers live for one open): the document is read on from there.
 class QSAVNativeFileOpener : public QSAVFileOpenInterface {
 public:
     explicit QSAVNativeFileOpener(QSAVOpenProgressFactory* progress);
@@ -31,9 +32,6 @@ public:
     std::string GetVersionName() const override { return "1.5"; }
     virtual bool IsCompatible(const QSAVFileHeader& header) const = 0;
 
-    // A piece at a time, each moving the progress when one is given.
-    static std::unique_ptr<QSMemObject> ReadWholeFile(const QSFile& file, QSAVReadProgress* progress = nullptr);
-
 protected:
     // Reads the document, gives every item a fresh UniqueID and titles the
     // document: a template as an untitled copy named after the file, anything
@@ -42,16 +40,18 @@ protected:
     void ReadDocument(const QSFile& file, QSAVDocument& document);
 
 private:
-    // The stream CanOpen accepted for the file, or a new one over the file's contents.
+    // The stream CanOpen accepted for the file, or a new one over the file.
     std::unique_ptr<QSXMLIStream> TakeParsed(const QSFile& file);
-    // Shows the file's progress dialog (kept in mShown) and reads the file's
-    // bytes into mParsedBytes, moving the dialog over the parse's share of the
-    // range; answers a stream over their tree (the bytes are emptied).
-    std::unique_ptr<QSXMLIStream> ReadAndParse(const QSFile& file);
+    // Shows the file's progress dialog (kept in mShown), opens the file and
+    // answers a stream that parses it as it is read, moving the dialog over
+    // the file's bytes; the stream reads through mInput and mReading.
+    std::unique_ptr<QSXMLIStream> StartReading(const QSFile& file);
+    // The stream, the file and the dialog go.
+    void Release();
 
     QSAVOpenProgressFactory* mProgress;
-    // The stream was made over these bytes (emptied once parsed) and keeps referring to them.
-    std::unique_ptr<QSMemObject> mParsedBytes;
+    std::unique_ptr<QSFileStream> mInput;
+    std::unique_ptr<QSAVReadProgress> mReading;
     std::unique_ptr<QSXMLIStream> mParsed;
     QSFile mParsedFile;
     // The progress dialog shown while the file was parsed, kept for its reading.

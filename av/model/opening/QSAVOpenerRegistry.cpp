@@ -1,6 +1,7 @@
 // The openers of one open operation, asked in a fixed order, and the one failure an open reports.
 #include "QSAVOpenerRegistry.h"
 
+#include "FreedMemory.h"
 #include "PathText.h"
 #include "QSAVFileOpener_v1.h"
 #include "QSAVNativeFileOpener.h"
@@ -49,8 +50,20 @@ QSAVOpenerRegistry::~QSAVOpenerRegistry() = default;
 
 std::int32_t QSAVOpenerRegistry::OpenFile(const QSFile& file)
 {
+    // An open that failed (refused, damaged, cancelled) has read much and thrown it away, the
+    // openers having let go of it: what it freed goes back to the system.
+    struct GivesBackUnlessOpened {
+        bool opened = false;
+        ~GivesBackUnlessOpened()
+        {
+            if (!opened)
+                ReturnFreedMemory();
+        }
+    } givesBack;
     try {
-        return AskOpeners(file);
+        const std::int32_t result = AskOpeners(file);
+        givesBack.opened = result == 1;
+        return result;
     } catch (const QSAVOpenException&) {
         throw;
     } catch (const QSCancelledException&) {
@@ -73,9 +86,13 @@ std::int32_t QSAVOpenerRegistry::AskOpeners(const QSFile& file)
 {
     mOpened = nullptr;
     for (const auto& opener : mOpeners) {
-        if (opener->CanOpen(file)) {
+        if (!opener->CanOpen(file))
+            continue;
+        try {
             mOpened = opener.get();
             return opener->Open(file, mDocument);
+        } catch (const QSAVFileOpenInterface::NotTheirs&) {
+            mOpened = nullptr;
         }
     }
     return 0;

@@ -306,6 +306,12 @@ void QSAVScriptTooLarge::CheckParagraphCount(std::int64_t paragraphs, Refusal re
         throw QSAVScriptTooLarge(refusal);
 }
 
+void QSAVScriptTooLarge::CheckStoredElements(std::int64_t elements, std::int32_t depth, std::int64_t names)
+{
+    if (elements > kAVMaxStoredElements || depth > kAVMaxStoredDepth || names > kAVMaxStoredNames)
+        throw QSAVScriptTooLarge();
+}
+
 std::int64_t QSAVScriptTooLarge::StoredBytes(QSAVDocument& document)
 {
     QSXMLSizeStream frame;

@@ -26,9 +26,10 @@ inline constexpr std::int64_t kAVMaxTakenTextBytes = 32LL * 1024 * 1024;
 inline constexpr std::int64_t kAVMaxPlainTextFileBytes = kAVMaxTakenTextBytes;
 inline constexpr std::int64_t kAVMaxRTFFileBytes = 64LL * 1024 * 1024;
 
-// A script's own file takes some 3.4 times its size while it is read (a 200 MB
-// script of 6,600 pages: 680 MB at the peak), so the same budget holds at
-// 320 MB; no file is read whole into memory beyond it. So no script may be
+// A script's own file took some 3.4 times its size while it was read whole (a
+// 200 MB script of 6,600 pages: 680 MB at the peak), so the same budget holds at
+// 320 MB; no file is read beyond it. (Parsed as it is read, the largest now takes
+// less than its size, and a hostile file is refused within that budget.) So no script may be
 // larger than this file would be: what its file holds is measured (StoredBytes)
 // whenever a script is read, whatever its kind, and before text is pasted or
 // dropped into one, and a larger file is never written.
@@ -60,6 +61,31 @@ enum class QSAVScriptFileKind {
     PlainText,     // teleprompter text
 };
 
+// What the XML of a script's file may hold, counted while it is parsed, so
+// that a file of something else is refused before the parse grows with it.
+// Every element stands on a line of its own, indented two spaces a level,
+// its name in its tags: a file of the smallest paragraphs, the most elements
+// for its size, takes 41 bytes an element, a paragraph's style runs 37; no
+// file the program writes takes fewer than this on average. (80 million empty
+// elements the program does not know took 251 s and 6.8 GB.)
+inline constexpr std::int64_t kAVMinStoredElementBytes = 32;
+inline constexpr std::int64_t kAVMaxStoredElements = kAVMaxDocumentFileBytes / kAVMinStoredElementBytes;
+// A script's objects lie no deeper than 8 levels below the file's root (a
+// style run's colour); the XML library keeps some 400 bytes a level while the
+// parse is inside them (10 million nested elements took 4.3 GB). Twice that
+// is room for the objects of other releases.
+inline constexpr std::int32_t kAVMaxStoredDepth = 16;
+// The fewest bytes a style run takes in a script's file: one of a single
+// character, its number of one digit.
+inline constexpr std::int64_t kAVMinStoredStyleRunBytes = 1048;
+// The different names of a script's file: its members' few hundred, and the
+// numbers of the items of its lists, of which no list of one kind has more
+// than its items (paragraphs, or a paragraph's style runs: each takes more
+// than kAVMinStoredStyleRunBytes) and all together fewer than twice the most
+// style runs a file holds. The XML library keeps some 350 bytes a name for
+// the whole parse.
+inline constexpr std::int64_t kAVMaxStoredNames = 2 * (kAVMaxDocumentFileBytes / kAVMinStoredStyleRunBytes);
+
 // A script larger than the program can hold and save into a file it opens again. Every
 // decision on the limits is made here, and every refusal of one says why in its own words.
 class QSAVScriptTooLarge : public QSException {
@@ -88,6 +114,10 @@ public:
     static bool HoldsParagraphs(std::int64_t paragraphs);
     // Throws one, with the refusal given, for more paragraphs than a script may have.
     static void CheckParagraphCount(std::int64_t paragraphs, Refusal refusal = Refusal::Open);
+    // Throws one for an element of a script's file that is more than its
+    // elements (counted so far), deeper than its objects lie (the root's
+    // depth is 0), or of more different names (met so far) than it can hold.
+    static void CheckStoredElements(std::int64_t elements, std::int32_t depth, std::int64_t names);
 
     // The bytes of the document's file, were it saved now with every number
     // at its widest (kAVWidestNumberBytes): of its items as kept with them

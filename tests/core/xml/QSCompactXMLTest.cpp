@@ -2,6 +2,8 @@
 #include "QSCompactXML.h"
 #include "QSXercesXML.h"
 #include "StreamTestSupport.h"
+#include "XmlReadingAsParsed.h"
+#include "XmlShapes.h"
 #include "XmlTreeReading.h"
 
 #include <gtest/gtest.h>
@@ -376,9 +378,9 @@ TEST_F(QSCompactXMLTest, TheWatchIsToldOfEachElementInOrder)
         QSMemObject memory;
         Fill(memory, text);
         QSXercesXML dom;
-        dom.Parse(memory, {}, [&](std::int32_t depth, const std::string& name) { byDom.emplace_back(depth, name); });
+        dom.Parse(memory, {}, [&](std::int32_t depth, const std::string& name, std::int64_t) { byDom.emplace_back(depth, name); });
         QSCompactXML compact;
-        compact.Parse(memory, {}, [&](std::int32_t depth, const std::string& name) { byCompact.emplace_back(depth, name); });
+        compact.Parse(memory, {}, [&](std::int32_t depth, const std::string& name, std::int64_t) { byCompact.emplace_back(depth, name); });
         EXPECT_EQ(byCompact, byDom);
         EXPECT_EQ(static_cast<std::int32_t>(byCompact.size()), compact.CountElements());
     }
@@ -386,7 +388,7 @@ TEST_F(QSCompactXMLTest, TheWatchIsToldOfEachElementInOrder)
     Fill(memory, "<AV><D1><D2><D3><D4/></D3><D3b/></D2></D1><Caf\xC3\xA9/></AV>");
     Told told;
     QSCompactXML compact;
-    compact.Parse(memory, {}, [&](std::int32_t depth, const std::string& name) { told.emplace_back(depth, name); });
+    compact.Parse(memory, {}, [&](std::int32_t depth, const std::string& name, std::int64_t) { told.emplace_back(depth, name); });
     EXPECT_EQ(told, (Told{{0, "AV"}, {1, "D1"}, {2, "D2"}, {3, "D3"}, {4, "D4"}, {3, "D3b"}, {1, "Caf\xE9"}}));
 }
 
@@ -403,7 +405,7 @@ TEST_F(QSCompactXMLTest, WhatTheWatchThrowsEndsTheParseWhereItThrew)
     QSMemObject memory;
     Fill(memory, text);
     const auto refuseAt = [](int& told) {
-        return [&told](std::int32_t, const std::string&) {
+        return [&told](std::int32_t, const std::string&, std::int64_t) {
             if (++told == 1000)
                 throw Refused();
         };
@@ -420,4 +422,57 @@ TEST_F(QSCompactXMLTest, WhatTheWatchThrowsEndsTheParseWhereItThrew)
     QSXercesXML dom;
     EXPECT_THROW(dom.Parse(memory, {}, refuseAt(told)), Refused);
     EXPECT_EQ(dom.CountElements(), 0);
+}
+
+// Parsed as it is read with a growth watch, one start tag of megabytes of attributes, which the
+// library holds whole and at many times its bytes, ends the parse with what the watch throws,
+// long before the document's end. What the library holds at a few bytes a byte (texts of
+// megabytes, as the writers escape them or not, a comment of megabytes) and many small elements
+// never do, however the pieces come.
+TEST_F(QSCompactXMLTest, TheGrowthWatchStopsAStartTagOfMegabytesOfAttributes)
+{
+    struct Refused {};
+    const auto repeated = [](const std::string& piece, std::size_t bytes) {
+        std::string text;
+        while (text.size() < bytes)
+            text += piece;
+        return text;
+    };
+    std::string elements;
+    for (int i = 0; elements.size() < 4 * 1024 * 1024; ++i)
+        elements += "<A at=\"" + std::to_string(i) + "\"/>";
+    constexpr std::size_t kLong = 8 * 1024 * 1024;
+    const struct {
+        const char* name;
+        std::string text;
+        bool refused;
+    } rows[] = {
+        {"a start tag of many attributes", "<AV><A" + ManyAttributes(16 * 1024 * 1024) + "/></AV>", true},
+        {"a comment of megabytes", "<AV><!--" + repeated("x", kLong) + "--></AV>", false},
+        {"a text of megabytes", "<AV><A>" + repeated("Shot of the harbour. ", kLong) + "</A></AV>", false},
+        {"a text of escaped line breaks", "<AV><A>" + repeated("&#xD;&amp;", kLong) + "</A></AV>", false},
+        {"a text of two-byte letters", "<AV><A>" + repeated("\xC3\xA9", kLong) + "</A></AV>", false},
+        {"a text of three-byte letters", "<AV><A>" + repeated("\xE2\x82\xAC", kLong) + "</A></AV>", false},
+        {"a text of four-byte letters", "<AV><A>" + repeated("\xF0\x9F\x8E\xAC", kLong) + "</A></AV>", false},
+        {"many elements", "<AV>" + elements + "</AV>", false},
+    };
+    for (const auto& r : rows) {
+        for (const std::size_t piece : {std::size_t{7}, std::size_t{1024 * 1024}}) {
+            SCOPED_TRACE(std::string(r.name) + ", in pieces of " + std::to_string(piece));
+            std::int64_t takenIn = 0;
+            QSCompactXML compact;
+            const auto parse = [&] {
+                compact.ParseAsRead(xmltest::PiecesOf(r.text, piece), [&takenIn](std::int64_t bytes) { takenIn = bytes; },
+                                    {}, [] { throw Refused(); });
+                compact.ParseRest();
+            };
+            if (r.refused) {
+                EXPECT_THROW(parse(), Refused);
+                EXPECT_LT(takenIn, static_cast<std::int64_t>(r.text.size()) / 4) << "the rest of the document is never read";
+            } else {
+                EXPECT_NO_THROW(parse());
+                EXPECT_EQ(takenIn, static_cast<std::int64_t>(r.text.size()));
+            }
+        }
+    }
 }

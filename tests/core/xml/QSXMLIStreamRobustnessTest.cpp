@@ -1,9 +1,15 @@
 // Damaged and hostile XML images of persistent objects: every read either succeeds or fails with "Corrupted file".
 #include "MutationSweep.h"
+#include "QSStreamObjectVector.h"
 #include "QSXMLIStream.h"
 #include "StreamSamples.h"
+#include "XmlReadingAsParsed.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -33,6 +39,34 @@ void ParseAndReadSample(const std::string& name, const std::string& text)
         Everything read(MakeSample(false));
         in.ReadObject(read);
     });
+}
+
+// The sample read from the document, written again: what a reading learnt of it.
+std::string ReadSample(QSIStream& in)
+{
+    Everything read(MakeSample(false));
+    in.ReadObject(read);
+    // A dynamic object the document leaves out, or whose class nobody made, is read as none.
+    std::string missing;
+    for (auto* object : {&read.shape, &read.unknown}) {
+        if (!*object) {
+            missing += " none";
+            *object = std::make_unique<Shape>();
+        } else {
+            missing += " " + (*object)->GetTypeName();
+        }
+    }
+    return WriteXmlDocument("Script", read) + missing;
+}
+
+// A document read as it is parsed, in pieces of one byte, of a few and of many, reads as it does
+// parsed whole, or is refused alike.
+void ExpectReadAsParsedAsWhole(const std::string& name, const std::string& text)
+{
+    SCOPED_TRACE(name);
+    const std::string whole = xmltest::ReadingOutcome(text, 0, ReadSample);
+    for (const std::size_t piece : {1, 7, 4096})
+        EXPECT_EQ(xmltest::ReadingOutcome(text, piece, ReadSample), whole) << "in pieces of " << piece;
 }
 
 std::string Nested(const std::string& name, int depth, const std::string& inside = "")
@@ -94,6 +128,7 @@ TEST_F(QSXMLIStreamRobustness, LongSequencesReadInAnyOrder)
         QSMemObject memory;
         Fill(memory, "<Script><Numbers>" + (countFirst ? count + r.items : r.items + count) + "</Numbers><Strings><Size>" +
                          std::to_string(kItems) + "</Size>" + backwardStrings + "</Strings></Script>");
+        ExpectReadAsParsedAsWhole(r.name, Contents(memory));
         QSXMLIStream in(memory);
         Everything read(MakeSample(false));
         in.ReadObject(read);
@@ -103,6 +138,71 @@ TEST_F(QSXMLIStreamRobustness, LongSequencesReadInAnyOrder)
             ASSERT_EQ(read.numbers[i], (i + 1) * 3) << i;
             ASSERT_EQ(read.strings[i], "s" + std::to_string(i)) << i;
         }
+    }
+}
+
+// The most elements the tree held while an item was read.
+std::int32_t gMostHeld = 0;
+
+// An item that notes how many elements the tree holds while it is read.
+struct Watched : QSStreamObject {
+    std::int32_t x = 0;
+    void ReadFromStream(QSIStream& stream) override
+    {
+        ReadNamedInt(stream, "X", x);
+        // Counted now and then: a whole tree takes long to count.
+        if (x % 500 == 0)
+            gMostHeld = std::max(gMostHeld, dynamic_cast<QSXMLIStream&>(stream).CountElements());
+    }
+    void WriteToStream(QSOStream&) const override {}
+};
+
+// Two long sequences, one after the other.
+struct TwoSequences : QSStreamObject {
+    std::vector<Watched> first, second;
+    void ReadFromStream(QSIStream& stream) override
+    {
+        QSStreamObjectVector<Watched> firstImage(first);
+        ReadNamedObject(stream, "First", firstImage);
+        QSStreamObjectVector<Watched> secondImage(second);
+        ReadNamedObject(stream, "Second", secondImage);
+    }
+    void WriteToStream(QSOStream&) const override {}
+};
+
+// Read as it is parsed, a long sequence holds no more than the item being read in the tree,
+// with elements beside it of names it does not read, before and after its count, among its
+// items and inside them; nor does a long sequence read before it. Read whole, it holds them all.
+TEST_F(QSXMLIStreamRobustness, ReadAsParsedTheTreeHoldsLittleMoreThanWhatIsRead)
+{
+    constexpr int kItems = 20000;
+    std::string items;
+    for (int i = 1; i <= kItems; ++i) {
+        const std::string n = std::to_string(i);
+        items += "<Object_" + n + "><X>" + n + "</X><Stray/></Object_" + n + ">" + (i % 100 ? "" : "<Stray/>");
+    }
+    const std::string count = "<VectorSize>" + std::to_string(kItems) + "</VectorSize>";
+    const std::string text =
+        "<Script><First>" + count + items + "</First><Stray/><Second><Stray/>" + count + items + "</Second></Script>";
+    for (const bool asParsed : {true, false}) {
+        SCOPED_TRACE(asParsed ? "read as parsed" : "read whole");
+        gMostHeld = 0;
+        QSMemObject memory;
+        Fill(memory, text);
+        std::unique_ptr<QSXMLIStream> in =
+            asParsed ? std::make_unique<QSXMLIStream>(xmltest::PiecesOf(text, 64 * 1024), QSXML::ParseProgress(),
+                                                      QSXML::ElementWatch())
+                     : std::make_unique<QSXMLIStream>(memory);
+        TwoSequences read;
+        in->ReadObject(read);
+        in->EndReading();
+        ASSERT_EQ(read.first.size(), static_cast<std::size_t>(kItems));
+        ASSERT_EQ(read.second.size(), static_cast<std::size_t>(kItems));
+        EXPECT_EQ(read.second.back().x, kItems);
+        if (asParsed)
+            EXPECT_LT(gMostHeld, 20);
+        else
+            EXPECT_GT(gMostHeld, 4 * kItems);
     }
 }
 
@@ -196,6 +296,12 @@ TEST_F(QSXMLIStreamRobustness, HostileDocuments)
         {"object count with strays beside its objects",
          "<Script><Numbers><VectorSize>1</VectorSize><x/><Object_1>1</Object_1><y/></Numbers></Script>", false},
         {"object count of -3", "<Script><Names><Size>-3</Size></Names></Script>", true},
+        {"unknown elements after an empty sequence's count",
+         "<Script><Numbers><VectorSize>0</VectorSize>" + Repeated("<x/><y a=\"1\"/>", 3000) + "</Numbers><I>5</I></Script>", false},
+        {"unknown elements among a sequence's items",
+         "<Script><Numbers><VectorSize>2</VectorSize><Object_1>1</Object_1>" + Repeated("<x><z/></x>", 3000) +
+             "<Object_2>2</Object_2>" + Repeated("<x/>", 3000) + "</Numbers><I>5</I></Script>",
+         false},
         {"hex of odd length", "<Script><Bytes Encoding=\"hex\">ABC</Bytes></Script>", true},
         {"hex with a letter beyond F", "<Script><Bytes Encoding=\"hex\">0G</Bytes></Script>", true},
         {"dynamic type without a creator",
@@ -218,5 +324,15 @@ TEST_F(QSXMLIStreamRobustness, HostileDocuments)
             ExpectCorrupted(read);
         else
             EXPECT_NO_THROW(read());
+        ExpectReadAsParsedAsWhole(r.name, r.text);
     }
+}
+
+// Read as it is parsed, a document gives every value it gives parsed whole, in any order, and a
+// damaged one the same refusal, wherever the damage lies.
+TEST_F(QSXMLIStreamRobustness, ReadAsParsedItReadsWhatTheWholeTreeRead)
+{
+    const std::string sample = WriteXmlDocument("Script", MakeSample(false));
+    ExpectReadAsParsedAsWhole("the sample", sample);
+    testsupport::ForEachMutation(sample, ExpectReadAsParsedAsWhole, 1500);
 }

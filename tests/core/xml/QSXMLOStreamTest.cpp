@@ -1,10 +1,13 @@
 // Tests of the XML output stream: the stored document text and what survives a round trip.
 #include "QSXMLIStream.h"
 #include "QSXMLOStream.h"
+#include "StreamSamples.h"
 #include "StreamTestSupport.h"
+#include "XmlTreeOutput.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using namespace streamtest;
@@ -62,6 +65,52 @@ struct Texts : QSStreamObject {
 };
 
 std::string Store(const QSStreamObject& object) { return WriteXmlDocument("AV", object); }
+
+// Texts and attributes in one element, the attributes last, values set twice, white space that
+// stands for line breaks, deep nesting and raw bytes: what writers may hand the stream.
+struct Unusual : QSStreamObject {
+    int depth = 0;
+    void ReadFromStream(QSIStream&) override {}
+    void WriteToStream(QSOStream& stream) const override
+    {
+        stream.BeginNamedItem("Ranges");
+        stream.WriteBool(true);
+        stream.WriteInt32(2);
+        stream.WriteRange({1, 2});
+        stream.WriteRange({3, 4});
+        stream.EndNamedItem();
+        stream.BeginNamedItem("Spaces");
+        stream.WriteString("\n    ");
+        stream.BeginNamedItem("Inside");
+        stream.WriteString("\r\n  ");
+        stream.EndNamedItem();
+        stream.WriteString("  \n");
+        stream.EndNamedItem();
+        stream.WriteRaw4("abcd");
+        stream.WriteString("\n  text of the root  \n");
+        for (int i = 0; i < depth; ++i)
+            stream.BeginNamedItem("Deep");
+        stream.WriteString("bottom");
+        for (int i = 0; i < depth; ++i)
+            stream.EndNamedItem();
+        if (!endsTooOften)
+            return;
+        stream.EndNamedItem();
+        stream.WriteRect(QSRect(1, 1, 1, 1));
+        stream.WriteString("after the root ended");
+    }
+    bool endsTooOften = false;
+};
+
+// What writing the object into a document ends in: the text printed, or the writer's failure.
+std::string Outcome(const std::function<std::string()>& print)
+{
+    try {
+        return print();
+    } catch (const QSException& e) {
+        return "failed: " + e.GetMessage();
+    }
+}
 
 template <class T>
 T Load(const std::string& text)
@@ -161,4 +210,32 @@ TEST_F(QSXMLOStreamTest, ValuesRoundTrip)
     EXPECT_EQ(loaded.inner.x, 3);
     EXPECT_EQ(loaded.inner.s, sample.inner.s);
     EXPECT_FALSE(loaded.flag);
+}
+
+// Printed as the objects write, the text is the one the writer printed from a whole tree of it,
+// byte for byte, for every kind of value and for what only a careless writer hands over.
+TEST_F(QSXMLOStreamTest, PrintsWhatTheWholeTreePrinted)
+{
+    RegisterShape();
+    Sample sample;
+    Texts texts;
+    for (int b = 0; b < 256; ++b)
+        texts.text.push_back(static_cast<char>(b)), texts.bytes.push_back(static_cast<char>(b));
+    texts.text = "\r\n  " + texts.text + "\n";
+    texts.byteVector = {"", std::string("\0", 1), "\x93"};
+    Unusual unusual;
+    unusual.depth = 2000;
+    const Everything everything = MakeSample(false);
+    const struct {
+        const char* name;
+        const QSStreamObject& object;
+    } rows[] = {{"sample", sample}, {"every byte", texts}, {"an unusual writer", unusual}, {"every kind of value", everything}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(Store(r.object), xmltest::PrintedAsTree("AV", r.object));
+    }
+    unusual.endsTooOften = true;
+    const std::string failed = Outcome([&] { return Store(unusual); });
+    EXPECT_EQ(failed, "failed: Fatal error saving file:");
+    EXPECT_EQ(failed, Outcome([&] { return xmltest::PrintedAsTree("AV", unusual); }));
 }

@@ -547,11 +547,12 @@ TEST_F(OpenAndSaveAs, ALongFileOfEachKindShowsItsProgressWhileItIsRead)
             // is never laid out without the dialog.
             EXPECT_LT(watcher.unseenLayouts, 100);
             if (r.file == std::string("Harbour.qvx")) {
-                // The parse, most of a script's open, moves the bar too, and leaves the rest to the reading.
+                // The file is parsed as it is read, each paragraph taken as the parse hands it over: the
+                // parse moves the bar through the whole reading, step by step, to its end.
                 ASSERT_FALSE(watcher.positionsByRun.empty());
                 const std::set<int>& parse = watcher.positionsByRun.begin()->second;
                 EXPECT_GE(parse.size(), 3u);
-                EXPECT_LT(*parse.rbegin(), 70);
+                EXPECT_EQ(*parse.rbegin(), 100);
             }
         }
         auto* document = dynamic_cast<QWAVDocument*>(opened);

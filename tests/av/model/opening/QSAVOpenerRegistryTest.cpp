@@ -14,6 +14,7 @@
 #include "QSFileConverterOpener.h"
 #include "PersistenceTestHelpers.h"
 #include "QSMessage.h"
+#include "XmlShapes.h"
 #include "OldDocumentWriter.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,14 @@ TEST(QSAVOpenerRegistry, TheOpenerThatReadsAFile)
         {"not XML", "FADE IN:\r\n", 0, -1, 0},
         {"an empty file", "", 0, -1, 0},
         {"XML without a header", "<AV><ScriptData/></AV>", 0, -1, 0},
+        // Damage is met by the parse after the header: the file is none of ours, as when it was parsed whole first.
+        {"damaged after the header", Replace(saved, "</ScriptData>", "</Damaged>"), 0, -1, 0},
+        {"damaged after the script", Replace(saved, "</AV>", "</AV><AV/>"), 0, -1, 0},
+        {"release 2.0, damaged after the header",
+         Replace(Replace(saved, "<XMLVersion>25<", "<XMLVersion>20<"), "</ScriptData>", "</Damaged>"), 0, -1, 0},
+        {"of a later release, damaged after the header",
+         Replace(Replace(saved, "<CompatibleDataVersion>15<", "<CompatibleDataVersion>16<"), "</ScriptData>", "</Damaged>"),
+         0, -1, 0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -368,6 +377,87 @@ TEST(QSAVOpenerRegistry, AScriptFileOfMoreThanAScriptHoldsIsRefusedAsTooLarge)
             EXPECT_EQ(e.GetCause(), r.tooLarge ? "The file is too large to open as a script." : "Corrupted file");
         }
         EXPECT_EQ(f.document.GetDataMgr().GetItemCount(), 30);
+    }
+}
+
+// Elements a script's file does not hold are passed over wherever they lie, with their
+// attributes and all they hold, and the script reads as it did without them; nested deeper than
+// a script's objects lie, or as attributes of megabytes in one start tag, the file is refused as
+// too large where the parse meets the level past that, or the megabytes, whatever follows (damage
+// here, never reached).
+TEST(QSAVOpenerRegistry, ElementsAScriptDoesNotHoldAreReadPastOrRefusedAsTooLarge)
+{
+    const std::string saved = SavedDocument();
+    std::string unknowns;
+    for (int i = 0; i < 3000; ++i)
+        unknowns += "<Unknown" + std::to_string(i % 7) + (i % 2 ? " at=\"x\"/>" : "/>");
+    // The first paragraph's metadata lies five levels below the root ("AV", the script data, its
+    // list, the paragraph, its metadata).
+    const std::int32_t below = kAVMaxStoredDepth - 4;
+    const struct {
+        const char* name;
+        std::string xml;
+        bool tooLarge;
+    } rows[] = {
+        {"inside the list, before its count", Replace(saved, "<Size>30<", unknowns + "<Size>30<"), false},
+        {"inside the list, among its items", Replace(saved, "<ListItem_2>", unknowns + "<ListItem_2>"), false},
+        {"inside a paragraph, before its element", Replace(saved, "<Type>QSHV<", unknowns + "<Type>QSHV<"), false},
+        {"inside a paragraph's style runs", Replace(saved, "<VectorSize>0</VectorSize>", "<VectorSize>0</VectorSize>" + unknowns), false},
+        {"at the root", Replace(saved, "</AV>", unknowns + "</AV>"), false},
+        {"nested as deep as a script's file may",
+         Replace(saved, "<MetaData/>", "<MetaData>" + NestedElements(below, "deep") + "</MetaData>"), false},
+        {"nested one level deeper, then damage",
+         Replace(saved, "<MetaData/>", "<MetaData>" + NestedElements(below + 1, "</Damaged>") + "</MetaData>"), true},
+        {"nested ten thousand levels deep",
+         Replace(saved, "<MetaData/>", "<MetaData>" + NestedElements(10000, "deep") + "</MetaData>"), true},
+        {"a start tag of megabytes of attributes",
+         Replace(saved, "<MetaData/>", "<MetaData" + ManyAttributes(2 * 1024 * 1024) + "/>"), true},
+    };
+    Disk disk;
+    DocumentFixture plain;
+    QSAVOpenerRegistry plainRegistry(plain.document);
+    ASSERT_EQ(plainRegistry.OpenFile(disk.Put("Plain.qvx", saved)), 1);
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        DocumentFixture f;
+        QSAVOpenerRegistry registry(f.document);
+        try {
+            EXPECT_EQ(registry.OpenFile(disk.Put("Unknown.qvx", r.xml)), 1);
+            EXPECT_FALSE(r.tooLarge) << "opened";
+            EXPECT_EQ(SaveDocument(f.document), SaveDocument(plain.document));
+        } catch (const QSAVOpenException& e) {
+            EXPECT_TRUE(r.tooLarge) << e.GetCause();
+            EXPECT_TRUE(e.IsTooLarge());
+            EXPECT_EQ(f.document.GetDataMgr().GetItemCount(), 30);
+            EXPECT_EQ(f.document.GetDataMgr().GetItemAt(0).GetUniqueID(), 0);
+        }
+    }
+}
+
+// Opened, a script's file gives every value it holds, as read whole: the colours of its formats'
+// fonts too, which are read as values that may be absent.
+TEST(QSAVOpenerRegistry, TheColoursOfAFileAreOpened)
+{
+    const auto count = [](const std::string& text, const std::string& what) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    const std::string coloured =
+        Replace(Replace(SavedDocument(), "<Blue>65535</Blue>", "<Blue>32767</Blue>"), "<Red>0</Red>", "<Red>7</Red>");
+    ASSERT_GT(count(coloured, "<Blue>32767</Blue>"), 0u);
+    ASSERT_GT(count(coloured, "<Red>7</Red>"), 0u);
+    Disk disk;
+    DocumentFixture opened;
+    QSAVOpenerRegistry registry(opened.document);
+    ASSERT_EQ(registry.OpenFile(disk.Put("Coloured.qvx", coloured)), 1);
+    DocumentFixture whole;
+    ReadDocument(whole.document, coloured);
+    for (const char* value : {"<Blue>32767</Blue>", "<Red>7</Red>"}) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(count(SaveDocument(opened.document), value), count(coloured, value));
+        EXPECT_EQ(count(SaveDocument(whole.document), value), count(coloured, value));
     }
 }
 

@@ -15,6 +15,7 @@
 #include "QSAVTelePrompterExport.h"
 #include "QSAVTextImport.h"
 #include "QSCoreEmbeddedRef.h"
+#include "QSCompactXML.h"
 #include "QSFontDesc.h"
 #include "QSOStream.h"
 #include "QSOTextStream.h"
@@ -26,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,43 @@ QSAVStyleRunVector Runs(std::size_t length)
     const auto end = static_cast<int>(length);
     return {QSTextStyleRun(bold, {0, end / 2}), QSTextStyleRun(QSFontDesc::MakeWithAdornmentStyle(4), {end / 2, end}),
             QSTextStyleRun(QSFontDesc(), {end, end + 1}, page)};
+}
+
+// What the XML of a file holds, as its parse tells it: its elements, the deepest of them (the
+// root's depth is 0) and the different names they bear, those of paragraphs and style runs
+// (numbered as the items of the longest lists a script has) and the others.
+struct Shape {
+    std::int64_t elements = 0;
+    std::int32_t deepest = 0;
+    std::int64_t names = 0;
+    std::int64_t otherNames = 0;
+};
+
+Shape ShapeOf(const std::string& xml)
+{
+    Shape shape;
+    std::set<std::string> names;
+    QSMemObject memory;
+    testsupport::Fill(memory, xml);
+    QSCompactXML().Parse(memory, {}, [&](std::int32_t depth, const std::string& name, std::int64_t told) {
+        ++shape.elements;
+        shape.deepest = std::max(shape.deepest, depth);
+        shape.names = told;
+        names.insert(name);
+    });
+    EXPECT_EQ(static_cast<std::int64_t>(names.size()), shape.names);
+    for (const std::string& name : names)
+        shape.otherNames += name.starts_with("ListItem_") || name.starts_with("Object_") ? 0 : 1;
+    return shape;
+}
+
+// A paragraph of one character a style run, the runs taking turns between two formats.
+QSAVDataItem Striped(std::int32_t runs)
+{
+    std::vector<QSTextStyleRun> striped;
+    for (std::int32_t i = 0; i < runs; ++i)
+        striped.emplace_back(QSFontDesc::MakeWithStylesOn(i % 2 ? kStyleBold : kStyleItalic), QSGenericRange<int>{i, i + 1});
+    return QSAVDataItem("D", std::string(static_cast<std::size_t>(runs), 'x'), false, striped);
 }
 
 } // namespace
@@ -443,4 +482,82 @@ TEST(QSAVScriptTooLarge, TheLargestFileConverterFileWrittenOpensAgain)
     ReadBack(kind, disk.Put("Script.fcf", file), opened.document);
     EXPECT_LE(QSAVScriptTooLarge::StoredBytes(opened.document), kAVMaxDocumentFileBytes);
     EXPECT_NO_THROW(QSAVScriptTooLarge::CheckSave(opened.document));
+}
+
+// The fewest bytes a style run takes, from which the most different names of a script's file
+// follow, is the smallest a run adds to a paragraph's file.
+TEST(QSAVScriptTooLarge, TheFewestBytesAStyleRunTakesAreTheSmallestItAdds)
+{
+    const auto saved = [](std::int32_t runs) {
+        DocumentFixture f;
+        f.document.GetDataMgr().Clear();
+        Append(f.document, Striped(runs));
+        return Saved(f.document);
+    };
+    // Runs 2 to 9: the numbers in their names and ranges have one digit.
+    std::int64_t smallest = INT64_MAX;
+    for (std::int32_t runs = 2; runs <= 8; ++runs)
+        smallest = std::min(smallest, saved(runs + 1) - saved(runs));
+    EXPECT_EQ(kAVMinStoredStyleRunBytes, smallest);
+}
+
+// What the XML of a script's file holds stays within what its parse takes in before it refuses a
+// file as too large, for scripts of every kind of content, the densest among them: its elements
+// take no fewer bytes than the fewest an element takes on average, its objects lie no deeper than
+// half the deepest allowed, and its names are those of its members and its few short lists and
+// the numbers of its paragraphs and style runs: as many as the largest file could hold of those
+// stay within the most names allowed.
+TEST(QSAVScriptTooLarge, TheShapeOfAScriptsFileIsWithinWhatItsParseTakesIn)
+{
+    const struct Row {
+        const char* name;
+        std::function<void(DocumentFixture&)> fill;
+    } rows[] = {
+        {"a new script", [](DocumentFixture&) {}},
+        {"a template without formats", [](DocumentFixture& f) {
+             f.document.SetWriteAsTemplate(true);
+             f.document.SetFormats({});
+         }},
+        {"formatting and an embedded page number",
+         [](DocumentFixture& f) { Append(f.document, QSAVDataItem("C", "ANNA", false, Runs(4))); }},
+        {"windows open on it",
+         [](DocumentFixture& f) {
+             f.platform.AddWindow("one");
+             f.platform.AddWindow("two").record.SetViewName("Radio Format");
+         }},
+        // The most elements for their bytes: paragraphs without text, of every element.
+        {"two thousand empty paragraphs",
+         [](DocumentFixture& f) {
+             f.document.GetDataMgr().Clear();
+             const char* const elements[] = {"", "V", "C", "P", "D"};
+             for (int i = 0; i < 2000; ++i)
+                 Append(f.document, QSAVDataItem(elements[i % 5], "", i % 3 == 0));
+         }},
+        {"a paragraph of two thousand style runs",
+         [](DocumentFixture& f) {
+             f.document.GetDataMgr().Clear();
+             Append(f.document, Striped(2000));
+         }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        DocumentFixture f;
+        r.fill(f);
+        const std::string saved = SaveDocument(f.document);
+        const Shape shape = ShapeOf(saved);
+        EXPECT_LE(shape.elements * kAVMinStoredElementBytes, static_cast<std::int64_t>(saved.size()));
+        EXPECT_LE(2 * shape.deepest, kAVMaxStoredDepth);
+        EXPECT_LE(shape.otherNames + kAVMaxScriptParagraphs + kAVMaxDocumentFileBytes / kAVMinStoredStyleRunBytes,
+                  kAVMaxStoredNames);
+    }
+}
+
+// The parse of a script's file refuses it as too large at the first element past what the file
+// can hold: one more element than it may have, one level deeper, one name more.
+TEST(QSAVScriptTooLarge, AScriptsFileIsRefusedAtItsFirstElementPastWhatItHolds)
+{
+    EXPECT_NO_THROW(QSAVScriptTooLarge::CheckStoredElements(kAVMaxStoredElements, kAVMaxStoredDepth, kAVMaxStoredNames));
+    EXPECT_THROW(QSAVScriptTooLarge::CheckStoredElements(kAVMaxStoredElements + 1, 1, 1), QSAVScriptTooLarge);
+    EXPECT_THROW(QSAVScriptTooLarge::CheckStoredElements(1, kAVMaxStoredDepth + 1, 1), QSAVScriptTooLarge);
+    EXPECT_THROW(QSAVScriptTooLarge::CheckStoredElements(1, 1, kAVMaxStoredNames + 1), QSAVScriptTooLarge);
 }
