@@ -2,6 +2,7 @@
 #include "Dialog.h"
 
 #include "CommandFailure.h"
+#include "HeldKeys.h"
 #include "ControlText.h"
 #include "Cp1252.h"
 #include "DataExchange.h"
@@ -140,8 +141,11 @@ int Dialog::DoModal(QWidget* parent)
     MakeWindow(GetSafeOwner(parent));
     OnInitDialog();
     // A dialog may end itself while it initialises; it then does not show.
-    if (mWindow && !mEnded)
+    if (mWindow && !mEnded) {
+        // Shown during a wait (a paste's), the dialog answers the keys typed into it.
+        const user::KeysToModalWindow keys;
         mWindow->exec();
+    }
     mRunningModal = false;
     DestroyWindow();
     return mEndCode;

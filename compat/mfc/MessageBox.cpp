@@ -1,6 +1,7 @@
 // The message box on QMessageBox, with the buttons, icon and Escape rules of the Windows one.
 #include "MessageBox.h"
 
+#include "HeldKeys.h"
 #include "MainWindow.h"
 #include "MfcConstants.h"
 #include "PathText.h"
@@ -214,6 +215,8 @@ int MessageBox(QWidget* owner, const std::string& text, const std::string& capti
     }
     box.setEscapeButton(escape);
     box.escapes = escape != nullptr;
+    // Shown once a paste is done, still inside its wait: the box answers the keys typed into it.
+    const user::KeysToModalWindow keys;
     box.exec();
     for (const auto& [button, id] : buttons) {
         if (box.clickedButton() == button)

@@ -52,6 +52,9 @@ public:
         HandBackOnceActive();
     }
 
+    void GiveWay() { ++mGivingWay; }
+    void TakeOver() { mGivingWay -= mGivingWay > 0 ? 1 : 0; }
+
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
         if (type != "xcb_generic_event_t" || (mHolds == 0 && !mAwaitingActive && mSentBack == 0))
@@ -65,6 +68,9 @@ public:
         const bool sentBack = (event->response_type & 0x80) != 0;
         if (sentBack && mSentBack > 0)
             --mSentBack;
+        // A modal window shown since answers to its own keys.
+        if (mGivingWay > 0 && !sentBack)
+            return false;
         if (mHolds > 0) {
             // The wait's own key: Escape presses its Cancel.
             if (!sentBack && key->detail == mEscape)
@@ -185,6 +191,8 @@ private:
     QCoreApplication* mApplication = nullptr; // the one it is installed in
     xcb_keycode_t mEscape = 0;
     int mHolds = 0;
+    // Modal windows shown during a wait, which take their own keys.
+    int mGivingWay = 0;
     std::vector<xcb_key_press_event_t> mKept;
     // The wait is over, and the keys wait for their window to be active again.
     bool mAwaitingActive = false;
@@ -206,11 +214,19 @@ HeldKeys::HeldKeys() { Keeper().Hold(); }
 
 HeldKeys::~HeldKeys() { Keeper().Release(); }
 
+KeysToModalWindow::KeysToModalWindow() { Keeper().GiveWay(); }
+
+KeysToModalWindow::~KeysToModalWindow() { Keeper().TakeOver(); }
+
 #else
 
 HeldKeys::HeldKeys() = default;
 
 HeldKeys::~HeldKeys() = default;
+
+KeysToModalWindow::KeysToModalWindow() = default;
+
+KeysToModalWindow::~KeysToModalWindow() = default;
 
 #endif
 

@@ -17,4 +17,15 @@ public:
     ~HeldKeys();
 };
 
+// While one lives, a modal window shown meanwhile (an alert that a paste, run in its wait's scope,
+// shows once it is done) takes the keys typed into it: they answer it, and are not kept for the
+// window that had the keys before the wait.
+class KeysToModalWindow {
+public:
+    KeysToModalWindow();
+    KeysToModalWindow(const KeysToModalWindow&) = delete;
+    KeysToModalWindow& operator=(const KeysToModalWindow&) = delete;
+    ~KeysToModalWindow();
+};
+
 } // namespace user

@@ -145,6 +145,30 @@ xdotool key Return
 wait_until 120 test -s "$work/Transfers.qvx" || fail "Ctrl+S wrote no file"
 expected="$(printf 'V:Hello\nD:Stamped words\nD:Unstamped words\nD:Moved words Slow words abc def Slow words Quick words')"
 expect_paragraphs "$work/Transfers.qvx" "$expected" "the script does not hold what went in"
+
+# 4. Letters the script cannot hold, pasted, become "?" and a notice says so
+#    once the paste is done, still inside the paste's wait: the notice takes
+#    the keys typed into it. Return closes it, the letters typed while it is
+#    up are nobody's, and a letter typed after it goes in after the paste.
+printf ' Привет' > "$work/cyrillic.txt"
+xclip -selection clipboard -quiet -i "$work/cyrillic.txt" > /dev/null 2>&1 &
+peer_pids+=("$!")
+xclip_owns_cyrillic() { [ "$(xclip -selection clipboard -o 2> /dev/null || true)" = " Привет" ]; }
+wait_until 60 xclip_owns_cyrillic || fail "xclip did not take the clipboard"
+take_focus "$window"
+xdotool key ctrl+v
+wait_for_window '^Tavrin AV$'
+notice="$found"
+wait_until 60 has_focus "$notice" || fail "the notice of replaced letters did not take the focus"
+xdotool type --delay 20 "xyz"
+xdotool key Return
+wait_until 60 no_window '^Tavrin AV$' || fail "Return did not close the notice of replaced letters"
+take_focus "$window"
+xdotool type --delay 20 "!"
+xdotool key ctrl+s
+saved_with_notice() { grep -q 'Quick words ??????!<' "$work/Transfers.qvx"; }
+wait_until 120 saved_with_notice || true
+expect_paragraphs "$work/Transfers.qvx" "$expected ??????!" "keys typed into the notice of replaced letters reached the script"
 quit_program
 
 echo "PASSED: drops and pastes from other programs"
