@@ -29,18 +29,6 @@ std::int32_t& ScalePercent()
 
 const QSRangeSpec& WholeText() { return QSGlobalRangeSpecs::Document(); }
 
-// Stops are given in points, as the bounds are; the engine places them in its own units.
-QSTabStop PlacedTab(const QSTabStop& tab, const QSRect& bounds)
-{
-    QSTabStop placed = tab;
-    if (tab.kind == 2)
-        placed.position = bounds.width / 2;
-    else if (tab.kind == 3)
-        placed.position = bounds.width - 3;
-    placed.position = PointsToEngineUnits(placed.position);
-    return placed;
-}
-
 // The font every loaded text starts from.
 QSFontDesc DefaultFontDesc()
 {
@@ -107,6 +95,17 @@ void SetWindowScale(QSTextCalculate& facet, std::int32_t zoom)
 }
 
 } // namespace
+
+QSTabStop PlacedTab(const QSTabStop& tab, const QSRect& bounds)
+{
+    QSTabStop placed = tab;
+    if (tab.kind == 2)
+        placed.position = bounds.width / 2;
+    else if (tab.kind == 3)
+        placed.position = bounds.width - 3;
+    placed.position = PointsToEngineUnits(placed.position);
+    return placed;
+}
 
 std::int32_t GetCurrentStyleScalePercent() { return ScalePercent(); }
 void SetCurrentStyleScalePercent(std::int32_t percent) { ScalePercent() = percent; }

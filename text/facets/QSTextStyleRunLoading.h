@@ -20,10 +20,14 @@ class QSTextCalculate;
 std::int32_t GetCurrentStyleScalePercent();
 void SetCurrentStyleScalePercent(std::int32_t percent);
 
+// A stop as the engine takes it, in its units: a centred stop at half the
+// bounds' width, a right one at the width less 3 (bounds and stops in points).
+QSTabStop PlacedTab(const QSTabStop& tab, const QSRect& bounds);
+
 // The text holds "[]" where each embed stands; a run with an embed becomes a
 // real embed there, and is skipped when the placeholder is not in the text.
-// Runs reaching past the text are cut at its end. Tab stops centred and right
-// are put at half the bounds' width and at the width less 3.
+// Runs reaching past the text are cut at its end. Tab stops are placed as
+// PlacedTab places them.
 void ApplyTextAndStyleRuns(QSTextCalculate& facet, const std::string& text, const std::vector<QSTextStyleRun>& runs,
                            const QSParagraphDesc& paragraph, const std::vector<QSTabStop>& tabs, const QSRect& bounds);
 

@@ -25,6 +25,7 @@ QSAVMeasuredText QSAVPageAreaTextField::GetMeasuredTextStart(std::int32_t atMost
     QSAVMeasuredText measured = QSAVTextField::GetMeasuredTextStart(atMost);
     measured.font = mRules.GetFontSpec();
     measured.wrap = WrapsText();
+    measured.tabs = GetTabStops();
     return measured;
 }
 

@@ -18,7 +18,7 @@ public:
                           QSAVDocumentContainer* container);
 
     QSAVFieldRules* GetRules() const override;
-    // The text in the rules' font, wrapped as WrapsText says.
+    // The text in the rules' font, wrapped as WrapsText says, with the field's tab stops.
     QSAVMeasuredText GetMeasuredTextStart(std::int32_t atMost) const override;
     // Whether the text wraps at the field's width.
     virtual bool WrapsText() const { return false; }

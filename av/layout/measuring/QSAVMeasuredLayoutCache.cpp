@@ -81,6 +81,11 @@ void MakeMeasuredTextKey(const QSAVMeasuredText& text, std::string& key)
     Put(key, (text.wrap ? 1 : 0) | (text.continues ? 2 : 0) | (text.startOnly ? 4 : 0));
     PutFont(key, text.font);
     PutParagraph(key, text.paragraph);
+    Put(key, static_cast<std::int64_t>(text.tabs.size()));
+    for (const QSTabStop& tab : text.tabs) {
+        Put(key, tab.position);
+        Put(key, tab.kind);
+    }
     Put(key, static_cast<std::int64_t>(text.runs.size()));
     for (const QSTextStyleRun& run : text.runs) {
         Put(key, run.GetRange().start);

@@ -6,6 +6,7 @@
 #include "QSGenericRect.h"
 #include "QSPositionSpec.h"
 #include "QSTextCalculate.h"
+#include "QSTextStyleRunLoading.h"
 #include "QSGlobalRangeSpecs.h"
 #include "QSRangeSpec.h"
 #include "QSStyledConversions.h"
@@ -51,6 +52,8 @@ void Load(QSTextCalculate& facet, const QSAVMeasuredText& text, std::int32_t wid
     facet.SetScale(kMeasuringScale);
     facet.SetWordWrap(text.wrap);
     facet.SetBounds(QSRect(0, 0, std::max(PointsToEngineUnits(width), 1), kPageHeight));
+    for (const QSTabStop& tab : text.tabs)
+        facet.AddTabStop(PlacedTab(tab, QSRect(0, 0, width, 0)), QSGlobalRangeSpecs::Selection());
     facet.SetParagraphDesc(text.paragraph, WholeText());
     facet.SetFontDesc(QSFontDesc::FromFontSpec(text.font), WholeText(), false);
     facet.ReplaceText(text.text.substr(0, static_cast<std::size_t>(length)), WholeText(), true, false);

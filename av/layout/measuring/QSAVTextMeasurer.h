@@ -5,11 +5,13 @@
 #include "QSAVFontDefaults.h"
 #include "QSFontSpec.h"
 #include "QSParagraphDesc.h"
+#include "QSTabStop.h"
 
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 // A field's text as it is laid out: what the field shows (a body paragraph's
 // prefix and suffix included), the styles over it and the element's paragraph
@@ -23,6 +25,9 @@ struct QSAVMeasuredText {
     QSParagraphDesc paragraph;
     // False for a text that breaks only at its line breaks (a footer).
     bool wrap = true;
+    // The field's tab stops (a page header's or footer's centred and right
+    // ones): a line that holds a tab breaks where the field breaks it.
+    std::vector<QSTabStop> tabs;
     // Characters shown in front of the item's own text (a prefix).
     std::int32_t decorationBefore = 0;
     // The paragraph goes on in a later piece: a line break that ends this

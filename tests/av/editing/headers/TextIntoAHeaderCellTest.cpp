@@ -746,3 +746,33 @@ TEST(TextIntoAHeaderCell, TypingPastThePageHeadersOrFootersLimitIsRefused)
 }
 
 } // namespace
+
+// A page header's or footer's text with tabs is measured with the area's own
+// centred and right stops, as the field lays it out: "Left" centred and "Mid"
+// at the right take the first line, so "Right" and the words after the last
+// tab begin a second, and the area grows to show it.
+TEST(TextIntoAHeaderCell, TextAfterTheTabsOfAnAreaStaysInView)
+{
+    const std::string text = "Left\tMid\tRight\t plus words";
+    for (const bool footer : {false, true}) {
+        SCOPED_TRACE(footer ? "footer" : "page header");
+        WiredWindow w({{"V", "INT. HALL", true}, {"D", "Quiet harbour"}});
+        ASSERT_NE(Area(w, footer), nullptr);
+        const std::int32_t oneLine = Area(w, footer)->GetFrame().height;
+        Area(w, footer)->GetHandle().SetText(text);
+        w.window->RebuildFields();
+        const auto length = static_cast<std::int32_t>(text.size());
+        Select(w, Area(w, footer), length, length);
+        Type(w, "s");
+
+        QSAVHeaderFooterField* area = Area(w, footer);
+        ASSERT_EQ(area->GetHandle().GetText(), text + "s");
+        const QSRect frame = area->GetFrame();
+        // The carets of the text's start and end, as the field lays the text out.
+        const QSRect first = area->GetCaretRect(0);
+        const QSRect last = area->GetCaretRect(length + 1);
+        EXPECT_GT(frame.height, oneLine) << "the area grew to the second line";
+        EXPECT_LE(last.top + last.height - first.top, frame.height) << "the text's last line is in view";
+        EXPECT_EQ(area->MeasureTextHeight(), frame.height);
+    }
+}
